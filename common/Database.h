@@ -1,0 +1,100 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include "AppError.h"
+
+// Database access. Every operation opens the database it needs with a `Db` handle,
+// works and lets the handle go. Within one process the handles of one file share a
+// single connection, opened on the first handle and closed with the last, so a
+// procedure called inside its caller's transaction works in that transaction.
+// While it is open the main database file is held exclusively against other
+// processes: a second program gets the "file in use" error.
+
+enum class DbFile { Main, Template, Times };
+
+// Engine-like error numbers the system tells apart.
+namespace DbError {
+constexpr int DuplicateKey = 3022;   // a unique index would hold a value twice
+constexpr int FileNotFound = 3024;   // the database file does not exist
+constexpr int FileInUse = 3045;      // another program holds the file
+constexpr int NoSuchTable = 3078;    // the input table or query cannot be found
+constexpr int NoSuchField = 3265;    // item not found in this collection
+constexpr int NoCurrentRecord = 3021;
+constexpr int Generic = 3000;
+} // namespace DbError
+
+// The file of a database in the program folder ("Data/MINAMODB.mdb").
+QString databasePath(DbFile f);
+
+class Db {
+public:
+    explicit Db(DbFile f = DbFile::Main);
+    // Opens a database file by path (backups, copies); exclusive like the main file.
+    explicit Db(const QString& path, bool exclusive = true);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    QSqlDatabase connection() const;
+    const QString& path() const { return path_; }
+
+    // Runs a statement without a result (UPDATE, DELETE, INSERT) with bound values
+    // (":name" placeholders, ASCII names); returns the rows affected.
+    int execute(const QString& sql, const QVariantMap& values = {});
+
+private:
+    QString path_;
+    QString name_;
+};
+
+// A statement on an open database with bound values. Field reads map Null to the
+// empty text. Field names may use the half-width aliases "予備20" and "状管理W".
+class Query {
+public:
+    Query(Db& db, const QString& sql);
+    Query& bind(const QString& placeholder, const QVariant& value);
+    // Runs the statement; throws AppError on failure.
+    Query& exec();
+    bool next();
+    bool first();
+
+    QString text(const QString& field) const;        // Null -> ""
+    QVariant value(const QString& field) const;      // as stored (Null stays null)
+    bool isNull(const QString& field) const;
+    int integer(const QString& field) const;
+    int rowsAffected() const;
+    QVariant lastInsertId() const;
+    QSqlQuery& raw() { return q_; }
+
+private:
+    int indexOf(const QString& field) const;
+    QSqlQuery q_;
+    QString sql_;
+};
+
+// A transaction on the shared connection. Nested transactions join the outermost
+// one: only the outermost commits. One not committed is rolled back when it ends.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Db& db_;
+    bool outer_ = false;
+    bool done_ = false;
+};
+
+namespace Sql {
+// The canonical form of a field name (the half-width aliases mapped to their
+// stored names); the same for SQL text.
+QString canonical(const QString& sqlOrField);
+// Turns a driver error into the system's error (3022 for a unique violation).
+AppError toAppError(const QSqlError& e, const QString& source = {});
+// A date-time value as stored.
+QString dateTimeText(const QDateTime& dt);
+} // namespace Sql

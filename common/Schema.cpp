@@ -1,0 +1,68 @@
+#include "Schema.h"
+
+#include "AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+
+namespace Schema {
+
+QString mainSql()
+{
+    initSchemaResource();
+    QFile f(QStringLiteral(":/schema/main.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw AppError(3000, QStringLiteral("スキーマが見つかりません。"), QStringLiteral("Schema::mainSql"));
+    return QString::fromUtf8(f.readAll());
+}
+
+bool createIfAbsent(const QString& path, const QString& sql)
+{
+    if (QFileInfo::exists(path))
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString tmp = path + QStringLiteral(".new");
+    QFile::remove(tmp);
+    const QString name = QStringLiteral("schema-create");
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(tmp);
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            // Statements are separated by ";" at the end of a line.
+            QString statement;
+            for (const QString& line : sql.split(QLatin1Char('\n'))) {
+                if (line.trimmed().startsWith(QLatin1String("--")))
+                    continue;
+                statement += line + QLatin1Char('\n');
+                if (line.trimmed().endsWith(QLatin1Char(';'))) {
+                    if (!q.exec(statement)) {
+                        error = q.lastError().text() + QStringLiteral(": ") + statement;
+                        break;
+                    }
+                    statement.clear();
+                }
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (error.isEmpty() && !QFile::rename(tmp, path))
+        error = QStringLiteral("cannot rename %1").arg(tmp);
+    if (!error.isEmpty()) {
+        QFile::remove(tmp);
+        throw AppError(3000, error, QStringLiteral("Schema::createIfAbsent"));
+    }
+    return true;
+}
+
+} // namespace Schema

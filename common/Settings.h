@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// Installation settings, kept in one INI file beside the databases
+// (Data/KAIRON.ini in the program folder). Every value has its shipped default;
+// the file only needs to hold what an installation changes.
+namespace Settings {
+
+QString filePath();
+
+// Password of the main and template databases ("tavo"). SQLite keeps no password,
+// so the value is kept for the exchange with the rest of the system only.
+QString databasePassword();
+// The installation's default initial system password ("QRTP").
+QString defaultSystemPassword();
+// The 44 upper-case letters from which the system-password code is taken.
+QString passwordCodeTable();
+// The athlete-password conversion: the source position (1-4) of each stored digit
+// and the amount each stored digit is advanced by (modulo 10).
+QString swimmerPasswordOrder();
+QString swimmerPasswordShift();
+// The folder that stands for the floppy drive.
+QString floppyFolder();
+// Where reports go: "printer" (the system's default printer when one is set up,
+// otherwise a PDF) or "pdf" (always a PDF in the reports folder).
+QString printTarget();
+QString reportsFolder();
+// The calculator command (program and arguments, no shell).
+QString calculatorCommand();
+
+// Reads any key with its default (for settings of later screens).
+QString value(const QString& key, const QString& defaultValue);
+void setValue(const QString& key, const QString& value);
+
+} // namespace Settings

@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <array>
+
+// The program-wide variables of the main program: one instance for the whole run,
+// reached through state(). Tests reset it with resetState().
+struct ProgramState {
+    // Current organisation and mode.
+    QString CurrentTeamNo;
+    bool StartedWithTeamArg = false;
+    bool NormalStart = true;
+    QString LoadedTeamNo;
+
+    // The loaded organisation (copies of fields of its record).
+    QString TeamNo, TeamName, TeamShortName, TeamBoardName;
+    QString CompetitionNo, EntryLimit, CompetitionCourse, EntryTimeSource;
+    QString EntryFeeTeam, EntryFeeIndividual, EntryFeeRelay;
+    QString TeamFee, FeeElementary, FeeJuniorHigh, FeeHighSchool, FeeUniversity, FeeGeneral, FeeTechCollege;
+    QString TeamRegStatus, PasswordDate, ResponsibleDisciplineText;
+    int ResponsibleDisciplineNo = 0;
+    QString OwnerName, BasicOperationText, TeamRegCount, PasswordUseCount, RegistrationYear;
+    QString MaleMainCount, FemaleMainCount, MaleSubCount, FemaleSubCount;
+
+    // Per-discipline contact persons, screen order (0 競泳 ... 5 OWS).
+    std::array<QString, 6> ContactName, ContactZip, ContactAddress1, ContactAddress2, ContactPhone,
+        ContactEmail, DisciplineSelected;
+    QString MainContactFlags = QStringLiteral("      ");
+    QString ConcurrentContactDigits = QStringLiteral("      ");
+
+    // Log-in.
+    QString PasswordInput;
+    QString LoggedIn = QStringLiteral("0");
+
+    // Navigation.
+    int ReturnScreen = 0;
+    bool ReturnToEntry = false;
+    bool ReturnToMenu = false;
+
+    // Registration screen, athlete page.
+    long ShownSwimmerSeqNo = -1;
+    QString SwimmerShownFlag;
+    bool SwimmerPicked = false;
+    // [stroke 0-5][kind 0-3]: seven 8-character distance slots each.
+    std::array<std::array<QString, 4>, 6> SwimmerTimeTable;
+    int ErrorCount = 0;
+    int FocusedTimeBox = 0;
+    int TimeControlHost = 0;
+    int FormatTimeOnSet = 0;
+
+    // Set by the individual entry screen, read by the time-entry control.
+    QString EntryAthleteSex;
+
+    // Scratch.
+    QString WorkText1, WorkText2, WorkText3, WorkText4, WorkText5, WorkText6;
+    int WorkCount1 = 0, WorkCount2 = 0, WorkCount3 = 0, WorkCount4 = 0, WorkCount5 = 0, WorkCount6 = 0;
+    int LastMsgBoxResult = 0;
+};
+
+ProgramState& state();
+void resetState();

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <exception>
+
+// The one error type of the system: an engine-like error number, its description
+// and the source ("MDBManager::NewYearCheck") of the procedure that raised it.
+class AppError : public std::exception {
+public:
+    AppError(int number, QString description, QString source = {})
+        : number_(number), description_(std::move(description)), source_(std::move(source)),
+          what_(description_.toUtf8()) {}
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    const QString& source() const { return source_; }
+    const char* what() const noexcept override { return what_.constData(); }
+
+    // The same error raised again by a procedure with its own source name.
+    AppError withSource(const QString& source) const { return AppError(number_, description_, source); }
+
+    // Text of the standard error box: description, two line breaks, source.
+    QString boxText() const { return description_ + QStringLiteral("\n\n") + source_; }
+
+private:
+    int number_;
+    QString description_;
+    QString source_;
+    QByteArray what_;
+};

@@ -1,0 +1,140 @@
+#include "FormBuilder.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+FormBuilder::FormBuilder(QWidget* form, const QString& caption, QSize sizeTwips) : container_(form)
+{
+    form->setWindowTitle(caption);
+    form->resize(twips(sizeTwips.width()), twips(sizeTwips.height()));
+}
+
+FormBuilder::FormBuilder(QWidget* container) : container_(container) {}
+
+FormBuilder& FormBuilder::background(unsigned rgb)
+{
+    container_->setAutoFillBackground(true);
+    QPalette p = container_->palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(rgb));
+    container_->setPalette(p);
+    return *this;
+}
+
+FormBuilder& FormBuilder::fixedSingle(bool controlBox)
+{
+    container_->setFixedSize(container_->size());
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (controlBox)
+        f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    container_->setWindowFlags(f);
+    return *this;
+}
+
+FormBuilder& FormBuilder::centred()
+{
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        QRect a = s->availableGeometry();
+        container_->move(a.center() - QPoint(container_->width() / 2, container_->height() / 2));
+    }
+    return *this;
+}
+
+FormBuilder& FormBuilder::defaultFont(const QString& family, double pt, bool bold)
+{
+    font_ = QFont(family);
+    font_.setPointSizeF(pt);
+    font_.setBold(bold);
+    hasFont_ = true;
+    return *this;
+}
+
+template <class T>
+Ctl<T> FormBuilder::place(T* w, const QString& name, const QRect& r)
+{
+    w->setObjectName(name);
+    if (hasFont_)
+        w->setFont(font_);
+    w->setGeometry(twipsRect(r));
+    w->show();
+    return Ctl<T>(w);
+}
+
+Ctl<QLabel> FormBuilder::label(const QString& name, const QString& caption, const QRect& r)
+{
+    auto* l = new QLabel(caption, container_);
+    return place(l, name, r);
+}
+
+Ctl<QLineEdit> FormBuilder::text(const QString& name, const QRect& r)
+{
+    return place(new QLineEdit(container_), name, r);
+}
+
+Ctl<QPushButton> FormBuilder::button(const QString& name, const QString& caption, const QRect& r)
+{
+    auto* b = new QPushButton(caption, container_);
+    b->setAutoDefault(false);
+    return place(b, name, r);
+}
+
+Ctl<QRadioButton> FormBuilder::option(const QString& name, const QString& caption, const QRect& r)
+{
+    return place(new QRadioButton(caption, container_), name, r);
+}
+
+Ctl<QCheckBox> FormBuilder::check(const QString& name, const QString& caption, const QRect& r)
+{
+    return place(new QCheckBox(caption, container_), name, r);
+}
+
+Ctl<QGroupBox> FormBuilder::frame(const QString& name, const QString& caption, const QRect& r)
+{
+    return place(new QGroupBox(caption, container_), name, r);
+}
+
+Ctl<QWidget> FormBuilder::panel(const QString& name, const QRect& r)
+{
+    return place(new QWidget(container_), name, r);
+}
+
+Ctl<QListWidget> FormBuilder::list(const QString& name, const QRect& r)
+{
+    return place(new QListWidget(container_), name, r);
+}
+
+Ctl<QComboBox> FormBuilder::combo(const QString& name, const QRect& r)
+{
+    return place(new QComboBox(container_), name, r);
+}
+
+Ctl<QLabel> FormBuilder::shape(const QString& name, const QRect& r, unsigned fillRgb, int radiusPx)
+{
+    auto* s = new QLabel(container_);
+    auto c = place(s, name, r);
+    c.style(QStringLiteral("background-color: #%1; border-radius: %2px;")
+                .arg(fillRgb, 6, 16, QLatin1Char('0'))
+                .arg(radiusPx));
+    s->lower();
+    return c;
+}
+
+Ctl<QFrame> FormBuilder::line(const QString& name, int x1, int y1, int x2, int y2)
+{
+    auto* f = new QFrame(container_);
+    bool horizontal = y1 == y2;
+    f->setFrameShape(horizontal ? QFrame::HLine : QFrame::VLine);
+    f->setFrameShadow(QFrame::Plain);
+    QRect r = horizontal ? QRect(std::min(x1, x2), y1, std::abs(x2 - x1), 15)
+                         : QRect(x1, std::min(y1, y2), 15, std::abs(y2 - y1));
+    return place(f, name, r);
+}
+
+QTimer* FormBuilder::timer(const QString& name, int intervalMs, bool enabled)
+{
+    auto* t = new QTimer(container_);
+    t->setObjectName(name);
+    t->setInterval(intervalMs);
+    if (enabled)
+        t->start();
+    return t;
+}

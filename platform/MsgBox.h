@@ -1,0 +1,70 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+
+class QWidget;
+
+// Modal message boxes with the answer codes the screens test (6 Yes, 7 No, 1 OK,
+// 2 Cancel), and a test seam: a script of expected boxes and their answers.
+namespace MsgBox {
+
+enum Icon { NoIcon, Information, Exclamation, Critical, Question };
+enum Buttons { OK, OKCancel, YesNo, YesNoCancel };
+enum Answer { AnsOK = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7 };
+
+// The application title shown when a box has no title of its own.
+void setApplicationTitle(const QString& title);
+QString applicationTitle();
+
+// Shows a box and returns the answer code. An empty title shows the application title.
+int show(const QString& text, Buttons buttons, Icon icon, const QString& title = {});
+
+inline int information(const QString& text, const QString& title = {}) { return show(text, OK, Information, title); }
+inline int exclamation(const QString& text, const QString& title = {}) { return show(text, OK, Exclamation, title); }
+inline int critical(const QString& text, const QString& title = {}) { return show(text, OK, Critical, title); }
+inline int question(const QString& text, Buttons buttons = YesNo, const QString& title = {})
+{ return show(text, buttons, Question, title); }
+
+// A text with carriage returns alone turned into line breaks, as the box shows it.
+QString displayText(const QString& text);
+
+// A one-line input box; std::nullopt when cancelled.
+std::optional<QString> input(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
+
+// ---- test seam ----------------------------------------------------------------
+struct Expected {
+    QString text;               // exact text; an empty text matches any
+    Icon icon = Information;
+    QString title;              // exact title as shown; empty matches any
+    int answer = AnsOK;
+    bool anyText = false;
+    bool anyIcon = false;
+};
+struct Shown {
+    QString text;
+    Icon icon;
+    QString title;
+    Buttons buttons;
+};
+
+// Starts scripting: from now on no box is shown; each box is matched against the
+// next expectation. An unexpected or mismatching box is recorded as a failure.
+void scriptBegin();
+void expect(const Expected& e);
+inline void expect(const QString& text, Icon icon, int answer = AnsOK, const QString& title = {})
+{ expect(Expected{text, icon, title, answer, false, false}); }
+// Expect any box, answered with the given code.
+void expectAny(int answer = AnsOK);
+// Input boxes: the next input box is answered with this text (or cancelled).
+void expectInput(std::optional<QString> answer);
+// Failures so far plus every expectation left unused; empty when all matched.
+QStringList scriptProblems();
+// Boxes shown since scriptBegin().
+const std::deque<Shown>& shownBoxes();
+// Ends scripting (real boxes again).
+void scriptEnd();
+bool scripted();
+
+} // namespace MsgBox

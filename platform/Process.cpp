@@ -1,0 +1,44 @@
+#include "Process.h"
+
+#include "AppError.h"
+#include "ProgramFolder.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace Process {
+namespace {
+Starter g_starter;
+
+void start(const QString& program, const QStringList& args)
+{
+    bool ok = g_starter ? g_starter(program, args) : QProcess::startDetached(program, args);
+    if (!ok)
+        throw AppError(53, QStringLiteral("ファイルが見つかりません。(%1)").arg(program),
+                       QStringLiteral("Process::start"));
+}
+} // namespace
+
+void startFromProgramFolder(const QString& name, const QStringList& args)
+{
+    const QString program = ProgramFolder::file(name);
+    if (!g_starter && !QFileInfo(program).isExecutable())
+        throw AppError(53, QStringLiteral("ファイルが見つかりません。(%1)").arg(program),
+                       QStringLiteral("Process::start"));
+    start(program, args);
+}
+
+void startCommand(const QString& commandLine)
+{
+    QStringList parts = QProcess::splitCommand(commandLine);
+    if (parts.isEmpty())
+        throw AppError(53, QStringLiteral("起動するプログラムが設定されていません。"),
+                       QStringLiteral("Process::start"));
+    const QString program = parts.takeFirst();
+    start(program, parts);
+}
+
+void setStarter(Starter s) { g_starter = std::move(s); }
+void resetStarter() { g_starter = nullptr; }
+
+} // namespace Process

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Starting another program as a separate process, not waited for.
+namespace Process {
+
+// Starts the program of that name from the program folder ("TOKEI"). Throws
+// AppError (number 53, "File not found" in the manner of the original's runtime)
+// when it cannot be started.
+void startFromProgramFolder(const QString& name, const QStringList& args = {});
+
+// Starts a command line taken from a setting: the program and its arguments split
+// on blanks, with no shell in between. Throws AppError when it cannot be started.
+void startCommand(const QString& commandLine);
+
+// Test seam: when set, starts are handed to it instead of the system.
+// It receives the absolute program path and arguments and returns success.
+using Starter = std::function<bool(const QString& program, const QStringList& args)>;
+void setStarter(Starter s);
+void resetStarter();
+
+} // namespace Process

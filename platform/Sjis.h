@@ -1,0 +1,31 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// Code page 932 (Shift-JIS as Windows speaks it) through iconv "CP932", and the
+// display-byte widths measured in it: a half-width character one byte, a
+// full-width character two.
+namespace Sjis {
+
+// Encodes the whole text; std::nullopt when a character has no CP932 form.
+std::optional<QByteArray> encode(const QString& text);
+// Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
+std::optional<QString> decode(const QByteArray& bytes);
+
+// Whether every character of the text has a CP932 form.
+bool encodable(const QString& text);
+// The first character without a CP932 form, or a null QChar-less string when none.
+QString firstUnencodable(const QString& text);
+
+// Display bytes of one character / of a text. A character without a CP932 form
+// counts two, like the full-width characters.
+int charBytes(char32_t ch);
+int byteLength(const QString& text);
+
+// The longest prefix of at most n display bytes; never splits a double-byte character.
+QString cutBytes(const QString& text, int n);
+// The text cut to n display bytes, then filled with half-width blanks to n bytes.
+QString padBytes(const QString& text, int n);
+
+} // namespace Sjis

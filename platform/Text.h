@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+
+// Text rules the screens and modules share: blank trimming and the BASIC-style
+// conversions between numbers and texts.
+namespace Text {
+
+inline bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); }
+
+// Removes leading and trailing blanks, half-width and full-width (U+3000) alike.
+QString trim(const QString& s);
+QString rtrim(const QString& s);
+QString ltrim(const QString& s);
+// The half-width-only variants: a full-width blank stays.
+QString trimHalf(const QString& s);
+QString rtrimHalf(const QString& s);
+
+// BASIC Val: skips blanks, tabs and line feeds anywhere, reads an optional sign,
+// digits, a decimal point and an exponent (E or D), stops at the first other
+// character; "&H" / "&O" prefixes read hexadecimal / octal. 0 when nothing reads.
+double val(const QString& s);
+
+// BASIC Str: a leading blank for non-negative numbers, "-" otherwise; no leading
+// zero before the point (0.5 gives " .5"); up to 15 significant digits.
+QString str(double v);
+
+// n half-width blanks.
+inline QString spaces(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+// The text right-aligned in a field of n characters (cut on the left when longer).
+QString rightAlign(const QString& s, int n);
+// Left part, right part and middle part by characters, as BASIC Left$/Right$/Mid$
+// (positions from 1, never failing past the end).
+QString left(const QString& s, int n);
+QString right(const QString& s, int n);
+QString mid(const QString& s, int start, int n = -1);
+
+// True when the text is exactly n half-width digits "0" to "9".
+bool isDigits(const QString& s, int n = -1);
+
+} // namespace Text

@@ -1,0 +1,167 @@
+#include "Database.h"
+#include "MsgBox.h"
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// When started with KAIRON_HOLD_DB set, this executable is the "other program":
+// it opens the database, prints "open" and waits for its standard input to close.
+static int holdDatabase(const QString& path)
+{
+    try {
+        Db db(path);
+        std::printf("open\n");
+        std::fflush(stdout);
+        char buf[16];
+        while (std::fread(buf, 1, sizeof buf, stdin) > 0) {
+        }
+    } catch (const AppError& e) {
+        std::printf("error %d\n", e.number());
+        std::fflush(stdout);
+        return 1;
+    }
+    return 0;
+}
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void schemaHasEveryTableAndKeepsTextAsTyped()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        for (const char* t : {"登録団体情報", "競技者情報", "リレーエントリー", "年度処理", "ユーザ管理", "クラス設定",
+                              "CONTEST", "TIMEMST0", "TIMEMST1", "TIMEMST2", "TIMEMST3"})
+            QVERIFY2(countRows(QString::fromUtf8(t)) == 0, t);
+        db.execute(QStringLiteral("INSERT INTO 登録団体情報 (団体番号, 大会番号) VALUES (:a, :b)"),
+                   {{QStringLiteral(":a"), QStringLiteral("01123")}, {QStringLiteral(":b"), QStringLiteral("0000000")}});
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("団体番号")).toString(), QStringLiteral("01123"));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("大会番号")).toString(), QStringLiteral("0000000"));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("申請ステータス")).toInt(), 0);
+        QVERIFY(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("団体名")).isNull());
+        // The template database holds the same tables.
+        Db tmpl(DbFile::Template);
+        Query q(tmpl, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+        q.exec();
+        QVERIFY(q.next());
+    }
+
+    void nullReadsAsEmptyAndDefaults()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("INSERT INTO 競技者情報 (氏名漢字, 男女性別, 生年月日) VALUES ('山田', '1', '1990/01/01')"));
+        Query q(db, QStringLiteral("SELECT * FROM 競技者情報"));
+        q.exec();
+        QVERIFY(q.next());
+        QVERIFY(q.isNull(QStringLiteral("大会申込")));
+        QCOMPARE(q.text(QStringLiteral("大会申込")), QString());
+        QCOMPARE(q.integer(QStringLiteral("申請ステータス")), 0);
+        QCOMPARE(q.text(QStringLiteral("異動済み")), QStringLiteral("0"));
+        // Both spellings of the aliased fields name one field.
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 予備20 = 'x', 状管理W = 'y'"));
+        Query r(db, QStringLiteral("SELECT 予備２０, 状管理Ｗ FROM 競技者情報"));
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(r.text(QStringLiteral("予備20")), QStringLiteral("x"));
+        QCOMPARE(r.text(QStringLiteral("状管理Ｗ")), QStringLiteral("y"));
+    }
+
+    void duplicateAthleteIs3022()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        const QString ins = QStringLiteral(
+            "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日) VALUES (:t, '山田　太郎', '1', '1990/01/01')");
+        db.execute(ins, {{QStringLiteral(":t"), QStringLiteral("01001")}});
+        try {
+            db.execute(ins, {{QStringLiteral(":t"), QStringLiteral("02002")}});
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::DuplicateKey);
+        }
+    }
+
+    void missingFileIsAnEngineError()
+    {
+        TestFolder folder;
+        QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb")));
+        try {
+            Db db(DbFile::Main);
+            QFAIL("opened");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::FileNotFound);
+        }
+        // The program never creates the file itself.
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+    }
+
+    void sharedConnectionAndTransactions()
+    {
+        TestFolder folder;
+        {
+            Db outer(DbFile::Main);
+            Transaction t(outer);
+            outer.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            {
+                Db inner(DbFile::Main); // same connection, same transaction
+                Transaction t2(inner);
+                inner.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
+                t2.commit();
+            }
+            // Not committed: rolled back when t ends.
+        }
+        QCOMPARE(countRows(QStringLiteral("年度処理")), 0);
+        {
+            Db db(DbFile::Main);
+            Transaction t(db);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
+            t.commit();
+        }
+        QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+    }
+
+    void secondProcessIsKeptOut()
+    {
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAIRON_HOLD_DB"), path);
+        other.setProcessEnvironment(env);
+        {
+            Db db(DbFile::Main);
+            other.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(other.waitForReadyRead(10000));
+            QCOMPARE(other.readAll().trimmed(), QByteArray("error 3045"));
+            other.waitForFinished();
+        }
+        // Once we let go, the other program gets in, and then keeps us out.
+        other.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readAll().trimmed(), QByteArray("open"));
+        try {
+            Db db(DbFile::Main);
+            QFAIL("opened while another program holds it");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::FileInUse);
+        }
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(10000));
+        Db db(DbFile::Main);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    const QByteArray hold = qgetenv("KAIRON_HOLD_DB");
+    if (!hold.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return holdDatabase(QString::fromLocal8Bit(hold));
+    }
+    QApplication app(argc, argv);
+    TestDatabase t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_database.moc"

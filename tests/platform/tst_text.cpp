@@ -1,0 +1,134 @@
+#include "Sjis.h"
+#include "Text.h"
+
+#include <QtTest>
+
+class TestText : public QObject {
+    Q_OBJECT
+private slots:
+    void byteLength_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("bytes");
+        QTest::newRow("half-width kana") << QStringLiteral("ｱｲｳ") << 3;
+        QTest::newRow("kanji") << QStringLiteral("山田") << 4;
+        QTest::newRow("wave dash") << QStringLiteral("～") << 2;
+        QTest::newRow("circled one") << QStringLiteral("①") << 2;
+        QTest::newRow("hashigo-daka") << QStringLiteral("髙") << 2;
+        QTest::newRow("ideographic space") << QStringLiteral("\u3000") << 2;
+        QTest::newRow("ascii with backslash") << QStringLiteral("a\\b~") << 4;
+        QTest::newRow("mixed") << QStringLiteral("ﾔﾏﾀﾞ 太郎") << 9;
+        QTest::newRow("empty") << QString() << 0;
+    }
+    void byteLength()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, bytes);
+        QCOMPARE(Sjis::byteLength(text), bytes);
+    }
+
+    void encodeIsCodePage932()
+    {
+        // The characters that plain Shift-JIS lacks or maps otherwise.
+        QCOMPARE(*Sjis::encode(QStringLiteral("～")), QByteArray("\x81\x60"));
+        QCOMPARE(*Sjis::encode(QStringLiteral("①")), QByteArray("\x87\x40"));
+        QCOMPARE(*Sjis::encode(QStringLiteral("髙")), QByteArray("\xFB\xFC"));
+        QCOMPARE(*Sjis::encode(QStringLiteral("\\")), QByteArray("\x5C"));
+        QCOMPARE(*Sjis::encode(QStringLiteral("ｱ")), QByteArray("\xB1"));
+        QCOMPARE(*Sjis::decode(QByteArray("\x8E\x52\x93\x63")), QStringLiteral("山田"));
+    }
+
+    void unencodableIsAnError()
+    {
+        QVERIFY(!Sjis::encode(QStringLiteral("a😀b")).has_value());
+        QVERIFY(!Sjis::encode(QStringLiteral("한")).has_value());
+        QCOMPARE(Sjis::firstUnencodable(QStringLiteral("山한")), QStringLiteral("한"));
+        QVERIFY(!Sjis::decode(QByteArray("\x82")).has_value()); // cut double-byte character
+        QCOMPARE(Sjis::byteLength(QStringLiteral("한")), 2);
+    }
+
+    void cutAndPad_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<QString>("padded");
+        QTest::newRow("fits") << QStringLiteral("山田") << 6 << QStringLiteral("山田") << QStringLiteral("山田  ");
+        QTest::newRow("never split") << QStringLiteral("山田太郎") << 5 << QStringLiteral("山田") << QStringLiteral("山田 ");
+        QTest::newRow("half and full") << QStringLiteral("ｱ山ｲ") << 3 << QStringLiteral("ｱ山") << QStringLiteral("ｱ山");
+        QTest::newRow("zero") << QStringLiteral("abc") << 0 << QString() << QString();
+    }
+    void cutAndPad()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, n);
+        QFETCH(QString, cut);
+        QFETCH(QString, padded);
+        QCOMPARE(Sjis::cutBytes(text, n), cut);
+        QCOMPARE(Sjis::padBytes(text, n), padded);
+        QCOMPARE(Sjis::byteLength(Sjis::padBytes(text, n)), n);
+    }
+
+    void trimming()
+    {
+        const QString s = QStringLiteral("\u3000 山田 \u3000");
+        QCOMPARE(Text::trim(s), QStringLiteral("山田"));
+        QCOMPARE(Text::rtrim(s), QStringLiteral("\u3000 山田"));
+        QCOMPARE(Text::trimHalf(QStringLiteral(" \u3000山 ")), QStringLiteral("\u3000山"));
+        // Tabs and line breaks are not blanks.
+        QCOMPARE(Text::trim(QStringLiteral("\tA\n")), QStringLiteral("\tA\n"));
+    }
+
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << QStringLiteral("123") << 123.0;
+        QTest::newRow("blanks inside") << QStringLiteral("  1 2 3") << 123.0;
+        QTest::newRow("stops at letter") << QStringLiteral("12ab3") << 12.0;
+        QTest::newRow("decimal") << QStringLiteral("-1.5x") << -1.5;
+        QTest::newRow("empty") << QString() << 0.0;
+        QTest::newRow("no digits") << QStringLiteral("abc") << 0.0;
+        QTest::newRow("exponent") << QStringLiteral("1E3") << 1000.0;
+        QTest::newRow("hex") << QStringLiteral("&H1F") << 31.0;
+        QTest::newRow("comma stops") << QStringLiteral("1,500") << 1.0;
+        QTest::newRow("full-width digit stops") << QStringLiteral("１２") << 0.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(Text::val(text), value);
+    }
+
+    void str_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("positive") << 5.0 << QStringLiteral(" 5");
+        QTest::newRow("negative") << -5.0 << QStringLiteral("-5");
+        QTest::newRow("zero") << 0.0 << QStringLiteral(" 0");
+        QTest::newRow("fraction") << 0.5 << QStringLiteral(" .5");
+        QTest::newRow("decimal") << 12.25 << QStringLiteral(" 12.25");
+        QTest::newRow("large") << 1500.0 << QStringLiteral(" 1500");
+    }
+    void str()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Text::str(value), text);
+    }
+
+    void basicStringParts()
+    {
+        QCOMPARE(Text::mid(QStringLiteral("2003/04/01"), 6, 2), QStringLiteral("04"));
+        QCOMPARE(Text::mid(QStringLiteral("abc"), 5, 2), QString());
+        QCOMPARE(Text::rightAlign(QStringLiteral("58.40"), 8), QStringLiteral("   58.40"));
+        QVERIFY(Text::isDigits(QStringLiteral("0123"), 4));
+        QVERIFY(!Text::isDigits(QStringLiteral("０１２３"), 4));
+        QVERIFY(!Text::isDigits(QStringLiteral("012"), 4));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestText)
+#include "tst_text.moc"

@@ -1,0 +1,62 @@
+#include "TestSupport.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "Process.h"
+#include "ProgramFolder.h"
+#include "Schema.h"
+#include "State.h"
+
+#include <QDir>
+
+TestFolder::TestFolder() : dir_(std::make_unique<QTemporaryDir>())
+{
+    QDir(dir_->path()).mkpath(QStringLiteral("Data"));
+    ProgramFolder::setPath(dir_->path());
+    Schema::createIfAbsent(file(QStringLiteral("Data/MINAMODB.mdb")), Schema::mainSql());
+    Schema::createIfAbsent(file(QStringLiteral("Data/MINAMOTEMP.mdb")), Schema::mainSql());
+    resetState();
+    Clock::reset();
+    MsgBox::scriptBegin();
+}
+
+TestFolder::~TestFolder()
+{
+    Forms::unloadAll();
+    MsgBox::scriptEnd();
+    Process::resetStarter();
+    Clock::reset();
+    resetState();
+    ProgramFolder::reset();
+}
+
+QString TestFolder::path() const { return dir_->path(); }
+QString TestFolder::file(const QString& relative) const { return QDir(dir_->path()).filePath(relative); }
+
+void TestFolder::makeDatabase(const QString& relative, const QString& sqlText) const
+{
+    Schema::createIfAbsent(file(relative), sqlText);
+}
+
+int countRows(const QString& table, const QString& where)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\" %2")
+                    .arg(table, where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where));
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("n"));
+}
+
+QVariant fieldOf(const QString& table, const QString& field, const QString& where)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT \"%1\" AS v FROM \"%2\" %3 ORDER BY rowid LIMIT 1")
+                    .arg(field, table, where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where));
+    q.exec();
+    if (!q.next())
+        return QVariant();
+    return q.value(QStringLiteral("v"));
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// A fresh program folder for one test: Data/ with the main and template databases
+// made from the schema, the program folder pointed at it, the program-wide state,
+// the clock and the message-box script reset. Destroying it puts everything back.
+class TestFolder {
+public:
+    TestFolder();
+    ~TestFolder();
+    QString path() const;
+    QString file(const QString& relative) const;
+    // Makes another database from a schema file of the repository (relative to
+    // the schema folder, "times.sql" for instance).
+    void makeDatabase(const QString& relative, const QString& sqlText) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Fails the current test when the message-box script saw a problem.
+#define VERIFY_BOXES()                                                       \
+    do {                                                                     \
+        const QStringList problems__ = MsgBox::scriptProblems();             \
+        QVERIFY2(problems__.isEmpty(), qPrintable(problems__.join("\n")));   \
+    } while (0)
+
+// Counts the rows of a table in the main database of the test folder.
+int countRows(const QString& table, const QString& where = {});
+// One field of the first row (rowid order) matching `where`, as stored; Null gives a null QVariant.
+QVariant fieldOf(const QString& table, const QString& field, const QString& where = {});
