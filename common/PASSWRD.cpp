@@ -1,0 +1,134 @@
+#include "PASSWRD.h"
+
+#include "DANINIT.h"
+#include "Database.h"
+#include "MsgBox.h"
+#include "Settings.h"
+#include "State.h"
+#include "Text.h"
+
+namespace {
+
+int digitAt(const QString& s, int pos)
+{
+    if (pos < 1 || pos > s.size())
+        return 0;
+    const QChar c = s[pos - 1];
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+}
+
+void warn(const QString& text) { MsgBox::exclamation(text, passwordBoxTitle()); }
+
+const QString kChangedAlready = QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  ");
+const QString kNotChangedYet = QStringLiteral("  システムを使用するパスワードの変更が行われていません。 設定して下さい。  ");
+const QString kWrongPassword = QStringLiteral("  入力されたパスワードに誤りがあります。パスワードを確認して下さい。  ");
+
+QString formatWarning()
+{
+    return QStringLiteral(" PASSWORD の形式に誤りがあります。形式を確認して下さい。") + QLatin1Char('\r') +
+           QStringLiteral(" * PASSWORD が未入力状態｡ ") + QLatin1Char('\r') +
+           QStringLiteral(" * PASSWORD が数字４桁ではない。") + QLatin1Char('\r') +
+           QStringLiteral(" * PASSWORD に数字以外の文字が入力されている。");
+}
+
+// Selects the organisation row the check works on; an invalid rowid when none.
+QVariant findTeamRow(Db& db)
+{
+    QString no = state().CurrentTeamNo;
+    if (no == QLatin1String("xxxxx"))
+        no = Text::spaces(5);
+    Query q(db, no.isEmpty()
+                    ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1")
+                    : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
+    if (!no.isEmpty())
+        q.bind(QStringLiteral(":no"), no);
+    q.exec();
+    return q.next() ? q.value(QStringLiteral("r")) : QVariant();
+}
+
+QVariant firstTeamRow(Db& db)
+{
+    Query q(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
+    q.exec();
+    return q.next() ? q.value(QStringLiteral("r")) : QVariant();
+}
+
+bool checkRow(Db& db, const QVariant& row, const QString& typed)
+{
+    Query q(db, QStringLiteral("SELECT 機密保護, 使用日付, 使用回数 FROM 登録団体情報 WHERE rowid = :r"));
+    q.bind(QStringLiteral(":r"), row).exec();
+    if (!q.next())
+        return false;
+    const QString stored = q.text(QStringLiteral("機密保護"));
+    const QString defaultPassword = Settings::defaultSystemPassword();
+
+    if (typed == defaultPassword) {
+        if (stored != defaultPassword) {
+            warn(kChangedAlready);
+            return false;
+        }
+        int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
+        if (n > 9)
+            n = 9;
+        if (n < 9) {
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n WHERE rowid = :r"),
+                       {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});
+            return true;
+        }
+        warn(kNotChangedYet);
+        return false;
+    }
+
+    if (!Text::isDigits(typed, 4)) {
+        warn(formatWarning());
+        return false;
+    }
+    const QString useDate = q.text(QStringLiteral("使用日付"));
+    state().PasswordDate = useDate;
+    if (MakePasswordCode(typed, useDate) == stored) {
+        state().LoggedIn = QStringLiteral("1");
+        return true;
+    }
+    warn(kWrongPassword);
+    return false;
+}
+
+} // namespace
+
+QString MakePasswordCode(const QString& digits, const QString& useDate)
+{
+    const int t[4] = {digitAt(digits, 1), digitAt(digits, 2), digitAt(digits, 3), digitAt(digits, 4)};
+    const int d[4] = {digitAt(useDate, 6), digitAt(useDate, 7), digitAt(useDate, 9), digitAt(useDate, 10)};
+    int start = d[1] + d[3];
+    // Positions count from 1: a date whose digits add up to 0 (10, 20 or 30
+    // October, or no date) starts the window at position 1, in the check and in
+    // the change alike, so such an organisation can still set its password.
+    if (start < 1)
+        start = 1;
+    const QString window = Text::mid(Settings::passwordCodeTable(), start, 18);
+    QString code;
+    for (int i = 0; i < 4; ++i) {
+        const int pos = t[i] + d[i] + 1;
+        if (pos <= window.size())
+            code += window[pos - 1];
+    }
+    return code;
+}
+
+void CheckSystemPassword(QString& passwordInput)
+{
+    const QString typed = passwordInput;
+    bool ok = false;
+    {
+        Db db(DbFile::Main);
+        QVariant row = findTeamRow(db);
+        if (!row.isValid()) {
+            CreateDefaultTeamRecord();
+            row = firstTeamRow(db);
+        }
+        ok = row.isValid() && checkRow(db, row, typed);
+    }
+    passwordInput = ok ? QStringLiteral("OK") : QStringLiteral("NG");
+    if (ok && state().CurrentTeamNo == QLatin1String("xxxxx"))
+        state().CurrentTeamNo = Text::spaces(5);
+}

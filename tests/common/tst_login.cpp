@@ -1,0 +1,359 @@
+#include "Clock.h"
+#include "DANINIT.h"
+#include "Database.h"
+#include "MDBManager.h"
+#include "MsgBox.h"
+#include "PASSWRD.h"
+#include "Settings.h"
+#include "State.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+namespace {
+const QString kTable = QStringLiteral("KMQTWAZDGJNPSVYBEHLORUXCFIMQTKWZADGJNPSVBEHL");
+const QString kTitle = QStringLiteral("KAIRON/Win");
+
+void addTeam(const QString& no, const QString& name)
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (団体番号, 団体名) VALUES (:n, :m)"),
+               {{QStringLiteral(":n"), no}, {QStringLiteral(":m"), name}});
+}
+
+void addAthlete(const QString& team, const QString& name, const QString& sub = {})
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 副団番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理, "
+                              "エクスポート日付) VALUES (:t, :s, :n, '1', '2000/01/01', '1', '3', '2026-05-01 10:00:00')"),
+               {{QStringLiteral(":t"), team}, {QStringLiteral(":s"), sub}, {QStringLiteral(":n"), name}});
+}
+
+QString check(const QString& typed)
+{
+    QString p = typed;
+    CheckSystemPassword(p);
+    return p;
+}
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultRecordOnEmptyTable()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2026, 4, 2), QTime(9, 30)));
+        state().CurrentTeamNo = QString();
+        CreateDefaultTeamRecord();
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
+        const auto f = [](const char* field) {
+            return fieldOf(QStringLiteral("登録団体情報"), QString::fromUtf8(field));
+        };
+        QCOMPARE(f("団体番号").toString(), QStringLiteral("     "));
+        QCOMPARE(f("団体名").toString(), QString(17, QLatin1Char(' ')));
+        QCOMPARE(f("オ連絡EMID").toString(), QString(35, QLatin1Char(' ')));
+        QCOMPARE(f("水連絡住所下").toString(), QString(26, QLatin1Char(' ')));
+        QCOMPARE(f("団体費用").toString(), QStringLiteral("     0"));
+        QCOMPARE(f("専登録費").toString(), QStringLiteral("    0"));
+        QCOMPARE(f("大会番号").toString(), QStringLiteral("0000000"));
+        QCOMPARE(f("エ制限数").toString(), QStringLiteral("2"));
+        QCOMPARE(f("機密保護").toString(), QStringLiteral("QRTP"));
+        QCOMPARE(f("登録回数").toString(), QStringLiteral(" 0"));
+        QCOMPARE(f("使用日付").toString(), QStringLiteral("2026/04/02"));
+        QCOMPARE(f("使用回数").toString(), QStringLiteral("0"));
+        QCOMPARE(f("登録日付").toString(), QStringLiteral("2026-04-02 09:30:00"));
+        QVERIFY(!f("連絡責任").isNull());
+        QCOMPARE(f("連絡責任").toString(), QString());
+        for (const char* unset : {"団体名カナ", "所有者名", "基本動作", "エクスポート日付", "KAIRONバージョン"})
+            QVERIFY2(f(unset).isNull(), unset);
+        QCOMPARE(f("申請ステータス").toInt(), 0);
+        QCOMPARE(state().CurrentTeamNo, QString());
+    }
+
+    void defaultRecordReplacesOnlyTheCurrentRow()
+    {
+        TestFolder folder;
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        addTeam(QStringLiteral("02002"), QStringLiteral("二"));
+        addTeam(QStringLiteral("03003"), QStringLiteral("三"));
+        state().CurrentTeamNo = QStringLiteral("02002");
+        CreateDefaultTeamRecord();
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 3);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '02002'")), 0);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '     '")), 1);
+        QCOMPARE(state().CurrentTeamNo, QString());
+        // Empty number: only the first row in stored order is replaced.
+        CreateDefaultTeamRecord();
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '01001'")), 0);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '03003'")), 1);
+    }
+
+    void fiscalYear_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("31 March") << QStringLiteral("2003/03/31") << QStringLiteral("2002");
+        QTest::newRow("1 April") << QStringLiteral("2003/04/01") << QStringLiteral("2003");
+        QTest::newRow("1 January") << QStringLiteral("2003/01/01") << QStringLiteral("2002");
+        QTest::newRow("31 December") << QStringLiteral("2003/12/31") << QStringLiteral("2003");
+        QTest::newRow("year 2000 in March") << QStringLiteral("2000/03/01") << QStringLiteral("1999");
+    }
+    void fiscalYear()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, year);
+        QCOMPARE(MDBManager::FiscalYearOf(date), year);
+    }
+
+    void newYearCheck_data()
+    {
+        QTest::addColumn<QString>("stored"); // "-" for no row
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<bool>("rolls");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("fresh installation") << "-" << QDate(2003, 4, 1) << true << "2003";
+        QTest::newRow("new year") << "2002" << QDate(2003, 4, 1) << true << "2003";
+        QTest::newRow("same year") << "2003" << QDate(2003, 12, 1) << false << "2003";
+        QTest::newRow("31 March is the old year") << "2002" << QDate(2003, 3, 31) << false << "2002";
+        QTest::newRow("clock set back") << "2004" << QDate(2003, 6, 1) << false << "2004";
+    }
+    void newYearCheck()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, today);
+        QFETCH(bool, rolls);
+        QFETCH(QString, after);
+        TestFolder folder;
+        Clock::setFixed(today);
+        if (stored != QLatin1String("-")) {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES (:y)"), {{QStringLiteral(":y"), stored}});
+        }
+        QCOMPARE(MDBManager::NewYearCheck(), rolls);
+        QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), after);
+    }
+
+    void rollOverResetsYearlyFields()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2026, 4, 1));
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1', エクスポート日付 = '2026-01-01 00:00:00'"));
+        }
+        addAthlete(QStringLiteral("01001"), QStringLiteral("山田"));
+        addAthlete(QStringLiteral("02002"), QStringLiteral("佐藤"));
+        QVERIFY(MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '0' AND 状態管理 = '0' AND エクスポート日付 IS NULL")), 2);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("登録管理 = '0' AND エクスポート日付 IS NULL")), 1);
+        // The second start of the same year changes nothing.
+        addAthlete(QStringLiteral("01001"), QStringLiteral("鈴木"));
+        QVERIFY(!MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), 1);
+    }
+
+    void noAthletesLeavesOrganisationsAlone()
+    {
+        TestFolder folder;
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
+        }
+        QVERIFY(MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("登録管理")).toString(), QStringLiteral("1"));
+    }
+
+    void failedRollOverIsRetriedAtNextStart()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2026, 4, 1));
+        addAthlete(QStringLiteral("01001"), QStringLiteral("山田"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            db.execute(QStringLiteral("CREATE TRIGGER fail_reset BEFORE UPDATE ON 競技者情報 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        try {
+            MDBManager::RunFiscalYearRollOver();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("MDBManager::NewYearEvent"));
+        }
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("DROP TRIGGER fail_reset"));
+        }
+        QVERIFY(MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '0'")), 1);
+    }
+
+    void missingDatabaseNamesTheCheck()
+    {
+        TestFolder folder;
+        QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb")));
+        try {
+            MDBManager::RunFiscalYearRollOver();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::FileNotFound);
+            QCOMPARE(e.source(), QStringLiteral("MDBManager::NewYearCheck"));
+        }
+    }
+
+    void teamCodeEdit()
+    {
+        TestFolder folder;
+        addAthlete(QStringLiteral("01001"), QStringLiteral("山田"));
+        addAthlete(QStringLiteral("01001"), QStringLiteral("佐藤"));
+        addAthlete(QStringLiteral("02002"), QStringLiteral("鈴木"), QStringLiteral("01001"));
+        QCOMPARE(MDBManager::TeamCodeEdit(QStringLiteral("05005"), QStringLiteral("01001")), 2L);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("団体番号 = '05005'")), 2);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("副団番号 = '01001'")), 1);
+        QCOMPARE(MDBManager::TeamCodeEdit(QStringLiteral("06006"), QStringLiteral("09999")), 0L);
+    }
+
+    void passwordCode_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("code");
+        // Window of 9 April: positions 13 to 30, "SVYBEHLORUXCFIMQTK".
+        QTest::newRow("9 April") << "0000" << "2019/04/09" << "SESU";
+        QTest::newRow("past the window end") << "1239" << "2019/04/09" << "VLB";
+        // Window of 9 September: positions 18 to 35, "HLORUXCFIMQTKWZADG"; two digits
+        // meet position 19 and contribute nothing.
+        QTest::newRow("two short") << "0909" << "2019/09/09" << "HH";
+        // Window of 1 January: positions 2 to 19, "MQTWAZDGJNPSVYBEHL".
+        QTest::newRow("1 January") << "1234" << "2026/01/01" << "QWWZ";
+        // Digits adding to 0 (10 October, no date) start the window at position 1.
+        QTest::newRow("10 October") << "5555" << "2020/10/10" << "ZAZA";
+        QTest::newRow("30 October") << "0000" << "2020/10/30" << "MKTK";
+        QTest::newRow("empty date") << "1234" << "" << "MQTW";
+    }
+    void passwordCode()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, date);
+        QFETCH(QString, code);
+        TestFolder folder;
+        Settings::setValue(QStringLiteral("PasswordCodeTable"), kTable);
+        QCOMPARE(MakePasswordCode(digits, date), code);
+    }
+
+    void defaultPasswordEightTimes()
+    {
+        TestFolder folder;
+        for (int i = 1; i <= 8; ++i) {
+            QCOMPARE(check(QStringLiteral("QRTP")), QStringLiteral("OK"));
+            QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数")).toString(), QString::number(i));
+        }
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1); // created once, on the first check
+        MsgBox::expect(QStringLiteral("  システムを使用するパスワードの変更が行われていません。 設定して下さい。  "),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        QCOMPARE(check(QStringLiteral("QRTP")), QStringLiteral("NG"));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数")).toString(), QStringLiteral("8"));
+        QCOMPARE(state().LoggedIn, QStringLiteral("0"));
+        VERIFY_BOXES();
+    }
+
+    void ownPassword_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("box"); // "format", "wrong", "changed" or ""
+        QTest::newRow("right") << "1234" << "OK" << "";
+        QTest::newRow("wrong") << "4321" << "NG" << "wrong";
+        QTest::newRow("default after change") << "QRTP" << "NG" << "changed";
+        QTest::newRow("lower-case default") << "qrtp" << "NG" << "format";
+        QTest::newRow("blank inside") << "12 4" << "NG" << "format";
+        QTest::newRow("full-width digits") << "１２３４" << "NG" << "format";
+        QTest::newRow("three digits") << "123" << "NG" << "format";
+        QTest::newRow("empty") << "" << "NG" << "format";
+    }
+    void ownPassword()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        QFETCH(QString, box);
+        TestFolder folder;
+        Clock::setFixed(QDate(2019, 4, 9));
+        CreateDefaultTeamRecord();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = :c, 使用回数 = '3'"),
+                       {{QStringLiteral(":c"), MakePasswordCode(QStringLiteral("1234"), QStringLiteral("2019/04/09"))}});
+        }
+        const QString format = QStringLiteral(" PASSWORD の形式に誤りがあります。形式を確認して下さい。\r * PASSWORD が未入力状態｡ \r"
+                                              " * PASSWORD が数字４桁ではない。\r * PASSWORD に数字以外の文字が入力されている。");
+        if (box == QLatin1String("format"))
+            MsgBox::expect(format, MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        else if (box == QLatin1String("wrong"))
+            MsgBox::expect(QStringLiteral("  入力されたパスワードに誤りがあります。パスワードを確認して下さい。  "),
+                           MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        else if (box == QLatin1String("changed"))
+            MsgBox::expect(QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  "),
+                           MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        QCOMPARE(check(typed), result);
+        QCOMPARE(state().LoggedIn, result == QLatin1String("OK") ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数")).toString(), QStringLiteral("3"));
+        VERIFY_BOXES();
+    }
+
+    void threeCharacterCodeStillLogsIn()
+    {
+        TestFolder folder;
+        Settings::setValue(QStringLiteral("PasswordCodeTable"), kTable);
+        Clock::setFixed(QDate(2019, 4, 9));
+        CreateDefaultTeamRecord();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = 'VLB'"));
+        }
+        QCOMPARE(check(QStringLiteral("1239")), QStringLiteral("OK"));
+        QCOMPARE(state().PasswordDate, QStringLiteral("2019/04/09"));
+    }
+
+    void octoberOrganisationCanLogIn()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2020, 10, 20));
+        CreateDefaultTeamRecord();
+        const QString code = MakePasswordCode(QStringLiteral("2468"), QStringLiteral("2020/10/20"));
+        QCOMPARE(code.size(), 4);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = :c"), {{QStringLiteral(":c"), code}});
+        }
+        QCOMPARE(check(QStringLiteral("2468")), QStringLiteral("OK"));
+    }
+
+    void unnumberedOrganisationFromTheCommandLine()
+    {
+        TestFolder folder;
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        state().CurrentTeamNo = QString();
+        CreateDefaultTeamRecord(); // replaces 01001 by the row numbered with five blanks
+        addTeam(QStringLiteral("02002"), QStringLiteral("二"));
+        state().CurrentTeamNo = QStringLiteral("xxxxx");
+        QCOMPARE(check(QStringLiteral("QRTP")), QStringLiteral("OK"));
+        QCOMPARE(state().CurrentTeamNo, QStringLiteral("     "));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数"), QStringLiteral("団体番号 = '     '")).toString(),
+                 QStringLiteral("1"));
+        // A refusal leaves "xxxxx" as it was.
+        state().CurrentTeamNo = QStringLiteral("xxxxx");
+        MsgBox::expectAny();
+        QCOMPARE(check(QStringLiteral("12")), QStringLiteral("NG"));
+        QCOMPARE(state().CurrentTeamNo, QStringLiteral("xxxxx"));
+        VERIFY_BOXES();
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"
