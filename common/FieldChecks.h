@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+
+// Checks of single input fields that the registration screen, its validation and
+// the bulk grade update share. They keep no state and read no database; only
+// CheckBirthDate shows a message.
+
+// True when dateText ("yyyy/mm/dd"; the separators are not examined) is a valid
+// birth date from 1900 up to the current year. Otherwise shows the birth-date
+// warning and returns false.
+bool CheckBirthDate(const QString& dateText);
+// The warning CheckBirthDate shows.
+QString birthDateWarning();
+
+// The school age of a birth date ("yyyy/mm/dd") on today's date, school years
+// beginning on 2 April: 7 is the first year of elementary school.
+int SchoolAge(const QString& birthDate);
+
+// Proposes the school category (学種 "0" to "6") and grade (学年) for a birth date on
+// today's date. category and grade are the current values on entry and the
+// derived ones on return; where the rule makes no change they are left as they are.
+void DeriveSchoolGrade(const QString& birthDate, QString& category, QString& grade);
+
+// The federation's check digit of a seven-character registration number:
+// badFlag 0 when the number is seven half-width digits ending in the right check
+// digit, 1 otherwise.
+void CheckRegistrationNumber(const QString& number, int& badFlag);
+// The check digit of the first six digits.
+int RegistrationCheckDigit(const QString& number);
+
+// Trims text (half- and full-width blanks; written back) and returns how many of
+// its leading characters fit in a field of 16 display bytes (mode 1) or 26 bytes
+// (any other mode). The count is in QString units, ready for QString::left().
+int FitByteLength(QString& text, int mode);
+
+// Mode 0: whether the text holds any single-byte character (full-width-only fields);
+// any other mode: whether it holds any double-byte character (half-width-only fields).
+bool HasWrongWidthChars(const QString& text, int mode);

@@ -1,0 +1,52 @@
+#include "KanjiName.h"
+
+#include "Text.h"
+
+#include <QList>
+
+void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary)
+{
+    family = Text::trim(family);
+    given = Text::trim(given);
+    const QList<uint> f = family.toUcs4();
+    const QList<uint> g = given.toUcs4();
+    const qsizetype F = f.size();
+    const qsizetype G = g.size();
+    const qsizetype T = F + G;
+    boundary = QString::number(F);
+
+    if (T >= 5) {
+        name = family + given;
+        return;
+    }
+
+    // Eight cells of full-width blanks; the family name from cell 1 and the given
+    // name ending in cell 5. A given name as long as the whole name (no family
+    // name) of three or four characters would not fit before cell 5 and is not
+    // written; with no family name two characters go from cell 5 on.
+    QList<uint> cells(8, 0x3000);
+    for (qsizetype i = 0; i < F; ++i)
+        cells[i] = f[i];
+    qsizetype firstCell = -1; // 0-based
+    if (T == 2 && G > 0)
+        firstCell = 4;        // cell 5 (cells 5 and 6 for a given name of two)
+    else if (T == 1 && G == 1)
+        firstCell = 4;        // a one-character given name alone keeps its character in cell 5
+    else if ((T == 3 || T == 4) && G >= 1 && G < T)
+        firstCell = 5 - G;    // ends in cell 5
+    if (firstCell >= 0)
+        for (qsizetype i = 0; i < G; ++i)
+            cells[firstCell + i] = g[i];
+    name = QString::fromUcs4(reinterpret_cast<const char32_t*>(cells.constData()), cells.size());
+}
+
+void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString& kanjiName, QString& key)
+{
+    const QString trimmed = Text::trim(kanjiName);
+    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    if (blank < 0) {
+        key = QStringLiteral("1");
+        return;
+    }
+    key = sex + birthYYMMDD + trimmed.left(blank) + Text::trim(trimmed.mid(blank + 1));
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <QString>
+
+// How the athlete record keeps the kanji name: laid out in eight full-width cells
+// (氏名漢字, 氏名編集) with the family name's length (氏名境界), and the match key
+// (反映キー) by which the registration-number import finds the athlete.
+
+// Trims family and given (written back) and lays them out: the family name from
+// cell 1, the given name ending in cell 5 (from cell 5 when the two parts have two
+// characters together), full-width blanks in the other cells. Parts with five or
+// more characters together are joined without a gap instead. boundary is the
+// family name's length as text ("2").
+void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary);
+
+// The match key: sex code, birth date as YYMMDD, family name and given name
+// without the blank between them. kanjiName is the family name, one half-width
+// blank and the given name; "1" when, trimmed, it holds no half-width blank.
+void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString& kanjiName, QString& key);

@@ -1,0 +1,26 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// The numbered message table: four-character codes ("I010", "E105"), each with one
+// stored line (the code, " : ", the text, blanks up to 44 display bytes). "I" codes
+// are notices, "E" codes errors; the one "S" entry is never shown.
+
+struct MessageEntry {
+    QString code;
+    QString line;
+};
+
+// All 124 entries in table order.
+const QList<MessageEntry>& MessageTable();
+
+// The line of a code (exact match, case and length included); the line of "E999"
+// for a code that is not in the table.
+QString MessageLine(const QString& code);
+
+// Shows the line of a code in a modal box with an OK button: an information box for
+// a code beginning "I", a critical box for "E", nothing for any other code.
+void ShowMessage(const QString& code);
+
+// The title of the message-table boxes.
+inline QString messageBoxTitle() { return QStringLiteral("KAIRON/WIN"); }

@@ -1,0 +1,90 @@
+#include "SwimmerPassword.h"
+
+#include "MsgBox.h"
+#include "Settings.h"
+#include "State.h"
+#include "Text.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// The conversion's constants: the stored digit at position i is the typed digit at
+// position order[i], advanced by shift[i] modulo 10.
+struct Scramble {
+    std::array<int, 4> order; // 0-based source positions, a permutation of 0..3
+    std::array<int, 4> shift;
+};
+
+std::optional<Scramble> scramble()
+{
+    const QString order = Settings::swimmerPasswordOrder();
+    const QString shift = Settings::swimmerPasswordShift();
+    if (!Text::isDigits(order, 4) || !Text::isDigits(shift, 4))
+        return std::nullopt;
+    Scramble s{};
+    std::array<bool, 4> used{};
+    for (int i = 0; i < 4; ++i) {
+        const int p = order[i].unicode() - '1';
+        if (p < 0 || p > 3 || used[p])
+            return std::nullopt; // not a permutation: the conversion would not be reversible
+        used[p] = true;
+        s.order[i] = p;
+        s.shift[i] = shift[i].unicode() - '0';
+    }
+    return s;
+}
+
+void warn(const QString& text)
+{
+    state().LastMsgBoxResult = MsgBox::exclamation(text, QStringLiteral("KAIRON/Win"));
+}
+
+int digit(const QString& s, int i) { return s[i].unicode() - '0'; }
+
+} // namespace
+
+QString swimmerPasswordLengthWarning()
+{
+    return QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(桁数）があります。");
+}
+
+QString swimmerPasswordDigitWarning()
+{
+    return QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(数字ではない文字を使用）があります。");
+}
+
+void ConvertSwimmerPassword(const QString& mode, QString& value)
+{
+    if (value.isEmpty())
+        return;
+    if (value.size() < 4) {
+        warn(swimmerPasswordLengthWarning());
+        value = QStringLiteral("1");
+        return;
+    }
+    if (!Text::isDigits(value.left(4))) {
+        warn(swimmerPasswordDigitWarning());
+        value = QStringLiteral("1");
+        return;
+    }
+    if (mode != QLatin1String("1") && mode != QLatin1String("2"))
+        return;
+
+    const auto s = scramble();
+    if (!s) {
+        // Constants of the installation that cannot convert: the failure result,
+        // without a message.
+        value = QStringLiteral("1");
+        return;
+    }
+    QString out(4, QLatin1Char('0'));
+    for (int i = 0; i < 4; ++i) {
+        if (mode == QLatin1String("1"))
+            out[i] = QChar('0' + (digit(value, s->order[i]) + s->shift[i]) % 10);
+        else
+            out[s->order[i]] = QChar('0' + (digit(value, i) + 10 - s->shift[i]) % 10);
+    }
+    value = out;
+}
