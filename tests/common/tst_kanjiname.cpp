@@ -1,0 +1,107 @@
+#include "KanjiName.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+namespace {
+// Eight cells written with "_" for each full-width blank, for readability.
+QString cells(const char* s)
+{
+    QString t = QString::fromUtf8(s);
+    t.replace(QLatin1Char('_'), QChar(0x3000));
+    return t;
+}
+} // namespace
+
+class TestKanjiName : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("boundary");
+        const auto row = [](const char* family, const char* given, const char* name, const char* boundary) {
+            QTest::newRow(qPrintable(QStringLiteral("%1|%2").arg(QString::fromUtf8(family), QString::fromUtf8(given))))
+                << QString::fromUtf8(family) << QString::fromUtf8(given) << cells(name) << QString::fromUtf8(boundary);
+        };
+        // The layouts by the length of the two parts.
+        row("山", "太", "山___太___", "1");
+        row("山田", "太", "山田__太___", "2");
+        row("山", "太郎", "山__太郎___", "1");
+        row("山田", "太郎", "山田_太郎___", "2");
+        row("山田太", "郎", "山田太_郎___", "3");
+        row("山", "太郎丸", "山_太郎丸___", "1");
+        row("山田", "", "山田______", "2");
+        row("山田太", "", "山田太_____", "3");
+        row("山田太郎", "", "山田太郎____", "4");
+        row("", "太郎", "____太郎__", "0");
+        row("", "太郎丸", "________", "0");
+        row("", "太郎丸子", "________", "0");
+        row("", "", "________", "0");
+        // A one-character name keeps its character.
+        row("山", "", "山_______", "1");
+        row("", "太", "____太___", "0");
+        // Five characters or more: joined without a gap.
+        row("山田", "太郎丸", "山田太郎丸", "2");
+        row("山田", "花子", "山田_花子___", "2");
+        row("長谷川", "太郎", "長谷川太郎", "3");
+        row("勅使河原", "三郎", "勅使河原三郎", "4");
+        row("武者小路実", "篤郎太丸", "武者小路実篤郎太丸", "5");
+    }
+    void layout()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        QString n = QStringLiteral("old"), b = QStringLiteral("old");
+        ComposeKanjiName(family, given, n, b);
+        QCOMPARE(n, name);
+        QCOMPARE(b, boundary);
+    }
+
+    void partsAreTrimmedInPlace()
+    {
+        QString family = QStringLiteral(" 　山田 ");
+        QString given = QStringLiteral("太郎　");
+        QString name, boundary;
+        ComposeKanjiName(family, given, name, boundary);
+        QCOMPARE(family, QStringLiteral("山田"));
+        QCOMPARE(given, QStringLiteral("太郎"));
+        QCOMPARE(name, cells("山田_太郎___"));
+        QCOMPARE(boundary, QStringLiteral("2"));
+    }
+
+    void matchKey_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("kanjiName");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("family and given") << "1" << "050403" << "山田 太郎" << "1050403山田太郎";
+        QTest::newRow("female") << "2" << "991231" << "佐藤 花子" << "2991231佐藤花子";
+        QTest::newRow("blanks at the ends") << "1" << "050403" << "  山田 太郎　 " << "1050403山田太郎";
+        QTest::newRow("two blanks between") << "1" << "050403" << "山田  太郎" << "1050403山田太郎";
+        QTest::newRow("blank inside the given name stays") << "1" << "050403" << "山田 太 郎" << "1050403山田太 郎";
+        QTest::newRow("no given name") << "1" << "050403" << "山田 " << "1";
+        QTest::newRow("no family name") << "1" << "050403" << " 太郎" << "1";
+        QTest::newRow("one-character name") << "1" << "050403" << "山 " << "1";
+        QTest::newRow("full-width blank is no separator") << "1" << "050403" << "山田　太郎" << "1";
+        QTest::newRow("empty") << "1" << "050403" << "" << "1";
+    }
+    void matchKey()
+    {
+        QFETCH(QString, sex);
+        QFETCH(QString, birth);
+        QFETCH(QString, kanjiName);
+        QFETCH(QString, key);
+        QString k = QStringLiteral("old");
+        MakeMatchKey(sex, birth, kanjiName, k);
+        QCOMPARE(k, key);
+    }
+};
+
+QTEST_MAIN(TestKanjiName)
+#include "tst_kanjiname.moc"

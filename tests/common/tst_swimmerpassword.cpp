@@ -1,0 +1,143 @@
+#include "MsgBox.h"
+#include "Settings.h"
+#include "State.h"
+#include "SwimmerPassword.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+#include <vector>
+
+namespace {
+const QString kLengthWarning = QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(桁数）があります。");
+const QString kDigitWarning = QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(数字ではない文字を使用）があります。");
+
+QString convert(const char* mode, QString value)
+{
+    ConvertSwimmerPassword(QString::fromLatin1(mode), value);
+    return value;
+}
+} // namespace
+
+class TestSwimmerPassword : public QObject {
+    Q_OBJECT
+private slots:
+    void everyPasswordConvertsOneToOneAndBack()
+    {
+        TestFolder folder;
+        std::vector<bool> seen(10000, false);
+        for (int n = 0; n < 10000; ++n) {
+            const QString typed = QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+            const QString stored = convert("1", typed);
+            QVERIFY2(stored.size() == 4 && stored.toInt() >= 0, qPrintable(typed + " -> " + stored));
+            bool ok = false;
+            const int s = stored.toInt(&ok);
+            QVERIFY(ok);
+            QVERIFY2(!seen[s], qPrintable(QStringLiteral("%1 and another value both give %2").arg(typed, stored)));
+            seen[s] = true;
+            QCOMPARE(convert("2", stored), typed);
+        }
+        VERIFY_BOXES(); // no warnings on the way
+        // Converting a stored form again gives yet another value.
+        const QString stored = convert("1", QStringLiteral("1234"));
+        QVERIFY(convert("1", stored) != stored);
+        QVERIFY(stored != QLatin1String("1234"));
+    }
+
+    void theConstantsComeFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("shift");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        // Stored digit i is typed digit order[i], advanced by shift[i] modulo 10.
+        QTest::newRow("identity") << "1234" << "0000" << "5678" << "5678";
+        QTest::newRow("reorder only") << "2341" << "0000" << "1234" << "2341";
+        QTest::newRow("shift only, carries modulo 10") << "1234" << "1357" << "9999" << "0246";
+        QTest::newRow("both") << "4321" << "1111" << "1290" << "1032";
+    }
+    void theConstantsComeFromTheSettings()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, shift);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        TestFolder folder;
+        Settings::setValue(QStringLiteral("SwimmerPasswordOrder"), order);
+        Settings::setValue(QStringLiteral("SwimmerPasswordShift"), shift);
+        QCOMPARE(convert("1", typed), stored);
+        QCOMPARE(convert("2", stored), typed);
+        VERIFY_BOXES();
+    }
+
+    void constantsThatCannotConvertGiveTheMarkerSilently()
+    {
+        TestFolder folder;
+        Settings::setValue(QStringLiteral("SwimmerPasswordOrder"), QStringLiteral("1123"));
+        QCOMPARE(convert("1", QStringLiteral("1234")), QStringLiteral("1"));
+        Settings::setValue(QStringLiteral("SwimmerPasswordOrder"), QStringLiteral("1234"));
+        Settings::setValue(QStringLiteral("SwimmerPasswordShift"), QStringLiteral("12a4"));
+        QCOMPARE(convert("2", QStringLiteral("1234")), QStringLiteral("1"));
+        VERIFY_BOXES();
+    }
+
+    void formChecks_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("warning"); // empty: no box
+        QTest::addColumn<QString>("result");  // "=": the value unchanged
+        QTest::newRow("empty, mode 1") << "1" << "" << "" << "";
+        QTest::newRow("empty, mode 2") << "2" << "" << "" << "";
+        QTest::newRow("one digit") << "1" << "7" << kLengthWarning << "1";
+        QTest::newRow("two digits") << "1" << "12" << kLengthWarning << "1";
+        QTest::newRow("three digits, mode 2") << "2" << "123" << kLengthWarning << "1";
+        QTest::newRow("three digits and a letter") << "1" << "123a" << kDigitWarning << "1";
+        QTest::newRow("four full-width digits") << "1" << "１２３４" << kDigitWarning << "1";
+        QTest::newRow("inner blank") << "2" << "12 4" << kDigitWarning << "1";
+        QTest::newRow("letter after the fourth is not examined") << "3" << "1234x" << "" << "=";
+        QTest::newRow("mode 3 leaves four digits") << "3" << "1234" << "" << "=";
+        QTest::newRow("mode 3 still tests the form") << "3" << "12" << kLengthWarning << "1";
+        QTest::newRow("empty mode") << "" << "9876" << "" << "=";
+    }
+    void formChecks()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, value);
+        QFETCH(QString, warning);
+        QFETCH(QString, result);
+        TestFolder folder;
+        state().LastMsgBoxResult = 0;
+        if (!warning.isEmpty())
+            MsgBox::expect(MsgBox::Expected{warning, MsgBox::Exclamation, QStringLiteral("KAIRON/Win"), MsgBox::AnsOK});
+        QString v = value;
+        ConvertSwimmerPassword(mode, v);
+        QCOMPARE(v, result == QLatin1String("=") ? value : result);
+        VERIFY_BOXES();
+        QCOMPARE(state().LastMsgBoxResult, warning.isEmpty() ? 0 : int(MsgBox::AnsOK));
+    }
+
+    void charactersAfterTheFourthAreDropped()
+    {
+        TestFolder folder;
+        QCOMPARE(convert("1", QStringLiteral("1234567")), convert("1", QStringLiteral("1234")));
+        QCOMPARE(convert("2", QStringLiteral("1234  ")), convert("2", QStringLiteral("1234")));
+        VERIFY_BOXES();
+    }
+
+    void theScratchTextsCarryArgumentsAndResult()
+    {
+        TestFolder folder;
+        state().WorkText1 = QStringLiteral("1");
+        state().WorkText2 = QStringLiteral("0420");
+        ConvertSwimmerPassword(state().WorkText1, state().WorkText2);
+        const QString stored = state().WorkText2;
+        QCOMPARE(stored.size(), 4);
+        state().WorkText1 = QStringLiteral("2");
+        ConvertSwimmerPassword(state().WorkText1, state().WorkText2);
+        QCOMPARE(state().WorkText2, QStringLiteral("0420"));
+        QCOMPARE(state().WorkText1, QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestSwimmerPassword)
+#include "tst_swimmerpassword.moc"
