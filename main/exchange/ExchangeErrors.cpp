@@ -1,0 +1,51 @@
+#include "ExchangeErrors.h"
+
+#include <cerrno>
+
+namespace ExchangeError {
+
+QString text(int number)
+{
+    switch (number) {
+    case InvalidCall: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
+    case Overflow: return QStringLiteral("オーバーフローしました。");
+    case TypeMismatch: return QStringLiteral("型が一致しません。");
+    case FileNotFound: return QStringLiteral("ファイルが見つかりません。");
+    case DiskFull: return QStringLiteral("ディスクの空き容量が不足しています。");
+    case InputPastEnd: return QStringLiteral("ファイルの終わりを越えて読み込もうとしました。");
+    case PermissionDenied: return QStringLiteral("書き込みできません。");
+    case DiskNotReady: return QStringLiteral("ディスクの準備ができていません。");
+    case PathFileAccess: return QStringLiteral("パス名が無効です。");
+    case PathNotFound: return QStringLiteral("パスが見つかりません。");
+    case InvalidUseOfNull: return QStringLiteral("Null の使い方が不正です。");
+    }
+    return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
+}
+
+AppError make(int number, const QString& detail)
+{
+    QString d = text(number);
+    if (!detail.isEmpty())
+        d += QStringLiteral("(") + detail + QStringLiteral(")");
+    return AppError(number, d);
+}
+
+AppError fromErrno(int err, const QString& path)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: return make(PathNotFound, path);
+    case EACCES:
+    case EPERM:
+    case EROFS: return make(PermissionDenied, path);
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return make(DiskFull, path);
+    case EIO:
+    case ENXIO:
+    case ENODEV: return make(DiskNotReady, path);
+    }
+    return make(PathFileAccess, path);
+}
+
+} // namespace ExchangeError

@@ -1,0 +1,101 @@
+#pragma once
+#include "FieldValue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The exchange files' dialect: code page 932 text, lines of items separated by
+// single commas and ended by CR LF (the last line too). An item's form follows
+// the kind of its value:
+//   text            "characters"      (nothing escaped; "" for the empty text)
+//   number          12   -3   1.5
+//   date and time   #2002-04-23 10:05:00#   #2002-04-23#   #10:05:00#
+//   Null            #NULL#
+//   true / false    #TRUE#  #FALSE#
+//   unset           nothing: the commas on both sides stand together
+//
+// Files are found in their folder without regard to letter case (the floppies were
+// FAT: "TEAMDT.CSV" is Teamdt.csv).
+
+namespace ExchangeFile {
+
+// The file named by `path` (a folder and a file name), found in its folder without
+// regard to the case of the file name; the exact name is preferred. Fails with
+// "path not found" when the folder does not exist and "file not found" when no
+// such file is in it.
+QString find(const QString& path);
+
+// The bytes of one item. A text that the dialect cannot carry fails (see
+// ExchangeWriter::writeLine for the message).
+QByteArray itemBytes(const FieldValue& v);
+
+// Why a text cannot be written as an item (a double quote, a line break, a
+// character without a code page 932 form), or an empty text when it can.
+QString unwritableReason(const QString& text);
+
+} // namespace ExchangeFile
+
+// Writes one exchange file. Lines are collected first and checked as they come;
+// commit() then writes them to a temporary file in the target folder and renames
+// it to the file's name, so that the name only ever holds a complete file. A file
+// of the same name in another letter case is replaced.
+class ExchangeWriter {
+public:
+    explicit ExchangeWriter(const QString& path);
+
+    // The column names and the record being written, for the message of a value
+    // that cannot be written ("団体番号 01123 の「団体名」…").
+    void setColumns(const QStringList& names) { columns_ = names; }
+    void setRecord(const QString& label) { record_ = label; }
+
+    // Adds one line: the items, commas between them, CR LF. Fails, before anything
+    // is written to disk, when a text item cannot be carried by the dialect.
+    void writeLine(const QList<FieldValue>& items);
+
+    int lineCount() const { return lines_; }
+    const QByteArray& bytes() const { return data_; }
+
+    // Writes the file (temporary name, then rename). Fails with the platform's file
+    // error; the final name is then left as it was.
+    void commit();
+
+private:
+    QString path_;
+    QStringList columns_;
+    QString record_;
+    QByteArray data_;
+    int lines_ = 0;
+};
+
+// One line through a writer (the header line's items are the column names as texts).
+void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items);
+
+// Reads an exchange file item by item. Items are taken by count: a comma or a line
+// end closes an item, a quoted item runs to its closing quote, and line ends count
+// like commas, so a short line takes its missing items from the next one.
+class ExchangeReader {
+public:
+    // Opens the file (found without regard to case); fails with "file not found".
+    explicit ExchangeReader(const QString& path);
+
+    bool atEnd() const { return pos_ >= data_.size(); }
+    // The next item; fails with "input past end of file" at the end of the file.
+    FieldValue readItem();
+    QList<FieldValue> readItems(int count);
+    // The line the next item starts on (from 1).
+    int line() const { return line_; }
+    const QString& path() const { return path_; }
+
+private:
+    void skipDelimiter();
+    QString decode(const QByteArray& bytes, int line) const;
+
+    QString path_;
+    QByteArray data_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+};
+
+QList<FieldValue> ReadExchangeItems(ExchangeReader& file, int count);

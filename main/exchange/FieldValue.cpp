@@ -1,0 +1,212 @@
+#include "FieldValue.h"
+
+#include "ExchangeErrors.h"
+#include "Text.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <limits>
+
+FieldValue::FieldValue(const QString& text) : kind_(Kind::Text), text_(text) {}
+
+FieldValue FieldValue::null()
+{
+    FieldValue v;
+    v.kind_ = Kind::Null;
+    return v;
+}
+
+FieldValue FieldValue::text(const QString& t) { return FieldValue(t); }
+
+FieldValue FieldValue::integer(qint64 n)
+{
+    FieldValue v;
+    v.kind_ = Kind::Integer;
+    v.int_ = n;
+    return v;
+}
+
+FieldValue FieldValue::decimal(double d)
+{
+    FieldValue v;
+    v.kind_ = Kind::Decimal;
+    v.dbl_ = d;
+    return v;
+}
+
+FieldValue FieldValue::dateTime(const QDate& date, const QTime& time)
+{
+    FieldValue v;
+    v.kind_ = Kind::DateTime;
+    v.date_ = date.isValid() ? date : QDate();
+    v.time_ = (time.isValid() && time != QTime(0, 0)) ? QTime(time.hour(), time.minute(), time.second()) : QTime();
+    // The engine's zero date, 1899-12-30, is the date part of a time of day.
+    if (v.date_ == QDate(1899, 12, 30) && v.time_.isValid())
+        v.date_ = QDate();
+    if (!v.date_.isValid() && !v.time_.isValid())
+        v.date_ = QDate(1899, 12, 30);
+    return v;
+}
+
+FieldValue FieldValue::timeOnly(const QTime& time) { return dateTime(QDate(), time); }
+
+FieldValue FieldValue::boolean(bool b)
+{
+    FieldValue v;
+    v.kind_ = Kind::Boolean;
+    v.bool_ = b;
+    return v;
+}
+
+namespace {
+
+QString decimalText(double d)
+{
+    // Up to 15 significant digits, a point as decimal separator, no exponent.
+    QString s = QLocale::c().toString(d, 'f', 15);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+} // namespace
+
+QString FieldValue::toText() const
+{
+    switch (kind_) {
+    case Kind::Unset:
+    case Kind::Null: return {};
+    case Kind::Text: return text_;
+    case Kind::Integer: return QString::number(int_);
+    case Kind::Decimal: return decimalText(dbl_);
+    case Kind::DateTime: {
+        QString out;
+        if (date_.isValid())
+            out = date_.toString(QStringLiteral("yyyy/MM/dd"));
+        if (time_.isValid()) {
+            if (!out.isEmpty())
+                out += QLatin1Char(' ');
+            out += time_.toString(QStringLiteral("HH:mm:ss"));
+        }
+        return out;
+    }
+    case Kind::Boolean: return bool_ ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return {};
+}
+
+qint64 FieldValue::toWhole(int bits) const
+{
+    const qint64 hi = (qint64(1) << (bits - 1)) - 1;
+    const qint64 lo = -hi - 1;
+    auto inRange = [&](double d) -> qint64 {
+        const double r = std::nearbyint(d); // rounds half to even
+        if (!(r >= double(lo) && r <= double(hi)))
+            throw ExchangeError::make(ExchangeError::Overflow);
+        return qint64(r);
+    };
+    switch (kind_) {
+    case Kind::Unset: return 0;
+    case Kind::Null: throw ExchangeError::make(ExchangeError::InvalidUseOfNull);
+    case Kind::Integer:
+        if (int_ < lo || int_ > hi)
+            throw ExchangeError::make(ExchangeError::Overflow);
+        return int_;
+    case Kind::Decimal: return inRange(dbl_);
+    case Kind::Boolean: return bool_ ? -1 : 0;
+    case Kind::Text: {
+        static const QRegularExpression number(
+            QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+        const QString t = Text::trimHalf(text_);
+        if (!number.match(t).hasMatch())
+            throw ExchangeError::make(ExchangeError::TypeMismatch, text_);
+        return inRange(QLocale::c().toDouble(t));
+    }
+    case Kind::DateTime: throw ExchangeError::make(ExchangeError::TypeMismatch, toText());
+    }
+    return 0;
+}
+
+FieldValue FieldValue::midText(int start, int n) const
+{
+    if (kind_ == Kind::Null)
+        return null();
+    return FieldValue::text(toText().mid(start - 1, n));
+}
+
+bool FieldValue::operator==(const FieldValue& o) const
+{
+    if (kind_ != o.kind_)
+        return false;
+    switch (kind_) {
+    case Kind::Unset:
+    case Kind::Null: return true;
+    case Kind::Text: return text_ == o.text_;
+    case Kind::Integer: return int_ == o.int_;
+    case Kind::Decimal: return dbl_ == o.dbl_;
+    case Kind::DateTime: return date_ == o.date_ && time_ == o.time_;
+    case Kind::Boolean: return bool_ == o.bool_;
+    }
+    return false;
+}
+
+QString FieldValue::debugText() const
+{
+    switch (kind_) {
+    case Kind::Unset: return QStringLiteral("Unset");
+    case Kind::Null: return QStringLiteral("Null");
+    case Kind::Text: return QLatin1Char('"') + text_ + QLatin1Char('"');
+    case Kind::Integer:
+    case Kind::Decimal: return toText();
+    case Kind::DateTime: return QLatin1Char('#') + toText() + QLatin1Char('#');
+    case Kind::Boolean: return bool_ ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    }
+    return {};
+}
+
+namespace DateText {
+
+FieldValue parse(const QString& text)
+{
+    static const QRegularExpression dateTime(QStringLiteral(
+        "^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?)?$"));
+    static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
+    const QString t = Text::trimHalf(text);
+    if (auto m = dateTime.match(t); m.hasMatch()) {
+        const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        if (!d.isValid())
+            return {};
+        QTime tm(0, 0);
+        if (m.hasCaptured(4) && !m.captured(4).isEmpty()) {
+            tm = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
+                       m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+            if (!tm.isValid())
+                return {};
+        }
+        return FieldValue::dateTime(d, tm);
+    }
+    if (auto m = timeOnly.match(t); m.hasMatch()) {
+        const QTime tm(m.captured(1).toInt(), m.captured(2).toInt(),
+                       m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+        if (!tm.isValid())
+            return {};
+        return FieldValue::timeOnly(tm);
+    }
+    return {};
+}
+
+QString storedForm(const FieldValue& v)
+{
+    const QDate d = v.datePart().isValid() ? v.datePart() : QDate(1899, 12, 30);
+    const QTime t = v.timePart().isValid() ? v.timePart() : QTime(0, 0);
+    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace DateText

@@ -1,0 +1,99 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QtGlobal>
+#include <iterator>
+
+// A loosely typed value as it comes out of a database field or out of an item of
+// an exchange file: never set, the database's Null, a text, a whole or decimal
+// number, a date and/or time, or true/false. The item form written to a file
+// follows the kind (see ExchangeFile.h).
+class FieldValue {
+public:
+    enum class Kind { Unset, Null, Text, Integer, Decimal, DateTime, Boolean };
+
+    FieldValue() = default;                       // unset
+    FieldValue(const QString& text);              // NOLINT: a text converts implicitly
+    static FieldValue null();
+    static FieldValue text(const QString& t);
+    static FieldValue integer(qint64 n);
+    static FieldValue decimal(double d);
+    // A date with a time of day. A time of 00:00:00 counts as no time part and an
+    // invalid date as no date part, as the engine's date values have it.
+    static FieldValue dateTime(const QDate& date, const QTime& time = {});
+    static FieldValue timeOnly(const QTime& time);
+    static FieldValue boolean(bool b);
+
+    Kind kind() const { return kind_; }
+    bool isUnset() const { return kind_ == Kind::Unset; }
+    bool isNull() const { return kind_ == Kind::Null; }
+    bool isText() const { return kind_ == Kind::Text; }
+    bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Decimal; }
+    bool isDate() const { return kind_ == Kind::DateTime; }
+
+    // The parts of a date/time value (null when the value has no such part).
+    QDate datePart() const { return date_; }
+    QTime timePart() const { return time_; }
+    qint64 integerValue() const { return int_; }
+    double decimalValue() const { return kind_ == Kind::Integer ? double(int_) : dbl_; }
+    bool booleanValue() const { return bool_; }
+    // The text of a text value (empty for every other kind).
+    const QString& textValue() const { return text_; }
+
+    // The value as a text: a text as it is, a number in decimal digits, a date as
+    // "yyyy/MM/dd HH:mm:ss" ("yyyy/MM/dd" without a time part, "HH:mm:ss" without a
+    // date part), a boolean as "True"/"False"; unset and Null give the empty text.
+    QString toText() const;
+    // The value as a signed whole number of the given width in bits (16 or 32).
+    // Unset gives 0; Null fails with 94, a text that is no number with 13, a value
+    // out of range with 6. Decimals round half to even.
+    qint64 toWhole(int bits) const;
+
+    // Characters `start` (from 1) to start+n-1 of the value's text, as a text value;
+    // a Null value gives Null. Past the end the text is empty.
+    FieldValue midText(int start, int n) const;
+
+    bool operator==(const FieldValue& o) const;
+    bool operator!=(const FieldValue& o) const { return !(*this == o); }
+
+    // A readable form for test output: Unset, Null, "text", 12, #2002-04-23#, #TRUE#.
+    QString debugText() const;
+
+private:
+    Kind kind_ = Kind::Unset;
+    QString text_;
+    qint64 int_ = 0;
+    double dbl_ = 0;
+    QDate date_;
+    QTime time_;
+    bool bool_ = false;
+};
+
+// Joins the values into one text as the exchange files join the discipline flags
+// and the time slots: unset and Null parts count as empty texts, and only when every
+// part is Null is the result Null.
+template <class Container>
+FieldValue joinValues(const Container& parts)
+{
+    bool allNull = true;
+    QString out;
+    for (const FieldValue& v : parts) {
+        if (!v.isNull())
+            allNull = false;
+        out += v.toText();
+    }
+    if (allNull && !std::empty(parts))
+        return FieldValue::null();
+    return FieldValue::text(out);
+}
+
+// Date texts of the database and of the system.
+namespace DateText {
+// Reads "yyyy-MM-dd HH:mm:ss", "yyyy/MM/dd HH:mm:ss" (also with a "T", without
+// seconds or without the time) and "HH:mm:ss"; an unset value when the text is no date.
+FieldValue parse(const QString& text);
+// The form the date-time fields are stored in: "yyyy-MM-dd HH:mm:ss" (midnight and
+// time-only values included, so the stored texts sort as dates).
+QString storedForm(const FieldValue& date);
+} // namespace DateText

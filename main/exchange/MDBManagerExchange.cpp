@@ -1,0 +1,363 @@
+#include "MDBManagerExchange.h"
+
+#include "ColumnKinds.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFields.h"
+#include "ExchangeLayouts.h"
+#include "Text.h"
+
+namespace MDBManager {
+
+namespace {
+
+const QString TeamTable = QStringLiteral("登録団体情報");
+const QString SwimmerTable = QStringLiteral("競技者情報");
+
+// A text criterion counts as set when it holds more than half-width blanks; the
+// condition then carries the value as it stands.
+bool isSet(const QString& v) { return !Text::trimHalf(v).isEmpty(); }
+
+// A LIKE pattern that finds the value anywhere in the column, the value's own
+// wildcard characters taken literally.
+QString containsPattern(const QString& v)
+{
+    QString escaped = v;
+    escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+QVariant statusValue(const FieldValue& v)
+{
+    if (v.isNull())
+        return QVariant(); // "= Null" selects nothing
+    return QVariant(qlonglong(v.toWhole(32)));
+}
+
+// "WHERE " and the fragments without the last "AND ", or "" when none is set.
+void complete(Where& w, const QString& fragments)
+{
+    if (Text::trimHalf(fragments).isEmpty()) {
+        w.clause.clear();
+        return;
+    }
+    w.clause = QStringLiteral("WHERE ") + fragments.left(fragments.size() - 4);
+}
+
+void bindAll(Query& q, const Where& w)
+{
+    for (auto it = w.values.begin(); it != w.values.end(); ++it)
+        q.bind(it.key(), it.value());
+}
+
+// The stored value of a column that a record keeps as text or as a number; a Null
+// cannot be converted.
+QVariant notNull(const Query& q, const QString& column)
+{
+    QVariant v = q.value(column);
+    if (v.isNull())
+        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, column);
+    return v;
+}
+
+FieldValue valueOf(const Query& q, const QString& table, const QString& column)
+{
+    return ColumnKinds::fromDatabase(q.value(column), ColumnKinds::of(table, column), column);
+}
+
+template <std::size_t N>
+std::array<FieldValue, N> cut(const FieldValue& v, int width)
+{
+    std::array<FieldValue, N> out;
+    for (std::size_t k = 0; k < N; ++k)
+        out[k] = v.midText(int(k) * width + 1, width);
+    return out;
+}
+
+} // namespace
+
+QString Where::add(const QVariant& v)
+{
+    const QString name = QStringLiteral(":w%1").arg(values.size() + 1);
+    values.insert(name, v);
+    return name;
+}
+
+QString DBMMakeDateCondition(const QString& c, const DateRange& r, Where& w)
+{
+    if (isSet(r.Exact))
+        return c + QStringLiteral(" = ") + w.add(r.Exact) + QStringLiteral(" AND ");
+    const bool from = isSet(r.From);
+    const bool to = isSet(r.To);
+    if (from && to) {
+        if (r.Inclusive)
+            return QStringLiteral("(") + c + QStringLiteral(" BETWEEN ") + w.add(r.From) + QStringLiteral(" AND ") +
+                   w.add(r.To) + QStringLiteral(") AND ");
+        return QStringLiteral("(") + c + QStringLiteral(" > ") + w.add(r.From) + QStringLiteral(" AND ") + c +
+               QStringLiteral(" < ") + w.add(r.To) + QStringLiteral(") AND ");
+    }
+    if (from)
+        return c + (r.Inclusive ? QStringLiteral(" >= ") : QStringLiteral(" > ")) + w.add(r.From) +
+               QStringLiteral(" AND ");
+    if (to)
+        return c + (r.Inclusive ? QStringLiteral(" <= ") : QStringLiteral(" < ")) + w.add(r.To) +
+               QStringLiteral(" AND ");
+    return {};
+}
+
+QString DBMMakeFlagCondition(const QString& c, const DisciplineFilter& f)
+{
+    if (!f.Enabled)
+        return {};
+    QString terms;
+    for (int k = 1; k <= 6; ++k)
+        if (f.Flags[k - 1])
+            terms += QStringLiteral("substr(%1,%2,1) = '1' OR ").arg(c).arg(k);
+    if (terms.isEmpty())
+        return {};
+    return QStringLiteral("(") + terms.left(terms.size() - 4) + QStringLiteral(") AND ");
+}
+
+QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
+{
+    if (keys.isEmpty())
+        return {};
+    // Consecutive keys of one organisation form one group; groups are joined by OR.
+    QStringList groups;
+    QString current;
+    QStringList seqNos;
+    auto close = [&] {
+        groups.append(QStringLiteral("(団体番号 = ") + w.add(current) + QStringLiteral(" AND SeqNo IN (") +
+                      seqNos.join(QLatin1Char(',')) + QStringLiteral("))"));
+        seqNos.clear();
+    };
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0 && keys[i].団体番号 != current)
+            close();
+        current = keys[i].団体番号;
+        seqNos.append(w.add(qlonglong(keys[i].SeqNo)));
+    }
+    close();
+    return QStringLiteral("(") + groups.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
+}
+
+Where DBMMakeWhere_Team(const TeamCriteria& c)
+{
+    Where w;
+    QString f;
+    if (isSet(c.団体番号))
+        f += QStringLiteral("団体番号 = ") + w.add(c.団体番号) + QStringLiteral(" AND ");
+    f += DBMMakeFlagCondition(QStringLiteral("種別"), c.種別);
+    if (isSet(c.団体名))
+        f += QStringLiteral("団体名 LIKE ") + w.add(containsPattern(c.団体名)) + QStringLiteral(" ESCAPE '\\' AND ");
+    if (!c.申請ステータス.isUnset())
+        f += QStringLiteral("申請ステータス = ") + w.add(statusValue(c.申請ステータス)) + QStringLiteral(" AND ");
+    f += DBMMakeDateCondition(QStringLiteral("登録日付"), c.登録日付, w);
+    if (c.NotExportedOnly)
+        f += QStringLiteral("エクスポート日付 IS NULL AND ");
+    complete(w, f);
+    return w;
+}
+
+Where DBMMakeWhere_Swimmer(const SwimmerCriteria& c)
+{
+    Where w;
+    QString f;
+    if (isSet(c.登録番号))
+        f += QStringLiteral("登録番号 = ") + w.add(c.登録番号) + QStringLiteral(" AND ");
+    if (isSet(c.団体番号))
+        f += QStringLiteral("団体番号 = ") + w.add(c.団体番号) + QStringLiteral(" AND ");
+    if (isSet(c.氏名漢字))
+        f += QStringLiteral("氏名漢字 LIKE ") + w.add(containsPattern(c.氏名漢字)) + QStringLiteral(" ESCAPE '\\' AND ");
+    if (isSet(c.男女性別))
+        f += QStringLiteral("男女性別 = ") + w.add(c.男女性別) + QStringLiteral(" AND ");
+    if (isSet(c.選手学種))
+        f += QStringLiteral("選手学種 = ") + w.add(c.選手学種) + QStringLiteral(" AND ");
+    f += DBMMakeDateCondition(QStringLiteral("登録日付"), c.登録日付, w);
+    if (!c.申請ステータス.isUnset())
+        f += QStringLiteral("申請ステータス = ") + w.add(statusValue(c.申請ステータス)) + QStringLiteral(" AND ");
+    f += DBMMakeKeyCondition(c.Keys, w);
+    if (c.TransferMode == 1)
+        f += QStringLiteral("異動済み <> '1' AND ");
+    else if (c.TransferMode == 2)
+        f += QStringLiteral("異動済み = '1' AND ");
+    complete(w, f);
+    return w;
+}
+
+qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
+{
+    try {
+        const Where w = DBMMakeWhere_Team(criteria);
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT * FROM 登録団体情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号"));
+        bindAll(q, w);
+        q.exec();
+        const QStringList& columns = ExchangeLayout::TeamColumns();
+        qint32 n = 0;
+        while (q.next()) {
+            TeamRecord r;
+            const auto fields = ExchangeFields::team(r);
+            for (int i = 0; i < 85; ++i)
+                if (fields[i])
+                    *fields[i] = valueOf(q, TeamTable, columns[i]);
+            r.団体番号 = notNull(q, QStringLiteral("団体番号")).toString();
+            const QString flags = notNull(q, QStringLiteral("種別")).toString();
+            for (int k = 0; k < 6; ++k)
+                r.種別[k] = flags.mid(k, 1);
+            r.申請ステータス = qint16(valueOf(q, TeamTable, QStringLiteral("申請ステータス")).toWhole(16));
+            notNull(q, QStringLiteral("登録日付"));
+            r.登録日付 = valueOf(q, TeamTable, QStringLiteral("登録日付")).toText();
+            list.append(r);
+            ++n;
+        }
+        return n;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMLoadTeams"));
+    }
+}
+
+qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate)
+{
+    try {
+        const Where w = DBMMakeWhere_Swimmer(criteria);
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
+        bindAll(q, w);
+        q.exec();
+        const QStringList& columns = ExchangeLayout::SwimmerColumns();
+        qint32 n = 0;
+        while (q.next()) {
+            SwimmerRecord r;
+            const auto fields = ExchangeFields::swimmer(r);
+            for (int i = 0; i < 51; ++i) {
+                if (!fields[i] || i == 48 || i == 49) // エクスポート日付 and 異動済み are never read
+                    continue;
+                if (ExchangeFields::swimmerPrivate(i) && !withPrivate)
+                    continue;
+                *fields[i] = valueOf(q, SwimmerTable, columns[i]);
+            }
+            r.団体番号 = notNull(q, QStringLiteral("団体番号")).toString();
+            r.SeqNo = qint32(valueOf(q, SwimmerTable, QStringLiteral("SeqNo")).toWhole(32));
+            r.申請ステータス = qint16(valueOf(q, SwimmerTable, QStringLiteral("申請ステータス")).toWhole(16));
+            r.選手種目 = cut<6>(valueOf(q, SwimmerTable, QStringLiteral("選手種目")), 1);
+            if (withPrivate) {
+                r.長水TIME = cut<22>(valueOf(q, SwimmerTable, QStringLiteral("長水TIME")), 8);
+                r.短水TIME = cut<22>(valueOf(q, SwimmerTable, QStringLiteral("短水TIME")), 8);
+            }
+            list.append(r);
+            ++n;
+        }
+        return n;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
+    }
+}
+
+namespace {
+
+QVariant stampValue(const QString& stamp)
+{
+    return ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
+}
+
+} // namespace
+
+void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QString& stamp)
+{
+    try {
+        const Where w = DBMMakeWhere_Team(criteria);
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("UPDATE 登録団体情報 SET 申請ステータス = :status, エクスポート日付 = :stamp ") + w.clause);
+        q.bind(QStringLiteral(":status"), status);
+        q.bind(QStringLiteral(":stamp"), stampValue(stamp));
+        bindAll(q, w);
+        q.exec();
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMSetAppStatus_Team"));
+    }
+}
+
+void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const QString& stamp, qint16 transferKind)
+{
+    try {
+        const Where w = DBMMakeWhere_Swimmer(criteria);
+        QString sql = QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = :status, エクスポート日付 = :stamp ");
+        if (transferKind == 1 || transferKind == 2)
+            sql += QStringLiteral(", 異動済み = '1', 主副登録 = '3' ");
+        Db db(DbFile::Main);
+        Query q(db, sql + w.clause);
+        q.bind(QStringLiteral(":status"), status);
+        q.bind(QStringLiteral(":stamp"), stampValue(stamp));
+        bindAll(q, w);
+        q.exec();
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMSetAppStatus_Swimmer"));
+    }
+}
+
+namespace {
+
+// The birth date as "yyyy/mm/dd" when it reads as a date; any other text unchanged.
+FieldValue birthDate(const FieldValue& v)
+{
+    if (v.isDate())
+        return FieldValue::text(v.datePart().toString(QStringLiteral("yyyy/MM/dd")));
+    if (v.isText()) {
+        const FieldValue d = DateText::parse(v.textValue());
+        if (d.isDate() && d.datePart().isValid())
+            return FieldValue::text(d.datePart().toString(QStringLiteral("yyyy/MM/dd")));
+    }
+    return v;
+}
+
+} // namespace
+
+qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
+{
+    if (list.isEmpty())
+        return 0;
+    try {
+        const QStringList& columns = ExchangeLayout::SwimmerColumns();
+        Db db(DbFile::Main);
+        qint32 n = 0;
+        for (const SwimmerRecord& record : list) {
+            SwimmerRecord r = record;
+            const auto fields = ExchangeFields::swimmer(r);
+            QList<QPair<QString, FieldValue>> values;
+            for (int i = 0; i < 51; ++i) {
+                // SeqNo is numbered by the database; エクスポート日付 and 異動済み take
+                // the table's defaults.
+                if (!fields[i] || i == 48 || i == 49)
+                    continue;
+                values.append({columns[i], i == 10 ? birthDate(*fields[i]) : *fields[i]});
+            }
+            values.append({QStringLiteral("団体番号"), FieldValue::text(teamNo)});
+            values.append({QStringLiteral("選手種目"), joinValues(r.選手種目)});
+            values.append({QStringLiteral("長水TIME"), joinValues(r.長水TIME)});
+            values.append({QStringLiteral("短水TIME"), joinValues(r.短水TIME)});
+            values.append({QStringLiteral("申請ステータス"), FieldValue::integer(0)});
+
+            QStringList names, holders;
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                names.append(values[i].first);
+                holders.append(QStringLiteral(":v%1").arg(i));
+            }
+            Query q(db, QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
+                            .arg(names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))));
+            for (qsizetype i = 0; i < values.size(); ++i)
+                q.bind(holders[i], ColumnKinds::toDatabase(values[i].second,
+                                                           ColumnKinds::of(SwimmerTable, values[i].first),
+                                                           values[i].first));
+            q.exec();
+            ++n;
+        }
+        return n;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMSaveChanged"));
+    }
+}
+
+} // namespace MDBManager

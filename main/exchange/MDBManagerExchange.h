@@ -1,0 +1,54 @@
+#pragma once
+#include "ExchangeRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// The database side of the registration data exchange: the selections turned into
+// WHERE clauses, the loaders that fill the exchange records, the stamps of the
+// application status and the append of athletes taken in from a transfer file.
+// Each procedure opens the main database for itself; called inside a caller's
+// transaction it works in that transaction (the handles share one connection) and
+// neither begins nor ends one. A failure is raised again with the procedure's
+// source ("MDBManager::DBMLoadTeams").
+namespace MDBManager {
+
+// A WHERE clause with its bound values: every value of a selection reaches the
+// statement as a parameter (":w1", ":w2", ...), never as statement text.
+struct Where {
+    QString clause;      // "" or "WHERE ... " (ending in one blank)
+    QVariantMap values;  // placeholder -> value
+
+    // A new placeholder holding the value.
+    QString add(const QVariant& v);
+};
+
+// The clause of an organisation / athlete selection; empty when nothing is set.
+Where DBMMakeWhere_Team(const TeamCriteria& criteria);
+Where DBMMakeWhere_Swimmer(const SwimmerCriteria& criteria);
+// One condition ending in " AND ", or an empty text; values go into `where`.
+QString DBMMakeDateCondition(const QString& column, const DateRange& range, Where& where);
+QString DBMMakeFlagCondition(const QString& column, const DisciplineFilter& filter);
+QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& where);
+
+// Appends the selected organisation rows, in organisation-number order, to the
+// list; returns the number of rows loaded.
+qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria);
+// Appends the selected athletes, in order of organisation number and SeqNo; the
+// private fields only when withPrivate is true. Returns the number loaded.
+qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate);
+
+// Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the
+// selected rows.
+void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QString& stamp);
+// The same for athletes; a transfer (transferKind 1 mid-year, 2 annual) also marks
+// them 異動済み "1" and 主副登録 "3".
+void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const QString& stamp, qint16 transferKind);
+
+// Appends one athlete row per record under the given organisation number, with
+// application status 0; returns the number of rows appended. An empty list opens
+// nothing and returns 0.
+qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
+
+} // namespace MDBManager

@@ -1,0 +1,202 @@
+#include "MFileManager.h"
+
+#include "AppError.h"
+
+#include "Clock.h"
+#include "ExchangeFields.h"
+#include "ExchangeFile.h"
+#include "ExchangeLayouts.h"
+#include "State.h"
+
+#include <QDir>
+
+namespace MFileManager {
+
+std::function<QString()> VersionCaption = [] { return QStringLiteral("2002/04/23"); };
+
+namespace {
+
+constexpr int TeamColumnCount = 85;
+constexpr int SwimmerColumnCount = 51;
+
+QString teamLabel(const TeamRecord& r) { return QStringLiteral("団体番号 %1").arg(r.団体番号); }
+
+QString swimmerLabel(const SwimmerRecord& r)
+{
+    return QStringLiteral("団体番号 %1 SeqNo %2 の競技者").arg(r.団体番号).arg(r.SeqNo);
+}
+
+// The six flags or the 22 time slots of an item: characters 1 to 6, or eight
+// characters a slot; a Null item gives Nulls.
+template <std::size_t N>
+std::array<FieldValue, N> split(const FieldValue& item, int width)
+{
+    std::array<FieldValue, N> out;
+    for (std::size_t k = 0; k < N; ++k)
+        out[k] = item.midText(int(k) * width + 1, width);
+    return out;
+}
+
+} // namespace
+
+QList<FieldValue> TeamItems(const TeamRecord& record)
+{
+    TeamRecord r = record; // the field table takes a record it may write to
+    const auto fields = ExchangeFields::team(r);
+    QList<FieldValue> items(TeamColumnCount);
+    for (int i = 0; i < TeamColumnCount; ++i)
+        if (fields[i])
+            items[i] = *fields[i];
+    items[0] = FieldValue::text(r.団体番号);
+    QString flags;
+    for (const QString& flag : r.種別)
+        flags += flag;
+    items[2] = FieldValue::text(flags);
+    items[82] = FieldValue::integer(r.申請ステータス);
+    items[83] = FieldValue::text(r.登録日付);
+    items[84] = FieldValue::text(r.エクスポート日付);
+    return items;
+}
+
+QList<FieldValue> SwimmerItems(const SwimmerRecord& record)
+{
+    SwimmerRecord r = record;
+    const auto fields = ExchangeFields::swimmer(r);
+    QList<FieldValue> items(SwimmerColumnCount);
+    for (int i = 0; i < SwimmerColumnCount; ++i)
+        if (fields[i])
+            items[i] = *fields[i];
+    items[1] = FieldValue::text(r.団体番号);
+    items[2] = FieldValue::integer(r.SeqNo);
+    items[13] = joinValues(r.選手種目);
+    items[26] = joinValues(r.長水TIME);
+    items[27] = joinValues(r.短水TIME);
+    items[28] = FieldValue::text(QString()); // competition entries never travel
+    items[47] = FieldValue::integer(r.申請ステータス);
+    return items;
+}
+
+TeamRecord TeamFromItems(const QList<FieldValue>& items)
+{
+    TeamRecord r;
+    const auto fields = ExchangeFields::team(r);
+    for (int i = 0; i < TeamColumnCount; ++i)
+        if (fields[i])
+            *fields[i] = items[i];
+    r.団体番号 = items[0].toText();
+    const QString flags = items[2].toText();
+    for (int k = 0; k < 6; ++k)
+        r.種別[k] = flags.mid(k, 1);
+    r.申請ステータス = qint16(items[82].toWhole(16));
+    r.登録日付 = items[83].toText();
+    r.エクスポート日付 = items[84].toText();
+    return r;
+}
+
+SwimmerRecord SwimmerFromItems(const QList<FieldValue>& items)
+{
+    SwimmerRecord r;
+    const auto fields = ExchangeFields::swimmer(r);
+    for (int i = 0; i < SwimmerColumnCount; ++i)
+        if (fields[i])
+            *fields[i] = items[i];
+    r.団体番号 = items[1].toText();
+    r.SeqNo = items[2].isNull() ? 0 : qint32(items[2].toWhole(32));
+    r.選手種目 = split<6>(items[13], 1);
+    r.長水TIME = split<22>(items[26], 8);
+    r.短水TIME = split<22>(items[27], 8);
+    r.申請ステータス = qint16(items[47].toWhole(16));
+    return r;
+}
+
+namespace {
+
+template <class Record, class ItemsOf, class LabelOf>
+qint32 writeFile(const QList<Record>& records, const QString& path, const QStringList& header, ItemsOf itemsOf,
+                 LabelOf labelOf)
+{
+    if (records.isEmpty())
+        return 0;
+    ExchangeWriter file(path);
+    file.setColumns(header);
+    WriteExchangeLine(file, ExchangeLayout::HeaderItems(header));
+    for (const Record& r : records) {
+        file.setRecord(labelOf(r));
+        WriteExchangeLine(file, itemsOf(r));
+    }
+    file.commit();
+    return qint32(records.size());
+}
+
+template <class Record, class FromItems>
+qint32 readFile(QList<Record>& records, const QString& path, int columns, FromItems fromItems)
+{
+    ExchangeReader file(path);
+    ReadExchangeItems(file, columns); // the header line
+    qint32 count = 0;
+    while (!file.atEnd()) {
+        const Record r = fromItems(ReadExchangeItems(file, columns));
+        records.append(r);
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+qint32 FMWriteCSV_Team(const QList<TeamRecord>& records, const QString& path)
+{
+    try {
+        return writeFile(records, path, ExchangeLayout::TeamColumns(), TeamItems, teamLabel);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Team"));
+    }
+}
+
+qint32 FMWriteCSV_Swimmer(const QList<SwimmerRecord>& records, const QString& path)
+{
+    try {
+        return writeFile(records, path, ExchangeLayout::SwimmerHeader(), SwimmerItems, swimmerLabel);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
+    }
+}
+
+qint32 FMReadCSV_Team(QList<TeamRecord>& records, const QString& path)
+{
+    try {
+        return readFile(records, path, TeamColumnCount, TeamFromItems);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Team"));
+    }
+}
+
+qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path)
+{
+    try {
+        return readFile(records, path, SwimmerColumnCount, SwimmerFromItems);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
+    }
+}
+
+void WriteKrnVerDat(const QString& folder)
+{
+    try {
+        QString version = VersionCaption() + QStringLiteral("版");
+        if (state().StartedWithTeamArg)
+            version += QStringLiteral(" (PRF)");
+        ExchangeWriter file(QDir(folder).filePath(ExchangeLayout::VersionFile()));
+        file.setColumns({QStringLiteral("システム名"), QStringLiteral("Version"), QStringLiteral("年月日")});
+        WriteExchangeLine(file, {FieldValue::text(QStringLiteral("システム名")), FieldValue::text(QStringLiteral("Version")),
+                                 FieldValue::text(QStringLiteral("年月日"))});
+        file.setRecord(QStringLiteral("版情報"));
+        WriteExchangeLine(file, {FieldValue::text(QStringLiteral("Kairon/Win")), FieldValue::text(version),
+                                 FieldValue::dateTime(Clock::today())});
+        file.commit();
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::WriteKrnVerDat"));
+    }
+}
+
+} // namespace MFileManager

@@ -1,0 +1,45 @@
+#pragma once
+#include "ExchangeRecords.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// Writers and readers of the organisation file Teamdt.csv, the athlete file
+// Krnmerdt.csv and the version file KrnVerDat.txt. Each opens its file by the full
+// name given, closes it before it returns, and raises a failure again with its own
+// source ("MFileManager::FMWriteCSV_Team").
+namespace MFileManager {
+
+// Writes the header line and one line per record (85 columns); returns the number
+// of record lines. An empty list writes no file and returns 0. A text the file
+// cannot carry makes the write fail before the file is touched.
+qint32 FMWriteCSV_Team(const QList<TeamRecord>& records, const QString& path);
+// The same for the athlete file (51 columns).
+qint32 FMWriteCSV_Swimmer(const QList<SwimmerRecord>& records, const QString& path);
+
+// Reads the header line and then 85 items a record to the end of the file,
+// appending one record per line to the list; returns the number of records read.
+// A file that ends inside a record fails with "input past end of file"; the
+// records read before it stay in the list.
+qint32 FMReadCSV_Team(QList<TeamRecord>& records, const QString& path);
+// The same for the athlete file (51 items a record).
+qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path);
+
+// Writes KrnVerDat.txt into the folder: "システム名","Version","年月日" and
+// "Kairon/Win", the version text, today's date.
+void WriteKrnVerDat(const QString& folder);
+
+// The version caption of the opening screen (its label Label3, shipped as
+// "2002/04/23"), which the version file carries. The main program points this at
+// the opening screen's label; by default it gives the shipped caption.
+extern std::function<QString()> VersionCaption;
+
+// The line items of one record, column by column (the header not included).
+QList<FieldValue> TeamItems(const TeamRecord& r);
+QList<FieldValue> SwimmerItems(const SwimmerRecord& r);
+// One record from the items of one line.
+TeamRecord TeamFromItems(const QList<FieldValue>& items);
+SwimmerRecord SwimmerFromItems(const QList<FieldValue>& items);
+
+} // namespace MFileManager

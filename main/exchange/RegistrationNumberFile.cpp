@@ -1,0 +1,58 @@
+#include "RegistrationNumberFile.h"
+
+#include "ExchangeErrors.h"
+#include "ExchangeFile.h"
+#include "Sjis.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace RegistrationNumberFile {
+
+namespace {
+
+constexpr int RecordBytes = 45;
+
+QString field(const QByteArray& record, int offset, int width, int recordNo, const QString& path)
+{
+    auto text = Sjis::decode(record.mid(offset, width));
+    if (!text)
+        throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                  QStringLiteral("%1 の %2 件目にシフトJISでない文字があります")
+                                      .arg(QDir::toNativeSeparators(path))
+                                      .arg(recordNo));
+    return *text;
+}
+
+} // namespace
+
+QList<RegistrationNumberRecord> Read(const QString& path)
+{
+    try {
+        const QString found = ExchangeFile::find(path);
+        QFile f(found);
+        if (!f.open(QIODevice::ReadOnly))
+            throw ExchangeError::make(ExchangeError::PathFileAccess, QDir::toNativeSeparators(path));
+        const QByteArray data = f.readAll();
+        f.close();
+
+        const qsizetype count = (data.size() + RecordBytes / 2) / RecordBytes;
+        QList<RegistrationNumberRecord> records;
+        for (qsizetype k = 0; k < count; ++k) {
+            QByteArray record = data.mid(k * RecordBytes, RecordBytes);
+            RegistrationNumberRecord r;
+            if (record.size() < RecordBytes) {
+                r.complete = false;
+                record.append(QByteArray(RecordBytes - record.size(), ' '));
+            }
+            r.key = field(record, 5, 25, int(k + 1), path);
+            r.number = field(record, 36, 7, int(k + 1), path);
+            records.append(r);
+        }
+        return records;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("RegistrationNumberFile::Read"));
+    }
+}
+
+} // namespace RegistrationNumberFile

@@ -1,0 +1,29 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+// The registration-number file Kaironno.txt that the federation supplies: records
+// of 45 bytes in code page 932, without a header line:
+//   bytes  0- 4  not read
+//          5-29  match key of the athlete (25 bytes)
+//         30-35  not read
+//         36-42  registration number (7 bytes; blank: the record carries none)
+//         43-44  CR LF, not read
+// The number of records is the file's length divided by 45, rounded to the nearest
+// whole number.
+struct RegistrationNumberRecord {
+    QString key;        // field 2 as it stands (not trimmed)
+    QString number;     // field 5 as it stands (not trimmed)
+    // False for a last record shorter than 45 bytes: it is filled with blanks and
+    // its number must never be applied.
+    bool complete = true;
+};
+
+namespace RegistrationNumberFile {
+
+// Reads every record of the file, in file order. A missing file fails with "file
+// not found" (the reader creates nothing); a field that is not code page 932 text
+// fails with "type mismatch". Source "RegistrationNumberFile::Read".
+QList<RegistrationNumberRecord> Read(const QString& path);
+
+} // namespace RegistrationNumberFile
