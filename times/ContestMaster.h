@@ -1,0 +1,52 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "TimesDb.h"
+
+// The competition master CONTEST: its row count, the template row, the data
+// check and the search by competition code.
+namespace ContestMaster {
+
+// Throws AppError (source "ContestMaster::rowCount").
+int rowCount();
+
+// Adds one template row for the user to overwrite in the grid.
+// Throws AppError (source "ContestMaster::addTemplateRow").
+void addTemplateRow();
+
+// The messages of the rules a row fails, in rule order; a rule that tests every
+// character gives one message per character that is not a digit.
+QStringList rowFaults(const TimesDb::Contest& row);
+
+// The question asked after each fault.
+inline QString deleteQuestion() { return QStringLiteral(" 誤りのある該当の登録データの削除を行いますか。　"); }
+
+struct CheckResult {
+    enum Outcome {
+        Empty,       // no row to check
+        Deleted,     // a faulty row was deleted at the user's word; the check ended there
+        Duplicate,   // a competition code occurs twice (the first pair found)
+        Clean,       // no duplicate code (rows answered No may still be faulty)
+    } outcome = Empty;
+    QString duplicateCode;
+};
+// The data check: every row's faults in stored order, each handed to `onFault`,
+// which returns true to delete that row (the check then ends); then the sweep for
+// a code held twice. Throws AppError (source "ContestMaster::dataCheck").
+CheckResult dataCheck(const std::function<bool(const QString& fault)>& onFault);
+
+// The message that reports a duplicate code (its box is titled "KAIRON/Win-Tim").
+QString duplicateMessage(const QString& code);
+
+struct SearchResult {
+    QString message;                        // a refusal or the not-found message
+    bool refused = false;                   // the typed code was refused (not looked up)
+    std::optional<TimesDb::Contest> row;    // the row found
+};
+// The search by a typed competition code. Throws AppError (source "ContestMaster::search").
+SearchResult search(const QString& typed);
+
+} // namespace ContestMaster

@@ -1,0 +1,258 @@
+#include "FormKRNTIM3.h"
+
+#include "ContestMaster.h"
+#include "FormBuilder.h"
+#include "FormKRNTIM1.h"
+#include "FormKRNTIM2.h"
+#include "FormTIMHELP.h"
+
+#include <QHeaderView>
+#include <QSqlError>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace TimesUi;
+
+namespace {
+
+// The grid edits CONTEST cell by cell; a value the database refuses is reported.
+class ContestModel : public QSqlTableModel {
+public:
+    ContestModel(QObject* parent, const QSqlDatabase& db) : QSqlTableModel(parent, db) {}
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        const bool ok = QSqlTableModel::setData(index, value, role);
+        if (!ok && role == Qt::EditRole && lastError().isValid()) {
+            const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"));
+            revertAll();
+            report(e);
+        }
+        return ok;
+    }
+};
+
+QString statusChecking() { return QStringLiteral(" 大会データ(情報）内容確認（チェック）処理中です。"); }
+QString noRowsMessage() { return QStringLiteral(" 大会（競技会）データは、登録されていません。（０件データ）"); }
+
+} // namespace
+
+FormKRNTIM3::FormKRNTIM3()
+{
+    FormBuilder f(this, TimesDb::title(), {9720, 7260});
+    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
+                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+    f.label(QStringLiteral("Label3(0)"), QStringLiteral("スケジュールデータ ："), {5280, 180, 2160, 270});
+    Label4 = f.label(QStringLiteral("Label4"), QString(), {7440, 150, 960, 300}).sunken().alignRight();
+    f.label(QStringLiteral("Label3(1)"), QStringLiteral("件"), {8460, 180, 360, 270});
+
+    Command6 = f.button(QStringLiteral("Command6"), QStringLiteral("大会データ（空白レコード）を追加"), {120, 660, 3480, 450});
+    Command7 = f.button(QStringLiteral("Command7"), QStringLiteral("フォーマット"), {3720, 660, 1560, 450});
+    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("データチェック"), {5400, 660, 1800, 450});
+    Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("大会ﾃﾞｰﾀ追加操作説明"), {7320, 660, 2280, 450});
+    Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("記録抽出処理画面"), {120, 1200, 2520, 450});
+    Command3 = f.button(QStringLiteral("Command3"), QStringLiteral("記録管理追加・確認画面"), {2760, 1200, 2520, 450});
+    f.label(QStringLiteral("Label3(2)"),
+            QStringLiteral("＊　登録（入力）されているデータの内容を変更した際には、一端「終了」ボタンで画面を閉じてください。"),
+            {120, 1740, 9480, 270}).fore(0xC00000);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(twipsRect({120, 2070, 9480, 4110}));
+
+    // Page 0: the grid over its navigation bar.
+    auto* page0 = new QWidget;
+    auto* v = new QVBoxLayout(page0);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(2);
+    auto* caption = new QLabel(
+        QStringLiteral("＊　内容変更は、画面を一端「終了」させて再度画面を開くことで内容の変更を確認して下さい。"), page0);
+    caption->setObjectName(QStringLiteral("DBGrid1.Caption"));
+    caption->setStyleSheet(QStringLiteral("background-color: #C0C0C0; padding: 2px;"));
+    v->addWidget(caption);
+    DBGrid1 = new QTableView(page0);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    v->addWidget(DBGrid1, 1);
+    Data1 = new DataNavigator(QStringLiteral("Data1"), QStringLiteral("        <<　大会データ　>>"), page0);
+    Data1->setView(DBGrid1);
+    Data1->setBeforeLast([this] { rereadGrid(); });
+    v->addWidget(Data1);
+    SSTab1->addTab(page0, QStringLiteral("競技会情報一覧（内容変更可能）"));
+
+    // Page 1: the search.
+    auto* page1 = new QWidget;
+    FormBuilder p(page1);
+    p.defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    p.label(QStringLiteral("Label1(8)"), QStringLiteral("大会番号"), {360, 420, 1080, 270});
+    Text1 = p.text(QStringLiteral("Text1"), {1440, 390, 1320, 315}).maxLength(7).centred();
+    p.label(QStringLiteral("Label1(1)"), QStringLiteral("（大会番号を入力後、検索実行を押す）"), {2880, 420, 3720, 270});
+    Command8 = p.button(QStringLiteral("Command8"), QStringLiteral("検索実行"), {6840, 330, 1680, 435});
+    struct Place { int index; int captionIndex; const char* caption; QRect valueRect; };
+    const Place places[] = {
+        {0, 2, "開 催 日", {1440, 1050, 1800, 315}},
+        {1, 20, "日数", {4320, 1050, 720, 315}},
+        {2, 9, "大会略称", {1440, 1530, 3600, 315}},
+        {3, 10, "大会名称", {1440, 2010, 6000, 315}},
+        {4, 11, "プール種", {1440, 2490, 1800, 315}},
+    };
+    for (const Place& pl : places) {
+        const QRect c = pl.index == 1 ? QRect(3480, pl.valueRect.y() + 30, 780, 270)
+                                      : QRect(360, pl.valueRect.y() + 30, 1080, 270);
+        p.label(QStringLiteral("Label1(%1)").arg(pl.captionIndex), QString::fromUtf8(pl.caption), c);
+        Label6[pl.index] = p.label(QStringLiteral("Label6(%1)").arg(pl.index), QString(), pl.valueRect).sunken();
+    }
+    Label6[1]->setAlignment(Qt::AlignCenter);
+    SSTab1->addTab(page1, QStringLiteral("競技会情報検索"));
+
+    Label1_0 = f.label(QStringLiteral("Label1(0)"), QString(), {120, 6300, 7920, 330}).sunken();
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {8160, 6240, 1440, 435});
+
+    connect(Command6, &QPushButton::clicked, this, &FormKRNTIM3::Command6_Click);
+    connect(Command5, &QPushButton::clicked, this, &FormKRNTIM3::Command5_Click);
+    connect(Command8, &QPushButton::clicked, this, &FormKRNTIM3::Command8_Click);
+    connect(Command2, &QPushButton::clicked, this, &FormKRNTIM3::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FormKRNTIM3::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &FormKRNTIM3::Command4_Click);
+    connect(Command7, &QPushButton::clicked, this, &FormKRNTIM3::Command7_Click);
+    connect(Command1, &QPushButton::clicked, this, &FormKRNTIM3::Command1_Click);
+    SSTab1->tabBar()->installEventFilter(this);
+}
+
+FormKRNTIM3::~FormKRNTIM3()
+{
+    // The grid's model goes before the connection it reads through.
+    DBGrid1->setModel(nullptr);
+    delete model_;
+    model_ = nullptr;
+}
+
+void FormKRNTIM3::Form_Load()
+{
+    try {
+        const int n = ContestMaster::rowCount();
+        Label4->setText(QString::number(n));
+        if (n == 0) {
+            notice(noRowsMessage());
+            return;
+        }
+        bindGrid();
+        SSTab1->setCurrentIndex(0);
+    } catch (const AppError& e) {
+        report(e);
+    }
+}
+
+void FormKRNTIM3::bindGrid()
+{
+    db_ = std::make_unique<Db>(DbFile::Times);
+    auto* m = new ContestModel(this, db_->connection());
+    m->setTable(QStringLiteral("CONTEST"));
+    m->setEditStrategy(QSqlTableModel::OnFieldChange);
+    m->setSort(m->fieldIndex(QStringLiteral("KeyNo")), Qt::AscendingOrder);
+    if (!m->select()) {
+        const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM3::Form_Load"));
+        delete m;
+        db_.reset();
+        throw e;
+    }
+    while (m->canFetchMore())
+        m->fetchMore();
+    model_ = m;
+    DBGrid1->setModel(m);
+    DBGrid1->setColumnHidden(m->fieldIndex(QStringLiteral("KeyNo")), true);
+    DBGrid1->resizeColumnsToContents();
+    Data1->moveFirst();
+}
+
+void FormKRNTIM3::rereadGrid()
+{
+    if (!model_)
+        return;
+    model_->select();
+    while (model_->canFetchMore())
+        model_->fetchMore();
+}
+
+bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
+{
+    // The tab control hands the focus on to the search box.
+    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn && Text1->isVisible())
+        Text1->setFocus();
+    return TimesScreen::eventFilter(watched, e);
+}
+
+void FormKRNTIM3::Command6_Click()
+{
+    try {
+        Label4->setText(QString::number(ContestMaster::rowCount()));
+        ContestMaster::addTemplateRow();
+        notice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
+    } catch (const AppError& e) {
+        report(e);
+    }
+}
+
+void FormKRNTIM3::Command5_Click()
+{
+    Label1_0->setText(statusChecking());
+    try {
+        const int n = ContestMaster::rowCount();
+        Label4->setText(QString::number(n));
+        if (n == 0) {
+            notice(noRowsMessage());
+            return;
+        }
+        const auto r = ContestMaster::dataCheck([](const QString& fault) {
+            notice(fault);
+            return MsgBox::question(ContestMaster::deleteQuestion(), MsgBox::YesNo, TimesDb::title()) == MsgBox::AnsYes;
+        });
+        switch (r.outcome) {
+        case ContestMaster::CheckResult::Empty:
+            notice(noRowsMessage());
+            break;
+        case ContestMaster::CheckResult::Deleted:
+            break;
+        case ContestMaster::CheckResult::Duplicate:
+            notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
+            break;
+        case ContestMaster::CheckResult::Clean:
+            notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));
+            Label1_0->setText(QStringLiteral(" 大会データ(情報）内容確認（チェック）処理を終了しました。"));
+            break;
+        }
+    } catch (const AppError& e) {
+        report(e);
+    }
+}
+
+void FormKRNTIM3::Command8_Click()
+{
+    Label1_0->setText(QStringLiteral("大会番号より大会情報を検索処理中です。"));
+    try {
+        const auto r = ContestMaster::search(Text1->text());
+        if (!r.row) {
+            notice(r.message);
+            if (!r.refused)
+                Label1_0->clear();
+            return;
+        }
+        Label6[0]->setText(r.row->date);
+        Label6[1]->setText(r.row->days);
+        Label6[2]->setText(r.row->shortName);
+        Label6[3]->setText(r.row->name);
+        if (const auto pool = TimesDb::poolName(r.row->pool))
+            Label6[4]->setText(*pool);
+        Label1_0->setText(QStringLiteral("　大会番号より大会情報を検索処理を終了しました。"));
+    } catch (const AppError& e) {
+        report(e);
+    }
+}
+
+void FormKRNTIM3::Command2_Click() { showScreen<FormKRNTIM2>(); }
+void FormKRNTIM3::Command3_Click() { showScreen<FormKRNTIM1>(); }
+void FormKRNTIM3::Command4_Click() { showScreen<FormTIMHELP3>(); }
+void FormKRNTIM3::Command7_Click() { showScreen<FormTIMHELP4>(); }
+void FormKRNTIM3::Command1_Click() { Forms::unload(*this); }

@@ -1,0 +1,122 @@
+#include "FormKRNTIM4.h"
+
+#include "FormBuilder.h"
+#include "FormKRNTIM1.h"
+#include "FormKRNTIM2.h"
+
+#include <QHeaderView>
+#include <QSqlError>
+#include <QVBoxLayout>
+
+using namespace TimesUi;
+
+namespace {
+
+struct Page {
+    const char* tab;
+    const char* gridCaption;
+};
+const Page kPages[4] = {
+    {"長水路：男子", "Ｔｉｍｍｅｒ　Ｎagisa Union  System  ： KAIRON / Win"},
+    {"長水路：女子", "Ｔｉｍｍｅｒ　Ｎagisa Elder Union  System  ： KAIRON / Win"},
+    {"短水路：男子", "Ｔｉｍｍｅｒ　Ｎagisa Elder Union  System  ： KAIRON / Win"},
+    {"短水路：女子", "Ｔｉｍｍｅｒ　Ｎagisa Elder Union  System  ： KAIRON / Win"},
+};
+
+// The fields of a times table, as the grid shows them (the row key stays hidden).
+QString selectTable(int page)
+{
+    QStringList fields{QStringLiteral("登録ＮＯ"), QStringLiteral("大会ＮＯ")};
+    for (int s = 1; s <= TimesDb::SlotCount; ++s)
+        fields << TimesDb::codeField(s) << TimesDb::timeField(s);
+    fields << QStringLiteral("選手身長") << QStringLiteral("選手体重");
+    for (QString& f : fields)
+        f = QLatin1Char('"') + f + QLatin1Char('"');
+    return QStringLiteral("SELECT %1 FROM TIMEMST%2 ORDER BY KeyNo").arg(fields.join(u',')).arg(page);
+}
+
+} // namespace
+
+FormKRNTIM4::FormKRNTIM4()
+{
+    FormBuilder f(this, TimesDb::title(), {8265, 6720});
+    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
+                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+    Label3 = f.label(QStringLiteral("Label3"), QStringLiteral("＊　この画面に表示された内容は変更できません。"),
+                     {120, 660, 5040, 270}).fore(0xC00000);
+    f.shape(QStringLiteral("Shape1"), {5400, 60, 2745, 1065}, 0xC0E0FF, 4);
+    Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("記録抽出処理画面"), {5520, 120, 2505, 435});
+    Command3 = f.button(QStringLiteral("Command3"), QStringLiteral("記録管理追加・確認画面"), {5520, 630, 2505, 435});
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(twipsRect({105, 1200, 8055, 4935}));
+    for (int i = 0; i < 4; ++i) {
+        auto* page = new QWidget;
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(4, 4, 4, 4);
+        v->setSpacing(2);
+        auto* caption = new QLabel(QString::fromUtf8(kPages[i].gridCaption), page);
+        caption->setObjectName(QStringLiteral("DBGrid%1.Caption").arg(i + 1));
+        caption->setStyleSheet(QStringLiteral("background-color: #C0C0C0; padding: 2px;"));
+        v->addWidget(caption);
+        DBGrid[i] = new QTableView(page);
+        DBGrid[i]->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
+        // Nothing can be changed here: no editing, adding or deleting.
+        DBGrid[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBGrid[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        DBGrid[i]->verticalHeader()->setDefaultSectionSize(20);
+        v->addWidget(DBGrid[i], 1);
+        const QString tab = QString::fromUtf8(kPages[i].tab);
+        Data1[i] = new DataNavigator(QStringLiteral("Data1(%1)").arg(i), QStringLiteral("<<") + tab + QStringLiteral(">>"), page);
+        Data1[i]->setView(DBGrid[i]);
+        v->addWidget(Data1[i]);
+        SSTab1->addTab(page, tab);
+    }
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6600, 6210, 1500, 435});
+
+    connect(Command2, &QPushButton::clicked, this, &FormKRNTIM4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &FormKRNTIM4::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &FormKRNTIM4::Command1_Click);
+}
+
+FormKRNTIM4::~FormKRNTIM4()
+{
+    // The models go before the connection they read through.
+    for (int i = 0; i < 4; ++i) {
+        DBGrid[i]->setModel(nullptr);
+        delete models_[i];
+        models_[i] = nullptr;
+    }
+}
+
+void FormKRNTIM4::Form_Load()
+{
+    try {
+        db_ = std::make_unique<Db>(DbFile::Times);
+        for (int i = 0; i < 4; ++i) {
+            auto* m = new QSqlQueryModel(this);
+            m->setQuery(selectTable(i), db_->connection());
+            if (m->lastError().isValid()) {
+                const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM4::Form_Load"));
+                delete m;
+                report(e);
+                continue;
+            }
+            while (m->canFetchMore())
+                m->fetchMore();
+            models_[i] = m;
+            DBGrid[i]->setModel(m);
+            DBGrid[i]->resizeColumnsToContents();
+            Data1[i]->moveFirst();
+        }
+    } catch (const AppError& e) {
+        report(TimesDb::withSource(e, "FormKRNTIM4::Form_Load"));
+    }
+    SSTab1->setCurrentIndex(0);
+}
+
+void FormKRNTIM4::Command2_Click() { showScreen<FormKRNTIM2>(); }
+void FormKRNTIM4::Command3_Click() { showScreen<FormKRNTIM1>(); }
+void FormKRNTIM4::Command1_Click() { Forms::unload(*this); }

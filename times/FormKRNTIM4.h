@@ -1,0 +1,39 @@
+#pragma once
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <array>
+#include <memory>
+
+#include "Database.h"
+#include "DataNavigator.h"
+#include "TimesUi.h"
+
+// The times viewer: the four times tables, one read-only grid per tab page.
+class FormKRNTIM4 : public TimesScreen {
+public:
+    FormKRNTIM4();
+    ~FormKRNTIM4() override;
+
+private:
+    void Form_Load() override;
+    void Command2_Click();   // accumulation screen
+    void Command3_Click();   // look-up and add screen
+    void Command1_Click();   // end
+
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command1;
+    QTabWidget* SSTab1;
+    std::array<DataNavigator*, 4> Data1;
+    std::array<QTableView*, 4> DBGrid;   // DBGrid1 to DBGrid4
+
+    // The four tables are read through the times database held open while the
+    // viewer is loaded.
+    std::unique_ptr<Db> db_;
+    std::array<QSqlQueryModel*, 4> models_{};
+};

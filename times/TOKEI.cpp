@@ -1,0 +1,19 @@
+// The times program TOKEI.
+#include "Fonts.h"
+#include "FormTIMFIRST.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "TimesDb.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Fonts::installSubstitutions();
+    MsgBox::setApplicationTitle(TimesDb::title());
+    Forms::show(Forms::load<FormTIMFIRST>());
+    const int rc = app.exec();
+    Forms::unloadAll();
+    return rc;
+}

@@ -1,0 +1,261 @@
+#include "TimeAccumulation.h"
+
+#include "Database.h"
+#include "Text.h"
+#include "TimesDb.h"
+
+#include <array>
+#include <cmath>
+
+using namespace TimesDb;
+
+namespace TimeAccumulation {
+namespace {
+
+bool isHalfDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+struct Athlete {
+    QString regNo;
+    QString sex;
+    QString times;
+    QString height;
+    QString weight;
+};
+
+// One athlete's result row of the competition, as read or as started.
+struct ResultRow {
+    qint64 key = 0;
+    bool isNew = false;
+    bool changed = false;
+    QVariant competitionNo;
+    QVariant height;
+    QVariant weight;
+    std::array<QVariant, SlotCount> codes;
+    std::array<QVariant, SlotCount> times;
+
+    void set(QVariant& field, const QString& value)
+    {
+        if (field.isNull() || field.toString() != value) {
+            field = nonNull(value);
+            changed = true;
+        }
+    }
+};
+
+// FindOrAddResultRow: the first row in stored order of this competition and
+// athlete, its height and weight refreshed; a new row with four free slots when
+// there is none.
+ResultRow findOrAddResultRow(Db& db, const QString& table, const QString& competitionNo, const Athlete& a)
+{
+    ResultRow row;
+    Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"大会ＮＯ\" = :c AND \"登録ＮＯ\" = :r "
+                               "ORDER BY KeyNo LIMIT 1").arg(table));
+    q.bind(QStringLiteral(":c"), competitionNo).bind(QStringLiteral(":r"), a.regNo).exec();
+    if (q.next()) {
+        row.key = q.value(QStringLiteral("KeyNo")).toLongLong();
+        row.competitionNo = q.value(QStringLiteral("大会ＮＯ"));
+        row.height = q.value(QStringLiteral("選手身長"));
+        row.weight = q.value(QStringLiteral("選手体重"));
+        for (int s = 1; s <= SlotCount; ++s) {
+            row.codes[s - 1] = q.value(codeField(s));
+            row.times[s - 1] = q.value(timeField(s));
+        }
+    } else {
+        row.isNew = true;
+        row.changed = true;
+    }
+    row.set(row.competitionNo, competitionNo);
+    row.set(row.height, a.height);
+    row.set(row.weight, a.weight);
+    return row;
+}
+
+// PlaceEventTime: an event the row holds already keeps the faster of its time and
+// the new one; a new event takes the first free slot (none left: not placed).
+void placeEventTime(ResultRow& row, int event, const QString& time)
+{
+    const QString code = eventCode(event);
+    int slot = -1;
+    for (int s = 0; s < SlotCount && slot < 0; ++s)
+        if (!row.codes[s].isNull() && Text::trim(row.codes[s].toString()) == code)
+            slot = s;
+    if (slot < 0) {
+        for (int s = 0; s < SlotCount && slot < 0; ++s)
+            if (isFreeCode(row.codes[s]))
+                slot = s;
+        if (slot < 0)
+            return;
+        row.set(row.codes[slot], code);
+    }
+    if (replacesTime(time, row.times[slot]))
+        row.set(row.times[slot], time);
+}
+
+// PlaceAllEventTimes: the first four events, in event order, that hold a time.
+int placeAllEventTimes(ResultRow& row, const QString& times)
+{
+    int placed = 0;
+    for (int k = 1; k <= 22 && placed < 4; ++k) {
+        const QString slot = registeredSlot(times, k);
+        if (holdsRegisteredTime(slot)) {
+            ++placed;
+            placeEventTime(row, k, slot);
+        }
+    }
+    return placed;
+}
+
+// FreeTrailingSlots: a new row's slots after the events placed are set free.
+void freeTrailingSlots(ResultRow& row, int placed)
+{
+    if (!row.isNew || placed < 1 || placed > 3)
+        return;
+    for (int s = placed; s < SlotCount; ++s) {
+        row.set(row.codes[s], QStringLiteral("  "));
+        row.set(row.times[s], QStringLiteral(""));
+    }
+}
+
+void save(Db& db, const QString& table, const QString& regNo, const ResultRow& row)
+{
+    if (!row.changed)
+        return;
+    QStringList fields{QStringLiteral("大会ＮＯ"), QStringLiteral("選手身長"), QStringLiteral("選手体重")};
+    QVariantList values{row.competitionNo, row.height, row.weight};
+    for (int s = 1; s <= SlotCount; ++s) {
+        fields << codeField(s) << timeField(s);
+        values << row.codes[s - 1] << row.times[s - 1];
+    }
+    QString sql;
+    if (row.isNew) {
+        fields << QStringLiteral("登録ＮＯ");
+        values << regNo;
+        QStringList quoted, marks;
+        for (int i = 0; i < fields.size(); ++i) {
+            quoted << QLatin1Char('"') + fields[i] + QLatin1Char('"');
+            marks << QStringLiteral(":v%1").arg(i);
+        }
+        sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, quoted.join(u','), marks.join(u','));
+    } else {
+        QStringList sets;
+        for (int i = 0; i < fields.size(); ++i)
+            sets << QStringLiteral("\"%1\" = :v%2").arg(fields[i]).arg(i);
+        sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE KeyNo = :key").arg(table, sets.join(u','));
+    }
+    Query q(db, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(QStringLiteral(":v%1").arg(i), values[i]);
+    if (!row.isNew)
+        q.bind(QStringLiteral(":key"), row.key);
+    q.exec();
+}
+
+} // namespace
+
+Settings loadSettings()
+{
+    try {
+        Settings s;
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT 大会番号, エ長短種 FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
+        q.exec();
+        if (!q.next())
+            return s;
+        s.hasOrganisation = true;
+        s.competitionNo = nonNull(q.text(QStringLiteral("大会番号")));
+        const QString course = q.text(QStringLiteral("エ長短種"));
+        s.course = course == QLatin1String("1") ? 0 : course == QLatin1String("2") ? 1 : -1;
+        return s;
+    } catch (const AppError& e) {
+        throw withSource(e, "TimeAccumulation::loadSettings");
+    }
+}
+
+QString checkRequest(const Request& r)
+{
+    const QString& no = r.competitionNo;
+    if (no.isEmpty() || no == QLatin1String("      "))
+        return QStringLiteral(" 大会番号の入力に誤りがあります。　");
+    const QString digitsMessage = QStringLiteral(" 大会番号の入力(数字７桁）に誤りがあります。　");
+    if (no.size() != 7)
+        return digitsMessage;
+    for (QChar c : no)
+        if (!isHalfDigit(c))
+            return digitsMessage;
+    if (r.sex < 0)
+        return QStringLiteral(" 抽出条件(性別）が選択されていません。　　");
+    if (r.course < 0)
+        return QStringLiteral(" 次抽出条件（長・短水路）が選択されていません。　　");
+    return {};
+}
+
+int progressPercent(int done, int total)
+{
+    if (total <= 0)
+        return 0;
+    const double quotient = static_cast<double>(done) / static_cast<double>(total);
+    return static_cast<int>(std::trunc(quotient * 100.0));
+}
+
+Result run(const Request& r, const std::function<void(int)>& progress)
+{
+    Result result;
+    try {
+        const QString sexCode = r.sex == 0 ? QStringLiteral("1") : QStringLiteral("2");
+        const QString table = tableFor(r.course, sexCode);
+        const QString timesField = r.course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME");
+
+        Db main(DbFile::Main);
+        Query count(main, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+        count.exec();
+        count.next();
+        const int total = count.integer(QStringLiteral("n"));
+        if (total == 0) {
+            result.noAthletes = true;
+            return result;
+        }
+
+        Db times(DbFile::Times);
+        // The table must be there before any athlete is looked at.
+        Query(times, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).exec();
+
+        Query athletes(main, QStringLiteral("SELECT 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
+                                            "FROM 競技者情報 ORDER BY rowid").arg(timesField));
+        athletes.exec();
+        int done = 0;
+        while (athletes.next()) {
+            ++done;
+            if (progress)
+                progress(progressPercent(done, total));
+            Athlete a{athletes.text(QStringLiteral("登録番号")), athletes.text(QStringLiteral("男女性別")),
+                      athletes.text(QStringLiteral("times")), athletes.text(QStringLiteral("選手身長")),
+                      athletes.text(QStringLiteral("選手体重"))};
+            if (a.regNo.size() != 7 || a.regNo == QLatin1String("       ") || a.sex != sexCode)
+                continue;
+            ResultRow row;
+            if (r.event > 0) {
+                const QString slot = registeredSlot(a.times, r.event);
+                if (!holdsRegisteredTime(slot))
+                    continue;
+                row = findOrAddResultRow(times, table, r.competitionNo, a);
+                placeEventTime(row, r.event, slot);
+                freeTrailingSlots(row, 1);
+            } else {
+                row = findOrAddResultRow(times, table, r.competitionNo, a);
+                freeTrailingSlots(row, placeAllEventTimes(row, a.times));
+            }
+            save(times, table, a.regNo, row);
+            (r.sex == 0 ? result.men : result.women) += 1;
+            if (row.isNew)
+                ++result.rowsAdded;
+            else if (row.changed)
+                ++result.rowsChanged;
+        }
+        result.athleteRows = done;
+        return result;
+    } catch (const AppError& e) {
+        throw withSource(e, "TimeAccumulation::run");
+    }
+}
+
+} // namespace TimeAccumulation

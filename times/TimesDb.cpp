@@ -1,0 +1,160 @@
+#include "TimesDb.h"
+
+#include "Database.h"
+#include "Text.h"
+
+#include <QRegularExpression>
+
+namespace TimesDb {
+namespace {
+
+QString fullWidthDigits(int n)
+{
+    QString s = QString::number(n);
+    for (QChar& c : s)
+        c = QChar(0xFF10 + c.digitValue());
+    return s;
+}
+
+// Distance in metres and stroke name of each event of the shared numbering.
+struct EventDef {
+    int metres;
+    const char* stroke;
+};
+constexpr std::array<EventDef, 22> kEvents{{
+    {25, "自由形"}, {50, "自由形"}, {100, "自由形"}, {200, "自由形"}, {400, "自由形"}, {800, "自由形"}, {1500, "自由形"},
+    {25, "背泳ぎ"}, {50, "背泳ぎ"}, {100, "背泳ぎ"}, {200, "背泳ぎ"},
+    {25, "平泳ぎ"}, {50, "平泳ぎ"}, {100, "平泳ぎ"}, {200, "平泳ぎ"},
+    {25, "ﾊﾞﾀﾌﾗｲ"}, {50, "ﾊﾞﾀﾌﾗｲ"}, {100, "ﾊﾞﾀﾌﾗｲ"}, {200, "ﾊﾞﾀﾌﾗｲ"},
+    {100, "個人メ"}, {200, "個人メ"}, {400, "個人メ"},
+}};
+
+const QChar kIdeographicBlank(0x3000);
+
+QString leftPadFull(const QString& s, int width)
+{
+    return s.size() >= width ? s : QString(width - s.size(), kIdeographicBlank) + s;
+}
+
+QString text(const Query& q, const char* field) { return q.text(QString::fromUtf8(field)); }
+
+} // namespace
+
+QString tableFor(int course, const QString& sexCode)
+{
+    const int sex = sexCode == QLatin1String("1") ? 0 : sexCode == QLatin1String("2") ? 1 : -1;
+    if (sex < 0 || course < 0 || course > 1)
+        return {};
+    return QStringLiteral("TIMEMST%1").arg(course * 2 + sex);
+}
+
+QString codeField(int slot) { return QStringLiteral("種目") + fullWidthDigits(slot); }
+QString timeField(int slot) { return QStringLiteral("記録") + fullWidthDigits(slot); }
+
+QString eventItem(int event)
+{
+    const EventDef& e = kEvents.at(static_cast<size_t>(event - 1));
+    return leftPadFull(fullWidthDigits(event), 2) + QStringLiteral("：") +
+           leftPadFull(fullWidthDigits(e.metres) + QStringLiteral("ｍ"), 5) + QString::fromUtf8(e.stroke);
+}
+
+QStringList eventItems()
+{
+    QStringList items;
+    for (int k = 1; k <= 22; ++k)
+        items << eventItem(k);
+    return items;
+}
+
+bool isFreeCode(const QVariant& code)
+{
+    if (code.isNull())
+        return true;
+    const QString s = code.toString();
+    return s.isEmpty() || s == QLatin1String("  ");
+}
+
+bool isEmptyTime(const QVariant& time)
+{
+    if (time.isNull())
+        return true;
+    const QString s = time.toString();
+    for (QChar c : s)
+        if (c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+QString registeredSlot(const QString& times, int event) { return times.mid((event - 1) * 8, 8); }
+
+bool holdsRegisteredTime(const QString& slot)
+{
+    return !(slot.isEmpty() || slot == QLatin1String("        ") || slot == QLatin1String("  :  .  "));
+}
+
+std::optional<int> timeValue(const QString& time)
+{
+    static const QRegularExpression withMinutes(QStringLiteral("^(\\d{1,3}):(\\d\\d)\\.(\\d\\d)$"));
+    static const QRegularExpression secondsOnly(QStringLiteral("^(\\d{1,2})\\.(\\d\\d)$"));
+    const QString t = Text::trimHalf(time);
+    if (auto m = withMinutes.match(t); m.hasMatch())
+        return (m.captured(1).toInt() * 60 + m.captured(2).toInt()) * 100 + m.captured(3).toInt();
+    if (auto m = secondsOnly.match(t); m.hasMatch())
+        return m.captured(1).toInt() * 100 + m.captured(2).toInt();
+    return std::nullopt;
+}
+
+bool replacesTime(const QString& candidate, const QVariant& stored)
+{
+    if (isEmptyTime(stored))
+        return true;
+    const auto c = timeValue(candidate);
+    if (!c)
+        return false;
+    const auto s = timeValue(stored.toString());
+    return !s || *c < *s;
+}
+
+QList<Contest> readContests(Db& db)
+{
+    Query q(db, QStringLiteral("SELECT * FROM CONTEST ORDER BY KeyNo"));
+    q.exec();
+    QList<Contest> rows;
+    while (q.next()) {
+        Contest c;
+        c.key = q.value(QStringLiteral("KeyNo")).toLongLong();
+        c.code = text(q, "大会ＣＤ");
+        c.kind = text(q, "競技種別");
+        c.year = text(q, "開催年度");
+        c.name = text(q, "大会名称");
+        c.shortName = text(q, "大会略称");
+        c.date = text(q, "大開催日");
+        c.days = text(q, "大会期間");
+        c.pool = text(q, "長短水路");
+        c.limit = text(q, "種目制限");
+        c.individual = text(q, "個人種目");
+        c.relay = text(q, "リレ種目");
+        rows << c;
+    }
+    return rows;
+}
+
+std::optional<Contest> findContest(const QString& code)
+{
+    Db db(DbFile::Times);
+    for (const Contest& c : readContests(db))
+        if (c.code == code)
+            return c;
+    return std::nullopt;
+}
+
+std::optional<QString> poolName(const QString& pool)
+{
+    if (pool == QLatin1String("1"))
+        return QStringLiteral("長水路");
+    if (pool == QLatin1String("2"))
+        return QStringLiteral("短水路");
+    return std::nullopt;
+}
+
+} // namespace TimesDb
