@@ -1,0 +1,67 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+// Lays out one help page from top to bottom in the manner of a short printed
+// help sheet: a title in square brackets, paragraphs, entries that begin with
+// "＊" and a term, drawings and tables. Everything is drawn at once on the
+// painter; y() tells how far down the page has been filled.
+class PageWriter {
+public:
+    // `page` is the area the text runs in (the page without its margins).
+    PageWriter(QPainter& p, const QRect& page);
+
+    // "[ title ]" at the top left.
+    void title(const QString& text);
+    // A paragraph; continuation lines start `indent` pixels in as well.
+    void para(const QString& text, int indent = 0);
+    // "＊term：text": the term in bold Gothic, continuation lines under the term.
+    void entry(const QString& term, const QString& text);
+    // An indented line or paragraph that belongs to the entry above it.
+    void sub(const QString& text);
+    // A paragraph inside a frame (a note set apart from the text).
+    void boxedNote(const QString& text, const QColor& fill = QColor(255, 255, 230));
+    void gap(int px);
+    // A drawing of the given height across the page width.
+    void drawing(int height, const std::function<void(QPainter&, const QRect&)>& draw);
+
+    int y() const { return y_; }
+    const QRect& page() const { return page_; }
+
+    // The page's fonts, by pixel size so that pages look the same on any device.
+    static QFont body(int px = 13);
+    static QFont gothic(int px = 13, bool bold = false);
+
+private:
+    // Lays `text` out in lines of `width` (the first line `firstIndent` in, the
+    // others `hanging` in) with the given bold prefix length; draws it when
+    // `paint` is set and returns its height.
+    int textBlock(const QString& text, int boldPrefix, int x, int width, int firstIndent, int hanging, bool paint);
+
+    QPainter& p_;
+    QRect page_;
+    int y_;
+};
+
+// Small drawing helpers shared by the pages' drawings.
+namespace Draw {
+// A rectangle (rounded when radius > 0) with centred text, possibly on several lines.
+void box(QPainter& p, const QRectF& r, const QString& text, const QColor& fill, const QFont& font, qreal radius = 0);
+// A line from a to b ending in a filled arrow head at b.
+void arrow(QPainter& p, QPointF a, QPointF b, qreal head = 7);
+// A database symbol (a cylinder) with its label inside.
+void cylinder(QPainter& p, const QRectF& r, const QString& text, const QColor& fill, const QFont& font);
+// A 3.5-inch floppy disk seen from the front or from the back, with an
+// optional label in its label area.
+// The disk is square, as wide as r is high or wide, whichever is less.
+void floppy(QPainter& p, const QRectF& r, bool front, const QString& label = {}, bool protectOpen = false);
+// Where the write-protect window of a disk drawn in the square `disk` lies.
+QRectF protectWindow(const QRectF& disk, bool front);
+// Text centred in r.
+void text(QPainter& p, const QRectF& r, const QString& text, const QFont& font, int flags = Qt::AlignCenter,
+          const QColor& colour = Qt::black);
+} // namespace Draw

@@ -1,0 +1,380 @@
+// The help viewer driven through its real windows: opening topics from the list,
+// the one document window, its back button, the end button and the 25 pages.
+#include "DataHdlFrm.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "HelpDocument.h"
+#include "HelpPages.h"
+#include "MainForm.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int topicCount = 25;
+
+QRect areaPixels(int topic)
+{
+    const QRect t = HelpPages::areaTwips(topic);
+    return QRect(0, 0, (t.width() + 7) / 15, (t.height() + 7) / 15);
+}
+
+// The page as the document area draws it, on white paper.
+QImage renderPage(int topic)
+{
+    const QRect area = areaPixels(topic);
+    QImage img(area.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    HelpPages::paint(topic, p, area.size());
+    return img;
+}
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Fonts::installSubstitutions(); }
+    void init();
+    void cleanup();
+
+    void startsWithItemZeroAndTheListFocused();
+    void enterRightAfterStartOpensTheFdTopic();
+    void keysThatOpenNothing_data();
+    void keysThatOpenNothing();
+    void arrowKeysThenEnterOpenTheTopicMovedTo_data();
+    void arrowKeysThenEnterOpenTheTopicMovedTo();
+    void doubleClickOpensTheItemClicked();
+    void everyTopicHasItsItemCaptionAndOwnArea_data();
+    void everyTopicHasItsItemCaptionAndOwnArea();
+    void switchingTopicsKeepsOneWindowAndShowsOnlyTheNewPage();
+    void backButtonHasTheFocusAndClosesTheWindow_data();
+    void backButtonHasTheFocusAndClosesTheWindow();
+    void documentWindowClosesOnlyThroughItsButton();
+    void endButtonClosesBothWindows();
+    void everyPageFitsItsArea_data();
+    void everyPageFitsItsArea();
+    void noTwoTopicsShowTheSamePage();
+
+private:
+    DataHdlFrm* document() const { return Forms::find<DataHdlFrm>(); }
+    // The areas of the document window that are visible.
+    QList<int> visibleAreas() const;
+    void openWithKeys(const QList<Qt::Key>& keys);
+
+    MainForm* main_ = nullptr;
+};
+
+void TestHelp::init()
+{
+    main_ = &Forms::showLoaded<MainForm>();
+    QTRY_COMPARE(QApplication::focusWidget(), main_->HelpList);
+}
+
+void TestHelp::cleanup()
+{
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_ = nullptr;
+}
+
+QList<int> TestHelp::visibleAreas() const
+{
+    QList<int> shown;
+    for (HelpDocument* area : document()->HelpOLE)
+        if (area->isVisible())
+            shown << area->topic();
+    return shown;
+}
+
+void TestHelp::openWithKeys(const QList<Qt::Key>& keys)
+{
+    for (Qt::Key k : keys)
+        QTest::keyClick(main_->HelpList, k);
+}
+
+void TestHelp::startsWithItemZeroAndTheListFocused()
+{
+    QCOMPARE(main_->windowTitle(), u" TEBIKI"_s);
+    QCOMPARE(main_->Label1->text(), u"表示したいﾍﾙﾌﾟの項目をﾀﾞﾌﾞﾙｸﾘｯｸしてください。"_s);
+    QCOMPARE(main_->EndBtn->text(), u"戻る"_s);
+    QCOMPARE(main_->HelpList->count(), topicCount);
+    QCOMPARE(main_->HelpList->currentRow(), 0);
+    QVERIFY(main_->HelpList->item(0)->isSelected());
+    QVERIFY(!Forms::isLoaded<DataHdlFrm>());
+}
+
+void TestHelp::enterRightAfterStartOpensTheFdTopic()
+{
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QVERIFY(document());
+    QVERIFY(document()->isVisible());
+    QCOMPARE(document()->windowTitle(), u" ＦＤ"_s);
+    QCOMPARE(visibleAreas(), QList<int>{0});
+    QCOMPARE(document()->ReturnBtn->text(), u"戻る"_s);
+}
+
+void TestHelp::keysThatOpenNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("space") << int(Qt::Key_Space) << u" "_s;
+    QTest::newRow("letter") << int(Qt::Key_A) << u"a"_s;
+    QTest::newRow("digit") << int(Qt::Key_1) << u"1"_s;
+    QTest::newRow("down") << int(Qt::Key_Down) << QString();
+    QTest::newRow("escape") << int(Qt::Key_Escape) << QString();
+    QTest::newRow("tab") << int(Qt::Key_Tab) << QString();
+}
+
+void TestHelp::keysThatOpenNothing()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(main_->HelpList, &press);
+    QVERIFY(!Forms::isLoaded<DataHdlFrm>());
+}
+
+void TestHelp::arrowKeysThenEnterOpenTheTopicMovedTo_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("down once") << QList<int>{Qt::Key_Down} << 1 << u" エントリー"_s;
+    QTest::newRow("down three times") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 3
+                                      << u" データ連携"_s;
+    QTest::newRow("down twice, up once") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 1
+                                         << u" エントリー"_s;
+    QTest::newRow("up at the top stays") << QList<int>{Qt::Key_Up} << 0 << u" ＦＤ"_s;
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << 24 << u" 補助機能"_s;
+    QTest::newRow("end, then down stays") << QList<int>{Qt::Key_End, Qt::Key_Down} << 24 << u" 補助機能"_s;
+}
+
+void TestHelp::arrowKeysThenEnterOpenTheTopicMovedTo()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, topic);
+    QFETCH(QString, caption);
+    for (int k : keys)
+        QTest::keyClick(main_->HelpList, Qt::Key(k));
+    QVERIFY(!Forms::isLoaded<DataHdlFrm>());
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QVERIFY(document());
+    QCOMPARE(document()->windowTitle(), caption);
+    QCOMPARE(visibleAreas(), QList<int>{topic});
+    QCOMPARE(main_->HelpList->currentRow(), topic);
+}
+
+void TestHelp::doubleClickOpensTheItemClicked()
+{
+    QListWidget* list = main_->HelpList;
+    const QPoint at = list->visualItemRect(list->item(5)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!Forms::isLoaded<DataHdlFrm>()); // a single click only selects
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(document());
+    QCOMPARE(document()->windowTitle(), u" レベルアップ"_s);
+    QCOMPARE(visibleAreas(), QList<int>{5});
+}
+
+void TestHelp::everyTopicHasItsItemCaptionAndOwnArea_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    const QList<std::pair<QString, QString>> table{
+        {u"  ＦＤについて "_s, u" ＦＤ"_s},         {u"　エントリー"_s, u" エントリー"_s},
+        {u"  データの扱い"_s, u" データの扱い"_s},   {u"  データ連携"_s, u" データ連携"_s},
+        {u"　パスワード"_s, u" パスワード"_s},       {u"　レベルアップ"_s, u" レベルアップ"_s},
+        {u"　印刷系"_s, u" 印刷系"_s},               {u"　記録の取り扱い"_s, u" 記録の扱い"_s},
+        {u"　県番号"_s, u" 県番号"_s},               {u"　氏名入力"_s, u" 氏名入力"_s},
+        {u"　主副の取り扱い"_s, u" 主副"_s},         {u"　種目と記録"_s, u" 種目記録"_s},
+        {u"　新旧のデータ"_s, u" 新旧データ"_s},     {u"　操作手順"_s, u" 操作手順"_s},
+        {u"　属性"_s, u" 属性"_s},                   {u"　大会番号"_s, u" 大会番号"_s},
+        {u"　団体情報"_s, u" 団体情報"_s},           {u"　団体登録"_s, u" 団体登録"_s},
+        {u"　団体番号"_s, u" 団体番号"_s},           {u"　登録"_s, u" 登録"_s},
+        {u"　登録番号"_s, u" 登録番号"_s},           {u"　登録費"_s, u" 登録費"_s},
+        {u"　入力必須項目"_s, u" 入力必須"_s},       {u"　必須入力"_s, u" 必須入力"_s},
+        {u"　補助機能"_s, u" 補助機能"_s},
+    };
+    QCOMPARE(table.size(), topicCount);
+    for (int k = 0; k < table.size(); ++k)
+        QTest::addRow("%d", k) << k << table[k].first << table[k].second;
+}
+
+void TestHelp::everyTopicHasItsItemCaptionAndOwnArea()
+{
+    QFETCH(int, topic);
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QCOMPARE(main_->HelpList->item(topic)->text(), item);
+    main_->HelpList->setCurrentRow(topic);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QVERIFY(document());
+    QCOMPARE(document()->windowTitle(), caption);
+    QCOMPARE(visibleAreas(), QList<int>{topic});
+    HelpDocument* area = document()->findChild<HelpDocument*>(u"HelpOLE(%1)"_s.arg(topic));
+    QVERIFY(area);
+    QCOMPARE(area->topic(), topic);
+    // The area lies under the back button, inside the window.
+    QVERIFY(area->geometry().top() > document()->ReturnBtn->geometry().bottom());
+    QVERIFY(document()->rect().contains(area->geometry()));
+    QVERIFY(area->focusPolicy() == Qt::NoFocus);
+}
+
+void TestHelp::switchingTopicsKeepsOneWindowAndShowsOnlyTheNewPage()
+{
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    DataHdlFrm* first = document();
+    QVERIFY(first);
+    const QPoint place(400, 300);
+    first->move(place);
+
+    main_->HelpList->setCurrentRow(11);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QCOMPARE(document(), first);
+    QCOMPARE(document()->windowTitle(), u" 種目記録"_s);
+    QCOMPARE(visibleAreas(), QList<int>{11});
+    QCOMPARE(document()->pos(), place);
+
+    // The topic already shown: nothing changes.
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QCOMPARE(document(), first);
+    QCOMPARE(visibleAreas(), QList<int>{11});
+
+    // Back to a lower topic: the higher one does not show through.
+    main_->HelpList->setCurrentRow(7);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QCOMPARE(document(), first);
+    QCOMPARE(document()->windowTitle(), u" 記録の扱い"_s);
+    QCOMPARE(visibleAreas(), QList<int>{7});
+
+    int documentWindows = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (dynamic_cast<DataHdlFrm*>(w))
+            ++documentWindows;
+    QCOMPARE(documentWindows, 1);
+}
+
+void TestHelp::backButtonHasTheFocusAndClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("enter") << u"enter"_s;
+    QTest::newRow("space") << u"space"_s;
+    QTest::newRow("click") << u"click"_s;
+}
+
+void TestHelp::backButtonHasTheFocusAndClosesTheWindow()
+{
+    QFETCH(QString, how);
+    main_->HelpList->setCurrentRow(9);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    DataHdlFrm* doc = document();
+    QVERIFY(doc);
+    QTRY_COMPARE(QApplication::focusWidget(), doc->ReturnBtn);
+
+    if (how == u"enter")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    else if (how == u"space")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    else
+        QTest::mouseClick(doc->ReturnBtn, Qt::LeftButton);
+
+    QVERIFY(!Forms::isLoaded<DataHdlFrm>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE(QApplication::focusWidget(), main_->HelpList);
+    QCOMPARE(main_->HelpList->currentRow(), 9);
+    QVERIFY(main_->HelpList->item(9)->isSelected());
+
+    // The next open loads the window afresh, at its own place.
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QVERIFY(document());
+    QCOMPARE(document()->windowTitle(), u" 氏名入力"_s);
+    QCOMPARE(visibleAreas(), QList<int>{9});
+    QCOMPARE(document()->pos(), QPoint(2760 / 15, 3750 / 15));
+}
+
+void TestHelp::documentWindowClosesOnlyThroughItsButton()
+{
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    DataHdlFrm* doc = document();
+    QVERIFY(doc);
+    QVERIFY(!doc->close());
+    QVERIFY(doc->isVisible());
+    QTest::keyClick(doc, Qt::Key_Escape);
+    QVERIFY(Forms::isLoaded<DataHdlFrm>());
+    QVERIFY(doc->isVisible());
+}
+
+void TestHelp::endButtonClosesBothWindows()
+{
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QVERIFY(document());
+    QTest::mouseClick(main_->EndBtn, Qt::LeftButton);
+    QVERIFY(!Forms::isLoaded<DataHdlFrm>());
+    QVERIFY(!main_->isVisible());
+}
+
+void TestHelp::everyPageFitsItsArea_data()
+{
+    QTest::addColumn<int>("topic");
+    for (int k = 0; k < topicCount; ++k)
+        QTest::addRow("%d", k) << k;
+}
+
+void TestHelp::everyPageFitsItsArea()
+{
+    QFETCH(int, topic);
+    const QRect area = areaPixels(topic);
+    // The stated sizes: about 18.8 cm wide and 10.2 to 12.3 cm high.
+    QVERIFY(area.width() >= 712 && area.width() <= 713);
+    QVERIFY(area.height() >= 385 && area.height() <= 466);
+
+    // Everything the page draws (text, drawings, watermark) lies inside its area:
+    // drawn on paper larger than the area, nothing shows beyond the area's edges.
+    QImage paper(area.width() + 300, area.height() + 300, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        QPainter p(&paper);
+        HelpPages::paint(topic, p, area.size());
+    }
+    int lowestInk = -1;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            if (paper.pixel(x, y) != qRgb(255, 255, 255)) {
+                QVERIFY2(area.contains(x, y), qPrintable(u"page %1 draws at %2,%3 outside its area of %4x%5"_s
+                                                             .arg(topic).arg(x).arg(y)
+                                                             .arg(area.width()).arg(area.height())));
+                if (qGray(paper.pixel(x, y)) < 100)
+                    lowestInk = y;
+            }
+    // The page is not empty or a stub: its text reaches well down the area.
+    QVERIFY2(lowestInk > area.height() / 3, qPrintable(QString::number(lowestInk)));
+
+    const QImage img = renderPage(topic);
+    if (const QString dir = qEnvironmentVariable("TEBIKI_PAGES_PNG"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        img.save(u"%1/page%2.png"_s.arg(dir).arg(topic, 2, 10, QLatin1Char('0')));
+    }
+}
+
+void TestHelp::noTwoTopicsShowTheSamePage()
+{
+    QSet<QByteArray> seen;
+    for (int k = 0; k < topicCount; ++k) {
+        const QImage img = renderPage(k);
+        const QByteArray hash = QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()),
+            QCryptographicHash::Sha1);
+        QVERIFY2(!seen.contains(hash), qPrintable(QString::number(k)));
+        seen.insert(hash);
+    }
+}
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
