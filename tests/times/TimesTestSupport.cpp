@@ -1,0 +1,140 @@
+#include "TimesTestSupport.h"
+
+#include "Database.h"
+#include "Text.h"
+#include "TimesDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+namespace {
+QString timesSql()
+{
+    QFile f(QStringLiteral(TIMES_SCHEMA_FILE));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", TIMES_SCHEMA_FILE);
+    return QString::fromUtf8(f.readAll());
+}
+
+int g_athlete = 0;
+
+void insert(DbFile file, const QString& table, const QVariantMap& fields)
+{
+    QStringList names, marks;
+    QVariantMap values;
+    int i = 0;
+    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
+        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        marks << QStringLiteral(":v%1").arg(i);
+        values.insert(marks.last(), it.value());
+    }
+    Db db(file);
+    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
+}
+} // namespace
+
+TimesFolder::TimesFolder() { makeDatabase(QStringLiteral("Data/MINAMOTIMEDB.mdb"), timesSql()); }
+
+void addAthlete(const AthleteRow& a)
+{
+    ++g_athlete;
+    insert(DbFile::Main, QStringLiteral("競技者情報"),
+           {{QStringLiteral("団体番号"), a.team},
+            {QStringLiteral("登録番号"), a.regNo},
+            {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(g_athlete)},
+            {QStringLiteral("男女性別"), a.sex},
+            {QStringLiteral("生年月日"), QStringLiteral("2000/01/01")},
+            {QStringLiteral("長水TIME"), a.longTimes},
+            {QStringLiteral("短水TIME"), a.shortTimes},
+            {QStringLiteral("選手身長"), a.height},
+            {QStringLiteral("選手体重"), a.weight}});
+}
+
+void addOrganisation(const QVariant& competitionNo, const QVariant& course)
+{
+    insert(DbFile::Main, QStringLiteral("登録団体情報"),
+           {{QStringLiteral("団体番号"), QStringLiteral("01001")},
+            {QStringLiteral("大会番号"), competitionNo},
+            {QStringLiteral("エ長短種"), course}});
+}
+
+QString timeString(const QMap<int, QString>& times)
+{
+    QString s;
+    for (int k = 1; k <= 22; ++k)
+        s += Text::rightAlign(times.value(k), 8);
+    return s;
+}
+
+QList<StoredRow> storedRows(const QString& table)
+{
+    Db db(DbFile::Times);
+    Query q(db, QStringLiteral("SELECT * FROM \"%1\" ORDER BY KeyNo").arg(table));
+    q.exec();
+    QList<StoredRow> rows;
+    while (q.next()) {
+        StoredRow r;
+        r.key = q.value(QStringLiteral("KeyNo")).toLongLong();
+        r.regNo = q.value(QStringLiteral("登録ＮＯ"));
+        r.competitionNo = q.value(QStringLiteral("大会ＮＯ"));
+        for (int s = 1; s <= 4; ++s) {
+            r.codes[s - 1] = q.value(TimesDb::codeField(s));
+            r.times[s - 1] = q.value(TimesDb::timeField(s));
+        }
+        r.height = q.value(QStringLiteral("選手身長"));
+        r.weight = q.value(QStringLiteral("選手体重"));
+        rows << r;
+    }
+    return rows;
+}
+
+void addStoredRow(const QString& table, const QVariantMap& fields) { insert(DbFile::Times, table, fields); }
+
+qint64 addContest(const QVariantMap& fields)
+{
+    insert(DbFile::Times, QStringLiteral("CONTEST"), fields);
+    Db db(DbFile::Times);
+    Query q(db, QStringLiteral("SELECT MAX(KeyNo) AS k FROM CONTEST"));
+    q.exec();
+    q.next();
+    return q.value(QStringLiteral("k")).toLongLong();
+}
+
+int timesRowCount(const QString& table)
+{
+    Db db(DbFile::Times);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM \"%1\"").arg(table));
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("n"));
+}
+
+QStringList contestField(const QString& field)
+{
+    Db db(DbFile::Times);
+    Query q(db, QStringLiteral("SELECT \"%1\" AS v FROM CONTEST ORDER BY KeyNo").arg(field));
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.text(QStringLiteral("v"));
+    return out;
+}
+
+QString describe(const StoredRow& r)
+{
+    auto v = [](const QVariant& x) { return x.isNull() ? QStringLiteral("NULL") : QLatin1Char('"') + x.toString() + QLatin1Char('"'); };
+    QString s = v(r.regNo) + QLatin1Char(' ') + v(r.competitionNo);
+    for (int i = 0; i < 4; ++i)
+        s += QStringLiteral(" [%1 %2]").arg(v(r.codes[i]), v(r.times[i]));
+    return s + QLatin1Char(' ') + v(r.height) + QLatin1Char(' ') + v(r.weight);
+}
+
+void grabIfAsked(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("TOKEI_GRAB_DIR");
+    if (dir.isEmpty() || !w)
+        return;
+    QDir().mkpath(dir);
+    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}

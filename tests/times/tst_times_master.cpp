@@ -1,0 +1,385 @@
+#include "ContestMaster.h"
+#include "FormKRNTIM3.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "TimesTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using TimesDb::Contest;
+
+namespace {
+
+// The template row as the template button writes it: it passes every rule.
+Contest templateRow()
+{
+    Contest c;
+    c.code = QStringLiteral("1234567");
+    c.kind = QStringLiteral("1");
+    c.year = QStringLiteral("2001");
+    c.name = QStringLiteral("ナギサ選手権競技大会");
+    c.shortName = QStringLiteral("ナギサ選手権7");
+    c.date = QStringLiteral("2001/04/20");
+    c.days = QStringLiteral("04");
+    c.pool = QStringLiteral("1");
+    c.limit = QStringLiteral("04");
+    c.individual = QStringLiteral("--");
+    c.relay = QStringLiteral("--");
+    return c;
+}
+
+// The message of each rule of the data check.
+QString rule(int n)
+{
+    switch (n) {
+    case 1: case 2: return QStringLiteral(" 大会コードの内容で、空白のデータが存在します。内容を確認して下さい。");
+    case 3: return QStringLiteral(" 大会コードの入力(数字７桁）に誤りがあります。内容を確認して下さい。");
+    case 4: return QStringLiteral(" 大会コードの入力(数字７桁）に誤りがあります。　");
+    case 5: return QStringLiteral(" 大会コードは、７桁で入力して下さい。内容（空白等有り）を確認して下さい。");
+    case 6: return QStringLiteral(" 競技種別の内容に誤りがあります。空白は許されていません。");
+    case 7: return QStringLiteral(" 競技種別の内容に誤りがあります。ＨＥＬＰで、内容を確認して下さい。");
+    case 8: return QStringLiteral(" 競技種別を（財）ナギサ連合規定の番号(１～７）で入力して下さい。");
+    case 9: case 10: return QStringLiteral(" 開催年度欄が空白の状態です。内容を確認して下さい。");
+    case 11: case 12: return QStringLiteral(" 開催年度欄は、数字４桁の西暦で入力して下さい。内容を確認して下さい。");
+    case 13: return QStringLiteral(" 大会名略称を入力して下さい。空白の状態です。");
+    case 14: case 15: return QStringLiteral(" 大会名称を入力して下さい。空白の状態です。");
+    case 16: return QStringLiteral(" 大会開催日が空白の状態です。内容を確認して下さい。");
+    case 17: return QStringLiteral(" 大会開催日を　YYYY/MM/DD のフォーマットで入力して下さい。");
+    case 18: case 19: return QStringLiteral(" 大会期間を　数字２桁（例：２文字=02 :2日間）で入力して下さい。");
+    case 20: case 21: return QStringLiteral(" 種目制限を　数字２桁（例：２文字=03 :３種目）で入力して下さい。");
+    }
+    return {};
+}
+
+QStringList rules(const QList<int>& numbers)
+{
+    QStringList out;
+    for (int n : numbers)
+        out << rule(n);
+    return out;
+}
+
+QVariantMap fieldsOf(const Contest& c)
+{
+    return {{QStringLiteral("大会ＣＤ"), c.code},      {QStringLiteral("競技種別"), c.kind},
+            {QStringLiteral("開催年度"), c.year},      {QStringLiteral("大会名称"), c.name},
+            {QStringLiteral("大会略称"), c.shortName}, {QStringLiteral("大開催日"), c.date},
+            {QStringLiteral("大会期間"), c.days},      {QStringLiteral("長短水路"), c.pool},
+            {QStringLiteral("種目制限"), c.limit},     {QStringLiteral("個人種目"), c.individual},
+            {QStringLiteral("リレ種目"), c.relay}};
+}
+
+const QString kTitle = QStringLiteral("KAIRON/Win-Time");
+const QString kQuestion = QStringLiteral(" 誤りのある該当の登録データの削除を行いますか。　");
+const QString kNoProblem = QStringLiteral(" 登録されている大会データには、特に問題はありません。　");
+const QString kNoRows = QStringLiteral(" 大会（競技会）データは、登録されていません。（０件データ）");
+const QString kChecking = QStringLiteral(" 大会データ(情報）内容確認（チェック）処理中です。");
+const QString kNotFound = QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。");
+
+void expectNotice(const QString& text, const QString& title = kTitle)
+{
+    MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, title, MsgBox::AnsOK});
+}
+void expectQuestion(int answer) { MsgBox::expect(MsgBox::Expected{kQuestion, MsgBox::Question, kTitle, answer}); }
+
+template <class T>
+T* child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromUtf8(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class TestTimesMaster : public QObject {
+    Q_OBJECT
+private slots:
+    void rowRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QList<int>>("failed");
+        QTest::newRow("template row") << "" << "" << QList<int>{};
+        QTest::newRow("code with two letters") << "code" << "12A4B67" << QList<int>{4, 4};
+        QTest::newRow("code of seven blanks") << "code" << "       " << QList<int>{1, 4, 4, 4, 4, 4, 4, 4};
+        QTest::newRow("code of eight digits") << "code" << "12345678" << QList<int>{3, 5};
+        QTest::newRow("empty code") << "code" << "" << QList<int>{2, 5};
+        QTest::newRow("code of six digits") << "code" << "123456" << QList<int>{5};
+        QTest::newRow("kind 7") << "kind" << "7" << QList<int>{};
+        QTest::newRow("kind 8") << "kind" << "8" << QList<int>{8};
+        QTest::newRow("kind 0") << "kind" << "0" << QList<int>{8};
+        QTest::newRow("kind empty") << "kind" << "" << QList<int>{7, 8};
+        QTest::newRow("kind blank") << "kind" << " " << QList<int>{6, 8};
+        QTest::newRow("kind 3.9") << "kind" << "3.9" << QList<int>{};
+        QTest::newRow("kind letter") << "kind" << "A" << QList<int>{8};
+        QTest::newRow("year 2001") << "year" << "2001" << QList<int>{};
+        QTest::newRow("year 02001") << "year" << "02001" << QList<int>{11};
+        QTest::newRow("year with letter O") << "year" << "20O1" << QList<int>{12};
+        QTest::newRow("year 01") << "year" << "01" << QList<int>{};
+        QTest::newRow("year empty") << "year" << "" << QList<int>{10};
+        QTest::newRow("short name of 16 blanks") << "shortName" << QString(16, u' ') << QList<int>{13};
+        QTest::newRow("short name empty") << "shortName" << "" << QList<int>{};
+        QTest::newRow("name of 36 blanks") << "name" << QString(36, u' ') << QList<int>{14};
+        QTest::newRow("names both empty") << "names" << "" << QList<int>{15};
+        QTest::newRow("date empty") << "date" << "" << QList<int>{16};
+        QTest::newRow("date too long") << "date" << "2001/04/200" << QList<int>{17};
+        QTest::newRow("date free form") << "date" << "April" << QList<int>{};
+        QTest::newRow("days of three") << "days" << "002" << QList<int>{18};
+        QTest::newRow("days with letter") << "days" << "0a" << QList<int>{19};
+        QTest::newRow("days of one") << "days" << "2" << QList<int>{};
+        QTest::newRow("limit of three") << "limit" << "003" << QList<int>{20};
+        QTest::newRow("limit of letters") << "limit" << "xx" << QList<int>{21, 21};
+        QTest::newRow("pool not checked") << "pool" << "9" << QList<int>{};
+    }
+    void rowRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QList<int>, failed);
+        Contest c = templateRow();
+        if (field == QLatin1String("code")) c.code = value;
+        if (field == QLatin1String("kind")) c.kind = value;
+        if (field == QLatin1String("year")) c.year = value;
+        if (field == QLatin1String("shortName")) c.shortName = value;
+        if (field == QLatin1String("name")) c.name = value;
+        if (field == QLatin1String("names")) c.name = c.shortName = value;
+        if (field == QLatin1String("date")) c.date = value;
+        if (field == QLatin1String("days")) c.days = value;
+        if (field == QLatin1String("limit")) c.limit = value;
+        if (field == QLatin1String("pool")) c.pool = value;
+        QCOMPARE(ContestMaster::rowFaults(c), rules(failed));
+    }
+
+    void dataCheckAsksForEveryFaultAndDeletesOnYes()
+    {
+        TimesFolder folder;
+        Contest bad = templateRow();
+        bad.code = QStringLiteral("12A4B67");
+        bad.kind = QStringLiteral("9");
+        addContest(fieldsOf(templateRow()));
+        const qint64 badKey = addContest(fieldsOf(bad));
+        addContest(fieldsOf(bad));   // the same values again: only the row asked about goes
+        QStringList asked;
+        int answers = 0;
+        const auto r = ContestMaster::dataCheck([&](const QString& fault) {
+            asked << fault;
+            return ++answers == 3;   // No, No, Yes
+        });
+        QCOMPARE(r.outcome, ContestMaster::CheckResult::Deleted);
+        QCOMPARE(asked, rules({4, 4, 8}));
+        Db db(DbFile::Times);
+        Query q(db, QStringLiteral("SELECT KeyNo FROM CONTEST ORDER BY KeyNo"));
+        q.exec();
+        QList<qint64> keys;
+        while (q.next())
+            keys << q.value(QStringLiteral("KeyNo")).toLongLong();
+        QCOMPARE(keys.size(), 2);
+        QVERIFY(!keys.contains(badKey));
+    }
+
+    void dataCheckOutcomes()
+    {
+        TimesFolder folder;
+        auto never = [](const QString&) { return false; };
+        QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Empty);
+        addContest(fieldsOf(templateRow()));
+        QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Clean);
+        // Faults answered No still end in the duplicate sweep.
+        Contest other = templateRow();
+        other.code = QStringLiteral("7654321");
+        other.kind = QString();
+        addContest(fieldsOf(other));
+        QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Clean);
+        addContest(fieldsOf(other));
+        const auto dup = ContestMaster::dataCheck(never);
+        QCOMPARE(dup.outcome, ContestMaster::CheckResult::Duplicate);
+        QCOMPARE(dup.duplicateCode, QStringLiteral("7654321"));
+    }
+
+    void templateRowAndSearch()
+    {
+        TimesFolder folder;
+        ContestMaster::addTemplateRow();
+        QCOMPARE(ContestMaster::rowCount(), 1);
+        QCOMPARE(contestField(QStringLiteral("大会略称")), QStringList{QStringLiteral("ナギサ選手権7")});
+        QCOMPARE(contestField(QStringLiteral("リレ種目")), QStringList{QStringLiteral("--")});
+        Contest second = templateRow();
+        second.name = QStringLiteral("二番目");
+        addContest(fieldsOf(second));
+
+        auto r = ContestMaster::search(QStringLiteral("123456"));
+        QVERIFY(r.refused);
+        QCOMPARE(r.message, QStringLiteral(" 検索しようとした大会番号に誤り（桁数）があります。"));
+        r = ContestMaster::search(QStringLiteral("12345a7"));
+        QVERIFY(r.refused);
+        QCOMPARE(r.message, QStringLiteral(" 大会番号の入力(数字７桁）に誤りがあります。　"));
+        r = ContestMaster::search(QStringLiteral("7654321"));
+        QVERIFY(!r.refused && !r.row);
+        QCOMPARE(r.message, kNotFound);
+        r = ContestMaster::search(QStringLiteral("1234567"));   // two rows of one code: the first
+        QVERIFY(r.row);
+        QCOMPARE(r.row->name, QStringLiteral("ナギサ選手権競技大会"));
+    }
+
+    // ---- the screen ----
+
+    void emptyMasterLoadsUnbound()
+    {
+        TimesFolder folder;
+        expectNotice(kNoRows);
+        auto& f = Forms::load<FormKRNTIM3>();
+        VERIFY_BOXES();
+        QVERIFY(!f.gridModel());
+        QCOMPARE(child<QLabel>(f, "Label4")->text(), QStringLiteral("0"));
+        // The search of an empty table finds nothing.
+        child<QLineEdit>(f, "Text1")->setText(QStringLiteral("1234567"));
+        expectNotice(kNotFound);
+        child<QPushButton>(f, "Command8")->click();
+        VERIFY_BOXES();
+        QCOMPARE(child<QLabel>(f, "Label1(0)")->text(), QString());
+    }
+
+    void gridEditsOneOfTwoIdenticalRows()
+    {
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        addContest(fieldsOf(templateRow()));
+        auto& f = Forms::load<FormKRNTIM3>();
+        Forms::show(f);
+        VERIFY_BOXES();
+        QSqlTableModel* m = f.gridModel();
+        QVERIFY(m);
+        auto* grid = child<QTableView>(f, "DBGrid1");
+        QCOMPARE(grid->model(), m);
+        QCOMPARE(m->rowCount(), 2);
+        // Every field is a column headed by its name; the key column is hidden.
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("大会ＣＤ"));
+        QVERIFY(grid->isColumnHidden(m->fieldIndex(QStringLiteral("KeyNo"))));
+        QVERIFY(m->flags(m->index(1, 0)) & Qt::ItemIsEditable);
+        QCOMPARE(child<QTabWidget>(f, "SSTab1")->currentIndex(), 0);
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        // Typing into a cell of the second row changes that row alone.
+        grid->setCurrentIndex(m->index(1, m->fieldIndex(QStringLiteral("大会ＣＤ"))));
+        grid->edit(grid->currentIndex());
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("7654321"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList{QStringLiteral("1234567"), QStringLiteral("7654321")}));
+        grabIfAsked(&f, QStringLiteral("FormKRNTIM3"));
+    }
+
+    void templateButtonShowsTheCountFromBefore()
+    {
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        auto& f = Forms::load<FormKRNTIM3>();
+        expectNotice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
+        child<QPushButton>(f, "Command6")->click();
+        VERIFY_BOXES();
+        QCOMPARE(child<QLabel>(f, "Label4")->text(), QStringLiteral("1"));
+        QCOMPARE(ContestMaster::rowCount(), 2);
+        // The grid is not refreshed; the last-record button reads the table again.
+        QCOMPARE(f.gridModel()->rowCount(), 1);
+        auto* grid = child<QTableView>(f, "DBGrid1");
+        f.findChild<QWidget*>(QStringLiteral("Data1"))->findChild<QPushButton*>(QStringLiteral("Last"))->click();
+        QCOMPARE(f.gridModel()->rowCount(), 2);
+        QCOMPARE(grid->currentIndex().row(), 1);
+    }
+
+    void dataCheckOnTheScreen()
+    {
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        auto& f = Forms::load<FormKRNTIM3>();
+        auto* status = child<QLabel>(f, "Label1(0)");
+        auto* check = child<QPushButton>(f, "Command5");
+
+        // A clean table, twice.
+        for (int i = 0; i < 2; ++i) {
+            expectNotice(kNoProblem);
+            check->click();
+            VERIFY_BOXES();
+            QCOMPARE(status->text(), QStringLiteral(" 大会データ(情報）内容確認（チェック）処理を終了しました。"));
+        }
+
+        // Two template rows: the duplicate under its own title; the status keeps its text.
+        addContest(fieldsOf(templateRow()));
+        expectNotice(QStringLiteral(" 大会コードに重複したコードが存在します。内容を確認して下さい。\r 大会コード　： 1234567  が対象です。"),
+                     QStringLiteral("KAIRON/Win-Tim"));
+        check->click();
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), kChecking);
+
+        // A faulty row: each fault with its question; Yes deletes it and ends the check.
+        Contest bad = templateRow();
+        bad.code = QStringLiteral("7777777");
+        bad.year = QStringLiteral("20O1");
+        bad.days = QStringLiteral("1x");
+        addContest(fieldsOf(bad));
+        expectNotice(rule(12));
+        expectQuestion(MsgBox::AnsNo);
+        expectNotice(rule(19));
+        expectQuestion(MsgBox::AnsYes);
+        check->click();
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), kChecking);
+        QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList(2, QStringLiteral("1234567"))));
+        QCOMPARE(child<QLabel>(f, "Label4")->text(), QStringLiteral("3"));
+    }
+
+    void searchOnTheScreen()
+    {
+        TimesFolder folder;
+        Contest c = templateRow();
+        c.pool = QStringLiteral("2");
+        c.days = QStringLiteral("02");
+        addContest(fieldsOf(c));
+        auto& f = Forms::load<FormKRNTIM3>();
+        Forms::show(f);
+        auto* tabs = child<QTabWidget>(f, "SSTab1");
+        tabs->setCurrentIndex(1);
+        auto* text = child<QLineEdit>(f, "Text1");
+        auto* status = child<QLabel>(f, "Label1(0)");
+        auto* run = child<QPushButton>(f, "Command8");
+
+        text->setText(QStringLiteral("123456"));
+        expectNotice(QStringLiteral(" 検索しようとした大会番号に誤り（桁数）があります。"));
+        run->click();
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), QStringLiteral("大会番号より大会情報を検索処理中です。"));
+
+        text->setText(QStringLiteral("1234567"));
+        run->click();
+        VERIFY_BOXES();
+        QCOMPARE(child<QLabel>(f, "Label6(0)")->text(), QStringLiteral("2001/04/20"));
+        QCOMPARE(child<QLabel>(f, "Label6(1)")->text(), QStringLiteral("02"));
+        QCOMPARE(child<QLabel>(f, "Label6(2)")->text(), QStringLiteral("ナギサ選手権7"));
+        QCOMPARE(child<QLabel>(f, "Label6(3)")->text(), QStringLiteral("ナギサ選手権競技大会"));
+        QCOMPARE(child<QLabel>(f, "Label6(4)")->text(), QStringLiteral("短水路"));
+        QCOMPARE(status->text(), QStringLiteral("　大会番号より大会情報を検索処理を終了しました。"));
+
+        // Not found: the status is emptied and the results stay.
+        text->setText(QStringLiteral("7654321"));
+        expectNotice(kNotFound);
+        run->click();
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(child<QLabel>(f, "Label6(3)")->text(), QStringLiteral("ナギサ選手権競技大会"));
+        QCOMPARE(tabs->currentIndex(), 1);
+        grabIfAsked(&f, QStringLiteral("FormKRNTIM3-search"));
+    }
+};
+
+QTEST_MAIN(TestTimesMaster)
+#include "tst_times_master.moc"
