@@ -35,10 +35,21 @@ QString unwritableReason(const QString& text)
         return QStringLiteral("文字 \" (ダブルクォーテーション)");
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
         return QStringLiteral("改行");
-    const QString bad = Sjis::firstUnencodable(text);
-    if (!bad.isEmpty())
-        return QStringLiteral("文字「%1」").arg(bad);
-    return {};
+    // Only characters that come back unchanged belong to code page 932: a one-way
+    // mapping ("¥" and "〜" written as 5C and 81 60) would change the text in the file.
+    if (auto bytes = Sjis::encode(text)) {
+        auto back = Sjis::decode(*bytes);
+        if (back && *back == text)
+            return {};
+    }
+    for (char32_t ch : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&ch, 1);
+        auto bytes = Sjis::encode(one);
+        auto back = bytes ? Sjis::decode(*bytes) : std::nullopt;
+        if (!back || *back != one)
+            return QStringLiteral("文字「%1」").arg(one);
+    }
+    return QStringLiteral("文字");
 }
 
 QByteArray itemBytes(const FieldValue& v)

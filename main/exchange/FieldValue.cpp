@@ -8,7 +8,9 @@
 #include <cmath>
 #include <limits>
 
-FieldValue::FieldValue(const QString& text) : kind_(Kind::Text), text_(text) {}
+// A text value is never a null string, so that an empty text stays an empty text
+// (not a Null) when it is stored.
+FieldValue::FieldValue(const QString& text) : kind_(Kind::Text), text_(text.isNull() ? QStringLiteral("") : text) {}
 
 FieldValue FieldValue::null()
 {

@@ -1,12 +1,312 @@
+// The item dialect of the exchange files: item forms, reading by count across
+// line ends, the file errors, case-insensitive names, the refusal of texts the
+// files cannot carry, and the column kinds taken from the schema.
+#include "ColumnKinds.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
 #include "ExchangeFile.h"
+#include "ExchangeFixture.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(FieldValue)
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString itemsText(const QList<FieldValue>& items)
+{
+    QStringList out;
+    for (const FieldValue& v : items)
+        out.append(v.debugText());
+    return out.join(QLatin1Char('|'));
+}
+
+} // namespace
 
 class TestExchangeDialect : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void itemForms_data()
+    {
+        QTest::addColumn<FieldValue>("value");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("unset") << FieldValue() << QByteArray("");
+        QTest::newRow("null") << FieldValue::null() << QByteArray("#NULL#");
+        QTest::newRow("empty text") << FieldValue::text(QString()) << QByteArray("\"\"");
+        QTest::newRow("text with comma and blanks") << FieldValue::text(QStringLiteral(" a, b ")) << QByteArray("\" a, b \"");
+        QTest::newRow("kanji") << FieldValue::text(QStringLiteral("山田")) << QByteArray("\"\x8eR\x93\x63\"");
+        QTest::newRow("half-width katakana") << FieldValue::text(QStringLiteral("ｱｲｳ")) << QByteArray("\"\xb1\xb2\xb3\"");
+        QTest::newRow("backslash is 5C") << FieldValue::text(QStringLiteral("a\\b")) << QByteArray("\"a\x5c\x62\"");
+        QTest::newRow("fullwidth tilde is 81 60") << FieldValue::text(QStringLiteral("～")) << QByteArray("\"\x81\x60\"");
+        QTest::newRow("IBM extension 髙") << FieldValue::text(QStringLiteral("髙")) << QByteArray("\"\xfb\xfc\"");
+        QTest::newRow("whole number") << FieldValue::integer(1234) << QByteArray("1234");
+        QTest::newRow("negative") << FieldValue::integer(-7) << QByteArray("-7");
+        QTest::newRow("decimal") << FieldValue::decimal(1.5) << QByteArray("1.5");
+        QTest::newRow("date and time")
+            << FieldValue::dateTime(QDate(2002, 4, 23), QTime(10, 5)) << QByteArray("#2002-04-23 10:05:00#");
+        QTest::newRow("date alone") << FieldValue::dateTime(QDate(2002, 4, 23)) << QByteArray("#2002-04-23#");
+        QTest::newRow("midnight is a date alone")
+            << FieldValue::dateTime(QDate(2002, 4, 23), QTime(0, 0)) << QByteArray("#2002-04-23#");
+        QTest::newRow("time alone") << FieldValue::timeOnly(QTime(9, 0, 5)) << QByteArray("#09:00:05#");
+        QTest::newRow("true") << FieldValue::boolean(true) << QByteArray("#TRUE#");
+        QTest::newRow("false") << FieldValue::boolean(false) << QByteArray("#FALSE#");
+    }
+
+    void itemForms()
+    {
+        QFETCH(FieldValue, value);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(ExchangeFile::itemBytes(value), bytes);
+
+        // The item reads back as the same value.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.csv"));
+        writeBytes(path, bytes + "\r\n");
+        ExchangeReader r(path);
+        const FieldValue back = r.readItem();
+        QCOMPARE(back.debugText(), value.debugText());
+        QVERIFY(back == value);
+        QVERIFY(r.atEnd());
+    }
+
+    void lineIsItemsCommasAndCrLf()
+    {
+        QTemporaryDir dir;
+        ExchangeWriter w(dir.filePath(QStringLiteral("x.csv")));
+        WriteExchangeLine(w, {FieldValue::text(QStringLiteral("a")), FieldValue(), FieldValue::integer(3), FieldValue()});
+        WriteExchangeLine(w, {FieldValue::null()});
+        QCOMPARE(w.bytes(), QByteArray("\"a\",,3,\r\n#NULL#\r\n"));
+        QCOMPARE(w.lineCount(), 2);
+    }
+
+    // Items are taken by count: line ends count like commas, a quoted item keeps
+    // its commas, a line ending in a comma closes an unset last item.
+    void readerTakesItemsByCountAcrossLineEnds()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, QByteArray("\"a,b\",12,\r\n#NULL#,\"\",#2002-04-23 10:05:00#\r\n-3.25,#TRUE#\r\n"));
+        ExchangeReader r(path);
+        QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("\"a,b\"|12"));
+        QVERIFY(!r.atEnd());
+        QCOMPARE(itemsText(ReadExchangeItems(r, 4)), QStringLiteral("Unset|Null|\"\"|#2002/04/23 10:05:00#"));
+        QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("-3.25|#TRUE#"));
+        QVERIFY(r.atEnd());
+        try {
+            r.readItem();
+            QFAIL("read past the end");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
+        }
+    }
+
+    void lastLineWithoutLineEndAndUnterminatedQuote()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, QByteArray("\"a\",\"b\""));
+        ExchangeReader r(path);
+        QCOMPARE(itemsText(r.readItems(2)), QStringLiteral("\"a\"|\"b\""));
+        QVERIFY(r.atEnd());
+
+        writeBytes(path, QByteArray("\"a\",\"b"));
+        ExchangeReader cut(path);
+        cut.readItem();
+        try {
+            cut.readItem();
+            QFAIL("an item cut by the end of the file was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
+        }
+    }
+
+    void malformedBytesAreAClearError()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, QByteArray("\"ok\"\r\n\"\x81\"\r\n"));
+        ExchangeReader r(path);
+        r.readItem();
+        try {
+            r.readItem();
+            QFAIL("a lone lead byte was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+            QVERIFY2(e.description().contains(QStringLiteral("2 行目")), qPrintable(e.description()));
+        }
+    }
+
+    void missingFileAndFolder()
+    {
+        QTemporaryDir dir;
+        try {
+            ExchangeReader r(dir.filePath(QStringLiteral("Teamdt.csv")));
+            QFAIL("opened a missing file");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::FileNotFound);
+        }
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        try {
+            ExchangeReader r(dir.filePath(QStringLiteral("nofolder/Teamdt.csv")));
+            QFAIL("opened a file in a missing folder");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::PathNotFound);
+        }
+    }
+
+    void namesAreFoundWithoutRegardToCase()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(QStringLiteral("TEAMDT.CSV")), "1\r\n");
+        QCOMPARE(QFileInfo(ExchangeFile::find(dir.filePath(QStringLiteral("Teamdt.csv")))).fileName(),
+                 QStringLiteral("TEAMDT.CSV"));
+        ExchangeReader r(dir.filePath(QStringLiteral("teamdt.csv")));
+        QCOMPARE(r.readItem(), FieldValue::integer(1));
+        // The exact name wins when both stand in the folder.
+        writeBytes(dir.filePath(QStringLiteral("Teamdt.csv")), "2\r\n");
+        ExchangeReader exact(dir.filePath(QStringLiteral("Teamdt.csv")));
+        QCOMPARE(exact.readItem(), FieldValue::integer(2));
+    }
+
+    void writerReplacesCaseVariantAndLongerFile()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.filePath(QStringLiteral("TEAMDT.CSV")), QByteArray(500, 'x'));
+        ExchangeWriter w(dir.filePath(QStringLiteral("Teamdt.csv")));
+        WriteExchangeLine(w, {FieldValue::text(QStringLiteral("new"))});
+        w.commit();
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(files, QStringList{QStringLiteral("Teamdt.csv")});
+        QCOMPARE(Fixture::fileBytes(dir.filePath(QStringLiteral("Teamdt.csv"))), QByteArray("\"new\"\r\n"));
+    }
+
+    void unwritableTextNamesRecordAndColumn_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("double quote") << QStringLiteral("a\"b");
+        QTest::newRow("carriage return") << QStringLiteral("a\rb");
+        QTest::newRow("line feed") << QStringLiteral("a\nb");
+        QTest::newRow("no code page 932 form") << QString::fromUtf8("a\xF0\x9F\x98\x80");
+        QTest::newRow("yen sign would come back as backslash") << QString::fromUtf8("\xC2\xA5" "100");
+        QTest::newRow("wave dash would come back as fullwidth tilde") << QString::fromUtf8("1\xE3\x80\x9C" "2");
+    }
+
+    void unwritableTextNamesRecordAndColumn()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        ExchangeWriter w(dir.filePath(QStringLiteral("x.csv")));
+        w.setColumns({QStringLiteral("団体番号"), QStringLiteral("団体名")});
+        w.setRecord(QStringLiteral("団体番号 01123"));
+        try {
+            WriteExchangeLine(w, {FieldValue::text(QStringLiteral("01123")), FieldValue::text(value)});
+            QFAIL("an unwritable text was accepted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::InvalidCall);
+            QVERIFY2(e.description().contains(QStringLiteral("団体番号 01123")), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QStringLiteral("「団体名」")), qPrintable(e.description()));
+        }
+        QCOMPARE(w.lineCount(), 0);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    void wholeNumberConversions_data()
+    {
+        QTest::addColumn<FieldValue>("value");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<qint64>("result");
+        QTest::addColumn<int>("error");
+        QTest::newRow("number") << FieldValue::integer(3) << 16 << qint64(3) << 0;
+        QTest::newRow("unset is 0") << FieldValue() << 16 << qint64(0) << 0;
+        QTest::newRow("numeric text") << FieldValue::text(QStringLiteral(" 12 ")) << 16 << qint64(12) << 0;
+        QTest::newRow("half to even") << FieldValue::decimal(2.5) << 16 << qint64(2) << 0;
+        QTest::newRow("null") << FieldValue::null() << 16 << qint64(0) << ExchangeError::InvalidUseOfNull;
+        QTest::newRow("text") << FieldValue::text(QStringLiteral("abc")) << 16 << qint64(0) << ExchangeError::TypeMismatch;
+        QTest::newRow("16-bit overflow") << FieldValue::integer(32768) << 16 << qint64(0) << ExchangeError::Overflow;
+        QTest::newRow("32-bit") << FieldValue::integer(32768) << 32 << qint64(32768) << 0;
+    }
+
+    void wholeNumberConversions()
+    {
+        QFETCH(FieldValue, value);
+        QFETCH(int, bits);
+        QFETCH(qint64, result);
+        QFETCH(int, error);
+        try {
+            QCOMPARE(value.toWhole(bits), result);
+            QCOMPARE(error, 0);
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), error);
+        }
+    }
+
+    // The kind table comes from the schema text; SQLite's own reading of the
+    // declared types of the same schema must agree with it for every column.
+    void columnKindsAgreeWithTheSchema()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        Query tables(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        tables.exec();
+        int columns = 0;
+        while (tables.next()) {
+            const QString table = tables.text(QStringLiteral("name"));
+            QStringList order;
+            QSqlQuery info(db.connection());
+            QVERIFY(info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)));
+            while (info.next()) {
+                const QString name = info.value(1).toString();
+                const QString type = info.value(2).toString().toUpper();
+                order.append(name);
+                const ColumnKind expected = type == QLatin1String("INTEGER")    ? ColumnKind::Number
+                                            : type == QLatin1String("DATETIME") ? ColumnKind::Date
+                                                                                : ColumnKind::Text;
+                QVERIFY2(type == QLatin1String("TEXT") || type == QLatin1String("INTEGER") ||
+                             type == QLatin1String("DATETIME"),
+                         qPrintable(table + QLatin1Char('.') + name + QLatin1Char(' ') + type));
+                QVERIFY2(ColumnKinds::of(table, name) == expected, qPrintable(table + QLatin1Char('.') + name));
+                ++columns;
+            }
+            QCOMPARE(ColumnKinds::columns(table), order);
+        }
+        QVERIFY(columns > 150);
+        QVERIFY(ColumnKinds::of(QStringLiteral("競技者情報"), QStringLiteral("状管理W")) == ColumnKind::Text);
+        QVERIFY(ColumnKinds::of(QStringLiteral("競技者情報"), QStringLiteral("登録日付")) == ColumnKind::Date);
+        QVERIFY(ColumnKinds::of(QStringLiteral("リレーエントリー"), QStringLiteral("チーム番号")) == ColumnKind::Number);
+    }
+
+    // A value takes its form from the column's kind, not from what SQLite stored:
+    // digits in a text column stay a text item, a date text in a date column is a date.
+    void storedValuesTakeTheirColumnsKind()
+    {
+        using K = ColumnKind;
+        QCOMPARE(ColumnKinds::fromDatabase(QVariant(qlonglong(12)), K::Text, QStringLiteral("c")),
+                 FieldValue::text(QStringLiteral("12")));
+        QCOMPARE(ColumnKinds::fromDatabase(QVariant(QStringLiteral("7")), K::Number, QStringLiteral("c")),
+                 FieldValue::integer(7));
+        QCOMPARE(ColumnKinds::fromDatabase(QVariant(QStringLiteral("2002-04-23 10:05:00")), K::Date, QStringLiteral("c")),
+                 FieldValue::dateTime(QDate(2002, 4, 23), QTime(10, 5)));
+        QCOMPARE(ColumnKinds::fromDatabase(QVariant(QStringLiteral("2002/04/23")), K::Date, QStringLiteral("c")),
+                 FieldValue::dateTime(QDate(2002, 4, 23)));
+        QVERIFY(ColumnKinds::fromDatabase(QVariant(), K::Date, QStringLiteral("c")).isNull());
+        try {
+            ColumnKinds::fromDatabase(QVariant(QStringLiteral("someday")), K::Date, QStringLiteral("登録日付"));
+            QFAIL("a text that is no date read as a date");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+            QVERIFY(e.description().contains(QStringLiteral("登録日付")));
+        }
+    }
 };
 
 QTEST_MAIN(TestExchangeDialect)
