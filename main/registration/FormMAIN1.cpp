@@ -1,0 +1,340 @@
+// The registration screen's frame: menu, header, processing buttons, the two pages,
+// the load, the activation count, the page buttons and the ways to other screens.
+#include "FormMAIN1.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "FormBuilder.h"
+#include "MsgBox.h"
+#include "Process.h"
+#include "RegistrationLinks.h"
+#include "State.h"
+#include "SwimmerPicker.h"
+#include "TeamLoaders.h"
+#include "TeamRecord.h"
+#include "UCzip.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTabBar>
+
+namespace {
+
+const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
+
+void setBackColour(QWidget* w, unsigned rgb)
+{
+    w->setStyleSheet(QStringLiteral("background-color: #%1;").arg(rgb, 6, 16, QLatin1Char('0')));
+    w->setProperty("BackColor", rgb);
+}
+
+// A read-only box of the header.
+Ctl<QLabel> headerBox(FormBuilder& f, const QString& name, const QRect& r)
+{
+    auto l = f.label(name, QString(), r).font(kBoxFont, 9).sunken().style(QStringLiteral("background-color: white;"));
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+} // namespace
+
+FormMAIN1::FormMAIN1()
+{
+    FormBuilder f(this, QStringLiteral("団体情報・競技者登録 ( KRN 1000 )"), {9480, 7245});
+    f.fixedSingle(/*controlBox*/ false).centred();
+    setObjectName(QStringLiteral("FormMAIN1"));
+    buildFrame();
+    buildTeamPage();
+    buildAthletePage();
+}
+
+void FormMAIN1::buildFrame()
+{
+    FormBuilder f(this);
+    f.defaultFont(kCaptionFont, 9);
+
+    // Menu.
+    Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("メニュー"), {60, 30, 3060, 1800});
+    FormBuilder m(Frame1);
+    m.defaultFont(kCaptionFont, 9, true);
+    登録団体情報 = m.button(QStringLiteral("登録団体情報"), QStringLiteral("登録団体情報"), {90, 240, 1410, 390});
+    競技者登録 = m.button(QStringLiteral("競技者登録"), QStringLiteral("競技者登録"), {90, 660, 1410, 390});
+    基本機能2 = m.button(QStringLiteral("基本機能2"), QStringLiteral("システム処理"), {90, 1080, 1410, 390});
+    印刷機能 = m.button(QStringLiteral("印刷機能"), QStringLiteral("印刷機能 "), {1560, 240, 1410, 390});
+    競技会参加 = m.button(QStringLiteral("競技会参加"), QStringLiteral("競技会ｴﾝﾄﾘｰ"), {1560, 660, 1410, 390});
+    基本環境設定 = m.button(QStringLiteral("基本環境設定"), QStringLiteral("基本環境設定"), {1560, 1080, 1410, 390});
+    メニュー終了 = m.button(QStringLiteral("メニュー終了"), QStringLiteral("終　了"), {90, 1500, 2880, 270});
+    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
+        setBackColour(b, MenuColour);
+    setBackColour(メニュー終了, MenuEndColour);
+
+    // Header.
+    Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("基本内容照会"), {3180, 30, 5100, 1800});
+    FormBuilder h(Frame2);
+    h.defaultFont(kCaptionFont, 9);
+    h.label(QStringLiteral("Label1"), QStringLiteral("団 体 番 号"), {90, 210, 1020, 255});
+    Label14 = headerBox(h, QStringLiteral("Label14"), {1140, 210, 780, 255}).centred();
+    h.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {2040, 210, 480, 255});
+    Label7 = headerBox(h, QStringLiteral("Label7"), {2550, 210, 2460, 255}).centred();
+    h.label(QStringLiteral("Label2"), QStringLiteral("団 体 名 称"), {90, 510, 1020, 255});
+    Label15 = headerBox(h, QStringLiteral("Label15"), {1140, 510, 1800, 255});
+    h.label(QStringLiteral("Label3"), QStringLiteral("(略称)"), {2970, 510, 660, 255});
+    Label16 = headerBox(h, QStringLiteral("Label16"), {90, 810, 3570, 255});
+    h.label(QStringLiteral("Label4"), QStringLiteral("代 表 者 名"), {90, 1110, 1020, 255});
+    Label18 = headerBox(h, QStringLiteral("Label18"), {1140, 1110, 2520, 255});
+    h.label(QStringLiteral("Label5"), QStringLiteral("競技者登録数"), {90, 1410, 1020, 255});
+    Label17 = headerBox(h, QStringLiteral("Label17"), {1140, 1410, 780, 255}).alignRight();
+    Frame8 = h.frame(QStringLiteral("Frame8"), QStringLiteral("団体種目（種別）"), {3720, 420, 1320, 900});
+    FormBuilder d(Frame8);
+    d.defaultFont(kCaptionFont, 8);
+    d.label(QStringLiteral("Label9"), QStringLiteral("競・飛・水・シ・日・O"), {60, 270, 1230, 240});
+    for (int k = 0; k < 6; ++k) {
+        Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {75 + k * 195, 540, 210, 255});
+        // The header only shows the flags; the discipline dialog sets them.
+        Check7[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        Check7[k]->setFocusPolicy(Qt::NoFocus);
+    }
+    選手検索 = h.combo(QStringLiteral("選手検索"), {2040, 1380, 2160, 300}).font(kBoxFont, 9);
+    btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4230, 1380, 360, 300});
+    btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4620, 1380, 360, 300});
+
+    // Processing buttons.
+    Frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("処理操作"), {8340, 30, 1080, 7170});
+    FormBuilder p(Frame3);
+    p.defaultFont(kCaptionFont, 9, true);
+    登録 = p.button(QStringLiteral("登録"), QStringLiteral("登録"), {90, 300, 900, 600});
+    Command12 = p.button(QStringLiteral("Command12"), QStringLiteral("削除"), {90, 1020, 900, 600});
+    btnSDispSyoki = p.button(QStringLiteral("btnSDispSyoki"), QStringLiteral("新規 入力"), {90, 1740, 900, 600});
+    Command8 = p.button(QStringLiteral("Command8"), QStringLiteral("HELP"), {90, 5640, 900, 600});
+    Command11 = p.button(QStringLiteral("Command11"), QStringLiteral("終 了"), {90, 6360, 900, 600});
+
+    Timer1 = f.timer(QStringLiteral("Timer1"), 1000);
+
+    connect(登録団体情報, &QPushButton::clicked, this, &FormMAIN1::登録団体情報_Click);
+    connect(競技者登録, &QPushButton::clicked, this, &FormMAIN1::競技者登録_Click);
+    connect(基本機能2, &QPushButton::clicked, this, &FormMAIN1::基本機能2_Click);
+    connect(印刷機能, &QPushButton::clicked, this, &FormMAIN1::印刷機能_Click);
+    connect(競技会参加, &QPushButton::clicked, this, &FormMAIN1::競技会参加_Click);
+    connect(基本環境設定, &QPushButton::clicked, this, &FormMAIN1::基本環境設定_Click);
+    connect(メニュー終了, &QPushButton::clicked, this, &FormMAIN1::endButton_Click);
+    connect(Command11, &QPushButton::clicked, this, &FormMAIN1::endButton_Click);
+    connect(Command8, &QPushButton::clicked, this, &FormMAIN1::Command8_Click);
+    connect(登録, &QPushButton::clicked, this, &FormMAIN1::登録_Click);
+    connect(Command12, &QPushButton::clicked, this, &FormMAIN1::Command12_Click);
+    connect(Timer1, &QTimer::timeout, this, &FormMAIN1::Timer1_Timer);
+
+    // The pages: both in the same place, one of them visible.
+    for (int k = 0; k < 2; ++k) {
+        SSTab1[k] = new QTabWidget(this);
+        SSTab1[k]->setObjectName(QStringLiteral("SSTab1(%1)").arg(k));
+        SSTab1[k]->setGeometry(twipsRect({60, 1890, 8220, 5310}));
+        SSTab1[k]->setFont(QFont(kCaptionFont, 9));
+        // A click on the tab strip gives the tab control the focus, as the original's did.
+        SSTab1[k]->tabBar()->setFocusPolicy(Qt::StrongFocus);
+        SSTab1[k]->tabBar()->installEventFilter(this);
+    }
+}
+
+void FormMAIN1::buildAthletePage()
+{
+    static const char16_t* const captions[] = {u"競技者基本情報", u"競技者付属情報", u"競技者・記録情報", u"その他（付属）情報"};
+    for (int k = 0; k < 4; ++k) {
+        athleteTabs[k] = new QWidget;
+        athleteTabs[k]->setObjectName(QStringLiteral("SSTab1(1).Tab(%1)").arg(k));
+        SSTab1[1]->addTab(athleteTabs[k], QString::fromUtf16(captions[k]));
+    }
+}
+
+// ---- load, activation, clock ------------------------------------------------------------------
+
+void FormMAIN1::Form_Load()
+{
+    ProgramState& s = state();
+    Timer1->setInterval(1000);
+    showPage(0);
+    setBackColour(登録団体情報, MenuHighlight);
+    for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnRe),
+                       static_cast<QWidget*>(btnSDispSyoki)})
+        w->hide();
+    for (auto& stroke : ScreenTimeTable)
+        for (QString& cell : stroke)
+            cell.clear();
+    currentStroke = 0;
+    currentDiscipline = 0;
+    s.SwimmerPicked = false;
+    s.FocusedTimeBox = 0;
+    s.TimeControlHost = 1;
+    Timer1_Timer();
+}
+
+void FormMAIN1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void FormMAIN1::Form_Activate()
+{
+    try {
+        Label17->setText(QString::number(TeamRecord::countAthletes(state().CurrentTeamNo)));
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}
+
+void FormMAIN1::Timer1_Timer()
+{
+    Label7->setText(Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+}
+
+// ---- pages ------------------------------------------------------------------------------------
+
+bool FormMAIN1::teamPageShown() const { return SSTab1[0]->isVisibleTo(this); }
+bool FormMAIN1::athletePageShown() const { return SSTab1[1]->isVisibleTo(this); }
+
+void FormMAIN1::showPage(int page)
+{
+    SSTab1[page == 0 ? 1 : 0]->setVisible(false);
+    SSTab1[page == 0 ? 0 : 1]->setVisible(true);
+}
+
+void FormMAIN1::highlightMenu(const QString& code)
+{
+    const std::pair<const char*, QPushButton*> buttons[] = {
+        {"1", 登録団体情報}, {"2", 競技者登録}, {"4", 基本機能2}, {"5", 印刷機能}, {"6", 競技会参加}, {"7", 基本環境設定}};
+    for (const auto& [c, b] : buttons)
+        setBackColour(b, MenuColour);
+    for (const auto& [c, b] : buttons)
+        if (code == QLatin1String(c))
+            setBackColour(b, MenuHighlight);
+}
+
+void FormMAIN1::登録団体情報_Click()
+{
+    showPage(0);
+    Command12->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnSDispSyoki), static_cast<QWidget*>(btnRe),
+                       static_cast<QWidget*>(btnNext)})
+        w->hide();
+    QString reply;
+    MENYPENT::HighlightMainMenu(QStringLiteral("1"), reply);
+    try {
+        LoadCurrentTeam();
+        state().LoadedTeamNo = 団体番号->text();
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}
+
+void FormMAIN1::競技者登録_Click()
+{
+    ProgramState& s = state();
+    s.ShownSwimmerSeqNo = -1;
+    showPage(1);
+    SSTab1[1]->setCurrentIndex(0);
+    for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnRe),
+                       static_cast<QWidget*>(btnSDispSyoki)})
+        w->show();
+    Command12->setEnabled(false);
+    QString reply;
+    MENYPENT::HighlightMainMenu(QStringLiteral("2"), reply);
+    athletePageEntered();
+    try {
+        const QStringList items = SwimmerPicker::items(s.CurrentTeamNo);
+        選手検索->clear();
+        if (items.isEmpty())
+            btnNext->setEnabled(false);
+        else
+            選手検索->addItems(items);
+        選手検索->setCurrentIndex(-1);
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+    btnRe->setEnabled(false);
+}
+
+// The athlete page's own part of the page button: its ten boxes emptied and the
+// focus on the family-name box. The athlete page's controls are placed on
+// athleteTabs; until they are, there is nothing to empty.
+void FormMAIN1::athletePageEntered() {}
+
+// ---- ways to other screens ----------------------------------------------------------------------
+
+// Each of the four menu buttons opens its screen with ReturnScreen 2 and unloads this
+// screen; a screen not in this build leaves everything as it was.
+void FormMAIN1::leaveFor(bool (*open)())
+{
+    const int before = state().ReturnScreen;
+    state().ReturnScreen = 2;
+    if (open())
+        Forms::unload(*this);
+    else
+        state().ReturnScreen = before;
+}
+
+void FormMAIN1::基本機能2_Click() { leaveFor(&RegistrationLinks::openSystemMenu); }
+void FormMAIN1::印刷機能_Click() { leaveFor(&RegistrationLinks::openPrintMenu); }
+void FormMAIN1::競技会参加_Click() { leaveFor(&RegistrationLinks::openEntryScreen); }
+void FormMAIN1::基本環境設定_Click() { leaveFor(&RegistrationLinks::openFeeScreen); }
+
+void FormMAIN1::endButton_Click()
+{
+    if (state().ReturnScreen == 3)
+        RegistrationLinks::showExtendedFunctions();
+    else
+        RegistrationLinks::returnToOpeningScreen();
+    Forms::unload(*this);
+}
+
+void FormMAIN1::Command8_Click()
+{
+    try {
+        Process::startFromProgramFolder(QStringLiteral("TEBIKI0"));
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}
+
+// ---- processing buttons --------------------------------------------------------------------------
+
+void FormMAIN1::登録_Click()
+{
+    try {
+        if (teamPageShown())
+            registerTeam();
+        if (athletePageShown()) {
+            // The athlete save comes with the athlete page.
+        }
+    } catch (const AppError& e) {
+        MsgBox::information(e.boxText());
+    }
+}
+
+void FormMAIN1::Command12_Click()
+{
+    try {
+        if (teamPageShown())
+            deleteTeam();
+        if (athletePageShown()) {
+            // The athlete delete comes with the athlete page.
+        }
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}
+
+// ---- modules ------------------------------------------------------------------------------------
+
+namespace MENYPENT {
+void HighlightMainMenu(const QString& code, QString& reply)
+{
+    Forms::load<FormMAIN1>().highlightMenu(code);
+    reply = QStringLiteral("0");
+}
+} // namespace MENYPENT
+
+namespace MDelDisp {
+void ClearTeamFields() { Forms::load<FormMAIN1>().clearTeamFields(); }
+} // namespace MDelDisp

@@ -1,0 +1,207 @@
+#pragma once
+#include "Forms.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+
+class UCzip;
+struct TeamRow;
+struct TeamPageValues;
+
+// The registration screen "団体情報・競技者登録 ( KRN 1000 )": a menu, a header that
+// shows the loaded organisation, a column of processing buttons and two pages in the
+// same place, the organisation page SSTab1[0] and the athlete page SSTab1[1], of which
+// one is in view. No Q_OBJECT: its handlers are plain member functions.
+class FormMAIN1 : public QWidget, public FormEvents {
+public:
+    FormMAIN1();
+
+    // ---- frame: menu (Frame1) ---------------------------------------------------------
+    QGroupBox* Frame1;
+    QPushButton* 登録団体情報;
+    QPushButton* 競技者登録;
+    QPushButton* 基本機能2;
+    QPushButton* 印刷機能;
+    QPushButton* 競技会参加;
+    QPushButton* 基本環境設定;
+    QPushButton* メニュー終了;
+
+    // ---- frame: header (Frame2) -------------------------------------------------------
+    QGroupBox* Frame2;
+    QLabel* Label14;  // organisation number
+    QLabel* Label7;   // date and time
+    QLabel* Label15;  // short name
+    QLabel* Label16;  // full name
+    QLabel* Label18;  // representative
+    QLabel* Label17;  // athlete count
+    QGroupBox* Frame8;
+    std::array<QCheckBox*, 6> Check7;  // discipline flags, screen order
+    QComboBox* 選手検索;                 // athlete picker
+    QPushButton* btnRe;
+    QPushButton* btnNext;
+
+    // ---- frame: processing buttons (Frame3) -------------------------------------------
+    QGroupBox* Frame3;
+    QPushButton* 登録;
+    QPushButton* Command12;      // 削除
+    QPushButton* btnSDispSyoki;  // 新規 入力
+    QPushButton* Command8;       // HELP
+    QPushButton* Command11;      // 終 了
+    QTimer* Timer1;
+
+    // ---- the two pages ------------------------------------------------------------------
+    std::array<QTabWidget*, 2> SSTab1;
+
+    // ---- organisation page, tab "基本情報" -----------------------------------------------
+    QLineEdit* 団体番号;
+    QComboBox* 種別;
+    QPushButton* Command4;
+    QLineEdit* 団体名称;
+    QLineEdit* txtDKana;
+    QLineEdit* 団体名略;
+    QLineEdit* カナ名称;
+    QLineEdit* 代表者名;
+    QLineEdit* 代表TEL;
+    UCzip* 代表郵便;
+    QLineEdit* 所在地1;
+    QLineEdit* 所在地2;
+    QLineEdit* 広報者名;
+    QLineEdit* 広報TEL;
+    UCzip* 広報郵便;
+    QLineEdit* 広報住所1;
+    QLineEdit* 広報住所2;
+    QLineEdit* 公認コーチ氏名;
+    QLineEdit* 登録番号;
+
+    // ---- organisation page, tab "連絡者情報" ---------------------------------------------
+    QGroupBox* frmSyubetu;
+    std::array<QRadioButton*, 6> optSyubetu;
+    QLabel* lblSyubetu;
+    QLineEdit* txtSbtName;
+    UCzip* ucSbtZip;
+    QCheckBox* chkSbtSelect;
+    QLineEdit* txtSbtAdress1;
+    QLineEdit* txtSbtAdress2;
+    QLineEdit* txtSbtTel;
+    QLineEdit* txtEMID;
+    QCheckBox* optSbtSekinin;
+    QPushButton* Command1;  // 主兼複写
+
+    // ---- athlete page ----------------------------------------------------------------------
+    // The four tabs of SSTab1[1]: "競技者基本情報", "競技者付属情報", "競技者・記録情報",
+    // "その他（付属）情報". Their controls are placed on these pages.
+    std::array<QWidget*, 4> athleteTabs;
+
+    // ---- screen-level variables (fresh with every load) ------------------------------------
+    int currentStroke = 0;      // stroke shown on the times tab (0-4)
+    int currentDiscipline = 0;  // discipline shown on the contact tab (0-5)
+    int pickerPosition = 0;     // list index of the athlete last picked
+    // [stroke 0-5][kind 0-3]: empty or seven 8-character distance slots.
+    std::array<std::array<QString, 4>, 6> ScreenTimeTable;
+
+    // ---- procedures other screens and modules use --------------------------------------------
+    bool teamPageShown() const;
+    bool athletePageShown() const;
+    // Shows one page and hides the other.
+    void showPage(int page);
+
+    // One discipline's contact between the contact arrays and the contact tab.
+    void ShowDisciplineContact(int index);
+    void StoreDisciplineContact(int index);
+    // Shows a discipline's contact and makes it the shown one, without storing the
+    // fields on show into any discipline (after a load, after the discipline dialog).
+    void showDisciplineWithoutStore(int index);
+    // Makes a discipline the shown one through its option button (storing the shown one).
+    void selectDiscipline(int index);
+
+    // The header and the organisation page from an organisation row.
+    void fillTeamFields(const TeamRow& row);
+    // The organisation page's values as the save reads them.
+    TeamPageValues teamPageValues() const;
+    // Empties the organisation page and the header.
+    void clearTeamFields();
+    // Puts the focus on a control of the organisation page by its name; a contact
+    // field is shown on the contact tab with that discipline.
+    void focusTeamControl(const QString& name, int discipline = -1);
+    // Sets the menu buttons' colours: the one of the code highlighted.
+    void highlightMenu(const QString& code);
+    // The menu buttons' background colours (0xRRGGBB).
+    static constexpr unsigned MenuColour = 0xC0FFC0, MenuHighlight = 0xFFFFC0, MenuEndColour = 0xFFC0C0;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load() override;
+    void Form_Activate();
+    void Timer1_Timer();
+
+    // Frame handlers.
+    void 登録団体情報_Click();
+    void 競技者登録_Click();
+    void 基本機能2_Click();
+    void 印刷機能_Click();
+    void 競技会参加_Click();
+    void 基本環境設定_Click();
+    void endButton_Click();  // メニュー終了 and Command11
+    void leaveFor(bool (*open)());
+    void Command8_Click();
+    void 登録_Click();
+    void Command12_Click();
+
+    // Organisation page handlers.
+    void registerTeam();
+    void deleteTeam();
+    void Command4_Click();
+    void Command1_Click();
+    void optSyubetu_Click(int index);
+    void chkSbtSelect_Click();
+    void tabGotFocus();
+
+    // Leave checks of the organisation page: a handler returns true when the focus
+    // must go back to the field.
+    bool fullWidthCheck(QLineEdit* box);
+    bool halfWidthCheck(QLineEdit* box);
+    bool byteCut(QLineEdit* box, int mode);
+    bool contactCut(QLineEdit* box, int mode);
+    void leaveContactField();
+    void watchLeave(QLineEdit* box, std::function<bool()> check);
+    void focusBack(QWidget* box);
+
+    // Athlete page: the part of the page button that belongs to the athlete page.
+    void athletePageEntered();
+
+    void buildFrame();
+    void buildTeamPage();
+    void buildContactTab(QWidget* tab);
+    void buildAthletePage();
+
+    std::map<QObject*, std::function<bool()>> leaveChecks_;
+    bool movingFocusBack_ = false;
+    bool inLeaveCheck_ = false;
+    bool settingDiscipline_ = false;
+};
+
+// The menu highlight (module MENYPENT): code "1" 登録団体情報, "2" 競技者登録, "4" 基本機能2,
+// "5" 印刷機能, "6" 競技会参加, "7" 基本環境設定; any other code leaves all six normal.
+// reply is set to "0".
+namespace MENYPENT {
+void HighlightMainMenu(const QString& code, QString& reply);
+}
+
+// Empties the organisation page and the header (module MDelDisp).
+namespace MDelDisp {
+void ClearTeamFields();
+}

@@ -1,0 +1,480 @@
+// The registration screen's organisation page: its fields and leave checks, the
+// contact tab, the register and delete of the organisation, and the two dialogs.
+#include "FormMAIN1.h"
+
+#include "AppError.h"
+#include "Disciplines.h"
+#include "FieldChecks.h"
+#include "FormBuilder.h"
+#include "FormRENRK.h"
+#include "FormSYUBT.h"
+#include "MAINADD1.h"
+#include "MDBManager.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "State.h"
+#include "TeamLoaders.h"
+#include "TeamRecord.h"
+#include "Text.h"
+#include "UCzip.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTabBar>
+
+namespace {
+
+const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
+
+Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxLength)
+{
+    return f.text(name, r).font(kBoxFont, 9).maxLength(maxLength);
+}
+
+UCzip* zip(QWidget* parent, const QString& name, const QRect& r)
+{
+    auto* z = new UCzip(parent);
+    z->setObjectName(name);
+    z->setGeometry(twipsRect(r));
+    z->box()->setFont(QFont(kBoxFont, 9));
+    return z;
+}
+
+} // namespace
+
+void FormMAIN1::buildTeamPage()
+{
+    auto* basic = new QWidget;
+    basic->setObjectName(QStringLiteral("SSTab1(0).Tab(0)"));
+    auto* contact = new QWidget;
+    contact->setObjectName(QStringLiteral("SSTab1(0).Tab(1)"));
+    SSTab1[0]->addTab(basic, QStringLiteral("基本情報"));
+    SSTab1[0]->addTab(contact, QStringLiteral("連絡者情報"));
+
+    FormBuilder f(basic);
+    f.defaultFont(kCaptionFont, 9);
+    const int lx = 120, lw = 1380, fx = 1560;
+
+    f.label(QStringLiteral("xLabel7"), QStringLiteral("団　体　番　号"), {lx, 150, lw, 300});
+    団体番号 = box(f, QStringLiteral("団体番号"), {fx, 150, 900, 300}, 5).centred();
+    f.label(QStringLiteral("xLabel1"), QStringLiteral("団体種別"), {2640, 150, 900, 300});
+    種別 = f.combo(QStringLiteral("種別"), {3570, 150, 1920, 300}).font(kBoxFont, 9);
+    種別->addItems({QStringLiteral("０：幼児"), QStringLiteral("１：小学校"), QStringLiteral("２：中学校"),
+                  QStringLiteral("３：高等学校"), QStringLiteral("４：大学"), QStringLiteral("５：実業団"),
+                  QStringLiteral("６：高専"), QStringLiteral("７：スイミング"), QStringLiteral("８：クラブチーム"),
+                  QStringLiteral("９：その他")});
+    種別->setCurrentIndex(-1);
+    Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("種別"), {5580, 150, 900, 300});
+
+    f.label(QStringLiteral("xLabel2"), QStringLiteral("登録団体名称"), {lx, 525, lw, 300});
+    団体名称 = box(f, QStringLiteral("団体名称"), {fx, 525, 4200, 300}, 20);
+    f.label(QStringLiteral("Label11(1)"), QStringLiteral("全角２０文字"), {5820, 525, 1500, 300});
+
+    f.label(QStringLiteral("Label8"), QStringLiteral("登録団体 ｶﾅ"), {lx, 900, lw, 300});
+    txtDKana = box(f, QStringLiteral("txtDKana"), {fx, 900, 2700, 300}, 15);
+
+    f.label(QStringLiteral("Label30"), QStringLiteral("略称"), {lx, 1275, lw, 300});
+    団体名略 = box(f, QStringLiteral("団体名略"), {fx, 1275, 1500, 300}, 6);
+    f.label(QStringLiteral("Label11(0)"), QStringLiteral("全角６文字"), {3120, 1275, 1140, 300});
+    f.label(QStringLiteral("xLabel3"), QStringLiteral("電光用略称"), {4320, 1275, 960, 300});
+    カナ名称 = box(f, QStringLiteral("カナ名称"), {5310, 1275, 1140, 300}, 8);
+    f.label(QStringLiteral("Label19"), QStringLiteral("半角英数カナ８文字"), {6510, 1275, 1560, 300});
+
+    f.label(QStringLiteral("xLabel4"), QStringLiteral("代　　表　　者"), {lx, 1650, lw, 300});
+    代表者名 = box(f, QStringLiteral("代表者名"), {fx, 1650, 2700, 300}, 16);
+    f.label(QStringLiteral("Label23"), QStringLiteral("電話番号"), {4380, 1650, 900, 300});
+    代表TEL = box(f, QStringLiteral("代表TEL"), {5310, 1650, 2100, 300}, 17);
+
+    f.label(QStringLiteral("xLabel5"), QStringLiteral("団体 所 在 地"), {lx, 2025, lw, 300});
+    f.label(QStringLiteral("Label25"), QStringLiteral("〒"), {fx, 2025, 240, 300});
+    代表郵便 = zip(basic, QStringLiteral("代表郵便"), {1830, 2025, 1200, 300});
+    所在地1 = box(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, 26);
+    所在地2 = box(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, 26);
+
+    f.label(QStringLiteral("xLabel9"), QStringLiteral("広 報 者 氏名"), {lx, 2775, lw, 300});
+    広報者名 = box(f, QStringLiteral("広報者名"), {fx, 2775, 2700, 300}, 16);
+    f.label(QStringLiteral("Label24"), QStringLiteral("電話番号"), {4380, 2775, 900, 300});
+    広報TEL = box(f, QStringLiteral("広報TEL"), {5310, 2775, 2100, 300}, 17);
+
+    f.label(QStringLiteral("Label31"), QStringLiteral("広 報 者 住所"), {lx, 3150, lw, 300});
+    f.label(QStringLiteral("Label26"), QStringLiteral("〒"), {fx, 3150, 240, 300});
+    広報郵便 = zip(basic, QStringLiteral("広報郵便"), {1830, 3150, 1200, 300});
+    広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, 26);
+    f.label(QStringLiteral("xLabel6"), QStringLiteral("(月刊ハヤセ送付先)"), {lx, 3525, 1800, 300});
+    広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, 26);
+
+    f.label(QStringLiteral("Label21"), QStringLiteral("公認コーチ氏名"), {lx, 3900, lw, 300});
+    公認コーチ氏名 = box(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, 16);
+    f.label(QStringLiteral("Label22"), QStringLiteral("登録番号"), {4380, 3900, 900, 300});
+    登録番号 = box(f, QStringLiteral("登録番号"), {5310, 3900, 1800, 300}, 10);
+
+    buildContactTab(contact);
+
+    connect(Command4, &QPushButton::clicked, this, &FormMAIN1::Command4_Click);
+    団体番号->installEventFilter(this);
+    watchLeave(団体名称, [this] { return fullWidthCheck(団体名称); });
+    watchLeave(団体名略, [this] { return fullWidthCheck(団体名略); });
+    watchLeave(txtDKana, [this] { return halfWidthCheck(txtDKana); });
+    for (QLineEdit* name : {代表者名, 広報者名, 公認コーチ氏名})
+        watchLeave(name, [this, name] { return byteCut(name, 1); });
+    for (QLineEdit* line : {所在地1, 所在地2, 広報住所1, 広報住所2})
+        watchLeave(line, [this, line] { return byteCut(line, 2); });
+}
+
+void FormMAIN1::buildContactTab(QWidget* tab)
+{
+    FormBuilder f(tab);
+    f.defaultFont(kCaptionFont, 9);
+    frmSyubetu = f.frame(QStringLiteral("frmSyubetu"), QStringLiteral("種別"), {120, 90, 7860, 630});
+    FormBuilder o(frmSyubetu);
+    o.defaultFont(kCaptionFont, 9);
+    static const char16_t* const captions[] = {u"：競泳", u"：飛込", u"：水球", u"：シンクロ", u"：日本泳法", u"：OWS"};
+    for (int k = 0; k < 6; ++k) {
+        optSyubetu[k] = o.option(QStringLiteral("optSyubetu(%1)").arg(k), QString::fromUtf16(captions[k]),
+                                 {120 + k * 1260, 270, 1230, 300});
+        connect(optSyubetu[k], &QRadioButton::toggled, this, [this, k](bool on) {
+            if (on && !settingDiscipline_)
+                optSyubetu_Click(k);
+        });
+    }
+    optSyubetu[0]->setChecked(true);
+
+    lblSyubetu = f.label(QStringLiteral("lblSyubetu"), QString(), {120, 840, 1800, 300}).bold(10.5).fore(0x000080);
+    f.label(QStringLiteral("Label27"), QStringLiteral("連 絡 者 名"), {120, 1290, 1380, 300});
+    txtSbtName = box(f, QStringLiteral("txtSbtName"), {1560, 1290, 2700, 300}, 16);
+    chkSbtSelect = f.check(QStringLiteral("chkSbtSelect"), QStringLiteral("：種別選択"), {4500, 1290, 1800, 300});
+    f.label(QStringLiteral("Label28"), QStringLiteral("〒"), {1260, 1665, 240, 300});
+    ucSbtZip = zip(tab, QStringLiteral("ucSbtZip"), {1560, 1665, 1200, 300});
+    f.label(QStringLiteral("Label32"), QStringLiteral("住所"), {120, 2040, 1380, 300});
+    txtSbtAdress1 = box(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, 26);
+    txtSbtAdress2 = box(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, 26);
+    f.label(QStringLiteral("Label29"), QStringLiteral("電話番号"), {120, 2790, 1380, 300});
+    txtSbtTel = box(f, QStringLiteral("txtSbtTel"), {1560, 2790, 2100, 300}, 17);
+    f.label(QStringLiteral("lblEMID"), QStringLiteral("E-Mailアドレス"), {120, 3165, 1380, 300});
+    txtEMID = box(f, QStringLiteral("txtEMID"), {1560, 3165, 4800, 300}, 35);
+    optSbtSekinin = f.check(QStringLiteral("optSbtSekinin"), QStringLiteral("：団体連絡責任者（連絡窓口）"),
+                            {1560, 3600, 3600, 300});
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("主兼複写"), {6360, 3540, 1440, 420});
+
+    connect(chkSbtSelect, &QCheckBox::clicked, this, &FormMAIN1::chkSbtSelect_Click);
+    connect(Command1, &QPushButton::clicked, this, &FormMAIN1::Command1_Click);
+    watchLeave(txtSbtName, [this] { return contactCut(txtSbtName, 1); });
+    watchLeave(txtSbtAdress1, [this] { return contactCut(txtSbtAdress1, 2); });
+    watchLeave(txtSbtAdress2, [this] { return contactCut(txtSbtAdress2, 2); });
+    watchLeave(txtSbtTel, [this] { leaveContactField(); return false; });
+    watchLeave(txtEMID, [this] { leaveContactField(); return false; });
+    connect(ucSbtZip, &UCzip::focusLeft, this, [this] { leaveContactField(); });
+}
+
+// ---- leave checks ----------------------------------------------------------------------------
+
+void FormMAIN1::watchLeave(QLineEdit* box, std::function<bool()> check)
+{
+    leaveChecks_[box] = std::move(check);
+    box->installEventFilter(this);
+}
+
+bool FormMAIN1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        auto it = leaveChecks_.find(watched);
+        // A box opening, or the focus being put back after a check, is no leave.
+        if (it != leaveChecks_.end() && !movingFocusBack_ && !inLeaveCheck_ &&
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            inLeaveCheck_ = true;
+            const bool back = it->second();
+            inLeaveCheck_ = false;
+            if (back)
+                focusBack(static_cast<QWidget*>(watched));
+        }
+    } else if (event->type() == QEvent::FocusIn) {
+        if (watched == SSTab1[0]->tabBar() || watched == SSTab1[1]->tabBar())
+            tabGotFocus();
+        else if (watched == 団体番号)
+            QTimer::singleShot(0, 団体番号, [box = 団体番号] { box->setSelection(0, 5); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The focus goes back once the focus change that left the field has ended.
+void FormMAIN1::focusBack(QWidget* w)
+{
+    QTimer::singleShot(0, w, [this, w] {
+        movingFocusBack_ = true;
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->selectAll();
+        movingFocusBack_ = false;
+    });
+}
+
+bool FormMAIN1::fullWidthCheck(QLineEdit* box)
+{
+    const QString t = Text::trim(box->text());
+    if (t.isEmpty() || !HasWrongWidthChars(t, 0))
+        return false;
+    MsgBox::information(QStringLiteral("半角文字が含まれています。全角文字で入力してください。"));
+    return true;
+}
+
+bool FormMAIN1::halfWidthCheck(QLineEdit* box)
+{
+    const QString t = Text::trim(box->text());
+    if (t.isEmpty() || !HasWrongWidthChars(t, 1))
+        return false;
+    MsgBox::information(QStringLiteral("全角文字が含まれています。半角文字で入力してください。"));
+    return true;
+}
+
+bool FormMAIN1::byteCut(QLineEdit* box, int mode)
+{
+    QString t = box->text();
+    if (Text::trim(t).isEmpty())
+        return false;
+    const int n = FitByteLength(t, mode);
+    box->setText(t.left(n));
+    return false;
+}
+
+bool FormMAIN1::contactCut(QLineEdit* box, int mode)
+{
+    QString t = box->text();
+    const int n = FitByteLength(t, mode);
+    if (n != 0)
+        box->setText(t.left(n));
+    leaveContactField();
+    return false;
+}
+
+void FormMAIN1::leaveContactField() { TeamRecord::CopyMainContact(state().MainContactFlags); }
+
+// ---- contact tab ----------------------------------------------------------------------------------
+
+void FormMAIN1::ShowDisciplineContact(int index)
+{
+    ProgramState& s = state();
+    txtSbtName->setText(s.ContactName[index]);
+    if (Text::trim(s.ContactZip[index]).isEmpty())
+        s.ContactZip[index] = UCzip::emptyMask();
+    ucSbtZip->setzp(s.ContactZip[index]);
+    txtSbtAdress1->setText(s.ContactAddress1[index]);
+    txtSbtAdress2->setText(s.ContactAddress2[index]);
+    txtSbtTel->setText(s.ContactPhone[index]);
+    chkSbtSelect->setChecked(s.DisciplineSelected[index] == QLatin1String("1"));
+    txtEMID->setText(s.ContactEmail[index]);
+    lblSyubetu->setText(Disciplines::shownName(index));
+    optSbtSekinin->setChecked(s.ResponsibleDisciplineText == QString::number(index));
+}
+
+void FormMAIN1::StoreDisciplineContact(int index)
+{
+    ProgramState& s = state();
+    s.ContactName[index] = Text::trim(txtSbtName->text());
+    s.DisciplineSelected[index] = chkSbtSelect->isChecked() ? QStringLiteral("1") : QStringLiteral(" ");
+    const QString zp = ucSbtZip->zp();
+    s.ContactZip[index] = zp.isEmpty() || zp == UCzip::emptyMask() ? UCzip::emptyMask() : zp;
+    s.ContactAddress1[index] = Text::trim(txtSbtAdress1->text());
+    s.ContactAddress2[index] = Text::trim(txtSbtAdress2->text());
+    s.ContactPhone[index] = Text::trim(txtSbtTel->text());
+    const QString digit = QString::number(index);
+    if (optSbtSekinin->isChecked())
+        s.ResponsibleDisciplineText = digit;
+    else if (s.ResponsibleDisciplineText == digit)
+        s.ResponsibleDisciplineText.clear();
+    s.ContactEmail[index] = Text::trim(txtEMID->text());
+}
+
+void FormMAIN1::showDisciplineWithoutStore(int index)
+{
+    ShowDisciplineContact(index);
+    currentDiscipline = index;
+    settingDiscipline_ = true;
+    optSyubetu[index]->setChecked(true);
+    settingDiscipline_ = false;
+}
+
+void FormMAIN1::selectDiscipline(int index)
+{
+    if (!optSyubetu[index]->isChecked())
+        optSyubetu[index]->setChecked(true); // runs the discipline switch
+}
+
+void FormMAIN1::optSyubetu_Click(int index)
+{
+    StoreDisciplineContact(currentDiscipline);
+    ShowDisciplineContact(index);
+    currentDiscipline = index;
+}
+
+void FormMAIN1::chkSbtSelect_Click() { Check7[currentDiscipline]->setChecked(chkSbtSelect->isChecked()); }
+
+void FormMAIN1::tabGotFocus() { selectDiscipline(0); }
+
+void FormMAIN1::Command4_Click()
+{
+    Forms::show(Forms::load<FormSYUBT>());
+    Forms::hide(*this);
+}
+
+void FormMAIN1::Command1_Click()
+{
+    Forms::show(Forms::load<FormRENRK>());
+    Forms::hide(*this);
+}
+
+// ---- filling, reading and emptying the page ----------------------------------------------------------
+
+void FormMAIN1::fillTeamFields(const TeamRow& row)
+{
+    auto f = [&](const char16_t* name) { return row.text(QString::fromUtf16(name)); };
+    auto zipOf = [&](const char16_t* name) {
+        const QString z = f(name);
+        return Text::trim(z).isEmpty() || z == UCzip::emptyMask() ? UCzip::emptyMask() : z;
+    };
+
+    Label14->setText(Text::rtrim(f(u"団体番号")));
+    Label15->setText(f(u"略称"));
+    Label16->setText(f(u"団体名"));
+    Label18->setText(f(u"代表者"));
+
+    const QString category = Text::trim(f(u"所属区分"));
+    if (!category.isEmpty()) {
+        const double v = Text::val(category);
+        if (v == static_cast<int>(v) && v >= 0 && v < 種別->count())
+            種別->setCurrentIndex(static_cast<int>(v));
+    }
+    const QString flags = f(u"種別");
+    for (int k = 0; k < 6; ++k)
+        if (flags.mid(k, 1) == QLatin1String("1"))
+            Check7[k]->setChecked(true);
+
+    団体番号->setText(Text::trim(f(u"団体番号")));
+    団体名称->setText(Text::trim(f(u"団体名")));
+    txtDKana->setText(Text::trim(f(u"団体名カナ")));
+    カナ名称->setText(Text::trim(f(u"カナ名")));
+    団体名略->setText(Text::trim(f(u"略称")));
+    代表者名->setText(Text::trim(f(u"代表者")));
+    代表TEL->setText(Text::trim(f(u"代表電話")));
+    代表郵便->setzp(zipOf(u"代表郵便"));
+    所在地1->setText(Text::trim(f(u"代表住所上")));
+    所在地2->setText(Text::trim(f(u"代表住所下")));
+    広報者名->setText(Text::trim(f(u"広報者")));
+    広報TEL->setText(Text::trim(f(u"広報電話")));
+    広報郵便->setzp(zipOf(u"広報郵便"));
+    広報住所1->setText(Text::rtrim(f(u"広報住所上")));
+    広報住所2->setText(Text::rtrim(f(u"広報住所下")));
+    公認コーチ氏名->setText(Text::trim(f(u"公認コーチ氏名")));
+    登録番号->setText(Text::trim(f(u"登録番号")));
+}
+
+TeamPageValues FormMAIN1::teamPageValues() const
+{
+    TeamPageValues v;
+    v.団体番号 = 団体番号->text();
+    v.所属区分 = 種別->currentIndex();
+    v.種別Text = 種別->currentText();
+    v.団体名称 = 団体名称->text();
+    v.txtDKana = txtDKana->text();
+    v.団体名略 = 団体名略->text();
+    v.カナ名称 = カナ名称->text();
+    v.代表者名 = 代表者名->text();
+    v.代表TEL = 代表TEL->text();
+    v.代表郵便 = 代表郵便->zp();
+    v.所在地1 = 所在地1->text();
+    v.所在地2 = 所在地2->text();
+    v.広報者名 = 広報者名->text();
+    v.広報TEL = 広報TEL->text();
+    v.広報郵便 = 広報郵便->zp();
+    v.広報住所1 = 広報住所1->text();
+    v.広報住所2 = 広報住所2->text();
+    v.公認コーチ氏名 = 公認コーチ氏名->text();
+    v.登録番号 = 登録番号->text();
+    return v;
+}
+
+void FormMAIN1::clearTeamFields()
+{
+    団体番号->clear();
+    種別->setCurrentIndex(0);
+    for (QLineEdit* b : {団体名称, txtDKana, 団体名略, カナ名称, 代表者名, 代表TEL})
+        b->clear();
+    代表郵便->setzp(UCzip::emptyMask());
+    for (QLineEdit* b : {所在地1, 所在地2, 広報者名, 広報TEL})
+        b->clear();
+    広報郵便->setzp(UCzip::emptyMask());
+    for (QLineEdit* b : {広報住所1, 広報住所2, 公認コーチ氏名, 登録番号, txtSbtName})
+        b->clear();
+    ucSbtZip->setzp(UCzip::emptyMask());
+    chkSbtSelect->setChecked(false);
+    for (QLineEdit* b : {txtSbtAdress1, txtSbtAdress2, txtSbtTel, txtEMID})
+        b->clear();
+    optSbtSekinin->setChecked(false);
+    選手検索->clear();
+    Label14->clear();
+    Label15->clear();
+    Label16->clear();
+    Label17->setText(QStringLiteral("0"));
+    Label18->clear();
+    for (QCheckBox* c : Check7)
+        c->setChecked(false);
+}
+
+void FormMAIN1::focusTeamControl(const QString& name, int discipline)
+{
+    if (discipline >= 0) {
+        SSTab1[0]->setCurrentIndex(1);
+        selectDiscipline(discipline);
+    } else {
+        SSTab1[0]->setCurrentIndex(0);
+    }
+    if (auto* w = SSTab1[0]->findChild<QWidget*>(name))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- register and delete -------------------------------------------------------------------------------
+
+void FormMAIN1::registerTeam()
+{
+    ProgramState& s = state();
+    StoreDisciplineContact(currentDiscipline);
+    TeamRecord::CopyMainContact(s.MainContactFlags);
+    if (!MAINADD1::SaveTeamRecord())
+        return;
+    const QString shown = 団体番号->text();
+    if (s.StartedWithTeamArg || Text::trim(s.LoadedTeamNo).isEmpty() || shown == s.LoadedTeamNo)
+        return;
+    const int answer = MsgBox::show(QStringLiteral("団体番号が変更されました。競技者の団体番号も変更しますか?"),
+                                    MsgBox::YesNo, MsgBox::Information);
+    if (answer != MsgBox::AnsYes)
+        return;
+    const long moved = MDBManager::TeamCodeEdit(shown, s.LoadedTeamNo);
+    MsgBox::information(moved > 0 ? QStringLiteral("競技者の団体番号を変更しました。")
+                                  : QStringLiteral("競技者データはありませんでした。"));
+    s.LoadedTeamNo = shown;
+}
+
+void FormMAIN1::deleteTeam()
+{
+    ProgramState& s = state();
+    const QString no = 団体番号->text();
+    if (!TeamRecord::exists(no)) {
+        ShowMessage(QStringLiteral("I122"));
+    } else if (MsgBox::show(QStringLiteral("登録団体情報の情報を削除しますか？"), MsgBox::OKCancel, MsgBox::Question,
+                            QStringLiteral("削除確認メッセージ")) == MsgBox::AnsOK) {
+        TeamRecord::deleteFirst(no);
+        s.TeamRegStatus = QStringLiteral("0");
+        ShowMessage(QStringLiteral("I101"));
+        MDelDisp::ClearTeamFields();
+        s.CurrentTeamNo.clear();
+        s.ResponsibleDisciplineNo = 0;
+        EnableTeamButtons(0);
+        for (auto* array : {&s.ContactName, &s.ContactZip, &s.ContactAddress1, &s.ContactAddress2, &s.ContactPhone,
+                            &s.ContactEmail, &s.DisciplineSelected})
+            for (QString& e : *array)
+                e.clear();
+        selectDiscipline(0);
+    }
+    団体番号->setFocus();
+}

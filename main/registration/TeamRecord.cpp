@@ -1,0 +1,384 @@
+#include "TeamRecord.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "Disciplines.h"
+#include "Settings.h"
+#include "State.h"
+#include "Text.h"
+#include "UCzip.h"
+
+#include <QSqlRecord>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kTable = QStringLiteral("登録団体情報");
+
+// Qt binds a null QString as SQL NULL; the record keeps the empty text instead.
+QString nonNull(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
+
+TeamRow rowOf(Query& q)
+{
+    TeamRow row;
+    const QSqlRecord rec = q.raw().record();
+    for (int i = 0; i < rec.count(); ++i) {
+        if (rec.fieldName(i) == QLatin1String("rid"))
+            row.rowId = q.raw().value(i).toLongLong();
+        else
+            row.values.insert(rec.fieldName(i), q.raw().value(i));
+    }
+    return row;
+}
+
+// Zero for blank: "0" when the text is empty or blanks only.
+QString zeroForBlank(const QString& s) { return Text::trim(s).isEmpty() ? QStringLiteral("0") : s; }
+
+bool isBlankZip(const QString& zip) { return !zip.isEmpty() && Text::trim(zip).isEmpty(); }
+
+// The rowid of the first row carrying the number, or 0.
+qint64 rowOfNumber(Db& db, const QString& no)
+{
+    Query q(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
+    q.bind(QStringLiteral(":no"), no).exec();
+    return q.next() ? q.value(QStringLiteral("rid")).toLongLong() : 0;
+}
+
+// The row the page belongs to, or 0 for a new row.
+qint64 targetRow(Db& db, const TeamPageValues& v)
+{
+    const ProgramState& s = state();
+    if (s.StartedWithTeamArg)
+        return rowOfNumber(db, v.団体番号);
+    if (!Text::trim(s.CurrentTeamNo).isEmpty())
+        if (qint64 id = rowOfNumber(db, s.CurrentTeamNo))
+            return id;
+    if (Text::trim(s.CurrentTeamNo).isEmpty()) {
+        // No organisation is current: the load showed the last row, whose number
+        // is still blank.
+        Query q(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1"));
+        q.exec();
+        if (q.next() && Text::trim(q.text(QStringLiteral("団体番号"))).isEmpty())
+            return q.value(QStringLiteral("rid")).toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+QString TeamRow::text(const QString& field) const
+{
+    const QVariant v = values.value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool TeamRow::isNull(const QString& field) const { return values.value(field).isNull(); }
+
+namespace TeamRecord {
+
+std::optional<TeamRow> readCurrent()
+{
+    ProgramState& s = state();
+    Db db(DbFile::Main);
+    if (!s.CurrentTeamNo.isEmpty()) {
+        Query q(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
+        q.bind(QStringLiteral(":no"), s.CurrentTeamNo).exec();
+        if (!q.next())
+            return std::nullopt;
+        return rowOf(q);
+    }
+    Query q(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1"));
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    TeamRow row = rowOf(q);
+    s.CurrentTeamNo = Text::rtrim(row.text(QStringLiteral("団体番号")));
+    return row;
+}
+
+void applyToState(const TeamRow& row)
+{
+    ProgramState& s = state();
+    auto f = [&](const char16_t* name) { return row.text(QString::fromUtf16(name)); };
+
+    const QString flags = f(u"種別");
+    for (int k = 0; k < Disciplines::Count; ++k) {
+        s.ContactName[k] = row.text(Disciplines::contactField(k, u"連絡者"));
+        s.ContactZip[k] = row.text(Disciplines::contactField(k, u"連絡郵便"));
+        s.ContactAddress1[k] = row.text(Disciplines::contactField(k, u"連絡住所上"));
+        s.ContactAddress2[k] = row.text(Disciplines::contactField(k, u"連絡住所下"));
+        s.ContactPhone[k] = row.text(Disciplines::contactField(k, u"連絡電話"));
+        s.ContactEmail[k] = row.text(Disciplines::contactField(k, u"連絡EMID"));
+        s.DisciplineSelected[k] = flags.mid(k, 1);
+    }
+
+    s.TeamNo = Text::trim(f(u"団体番号"));
+    s.TeamName = Text::trim(f(u"団体名"));
+    s.TeamBoardName = Text::trim(f(u"カナ名"));
+    s.TeamShortName = Text::trim(f(u"略称"));
+    s.OwnerName = f(u"所有者名");
+    s.TeamFee = f(u"団体費用");
+    s.FeeElementary = f(u"学登録費");
+    s.FeeJuniorHigh = f(u"中登録費");
+    s.FeeHighSchool = f(u"高登録費");
+    s.FeeTechCollege = f(u"専登録費");
+    s.FeeUniversity = f(u"大登録費");
+    s.FeeGeneral = f(u"般登録費");
+    s.RegistrationYear = f(u"登録年度");
+    s.MaleMainCount = f(u"男登録数");
+    s.FemaleMainCount = f(u"女登録数");
+    s.MaleSubCount = f(u"男副登録");
+    s.FemaleSubCount = f(u"女副登録");
+    s.CompetitionNo = f(u"大会番号");
+    s.EntryFeeTeam = f(u"大参加費");
+    s.EntryFeeIndividual = f(u"個参加費");
+    s.EntryFeeRelay = f(u"Ｒ参加費");
+    s.EntryLimit = f(u"エ制限数");
+    s.CompetitionCourse = f(u"エ長短種");
+    s.EntryTimeSource = f(u"エ使用種");
+    s.BasicOperationText = f(u"基本動作");
+    s.TeamRegCount = f(u"登録回数");
+    s.TeamRegStatus = f(u"登録管理");
+    s.PasswordDate = f(u"使用日付");
+    s.PasswordUseCount = f(u"使用回数");
+
+    const QString responsible = f(u"連絡責任");
+    if (Text::trim(responsible).isEmpty()) {
+        s.ResponsibleDisciplineText.clear();
+        s.ResponsibleDisciplineNo = 1;
+    } else {
+        s.ResponsibleDisciplineText = responsible;
+        s.ResponsibleDisciplineNo = static_cast<int>(Text::val(responsible)) + 1;
+    }
+}
+
+std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
+{
+    const ProgramState& s = state();
+    auto fail = [](int check, const QString& code, const QString& focus) {
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{check, code, {}, focus, -1});
+    };
+    const QString no = Text::trim(v.団体番号);
+    const QString E105 = QStringLiteral("E105");
+    if (no.isEmpty())
+        return fail(1, QStringLiteral("E106"), QStringLiteral("団体番号"));
+    if (no.size() != 5)
+        return fail(2, QStringLiteral("E210"), QStringLiteral("団体番号"));
+    const QString prefecture = no.left(2);
+    if (prefecture < QLatin1String("01") || prefecture > QLatin1String("62"))
+        return fail(3, QStringLiteral("E210"), QStringLiteral("団体番号"));
+    for (QChar c : no)
+        if (!QStringLiteral("1234567890").contains(c))
+            return fail(4, QStringLiteral("E210"), QStringLiteral("団体番号"));
+    if (Text::trim(v.種別Text).isEmpty())
+        return fail(5, E105, QStringLiteral("種別"));
+    if (v.団体名称.isEmpty())
+        return fail(6, E105, QStringLiteral("団体名称"));
+    if (Text::trim(v.txtDKana).isEmpty())
+        return fail(7, E105, QStringLiteral("txtDKana"));
+    if (v.カナ名称.isEmpty())
+        return fail(8, E105, QStringLiteral("カナ名称"));
+    if (v.団体名略.isEmpty())
+        return fail(9, E105, QStringLiteral("団体名略"));
+    v.団体名略 = Text::trim(v.団体名略);
+    // Twelve bytes with every character counted two: six characters of any width.
+    if (v.団体名略.size() > 6)
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{
+            10, {}, QStringLiteral(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"), QStringLiteral("団体名略"), -1});
+    if (v.代表者名.isEmpty())
+        return fail(11, E105, QStringLiteral("代表者名"));
+    if (v.代表TEL.isEmpty())
+        return fail(12, E105, QStringLiteral("代表TEL"));
+    if (v.代表郵便.isEmpty() || v.代表郵便 == UCzip::emptyMask())
+        return fail(13, E105, QStringLiteral("代表郵便"));
+    if (v.所在地1.isEmpty())
+        return fail(14, E105, QStringLiteral("所在地1"));
+    if (v.広報者名.isEmpty())
+        return fail(15, E105, QStringLiteral("広報者名"));
+    if (v.広報TEL.isEmpty())
+        return fail(16, E105, QStringLiteral("広報TEL"));
+    if (v.広報郵便.isEmpty() || v.広報郵便 == UCzip::emptyMask())
+        return fail(17, E105, QStringLiteral("広報郵便"));
+    if (v.広報住所1.isEmpty())
+        return fail(18, E105, QStringLiteral("広報住所1"));
+
+    const QString r = s.ResponsibleDisciplineText;
+    const int responsible = r.size() == 1 && r[0] >= QLatin1Char('0') && r[0] <= QLatin1Char('5')
+                                ? r[0].unicode() - '0'
+                                : -1;
+    if (responsible < 0)
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{
+            19, {}, QStringLiteral("競技種目の連絡先の責任者が指示（設定）されていません。"), QStringLiteral("txtSbtName"), 0});
+    if (s.ContactName[responsible].isEmpty()) {
+        static const char16_t* const names[] = {u"競泳", u"飛込", u"水球", u"シンクロ", u"日本泳法", u"OWS"};
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{
+            20, {},
+            QStringLiteral("競技種目の連絡先の連絡者(%1）が入力されていません。").arg(QString::fromUtf16(names[responsible])),
+            QStringLiteral("txtSbtName"), responsible});
+    }
+    return std::nullopt;
+}
+
+void write(const TeamPageValues& v)
+{
+    ProgramState& s = state();
+    try {
+        Db db(DbFile::Main);
+        const qint64 rowId = targetRow(db, v);
+
+        // 種別: every flag that is not "1" becomes a blank in the array itself.
+        QString flags;
+        for (QString& d : s.DisciplineSelected) {
+            if (d != QLatin1String("1"))
+                d = QStringLiteral(" ");
+            flags += d;
+        }
+        if (!flags.contains(QLatin1Char('1')))
+            flags = QStringLiteral("1     ");
+
+        std::vector<std::pair<QString, QVariant>> fields;
+        auto put = [&](const QString& field, const QVariant& value) { fields.emplace_back(field, value); };
+        auto putText = [&](const char16_t* field, const QString& value) { put(QString::fromUtf16(field), nonNull(value)); };
+
+        putText(u"団体番号", v.団体番号);
+        putText(u"所属区分", QString::number(v.所属区分));
+        putText(u"種別", flags);
+        putText(u"団体名", v.団体名称.left(20));
+        putText(u"団体名カナ", v.txtDKana.left(15));
+        putText(u"略称", v.団体名略.left(6));
+        putText(u"カナ名", v.カナ名称.left(8));
+        putText(u"代表者", v.代表者名.left(16));
+        putText(u"代表郵便", v.代表郵便.left(8));
+        putText(u"代表住所上", v.所在地1.left(26));
+        putText(u"代表住所下", v.所在地2.left(26));
+        putText(u"代表電話", v.代表TEL.left(17));
+        putText(u"広報者", v.広報者名.left(16));
+        putText(u"広報郵便", v.広報郵便.left(8));
+        putText(u"広報住所上", v.広報住所1.left(26));
+        putText(u"広報住所下", v.広報住所2.left(26));
+        putText(u"広報電話", v.広報TEL.left(17));
+        for (const Disciplines::ContactGroup& g : Disciplines::RecordOrder) {
+            const int i = g.screenIndex;
+            const QString x = QString::fromUtf16(g.letter);
+            put(x + QStringLiteral("連絡者"), nonNull(s.ContactName[i].left(16)));
+            put(x + QStringLiteral("連絡郵便"), nonNull(s.ContactZip[i].left(8)));
+            put(x + QStringLiteral("連絡住所上"), nonNull(s.ContactAddress1[i].left(26)));
+            put(x + QStringLiteral("連絡住所下"), nonNull(s.ContactAddress2[i].left(26)));
+            put(x + QStringLiteral("連絡電話"), nonNull(s.ContactPhone[i].left(17)));
+            put(x + QStringLiteral("連絡EMID"), s.ContactEmail[i].isEmpty() ? Text::spaces(35) : s.ContactEmail[i]);
+        }
+        putText(u"所有者名", s.OwnerName);
+        putText(u"団体費用", zeroForBlank(s.TeamFee));
+        putText(u"学登録費", zeroForBlank(s.FeeElementary));
+        putText(u"中登録費", zeroForBlank(s.FeeJuniorHigh));
+        putText(u"高登録費", zeroForBlank(s.FeeHighSchool));
+        putText(u"専登録費", zeroForBlank(s.FeeTechCollege));
+        putText(u"大登録費", zeroForBlank(s.FeeUniversity));
+        putText(u"般登録費", zeroForBlank(s.FeeGeneral));
+        putText(u"登録年度", s.RegistrationYear);
+        putText(u"男登録数", s.MaleMainCount);
+        putText(u"女登録数", s.FemaleMainCount);
+        putText(u"男副登録", s.MaleSubCount);
+        putText(u"女副登録", s.FemaleSubCount);
+        putText(u"大会番号", s.CompetitionNo);
+        putText(u"大参加費", zeroForBlank(s.EntryFeeTeam));
+        putText(u"個参加費", zeroForBlank(s.EntryFeeIndividual));
+        putText(u"Ｒ参加費", zeroForBlank(s.EntryFeeRelay));
+        putText(u"エ制限数", s.EntryLimit);
+        putText(u"エ長短種", s.CompetitionCourse);
+        putText(u"エ使用種", s.EntryTimeSource);
+        if (rowId == 0)
+            putText(u"機密保護", Settings::defaultSystemPassword());
+        putText(u"基本動作", s.BasicOperationText);
+        putText(u"登録回数", s.TeamRegCount);
+        putText(u"登録管理", s.TeamRegStatus);
+        if (rowId == 0)
+            putText(u"使用日付", s.PasswordDate);
+        putText(u"使用回数", s.PasswordUseCount);
+        putText(u"連絡責任", s.ResponsibleDisciplineText);
+        putText(u"公認コーチ氏名", v.公認コーチ氏名.left(16));
+        putText(u"登録番号", v.登録番号.left(10));
+        put(QStringLiteral("登録日付"), Sql::dateTimeText(Clock::now()));
+
+        // The field names come from the fixed list above; every value is bound.
+        QStringList names, holders, sets;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const QString holder = QStringLiteral(":p%1").arg(i);
+            names << QStringLiteral("\"%1\"").arg(fields[i].first);
+            holders << holder;
+            sets << QStringLiteral("\"%1\" = %2").arg(fields[i].first, holder);
+        }
+        const QString sql = rowId != 0
+            ? QStringLiteral("UPDATE 登録団体情報 SET %1 WHERE rowid = :rid").arg(sets.join(QStringLiteral(", ")))
+            : QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)")
+                  .arg(names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
+        Query q(db, sql);
+        for (size_t i = 0; i < fields.size(); ++i)
+            q.bind(holders[static_cast<int>(i)], fields[i].second);
+        if (rowId != 0)
+            q.bind(QStringLiteral(":rid"), rowId);
+        q.exec();
+    } catch (const AppError& e) {
+        throw e.source().isEmpty() ? e.withSource(QStringLiteral("MAINADD1::SaveTeamRecord")) : e;
+    }
+
+    s.TeamNo = v.団体番号;
+    s.CurrentTeamNo = Text::trim(v.団体番号);
+    s.ResponsibleDisciplineNo = static_cast<int>(Text::val(s.ResponsibleDisciplineText)) + 1;
+}
+
+bool exists(const QString& teamNo)
+{
+    Db db(DbFile::Main);
+    return rowOfNumber(db, teamNo) != 0;
+}
+
+void deleteFirst(const QString& teamNo)
+{
+    Db db(DbFile::Main);
+    const qint64 id = rowOfNumber(db, teamNo);
+    if (id != 0)
+        db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :rid"), {{QStringLiteral(":rid"), id}});
+}
+
+int countAthletes(const QString& teamNo)
+{
+    Db db(DbFile::Main);
+    Query q(db, teamNo.isEmpty()
+                    ? QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報")
+                    : QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :no"));
+    if (!teamNo.isEmpty())
+        q.bind(QStringLiteral(":no"), teamNo);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("n")) : 0;
+}
+
+void CopyMainContact(const QString& flags)
+{
+    ProgramState& s = state();
+    const int p = flags.indexOf(QLatin1Char('1'));
+    if (p < 0 || p >= Disciplines::Count)
+        return;
+    const int m = p;
+    const QString name = s.ContactName[m], zip = s.ContactZip[m], a1 = s.ContactAddress1[m],
+                  a2 = s.ContactAddress2[m], tel = s.ContactPhone[m], mail = s.ContactEmail[m];
+    auto fill = [](QString& field, const QString& main) {
+        if (Text::trim(field).isEmpty())
+            field = main;
+    };
+    for (int i = 0; i < Disciplines::Count; ++i) {
+        if (!s.ConcurrentContactDigits.contains(QString::number(i)))
+            continue;
+        fill(s.ContactName[i], name);
+        fill(s.ContactAddress1[i], a1);
+        fill(s.ContactAddress2[i], a2);
+        fill(s.ContactPhone[i], tel);
+        fill(s.ContactEmail[i], mail);
+        // A code of blanks (as a fresh record stores it) is no code either.
+        if (s.ContactZip[i] == UCzip::emptyMask() || isBlankZip(s.ContactZip[i]))
+            s.ContactZip[i] = zip;
+    }
+}
+
+} // namespace TeamRecord

@@ -1,0 +1,74 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The organisation record 登録団体情報 as the registration screen reads and writes it.
+// These functions do the database work; the screen only shows and collects.
+
+// One row of 登録団体情報, every field by name.
+struct TeamRow {
+    QHash<QString, QVariant> values;
+    qint64 rowId = 0;
+    // The field as text; Null reads as the empty text.
+    QString text(const QString& field) const;
+    bool isNull(const QString& field) const;
+};
+
+// What the organisation save reads from the organisation page.
+struct TeamPageValues {
+    QString 団体番号;
+    int 所属区分 = -1;     // index of the chosen 種別 entry, -1 when none
+    QString 種別Text;      // the list's text
+    QString 団体名称, txtDKana, 団体名略, カナ名称;
+    QString 代表者名, 代表TEL, 代表郵便, 所在地1, 所在地2;
+    QString 広報者名, 広報TEL, 広報郵便, 広報住所1, 広報住所2;
+    QString 公認コーチ氏名, 登録番号;
+};
+
+// The first check of the organisation page that refused it.
+struct TeamCheckFailure {
+    int check = 0;        // 1 to 20, in the order the checks run
+    QString messageCode;  // a message-table code, or empty
+    QString warning;      // a fixed warning, or empty
+    QString focus;        // object name of the control that gets the focus
+    int discipline = -1;  // 0-5: the contact tab is shown on that discipline
+};
+
+namespace TeamRecord {
+
+// The row the registration screen shows: the row of CurrentTeamNo when that is not
+// empty (the first of them), otherwise the last row of the table, whose number
+// right-trimmed then becomes CurrentTeamNo. std::nullopt when there is no such row.
+std::optional<TeamRow> readCurrent();
+
+// The loaded organisation's program-wide variables and contact arrays from its row.
+void applyToState(const TeamRow& row);
+
+// The page's checks in their order; the first failure, or std::nullopt when the
+// page may be saved. Check 10 trims the short name in `values`.
+std::optional<TeamCheckFailure> checkPage(TeamPageValues& values);
+
+// Writes the whole record from the page and the program-wide variables (the contact
+// arrays, the carried fields). The row written is the loaded organisation's: in the
+// mode started with an organisation number the row of the page's number, otherwise
+// the row of CurrentTeamNo, or, while no organisation is current, the last row whose
+// number is still blank; a new row when there is none. CurrentTeamNo, TeamNo and
+// ResponsibleDisciplineNo follow only once the row is written.
+void write(const TeamPageValues& values);
+
+// Whether an organisation row carries exactly this number.
+bool exists(const QString& teamNo);
+// Deletes the first row carrying this number.
+void deleteFirst(const QString& teamNo);
+
+// The athletes of an organisation (of every organisation for the empty number),
+// transferred-out athletes included.
+int countAthletes(const QString& teamNo);
+
+// The main contact of MainContactFlags copied into the empty contact fields of the
+// concurrent disciplines (ConcurrentContactDigits), in the contact arrays only.
+void CopyMainContact(const QString& flags);
+
+} // namespace TeamRecord

@@ -1,0 +1,38 @@
+#pragma once
+#include <QLineEdit>
+#include <QWidget>
+
+// The postal-code control: one masked box "###-####" with the prompt "_". A stored
+// value that does not fit the pattern is shown as free text instead (the mask is
+// then dropped for the life of the control).
+class UCzip : public QWidget {
+    Q_OBJECT
+public:
+    // The text of an empty masked box; hosts store it for a postal code left empty.
+    static QString emptyMask() { return QStringLiteral("___-____"); }
+
+    explicit UCzip(QWidget* parent = nullptr);
+
+    // Puts a postal code into the box: a code of eight characters with its first "-"
+    // as the fourth goes into the masked box; anything else, and a code of that shape
+    // whose other places are not digits, is shown unchanged as free text.
+    void setzp(const QString& zipStr);
+    // The text of the box, with "-" and the "_" of every digit place not typed.
+    QString zp() const;
+
+    QLineEdit* box() const { return mskZip; }
+    bool masked() const { return !mskZip->inputMask().isEmpty(); }
+
+signals:
+    // The box lost the focus to another control of the screen.
+    void focusLeft();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void dropMask();
+    static bool fitsMask(const QString& zipStr);
+
+    QLineEdit* mskZip;
+};

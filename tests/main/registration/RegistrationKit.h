@@ -1,0 +1,129 @@
+#pragma once
+// Small helpers of the registration-screen tests: organisation and athlete rows,
+// the screen opened as the opening screen opens it, typing and leaving fields.
+#include "Database.h"
+#include "FormMAIN1.h"
+#include "Forms.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "State.h"
+#include "TeamLoaders.h"
+#include "TestSupport.h"
+#include "UCzip.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace kit {
+
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Adds an organisation row with the given fields (everything else Null).
+inline void insertTeam(const QVariantMap& fields)
+{
+    Db db(DbFile::Main);
+    QStringList names, holders;
+    QVariantMap values;
+    int i = 0;
+    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
+        names << QStringLiteral("\"%1\"").arg(it.key());
+        holders << QStringLiteral(":p%1").arg(i);
+        values.insert(holders.last(), it.value());
+    }
+    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(names.join(','), holders.join(',')), values);
+}
+
+// An organisation row that passes every check of the save.
+inline QVariantMap validTeam(const QString& no = QStringLiteral("13001"))
+{
+    return {
+        {u("団体番号"), no},          {u("所属区分"), u("7")},          {u("種別"), u("1     ")},
+        {u("団体名"), u("ナギサ水泳クラブ")}, {u("団体名カナ"), u("ﾅｷﾞｻｽｲｴｲ")}, {u("略称"), u("ナギサ")},
+        {u("カナ名"), u("NAGISA")},   {u("代表者"), u("渚　太郎")},     {u("代表郵便"), u("100-0001")},
+        {u("代表住所上"), u("東京都千代田区１－１")}, {u("代表電話"), u("03-1111-2222")},
+        {u("広報者"), u("渚　花子")}, {u("広報郵便"), u("100-0002")}, {u("広報住所上"), u("東京都港区２－２")},
+        {u("広報電話"), u("03-3333-4444")}, {u("競連絡者"), u("競泳　一郎")}, {u("連絡責任"), u("0")},
+        {u("機密保護"), u("QRTP")},   {u("使用日付"), u("2003/04/01")},
+    };
+}
+
+inline void insertAthlete(const QString& teamNo, const QString& name, const QString& sex = QStringLiteral("1"),
+                          const QString& birth = QStringLiteral("1990/01/01"), const QString& kana = QStringLiteral("ｱ"),
+                          const QString& transferred = QStringLiteral("0"))
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 氏名カナ, 異動済み) "
+                              "VALUES (:t, :n, :s, :b, :k, :x)"),
+               {{QStringLiteral(":t"), teamNo}, {QStringLiteral(":n"), name}, {QStringLiteral(":s"), sex},
+                {QStringLiteral(":b"), birth}, {QStringLiteral(":k"), kana}, {QStringLiteral(":x"), transferred}});
+}
+
+inline QString teamField(const QString& field, const QString& no = QStringLiteral("13001"))
+{
+    return fieldOf(QStringLiteral("登録団体情報"), field, QStringLiteral("団体番号 = '%1'").arg(no)).toString();
+}
+
+// The registration screen as the basic-functions launcher shows it.
+inline FormMAIN1& openScreen()
+{
+    FormMAIN1& f = Forms::load<FormMAIN1>();
+    LoadCurrentTeam();
+    state().LoadedTeamNo = f.団体番号->text();
+    Forms::show(f);
+    QApplication::setActiveWindow(&f);
+    if (!QTest::qWaitForWindowActive(&f))
+        qWarning("registration screen not active");
+    f.選手検索->hide();
+    f.SSTab1[0]->setCurrentIndex(0);
+    f.団体番号->setFocus();
+    QCoreApplication::processEvents();
+    return f;
+}
+
+// Types a text into a box as the user does: focus, select all, keys.
+inline void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+}
+
+// Types digits into a postal-code control from its first place.
+inline void typeZip(UCzip* zip, const QString& digits)
+{
+    zip->box()->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    zip->box()->selectAll();
+    QTest::keyClick(zip->box(), Qt::Key_Delete);
+    zip->box()->setCursorPosition(0);
+    QTest::keyClicks(zip->box(), digits);
+}
+
+// Leaves the focused field for another control.
+inline void leaveTo(QWidget* other)
+{
+    other->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+inline void click(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// Expects the line of a message-table code in its box.
+inline void expectMessage(const QString& code)
+{
+    MsgBox::expect(MessageLine(code), code.startsWith('I') ? MsgBox::Information : MsgBox::Critical, MsgBox::AnsOK,
+                   messageBoxTitle());
+}
+
+inline QWidget* focused() { return QApplication::focusWidget(); }
+
+} // namespace kit
