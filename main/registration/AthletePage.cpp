@@ -1,0 +1,974 @@
+// The athlete page of the registration screen: its four tabs, the checks made as
+// its fields are entered and left, the times tab, the picker, the new entry, the
+// register and delete actions, and the information windows it opens.
+#include "AthletePage.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "FieldChecks.h"
+#include "FormBuilder.h"
+#include "Forms.h"
+#include "InfoDialogs.h"
+#include "LimitTimes.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "State.h"
+#include "SwimmerPicker.h"
+#include "Text.h"
+#include "UCTIMEORG1.h"
+#include "UCzip.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace {
+
+const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
+const QString kWarnTitle = QStringLiteral("KAIRON/Win");
+
+// Rows and columns of the times tab.
+constexpr int kRows = 7;
+constexpr int kColumns = 3;
+
+// An option group with none of its buttons chosen.
+template <size_t N>
+void clearOptions(const std::array<QRadioButton*, N>& group)
+{
+    for (QRadioButton* b : group) {
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+    }
+}
+
+template <size_t N>
+int chosen(const std::array<QRadioButton*, N>& group)
+{
+    for (size_t i = 0; i < N; ++i)
+        if (group[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
+}
+
+template <size_t N>
+void choose(const std::array<QRadioButton*, N>& group, int index)
+{
+    clearOptions(group);
+    if (index >= 0 && index < static_cast<int>(N))
+        group[index]->setChecked(true);
+}
+
+// A box of the page: ＭＳ ゴシック, a maximum length, centred or right-aligned.
+Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxLength)
+{
+    return f.text(name, r).font(kBoxFont, 9).maxLength(maxLength);
+}
+
+} // namespace
+
+AthletePage::AthletePage(QWidget* parent) : QTabWidget(parent)
+{
+    setObjectName(QStringLiteral("SSTab1(1)"));
+    setFont(QFont(kCaptionFont, 9));
+    static const char16_t* const captions[] = {u"競技者基本情報", u"競技者付属情報", u"競技者・記録情報",
+                                               u"その他（付属）情報"};
+    for (int k = 0; k < 4; ++k) {
+        tabPages[k] = new QWidget;
+        tabPages[k]->setObjectName(QStringLiteral("SSTab1(1).Tab(%1)").arg(k));
+        addTab(tabPages[k], QString::fromUtf16(captions[k]));
+    }
+    buildBasicTab(tabPages[0]);
+    buildAddressTab(tabPages[1]);
+    buildTimesTab(tabPages[2]);
+    buildOtherTab(tabPages[3]);
+
+    // The screen's load: no time in the table, 自由形 on show.
+    for (auto& stroke : ScreenTimeTable)
+        for (QString& cell : stroke)
+            cell.clear();
+    btnKyogi[0]->setChecked(true);
+    currentStroke = 0;
+    ShowStrokeTimes(0);
+}
+
+// ---- building --------------------------------------------------------------------------
+
+void AthletePage::buildBasicTab(QWidget* tab)
+{
+    FormBuilder f(tab);
+    f.defaultFont(kCaptionFont, 9);
+
+    xLabel80 = f.label(QStringLiteral("xLabel80"), QStringLiteral("登録番号"), {120, 165, 900, 270});
+    FM1TRNO = box(f, QStringLiteral("FM1TRNO"), {1080, 150, 1080, 300}, 7).centred();
+    xLabel81 = f.label(QStringLiteral("xLabel81"), QStringLiteral("旧番号"), {2400, 165, 780, 270});
+    Text11 = box(f, QStringLiteral("Text11"), {3180, 150, 1680, 300}, 12).centred();
+
+    f.label(QStringLiteral("xLabel12"), QStringLiteral("漢字氏名"), {120, 585, 900, 270});
+    氏名漢字1 = box(f, QStringLiteral("氏名漢字1"), {1080, 570, 1500, 300}, 8);
+    氏名漢字2 = box(f, QStringLiteral("氏名漢字2"), {2640, 570, 1500, 300}, 8);
+    f.label(QStringLiteral("xLabel10"), QStringLiteral("カナ氏名"), {120, 1005, 900, 270});
+    氏名カナ1 = box(f, QStringLiteral("氏名カナ1"), {1080, 990, 1500, 300}, 8);
+    氏名カナ2 = box(f, QStringLiteral("氏名カナ2"), {2640, 990, 1500, 300}, 8);
+
+    f.label(QStringLiteral("xLabel13"), QStringLiteral("性     別"), {120, 1530, 900, 270});
+    Frame4 = f.frame(QStringLiteral("Frame4"), QStringLiteral("選　択"), {1080, 1350, 2280, 555});
+    {
+        FormBuilder o(Frame4);
+        o.defaultFont(kCaptionFont, 9);
+        Option1[0] = o.option(QStringLiteral("Option1(0)"), QStringLiteral("：男"), {180, 225, 900, 270});
+        Option1[1] = o.option(QStringLiteral("Option1(1)"), QStringLiteral("：女"), {1200, 225, 900, 270});
+    }
+
+    xLabel11 = f.label(QStringLiteral("xLabel11"), QStringLiteral("生年月日"), {120, 2085, 900, 270});
+    f.label(QStringLiteral("Label33"), QStringLiteral("西暦"), {1080, 2085, 450, 270});
+    FM1YYYY = box(f, QStringLiteral("FM1YYYY"), {1530, 2070, 660, 300}, 4).centred();
+    f.label(QStringLiteral("Label1"), QStringLiteral("年"), {2220, 2085, 270, 270});
+    FM1MMMM = box(f, QStringLiteral("FM1MMMM"), {2490, 2070, 420, 300}, 2).centred();
+    f.label(QStringLiteral("Label2"), QStringLiteral("月"), {2940, 2085, 270, 270});
+    FM1DDDD = box(f, QStringLiteral("FM1DDDD"), {3210, 2070, 420, 300}, 2).centred();
+    f.label(QStringLiteral("Label3"), QStringLiteral("日"), {3660, 2085, 270, 270});
+
+    f.label(QStringLiteral("xLabel14"), QStringLiteral("学     種"), {120, 2505, 900, 270});
+    Combo4 = f.combo(QStringLiteral("Combo4"), {1080, 2490, 1500, 300}).font(kBoxFont, 9);
+    Combo4->addItems(SchoolCategoryEntries());
+    Combo4->setCurrentIndex(-1);
+    Label12 = box(f, QStringLiteral("Label12"), {2700, 2490, 330, 300}, 1).centred();
+    Label13 = f.label(QStringLiteral("Label13"), QStringLiteral("年"), {3060, 2505, 270, 270});
+
+    Frame6 = f.frame(QStringLiteral("Frame6"), QStringLiteral("選  択"), {1080, 2880, 3780, 555});
+    {
+        FormBuilder o(Frame6);
+        o.defaultFont(kCaptionFont, 9);
+        Option3[0] = o.option(QStringLiteral("Option3(0)"), QStringLiteral("主登録"), {180, 225, 1050, 270});
+        Option3[1] = o.option(QStringLiteral("Option3(1)"), QStringLiteral("副登録"), {1350, 225, 1050, 270});
+        Option3[2] = o.option(QStringLiteral("Option3(2)"), QStringLiteral("登録対象外"), {2520, 225, 1200, 270});
+    }
+
+    xLabel77 = f.label(QStringLiteral("xLabel77"), QStringLiteral("入力必須画面"), {120, 3720, 1260, 270});
+    xLabel77->setStyleSheet(QStringLiteral("color: #0000C0;"));
+    Command7 = f.button(QStringLiteral("Command7"), QStringLiteral("必"), {1380, 3660, 420, 390});
+
+    Frame5 = f.frame(QStringLiteral("Frame5"), QStringLiteral("種目選択（複数可）"), {5040, 90, 2880, 1320});
+    {
+        FormBuilder c(Frame5);
+        c.defaultFont(kCaptionFont, 9);
+        static const char16_t* const names[] = {u"競　泳      ", u"飛　込     ", u"水　球 　     ",
+                                                u"シ ン ク ロ      ", u"日 本 泳 法    ", u"ＯＷＳ"};
+        for (int k = 0; k < 6; ++k)
+            Check1[k] = c.check(QStringLiteral("Check1(%1)").arg(k), QString::fromUtf16(names[k]),
+                                {120 + (k / 3) * 1380, 270 + (k % 3) * 330, 1350, 285});
+    }
+
+    f.label(QStringLiteral("xlabel"), QStringLiteral("他 団 体"), {5040, 1605, 900, 270});
+    Text6 = box(f, QStringLiteral("Text6"), {5970, 1590, 900, 300}, 5).centred();
+    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("確"), {6930, 1545, 420, 390});
+    Check6 = f.check(QStringLiteral("Check6"), QStringLiteral("IDカード発行指示"), {5040, 2070, 2700, 285});
+    chkIdo = f.check(QStringLiteral("chkIdo"), QStringLiteral("期中異動"), {5040, 2460, 1200, 285});
+    f.label(QStringLiteral("Label10"), QStringLiteral("(他チームから転入)"), {6240, 2475, 1680, 270});
+
+    Frame7 = f.frame(QStringLiteral("Frame7"), QStringLiteral("Password入力"), {5040, 2880, 2880, 555});
+    {
+        FormBuilder p(Frame7);
+        p.defaultFont(kCaptionFont, 9);
+        p.label(QStringLiteral("Label4"), QStringLiteral("任意　："), {90, 240, 720, 270});
+        Text3 = box(p, QStringLiteral("Text3"), {810, 210, 600, 300}, 4).centred().password();
+        p.label(QStringLiteral("Label9"), QStringLiteral("（ 4 桁の数字　）"), {1440, 240, 1400, 270});
+    }
+    chkSumi = f.check(QStringLiteral("chkSumi"), QStringLiteral("他チーム異動済み"), {5040, 3660, 2400, 285}).visible(false);
+
+    // Checks as the fields are left and entered.
+    watch(FM1TRNO, [this] { FM1TRNO_LostFocus(); });
+    watch(FM1YYYY, [this] { FM1YYYY_LostFocus(); });
+    watch(FM1DDDD, [this] { FM1DDDD_LostFocus(); });
+    watch(Combo4, [this] { Combo4_LostFocus(); }, [this] { Combo4_GotFocus(); });
+    watch(Label12, [this] { Label12_LostFocus(); }, [this] { Label12_GotFocus(); });
+    watch(氏名カナ1, [this] { kana_LostFocus(氏名カナ1); });
+    watch(氏名カナ2, [this] { kana_LostFocus(氏名カナ2); });
+    for (QRadioButton* o : Option3)
+        connect(o, &QRadioButton::clicked, this, [this] { Option3_Click(); });
+
+    // Information windows.
+    for (QLabel* l : {xLabel80, xLabel81, xLabel11, xLabel77})
+        l->installEventFilter(this);
+    connect(Command7, &QPushButton::clicked, this, [this] { showDialog<FormIHELP>(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { showDialog<FormSYUFK>(); });
+}
+
+void AthletePage::buildAddressTab(QWidget* tab)
+{
+    FormBuilder f(tab);
+    f.defaultFont(kCaptionFont, 9);
+
+    f.label(QStringLiteral("xLabel16"), QStringLiteral("勤務先住所"), {240, 255, 1200, 270});
+    f.label(QStringLiteral("Label40"), QStringLiteral("〒"), {1560, 255, 240, 270});
+    xZip2 = new UCzip(tab);
+    xZip2->setObjectName(QStringLiteral("xZip2"));
+    xZip2->setGeometry(twipsRect({1830, 240, 1200, 300}));
+    xZip2->box()->setFont(QFont(kBoxFont, 9));
+    Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, 26);
+    Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, 26);
+    f.label(QStringLiteral("Label42"), QStringLiteral("電話番号"), {1560, 1395, 900, 270});
+    xTel2 = box(f, QStringLiteral("xTel2"), {2490, 1380, 2100, 300}, 17);
+
+    f.label(QStringLiteral("xLabel17"), QStringLiteral("自 宅 住 所"), {240, 2055, 1200, 270});
+    f.label(QStringLiteral("Label41"), QStringLiteral("〒"), {1560, 2055, 240, 270});
+    xZip3 = new UCzip(tab);
+    xZip3->setObjectName(QStringLiteral("xZip3"));
+    xZip3->setGeometry(twipsRect({1830, 2040, 1200, 300}));
+    xZip3->box()->setFont(QFont(kBoxFont, 9));
+    Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, 26);
+    Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, 26);
+    f.label(QStringLiteral("Label43"), QStringLiteral("電話番号"), {1560, 3195, 900, 270});
+    xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, 17);
+
+    for (QLineEdit* a : {Text7, Text8, Text9, Text10})
+        watch(a, [this, a] { address_LostFocus(a); });
+}
+
+void AthletePage::buildTimesTab(QWidget* tab)
+{
+    FormBuilder f(tab);
+    f.defaultFont(kCaptionFont, 9);
+
+    FrameKYOGI = f.frame(QStringLiteral("FrameKYOGI"), QStringLiteral("競技"), {120, 90, 1920, 2100});
+    {
+        FormBuilder k(FrameKYOGI);
+        k.defaultFont(kCaptionFont, 9);
+        static const char16_t* const strokes[] = {u"：自由形", u"：背泳ぎ", u"：平泳ぎ", u"：バタフライ", u"：個人メドレー"};
+        for (int i = 0; i < 5; ++i) {
+            btnKyogi[i] = k.option(QStringLiteral("btnKyogi(%1)").arg(i), QString::fromUtf16(strokes[i]),
+                                   {150, 285 + i * 345, 1680, 285});
+            connect(btnKyogi[i], &QRadioButton::clicked, this, [this, i] { btnKyogi_Click(i); });
+        }
+    }
+
+    // The band of column captions and the row captions.
+    f.shape(QStringLiteral("Shape1"), {2160, 90, 5760, 345}, 0xC0E0FF);
+    f.label(QStringLiteral("xLabel21"), QStringLiteral("距  離"), {2220, 120, 1020, 285}).centred();
+    f.label(QStringLiteral("xLabel18"), QStringLiteral("エントリータイム"), {3300, 120, 1500, 285}).centred();
+    f.label(QStringLiteral("xLabel19"), QStringLiteral("長水路タイム"), {4860, 120, 1500, 285}).centred();
+    f.label(QStringLiteral("xLabel20"), QStringLiteral("短水路タイム"), {6420, 120, 1440, 285}).centred();
+    static const char16_t* const rows[] = {u"  25 m", u"  50 m", u" 100 m", u" 200 m", u" 400 m", u" 800 m", u"1500 m"};
+    for (int r = 0; r < kRows; ++r) {
+        rowCaptions[r] = f.label(QStringLiteral("xLabel%1").arg(22 + r), QString::fromUtf16(rows[r]),
+                                 {2220, 555 + r * 420, 1020, 300})
+                             .font(kBoxFont, 9.75, true)
+                             .centred();
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            const int i = c * kRows + r;
+            auto* t = new UCTIMEORG1(tab);
+            t->setObjectName(QStringLiteral("UCTIMEORG1(%1)").arg(i));
+            t->setGeometry(twipsRect({3450 + c * 1560, 540 + r * 420, 1200, 330}));
+            connect(t, &UCTIMEORG1::gotFocus, this, [i] { state().FocusedTimeBox = i; });
+            timeBoxes[i] = t;
+        }
+    }
+}
+
+void AthletePage::buildOtherTab(QWidget* tab)
+{
+    FormBuilder f(tab);
+    f.defaultFont(kCaptionFont, 9);
+
+    static const char16_t* const captions[] = {u"E-Mailアドレス", u"携帯電話番号", u"身長", u"体重",
+                                               u"血液型",         u"足ｻｲｽﾞ",        u"国籍"};
+    static const int ys[] = {240, 660, 1080, 1500, 2070, 2670, 3270};
+    for (int k = 0; k < 7; ++k)
+        f.label(QStringLiteral("xLabel78(%1)").arg(k), QString::fromUtf16(captions[k]), {240, ys[k], 1500, 270});
+
+    Text2 = box(f, QStringLiteral("Text2"), {1800, 225, 4500, 300}, 35);
+    Text4 = box(f, QStringLiteral("Text4"), {1800, 645, 2100, 300}, 15);
+    Text5 = box(f, QStringLiteral("Text5"), {1800, 1065, 780, 300}, 5).alignRight();
+    Text13 = box(f, QStringLiteral("Text13"), {1800, 1485, 780, 300}, 5).alignRight();
+
+    Frame9 = f.frame(QStringLiteral("Frame9"), QStringLiteral("選 択"), {1800, 1860, 3840, 555});
+    {
+        FormBuilder o(Frame9);
+        o.defaultFont(kCaptionFont, 9);
+        static const char16_t* const blood[] = {u"： Ａ", u"： B", u"： ＡB", u"： O"};
+        for (int k = 0; k < 4; ++k)
+            Option2[k] = o.option(QStringLiteral("Option2(%1)").arg(k), QString::fromUtf16(blood[k]),
+                                  {150 + k * 900, 225, 840, 270});
+    }
+    Combo3 = f.combo(QStringLiteral("Combo3"), {1800, 2655, 1080, 300}).font(kBoxFont, 9);
+    Combo3->addItems(FootSizeEntries());
+    Combo3->setCurrentIndex(0);
+    Frame10 = f.frame(QStringLiteral("Frame10"), QStringLiteral("国 籍"), {1800, 3060, 3840, 555});
+    {
+        FormBuilder o(Frame10);
+        o.defaultFont(kCaptionFont, 9);
+        Option4[0] = o.option(QStringLiteral("Option4(0)"), QStringLiteral("日 本(標準）"), {150, 225, 1800, 270});
+        Option4[1] = o.option(QStringLiteral("Option4(1)"), QStringLiteral("国 外"), {2100, 225, 1200, 270});
+    }
+}
+
+void AthletePage::bindFrame(const AthleteFrame& frame)
+{
+    frame_ = frame;
+    // Handlers of the frame's controls run to their end; a database failure is
+    // shown in the standard error box.
+    const auto guarded = [](auto action) {
+        return [action] {
+            try {
+                action();
+            } catch (const AppError& e) {
+                MsgBox::critical(e.boxText());
+            }
+        };
+    };
+    if (frame_.picker)
+        connect(frame_.picker, &QComboBox::activated, this, guarded([this] { 選手検索_Click(); }));
+    if (frame_.next)
+        connect(frame_.next, &QPushButton::clicked, this, guarded([this] { btnNext_Click(); }));
+    if (frame_.previous)
+        connect(frame_.previous, &QPushButton::clicked, this, guarded([this] { btnRe_Click(); }));
+    if (frame_.newEntry)
+        connect(frame_.newEntry, &QPushButton::clicked, this, guarded([this] { btnSDispSyoki_Click(); }));
+}
+
+// ---- values --------------------------------------------------------------------------
+
+SwimmerPageValues AthletePage::values() const
+{
+    SwimmerPageValues v;
+    v.regNo = FM1TRNO->text();
+    v.oldRegNo = Text11->text();
+    v.kanjiFamily = 氏名漢字1->text();
+    v.kanjiGiven = 氏名漢字2->text();
+    v.kanaFamily = 氏名カナ1->text();
+    v.kanaGiven = 氏名カナ2->text();
+    v.sex = chosen(Option1);
+    v.year = FM1YYYY->text();
+    v.month = FM1MMMM->text();
+    v.day = FM1DDDD->text();
+    v.category = Combo4->currentIndex();
+    v.grade = Label12->text();
+    v.regKind = chosen(Option3);
+    for (int k = 0; k < 6; ++k)
+        v.disciplines[k] = Check1[k]->isChecked();
+    v.otherTeam = Text6->text();
+    v.idCard = Check6->isChecked();
+    v.midYearTransfer = chkIdo->isChecked();
+    v.password = Text3->text();
+    v.transferredOut = chkSumi->isChecked();
+    v.workZip = xZip2->zp();
+    v.workAddress1 = Text7->text();
+    v.workAddress2 = Text8->text();
+    v.workPhone = xTel2->text();
+    v.homeZip = xZip3->zp();
+    v.homeAddress1 = Text9->text();
+    v.homeAddress2 = Text10->text();
+    v.homePhone = xTel3->text();
+    v.email = Text2->text();
+    v.mobile = Text4->text();
+    v.height = Text5->text();
+    v.weight = Text13->text();
+    v.blood = chosen(Option2);
+    v.footSize = std::max(0, Combo3->currentIndex());
+    v.nationality = chosen(Option4);
+    return v;
+}
+
+void AthletePage::setValues(const SwimmerPageValues& v)
+{
+    FM1TRNO->setText(v.regNo);
+    Text11->setText(v.oldRegNo);
+    氏名漢字1->setText(v.kanjiFamily);
+    氏名漢字2->setText(v.kanjiGiven);
+    氏名カナ1->setText(v.kanaFamily);
+    氏名カナ2->setText(v.kanaGiven);
+    choose(Option1, v.sex);
+    FM1YYYY->setText(v.year);
+    FM1MMMM->setText(v.month);
+    FM1DDDD->setText(v.day);
+    Combo4->setCurrentIndex(v.category >= 0 && v.category < Combo4->count() ? v.category : -1);
+    Label12->setText(v.grade);
+    choose(Option3, v.regKind);
+    for (int k = 0; k < 6; ++k)
+        Check1[k]->setChecked(v.disciplines[k]);
+    Text6->setText(v.otherTeam);
+    // Choosing a registration kind sets the ID-card box's state; the stored
+    // request is shown after it.
+    Check6->setEnabled(v.regKind <= 0);
+    Check6->setChecked(v.idCard);
+    chkIdo->setChecked(v.midYearTransfer);
+    Text3->setText(v.password);
+    chkSumi->setChecked(v.transferredOut);
+    xZip2->setzp(v.workZip.isEmpty() ? UCzip::emptyMask() : v.workZip);
+    Text7->setText(v.workAddress1);
+    Text8->setText(v.workAddress2);
+    xTel2->setText(v.workPhone);
+    xZip3->setzp(v.homeZip.isEmpty() ? UCzip::emptyMask() : v.homeZip);
+    Text9->setText(v.homeAddress1);
+    Text10->setText(v.homeAddress2);
+    xTel3->setText(v.homePhone);
+    Text2->setText(v.email);
+    Text4->setText(v.mobile);
+    Text5->setText(v.height);
+    Text13->setText(v.weight);
+    choose(Option2, v.blood);
+    Combo3->setCurrentIndex(v.footSize >= 0 && v.footSize < Combo3->count() ? v.footSize : 0);
+    choose(Option4, v.nationality);
+}
+
+void AthletePage::clearFields()
+{
+    for (QLineEdit* b : {FM1TRNO, Text11, 氏名漢字1, 氏名漢字2, 氏名カナ1, 氏名カナ2, FM1YYYY, FM1MMMM, FM1DDDD, Label12, Text6,
+                         Text3, Text7, Text8, Text9, Text10, xTel2, xTel3, Text2, Text4, Text5, Text13})
+        b->clear();
+    clearOptions(Option1);
+    Combo4->clear();
+    Combo4->addItems(SchoolCategoryEntries());
+    Combo4->setCurrentIndex(-1);
+    clearOptions(Option3);
+    for (QCheckBox* c : Check1)
+        c->setChecked(false);
+    Check6->setEnabled(true);
+    Check6->setChecked(false);
+    chkIdo->setChecked(false);
+    chkSumi->setChecked(false);
+    xZip2->setzp(UCzip::emptyMask());
+    xZip3->setzp(UCzip::emptyMask());
+    for (UCTIMEORG1* t : timeBoxes)
+        t->setTm1(QString());
+    clearOptions(Option2);
+    Combo3->setCurrentIndex(0);
+    clearOptions(Option4);
+    Label12->setEnabled(true);
+    Label13->setEnabled(true);
+}
+
+void AthletePage::focusControl(const QString& name)
+{
+    QWidget* w = findChild<QWidget*>(name);
+    if (!w)
+        return;
+    for (int k = 0; k < count(); ++k)
+        if (tabPages[k]->isAncestorOf(w))
+            setCurrentIndex(k);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- field checks ---------------------------------------------------------------------
+
+void AthletePage::watch(QWidget* w, std::function<void()> onLeave, std::function<void()> onEnter)
+{
+    if (onLeave)
+        leave_[w] = std::move(onLeave);
+    if (onEnter)
+        enter_[w] = std::move(onEnter);
+    w->installEventFilter(this);
+}
+
+// The focus goes back to a field once the focus change under way has ended; the
+// focus changes until then are not the user's and check nothing.
+void AthletePage::focusBack(QWidget* w, bool selectAll)
+{
+    movingBack_ = true;
+    QTimer::singleShot(0, this, [this, w, selectAll] {
+        focusControl(w->objectName());
+        if (selectAll)
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                e->selectAll();
+        movingBack_ = false;
+    });
+}
+
+bool AthletePage::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut:
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window or a pop-up taking the focus for a while is no move of the user's.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || movingBack_)
+            break;
+        auto& handlers = event->type() == QEvent::FocusOut ? leave_ : enter_;
+        if (auto it = handlers.find(watched); it != handlers.end())
+            it->second();
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == xLabel80)
+            showDialog<FormHELP1>();
+        else if (watched == xLabel81)
+            showDialog<FormHELP4>();
+        else if (watched == xLabel11)
+            showDialog<FormHELP5>();
+        else if (watched == xLabel77)
+            showDialog<FormIHELP>();
+        break;
+    default:
+        break;
+    }
+    return QTabWidget::eventFilter(watched, event);
+}
+
+void AthletePage::FM1TRNO_LostFocus()
+{
+    const QString t = FM1TRNO->text();
+    if (t.isEmpty())
+        return;
+    // The check digit on the number without blanks around it.
+    if (Text::trim(t).size() == 7) {
+        int bad = 0;
+        CheckRegistrationNumber(Text::trim(t), bad);
+        if (bad != 0) {
+            MsgBox::show(regNoCheckDigitWarning(), MsgBox::OK, MsgBox::NoIcon);
+            focusBack(FM1TRNO);
+            return;
+        }
+    }
+    if (t.size() < 7) {
+        MsgBox::show(QStringLiteral("   登録番号に誤り（桁が不足：７桁の数字）があります。"), MsgBox::OK, MsgBox::NoIcon);
+        focusBack(FM1TRNO);
+    }
+}
+
+void AthletePage::FM1YYYY_LostFocus()
+{
+    const QString y = FM1YYYY->text();
+    if (y.isEmpty())
+        return;
+    const QString thisYear = QString::number(Clock::today().year()).rightJustified(4, QLatin1Char('0'));
+    if ((y.size() == 4 && y >= thisYear) || y.size() < 4) {
+        MsgBox::show(QStringLiteral("   生年月日　年数入力値に誤りがあります、確認して下さい。"), MsgBox::OK, MsgBox::NoIcon);
+        focusBack(FM1YYYY);
+    }
+}
+
+void AthletePage::FM1DDDD_LostFocus()
+{
+    for (QLineEdit* b : {FM1MMMM, FM1DDDD}) {
+        const QString t = Text::trim(b->text());
+        if (t.size() == 1)
+            b->setText(QLatin1Char('0') + t);
+    }
+    if (FM1DDDD->text().size() == 2 && FM1MMMM->text().size() == 2 && FM1YYYY->text().size() == 4) {
+        const QString date = FM1YYYY->text() + QLatin1Char('/') + FM1MMMM->text() + QLatin1Char('/') + FM1DDDD->text();
+        if (!CheckBirthDate(date)) {
+            FM1YYYY->clear();
+            FM1MMMM->clear();
+            FM1DDDD->clear();
+            focusBack(FM1YYYY);
+        }
+    }
+}
+
+void AthletePage::Combo4_GotFocus()
+{
+    const QString date = FM1YYYY->text() + QLatin1Char('/') + FM1MMMM->text() + QLatin1Char('/') + FM1DDDD->text();
+    QString category, grade;
+    DeriveSchoolGrade(date, category, grade);
+    if (category.isEmpty())
+        return;
+    const int index = static_cast<int>(Text::val(category));
+    if (index >= 0 && index < Combo4->count())
+        Combo4->setCurrentIndex(index);
+    Label12->setText(Text::trim(grade));
+}
+
+void AthletePage::Combo4_LostFocus()
+{
+    const int c = Combo4->currentIndex();
+    const bool noGrade = c == 0 || c == 5;
+    if (noGrade)
+        Label12->clear();
+    Label12->setEnabled(!noGrade);
+    Label13->setEnabled(!noGrade);
+}
+
+void AthletePage::Label12_GotFocus()
+{
+    QTimer::singleShot(0, Label12, [box = Label12] { box->selectAll(); });
+}
+
+void AthletePage::Label12_LostFocus()
+{
+    const QString g = Label12->text();
+    if (Text::trim(g).isEmpty())
+        return;
+    QString highest;
+    switch (Combo4->currentIndex()) {
+    case 1: highest = QStringLiteral("6"); break;
+    case 2:
+    case 3: highest = QStringLiteral("3"); break;
+    case 4:
+    case 6: highest = QStringLiteral("9"); break;
+    default: return;
+    }
+    if (g < QLatin1String("1") || g > highest) {
+        MsgBox::exclamation(QStringLiteral("学年の入力に誤りがあります。"));
+        focusBack(Label12);
+    }
+}
+
+void AthletePage::kana_LostFocus(QLineEdit* box)
+{
+    if (HasWrongWidthChars(box->text(), 1)) {
+        MsgBox::information(QStringLiteral("全角文字が含まれています。確認してください。"), kWarnTitle);
+        focusBack(box, /*selectAll*/ true);
+    }
+}
+
+void AthletePage::address_LostFocus(QLineEdit* box)
+{
+    QString t = box->text();
+    if (Text::trim(t).isEmpty())
+        return;
+    const int n = FitByteLength(t, 2);
+    box->setText(t.left(n));
+}
+
+void AthletePage::Option3_Click() { updateIdCardBox(); }
+
+void AthletePage::updateIdCardBox()
+{
+    const bool main = Option3[0]->isChecked();
+    Check6->setEnabled(main);
+    if (!main)
+        Check6->setChecked(false);
+}
+
+// ---- times tab --------------------------------------------------------------------------
+
+std::optional<AthletePage::TimeRefusal> AthletePage::timeRefusal(int i) const
+{
+    const UCTIMEORG1* t = timeBoxes[i];
+    if (!t->hasRefusedText())
+        return std::nullopt;
+    const TypedTime n = UCTIMEORG1::normalizeTyped(t->box()->text());
+    switch (n.kind) {
+    case TypedTime::Empty:
+        return std::nullopt;
+    case TypedTime::NoPeriod:
+        return TimeRefusal{UCTIMEORG1::noPeriodMessage(), false};
+    case TypedTime::BadSeconds:
+        return TimeRefusal{UCTIMEORG1::badTimeMessage(), false};
+    case TypedTime::Laid:
+        break;
+    }
+    static const char* const distances[] = {"25", "50", "100", "200", "400", "800", "1500"};
+    const QString course = i / kRows == 1 ? QStringLiteral("1") : QStringLiteral("2");
+    const QString sex = Option1[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+    try {
+        const TimeLimitResult r = CheckTimeLimit(n.tm1, course, QString::number(currentStroke),
+                                                 QString::fromLatin1(distances[i % kRows]), sex);
+        if (r.refused)
+            return TimeRefusal{UCTIMEORG1::limitMessage(r.limit), true};
+    } catch (const AppError&) {
+        return TimeRefusal{UCTIMEORG1::badTimeMessage(), false};
+    }
+    // The time stands within its limit now (the sex or the stroke was changed).
+    return std::nullopt;
+}
+
+bool AthletePage::refusedTimeBlocks()
+{
+    for (int i = 0; i < kColumns * kRows; ++i) {
+        const auto refusal = timeRefusal(i);
+        if (!refusal)
+            continue;
+        UCTIMEORG1* t = timeBoxes[i];
+        // The box just left by this click shows its own refusal once the click is
+        // over; any other refused box is pointed out here.
+        const bool ownRefusalUnderWay = i == state().FocusedTimeBox && t->isVisible() && !t->box()->hasFocus();
+        if (!ownRefusalUnderWay) {
+            MsgBox::show(refusal->text, MsgBox::OK, refusal->information ? MsgBox::Information : MsgBox::Exclamation,
+                         UCTIMEORG1::boxTitle());
+            setCurrentIndex(2);
+            t->box()->setFocus(Qt::OtherFocusReason);
+            t->box()->selectAll();
+        }
+        return true;
+    }
+    return false;
+}
+
+void AthletePage::StoreStrokeTimes(int stroke)
+{
+    if (stroke < 0 || stroke > 5)
+        return;
+    for (int k = 0; k < kColumns; ++k) {
+        QString cell;
+        for (int r = 0; r < kRows; ++r) {
+            const int i = k * kRows + r;
+            const QString tm = timeBoxes[i]->tm1();
+            // Every slot keeps eight characters: a refused text is no time.
+            if (tm.isEmpty() || timeRefusal(i))
+                cell += Text::spaces(8);
+            else
+                cell += tm.size() >= 8 ? tm.left(8) : Text::rightAlign(tm, 8);
+        }
+        ScreenTimeTable[stroke][k] = cell;
+    }
+}
+
+void AthletePage::ShowStrokeTimes(int stroke)
+{
+    if (stroke < 0 || stroke > 5)
+        return;
+    state().FormatTimeOnSet = 0;
+    for (int k = 0; k < kColumns; ++k) {
+        const QString& cell = ScreenTimeTable[stroke][k];
+        for (int r = 0; r < kRows; ++r) {
+            const QString slot = cell.mid(8 * r, 8);
+            timeBoxes[k * kRows + r]->setTm1(slot.isEmpty() || slot == Text::spaces(8) ? QString() : slot);
+        }
+    }
+    for (QLabel* l : rowCaptions)
+        l->setEnabled(true);
+    for (UCTIMEORG1* t : timeBoxes)
+        t->setVisible(true);
+    std::vector<int> hidden;
+    if (stroke >= 1 && stroke <= 3)
+        hidden = {4, 5, 6};
+    else if (stroke == 4)
+        hidden = {0, 1, 5, 6};
+    for (int r : hidden) {
+        rowCaptions[r]->setEnabled(false);
+        for (int k = 0; k < kColumns; ++k)
+            timeBoxes[k * kRows + r]->setVisible(false);
+    }
+}
+
+void AthletePage::btnKyogi_Click(int stroke)
+{
+    // A refused time stays on show until it is put right.
+    if (refusedTimeBlocks()) {
+        btnKyogi[currentStroke]->setChecked(true);
+        return;
+    }
+    StoreStrokeTimes(currentStroke);
+    currentStroke = stroke;
+    ShowStrokeTimes(stroke);
+}
+
+// ---- picker ---------------------------------------------------------------------------
+
+void AthletePage::fillPickerItems(const QStringList& items)
+{
+    if (!frame_.picker)
+        return;
+    frame_.picker->addItems(items);
+    // A filled list keeps no selection until the user picks.
+    frame_.picker->setCurrentIndex(-1);
+}
+
+void AthletePage::setCount(int n)
+{
+    if (frame_.count)
+        frame_.count->setText(QString::number(n));
+}
+
+void AthletePage::FillSwimmerPicker()
+{
+    const QStringList items = SwimmerPicker::items(state().CurrentTeamNo);
+    if (items.isEmpty()) {
+        if (frame_.previous)
+            frame_.previous->setEnabled(false);
+        if (frame_.next)
+            frame_.next->setEnabled(false);
+        return;
+    }
+    fillPickerItems(items);
+    if (frame_.previous)
+        frame_.previous->setEnabled(false);
+    if (frame_.next)
+        frame_.next->setEnabled(true);
+}
+
+void AthletePage::LoadSwimmerRecord()
+{
+    ProgramState& st = state();
+    const QString item = frame_.picker ? frame_.picker->currentText() : QString();
+    const std::optional<LoadedSwimmer> found = FindSwimmerRecord(item);
+    // Nothing of the athlete shown before stays on the page.
+    clearFields();
+    if (!found) {
+        // The item names no athlete (any more): the page shows none.
+        for (int s = 0; s < TimeTable::kStrokes; ++s)
+            for (int k = 0; k < TimeTable::kKinds; ++k)
+                st.SwimmerTimeTable[s][k].clear();
+        st.ShownSwimmerSeqNo = -1;
+        st.SwimmerShownFlag = QStringLiteral("0");
+        if (frame_.remove)
+            frame_.remove->setEnabled(false);
+        return;
+    }
+    setValues(found->values);
+    SplitSwimmerTimes(found->entryTimes, found->longCourseTimes, found->shortCourseTimes);
+    st.SwimmerShownFlag = QStringLiteral("1");
+    if (frame_.remove)
+        frame_.remove->setEnabled(true);
+    st.ShownSwimmerSeqNo = found->seqNo;
+}
+
+void AthletePage::afterPick(int index)
+{
+    if (busy())
+        return;
+    LoadSwimmerRecord();
+    for (int s = 0; s < TimeTable::kStrokes; ++s)
+        for (int k = 0; k < TimeTable::kKinds; ++k)
+            ScreenTimeTable[s][k] = GetSwimmerTimeCell(s, k);
+    ShowStrokeTimes(currentStroke);
+    pickerPosition = index;
+    const int n = frame_.picker ? frame_.picker->count() : 0;
+    if (frame_.next)
+        frame_.next->setEnabled(index < n - 1);
+    if (frame_.previous)
+        frame_.previous->setEnabled(index > 0);
+    // Only an athlete on show counts as picked: a save of an empty page adds.
+    state().SwimmerPicked = state().ShownSwimmerSeqNo >= 0;
+    Label12->setEnabled(true);
+}
+
+void AthletePage::選手検索_Click()
+{
+    if (frame_.picker && frame_.picker->currentIndex() >= 0)
+        afterPick(frame_.picker->currentIndex());
+}
+
+void AthletePage::btnNext_Click()
+{
+    if (!frame_.picker || frame_.picker->count() == 0 || busy())
+        return;
+    const int index = frame_.picker->currentText().isEmpty() ? 0 : pickerPosition + 1;
+    if (index >= frame_.picker->count())
+        return;
+    frame_.picker->setCurrentIndex(index);
+    afterPick(index);
+}
+
+void AthletePage::btnRe_Click()
+{
+    if (!frame_.picker || busy())
+        return;
+    const int index = pickerPosition - 1;
+    if (index < 0 || index >= frame_.picker->count())
+        return;
+    frame_.picker->setCurrentIndex(index);
+    afterPick(index);
+}
+
+void AthletePage::btnSDispSyoki_Click()
+{
+    if (busy())
+        return;
+    for (auto& stroke : ScreenTimeTable)
+        for (QString& cell : stroke)
+            cell.clear();
+    clearFields();
+    if (frame_.picker)
+        frame_.picker->clear();
+    Label12->setEnabled(true);
+    Label13->setEnabled(true);
+    FillSwimmerPicker();
+    pickerPosition = 0;
+    state().SwimmerPicked = false;
+}
+
+void AthletePage::PageEntered()
+{
+    setCurrentIndex(0);
+    for (QLineEdit* b : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text13})
+        b->clear();
+    氏名漢字1->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- register and delete ---------------------------------------------------------------
+
+void AthletePage::Register()
+{
+    ProgramState& st = state();
+    // A field whose check refused it is on its way back to the user.
+    if (busy())
+        return;
+    st.ErrorCount = 0;
+    if (refusedTimeBlocks()) {
+        st.ErrorCount = 1;
+        return;
+    }
+    const SwimmerPageValues v = values();
+    const SwimmerValidation check = ValidateSwimmerInput(v);
+    if (!check.ok) {
+        focusControl(check.focus);
+        return;
+    }
+    StoreStrokeTimes(currentStroke);
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo);
+    if (saved.outcome == SwimmerSaveResult::Added || saved.outcome == SwimmerSaveResult::Overwritten) {
+        window()->repaint();
+        if (saved.showCount)
+            setCount(saved.count);
+        ShowMessage(QStringLiteral("I010"));
+        const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
+        if (!items.isEmpty() && frame_.picker) {
+            frame_.picker->clear();
+            fillPickerItems(items);
+            if (frame_.next)
+                frame_.next->setEnabled(true);
+            if (frame_.previous)
+                frame_.previous->setEnabled(false);
+        }
+        st.ErrorCount = 0;
+    }
+    RecountRegistrations();
+}
+
+void AthletePage::Delete()
+{
+    ProgramState& st = state();
+    if (busy())
+        return;
+    const long long seq = st.ShownSwimmerSeqNo;
+    const std::optional<QString> name = seq >= 0 ? SwimmerQuestionName(seq) : std::nullopt;
+    if (name) {
+        const int answer = MsgBox::show(deleteQuestion(*name), MsgBox::OKCancel, MsgBox::Question,
+                                        QStringLiteral("削除確認メッセージ"));
+        if (answer == MsgBox::AnsOK) {
+            if (st.SwimmerShownFlag != QLatin1String("1")) {
+                st.LastMsgBoxResult = MsgBox::exclamation(deleteNeedsPickWarning(), kWarnTitle);
+            } else {
+                DeleteSwimmer(seq);
+                const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
+                if (frame_.picker) {
+                    frame_.picker->clear();
+                    fillPickerItems(items);
+                }
+                if (frame_.next)
+                    frame_.next->setEnabled(!items.isEmpty());
+                st.SwimmerShownFlag = QStringLiteral("0");
+                setCount(static_cast<int>(items.size()));
+                if (frame_.remove)
+                    frame_.remove->setEnabled(false);
+                ShowMessage(QStringLiteral("I101"));
+                st.ShownSwimmerSeqNo = -1;
+                st.SwimmerPicked = false;
+                if (frame_.previous)
+                    frame_.previous->setEnabled(false);
+                RecountRegistrations();
+                return;
+            }
+        }
+    }
+    RecountRegistrations();
+    氏名漢字1->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- information windows -----------------------------------------------------------------
+
+template <class Dialog>
+void AthletePage::showDialog()
+{
+    const bool wasLoaded = Forms::isLoaded<Dialog>();
+    Dialog& d = Forms::load<Dialog>();
+    if (!wasLoaded)
+        d.centreOver(window());
+    Forms::show(d);
+}

@@ -1,0 +1,588 @@
+#include "SwimmerRecord.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "FieldChecks.h"
+#include "KanjiName.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "State.h"
+#include "SwimmerPicker.h"
+#include "SwimmerPassword.h"
+#include "Text.h"
+
+#include <QVariantMap>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kWarnTitle = QStringLiteral("KAIRON/Win");
+
+// The organisation filter: the current organisation's rows, every row when no
+// organisation is current. The number is always a bound value.
+QString teamWhere() { return state().CurrentTeamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = :team"); }
+QString teamAnd() { return state().CurrentTeamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team"); }
+void bindTeam(Query& q)
+{
+    if (!state().CurrentTeamNo.isEmpty())
+        q.bind(QStringLiteral(":team"), state().CurrentTeamNo);
+}
+
+QString removeBlanks(QString s)
+{
+    s.remove(QLatin1Char(' '));
+    s.remove(QChar(0x3000));
+    return s;
+}
+
+// The kanji name split into the family and given part by the stored boundary:
+// the family part is the first n characters, the given part the rest, trimmed.
+// A missing boundary reads as 0 (the whole name, trimmed, is the given part).
+std::pair<QString, QString> splitKanji(const QString& stored, const QString& boundary)
+{
+    const double b = Text::val(boundary);
+    const qsizetype n = b <= 0 ? 0 : std::min<qsizetype>(static_cast<qsizetype>(b), stored.size());
+    return {stored.left(n), Text::trim(stored.mid(n))};
+}
+
+int indexOfCode(const QString& code, const QStringList& codes)
+{
+    return static_cast<int>(codes.indexOf(code));
+}
+
+SwimmerPageValues valuesOfRow(const Query& q)
+{
+    SwimmerPageValues v;
+    const auto t = [&](const char16_t* field) { return q.text(QString::fromUtf16(field)); };
+
+    v.regNo = Text::trim(t(u"登録番号"));
+    v.oldRegNo = Text::trim(t(u"旧登番号"));
+
+    // Kana: family before the first half-width blank (as stored), given after it
+    // (trimmed); a name without a blank is the given name alone.
+    const QString kana = t(u"氏名カナ");
+    const qsizetype blank = kana.indexOf(QLatin1Char(' '));
+    if (blank >= 0) {
+        v.kanaFamily = kana.left(blank);
+        v.kanaGiven = Text::trim(kana.mid(blank + 1));
+    } else {
+        v.kanaGiven = Text::trim(kana);
+    }
+
+    const auto [family, given] = splitKanji(t(u"氏名漢字"), t(u"氏名境界"));
+    v.kanjiFamily = family;
+    v.kanjiGiven = given;
+
+    v.sex = indexOfCode(t(u"男女性別"), {QStringLiteral("1"), QStringLiteral("2")});
+
+    const QString flags = t(u"選手種目");
+    for (int k = 0; k < 6; ++k)
+        v.disciplines[k] = flags.mid(k, 1) == QLatin1String("1");
+
+    // Birth date: "yy/mm/dd" of the old edition (eight characters trimmed) or
+    // "yyyy/mm/dd"; the characters are counted on the value as stored.
+    const QString birth = t(u"生年月日");
+    if (Text::trim(birth).size() == 8) {
+        v.year = QStringLiteral("19") + Text::mid(birth, 1, 2);
+        v.month = Text::mid(birth, 4, 2);
+        v.day = Text::mid(birth, 7, 2);
+    } else {
+        v.year = Text::mid(birth, 1, 4);
+        v.month = Text::mid(birth, 6, 2);
+        v.day = Text::mid(birth, 9, 2);
+    }
+
+    v.category = indexOfCode(t(u"選手学種"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                               QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                               QStringLiteral("6")});
+    v.grade = t(u"選手学年");
+    v.regKind = indexOfCode(t(u"主副登録"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+
+    // The password back to its digits. A stored value that is not in the stored
+    // form is shown as it is (the box takes four characters), so that the save's
+    // check refuses it instead of the load losing it or raising a box.
+    const QString pw = t(u"機密保護");
+    if (pw.size() >= 4 && Text::isDigits(pw.left(4))) {
+        QString digits = pw;
+        ConvertSwimmerPassword(QStringLiteral("2"), digits);
+        v.password = digits;
+    } else {
+        v.password = pw;
+    }
+
+    v.otherTeam = t(u"副団番号");
+    v.midYearTransfer = t(u"期中異動") == QLatin1String("1");
+    v.transferredOut = t(u"異動済み") == QLatin1String("1");
+    v.idCard = t(u"発行依頼") == QLatin1String("1");
+
+    const auto zip = [](const QString& z) { return z.isEmpty() ? QStringLiteral("___-____") : z; };
+    v.workZip = zip(t(u"勤務郵便"));
+    v.workAddress1 = Text::trim(t(u"勤務住前"));
+    v.workAddress2 = Text::trim(t(u"勤務住後"));
+    v.workPhone = Text::trim(t(u"勤務電話"));
+    v.homeZip = zip(t(u"自宅郵便"));
+    v.homeAddress1 = Text::trim(t(u"自宅住前"));
+    v.homeAddress2 = Text::trim(t(u"自宅住後"));
+    v.homePhone = Text::trim(t(u"自宅電話"));
+
+    v.email = Text::trim(t(u"選手EMID"));
+    v.mobile = Text::trim(t(u"選手携帯"));
+    v.height = Text::trim(t(u"選手身長"));
+    v.weight = Text::trim(t(u"選手体重"));
+    v.blood = indexOfCode(t(u"選手血液"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                            QStringLiteral("3")});
+
+    // A foot size not in the list leaves the blank entry of the cleared page.
+    const QString foot = t(u"選手足長");
+    const int footIndex = Text::trim(foot).isEmpty() ? 0 : static_cast<int>(FootSizeEntries().indexOf(foot));
+    v.footSize = footIndex < 0 ? 0 : footIndex;
+
+    v.nationality = t(u"選手国籍") == QLatin1String("02") ? 1 : 0;
+    return v;
+}
+
+// One field of the row to write.
+struct Field {
+    QString name;
+    QVariant value;
+};
+
+long long writeRow(Db& db, const std::vector<Field>& fields, long long overwriteSeqNo)
+{
+    QStringList parts;
+    if (overwriteSeqNo < 0) {
+        QStringList names, holders;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            names << QStringLiteral("\"%1\"").arg(fields[i].name);
+            holders << QStringLiteral(":p%1").arg(i);
+        }
+        Query q(db, QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)").arg(names.join(u','), holders.join(u',')));
+        for (size_t i = 0; i < fields.size(); ++i)
+            q.bind(QStringLiteral(":p%1").arg(i), fields[i].value);
+        q.exec();
+        return q.lastInsertId().toLongLong();
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        parts << QStringLiteral("\"%1\" = :p%2").arg(fields[i].name).arg(i);
+    Query q(db, QStringLiteral("UPDATE 競技者情報 SET %1 WHERE SeqNo = :seq").arg(parts.join(u',')));
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bind(QStringLiteral(":p%1").arg(i), fields[i].value);
+    q.bind(QStringLiteral(":seq"), overwriteSeqNo);
+    q.exec();
+    return overwriteSeqNo;
+}
+
+bool swimmerExists(Db& db, long long seqNo)
+{
+    Query q(db, QStringLiteral("SELECT SeqNo FROM 競技者情報 WHERE SeqNo = :seq") + teamAnd());
+    q.bind(QStringLiteral(":seq"), seqNo);
+    bindTeam(q);
+    q.exec();
+    return q.next();
+}
+
+AppError noCurrentRecord()
+{
+    return AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
+                    QStringLiteral("SaveSwimmerRecord"));
+}
+
+} // namespace
+
+const QStringList& SchoolCategoryEntries()
+{
+    static const QStringList entries{QStringLiteral("０：幼児"), QStringLiteral("１：小学"), QStringLiteral("２：中学"),
+                                     QStringLiteral("３：高校"), QStringLiteral("４：大学"), QStringLiteral("５：一般"),
+                                     QStringLiteral("６：高専")};
+    return entries;
+}
+
+const QStringList& FootSizeEntries()
+{
+    static const QStringList entries = [] {
+        QStringList l{QStringLiteral("    ")};
+        for (int half = 20; half <= 66; ++half)
+            l << QString::number(half / 2) + (half % 2 ? QStringLiteral(".5") : QStringLiteral(".0"));
+        return l;
+    }();
+    return entries;
+}
+
+// ---- picker -------------------------------------------------------------------
+
+int CountSwimmers()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報") + teamWhere());
+    bindTeam(q);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("n")) : 0;
+}
+
+// ---- load ---------------------------------------------------------------------
+
+std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT * FROM 競技者情報") + teamWhere() + QStringLiteral(" ORDER BY rowid"));
+    bindTeam(q);
+    q.exec();
+    while (q.next()) {
+        const long long seq = q.value(QStringLiteral("SeqNo")).toLongLong();
+        if (SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seq) != pickerText)
+            continue;
+        LoadedSwimmer s;
+        s.seqNo = seq;
+        s.values = valuesOfRow(q);
+        s.entryTimes = q.text(QStringLiteral("大会TIME"));
+        s.longCourseTimes = q.text(QStringLiteral("長水TIME"));
+        s.shortCourseTimes = q.text(QStringLiteral("短水TIME"));
+        return s;
+    }
+    return std::nullopt;
+}
+
+// ---- validation ---------------------------------------------------------------
+
+QString regNoCheckDigitWarning()
+{
+    return QStringLiteral("   登録番号の内容に誤り（ナギサ連合発行の番号ではない）があります。");
+}
+QString oldRegNoLengthWarning() { return QStringLiteral("   旧登録番号の入力に誤り（入力桁数が不足）があります。"); }
+QString gradeRangeWarning() { return QStringLiteral("学年の入力に誤りがあります"); }
+QString samePersonQuestion(const QString& family, const QString& given)
+{
+    return QStringLiteral("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。") + QChar(13) + Text::trim(family) +
+           QLatin1Char(' ') + Text::trim(given) + QStringLiteral(" ：　登録内容を書き換えますか？");
+}
+
+SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
+{
+    ProgramState& st = state();
+    st.LastMsgBoxResult = 0;
+    SwimmerValidation r;
+    const auto refuse = [&](const QString& focus) {
+        ++st.ErrorCount;
+        r.ok = false;
+        r.focus = focus;
+        return r;
+    };
+    const auto message = [&](const char* code, const QString& focus) {
+        ShowMessage(QString::fromLatin1(code));
+        return refuse(focus);
+    };
+    const auto warning = [&](const QString& text, const QString& focus) {
+        MsgBox::exclamation(text, kWarnTitle);
+        return refuse(focus);
+    };
+
+    // Registration number: seven characters or none; the check digit on the
+    // trimmed number.
+    const qsizetype regLen = v.regNo.size();
+    if (!v.regNo.isEmpty() && v.regNo != Text::spaces(7) && regLen >= 1 && regLen <= 6)
+        return message("E107", QStringLiteral("FM1TRNO"));
+    const QString regTrimmed = Text::trim(v.regNo);
+    if (regTrimmed.size() == 7) {
+        int bad = 0;
+        CheckRegistrationNumber(regTrimmed, bad);
+        if (bad != 0)
+            return warning(regNoCheckDigitWarning(), QStringLiteral("FM1TRNO"));
+    }
+    const qsizetype oldLen = v.oldRegNo.size();
+    if (!v.oldRegNo.isEmpty() && v.oldRegNo != Text::spaces(12) && oldLen >= 1 && oldLen <= 11)
+        return warning(oldRegNoLengthWarning(), QStringLiteral("Text11"));
+
+    // Names: a part that is blank after trimming is missing.
+    if (Text::trim(v.kanjiFamily).isEmpty())
+        return message("E100", QStringLiteral("氏名漢字1"));
+    if (Text::trim(v.kanjiGiven).isEmpty())
+        return message("E100", QStringLiteral("氏名漢字2"));
+    if (Text::trim(v.kanaFamily).isEmpty())
+        return message("E102", QStringLiteral("氏名カナ1"));
+    if (Text::trim(v.kanaGiven).isEmpty())
+        return message("E102", QStringLiteral("氏名カナ2"));
+
+    if (v.sex < 0)
+        return message("E101", QStringLiteral("FM1TRNO"));
+
+    if (v.year.size() != 4 || v.year == Text::spaces(4))
+        return message("E112", QStringLiteral("FM1YYYY"));
+    if (v.month.size() != 2 || v.month == Text::spaces(2))
+        return message("E112", QStringLiteral("FM1MMMM"));
+    if (v.day.size() != 2 || v.day == Text::spaces(2))
+        return message("E112", QStringLiteral("FM1DDDD"));
+
+    if (v.category < 0)
+        return message("E120", QStringLiteral("Combo4"));
+    const int c = v.category;
+    if ((c == 1 || c == 2 || c == 3 || c == 4 || c == 6) && v.grade.isEmpty())
+        return message("E105", QStringLiteral("Label12"));
+    if (c == 1 && (v.grade > QLatin1String("6") || v.grade == QLatin1String("0")))
+        return warning(gradeRangeWarning(), QStringLiteral("Label12"));
+    if ((c == 2 || c == 3) && (v.grade > QLatin1String("3") || v.grade == QLatin1String("0")))
+        return warning(gradeRangeWarning(), QStringLiteral("Label12"));
+
+    if (v.regKind < 0)
+        return message("E211", QStringLiteral("Option3(0)"));
+
+    if (v.password.size() >= 1 && v.password.size() <= 3)
+        return message("E173", QStringLiteral("Text3"));
+    if (v.password.size() == 4 && !Text::isDigits(v.password))
+        return message("E173", QStringLiteral("Text3"));
+    if (!v.password.isEmpty()) {
+        QString stored = v.password;
+        ConvertSwimmerPassword(QStringLiteral("1"), stored);
+        if (stored == QLatin1String("1"))
+            return message("E173", QStringLiteral("Text3"));
+    }
+
+    bool anyDiscipline = false;
+    for (bool d : v.disciplines)
+        anyDiscipline = anyDiscipline || d;
+    if (!anyDiscipline)
+        return message("E121", QStringLiteral("Check1(0)"));
+
+    // The same person: the same kanji name (blanks left out), birth date and sex
+    // among the organisation's athletes, in stored order.
+    const QString name = Text::trim(v.kanjiFamily) + Text::trim(v.kanjiGiven);
+    const QString birth = Text::trim(v.year) + Text::trim(v.month) + Text::trim(v.day);
+    const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    long long matched = -1;
+    {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報") + teamWhere() +
+                        QStringLiteral(" ORDER BY rowid"));
+        bindTeam(q);
+        q.exec();
+        st.WorkCount6 = 0;
+        while (q.next()) {
+            ++st.WorkCount6;
+            if (removeBlanks(q.text(QStringLiteral("氏名漢字"))) != name)
+                continue;
+            if (q.text(QStringLiteral("生年月日")).remove(QLatin1Char('/')) != birth)
+                continue;
+            if (q.text(QStringLiteral("男女性別")) != sex)
+                continue;
+            matched = q.value(QStringLiteral("SeqNo")).toLongLong();
+            break;
+        }
+    }
+    if (matched >= 0) {
+        st.LastMsgBoxResult = MsgBox::show(samePersonQuestion(v.kanjiFamily, v.kanjiGiven), MsgBox::YesNo,
+                                           MsgBox::Exclamation, kWarnTitle);
+        if (st.LastMsgBoxResult != MsgBox::AnsYes)
+            return refuse(QStringLiteral("氏名漢字1"));
+        r.samePersonSeqNo = matched;
+    }
+    r.ok = true;
+    return r;
+}
+
+// ---- save ---------------------------------------------------------------------
+
+QString overwriteQuestion()
+{
+    return QStringLiteral("この選手データを上書きで登録しますか？") + QChar(13) + QLatin1Char(' ') + QChar(13) +
+           QStringLiteral(" 'いいえ' を選ぶと新規データとして登録されます");
+}
+
+QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
+
+SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
+                                    long long samePersonSeqNo)
+{
+    ProgramState& st = state();
+    SwimmerSaveResult r;
+    CopyInSwimmerTimes(screenTimes);
+
+    Db db(DbFile::Main);
+
+    // The row: the same person the user chose to overwrite, the picked athlete, or
+    // a new one.
+    long long target = -1;
+    bool pickedOverwrite = false;
+    if (samePersonSeqNo >= 0) {
+        if (!swimmerExists(db, samePersonSeqNo))
+            throw noCurrentRecord();
+        target = samePersonSeqNo;
+    } else if (st.SwimmerPicked) {
+        const int answer = MsgBox::show(overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, kWarnTitle);
+        if (answer == MsgBox::AnsYes) {
+            if (!swimmerExists(db, st.ShownSwimmerSeqNo))
+                throw noCurrentRecord();
+            target = st.ShownSwimmerSeqNo;
+            pickedOverwrite = true;
+        } else if (answer != MsgBox::AnsNo) {
+            r.outcome = SwimmerSaveResult::Cancelled;
+            return r;
+        }
+    }
+    st.SwimmerPicked = false;
+
+    // The fields.
+    std::vector<Field> f;
+    const auto put = [&](const char16_t* name, const QVariant& value) { f.push_back({QString::fromUtf16(name), value}); };
+
+    QString family = v.kanjiFamily;
+    QString given = v.kanjiGiven;
+    QString laidOut, boundary;
+    ComposeKanjiName(family, given, laidOut, boundary);
+    laidOut = laidOut.left(16);
+
+    QString sexCode;
+    if (v.sex == 0)
+        sexCode = QStringLiteral("1");
+    else if (v.sex == 1)
+        sexCode = QStringLiteral("2");
+
+    put(u"登録番号", v.regNo);
+    put(u"団体番号", st.TeamNo);
+    put(u"副団番号", v.otherTeam);
+    if (v.regKind >= 0)
+        put(u"主副登録", QString::number(v.regKind + 1));
+    put(u"旧登番号", v.oldRegNo);
+    put(u"氏名漢字", laidOut);
+    put(u"氏名カナ", (Text::trim(v.kanaFamily) + QLatin1Char(' ') + Text::trim(v.kanaGiven)).left(16));
+    if (!sexCode.isEmpty())
+        put(u"男女性別", sexCode);
+    put(u"生年月日", v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day);
+    if (!v.grade.isEmpty())
+        put(u"選手学年", QString::number(static_cast<long long>(std::trunc(Text::val(v.grade)))));
+    if (v.category >= 0)
+        put(u"選手学種", QString::number(v.category));
+    QString flags;
+    for (bool d : v.disciplines)
+        flags += d ? QLatin1Char('1') : QLatin1Char(' ');
+    if (!flags.contains(QLatin1Char('1')))
+        flags = QStringLiteral("1     ");
+    put(u"選手種目", flags);
+    put(u"選手EMID", Text::trim(v.email));
+    put(u"選手携帯", Text::trim(v.mobile));
+    put(u"自宅郵便", Text::trim(v.homeZip));
+    put(u"自宅住前", Text::trim(v.homeAddress1));
+    put(u"自宅住後", Text::trim(v.homeAddress2));
+    put(u"自宅電話", Text::trim(v.homePhone));
+    put(u"勤務郵便", Text::trim(v.workZip));
+    put(u"勤務住前", Text::trim(v.workAddress1));
+    put(u"勤務住後", Text::trim(v.workAddress2));
+    put(u"勤務電話", Text::trim(v.workPhone));
+    put(u"大会TIME", JoinSwimmerTimes(0));
+    put(u"長水TIME", JoinSwimmerTimes(1));
+    put(u"短水TIME", JoinSwimmerTimes(2));
+    QString key;
+    MakeMatchKey(sexCode, Text::mid(v.year, 3, 2) + v.month + v.day, v.kanjiFamily + QLatin1Char(' ') + v.kanjiGiven,
+                 key);
+    put(u"反映キー", key);
+    put(u"発行依頼", v.regKind == 0 && v.idCard ? QStringLiteral("1") : QStringLiteral(" "));
+    put(u"依頼指示", QStringLiteral(" "));
+    put(u"次発年度", QString::number(Clock::today().year() + 3));
+    put(u"期中異動", v.midYearTransfer ? QStringLiteral("1") : QStringLiteral("0"));
+    put(u"登録日付", Sql::dateTimeText(Clock::now()));
+    put(u"選手身長", v.height);
+    put(u"選手体重", v.weight);
+    if (v.blood >= 0)
+        put(u"選手血液", QString::number(v.blood));
+    const QStringList& feet = FootSizeEntries();
+    put(u"選手足長", v.footSize > 0 && v.footSize < feet.size() ? feet[v.footSize] : Text::spaces(5));
+    QString password = v.password;
+    ConvertSwimmerPassword(QStringLiteral("1"), password);
+    put(u"機密保護", password);
+    put(u"氏名編集", laidOut);
+    put(u"氏名境界", boundary);
+    put(u"選手国籍", v.nationality == 1 ? QStringLiteral("02") : QStringLiteral("01"));
+    put(u"異動済み", v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"));
+    put(u"予備２０", Text::spaces(5));
+
+    try {
+        r.seqNo = writeRow(db, f, target);
+    } catch (const AppError& e) {
+        if (e.number() != DbError::DuplicateKey)
+            throw;
+        st.ErrorCount = 1;
+        MsgBox::exclamation(duplicateWarning(), kWarnTitle);
+        r.outcome = SwimmerSaveResult::Duplicate;
+        return r;
+    }
+    r.outcome = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
+    r.showCount = !pickedOverwrite;
+    r.count = CountSwimmers();
+    st.ErrorCount = 0;
+    return r;
+}
+
+// ---- delete -------------------------------------------------------------------
+
+std::optional<QString> SwimmerQuestionName(long long seqNo)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT 氏名漢字, 氏名境界 FROM 競技者情報 WHERE SeqNo = :seq") + teamAnd());
+    q.bind(QStringLiteral(":seq"), seqNo);
+    bindTeam(q);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    const auto [family, given] = splitKanji(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("氏名境界")));
+    return family + QLatin1Char(' ') + given;
+}
+
+QString deleteQuestion(const QString& name)
+{
+    return QStringLiteral("表示されている競技者  ：　") + name + QStringLiteral("  の情報を削除しますか？");
+}
+
+QString deleteNeedsPickWarning() { return QStringLiteral("   一端、登録競技者を検索した後に削除指示を行って下さい。"); }
+
+bool DeleteSwimmer(long long seqNo)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("DELETE FROM 競技者情報 WHERE SeqNo = :seq") + teamAnd());
+    q.bind(QStringLiteral(":seq"), seqNo);
+    bindTeam(q);
+    q.exec();
+    return q.rowsAffected() > 0;
+}
+
+// ---- recount ------------------------------------------------------------------
+
+void RecountRegistrations()
+{
+    try {
+        Db db(DbFile::Main);
+        int maleMain = 0, maleSub = 0, femaleMain = 0, femaleSub = 0;
+        {
+            Query q(db, QStringLiteral("SELECT 異動済み, 男女性別, 主副登録 FROM 競技者情報") + teamWhere());
+            bindTeam(q);
+            q.exec();
+            while (q.next()) {
+                // Only a transfer mark "1" leaves an athlete out; no mark counts as
+                // not transferred.
+                if (q.text(QStringLiteral("異動済み")) == QLatin1String("1"))
+                    continue;
+                const QString kind = q.text(QStringLiteral("主副登録"));
+                const bool male = q.text(QStringLiteral("男女性別")) == QLatin1String("1");
+                if (kind == QLatin1String("1"))
+                    ++(male ? maleMain : femaleMain);
+                else if (kind == QLatin1String("2"))
+                    ++(male ? maleSub : femaleSub);
+            }
+        }
+        Query t(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報") + teamWhere() +
+                        QStringLiteral(" ORDER BY rowid LIMIT 1"));
+        bindTeam(t);
+        t.exec();
+        if (!t.next())
+            return;
+        const QVariant rid = t.value(QStringLiteral("rid"));
+        Query u(db, QStringLiteral("UPDATE 登録団体情報 SET 男登録数 = :mm, 女登録数 = :fm, 男副登録 = :ms, 女副登録 = :fs "
+                                   "WHERE rowid = :rid"));
+        u.bind(QStringLiteral(":mm"), QString::number(maleMain));
+        u.bind(QStringLiteral(":fm"), QString::number(femaleMain));
+        u.bind(QStringLiteral(":ms"), QString::number(maleSub));
+        u.bind(QStringLiteral(":fs"), QString::number(femaleSub));
+        u.bind(QStringLiteral(":rid"), rid);
+        u.exec();
+    } catch (const std::exception&) {
+        // The recount reports nothing; the record keeps what it had.
+    }
+}

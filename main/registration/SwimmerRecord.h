@@ -1,0 +1,137 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "TimeTable.h"
+
+// The athlete record behind the athlete page of the registration screen: the
+// picker's items, finding and reading the picked athlete, the whole-page
+// validation, the save, the delete and the recount of the organisation's
+// registrations. The page only copies its controls to and from SwimmerPageValues;
+// everything that reads or writes the database is here.
+
+// The values of the athlete page's controls. An option group or list with nothing
+// chosen holds -1.
+struct SwimmerPageValues {
+    // Tab 競技者基本情報
+    QString regNo;              // FM1TRNO
+    QString oldRegNo;           // Text11
+    QString kanjiFamily;        // 氏名漢字1
+    QString kanjiGiven;         // 氏名漢字2
+    QString kanaFamily;         // 氏名カナ1
+    QString kanaGiven;          // 氏名カナ2
+    int sex = -1;               // Option1: 0 男, 1 女
+    QString year, month, day;   // FM1YYYY, FM1MMMM, FM1DDDD
+    int category = -1;          // Combo4 index, 0 幼児 ... 6 高専
+    QString grade;              // Label12
+    int regKind = -1;           // Option3: 0 主登録, 1 副登録, 2 登録対象外
+    std::array<bool, 6> disciplines{}; // Check1(0..5), screen order
+    QString otherTeam;          // Text6
+    bool idCard = false;        // Check6
+    bool midYearTransfer = false; // chkIdo
+    QString password;           // Text3, the typed digits
+    bool transferredOut = false;  // chkSumi
+    // Tab 競技者付属情報
+    QString workZip;            // xZip2 (zp)
+    QString workAddress1, workAddress2, workPhone; // Text7, Text8, xTel2
+    QString homeZip;            // xZip3 (zp)
+    QString homeAddress1, homeAddress2, homePhone; // Text9, Text10, xTel3
+    // Tab その他（付属）情報
+    QString email, mobile, height, weight; // Text2, Text4, Text5, Text13
+    int blood = -1;             // Option2: 0 A, 1 B, 2 AB, 3 O
+    int footSize = 0;           // Combo3 index: 0 the blank entry, 1 "10.0" ... 47 "33.0"
+    int nationality = -1;       // Option4: 0 日本, 1 国外
+};
+
+// The entries of the school-category list Combo4 and of the foot-size list Combo3.
+const QStringList& SchoolCategoryEntries();
+const QStringList& FootSizeEntries();
+
+// ---- picker -------------------------------------------------------------------
+// The picker's items and their text are SwimmerPicker's (SwimmerPicker.h).
+
+// The number of athlete rows of the current organisation (every row when empty).
+int CountSwimmers();
+
+// ---- load ---------------------------------------------------------------------
+
+struct LoadedSwimmer {
+    long long seqNo = -1;
+    SwimmerPageValues values;
+    QString entryTimes, longCourseTimes, shortCourseTimes; // as stored, Null as empty
+};
+
+// The athlete of the current organisation whose picker item equals pickerText
+// exactly, read into page values (every Null field as the empty text); nothing
+// when no row matches.
+std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText);
+
+// ---- validation ---------------------------------------------------------------
+
+struct SwimmerValidation {
+    bool ok = false;
+    // On a refusal: the objectName of the control that takes the focus.
+    QString focus;
+    // The stored athlete that the user chose to overwrite in the same-person
+    // question (its SeqNo), -1 when none.
+    long long samePersonSeqNo = -1;
+};
+
+// The whole-page check: the field rules in their order, the first failure
+// reported (message-table line or warning box) and named as the focus target,
+// ErrorCount raised by one; then the same-person question. LastMsgBoxResult is 0
+// at the start and the question's answer after it; WorkCount6 the position of the
+// same person among the organisation's rows.
+SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v);
+
+// The warnings of the validation.
+QString regNoCheckDigitWarning();
+QString oldRegNoLengthWarning();
+QString gradeRangeWarning();
+QString samePersonQuestion(const QString& family, const QString& given);
+
+// ---- save ---------------------------------------------------------------------
+
+struct SwimmerSaveResult {
+    enum Outcome { Cancelled, Added, Overwritten, Duplicate };
+    Outcome outcome = Cancelled;
+    long long seqNo = -1;       // the row written
+    // Whether the athlete count label shows the new count: not after a picked
+    // athlete was overwritten through the overwrite question.
+    bool showCount = false;
+    int count = 0;              // the organisation's athletes after the write
+};
+
+// Writes the athlete of the page: over the same person the user chose to overwrite
+// (samePersonSeqNo), otherwise, when the athlete was picked, over it, as a new
+// athlete or not at all as the user answers the overwrite question; otherwise as a
+// new athlete. SwimmerPicked is cleared once the row is chosen. Only the
+// duplicate-key refusal (3022) is answered here, with "競技者が重複しています。" and
+// ErrorCount 1; any other failure is raised to the caller. The screen's times
+// table is copied into the program-wide table and joined into the time strings.
+SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
+                                    long long samePersonSeqNo);
+
+QString overwriteQuestion();
+QString duplicateWarning();
+
+// ---- delete -------------------------------------------------------------------
+
+// The stored name of an athlete of the current organisation as the delete question
+// shows it (family name, a blank, given name); nothing when the row is not there.
+std::optional<QString> SwimmerQuestionName(long long seqNo);
+QString deleteQuestion(const QString& name);
+QString deleteNeedsPickWarning();
+// Deletes the athlete row with this SeqNo of the current organisation; true when
+// a row went.
+bool DeleteSwimmer(long long seqNo);
+
+// ---- recount ------------------------------------------------------------------
+
+// Counts the current organisation's main and sub registrations by sex among its
+// athletes not transferred out, into 男登録数, 女登録数, 男副登録, 女副登録 of its
+// organisation record (the first organisation row when CurrentTeamNo is empty).
+// Reports nothing; a failure leaves the record as it was.
+void RecountRegistrations();
