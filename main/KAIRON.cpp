@@ -1,7 +1,10 @@
-// The main program KAIRON.
-#include "AppError.h"
-#include "Database.h"
+// The main program KAIRON: it starts on its opening screen, whose load runs the
+// start-up sequence; the opening screen's end button ends it.
+#include "Artwork.h"
+#include "CommandLine.h"
 #include "Fonts.h"
+#include "Form初画面.h"
+#include "Forms.h"
 #include "MsgBox.h"
 
 #include <QApplication>
@@ -10,13 +13,16 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
+    QApplication::setApplicationName(QStringLiteral("KAIRON"));
+    QApplication::setWindowIcon(Artwork::windowIcon());
     MsgBox::setApplicationTitle(QStringLiteral("KAIRON"));
-    try {
-        Db db(DbFile::Main);
-    } catch (const AppError& e) {
-        MsgBox::critical(e.description() + QStringLiteral("\n\n") + QStringLiteral("KAIRON"));
-        return 1;
-    }
-    MsgBox::information(QStringLiteral("データベースを開きました。画面はまだこの版にありません。"));
-    return 0;
+
+    // The whole argument text after the program name selects the organisation.
+    CommandLine::setText(CommandLine::fromArguments(QApplication::arguments()));
+
+    Form初画面& opening = Forms::load<Form初画面>();
+    Forms::show(opening);
+    const int rc = QApplication::exec();
+    Forms::unloadAll();
+    return rc;
 }

@@ -1,0 +1,311 @@
+#include "Form初画面.h"
+
+#include "AppError.h"
+#include "Artwork.h"
+#include "Clock.h"
+#include "CommandLine.h"
+#include "FormBuilder.h"
+#include "FormJOB02.h"
+#include "FormTIME.h"
+#include "MDBManager.h"
+#include "MsgBox.h"
+#include "PASSWRD.h"
+#include "Process.h"
+#include "ScreenLinks.h"
+#include "Settings.h"
+#include "State.h"
+#include "Text.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr unsigned kRed = 0xFF0000;
+constexpr unsigned kLightGreen = 0xC0FFC0;
+
+// Shows the standard error box: description, two line breaks, source.
+void showError(const AppError& e) { MsgBox::critical(e.boxText()); }
+
+} // namespace
+
+Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form初画面"));
+    FormBuilder f(this, QStringLiteral("競技者登録管理システム　( KAIRON )"), {8715, 6480});
+    f.background(0xE0E0E0).fixedSingle(false).centred().defaultFont(kGothicP, 9);
+
+    xLabel1 = f.label(QStringLiteral("xLabel1"), QStringLiteral("競技者登録管理システム(KAIRON/Win)"), {240, 360, 5055, 375})
+                  .fore(kRed).bold(12);
+    xLabel7 = f.label(QStringLiteral("xLabel7"), QStringLiteral("Windows95/98/2000/ME/NT/XP"), {240, 720, 3795, 315})
+                  .fore(kRed).bold(12);
+    Label6 = f.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {5310, 120, 735, 255}).bold(11.25);
+    Text2 = f.text(QStringLiteral("Text2"), {6090, 120, 2430, 240})
+                .colour(0xFFFFFF).fore(0x000080).centred().bold(9.75).readOnly();
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setCursor(Qt::PointingHandCursor);
+    Text2->installEventFilter(this);
+
+    // Four thin lines at the top right.
+    const unsigned topLines[] = {0xFF0000, 0xFFFF00, 0x00FFFF, 0x0000FF};
+    for (int i = 0; i < 4; ++i)
+        f.shape(QStringLiteral("Line%1").arg(i + 1), {6120, 405 + 30 * i, 2400, 30}, topLines[i]);
+
+    Label1 = f.label(QStringLiteral("Label1"), QStringLiteral(" 総合初画面メニュー"), {2640, 1560, 3525, 345})
+                 .colour(kLightGreen).border().centred().bold(14.25);
+    Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("パスワード"), {960, 1530, 1575, 975})
+                 .fore(0x0000FF).bold(9.75)
+                 .tip(QStringLiteral("ｼｽﾃﾑｲﾝｽﾄｰﾙ時のﾊﾟｽﾜｰﾄﾞは半角大文字で") + QLatin1Char('"') +
+                      Settings::defaultSystemPassword() + QLatin1Char('"'));
+    Text9 = f.text(QStringLiteral("Text9"), {1440, 1800, 615, 270}).password().centred().maxLength(4).size(12);
+    Text9->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("P-変"), {1440, 2160, 615, 255});
+
+    Text1 = f.text(QStringLiteral("Text1"), {2640, 2070, 3555, 3030}).colour(0xC0C0FF).enabled(false);
+    auto launcher = [&](const char* name, const QString& caption, QRect place) {
+        return f.button(QString::fromUtf8(name), caption, place)
+            .colour(kLightGreen)
+            .style(QStringLiteral("border: 1px solid #607060; border-radius: 3px;"))
+            .bold(11.25)
+            .get();
+    };
+    xCmdBtn2 = launcher("xCmdBtn2", QStringLiteral("基 本 機 能"), {2730, 2190, 1665, 645});
+    xCmdBtn7 = launcher("xCmdBtn7", QStringLiteral("登録費・設定"), {4440, 2190, 1665, 645});
+    xCmdBtn5 = launcher("xCmdBtn5", QStringLiteral("記 録 管 理"), {2730, 2910, 1665, 645});
+    xCmdBtn6 = launcher("xCmdBtn6", QStringLiteral("拡張機能(ﾃﾞｰﾀ作成ﾅﾋﾞ)"), {4440, 2910, 1665, 645});
+    xCmdBtn4 = launcher("xCmdBtn4", QStringLiteral("印 刷 機 能"), {2730, 3630, 1665, 645});
+    xCmdBtn9 = launcher("xCmdBtn9", QStringLiteral("HELP"), {4440, 3630, 1665, 645});
+    xCmdBtn1 = launcher("xCmdBtn1", QStringLiteral("KAIRON/Win  終了"), {2730, 4350, 3375, 645});
+
+    xLabel13 = f.label(QStringLiteral("xLabel13"), QStringLiteral("　　　　SYSTEM-LEVEL"), {6240, 1680, 2055, 495})
+                   .fore(kRed).alignRight().bold(9.75);
+    xLabel14 = f.label(QStringLiteral("xLabel14"), QStringLiteral("V10/L10"), {7320, 2400, 975, 255}).fore(kRed).bold(9.75);
+    Label3 = f.label(QStringLiteral("Label3"), QStringLiteral("2002/04/23"), {6990, 2910, 1335, 255}).fore(kRed).bold(9.75);
+    // Lines framing the version labels.
+    f.shape(QStringLiteral("Line5"), {6240, 2250, 2100, 15}, 0x808080);
+    f.shape(QStringLiteral("Line6"), {6240, 3225, 2100, 15}, 0x808080);
+    f.shape(QStringLiteral("Line7"), {6195, 1650, 15, 1590}, 0x808080);
+
+    Label5 = f.label(QStringLiteral("Label5"), QStringLiteral("ｼｽﾃﾑ提供元"), {6390, 4500, 1425, 255}).border().centred();
+    Label7 = f.label(QStringLiteral("Label7"), QStringLiteral("ナギサ連合"), {6390, 4830, 2085, 255}).border().centred();
+    Picture11_0 = f.label(QStringLiteral("Picture11(0)"), QString(), {135, 4275, 2370, 840});
+    Picture11_0->setPixmap(Artwork::logo());
+    Picture11_0->setAlignment(Qt::AlignCenter);
+    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("Nagisa Union"), {1560, 5400, 5535, 255}).centred().bold(12);
+    {
+        QPalette p = Label2->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::Highlight));
+        Label2->setPalette(p);
+    }
+    // Five thin coloured bars under "Nagisa Union".
+    const unsigned bars[] = {0xFF0000, 0xFFC000, 0x00C000, 0x00C0FF, 0x0000FF};
+    for (int i = 0; i < 5; ++i)
+        f.shape(QStringLiteral("Line%1").arg(8 + i), {1560, 5730 + 90 * i, 5535, 45}, bars[i]);
+
+    Timer1 = f.timer(QStringLiteral("Timer1"), 1000);
+
+    // The password box is first in the tab order and holds the focus when shown.
+    QWidget* order[] = {Text9, Command1, xCmdBtn2, xCmdBtn7, xCmdBtn5, xCmdBtn6, xCmdBtn4, xCmdBtn9, xCmdBtn1};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+    Text9->setFocus();
+
+    connect(Timer1, &QTimer::timeout, this, &Form初画面::Timer1_Timer);
+    connect(xCmdBtn2, &QPushButton::clicked, this, &Form初画面::xCmdBtn2_Click);
+    connect(xCmdBtn4, &QPushButton::clicked, this, &Form初画面::xCmdBtn4_Click);
+    connect(xCmdBtn5, &QPushButton::clicked, this, &Form初画面::xCmdBtn5_Click);
+    connect(xCmdBtn6, &QPushButton::clicked, this, &Form初画面::xCmdBtn6_Click);
+    connect(xCmdBtn7, &QPushButton::clicked, this, &Form初画面::xCmdBtn7_Click);
+    connect(xCmdBtn9, &QPushButton::clicked, this, &Form初画面::xCmdBtn9_Click);
+    connect(xCmdBtn1, &QPushButton::clicked, this, &Form初画面::xCmdBtn1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form初画面::Command1_Click);
+}
+
+void Form初画面::setTeamButtonsEnabled(bool enabled)
+{
+    xCmdBtn7->setEnabled(enabled);
+    xCmdBtn4->setEnabled(enabled);
+    xCmdBtn6->setEnabled(enabled);
+}
+
+bool Form初画面::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text2 && event->type() == QEvent::MouseButtonPress) {
+        Text2_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The start-up sequence. An error stops it at the failing step: the rest is
+// skipped and the screen is shown as it stands, every launcher enabled and
+// asking the password.
+void Form初画面::Form_Load()
+{
+    try {
+        MDBManager::RunFiscalYearRollOver();
+
+        ProgramState& s = state();
+        s.NormalStart = true;
+        s.StartedWithTeamArg = false;
+
+        // The whole argument text, untrimmed, selects the organisation.
+        const QString argument = CommandLine::text();
+        if (!argument.isEmpty()) {
+            s.CurrentTeamNo = argument;
+            s.NormalStart = false;
+            s.StartedWithTeamArg = true;
+        } else {
+            s.CurrentTeamNo.clear();
+        }
+
+        s.ReturnScreen = 0;
+
+        s.LoadedTeamNo = screenLinks().loadRegistrationHidden();
+
+        if (Text::trim(s.CurrentTeamNo).isEmpty() || s.CurrentTeamNo == QLatin1String("xxxxx"))
+            screenLinks().enableTeamButtons(0);
+
+        Timer1->setInterval(1000);
+
+        s.MainContactFlags = Text::spaces(6);
+        s.ConcurrentContactDigits = Text::spaces(6);
+        s.LoggedIn = QStringLiteral("0");
+        s.WorkText1.clear();
+        s.WorkText2.clear();
+        s.WorkText3.clear();
+        s.WorkText4.clear();
+        s.WorkText5.clear();
+        s.WorkText6.clear();
+        s.WorkCount1 = s.WorkCount2 = s.WorkCount3 = s.WorkCount4 = s.WorkCount5 = s.WorkCount6 = 0;
+    } catch (const AppError& e) {
+        showError(e);
+    }
+    Timer1_Timer();
+}
+
+void Form初画面::Timer1_Timer()
+{
+    Text2->setText(Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+}
+
+void Form初画面::Text2_Click()
+{
+    FormTIME& t = Forms::load<FormTIME>();
+    t.centreOn(this);
+    Forms::show(t);
+}
+
+bool Form初画面::passwordGate(bool skipWhenLoggedIn)
+{
+    ProgramState& s = state();
+    s.PasswordInput = Text9->text();
+    if (skipWhenLoggedIn && s.LoggedIn != QLatin1String("0"))
+        s.PasswordInput = QStringLiteral("OK");
+    else
+        CheckSystemPassword(s.PasswordInput);
+    if (s.PasswordInput == QLatin1String("OK"))
+        return true;
+    Text9->setFocus();
+    return false;
+}
+
+void Form初画面::openScreen(const std::function<bool()>& link)
+{
+    if (link && link())
+        Forms::hide(*this);
+}
+
+void Form初画面::xCmdBtn2_Click()
+{
+    try {
+        if (!passwordGate(true))
+            return;
+        if (screenLinks().openRegistration && screenLinks().openRegistration()) {
+            Forms::hide(*this);
+            state().ReturnScreen = 1;
+        }
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::xCmdBtn4_Click()
+{
+    try {
+        if (!passwordGate(false))
+            return;
+        state().ReturnScreen = 1;
+        openScreen(screenLinks().openPrintMenu);
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::xCmdBtn5_Click()
+{
+    try {
+        if (!passwordGate(false))
+            return;
+        Process::startFromProgramFolder(QStringLiteral("TOKEI"));
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::xCmdBtn6_Click()
+{
+    try {
+        if (!passwordGate(false))
+            return;
+        if (screenLinks().openExtended && screenLinks().openExtended()) {
+            state().ReturnScreen = 1;
+            Forms::hide(*this);
+        }
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::xCmdBtn7_Click()
+{
+    try {
+        if (!passwordGate(false))
+            return;
+        state().ReturnScreen = 1;
+        openScreen(screenLinks().openFees);
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::xCmdBtn9_Click()
+{
+    try {
+        Process::startFromProgramFolder(QStringLiteral("TEBIKI0"));
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::xCmdBtn1_Click()
+{
+    if (screenLinks().endProgram)
+        screenLinks().endProgram();
+}
+
+void Form初画面::Command1_Click()
+{
+    try {
+        FormJOB02& job = Forms::load<FormJOB02>();
+        Forms::show(job);
+        Forms::hide(*this);
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}

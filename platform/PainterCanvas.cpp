@@ -1,0 +1,148 @@
+#include "PainterCanvas.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "MsgBox.h"
+#include "Sjis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+// The engine-like number of a printer failure.
+constexpr int PrinterError = 482;
+
+// A file name made of the job name: characters a file system may refuse become "_".
+QString safeFileStem(const QString& name)
+{
+    QString out;
+    for (QChar c : name) {
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            out += QLatin1Char('_');
+        else
+            out += c;
+    }
+    out = out.trimmed();
+    return out.isEmpty() ? QStringLiteral("report") : out;
+}
+} // namespace
+
+PainterCanvas::PainterCanvas(Options options) : options_(std::move(options))
+{
+    toPdf_ = options_.forcePdf || QPrinterInfo::defaultPrinter().isNull();
+}
+
+PainterCanvas::~PainterCanvas()
+{
+    // A document neither ended nor aborted (a report left by an exception) is discarded.
+    if (started() && !ended() && !aborted())
+        abort();
+}
+
+QString PainterCanvas::pdfNotice(const QString& path)
+{
+    return QStringLiteral("印刷結果を PDF ファイルに出力しました。\n") + QDir::toNativeSeparators(path);
+}
+
+void PainterCanvas::fail(const QString& what)
+{
+    if (painter_.isActive())
+        painter_.end();
+    if (toPdf_ && !pdfPath_.isEmpty())
+        QFile::remove(pdfPath_);
+    printer_.reset();
+    throw AppError(PrinterError, what, QStringLiteral("PainterCanvas"));
+}
+
+void PainterCanvas::begin()
+{
+    if (printer_)
+        return;
+    if (toPdf_) {
+        const QString folder = options_.pdfFolder;
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            fail(QStringLiteral("PDF の出力先フォルダーを作れません。(%1)").arg(folder));
+        const QString stem = safeFileStem(options_.jobName) + Clock::now().toString(QStringLiteral("_yyyyMMdd_hhmmss"));
+        QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(stem).arg(n));
+        pdfPath_ = path;
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        printer_->setOutputFileName(pdfPath_);
+        // A4 portrait with the quarter-inch margins of a typical office printer.
+        printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                            QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    }
+    printer_->setDocName(options_.jobName);
+    if (!painter_.begin(printer_.get()))
+        fail(toPdf_ ? QStringLiteral("PDF ファイルを書けません。(%1)").arg(pdfPath_)
+                    : QStringLiteral("プリンターを使用できません。"));
+}
+
+void PainterCanvas::drawLine(const Line& line)
+{
+    begin();
+    if (printer_->printerState() == QPrinter::Error)
+        fail(QStringLiteral("プリンター エラー"));
+
+    QFont font(line.fontName.isEmpty() ? QStringLiteral("ＭＳ 明朝") : line.fontName);
+    font.setPointSizeF(line.fontSize);
+    painter_.setFont(font);
+
+    // Cells to device pixels: a column is 1/12 inch, a row 1/6 inch.
+    const double dpiX = printer_->logicalDpiX();
+    const double dpiY = printer_->logicalDpiY();
+    const double cellPx = line.fontSize / 144.0 * dpiX;          // a half-width cell
+    const double linePx = line.fontSize / 72.0 * dpiY;           // a text line
+    const QFontMetricsF fm(font, printer_.get());
+    const double ascent = fm.ascent();
+    const double descent = fm.descent();
+    const double baseline = line.row / 6.0 * dpiY + (ascent + descent > 0 ? linePx * ascent / (ascent + descent) : linePx);
+
+    double x = line.column / 12.0 * dpiX;
+    for (char32_t ch : line.text.toUcs4()) {
+        const int cells = Sjis::charBytes(ch);
+        if (ch != U' ' && ch != U'\u3000')
+            painter_.drawText(QPointF(x, baseline), QString::fromUcs4(&ch, 1));
+        x += cells * cellPx;
+    }
+}
+
+void PainterCanvas::startPage()
+{
+    begin();
+    if (!printer_->newPage())
+        fail(QStringLiteral("新しいページを始められません。"));
+}
+
+void PainterCanvas::finishDocument()
+{
+    if (!printer_)
+        return; // nothing was drawn: no document
+    if (!painter_.end() || printer_->printerState() == QPrinter::Error)
+        fail(QStringLiteral("印刷を終了できません。"));
+    printer_.reset();
+    if (toPdf_ && options_.tellPdfPath)
+        MsgBox::information(pdfNotice(pdfPath_));
+}
+
+void PainterCanvas::discardDocument()
+{
+    if (!printer_)
+        return;
+    if (!toPdf_)
+        printer_->abort();
+    if (painter_.isActive())
+        painter_.end();
+    printer_.reset();
+    if (toPdf_)
+        QFile::remove(pdfPath_);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "ReportCanvas.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+// The canvas on the printer: the system's default printer when one is set up,
+// otherwise (or when a PDF is asked for) a PDF file in the reports folder. The
+// printer is opened with the first line drawn; no dialog, no choice of paper.
+// When the document went to a PDF, ending it tells the user the file's path.
+class PainterCanvas : public ReportCanvas {
+public:
+    struct Options {
+        QString jobName;        // the print job's name, and the PDF file's name
+        bool forcePdf = false;  // a PDF even when a printer is set up
+        QString pdfFolder;      // where a PDF goes
+        bool tellPdfPath = true;
+    };
+
+    explicit PainterCanvas(Options options);
+    ~PainterCanvas() override;
+
+    // Whether the output goes to a PDF file, and its path (known once drawing began).
+    bool toPdf() const { return toPdf_; }
+    const QString& pdfPath() const { return pdfPath_; }
+
+    // The notice shown when a document was written to a PDF file.
+    static QString pdfNotice(const QString& path);
+
+protected:
+    void drawLine(const Line& line) override;
+    void startPage() override;
+    void finishDocument() override;
+    void discardDocument() override;
+
+private:
+    void begin();
+    [[noreturn]] void fail(const QString& what);
+
+    Options options_;
+    bool toPdf_ = false;
+    QString pdfPath_;
+    std::unique_ptr<QPrinter> printer_;
+    QPainter painter_;
+};

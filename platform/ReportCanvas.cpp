@@ -1,0 +1,63 @@
+#include "ReportCanvas.h"
+
+#include "AppError.h"
+#include "Sjis.h"
+
+double ReportCanvas::textWidth(const QString& text) const
+{
+    double cells = 0;
+    for (char32_t ch : text.toUcs4())
+        cells += Sjis::charBytes(ch);
+    return cells * cellWidth();
+}
+
+void ReportCanvas::checkOpen() const
+{
+    if (ended_ || aborted_)
+        throw AppError(482, QStringLiteral("印刷ジョブは既に終了しています。"), QStringLiteral("ReportCanvas"));
+}
+
+void ReportCanvas::print(std::initializer_list<Item> items) { print(QList<Item>(items)); }
+
+void ReportCanvas::print(const QList<Item>& items)
+{
+    checkOpen();
+    Line line;
+    line.page = page_;
+    line.column = x_;
+    line.row = y_;
+    line.fontName = fontName_;
+    line.fontSize = fontSize_;
+    for (const Item& item : items)
+        line.text += item.text;
+    started_ = true;
+    drawLine(line);
+    x_ = 0;
+    y_ += lineHeight();
+}
+
+void ReportCanvas::newPage()
+{
+    checkOpen();
+    started_ = true;
+    startPage();
+    ++page_;
+    x_ = 0;
+    y_ = 0;
+}
+
+void ReportCanvas::endDoc()
+{
+    if (ended_ || aborted_)
+        return;
+    finishDocument();
+    ended_ = true;
+}
+
+void ReportCanvas::abort()
+{
+    if (ended_ || aborted_)
+        return;
+    aborted_ = true;
+    discardDocument();
+}

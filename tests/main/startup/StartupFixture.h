@@ -1,0 +1,88 @@
+#pragma once
+// Shared pieces of the start-up tests: organisation rows and recording links.
+#include "Database.h"
+#include "Form初画面.h"
+#include "Forms.h"
+#include "PASSWRD.h"
+#include "ScreenLinks.h"
+#include "State.h"
+#include "Text.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QVariantMap>
+
+// Adds an organisation row: the number, the stored password (the default
+// initial password unless given), use date 2019/04/09, use count "0", and any
+// other fields given.
+inline void addTeam(const QString& number, QVariantMap fields = {})
+{
+    fields.insert(QStringLiteral("団体番号"), number);
+    if (!fields.contains(QStringLiteral("機密保護")))
+        fields.insert(QStringLiteral("機密保護"), QStringLiteral("QRTP"));
+    if (!fields.contains(QStringLiteral("使用日付")))
+        fields.insert(QStringLiteral("使用日付"), QStringLiteral("2019/04/09"));
+    if (!fields.contains(QStringLiteral("使用回数")))
+        fields.insert(QStringLiteral("使用回数"), QStringLiteral("0"));
+    QStringList columns, params;
+    QVariantMap values;
+    int i = 0;
+    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
+        columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        params << QStringLiteral(":p%1").arg(i);
+        values.insert(QStringLiteral(":p%1").arg(i), it.value());
+    }
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(columns.join(','), params.join(',')),
+               values);
+}
+
+// The stored code of an own password under the rows' use date.
+inline QString codeOf(const QString& digits) { return MakePasswordCode(digits, QStringLiteral("2019/04/09")); }
+
+// Screen links that record what the opening screen asked for. The start-up link
+// does what loading the current organisation does to the state: an empty
+// CurrentTeamNo becomes the last organisation row's number, trimmed.
+struct RecordedLinks {
+    QStringList calls;
+
+    RecordedLinks()
+    {
+        ScreenLinks& l = screenLinks();
+        l.loadRegistrationHidden = [this] {
+            calls << QStringLiteral("load");
+            if (state().CurrentTeamNo.isEmpty()) {
+                Db db(DbFile::Main);
+                Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1"));
+                q.exec();
+                if (q.next())
+                    state().CurrentTeamNo = Text::trim(q.text(QStringLiteral("団体番号")));
+            }
+            return Text::trim(state().CurrentTeamNo);
+        };
+        l.openRegistration = [this] { calls << QStringLiteral("registration"); return true; };
+        l.openFees = [this] { calls << QStringLiteral("fees"); return true; };
+        l.openPrintMenu = [this] { calls << QStringLiteral("print"); return true; };
+        l.openExtended = [this] { calls << QStringLiteral("extended"); return true; };
+        l.endProgram = [this] { calls << QStringLiteral("end"); };
+    }
+    ~RecordedLinks() { resetScreenLinks(); }
+};
+
+template <class T>
+T* control(QWidget& form, const QString& name)
+{
+    T* w = form.findChild<T*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// Loads the opening screen (running the start-up sequence) and shows it.
+inline Form初画面& startOpeningScreen()
+{
+    Form初画面& f = Forms::load<Form初画面>();
+    Forms::show(f);
+    return f;
+}

@@ -1,0 +1,433 @@
+#include "AppError.h"
+#include "Clock.h"
+#include "CommandLine.h"
+#include "FormJOB02.h"
+#include "FormTIME.h"
+#include "MsgBox.h"
+#include "Process.h"
+#include "ProgramFolder.h"
+#include "StartupFixture.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+const QString kTitle = QStringLiteral("KAIRON/Win");
+const QString kFormatWarning = QStringLiteral(" PASSWORD の形式に誤りがあります。形式を確認して下さい。") + QLatin1Char('\r') +
+                               QStringLiteral(" * PASSWORD が未入力状態｡ ") + QLatin1Char('\r') +
+                               QStringLiteral(" * PASSWORD が数字４桁ではない。") + QLatin1Char('\r') +
+                               QStringLiteral(" * PASSWORD に数字以外の文字が入力されている。");
+const QString kWrongPassword = QStringLiteral("  入力されたパスワードに誤りがあります。パスワードを確認して下さい。  ");
+const QString kChangedAlready = QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  ");
+
+const QStringList kTeamButtons = {QStringLiteral("xCmdBtn7"), QStringLiteral("xCmdBtn4"), QStringLiteral("xCmdBtn6")};
+const QStringList kOtherButtons = {QStringLiteral("xCmdBtn2"), QStringLiteral("xCmdBtn5"), QStringLiteral("xCmdBtn9"),
+                                   QStringLiteral("xCmdBtn1"), QStringLiteral("Command1")};
+
+QPushButton* button(QWidget& f, const QString& name) { return control<QPushButton>(f, name); }
+QLineEdit* passwordBox(QWidget& f) { return control<QLineEdit>(f, QStringLiteral("Text9")); }
+
+void typePassword(QWidget& f, const QString& text)
+{
+    passwordBox(f)->clear();
+    QTest::keyClicks(passwordBox(f), text);
+}
+
+void click(QWidget& f, const QString& name) { QTest::mouseClick(button(f, name), Qt::LeftButton); }
+
+QString useCount(const QString& number)
+{
+    return fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数"),
+                   QStringLiteral("団体番号 = '%1'").arg(number))
+        .toString();
+}
+
+} // namespace
+
+class TestOpeningScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { CommandLine::setText(QString()); }
+
+    void commandLineIsTheWholeArgumentText_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{QStringLiteral("KAIRON")} << QString();
+        QTest::newRow("number") << QStringList{QStringLiteral("KAIRON"), QStringLiteral("12345")} << QStringLiteral("12345");
+        QTest::newRow("split by Qt") << QStringList{QStringLiteral("KAIRON"), QStringLiteral("12"), QStringLiteral("345")}
+                                     << QStringLiteral("12 345");
+        QTest::newRow("blank kept") << QStringList{QStringLiteral("KAIRON"), QStringLiteral("12345 ")}
+                                    << QStringLiteral("12345 ");
+    }
+    void commandLineIsTheWholeArgumentText()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, text);
+        QCOMPARE(CommandLine::fromArguments(arguments), text);
+    }
+
+    // The organisation-dependent launchers need a numbered organisation.
+    void startUpEnablesTeamButtonsOnlyForANumberedOrganisation_data()
+    {
+        QTest::addColumn<QStringList>("teams");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("fresh database") << QStringList{} << false;
+        QTest::newRow("last row not numbered") << QStringList{QStringLiteral("12345"), QStringLiteral("     ")} << false;
+        QTest::newRow("numbered") << QStringList{QStringLiteral("12345")} << true;
+    }
+    void startUpEnablesTeamButtonsOnlyForANumberedOrganisation()
+    {
+        QFETCH(QStringList, teams);
+        QFETCH(bool, enabled);
+        TestFolder folder;
+        RecordedLinks links;
+        Clock::setFixed(QDate(2003, 4, 1));
+        for (const QString& t : teams)
+            addTeam(t);
+
+        Form初画面& f = startOpeningScreen();
+        VERIFY_BOXES();
+        for (const QString& b : kTeamButtons)
+            QVERIFY2(button(f, b)->isEnabled() == enabled, qPrintable(b));
+        for (const QString& b : kOtherButtons)
+            QVERIFY2(button(f, b)->isEnabled(), qPrintable(b));
+
+        const ProgramState& s = state();
+        QCOMPARE(links.calls, QStringList{QStringLiteral("load")});
+        QCOMPARE(s.LoadedTeamNo, enabled ? QStringLiteral("12345") : QString());
+        QVERIFY(s.NormalStart);
+        QVERIFY(!s.StartedWithTeamArg);
+        QCOMPARE(s.ReturnScreen, 0);
+        QCOMPARE(s.LoggedIn, QStringLiteral("0"));
+        QCOMPARE(s.MainContactFlags, Text::spaces(6));
+        QCOMPARE(s.ConcurrentContactDigits, Text::spaces(6));
+        // The fiscal year was recorded by the roll-over.
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2003"));
+        // The password box holds the focus; the date box shows the time.
+        QCOMPARE(f.focusWidget(), passwordBox(f));
+        QCOMPARE(control<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 10:00:00"));
+    }
+
+    // The default initial password opens the registration screen and counts its uses.
+    void defaultPasswordOpensRegistrationAndCountsUp()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        Form初画面& f = startOpeningScreen();
+        for (int use = 1; use <= 2; ++use) {
+            Forms::show(f);
+            typePassword(f, QStringLiteral("QRTP"));
+            click(f, QStringLiteral("xCmdBtn2"));
+            VERIFY_BOXES();
+            QCOMPARE(links.calls.count(QStringLiteral("registration")), use);
+            QVERIFY(!f.isVisible());
+            QCOMPARE(state().ReturnScreen, 1);
+            // The first log-in made the default organisation row.
+            QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
+            QCOMPARE(useCount(Text::spaces(5)), QString::number(use));
+            QCOMPARE(state().LoggedIn, QStringLiteral("0"));
+        }
+    }
+
+    // A refused password shows the check's box, leaves the typed text and puts the
+    // focus back into the password box; the launcher does nothing.
+    void refusedPasswordShowsBoxAndRefocuses_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("basic, wrong") << QStringLiteral("xCmdBtn2") << QStringLiteral("1111") << kWrongPassword;
+        QTest::newRow("print, letter") << QStringLiteral("xCmdBtn4") << QStringLiteral("12a4") << kFormatWarning;
+        QTest::newRow("times, empty") << QStringLiteral("xCmdBtn5") << QString() << kFormatWarning;
+        QTest::newRow("extended, three digits") << QStringLiteral("xCmdBtn6") << QStringLiteral("123") << kFormatWarning;
+        QTest::newRow("fees, default after change") << QStringLiteral("xCmdBtn7") << QStringLiteral("QRTP") << kChangedAlready;
+        QTest::newRow("basic, lower-case default") << QStringLiteral("xCmdBtn2") << QStringLiteral("qrtp") << kFormatWarning;
+    }
+    void refusedPasswordShowsBoxAndRefocuses()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        TestFolder folder;
+        RecordedLinks links;
+        Process::setStarter([&](const QString& p, const QStringList&) { links.calls << p; return true; });
+        addTeam(QStringLiteral("12345"), {{QStringLiteral("機密保護"), codeOf(QStringLiteral("1234"))}});
+        Form初画面& f = startOpeningScreen();
+        links.calls.clear();
+
+        typePassword(f, typed);
+        MsgBox::expect(box, MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        click(f, launcher);
+        VERIFY_BOXES();
+        QVERIFY(links.calls.isEmpty());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.focusWidget(), passwordBox(f));
+        QCOMPARE(passwordBox(f)->text(), typed);
+        QCOMPARE(state().LoggedIn, QStringLiteral("0"));
+        QCOMPARE(state().ReturnScreen, 0);
+    }
+
+    // The organisation's own password logs in: basic functions then opens without
+    // the password until the password is changed; the other launchers always ask.
+    void basicFunctionsAsksAgainAfterPasswordChange()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        addTeam(QStringLiteral("12345"), {{QStringLiteral("機密保護"), codeOf(QStringLiteral("1234"))}});
+        Form初画面& f = startOpeningScreen();
+
+        typePassword(f, QStringLiteral("1234"));
+        click(f, QStringLiteral("xCmdBtn2"));
+        QCOMPARE(state().LoggedIn, QStringLiteral("1"));
+        QCOMPARE(links.calls.count(QStringLiteral("registration")), 1);
+
+        Forms::show(f);
+        typePassword(f, QString());
+        click(f, QStringLiteral("xCmdBtn2"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("registration")), 2);
+
+        Forms::show(f);
+        MsgBox::expect(kFormatWarning, MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        click(f, QStringLiteral("xCmdBtn4"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("print")), 0);
+
+        // "P-変" opens the change screen without asking.
+        click(f, QStringLiteral("Command1"));
+        QVERIFY(!f.isVisible());
+        FormJOB02* job = Forms::find<FormJOB02>();
+        QVERIFY(job && job->isVisible());
+        QTest::keyClicks(control<QLineEdit>(*job, QStringLiteral("Text1")), QStringLiteral("1234"));
+        QTest::keyClicks(control<QLineEdit>(*job, QStringLiteral("Text2")), QStringLiteral("5678"));
+        QTest::keyClicks(control<QLineEdit>(*job, QStringLiteral("Text3")), QStringLiteral("5678"));
+        MsgBox::expect(QStringLiteral("  新パスワードに変更（更新受付）されました。(新パスワード）  "), MsgBox::Exclamation,
+                       MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(control<QPushButton>(*job, QStringLiteral("Command2")), Qt::LeftButton);
+        VERIFY_BOXES();
+        QVERIFY(f.isVisible());
+        QCOMPARE(passwordBox(f)->text(), QStringLiteral("5678"));
+        QCOMPARE(state().LoggedIn, QStringLiteral("0"));
+
+        typePassword(f, QString());
+        MsgBox::expect(kFormatWarning, MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        click(f, QStringLiteral("xCmdBtn2"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("registration")), 2);
+        QCOMPARE(f.focusWidget(), passwordBox(f));
+
+        typePassword(f, QStringLiteral("5678"));
+        click(f, QStringLiteral("xCmdBtn2"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("registration")), 3);
+    }
+
+    // Started with an organisation number: every query works on that organisation
+    // and the password is asked as in a normal start.
+    void startWithOrganisationNumber()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        addTeam(QStringLiteral("11111"));
+        addTeam(QStringLiteral("12345"));
+        CommandLine::setText(QStringLiteral("12345"));
+        Form初画面& f = startOpeningScreen();
+        QCOMPARE(state().CurrentTeamNo, QStringLiteral("12345"));
+        QVERIFY(state().StartedWithTeamArg);
+        QVERIFY(!state().NormalStart);
+        for (const QString& b : kTeamButtons)
+            QVERIFY(button(f, b)->isEnabled());
+
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, QStringLiteral("xCmdBtn4"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls, (QStringList{QStringLiteral("load"), QStringLiteral("print")}));
+        QCOMPARE(state().ReturnScreen, 1);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("1"));
+        QCOMPARE(useCount(QStringLiteral("11111")), QStringLiteral("0"));
+    }
+
+    // "xxxxx" names the organisation not yet numbered: the team buttons stay off,
+    // and the first log-in turns the number into five blanks.
+    void startWithNotYetNumberedOrganisation()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        addTeam(Text::spaces(5));
+        addTeam(QStringLiteral("12345"));
+        CommandLine::setText(QStringLiteral("xxxxx"));
+        Form初画面& f = startOpeningScreen();
+        QCOMPARE(state().CurrentTeamNo, QStringLiteral("xxxxx"));
+        QVERIFY(state().StartedWithTeamArg);
+        for (const QString& b : kTeamButtons)
+            QVERIFY(!button(f, b)->isEnabled());
+
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, QStringLiteral("xCmdBtn2"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("registration")), 1);
+        QCOMPARE(state().CurrentTeamNo, Text::spaces(5));
+        QCOMPARE(useCount(Text::spaces(5)), QStringLiteral("1"));
+        QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("0"));
+    }
+
+    // A start-up that fails shows one critical box and leaves the screen usable
+    // with every launcher enabled and asking the password.
+    void missingDatabaseAtStartUp()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        CommandLine::setText(QStringLiteral("12345"));
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+        MsgBox::expectAny();
+        Form初画面& f = startOpeningScreen();
+        VERIFY_BOXES();
+        const auto& shown = MsgBox::shownBoxes();
+        QCOMPARE(shown.size(), size_t(1));
+        QCOMPARE(shown.front().icon, MsgBox::Critical);
+        QCOMPARE(shown.front().title, QStringLiteral("KAIRON"));
+        QVERIFY2(shown.front().text.endsWith(QStringLiteral("\n\nMDBManager::NewYearCheck")), qPrintable(shown.front().text));
+        QVERIFY(shown.front().text.size() > QStringLiteral("\n\nMDBManager::NewYearCheck").size());
+
+        // The rest of the sequence was skipped.
+        QVERIFY(links.calls.isEmpty());
+        QCOMPARE(state().CurrentTeamNo, QString());
+        QCOMPARE(state().LoggedIn, QStringLiteral("0"));
+        for (const QString& b : kTeamButtons + kOtherButtons)
+            QVERIFY2(button(f, b)->isEnabled(), qPrintable(b));
+        QVERIFY(f.isVisible());
+
+        // A launcher's failure is shown in the same box; the screen stays usable.
+        MsgBox::scriptBegin();
+        MsgBox::expectAny();
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, QStringLiteral("xCmdBtn4"));
+        VERIFY_BOXES();
+        QCOMPARE(MsgBox::shownBoxes().front().icon, MsgBox::Critical);
+        QVERIFY(MsgBox::shownBoxes().front().text.contains(QStringLiteral("\n\n")));
+        QVERIFY(f.isVisible());
+        QVERIFY(links.calls.isEmpty());
+    }
+
+    // The times program starts after the password, once per press, not waited for;
+    // the help viewer starts without one. Both from the program folder.
+    void programsStartFromTheProgramFolder()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        QStringList started;
+        Process::setStarter([&](const QString& program, const QStringList& args) {
+            started << program + QLatin1Char('|') + args.join(QLatin1Char(' '));
+            return true;
+        });
+        Form初画面& f = startOpeningScreen();
+
+        click(f, QStringLiteral("xCmdBtn9"));
+        VERIFY_BOXES();
+        QCOMPARE(started, QStringList{ProgramFolder::file(QStringLiteral("TEBIKI0")) + QLatin1Char('|')});
+
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, QStringLiteral("xCmdBtn5"));
+        click(f, QStringLiteral("xCmdBtn5"));
+        VERIFY_BOXES();
+        const QString tokei = ProgramFolder::file(QStringLiteral("TOKEI")) + QLatin1Char('|');
+        QCOMPARE(started, (QStringList{ProgramFolder::file(QStringLiteral("TEBIKI0")) + QLatin1Char('|'), tokei, tokei}));
+        QVERIFY(f.isVisible());
+        QCOMPARE(useCount(Text::spaces(5)), QStringLiteral("2"));
+    }
+
+    void missingProgramIsReported_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("times") << QStringLiteral("xCmdBtn5") << QStringLiteral("TOKEI");
+        QTest::newRow("help") << QStringLiteral("xCmdBtn9") << QStringLiteral("TEBIKI0");
+    }
+    void missingProgramIsReported()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(QString, program);
+        TestFolder folder;
+        RecordedLinks links;
+        Form初画面& f = startOpeningScreen();
+        typePassword(f, QStringLiteral("QRTP"));
+        MsgBox::expectAny();
+        click(f, launcher);
+        VERIFY_BOXES();
+        const MsgBox::Shown& box = MsgBox::shownBoxes().back();
+        QCOMPARE(box.icon, MsgBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("KAIRON"));
+        QVERIFY2(box.text.contains(ProgramFolder::file(program)), qPrintable(box.text));
+        QVERIFY(box.text.contains(QStringLiteral("\n\n")));
+        QVERIFY(f.isVisible());
+        // Still usable: another launcher works.
+        click(f, QStringLiteral("xCmdBtn2"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("registration")), 1);
+    }
+
+    // A launcher whose screen is not linked says so and leaves the screen as it is.
+    void unlinkedScreenIsAnnounced()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        addTeam(QStringLiteral("12345"));
+        Form初画面& f = startOpeningScreen();
+        resetScreenLinks();
+        typePassword(f, QStringLiteral("QRTP"));
+        MsgBox::expect(notInThisBuildText(QStringLiteral("登録費等・設定 ( KRN 3000 )")), MsgBox::Information);
+        click(f, QStringLiteral("xCmdBtn7"));
+        VERIFY_BOXES();
+        QVERIFY(f.isVisible());
+    }
+
+    void endButtonEndsTheProgram()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        Form初画面& f = startOpeningScreen();
+        click(f, QStringLiteral("xCmdBtn1"));
+        QCOMPARE(links.calls.last(), QStringLiteral("end"));
+        VERIFY_BOXES();
+    }
+
+    // A click on the date box opens the date and clock screen beside the opening
+    // screen; its clock runs every second, its date stays as loaded.
+    void dateBoxOpensTheClockScreen()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        Clock::setFixed(QDateTime(QDate(2003, 3, 31), QTime(23, 59, 58)));
+        Form初画面& f = startOpeningScreen();
+        QTest::mouseClick(control<QLineEdit>(f, QStringLiteral("Text2")), Qt::LeftButton);
+        FormTIME* t = Forms::find<FormTIME>();
+        QVERIFY(t && t->isVisible());
+        QVERIFY(f.isVisible());
+        auto label = [&](int i) { return control<QLabel>(*t, QStringLiteral("Label2(%1)").arg(i))->text(); };
+        QCOMPARE(label(7), QStringLiteral("2003"));
+        QCOMPARE(label(8), QStringLiteral("03"));
+        QCOMPARE(label(9), QStringLiteral("31"));
+        QCOMPARE(label(5), QStringLiteral("23"));
+        QCOMPARE(label(6), QStringLiteral("59"));
+        QCOMPARE(label(10), QStringLiteral("58"));
+
+        Clock::setFixed(QDateTime(QDate(2003, 4, 1), QTime(0, 0, 1)));
+        QTRY_COMPARE_WITH_TIMEOUT(label(10), QStringLiteral("01"), 2500);
+        QCOMPARE(label(5), QStringLiteral("00"));
+        QCOMPARE(label(9), QStringLiteral("31"));
+        QTRY_COMPARE_WITH_TIMEOUT(control<QLineEdit>(f, QStringLiteral("Text2"))->text(),
+                                  QStringLiteral("2003/04/01 00:00:01"), 2500);
+
+        QTest::mouseClick(control<QPushButton>(*t, QStringLiteral("Command1")), Qt::LeftButton);
+        QVERIFY(!Forms::isLoaded<FormTIME>());
+        VERIFY_BOXES();
+    }
+};
+
+QTEST_MAIN(TestOpeningScreen)
+#include "tst_opening_screen.moc"
