@@ -3,6 +3,7 @@
 #include "FormMAIN1.h"
 
 #include "AppError.h"
+#include "AthletePage.h"
 #include "Clock.h"
 #include "FormBuilder.h"
 #include "MsgBox.h"
@@ -126,7 +127,7 @@ void FormMAIN1::buildFrame()
 
     // The pages: both in the same place, one of them visible.
     for (int k = 0; k < 2; ++k) {
-        SSTab1[k] = new QTabWidget(this);
+        SSTab1[k] = k == 1 ? new AthletePage(this) : new QTabWidget(this);
         SSTab1[k]->setObjectName(QStringLiteral("SSTab1(%1)").arg(k));
         SSTab1[k]->setGeometry(twipsRect({60, 1890, 8220, 5310}));
         SSTab1[k]->setFont(QFont(kCaptionFont, 9));
@@ -138,12 +139,10 @@ void FormMAIN1::buildFrame()
 
 void FormMAIN1::buildAthletePage()
 {
-    static const char16_t* const captions[] = {u"競技者基本情報", u"競技者付属情報", u"競技者・記録情報", u"その他（付属）情報"};
-    for (int k = 0; k < 4; ++k) {
-        athleteTabs[k] = new QWidget;
-        athleteTabs[k]->setObjectName(QStringLiteral("SSTab1(1).Tab(%1)").arg(k));
-        SSTab1[1]->addTab(athleteTabs[k], QString::fromUtf16(captions[k]));
-    }
+    athletePage = static_cast<AthletePage*>(SSTab1[1]);
+    for (int k = 0; k < 4; ++k)
+        athleteTabs[k] = athletePage->tabPages[k];
+    athletePage->bindFrame({選手検索, btnNext, btnRe, Command12, btnSDispSyoki, Label17});
 }
 
 // ---- load, activation, clock ------------------------------------------------------------------
@@ -256,9 +255,8 @@ void FormMAIN1::競技者登録_Click()
 }
 
 // The athlete page's own part of the page button: its ten boxes emptied and the
-// focus on the family-name box. The athlete page's controls are placed on
-// athleteTabs; until they are, there is nothing to empty.
-void FormMAIN1::athletePageEntered() {}
+// focus on the family-name box.
+void FormMAIN1::athletePageEntered() { athletePage->PageEntered(); }
 
 // ---- ways to other screens ----------------------------------------------------------------------
 
@@ -304,9 +302,8 @@ void FormMAIN1::登録_Click()
     try {
         if (teamPageShown())
             registerTeam();
-        if (athletePageShown()) {
-            // The athlete save comes with the athlete page.
-        }
+        if (athletePageShown())
+            athletePage->Register();
     } catch (const AppError& e) {
         MsgBox::information(e.boxText());
     }
@@ -317,9 +314,8 @@ void FormMAIN1::Command12_Click()
     try {
         if (teamPageShown())
             deleteTeam();
-        if (athletePageShown()) {
-            // The athlete delete comes with the athlete page.
-        }
+        if (athletePageShown())
+            athletePage->Delete();
     } catch (const AppError& e) {
         MsgBox::critical(e.boxText());
     }

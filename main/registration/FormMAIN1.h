@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 
+class AthletePage;
 class UCzip;
 struct TeamRow;
 struct TeamPageValues;
@@ -102,6 +103,8 @@ public:
     // The four tabs of SSTab1[1]: "競技者基本情報", "競技者付属情報", "競技者・記録情報",
     // "その他（付属）情報". Their controls are placed on these pages.
     std::array<QWidget*, 4> athleteTabs;
+    // The page itself (SSTab1[1]): its controls, checks and actions.
+    AthletePage* athletePage = nullptr;
 
     // ---- screen-level variables (fresh with every load) ------------------------------------
     int currentStroke = 0;      // stroke shown on the times tab (0-4)
