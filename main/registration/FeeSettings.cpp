@@ -1,0 +1,180 @@
+#include "FeeSettings.h"
+
+#include "Database.h"
+#include "State.h"
+#include "Text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The rowid of the row the fee screen edits, or none.
+std::optional<qlonglong> rowOfLoadedTeam(Db& db)
+{
+    const QString& no = state().CurrentTeamNo;
+    const QString sql = no.isEmpty()
+        ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1")
+        : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1");
+    Query q(db, sql);
+    if (!no.isEmpty())
+        q.bind(QStringLiteral(":no"), no);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.value(QStringLiteral("r")).toLongLong();
+}
+
+// A stored fee as the screen shows it: empty for Null, else a plain amount.
+QString feeShown(const Query& q, const QString& field)
+{
+    if (q.isNull(field))
+        return {};
+    return KANECHG1::NormalizeAmount(Text::trim(q.text(field)));
+}
+
+} // namespace
+
+namespace KANECHG1 {
+
+QString NormalizeAmount(const QString& text)
+{
+    QString s;
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            s += c;
+    QString num;
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        num += s[i++];
+    bool digits = false;
+    while (i < s.size()) {
+        if (isDigit(s[i])) {
+            num += s[i++];
+            digits = true;
+        } else if (s[i] == QLatin1Char(',') && digits && i + 1 < s.size() && isDigit(s[i + 1])) {
+            ++i;   // a thousands separator
+        } else {
+            break;
+        }
+    }
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        num += s[i++];
+        while (i < s.size() && isDigit(s[i])) {
+            num += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return QStringLiteral("0");
+    if (i < s.size() && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
+        QString exp = QStringLiteral("e");
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+            exp += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && isDigit(s[j])) {
+            exp += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            num += exp;
+    }
+    const double v = num.toDouble();
+    if (v == 0.0 || !std::isfinite(v))
+        return QStringLiteral("0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    return QString::fromLatin1(buf);
+}
+
+} // namespace KANECHG1
+
+namespace FeeSettings {
+
+int EntryLimitIndexOf(const QString& stored)
+{
+    const double n = std::floor(Text::val(stored));
+    // Nothing stored (or 0, or no number) shows the default of two events; a
+    // value this system never writes (below 0, above 9) shows the same.
+    if (n < 1 || n > 9)
+        return 1;
+    return static_cast<int>(n) - 1;
+}
+
+Loaded Load()
+{
+    Loaded r;
+    try {
+        Db db(DbFile::Main);
+        const auto row = rowOfLoadedTeam(db);
+        if (!row)
+            return r;
+        Query q(db, QStringLiteral("SELECT * FROM 登録団体情報 WHERE rowid = :r"));
+        q.bind(QStringLiteral(":r"), *row);
+        q.exec();
+        if (!q.next())
+            return r;
+        r.found = true;
+        FeeScreenValues& v = r.values;
+        v.teamFee = feeShown(q, QStringLiteral("団体費用"));
+        v.feeElementary = feeShown(q, QStringLiteral("学登録費"));
+        v.feeJuniorHigh = feeShown(q, QStringLiteral("中登録費"));
+        v.feeHighSchool = feeShown(q, QStringLiteral("高登録費"));
+        v.feeTechCollege = feeShown(q, QStringLiteral("専登録費"));
+        v.feeUniversity = feeShown(q, QStringLiteral("大登録費"));
+        v.feeGeneral = feeShown(q, QStringLiteral("般登録費"));
+        v.entryFeeTeam = feeShown(q, QStringLiteral("大参加費"));
+        v.entryFeeIndividual = feeShown(q, QStringLiteral("個参加費"));
+        v.entryFeeRelay = feeShown(q, QStringLiteral("Ｒ参加費"));
+        v.competitionNo = q.text(QStringLiteral("大会番号"));
+        v.entryLimitIndex = EntryLimitIndexOf(q.text(QStringLiteral("エ制限数")));
+        v.shortCourse = q.text(QStringLiteral("エ長短種")) == QLatin1String("2");
+        const QString source = q.text(QStringLiteral("エ使用種"));
+        v.timeSourceIndex = source == QLatin1String("2") ? 1 : source == QLatin1String("3") ? 2 : 0;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("FeeSettings::Load"));
+    }
+    return r;
+}
+
+bool Save(const FeeScreenValues& v)
+{
+    const QString timeSource = QString::number(v.timeSourceIndex + 1);
+    try {
+        Db db(DbFile::Main);
+        const auto row = rowOfLoadedTeam(db);
+        if (!row)
+            return false;
+        db.execute(QStringLiteral(
+                       "UPDATE 登録団体情報 SET 団体費用 = :teamFee, 学登録費 = :elementary, 中登録費 = :juniorHigh, "
+                       "高登録費 = :highSchool, 専登録費 = :techCollege, 大登録費 = :university, 般登録費 = :general, "
+                       "大会番号 = :competitionNo, エ制限数 = :entryLimit, 大参加費 = :feeTeam, "
+                       "個参加費 = :feeIndividual, Ｒ参加費 = :feeRelay, エ長短種 = :course, エ使用種 = :timeSource "
+                       "WHERE rowid = :r"),
+                   {{QStringLiteral(":teamFee"), Text::trim(v.teamFee)},
+                    {QStringLiteral(":elementary"), Text::trim(v.feeElementary)},
+                    {QStringLiteral(":juniorHigh"), Text::trim(v.feeJuniorHigh)},
+                    {QStringLiteral(":highSchool"), Text::trim(v.feeHighSchool)},
+                    {QStringLiteral(":techCollege"), Text::trim(v.feeTechCollege)},
+                    {QStringLiteral(":university"), Text::trim(v.feeUniversity)},
+                    {QStringLiteral(":general"), Text::trim(v.feeGeneral)},
+                    {QStringLiteral(":competitionNo"), Text::trim(v.competitionNo)},
+                    {QStringLiteral(":entryLimit"), QString::number(v.entryLimitIndex + 1)},
+                    {QStringLiteral(":feeTeam"), Text::trim(v.entryFeeTeam)},
+                    {QStringLiteral(":feeIndividual"), Text::trim(v.entryFeeIndividual)},
+                    {QStringLiteral(":feeRelay"), Text::trim(v.entryFeeRelay)},
+                    {QStringLiteral(":course"), v.shortCourse ? QStringLiteral("2") : QStringLiteral("1")},
+                    {QStringLiteral(":timeSource"), timeSource},
+                    {QStringLiteral(":r"), *row}});
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("FeeSettings::Save"));
+    }
+    state().EntryTimeSource = timeSource;
+    return true;
+}
+
+} // namespace FeeSettings

@@ -1,0 +1,272 @@
+#include "FormKIHON.h"
+
+#include "AppError.h"
+#include "FeeSettings.h"
+#include "FormBuilder.h"
+#include "FormMAIN1.h"
+#include "Form初画面.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "Process.h"
+#include "Settings.h"
+#include "State.h"
+#include "TeamLoaders.h"
+#include "Text.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QTimer>
+
+namespace {
+
+const QString kWarningTitle = QStringLiteral("KAIRON/Win");
+
+// The openers of the fee screen that are not yet part of the program.
+enum class UnbuiltOpener { EntryScreen, ExtendedFunctions };
+
+// ---- LEAD: wire here ----------------------------------------------------------------
+// The end button's way back to the individual entry screen FormEntry2 (loaded afresh;
+// it reads the organisation's row again) and to the extended-functions screen
+// FormExt01 (only hidden while the fee screen was in front: shown as it was left).
+// Until those screens exist the fee screen just closes.
+void returnToUnbuiltOpener(UnbuiltOpener which)
+{
+    switch (which) {
+    case UnbuiltOpener::EntryScreen: break;
+    case UnbuiltOpener::ExtendedFunctions: break;
+    }
+}
+// ---------------------------------------------------------------------------------------
+
+QString noOrganisationText()
+{
+    return QStringLiteral("登録団体情報がありません。団体情報を登録してから設定してください。");
+}
+
+} // namespace
+
+FormKIHON::FormKIHON()
+{
+    FormBuilder f(this, QStringLiteral("登録費等・設定 ( KRN 3000 )"), {7800, 6180});
+    f.fixedSingle(/*controlBox*/ false).centred().background(0xE0E0E0);
+    f.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+
+    Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("ＫＡＩＲＯＮ／Ｗｉｎ　登録費等・設定"), {120, 120, 7560, 450})
+                 .bold(12).centred().colour(0x000080).fore(0xFFFFFF);
+
+    // Athlete registration.
+    auto frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("競技者登録関連"), {120, 720, 3600, 4560});
+    FormBuilder g(frame3);
+    g.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    g.label(QStringLiteral("Label2"), QStringLiteral("団体登録費　："), {120, 420, 1500, 300}).alignRight();
+    Text2 = g.text(QStringLiteral("Text2"), {1680, 390, 1080, 330}).alignRight().maxLength(6);
+    g.label(QStringLiteral("Label3"), QStringLiteral("円"), {2820, 420, 300, 300});
+    const struct {
+        int index;
+        const char* caption;
+    } fees[] = {{0, "幼小　："}, {1, "中学　："}, {2, "高校　："}, {3, "大学　："}, {4, "一般　："}, {6, "高専　："}};
+    int y = 1020;
+    for (const auto& fee : fees) {
+        g.label(QStringLiteral("Label4(%1)").arg(fee.index), QString::fromUtf8(fee.caption), {120, y, 1500, 300})
+            .alignRight();
+        Text3[fee.index] = g.text(QStringLiteral("Text3(%1)").arg(fee.index), {1680, y - 30, 900, 330})
+                               .alignRight()
+                               .maxLength(5);
+        y += 540;
+    }
+
+    // Competitions.
+    auto frame4 = f.frame(QStringLiteral("Frame4"), QStringLiteral("競技会（大会）関連"), {3840, 720, 3840, 4560});
+    FormBuilder h(frame4);
+    h.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    h.label(QStringLiteral("Label5"), QStringLiteral("大会 コード　："), {120, 420, 1500, 300}).alignRight();
+    Text1 = h.text(QStringLiteral("Text1"), {1680, 390, 1080, 330}).alignRight().maxLength(7);
+    h.label(QStringLiteral("Label6"), QStringLiteral(" ７桁の数字"), {2800, 420, 1000, 300});
+
+    h.label(QStringLiteral("Label7"), QStringLiteral("プール種別　："), {120, 1020, 1500, 300}).alignRight();
+    auto frame1 = h.frame(QStringLiteral("Frame1"), QStringLiteral("選択"), {1680, 780, 2040, 600});
+    FormBuilder o1(frame1);
+    o1.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    Option1[0] = o1.option(QStringLiteral("Option1(0)"), QStringLiteral("長水路"), {120, 270, 900, 270});
+    Option1[1] = o1.option(QStringLiteral("Option1(1)"), QStringLiteral("短水路"), {1020, 270, 900, 270});
+
+    h.label(QStringLiteral("Label8"), QStringLiteral("エントリー制限　："), {120, 1560, 1500, 300}).alignRight();
+    エントリ制限 = h.combo(QStringLiteral("エントリ制限"), {1680, 1515, 720, 360});
+    for (const char* n : {"１", "２", "３", "４", "５", "６", "７", "８", "９"})
+        エントリ制限->addItem(QString::fromUtf8(n));
+    h.label(QStringLiteral("Label9"), QStringLiteral("(Max 9)"), {2460, 1560, 900, 300});
+
+    h.label(QStringLiteral("Label10"), QStringLiteral("エントリー金額　："), {120, 2100, 1500, 300}).alignRight();
+    const char* feeCaptions[] = {"円 (団体参加費)", "円 （個人参加費)", "円 （ﾘﾚｰ 参加費)"};
+    for (int i = 0; i < 3; ++i) {
+        const int ty = 2070 + i * 450;
+        Text4[i] = h.text(QStringLiteral("Text4(%1)").arg(i), {1680, ty, 780, 330}).alignRight().maxLength(5);
+        h.label(QStringLiteral("Label11(%1)").arg(i), QString::fromUtf8(feeCaptions[i]), {2500, ty + 30, 1300, 300});
+    }
+
+    auto frame2 = h.frame(QStringLiteral("Frame2"), QStringLiteral("使用 ｴﾝﾄﾘｰTIME選択"), {120, 3480, 3600, 780});
+    FormBuilder o2(frame2);
+    o2.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    const char* sources[] = {"ｴﾝﾄﾘｰﾀｲﾑ", "長水路ﾀｲﾑ", "短水路ﾀｲﾑ"};
+    for (int i = 0; i < 3; ++i)
+        Option2[i] = o2.option(QStringLiteral("Option2(%1)").arg(i), QString::fromUtf8(sources[i]),
+                               {120 + i * 1160, 330, 1150, 300});
+
+    Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("電 卓"), {120, 5460, 1200, 540});
+    登録実行 = f.button(QStringLiteral("登録実行"), QStringLiteral("登録設定"), {4680, 5460, 1440, 540}).bold();
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6240, 5460, 1440, 540}).bold();
+
+    for (QLineEdit* box : {Text1, Text2, Text3[0], Text3[1], Text3[2], Text3[3], Text3[4], Text3[6], Text4[0],
+                           Text4[1], Text4[2]})
+        box->installEventFilter(this);
+
+    connect(登録実行, &QPushButton::clicked, this, &FormKIHON::登録実行_Click);
+    connect(Command1, &QPushButton::clicked, this, &FormKIHON::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FormKIHON::Command2_Click);
+}
+
+void FormKIHON::Form_Load()
+{
+    // Until the row is read (or when there is none): empty boxes, "２", 長水路, ｴﾝﾄﾘｰﾀｲﾑ.
+    showValues(FeeScreenValues{});
+    try {
+        const FeeSettings::Loaded loaded = FeeSettings::Load();
+        if (loaded.found)
+            showValues(loaded.values);
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}
+
+void FormKIHON::showValues(const FeeScreenValues& v)
+{
+    Text2->setText(v.teamFee);
+    Text3[0]->setText(v.feeElementary);
+    Text3[1]->setText(v.feeJuniorHigh);
+    Text3[2]->setText(v.feeHighSchool);
+    Text3[3]->setText(v.feeUniversity);
+    Text3[4]->setText(v.feeGeneral);
+    Text3[6]->setText(v.feeTechCollege);
+    Text1->setText(v.competitionNo);
+    エントリ制限->setCurrentIndex(v.entryLimitIndex);
+    Option1[v.shortCourse ? 1 : 0]->setChecked(true);
+    Option2[v.timeSourceIndex]->setChecked(true);
+    Text4[0]->setText(v.entryFeeTeam);
+    Text4[1]->setText(v.entryFeeIndividual);
+    Text4[2]->setText(v.entryFeeRelay);
+}
+
+FeeScreenValues FormKIHON::shownValues() const
+{
+    FeeScreenValues v;
+    v.teamFee = Text2->text();
+    v.feeElementary = Text3[0]->text();
+    v.feeJuniorHigh = Text3[1]->text();
+    v.feeHighSchool = Text3[2]->text();
+    v.feeUniversity = Text3[3]->text();
+    v.feeGeneral = Text3[4]->text();
+    v.feeTechCollege = Text3[6]->text();
+    v.competitionNo = Text1->text();
+    v.entryLimitIndex = std::max(0, エントリ制限->currentIndex());
+    v.shortCourse = Option1[1]->isChecked();
+    v.timeSourceIndex = Option2[1]->isChecked() ? 1 : Option2[2]->isChecked() ? 2 : 0;
+    v.entryFeeTeam = Text4[0]->text();
+    v.entryFeeIndividual = Text4[1]->text();
+    v.entryFeeRelay = Text4[2]->text();
+    return v;
+}
+
+bool FormKIHON::isAmountBox(QObject* o) const
+{
+    if (o == Text2)
+        return true;
+    for (QLineEdit* b : Text3)
+        if (b && o == b)
+            return true;
+    for (QLineEdit* b : Text4)
+        if (o == b)
+            return true;
+    return false;
+}
+
+int FormKIHON::maxLengthOf(QObject* o) const
+{
+    if (o == Text1)
+        return 7;
+    if (o == Text2)
+        return 6;
+    return 5;
+}
+
+bool FormKIHON::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
+        return QWidget::eventFilter(watched, event);
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // Another window coming in front, or a pop-up, neither arrives nor leaves.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        // The whole text selected, so that typing replaces it; after a click once
+        // the click has placed the caret.
+        const int n = maxLengthOf(box);
+        QTimer::singleShot(0, box, [box, n] {
+            if (box->hasFocus())
+                box->setSelection(0, std::min<int>(n, static_cast<int>(box->text().size())));
+        });
+        return false;
+    }
+    // Leaving an amount box: the text becomes a plain amount (before a click that
+    // took the focus away is handled, so a save reads the plain amount).
+    if (isAmountBox(box))
+        box->setText(KANECHG1::NormalizeAmount(Text::trim(box->text())));
+    return false;
+}
+
+void FormKIHON::登録実行_Click()
+{
+    try {
+        if (!FeeSettings::Save(shownValues())) {
+            MsgBox::exclamation(noOrganisationText(), kWarningTitle);
+            return;
+        }
+        LoadTeamSettings();
+        ShowMessage(QStringLiteral("I010"));
+        Text2->setFocus(Qt::OtherFocusReason);
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}
+
+void FormKIHON::Command1_Click()
+{
+    ProgramState& s = state();
+    try {
+        if (s.ReturnToEntry) {
+            returnToUnbuiltOpener(UnbuiltOpener::EntryScreen);
+        } else if (s.ReturnScreen == 1) {
+            Forms::show(Forms::load<Form初画面>());
+        } else if (s.ReturnScreen == 2) {
+            FormMAIN1& main1 = Forms::load<FormMAIN1>();
+            Forms::show(main1);
+            LoadCurrentTeam();
+            s.LoadedTeamNo = main1.団体番号->text();
+        } else {
+            returnToUnbuiltOpener(UnbuiltOpener::ExtendedFunctions);
+        }
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+    s.ReturnToEntry = false;
+    Forms::unload(*this);
+}
+
+void FormKIHON::Command2_Click()
+{
+    try {
+        Process::startCommand(Settings::calculatorCommand());
+    } catch (const AppError& e) {
+        MsgBox::critical(e.boxText());
+    }
+}

@@ -1,0 +1,421 @@
+#include "Database.h"
+#include "FeeSettings.h"
+#include "FormKIHON.h"
+#include "FormMAIN1.h"
+#include "Form初画面.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "Process.h"
+#include "Settings.h"
+#include "State.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace {
+
+const QString kTable = QStringLiteral("登録団体情報");
+
+// Adds an organisation row with the given fields (a null QVariant stores Null).
+void addTeam(const QVariantMap& fields)
+{
+    Db db(DbFile::Main);
+    QStringList names, params;
+    QVariantMap values;
+    int i = 0;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it, ++i) {
+        names << QStringLiteral("\"%1\"").arg(it.key());
+        params << QStringLiteral(":p%1").arg(i);
+        values.insert(QStringLiteral(":p%1").arg(i), it.value());
+    }
+    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(names.join(','), params.join(',')),
+               values);
+}
+
+QVariant field(const QString& teamNo, const QString& name)
+{
+    return fieldOf(kTable, name, QStringLiteral("団体番号 = '%1'").arg(teamNo));
+}
+
+// A row with a distinct value in every field the fee screen shows.
+QVariantMap fullRow(const QString& teamNo, int base)
+{
+    auto n = [base](int k) { return QString::number(base + k); };
+    return {{QStringLiteral("団体番号"), teamNo},
+            {QStringLiteral("団体名"), QStringLiteral("テスト団体%1").arg(base)},
+            {QStringLiteral("団体費用"), QStringLiteral("  ") + n(0)},
+            {QStringLiteral("学登録費"), n(1)},
+            {QStringLiteral("中登録費"), n(2)},
+            {QStringLiteral("高登録費"), n(3)},
+            {QStringLiteral("大登録費"), n(4)},
+            {QStringLiteral("般登録費"), n(5)},
+            {QStringLiteral("専登録費"), n(6) + QStringLiteral(" ")},
+            {QStringLiteral("大参加費"), n(7)},
+            {QStringLiteral("個参加費"), n(8)},
+            {QStringLiteral("Ｒ参加費"), n(9)},
+            {QStringLiteral("大会番号"), QStringLiteral("00%1").arg(base)},
+            {QStringLiteral("エ制限数"), QStringLiteral("3")},
+            {QStringLiteral("エ長短種"), QStringLiteral("2")},
+            {QStringLiteral("エ使用種"), QStringLiteral("3")}};
+}
+
+FormKIHON& openFeeScreen()
+{
+    FormKIHON& f = Forms::load<FormKIHON>();
+    Forms::show(f);
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
+        qWarning("fee screen not active");
+    return f;
+}
+
+// Types into a box reached by a click and leaves it with Tab.
+void typeAndLeave(QLineEdit* box, const QString& typed)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+class TestFormKIHON : public QObject {
+    Q_OBJECT
+private slots:
+    void normalizeAmount_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("plain") << "1500" << "1500";
+        QTest::newRow("thousands separator") << "1,500" << "1500";
+        QTest::newRow("two separators") << "1,234,567" << "1234567";
+        QTest::newRow("blanks around and inside") << "  1 500 " << "1500";
+        QTest::newRow("stored right-aligned zero") << "    0" << "0";
+        QTest::newRow("leading zeros") << "007" << "7";
+        QTest::newRow("decimal") << "2.5" << "2.5";
+        QTest::newRow("under one") << "0.5" << "0.5";
+        QTest::newRow("negative") << "-300" << "-300";
+        QTest::newRow("plus sign") << "+12" << "12";
+        QTest::newRow("exponent") << "1.5E3" << "1500";
+        QTest::newRow("stops at a letter") << "12円" << "12";
+        QTest::newRow("comma not between digits") << "12,円" << "12";
+        QTest::newRow("second point") << "1.2.3" << "1.2";
+        QTest::newRow("letters") << "abc" << "0";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("separator first") << ",500" << "0";
+        QTest::newRow("no hexadecimal") << "&H10" << "0";
+        QTest::newRow("overflow") << "1E999" << "0";
+    }
+    void normalizeAmount()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, amount);
+        QCOMPARE(KANECHG1::NormalizeAmount(text), amount);
+    }
+
+    void loadShowsTheLoadedOrganisationsSettings()
+    {
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        addTeam(fullRow(QStringLiteral("02002"), 200));
+        addTeam(fullRow(QStringLiteral("03003"), 300));
+        state().CurrentTeamNo = QStringLiteral("02002");
+        FormKIHON& f = openFeeScreen();
+        QCOMPARE(f.Text2->text(), QStringLiteral("200"));
+        QCOMPARE(f.Text3[0]->text(), QStringLiteral("201"));
+        QCOMPARE(f.Text3[1]->text(), QStringLiteral("202"));
+        QCOMPARE(f.Text3[2]->text(), QStringLiteral("203"));
+        QCOMPARE(f.Text3[3]->text(), QStringLiteral("204"));
+        QCOMPARE(f.Text3[4]->text(), QStringLiteral("205"));
+        QCOMPARE(f.Text3[6]->text(), QStringLiteral("206"));
+        QCOMPARE(f.Text4[0]->text(), QStringLiteral("207"));
+        QCOMPARE(f.Text4[1]->text(), QStringLiteral("208"));
+        QCOMPARE(f.Text4[2]->text(), QStringLiteral("209"));
+        QCOMPARE(f.Text1->text(), QStringLiteral("00200"));
+        QCOMPARE(f.エントリ制限->currentText(), QStringLiteral("３"));
+        QVERIFY(f.Option1[1]->isChecked());
+        QVERIFY(f.Option2[2]->isChecked());
+        VERIFY_BOXES();
+    }
+
+    void noCurrentNumberShowsTheLastRow()
+    {
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        addTeam(fullRow(QStringLiteral("     "), 200));
+        FormKIHON& f = openFeeScreen();
+        QCOMPARE(f.Text2->text(), QStringLiteral("200"));
+    }
+
+    void entryLimitShownAndSaved_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("Null") << QVariant() << "２" << "2";
+        QTest::newRow("empty") << QVariant(QString()) << "２" << "2";
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << "２" << "2";
+        QTest::newRow("letters") << QVariant(QStringLiteral("ab")) << "２" << "2";
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << "１" << "1";
+        QTest::newRow("9") << QVariant(QStringLiteral("9")) << "９" << "9";
+        QTest::newRow("fraction rounds down") << QVariant(QStringLiteral("3.7")) << "３" << "3";
+        QTest::newRow("above 9") << QVariant(QStringLiteral("12")) << "２" << "2";
+        QTest::newRow("negative") << QVariant(QStringLiteral("-1")) << "２" << "2";
+    }
+    void entryLimitShownAndSaved()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, saved);
+        TestFolder folder;
+        addTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")}, {QStringLiteral("エ制限数"), stored}});
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        QCOMPARE(f.エントリ制限->currentText(), shown);
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("エ制限数")).toString(), saved);
+    }
+
+    void nullFeesShowEmptyAndSaveEmptyText()
+    {
+        TestFolder folder;
+        addTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")},
+                 {QStringLiteral("学登録費"), QStringLiteral("    0")}});
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        QCOMPARE(f.Text3[1]->text(), QString());
+        QCOMPARE(f.Text3[0]->text(), QStringLiteral("0"));
+        QCOMPARE(f.Text1->text(), QString());
+        QVERIFY(f.Option1[0]->isChecked());
+        QVERIFY(f.Option2[0]->isChecked());
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        // Text3(1) never had the focus: its Null is saved as the empty text.
+        const QVariant fee = field(QStringLiteral("01001"), QStringLiteral("中登録費"));
+        QVERIFY(!fee.isNull());
+        QCOMPARE(fee.toString(), QString());
+        // Text2 had the focus when the screen opened; the click on the save button
+        // left it, which made its empty text 0.
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("団体費用")).toString(), QStringLiteral("0"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("学登録費")).toString(), QStringLiteral("0"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("エ長短種")).toString(), QStringLiteral("1"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("エ使用種")).toString(), QStringLiteral("1"));
+    }
+
+    void amountsBecomePlainWhenLeft_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Text2 separators") << "Text2" << "1,500" << "1500";
+        QTest::newRow("Text3(0) letters") << "Text3(0)" << "abc" << "0";
+        QTest::newRow("Text3(6) empty") << "Text3(6)" << "" << "0";
+        QTest::newRow("Text3(4) blanks around") << "Text3(4)" << " 12 " << "12";
+        QTest::newRow("Text4(1) decimal") << "Text4(1)" << "2.5" << "2.5";
+        QTest::newRow("Text4(2) negative") << "Text4(2)" << "-300" << "-300";
+        QTest::newRow("Text1 is no amount") << "Text1" << "12,3" << "12,3";
+    }
+    void amountsBecomePlainWhenLeft()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        auto* edit = f.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        typeAndLeave(edit, typed);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), shown);
+        VERIFY_BOXES();
+    }
+
+    void focusSelectsTheWholeText()
+    {
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        f.Text2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.Text2, Qt::Key_Tab);   // on to Text3(0)
+        QApplication::processEvents();
+        QVERIFY(f.Text3[0]->hasFocus());
+        QCOMPARE(f.Text3[0]->selectedText(), QStringLiteral("101"));
+    }
+
+    // A typed amount that is still in its box when the save is clicked is saved as
+    // the plain amount.
+    void saveWritesTheLoadedOrganisationsRow()
+    {
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        addTeam(fullRow(QStringLiteral("02002"), 200));
+        state().CurrentTeamNo = QStringLiteral("02002");
+        FormKIHON& f = openFeeScreen();
+        typeAndLeave(f.Text3[2], QStringLiteral("3,000"));
+        f.Text1->setText(QStringLiteral("12"));
+        f.エントリ制限->setCurrentIndex(4);
+        f.Option1[0]->setChecked(true);
+        f.Option2[1]->setChecked(true);
+        f.Text4[2]->setFocus(Qt::MouseFocusReason);
+        f.Text4[2]->selectAll();
+        QTest::keyClicks(f.Text4[2], QStringLiteral("1,200"));
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        f.登録実行->setFocus(Qt::MouseFocusReason);   // as the click on it does first
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+
+        const QString b = QStringLiteral("02002");
+        QCOMPARE(field(b, QStringLiteral("高登録費")).toString(), QStringLiteral("3000"));
+        QCOMPARE(field(b, QStringLiteral("Ｒ参加費")).toString(), QStringLiteral("1200"));
+        QCOMPARE(field(b, QStringLiteral("団体費用")).toString(), QStringLiteral("200"));
+        QCOMPARE(field(b, QStringLiteral("専登録費")).toString(), QStringLiteral("206"));
+        QCOMPARE(field(b, QStringLiteral("大会番号")).toString(), QStringLiteral("12"));
+        QCOMPARE(field(b, QStringLiteral("エ制限数")).toString(), QStringLiteral("5"));
+        QCOMPARE(field(b, QStringLiteral("エ長短種")).toString(), QStringLiteral("1"));
+        QCOMPARE(field(b, QStringLiteral("エ使用種")).toString(), QStringLiteral("2"));
+        QCOMPARE(state().EntryTimeSource, QStringLiteral("2"));
+        // The settings variables are refreshed from the row.
+        QCOMPARE(state().FeeHighSchool, QStringLiteral("3000"));
+        QCOMPARE(state().CompetitionNo, QStringLiteral("12"));
+        QCOMPARE(state().CompetitionCourse, QStringLiteral("1"));
+        // The other organisation keeps its settings.
+        const QVariantMap a = fullRow(QStringLiteral("01001"), 100);
+        for (const QString& name : a.keys())
+            QCOMPARE(field(QStringLiteral("01001"), name), a.value(name));
+        // The screen stays, the focus on the organisation fee.
+        QVERIFY(f.isVisible());
+        QVERIFY(f.Text2->hasFocus());
+        QCOMPARE(countRows(kTable), 2);
+    }
+
+    void saveWithoutCurrentNumberWritesTheLastRow()
+    {
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        addTeam(fullRow(QStringLiteral("     "), 200));
+        FormKIHON& f = openFeeScreen();
+        f.Text2->setText(QStringLiteral("999"));
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(field(QStringLiteral("     "), QStringLiteral("団体費用")).toString(), QStringLiteral("999"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("団体費用")).toString(), QStringLiteral("  100"));
+    }
+
+    void saveRefusedWithoutOrganisationRow_data()
+    {
+        QTest::addColumn<QString>("existing");   // number of the one row, "-" for none
+        QTest::addColumn<QString>("current");
+        QTest::newRow("no row at all") << "-" << "";
+        QTest::newRow("number not yet given") << "     " << "xxxxx";
+        QTest::newRow("another organisation") << "01001" << "02002";
+    }
+    void saveRefusedWithoutOrganisationRow()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, current);
+        TestFolder folder;
+        if (existing != QLatin1String("-"))
+            addTeam(fullRow(existing, 100));
+        state().CurrentTeamNo = current;
+        FormKIHON& f = openFeeScreen();
+        // Nothing to show: the screen's defaults.
+        QCOMPARE(f.Text2->text(), QString());
+        QCOMPARE(f.エントリ制限->currentText(), QStringLiteral("２"));
+        QVERIFY(f.Option1[0]->isChecked());
+        QVERIFY(f.Option2[0]->isChecked());
+        f.Text2->setText(QStringLiteral("500"));
+        f.Option2[2]->setChecked(true);
+        MsgBox::expect(MsgBox::Expected{QStringLiteral("登録団体情報がありません。団体情報を登録してから設定してください。"),
+                                        MsgBox::Exclamation, QStringLiteral("KAIRON/Win")});
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(kTable), existing == QLatin1String("-") ? 0 : 1);
+        QCOMPARE(countRows(kTable, QStringLiteral("団体費用 = '500'")), 0);
+        QCOMPARE(state().EntryTimeSource, QString());
+        QVERIFY(f.isVisible());
+    }
+
+    void endReturnsToTheOpener_data()
+    {
+        QTest::addColumn<bool>("returnToEntry");
+        QTest::addColumn<int>("returnScreen");
+        QTest::addColumn<QString>("shown");   // "opening", "registration" or "" (a screen not built yet)
+        QTest::newRow("opening screen") << false << 1 << "opening";
+        QTest::newRow("registration screen") << false << 2 << "registration";
+        QTest::newRow("extended functions") << false << 3 << "";
+        QTest::newRow("none recorded") << false << 0 << "";
+        QTest::newRow("entry screen first") << true << 1 << "";
+        QTest::newRow("entry screen before registration") << true << 2 << "";
+    }
+    void endReturnsToTheOpener()
+    {
+        QFETCH(bool, returnToEntry);
+        QFETCH(int, returnScreen);
+        QFETCH(QString, shown);
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        // The opening screen is loaded for the whole run and hidden behind the others.
+        Form初画面& opening = Forms::load<Form初画面>();
+        Forms::hide(opening);
+        state().CurrentTeamNo = QStringLiteral("01001");
+        state().ReturnToEntry = returnToEntry;
+        state().ReturnScreen = returnScreen;
+        state().LoadedTeamNo.clear();
+        FormKIHON& f = openFeeScreen();
+        MsgBox::scriptBegin();
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QVERIFY(!Forms::isLoaded<FormKIHON>());
+        QVERIFY(!state().ReturnToEntry);
+        QCOMPARE(opening.isVisible(), shown == QLatin1String("opening"));
+        FormMAIN1* main1 = Forms::find<FormMAIN1>();
+        QCOMPARE(main1 && main1->isVisible(), shown == QLatin1String("registration"));
+        if (main1) {
+            // Reloaded from the database, and the loaded number recorded.
+            QCOMPARE(main1->団体番号->text(), QStringLiteral("01001"));
+            QCOMPARE(main1->団体名称->text(), QStringLiteral("テスト団体100"));
+            QCOMPARE(state().LoadedTeamNo, QStringLiteral("01001"));
+        }
+    }
+
+    void calculatorStartsTheConfiguredCommand()
+    {
+        TestFolder folder;
+        addTeam(fullRow(QStringLiteral("01001"), 100));
+        Settings::setValue(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
+        QString program;
+        QStringList args;
+        Process::setStarter([&](const QString& p, const QStringList& a) {
+            program = p;
+            args = a;
+            return true;
+        });
+        FormKIHON& f = openFeeScreen();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(program, QStringLiteral("my-calc"));
+        QCOMPARE(args, QStringList{QStringLiteral("--basic")});
+        VERIFY_BOXES();
+
+        // A calculator that cannot be started is reported; the screen carries on.
+        Process::setStarter([](const QString&, const QStringList&) { return false; });
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(QStringLiteral("my-calc")));
+        QVERIFY(f.isVisible());
+    }
+};
+
+QTEST_MAIN(TestFormKIHON)
+#include "tst_formkihon.moc"
