@@ -158,8 +158,15 @@ void UCTIMEORG1::txtTime1_GotFocus(Qt::FocusReason reason)
 {
     // The window coming back to the front (after a box, after another program)
     // is no new arrival: the selection stays as it was.
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+    if (reason == Qt::MouseFocusReason) {
+        // A click places the caret after the focus has arrived: select once it has.
+        QTimer::singleShot(0, this, [this] {
+            if (txtTime1->hasFocus())
+                selectFromStart();
+        });
+    } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
         selectFromStart();
+    }
     emit gotFocus();
 }
 

@@ -250,6 +250,11 @@ private slots:
         QApplication::processEvents();
         QVERIFY(f.Text3[0]->hasFocus());
         QCOMPARE(f.Text3[0]->selectedText(), QStringLiteral("101"));
+        // Reached by a click: selected once the click has placed the caret.
+        QTest::mouseClick(f.Text1, Qt::LeftButton, {}, QPoint(5, 5));
+        QApplication::processEvents();
+        QVERIFY(f.Text1->hasFocus());
+        QCOMPARE(f.Text1->selectedText(), QStringLiteral("00100"));
     }
 
     // A typed amount that is still in its box when the save is clicked is saved as

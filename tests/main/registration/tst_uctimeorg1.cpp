@@ -252,6 +252,14 @@ private slots:
         QCOMPARE(h.boxes[3]->box()->selectedText(), QStringLiteral(" 1:05.30"));
         QCOMPARE(h.boxes[3]->box()->cursorPosition(), 0);
         QCOMPARE(state().FocusedTimeBox, 3);
+        // A click into a box selects its time too, so that typing replaces it.
+        h.boxes[10]->setTm1(QStringLiteral("   59.99"));
+        QTest::mouseClick(h.boxes[10]->box(), Qt::LeftButton, {}, QPoint(10, 5));
+        QApplication::processEvents();
+        QVERIFY(h.boxes[10]->box()->hasFocus());
+        QCOMPARE(h.boxes[10]->box()->selectedText(), QStringLiteral("   59.99"));
+        QCOMPARE(h.boxes[10]->box()->cursorPosition(), 0);
+        QCOMPARE(state().FocusedTimeBox, 10);
     }
 
     void registrationScreenLimits_data()
