@@ -38,7 +38,7 @@ FormKRNTIM1::FormKRNTIM1()
     f.label(QStringLiteral("Label2(4)"), QStringLiteral("長・短水路"), {120, 1530, 960, 240});
     Combo2 = f.combo(QStringLiteral("Combo2"), {1080, 1500, 1560, 315});
     Combo2->addItems({QStringLiteral("１：長水路"), QStringLiteral("２：短水路")});
-    f.label(QStringLiteral("Label2(5)"), QStringLiteral("入力　⇒　対象記録抽出ボタンを押す"), {2760, 1530, 2640, 240});
+    f.label(QStringLiteral("Label2(5)"), QStringLiteral("入力　⇒　対象記録抽出ボタンを押す"), {2760, 1440, 2640, 480}).wrap();
     f.line(QStringLiteral("Line1"), 120, 1950, 5400, 1950);
 
     // The add: competition, four events with their times, height and weight.
@@ -49,9 +49,9 @@ FormKRNTIM1::FormKRNTIM1()
         const int y = 2460 + i * 360;
         const QString n = QString(QChar(0xFF11 + i));
         f.label(QStringLiteral("Label7(%1)").arg(i), QStringLiteral("種目-") + n, {120, y + 30, 720, 240});
-        Combo1[i] = f.combo(QStringLiteral("Combo1(%1)").arg(i), {840, y, 2640, 315});
-        f.label(QStringLiteral("Label8(%1)").arg(i), QStringLiteral("記録-") + n, {3600, y + 30, 660, 240});
-        MaskEdBox1[i] = f.text(QStringLiteral("MaskEdBox1(%1)").arg(i), {4260, y, 1140, 315})
+        Combo1[i] = f.combo(QStringLiteral("Combo1(%1)").arg(i), {840, y, 2400, 315});
+        f.label(QStringLiteral("Label8(%1)").arg(i), QStringLiteral("記録-") + n, {3330, y + 30, 630, 240});
+        MaskEdBox1[i] = f.text(QStringLiteral("MaskEdBox1(%1)").arg(i), {3960, y, 1440, 315})
                             .mask(QStringLiteral(" 00：00．00;_"));
     }
     f.label(QStringLiteral("Label2(8)"), QStringLiteral("身    長"), {120, 3990, 720, 240});

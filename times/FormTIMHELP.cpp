@@ -4,18 +4,12 @@
 
 namespace {
 
-// Plain lines of explanation as rich text (blanks kept as typed).
-QString lines(const QStringList& l)
-{
-    QStringList out;
-    for (const QString& s : l)
-        out << s.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    return out.join(QStringLiteral("<br>"));
-}
+// Lines of explanation, blanks kept as typed.
+QString lines(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 
 } // namespace
 
-HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body)
+HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body, Qt::TextFormat format)
 {
     FormBuilder f(this, TimesDb::title(), sizeTwips);
     f.background(0xFFFFFF).centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
@@ -28,7 +22,7 @@ HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body)
     Label1 = f.label(QStringLiteral("Label1"), title, {240, 120, w - 480, 420})
                  .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     Label2 = f.label(QStringLiteral("Label2"), body, {240, 660, w - 480, h - 1380});
-    Label2->setTextFormat(Qt::RichText);
+    Label2->setTextFormat(format);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setWordWrap(true);
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {w - 1740, h - 600, 1500, 435});
@@ -131,7 +125,7 @@ QString formatPage()
         return r + QStringLiteral("</tr>");
     };
     QString html;
-    html += QStringLiteral("<p>＊　記録データ（１件）の項目と桁数</p>");
+    html += QStringLiteral("<p style='white-space: pre-wrap;'>＊　記録データ（１件）の項目と桁数</p>");
     html += QStringLiteral("<table cellspacing='0'>");
     html += row({QStringLiteral("項目"), QStringLiteral("登録ＮＯ"), QStringLiteral("大会ＮＯ"), QStringLiteral("種目ｎ（1～4）"),
                  QStringLiteral("記録ｎ（1～4）"), QStringLiteral("選手身長"), QStringLiteral("選手体重")});
@@ -140,7 +134,7 @@ QString formatPage()
     html += row({QStringLiteral("例"), QStringLiteral("1234567"), QStringLiteral("1234567"), QStringLiteral("6"),
                  QStringLiteral("01:12.38"), QStringLiteral("173.6"), QStringLiteral("66.5")});
     html += QStringLiteral("</table>");
-    html += QStringLiteral("<p>＊　種目の番号</p><table cellspacing='0'>");
+    html += QStringLiteral("<p style='white-space: pre-wrap;'>＊　種目の番号</p><table cellspacing='0'>");
     html += row({QStringLiteral("距離"), QStringLiteral("自由形"), QStringLiteral("背泳ぎ"), QStringLiteral("平泳ぎ"),
                  QStringLiteral("バタフライ"), QStringLiteral("個人ﾒﾄﾞﾚｰ")});
     html += row({QStringLiteral("25m"), QStringLiteral("01"), QStringLiteral("08"), QStringLiteral("12"), QStringLiteral("16"), QString()});
@@ -153,7 +147,7 @@ QString formatPage()
     html += row({QStringLiteral("800m"), QStringLiteral("06"), QString(), QString(), QString(), QString()});
     html += row({QStringLiteral("1500m"), QStringLiteral("07"), QString(), QString(), QString(), QString()});
     html += QStringLiteral("</table>");
-    html += QStringLiteral("<p>＊　記録入力形式　：　０１：１２．３８　（１分１２秒３８）<br>"
+    html += QStringLiteral("<p style='white-space: pre-wrap;'>＊　記録入力形式　：　０１：１２．３８　（１分１２秒３８）<br>"
                            "＊　選手身長　：　センチメートルで小数１桁まで（例　173.6）<br>"
                            "＊　選手体重　：　キログラムで小数１桁まで（例　66.5）</p>");
     return html;
@@ -162,6 +156,6 @@ QString formatPage()
 } // namespace
 
 FormTIMHELP4::FormTIMHELP4()
-    : HelpPage({8295, 6750}, QStringLiteral("大会ﾃﾞｰﾀ（情報）ﾃﾞｰﾀ管理ﾌｫｰﾏｯﾄ"), formatPage())
+    : HelpPage({8295, 6750}, QStringLiteral("大会ﾃﾞｰﾀ（情報）ﾃﾞｰﾀ管理ﾌｫｰﾏｯﾄ"), formatPage(), Qt::RichText)
 {
 }

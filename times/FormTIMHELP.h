@@ -8,7 +8,7 @@
 // Unlike the working screens they can be moved.
 class HelpPage : public TimesScreen {
 protected:
-    HelpPage(QSize sizeTwips, const QString& title, const QString& body);
+    HelpPage(QSize sizeTwips, const QString& title, const QString& body, Qt::TextFormat format = Qt::PlainText);
 
 private:
     void Command1_Click();

@@ -1,4 +1,327 @@
+#include "FormKRNTIM1.h"
+#include "FormKRNTIM2.h"
+#include "FormKRNTIM3.h"
+#include "FormKRNTIM4.h"
+#include "FormTIMFIRST.h"
+#include "FormTIMHELP.h"
+#include "Forms.h"
+#include "MsgBox.h"
+#include "Process.h"
+#include "TimesTestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+namespace {
+
+const QString kTitle = QStringLiteral("KAIRON/Win-Time");
+
+void expectNotice(const QString& text) { MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, kTitle, MsgBox::AnsOK}); }
+
+template <class T>
+T* child(QWidget& w, const QString& name)
+{
+    T* c = w.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+void click(QWidget& w, const QString& button) { child<QPushButton>(w, button)->click(); }
+
+} // namespace
+
+class TestTimesScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void menuOpensEachScreenOnce()
+    {
+        TimesFolder folder;
+        addContest({{QStringLiteral("大会ＣＤ"), QStringLiteral("1234567")}});
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        QCOMPARE(menu.windowTitle(), kTitle);
+        QCOMPARE(child<QLabel>(menu, QStringLiteral("Label2"))->text(), QStringLiteral("KAＩＲＯＮ/Ｗｉｎ記録管理メニュー"));
+        QVERIFY(!(menu.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        grabIfAsked(&menu, QStringLiteral("FormTIMFIRST"));
+
+        click(menu, QStringLiteral("Command2"));
+        auto* accumulation = Forms::find<FormKRNTIM2>();
+        QVERIFY(accumulation && accumulation->isVisible());
+        child<QLineEdit>(*accumulation, QStringLiteral("Text2"))->setText(QStringLiteral("7654321"));
+        // Pressed again: the open screen comes forward as the user left it.
+        click(menu, QStringLiteral("Command2"));
+        QCOMPARE(Forms::find<FormKRNTIM2>(), accumulation);
+        QCOMPARE(child<QLineEdit>(*accumulation, QStringLiteral("Text2"))->text(), QStringLiteral("7654321"));
+
+        click(menu, QStringLiteral("Command3"));
+        click(menu, QStringLiteral("Command4"));
+        click(menu, QStringLiteral("Command6"));
+        for (QWidget* w : std::initializer_list<QWidget*>{Forms::find<FormKRNTIM1>(), Forms::find<FormKRNTIM3>(),
+                                                           Forms::find<FormKRNTIM4>()}) {
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(w->windowTitle(), kTitle);
+            QVERIFY(w->isWindow() && !w->isModal());
+        }
+        QVERIFY(menu.isVisible());
+        VERIFY_BOXES();
+
+        // A screen's end button unloads that screen alone; the next showing is fresh.
+        click(*accumulation, QStringLiteral("Command1"));
+        QVERIFY(!Forms::isLoaded<FormKRNTIM2>());
+        QVERIFY(menu.isVisible() && Forms::isLoaded<FormKRNTIM1>());
+        click(menu, QStringLiteral("Command2"));
+        QCOMPARE(child<QLineEdit>(*Forms::find<FormKRNTIM2>(), QStringLiteral("Text2"))->text(), QString());
+        // The close box does the same.
+        Forms::find<FormKRNTIM1>()->close();
+        QVERIFY(!Forms::isLoaded<FormKRNTIM1>());
+        VERIFY_BOXES();
+    }
+
+    void helpViewerStartsEachTimeAndFailureIsReported()
+    {
+        TimesFolder folder;
+        QStringList started;
+        bool ok = true;
+        Process::setStarter([&](const QString& program, const QStringList& args) {
+            started << program + QLatin1Char('|') + args.join(u' ');
+            return ok;
+        });
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        click(menu, QStringLiteral("Command5"));
+        click(menu, QStringLiteral("Command5"));
+        QCOMPARE(started, QStringList(2, folder.file(QStringLiteral("TEBIKI0")) + QLatin1Char('|')));
+        ok = false;
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, kTitle, MsgBox::AnsOK, true, false});
+        click(menu, QStringLiteral("Command5"));
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(QStringLiteral("TEBIKI0")));
+        QVERIFY(menu.isVisible());
+    }
+
+    void menuEndClosesEveryScreen()
+    {
+        TimesFolder folder;
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        click(menu, QStringLiteral("Command2"));
+        click(menu, QStringLiteral("Command6"));
+        click(menu, QStringLiteral("Command1"));
+        QVERIFY(!menu.isVisible());
+        QVERIFY(!Forms::find<FormKRNTIM2>()->isVisible());
+        QVERIFY(!Forms::find<FormKRNTIM4>()->isVisible());
+    }
+
+    void accumulationScreenLoadsTheOrganisationSettings()
+    {
+        TimesFolder folder;
+        {
+            // No organisation row.
+            auto& f = Forms::load<FormKRNTIM2>();
+            QCOMPARE(child<QLabel>(f, QStringLiteral("Label3"))->text(), QStringLiteral("登録団体情報が登録(入力）されていません｡ "));
+            QCOMPARE(child<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());
+            QVERIFY(child<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
+            Forms::unloadAll();
+        }
+        addOrganisation(QStringLiteral("2024001"), QStringLiteral("2"));
+        auto& f = Forms::load<FormKRNTIM2>();
+        QCOMPARE(child<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2024001"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("Label6"))->text(), QStringLiteral("２：短水路"));
+        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo2"))->currentIndex(), 1);
+        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo1"))->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->itemText(15), QStringLiteral("１６：　　２５ｍﾊﾞﾀﾌﾗｲ"));
+        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->itemText(21), QStringLiteral("２２：　４００ｍ個人メ"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("Label3"))->text(), QString());
+        VERIFY_BOXES();
+    }
+
+    void accumulationRunOnTheScreen()
+    {
+        TimesFolder folder;
+        addOrganisation(QStringLiteral("2024001"), QStringLiteral("1"));
+        auto& f = Forms::load<FormKRNTIM2>();
+        Forms::show(f);
+        auto* status = child<QLabel>(f, QStringLiteral("Label3"));
+        auto* sex = child<QComboBox>(f, QStringLiteral("Combo1"));
+
+        // Refused: the status line keeps the in-progress text.
+        expectNotice(QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
+        click(f, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積処理の実行処理中です。"));
+
+        sex->setCurrentIndex(1);
+        expectNotice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
+        click(f, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+
+        addAthlete({QStringLiteral("2000001"), QStringLiteral("2"), timeString({{1, QStringLiteral("15.00")}}), QString()});
+        addAthlete({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
+        addAthlete({QStringLiteral("2000003"), QStringLiteral("2"), timeString({{2, QStringLiteral("33.00")}}), QString()});
+        click(f, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
+        QCOMPARE(child<QProgressBar>(f, QStringLiteral("ProgressBar1"))->value(), 100);
+        QCOMPARE(child<QLabel>(f, QStringLiteral("RowCount"))->text(), QStringLiteral("3"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("MenCount"))->text(), QStringLiteral("0"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("WomenCount"))->text(), QStringLiteral("2"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("TotalCount"))->text(), QStringLiteral("2"));
+        QCOMPARE(timesRowCount(QStringLiteral("TIMEMST1")), 2);
+        grabIfAsked(&f, QStringLiteral("FormKRNTIM2"));
+
+        // A database failure is reported with its source; the screen stays.
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb"))));
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, kTitle, MsgBox::AnsOK, true, false});
+        click(f, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.endsWith(QStringLiteral("\n\nTimeAccumulation::run")));
+        QVERIFY(Forms::isLoaded<FormKRNTIM2>());
+    }
+
+    void viewerShowsTheFourTablesReadOnly()
+    {
+        TimesFolder folder;
+        addStoredRow(QStringLiteral("TIMEMST3"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("3000001")},
+                                                  {QStringLiteral("大会ＮＯ"), QStringLiteral("2024001")},
+                                                  {QStringLiteral("種目１"), QStringLiteral("3")},
+                                                  {QStringLiteral("記録１"), QStringLiteral(" 1:05.00")}});
+        addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000001")}});
+        addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000002")}});
+        auto& v = Forms::load<FormKRNTIM4>();
+        Forms::show(v);
+        VERIFY_BOXES();
+        auto* tabs = child<QTabWidget>(v, QStringLiteral("SSTab1"));
+        QCOMPARE(tabs->count(), 4);
+        QCOMPARE(tabs->currentIndex(), 0);
+        const QStringList captions{QStringLiteral("長水路：男子"), QStringLiteral("長水路：女子"), QStringLiteral("短水路：男子"),
+                                   QStringLiteral("短水路：女子")};
+        const QList<int> rows{2, 0, 0, 1};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(tabs->tabText(i), captions[i]);
+            auto* nav = child<QWidget>(v, QStringLiteral("Data1(%1)").arg(i));
+            QCOMPARE(child<QLabel>(*nav, QStringLiteral("Caption"))->text(), QStringLiteral("<<") + captions[i] + QStringLiteral(">>"));
+            auto* grid = child<QTableView>(v, QStringLiteral("DBGrid%1").arg(i + 1));
+            QAbstractItemModel* m = grid->model();
+            QVERIFY(m);
+            QCOMPARE(m->rowCount(), rows[i]);
+            QCOMPARE(m->columnCount(), 12);
+            QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("登録ＮＯ"));
+            QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QStringLiteral("選手体重"));
+            QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        }
+        QCOMPARE(child<QTableView>(v, QStringLiteral("DBGrid4"))->model()->index(0, 3).data().toString(), QStringLiteral(" 1:05.00"));
+
+        // Nothing can be typed into a cell, nor a row appended or deleted.
+        tabs->setCurrentIndex(3);
+        auto* grid = child<QTableView>(v, QStringLiteral("DBGrid4"));
+        QAbstractItemModel* m = grid->model();
+        const QModelIndex cell = m->index(0, 0);
+        QVERIFY(!(m->flags(cell) & Qt::ItemIsEditable));
+        QVERIFY(!m->setData(cell, QStringLiteral("9999999")));
+        QVERIFY(!m->insertRows(1, 1));
+        QVERIFY(!m->removeRows(0, 1));
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QVERIFY(!grid->findChild<QLineEdit*>());
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(storedRows(QStringLiteral("TIMEMST3")).size(), 1);
+        QCOMPARE(storedRows(QStringLiteral("TIMEMST3"))[0].regNo.toString(), QStringLiteral("3000001"));
+        grabIfAsked(&v, QStringLiteral("FormKRNTIM4"));
+
+        // Shown again while loaded: its page stays. After its end button: page 0.
+        Forms::show(Forms::load<FormKRNTIM4>());
+        QCOMPARE(tabs->currentIndex(), 3);
+        click(v, QStringLiteral("Command1"));
+        QVERIFY(!Forms::isLoaded<FormKRNTIM4>());
+        QCOMPARE(child<QTabWidget>(Forms::load<FormKRNTIM4>(), QStringLiteral("SSTab1"))->currentIndex(), 0);
+    }
+
+    void navigationBarMovesTheCurrentRow()
+    {
+        TimesFolder folder;
+        for (int i = 1; i <= 3; ++i)
+            addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("100000%1").arg(i)}});
+        auto& v = Forms::load<FormKRNTIM4>();
+        auto* grid = child<QTableView>(v, QStringLiteral("DBGrid1"));
+        auto* nav = child<QWidget>(v, QStringLiteral("Data1(0)"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        click(*nav, QStringLiteral("Last"));
+        QCOMPARE(grid->currentIndex().row(), 2);
+        click(*nav, QStringLiteral("Next"));
+        QCOMPARE(grid->currentIndex().row(), 2);
+        click(*nav, QStringLiteral("Previous"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        click(*nav, QStringLiteral("First"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+        click(*nav, QStringLiteral("Previous"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+    }
+
+    void helpPagesOpenFromTheirScreens_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("look-up") << 1 << "Command5" << "記録確認追加機能説明";
+        QTest::newRow("accumulation") << 2 << "Command3" << "記録抽出処理機能説明";
+        QTest::newRow("master operation") << 3 << "Command4" << "大会ﾃﾞｰﾀ（情報）管理操作説明";
+        QTest::newRow("master format") << 3 << "Command7" << "大会ﾃﾞｰﾀ（情報）ﾃﾞｰﾀ管理ﾌｫｰﾏｯﾄ";
+    }
+    void helpPagesOpenFromTheirScreens()
+    {
+        QFETCH(int, screen);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        TimesFolder folder;
+        addContest({{QStringLiteral("大会ＣＤ"), QStringLiteral("1234567")}});
+        QWidget* from = screen == 1 ? static_cast<QWidget*>(&Forms::load<FormKRNTIM1>())
+                        : screen == 2 ? static_cast<QWidget*>(&Forms::load<FormKRNTIM2>())
+                                      : static_cast<QWidget*>(&Forms::load<FormKRNTIM3>());
+        Forms::show(*from);
+        click(*from, button);
+        QWidget* page = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != from && w->findChild<QLabel*>(QStringLiteral("Label1")) &&
+                w->findChild<QLabel*>(QStringLiteral("Label1"))->text() == title)
+                page = w;
+        QVERIFY(page);
+        QCOMPARE(page->windowTitle(), kTitle);
+        QVERIFY(from->isVisible());
+        grabIfAsked(page, QStringLiteral("help-") + QString::fromLatin1(QTest::currentDataTag()));
+        click(*page, QStringLiteral("Command1"));
+        QVERIFY(!page->isVisible());
+        QVERIFY(from->isVisible());
+        VERIFY_BOXES();
+    }
+
+    void helpPagesSayWhatTheSpecifiedLinesSay()
+    {
+        TimesFolder folder;
+        auto text = [](QWidget& w) { return child<QLabel>(w, QStringLiteral("Label2"))->text(); };
+        QVERIFY(text(Forms::load<FormTIMHELP2>()).contains(QStringLiteral("男女別、長・短水路別にＤＢ（４ＤＢ種）に蓄積します。")));
+        QVERIFY(text(Forms::load<FormTIMHELP2>())
+                    .contains(QStringLiteral("尚、反映（登録）される記録は、速い記録（小さい数字）の方を反映します。")));
+        const QString help3 = text(Forms::load<FormTIMHELP3>());
+        for (const char* line : {"＊　大会データを管理する画面です。", "＊　大会データを追加する操作手順", "＊　雛型データの内容変更手順。",
+                                 "＊　データチェック。", "＊　競技種別　：　１：自由形", " ７：メドレーリレー"})
+            QVERIFY2(help3.contains(QString::fromUtf8(line)), line);
+        const QString help4 = text(Forms::load<FormTIMHELP4>());
+        for (const char* item : {"種目ｎ（1～4）", "記録ｎ（1～4）", "０１：１２．３８", "個人ﾒﾄﾞﾚｰ"})
+            QVERIFY2(help4.contains(QString::fromUtf8(item)), item);
+    }
+};
+
+QTEST_MAIN(TestTimesScreens)
 #include "tst_times_screens.moc"
