@@ -18,7 +18,8 @@ DataHdlFrm::DataHdlFrm()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FormBuilder f(this, QString(), {10830, 7695});
     setFixedSize(size());
-    move(twips(2760), twips(3750));
+    // Its stored place (the client area's top left), not centred.
+    setGeometry(QRect(QPoint(twips(2760), twips(3750)), size()));
 
     ReturnBtn = f.button(QStringLiteral("ReturnBtn"), QStringLiteral("戻る"), {90, 90, 1725, 330});
     // Enter as well as Space presses the focused button.

@@ -17,6 +17,5 @@ HelpDocument::HelpDocument(int topic, QWidget* parent) : QWidget(parent), topic_
 void HelpDocument::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setClipRect(rect());
     HelpPages::paint(topic_, p, size());
 }

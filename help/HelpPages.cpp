@@ -110,15 +110,15 @@ void drawDataFlow(QPainter& p, const QRect& r)
     qreal x = r.left();
 
     // The program with its two kinds of records.
-    const QRectF prog(x, cy - 60, 140, 120);
+    const QRectF prog(x, cy - 60, 130, 120);
     p.save();
     p.setPen(QPen(Qt::black, 1.4));
     p.setBrush(QColor(245, 245, 245));
     p.drawRoundedRect(prog, 6, 6);
     p.restore();
     Draw::text(p, QRectF(prog.left(), prog.top() + 2, prog.width(), 18), u"KAIRON/Win"_s, label(12, true));
-    Draw::cylinder(p, QRectF(prog.left() + 14, prog.top() + 24, 112, 42), u"登録団体情報"_s, paleYellow, label(11));
-    Draw::cylinder(p, QRectF(prog.left() + 14, prog.top() + 72, 112, 42), u"競技者情報"_s, paleGreen, label(11));
+    Draw::cylinder(p, QRectF(prog.left() + 10, prog.top() + 24, 110, 42), u"登録団体情報"_s, paleYellow, label(11));
+    Draw::cylinder(p, QRectF(prog.left() + 10, prog.top() + 72, 110, 42), u"競技者情報"_s, paleGreen, label(11));
     x = prog.right();
 
     auto next = [&](qreal gap, qreal width) {
@@ -127,8 +127,8 @@ void drawDataFlow(QPainter& p, const QRect& r)
         x = left + width;
         return left;
     };
-    Draw::box(p, QRectF(next(24, 76), cy - 20, 76, 40), u"登録処理"_s, paleYellow, label(12, true), 4);
-    Draw::box(p, QRectF(next(24, 76), cy - 20, 76, 40), u"ＦＤ作成"_s, paleYellow, label(12, true), 4);
+    Draw::box(p, QRectF(next(24, 70), cy - 20, 70, 40), u"登録処理"_s, paleYellow, label(12, true), 4);
+    Draw::box(p, QRectF(next(24, 70), cy - 20, 70, 40), u"ＦＤ作成"_s, paleYellow, label(12, true), 4);
     const QRectF fd(next(24, 56), cy - 28, 56, 56);
     Draw::floppy(p, fd, true, u"提出"_s);
     Draw::text(p, QRectF(fd.left() - 20, fd.bottom() + 4, fd.width() + 40, 16), u"提出用ＦＤ"_s, label(11));
@@ -137,9 +137,9 @@ void drawDataFlow(QPainter& p, const QRect& r)
     Draw::text(p, QRectF(office.left() - 10, office.bottom() + 4, office.width() + 20, 16), u"（集約システム）"_s,
                label(11));
     const qreal arrowStart = x;
-    const QRectF fed(next(34, 84), cy - 20, 84, 40);
+    const QRectF fed(next(60, 84), cy - 20, 84, 40);
     Draw::box(p, fed, u"ナギサ連合"_s, paleBlue, label(12, true), 4);
-    Draw::text(p, QRectF(arrowStart - 8, cy + 4, 50, 14), u"一括登録"_s, label(10));
+    Draw::text(p, QRectF(arrowStart, cy - 18, 60, 14), u"一括登録"_s, label(11));
 
     // No direct way from the organisation to the federation.
     p.save();
@@ -478,6 +478,19 @@ void drawCompetitionNumber(QPainter& p, const QRect& r)
         Draw::text(p, QRectF(textX + headW, ty - 11, r.right() - textX - headW, 22), u"："_s + meanings[g].text,
                    PageWriter::body(14), Qt::AlignLeft | Qt::AlignVCenter);
     }
+
+    // The competition categories of the fifth digit.
+    const std::array<QString, 8> categories{u"学童"_s, u"中学"_s, u"高校"_s, u"大学"_s,
+                                            u"実業団"_s, u"ｼﾞｭﾆｱ"_s, u"市民"_s, u"県民"_s};
+    const qreal ky = y0 + ch + 20 + 3 * lineH + 26;
+    Draw::text(p, QRectF(x0, ky, 110, 44), u"競技会区分"_s, headFont, Qt::AlignLeft | Qt::AlignVCenter);
+    constexpr int kw = 62, kh = 22;
+    for (int i = 0; i < int(categories.size()); ++i) {
+        const QRectF digit(x0 + 110 + i * kw, ky, kw, kh);
+        const QRectF name(digit.left(), ky + kh, kw, kh);
+        Draw::box(p, digit, QString(QChar(0xFF11 + i)), paleYellow, label(13, true));
+        Draw::box(p, name, categories[i], Qt::white, PageWriter::body(13));
+    }
 }
 
 // ---------------------------------------------------------------- pages
@@ -657,9 +670,7 @@ void page15(PageWriter& w)
                            u"記録を管理・検索できるようにしています。"_s);
     w.entry(u"構成"_s, u"大会番号は７桁です。"_s);
     w.gap(8);
-    w.drawing(34 + 20 + 3 * 30 + 14, drawCompetitionNumber);
-    w.gap(4);
-    w.sub(u"競技会区分　１：学童　２：中学　３：高校　４：大学　５：実業団　６：ｼﾞｭﾆｱ　７：市民　８：県民"_s);
+    w.drawing(34 + 20 + 3 * 30 + 26 + 44, drawCompetitionNumber);
 }
 
 void page16(PageWriter& w)
@@ -773,8 +784,8 @@ constexpr std::array<Page, HelpTopics::Count> pages{
 
 // Each area is as tall as its document needs (twips).
 constexpr std::array<int, HelpTopics::Count> areaHeights{
-    6990, 6450, 5775, 6990, 5775, 6150, 6990, 5775, 6990, 5775, 5775, 6450, 6300,
-    6990, 5775, 6150, 5775, 5775, 5775, 5775, 5775, 5775, 5775, 5775, 5775};
+    6870, 5820, 5775, 6180, 5775, 5775, 5775, 5775, 6870, 5775, 5775, 5775, 5775,
+    6030, 5775, 5775, 5775, 5775, 5775, 5775, 5775, 5775, 5775, 5775, 5775};
 
 } // namespace
 

@@ -14,7 +14,8 @@ MainForm::MainForm()
     // controls keep their places when it is resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FormBuilder f(this, QStringLiteral(" TEBIKI"), {6630, 6180});
-    move(twips(60), twips(345));
+    // Its stored place (the client area's top left), not centred.
+    setGeometry(QRect(QPoint(twips(60), twips(345)), size()));
 
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("表示したいﾍﾙﾌﾟの項目をﾀﾞﾌﾞﾙｸﾘｯｸしてください。"),
                      {165, 225, 6300, 375})
@@ -42,6 +43,7 @@ MainForm::MainForm()
     HelpList->setFocus();
 
     connect(HelpList, &QListWidget::doubleClicked, this, &MainForm::HelpList_DblClick);
+    connect(HelpList, &QListWidget::itemSelectionChanged, this, &MainForm::keepSelection);
     connect(EndBtn, &QPushButton::clicked, this, &MainForm::EndBtn_Click);
 }
 
@@ -72,6 +74,14 @@ void MainForm::closeEvent(QCloseEvent* event)
 {
     event->accept();
     EndBtn_Click();
+}
+
+void MainForm::keepSelection()
+{
+    // Like a single-selection list box of the original, the list is never left
+    // without a selected item (Qt would let Ctrl+click clear it).
+    if (HelpList->selectedItems().isEmpty() && HelpList->currentItem())
+        HelpList->currentItem()->setSelected(true);
 }
 
 void MainForm::HelpList_DblClick()

@@ -26,6 +26,7 @@ private:
     void HelpList_DblClick();
     void HelpList_KeyPress(int keyAscii);
     void EndBtn_Click();
+    void keepSelection();
     // Shows the document of the list's current item in the document window.
     void openTopic();
 };

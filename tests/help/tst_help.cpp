@@ -34,6 +34,15 @@ QImage renderPage(int topic)
     HelpPages::paint(topic, p, area.size());
     return img;
 }
+// The dark pixels of an image: text, lines and drawings, not the faint watermark.
+QImage ink(const QImage& img)
+{
+    QImage out(img.size(), QImage::Format_Mono);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            out.setPixel(x, y, qGray(img.pixel(x, y)) < 160 ? 1 : 0);
+    return out;
+}
 } // namespace
 
 class TestHelp : public QObject {
@@ -65,7 +74,6 @@ private:
     DataHdlFrm* document() const { return Forms::find<DataHdlFrm>(); }
     // The areas of the document window that are visible.
     QList<int> visibleAreas() const;
-    void openWithKeys(const QList<Qt::Key>& keys);
 
     MainForm* main_ = nullptr;
 };
@@ -92,15 +100,10 @@ QList<int> TestHelp::visibleAreas() const
     return shown;
 }
 
-void TestHelp::openWithKeys(const QList<Qt::Key>& keys)
-{
-    for (Qt::Key k : keys)
-        QTest::keyClick(main_->HelpList, k);
-}
-
 void TestHelp::startsWithItemZeroAndTheListFocused()
 {
     QCOMPARE(main_->windowTitle(), u" TEBIKI"_s);
+    QCOMPARE(main_->geometry().topLeft(), QPoint(60 / 15, 345 / 15));
     QCOMPARE(main_->Label1->text(), u"表示したいﾍﾙﾌﾟの項目をﾀﾞﾌﾞﾙｸﾘｯｸしてください。"_s);
     QCOMPARE(main_->EndBtn->text(), u"戻る"_s);
     QCOMPARE(main_->HelpList->count(), topicCount);
@@ -176,6 +179,11 @@ void TestHelp::doubleClickOpensTheItemClicked()
     const QPoint at = list->visualItemRect(list->item(5)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(!Forms::isLoaded<DataHdlFrm>()); // a single click only selects
+    QCOMPARE(list->currentRow(), 5);
+    // The user cannot empty the list of its selection.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    QCOMPARE(list->selectedItems().size(), 1);
+    QVERIFY(list->item(5)->isSelected());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(document());
     QCOMPARE(document()->windowTitle(), u" レベルアップ"_s);
@@ -225,6 +233,9 @@ void TestHelp::everyTopicHasItsItemCaptionAndOwnArea()
     QVERIFY(area->geometry().top() > document()->ReturnBtn->geometry().bottom());
     QVERIFY(document()->rect().contains(area->geometry()));
     QVERIFY(area->focusPolicy() == Qt::NoFocus);
+    // The window shows that topic's page: its text and drawings as drawn (the faint
+    // watermark's edges may be smoothed a shade differently on screen).
+    QCOMPARE(ink(area->grab().toImage()), ink(renderPage(topic)));
 }
 
 void TestHelp::switchingTopicsKeepsOneWindowAndShowsOnlyTheNewPage()
@@ -296,7 +307,7 @@ void TestHelp::backButtonHasTheFocusAndClosesTheWindow()
     QVERIFY(document());
     QCOMPARE(document()->windowTitle(), u" 氏名入力"_s);
     QCOMPARE(visibleAreas(), QList<int>{9});
-    QCOMPARE(document()->pos(), QPoint(2760 / 15, 3750 / 15));
+    QCOMPARE(document()->geometry().topLeft(), QPoint(2760 / 15, 3750 / 15));
 }
 
 void TestHelp::documentWindowClosesOnlyThroughItsButton()
