@@ -569,6 +569,7 @@ void page6(PageWriter& w)
            u"しています）。印刷できる帳票は次のとおりです。"_s);
     w.gap(4);
     w.drawing(156, drawPrintForms);
+    w.gap(6);
     w.para(u"加盟団体・登録団体は、それぞれ必要な帳票をお使いください。"_s);
     w.gap(4);
     w.boxedNote(u"印刷は、パソコンに接続されているプリンタによって異なります。プリンタの設定を確認し、"
