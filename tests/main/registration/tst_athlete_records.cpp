@@ -1,0 +1,255 @@
+// The athlete record procedures without a screen: the recount of the organisation's
+// registrations and the reading of a stored athlete into page values.
+#include "Database.h"
+#include "MsgBox.h"
+#include "State.h"
+#include "SwimmerPassword.h"
+#include "SwimmerPicker.h"
+#include "SwimmerRecord.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+void insertRow(const QString& table, const QVariantMap& fields)
+{
+    Db db(DbFile::Main);
+    QStringList names, holders;
+    QVariantMap values;
+    int i = 0;
+    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
+        names << QStringLiteral("\"%1\"").arg(it.key());
+        holders << QStringLiteral(":p%1").arg(i);
+        values.insert(holders.last(), it.value());
+    }
+    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), holders.join(',')),
+               values);
+}
+
+void insertTeam(const QString& no)
+{
+    insertRow(u("登録団体情報"), {{u("団体番号"), no}, {u("男登録数"), u("    9")}, {u("女登録数"), u("    9")},
+                                  {u("男副登録"), u("    9")}, {u("女副登録"), u("    9")}});
+}
+
+// "-" in a text column of the recount table stands for Null.
+QVariant orNull(const QString& s) { return s == QLatin1String("-") ? QVariant() : QVariant(s); }
+
+QStringList counts(const QString& team)
+{
+    QStringList out;
+    for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
+        out << fieldOf(u("登録団体情報"), u(f), QStringLiteral("団体番号 = '%1'").arg(team)).toString();
+    return out;
+}
+
+} // namespace
+
+class TestAthleteRecords : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- recount ---------------------------------------------------------------
+    // athletes: "sex/kind/transferred" per athlete of 01001 ("-" = Null);
+    // expected: 男登録数 女登録数 男副登録 女副登録.
+    void recount_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("athletes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("three male main, one transferred; two female sub")
+            << "01001" << QStringList{"1/1/0", "1/1/0", "1/1/1", "2/2/0", "2/2/0"} << QStringList{"2", "0", "0", "2"};
+        QTest::newRow("not registered counts nowhere") << "01001" << QStringList{"1/3/0", "2/3/0", "2/1/0"}
+                                                       << QStringList{"0", "1", "0", "0"};
+        QTest::newRow("no transfer mark counts as not transferred")
+            << "01001" << QStringList{"1/1/-", "1/2/-", "2/1/ ", "2/2/"} << QStringList{"1", "1", "1", "1"};
+        QTest::newRow("blank or missing sex counts as female")
+            << "01001" << QStringList{" /1/0", "-/2/0", "1/2/0"} << QStringList{"0", "1", "1", "1"};
+        QTest::newRow("no athlete writes zeros") << "01001" << QStringList{} << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("only transferred athletes") << "01001" << QStringList{"1/1/1", "2/2/1"}
+                                                   << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("no organisation current: every athlete, first organisation")
+            << "" << QStringList{"1/1/0", "2/1/0"} << QStringList{"1", "2", "0", "0"};
+    }
+    void recount()
+    {
+        QFETCH(QString, current);
+        QFETCH(QStringList, athletes);
+        QFETCH(QStringList, expected);
+        TestFolder folder;
+        insertTeam(u("01001"));
+        insertTeam(u("02002"));
+        // An athlete of the other organisation, counted only when no organisation is current.
+        insertRow(u("競技者情報"), {{u("団体番号"), u("02002")}, {u("男女性別"), u("2")}, {u("主副登録"), u("1")},
+                                    {u("異動済み"), u("0")}, {u("氏名漢字"), u("他")}});
+        int n = 0;
+        for (const QString& a : athletes) {
+            const QStringList p = a.split('/');
+            insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("男女性別"), orNull(p[0])},
+                                        {u("主副登録"), orNull(p[1])}, {u("異動済み"), orNull(p[2])},
+                                        {u("氏名漢字"), QStringLiteral("選手%1").arg(++n)}});
+        }
+        state().CurrentTeamNo = current;
+        RecountRegistrations();
+        QCOMPARE(counts(u("01001")), expected);
+        // The other organisation keeps its counts.
+        QCOMPARE(counts(u("02002")), (QStringList{u("    9"), u("    9"), u("    9"), u("    9")}));
+        VERIFY_BOXES();
+    }
+
+    void recountFailureChangesNothingAndSaysNothing()
+    {
+        TestFolder folder;
+        insertTeam(u("01001"));
+        insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("男女性別"), u("1")}, {u("主副登録"), u("1")}});
+        {
+            Db db(DbFile::Main);
+            db.execute(u("CREATE TRIGGER no_write BEFORE UPDATE ON 登録団体情報 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+        }
+        state().CurrentTeamNo = u("01001");
+        RecountRegistrations();
+        QCOMPARE(counts(u("01001")), (QStringList{u("    9"), u("    9"), u("    9"), u("    9")}));
+        VERIFY_BOXES();
+    }
+
+    // ---- reading a stored athlete --------------------------------------------------
+    void loadFieldRules()
+    {
+        TestFolder folder;
+        state().CurrentTeamNo = u("01001");
+        QString stored = u("1234");
+        ConvertSwimmerPassword(u("1"), stored);
+        insertRow(u("競技者情報"),
+                  {{u("団体番号"), u("01001")},  {u("登録番号"), u(" 1234567 ")}, {u("旧登番号"), u(" 850401001010 ")},
+                   {u("氏名漢字"), u("山田　太郎　　　")}, {u("氏名境界"), u("2")}, {u("氏名カナ"), u("ﾔﾏﾀﾞ  ﾀﾛｳ ")},
+                   {u("男女性別"), u("2")}, {u("選手種目"), u("1 1  1")}, {u("生年月日"), u("85/04/01")},
+                   {u("選手学種"), u("4")}, {u("選手学年"), u("2")}, {u("主副登録"), u("2")},
+                   {u("機密保護"), stored}, {u("副団番号"), u("02002")}, {u("期中異動"), u("1")},
+                   {u("異動済み"), u("1")}, {u("発行依頼"), u(" ")}, {u("勤務郵便"), u("___-____")},
+                   {u("勤務住前"), u(" 東京都 ")}, {u("自宅郵便"), u("123-4567")}, {u("自宅電話"), u(" 03 ")},
+                   {u("選手EMID"), u(" a@b.jp ")}, {u("選手身長"), u(" 170 ")}, {u("選手血液"), u("3")},
+                   {u("選手足長"), u("24.5")}, {u("選手国籍"), u("02")}});
+        const QStringList items = SwimmerPicker::items(u("01001"));
+        QCOMPARE(items.size(), 1);
+        const auto s = FindSwimmerRecord(items.first());
+        QVERIFY(s.has_value());
+        const SwimmerPageValues& v = s->values;
+        QCOMPARE(v.regNo, u("1234567"));
+        QCOMPARE(v.oldRegNo, u("850401001010"));
+        QCOMPARE(v.kanjiFamily, u("山田"));
+        QCOMPARE(v.kanjiGiven, u("太郎"));
+        QCOMPARE(v.kanaFamily, u("ﾔﾏﾀﾞ"));
+        QCOMPARE(v.kanaGiven, u("ﾀﾛｳ"));
+        QCOMPARE(v.sex, 1);
+        QCOMPARE(v.disciplines, (std::array<bool, 6>{true, false, true, false, false, true}));
+        QCOMPARE(v.year + v.month + v.day, u("19850401"));
+        QCOMPARE(v.category, 4);
+        QCOMPARE(v.grade, u("2"));
+        QCOMPARE(v.regKind, 1);
+        QCOMPARE(v.password, u("1234"));
+        QCOMPARE(v.otherTeam, u("02002"));
+        QVERIFY(v.midYearTransfer);
+        QVERIFY(v.transferredOut);
+        QVERIFY(!v.idCard);
+        QCOMPARE(v.workZip, u("___-____"));
+        QCOMPARE(v.workAddress1, u("東京都"));
+        QCOMPARE(v.homeZip, u("123-4567"));
+        QCOMPARE(v.homePhone, u("03"));
+        QCOMPARE(v.email, u("a@b.jp"));
+        QCOMPARE(v.height, u("170"));
+        QCOMPARE(v.blood, 3);
+        QCOMPARE(FootSizeEntries().at(v.footSize), u("24.5"));
+        QCOMPARE(v.nationality, 1);
+        VERIFY_BOXES();
+    }
+
+    // Rows that lack what the save always writes read as empty texts and leave
+    // every choice unmade.
+    void nullFieldsReadAsEmpty()
+    {
+        TestFolder folder;
+        state().CurrentTeamNo = u("01001");
+        insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("一二三四五六")}});
+        const auto s = FindSwimmerRecord(SwimmerPicker::items(u("01001")).first());
+        QVERIFY(s.has_value());
+        const SwimmerPageValues& v = s->values;
+        // No boundary: the whole name in the given-name box.
+        QCOMPARE(v.kanjiFamily, QString());
+        QCOMPARE(v.kanjiGiven, u("一二三四五六"));
+        QCOMPARE(v.kanaFamily + v.kanaGiven, QString());
+        QCOMPARE(v.year + v.month + v.day, QString());
+        QCOMPARE(v.sex, -1);
+        QCOMPARE(v.category, -1);
+        QCOMPARE(v.regKind, -1);
+        QCOMPARE(v.blood, -1);
+        QCOMPARE(v.footSize, 0);
+        QCOMPARE(v.nationality, 0);
+        QCOMPARE(v.password, QString());
+        QCOMPARE(v.workZip, u("___-____"));
+        QCOMPARE(v.homeZip, u("___-____"));
+        QCOMPARE(v.disciplines, (std::array<bool, 6>{}));
+        QCOMPARE(s->entryTimes, QString());
+        VERIFY_BOXES();
+    }
+
+    void loadVariants_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("birth date yyyy/mm/dd") << u("生年月日") << u("2001/12/03") << u("2001|12|03");
+        QTest::newRow("birth date old form") << u("生年月日") << u("85/04/01") << u("1985|04|01");
+        QTest::newRow("kana without blank") << u("氏名カナ") << u(" ﾔﾏﾀﾞﾀﾛｳ ") << u("|ﾔﾏﾀﾞﾀﾛｳ");
+        QTest::newRow("kana beginning with a blank") << u("氏名カナ") << u(" ﾔﾏ ﾀﾛｳ") << u("|ﾔﾏ ﾀﾛｳ");
+        QTest::newRow("foot size not in the list") << u("選手足長") << u("24.3") << u("    ");
+        QTest::newRow("foot size blank") << u("選手足長") << u("     ") << u("    ");
+        QTest::newRow("foot size 10.0") << u("選手足長") << u("10.0") << u("10.0");
+        QTest::newRow("password not in stored form") << u("機密保護") << u("12") << u("12");
+        QTest::newRow("postal code empty") << u("自宅郵便") << QString() << u("___-____");
+        QTest::newRow("postal code without dash") << u("自宅郵便") << u("1234567") << u("1234567");
+    }
+    void loadVariants()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        TestFolder folder;
+        state().CurrentTeamNo = u("01001");
+        insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("山田")}, {field, stored}});
+        const auto s = FindSwimmerRecord(SwimmerPicker::items(u("01001")).first());
+        QVERIFY(s.has_value());
+        const SwimmerPageValues& v = s->values;
+        QString got;
+        if (field == u("生年月日"))
+            got = v.year + '|' + v.month + '|' + v.day;
+        else if (field == u("氏名カナ"))
+            got = v.kanaFamily + '|' + v.kanaGiven;
+        else if (field == u("選手足長"))
+            got = FootSizeEntries().at(v.footSize);
+        else if (field == u("機密保護"))
+            got = v.password;
+        else
+            got = v.homeZip;
+        QCOMPARE(got, shown);
+        VERIFY_BOXES();
+    }
+
+    void itemOfNoRowFindsNothing()
+    {
+        TestFolder folder;
+        state().CurrentTeamNo = u("01001");
+        insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("山田")}, {u("生年月日"), u("2000/01/01")}});
+        insertRow(u("競技者情報"), {{u("団体番号"), u("02002")}, {u("氏名漢字"), u("佐藤")}, {u("生年月日"), u("2000/01/01")}});
+        const QString item = SwimmerPicker::items(u("01001")).first();
+        QVERIFY(FindSwimmerRecord(item).has_value());
+        // Another number at the end, another organisation's athlete, a trimmed text.
+        QVERIFY(!FindSwimmerRecord(item + u("0")).has_value());
+        QVERIFY(!FindSwimmerRecord(SwimmerPicker::items(u("02002")).first()).has_value());
+        QVERIFY(!FindSwimmerRecord(item.simplified()).has_value());
+    }
+};
+
+QTEST_MAIN(TestAthleteRecords)
+#include "tst_athlete_records.moc"
