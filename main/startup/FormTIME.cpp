@@ -34,7 +34,15 @@ FormTIME::FormTIME(QWidget* parent) : QWidget(parent)
         return l;
     };
     // The date: year, month, day, each followed by its kanji.
-    digits(7, QString(), {360, 1680, 2175, 975}, 48)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* year = digits(7, QStringLiteral("0000"), {360, 1680, 2175, 975}, 48);
+    year->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The substitute font's digits run wider than the original's: the year label
+    // grows to the left, where the screen has room, so four digits fit.
+    if (year->sizeHint().width() > year->width()) {
+        const int grow = std::min(year->sizeHint().width() - year->width(), year->x());
+        year->setGeometry(year->x() - grow, year->y(), year->width() + grow, year->height());
+    }
+    year->clear();
     digits(0, QStringLiteral("年"), {2640, 1680, 975, 975}, 48);
     digits(8, QString(), {3720, 1680, 1455, 975}, 48)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     digits(2, QStringLiteral("月"), {5160, 1680, 975, 975}, 48);

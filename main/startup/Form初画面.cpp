@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTimer>
 
 namespace {
@@ -31,6 +33,27 @@ constexpr unsigned kLightGreen = 0xC0FFC0;
 
 // Shows the standard error box: description, two line breaks, source.
 void showError(const AppError& e) { MsgBox::critical(e.boxText()); }
+
+// A button whose caption wraps onto a second line when it is wider than the
+// button, as the launcher captions do; its text stays the caption itself.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    }
+};
 
 } // namespace
 
@@ -44,6 +67,8 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
                   .fore(kRed).bold(12);
     xLabel7 = f.label(QStringLiteral("xLabel7"), QStringLiteral("Windows95/98/2000/ME/NT/XP"), {240, 720, 3795, 315})
                   .fore(kRed).bold(12);
+    // The substitute font runs a little wider than the original's: room to the right.
+    xLabel7->resize(std::max(xLabel7->width(), xLabel7->sizeHint().width()), xLabel7->height());
     Label6 = f.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {5310, 120, 735, 255}).bold(11.25);
     Text2 = f.text(QStringLiteral("Text2"), {6090, 120, 2430, 240})
                 .colour(0xFFFFFF).fore(0x000080).centred().bold(9.75).readOnly();
@@ -68,10 +93,14 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
 
     Text1 = f.text(QStringLiteral("Text1"), {2640, 2070, 3555, 3030}).colour(0xC0C0FF).enabled(false);
     auto launcher = [&](const char* name, const QString& caption, QRect place) {
-        return f.button(QString::fromUtf8(name), caption, place)
+        auto* b = new WrappingButton(caption, this);
+        b->setObjectName(QString::fromUtf8(name));
+        b->setAutoDefault(false);
+        b->setGeometry(twipsRect(place));
+        return Ctl<QPushButton>(b)
+            .font(kGothicP, 11.25, true)
             .colour(kLightGreen)
             .style(QStringLiteral("border: 1px solid #607060; border-radius: 3px;"))
-            .bold(11.25)
             .get();
     };
     xCmdBtn2 = launcher("xCmdBtn2", QStringLiteral("基 本 機 能"), {2730, 2190, 1665, 645});
