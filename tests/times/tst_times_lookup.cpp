@@ -1,4 +1,5 @@
 #include "FormKRNTIM1.h"
+#include "Fonts.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "TimeLookup.h"
@@ -62,6 +63,9 @@ TimeLookup::AddInput addInput()
 class TestTimesLookup : public QObject {
     Q_OBJECT
 private slots:
+    // The screens are drawn with the fonts the program maps at its start.
+    void initTestCase() { Fonts::installSubstitutions(); }
+
     void registrationNumber_data()
     {
         QTest::addColumn<QString>("regNo");

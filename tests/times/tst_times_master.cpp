@@ -1,5 +1,6 @@
 #include "ContestMaster.h"
 #include "FormKRNTIM3.h"
+#include "Fonts.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "TimesTestSupport.h"
@@ -102,6 +103,9 @@ T* child(QWidget& w, const char* name)
 class TestTimesMaster : public QObject {
     Q_OBJECT
 private slots:
+    // The screens are drawn with the fonts the program maps at its start.
+    void initTestCase() { Fonts::installSubstitutions(); }
+
     void rowRules_data()
     {
         QTest::addColumn<QString>("field");

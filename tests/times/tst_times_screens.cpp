@@ -4,6 +4,7 @@
 #include "FormKRNTIM4.h"
 #include "FormTIMFIRST.h"
 #include "FormTIMHELP.h"
+#include "Fonts.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Process.h"
@@ -43,6 +44,9 @@ void click(QWidget& w, const QString& button) { child<QPushButton>(w, button)->c
 class TestTimesScreens : public QObject {
     Q_OBJECT
 private slots:
+    // The screens are drawn with the fonts the program maps at its start.
+    void initTestCase() { Fonts::installSubstitutions(); }
+
     void menuOpensEachScreenOnce()
     {
         TimesFolder folder;
