@@ -34,8 +34,15 @@ InfoDialog::InfoDialog(const QString& caption, const QString& closeCaption, int 
         }
         if (l.bold)
             label.bold();
-        if (l.twoLines)
+        if (l.twoLines) {
+            // The text breaks where its second line begins: at the last two
+            // full-width blanks, which indent that line.
+            const QString t = label->text();
+            const qsizetype at = t.lastIndexOf(QStringLiteral("　　"));
+            if (at > 0)
+                label->setFixedWidth(std::min(label->width(), label->fontMetrics().horizontalAdvance(t.left(at)) + 2));
             label.wrap();
+        }
         if (l.background)
             label.colour(l.background);
         if (l.colour)
