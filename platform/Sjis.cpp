@@ -42,7 +42,15 @@ std::optional<QByteArray> encode(const QString& text)
 {
     if (text.isEmpty())
         return QByteArray();
-    return convert("CP932", "UTF-8", text.toUtf8());
+    auto bytes = convert("CP932", "UTF-8", text.toUtf8());
+    if (!bytes)
+        return std::nullopt;
+    // iconv maps a few characters one way only ("¥" to 5C, U+301C to the wave
+    // dash): such a character would come back as another one, so it has no form.
+    auto back = convert("UTF-8", "CP932", *bytes);
+    if (!back || QString::fromUtf8(*back) != text)
+        return std::nullopt;
+    return bytes;
 }
 
 std::optional<QString> decode(const QByteArray& bytes)

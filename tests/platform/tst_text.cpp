@@ -42,6 +42,9 @@ private slots:
     {
         QVERIFY(!Sjis::encode(QStringLiteral("a😀b")).has_value());
         QVERIFY(!Sjis::encode(QStringLiteral("한")).has_value());
+        // One-way mappings would come back as other characters.
+        QVERIFY(!Sjis::encode(QStringLiteral("¥")).has_value());
+        QVERIFY(!Sjis::encode(QStringLiteral("\u301C")).has_value());
         QCOMPARE(Sjis::firstUnencodable(QStringLiteral("山한")), QStringLiteral("한"));
         QVERIFY(!Sjis::decode(QByteArray("\x82")).has_value()); // cut double-byte character
         QCOMPARE(Sjis::byteLength(QStringLiteral("한")), 2);
