@@ -192,4 +192,4 @@ void FormKRNTIM1::Command3_Click()
 
 void FormKRNTIM1::Command4_Click() { showScreen<FormKRNTIM2>(); }
 void FormKRNTIM1::Command5_Click() { showScreen<FormTIMHELP1>(); }
-void FormKRNTIM1::Command1_Click() { Forms::unload(*this); }
+void FormKRNTIM1::Command1_Click() { close(); }

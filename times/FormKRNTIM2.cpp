@@ -169,4 +169,4 @@ void FormKRNTIM2::Command2_Click()
 
 void FormKRNTIM2::Command3_Click() { showScreen<FormTIMHELP2>(); }
 void FormKRNTIM2::Command4_Click() { showScreen<FormKRNTIM1>(); }
-void FormKRNTIM2::Command1_Click() { Forms::unload(*this); }
+void FormKRNTIM2::Command1_Click() { close(); }

@@ -255,4 +255,4 @@ void FormKRNTIM3::Command2_Click() { showScreen<FormKRNTIM2>(); }
 void FormKRNTIM3::Command3_Click() { showScreen<FormKRNTIM1>(); }
 void FormKRNTIM3::Command4_Click() { showScreen<FormTIMHELP3>(); }
 void FormKRNTIM3::Command7_Click() { showScreen<FormTIMHELP4>(); }
-void FormKRNTIM3::Command1_Click() { Forms::unload(*this); }
+void FormKRNTIM3::Command1_Click() { close(); }

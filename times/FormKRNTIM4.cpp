@@ -119,4 +119,4 @@ void FormKRNTIM4::Form_Load()
 
 void FormKRNTIM4::Command2_Click() { showScreen<FormKRNTIM2>(); }
 void FormKRNTIM4::Command3_Click() { showScreen<FormKRNTIM1>(); }
-void FormKRNTIM4::Command1_Click() { Forms::unload(*this); }
+void FormKRNTIM4::Command1_Click() { close(); }

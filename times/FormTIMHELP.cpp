@@ -29,7 +29,7 @@ HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body, Q
     connect(Command1, &QPushButton::clicked, this, &HelpPage::Command1_Click);
 }
 
-void HelpPage::Command1_Click() { Forms::unload(*this); }
+void HelpPage::Command1_Click() { close(); }
 
 FormTIMHELP1::FormTIMHELP1()
     : HelpPage({7515, 6120}, QStringLiteral("記録確認追加機能説明"),

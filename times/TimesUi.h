@@ -8,8 +8,9 @@
 #include "TimesDb.h"
 
 // Window conventions of TOKEI's screens: every screen is shown modeless as a
-// single instance (a screen open already comes to the front unchanged), and its
-// close box unloads it like its end button.
+// single instance (a screen open already comes to the front unchanged). The end
+// button closes the window and closing unloads the screen, so the close box does
+// the same, and the program ends when its last window has closed.
 class TimesScreen : public QWidget, public FormEvents {
 protected:
     TimesScreen() = default;
