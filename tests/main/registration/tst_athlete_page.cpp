@@ -1,0 +1,1095 @@
+// The athlete page of the registration screen, driven through the screen: the
+// validation, the same-person and overwrite questions, the full write and reload of
+// an athlete, the picker, the delete, the recount and the field checks.
+#include "AthletePage.h"
+#include "Clock.h"
+#include "FieldChecks.h"
+#include "InfoDialogs.h"
+#include "RegistrationKit.h"
+#include "SwimmerPassword.h"
+#include "Text.h"
+#include "UCTIMEORG1.h"
+
+#include <QtTest>
+
+using kit::u;
+
+namespace {
+
+const QString kTeam = QStringLiteral("13001");
+const QString kWarnTitle = QStringLiteral("KAIRON/Win");
+
+// A registration number with the right check digit, and one with a wrong one.
+QString goodRegNo() { return u("123456") + QString::number(RegistrationCheckDigit(u("123456"))); }
+QString badRegNo() { return u("123456") + QString::number((RegistrationCheckDigit(u("123456")) + 1) % 10); }
+
+// The test's organisation, its athlete page in view (the menu button 競技者登録).
+AthletePage& openAthletePage()
+{
+    FormMAIN1& f = kit::openScreen();
+    kit::click(f.競技者登録);
+    QCoreApplication::processEvents();
+    return *f.athletePage;
+}
+
+FormMAIN1& screen() { return Forms::load<FormMAIN1>(); }
+
+void prepare()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    kit::insertTeam(kit::validTeam(kTeam));
+    state().CurrentTeamNo = kTeam;
+}
+
+template <class T>
+T* ctl(const QString& name)
+{
+    T* w = screen().findChild<T*>(name);
+    if (!w)
+        qWarning("no control %s", qPrintable(name));
+    return w;
+}
+
+// An athlete row with the given fields (SeqNo as the database gives it).
+long long insertAthlete(const QVariantMap& fields)
+{
+    Db db(DbFile::Main);
+    QStringList names, holders;
+    QVariantMap values;
+    int i = 0;
+    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
+        names << QStringLiteral("\"%1\"").arg(it.key());
+        holders << QStringLiteral(":p%1").arg(i);
+        values.insert(holders.last(), it.value());
+    }
+    Query q(db, QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)").arg(names.join(','), holders.join(',')));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    return q.lastInsertId().toLongLong();
+}
+
+// 山田 太郎, male, born 2010/05/06, of the test's organisation.
+QVariantMap yamada(const QString& team = kTeam)
+{
+    return {{u("団体番号"), team},          {u("氏名漢字"), u("山田　太郎　　　")}, {u("氏名境界"), u("2")},
+            {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾀﾛｳ")}, {u("男女性別"), u("1")},                {u("生年月日"), u("2010/05/06")},
+            {u("主副登録"), u("1")},        {u("選手学種"), u("1")},                {u("選手学年"), u("4")},
+            {u("選手種目"), u("1     ")},   {u("登録番号"), u("")},                 {u("異動済み"), u("0")}};
+}
+
+QString athleteField(long long seq, const QString& field)
+{
+    return fieldOf(u("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seq)).toString();
+}
+
+// Puts a page that passes every rule: 山田 太郎, male, 2010/05/06, 小学 4, 主登録, 競泳.
+void fillValid(AthletePage& p)
+{
+    p.FM1TRNO->setText(goodRegNo());
+    p.氏名漢字1->setText(u("山田"));
+    p.氏名漢字2->setText(u("太郎"));
+    p.氏名カナ1->setText(u("ﾔﾏﾀﾞ"));
+    p.氏名カナ2->setText(u("ﾀﾛｳ"));
+    p.Option1[0]->setChecked(true);
+    p.FM1YYYY->setText(u("2010"));
+    p.FM1MMMM->setText(u("05"));
+    p.FM1DDDD->setText(u("06"));
+    p.Combo4->setCurrentIndex(1);
+    p.Label12->setText(u("4"));
+    p.Option3[0]->setChecked(true);
+    p.Check1[0]->setChecked(true);
+}
+
+// The focus back on a box that has no check of its own, so that a click leaves
+// nothing that checks itself.
+void focusNeutral(AthletePage& p)
+{
+    p.setCurrentIndex(0);
+    p.Text6->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// A change of one control of the page: "name=value". Option groups and check
+// boxes take "none"; Combo4 takes its index.
+void apply(AthletePage& p, const QString& change)
+{
+    const QString name = change.section('=', 0, 0);
+    const QString value = change.section('=', 1);
+    if (name == u("Option1")) {
+        for (QRadioButton* b : p.Option1) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    } else if (name == u("Option3")) {
+        for (QRadioButton* b : p.Option3) {
+            b->setAutoExclusive(false);
+            b->setChecked(false);
+            b->setAutoExclusive(true);
+        }
+    } else if (name == u("Check1")) {
+        for (QCheckBox* c : p.Check1)
+            c->setChecked(false);
+    } else if (name == u("Combo4")) {
+        p.Combo4->setCurrentIndex(value.toInt());
+    } else if (auto* e = p.findChild<QLineEdit*>(name)) {
+        e->setText(value);
+    } else {
+        qWarning("unknown change %s", qPrintable(change));
+    }
+}
+
+// Expects a fixed warning box of the athlete page.
+void expectWarning(const QString& text, int answer = MsgBox::AnsOK)
+{
+    MsgBox::expect(text, MsgBox::Exclamation, answer, kWarnTitle);
+}
+
+// Types into a time box as the user does and leaves it with the tab key.
+void typeTime(AthletePage& p, int box, const QString& text)
+{
+    QLineEdit* b = p.timeBoxes[box]->box();
+    b->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    b->selectAll();
+    QTest::keyClicks(b, text);
+    QTest::keyClick(b, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// A stored time string with the given eight-character times at their events (1-22).
+QString timeString(const std::map<int, QString>& events)
+{
+    QString s = Text::spaces(176);
+    for (const auto& [e, t] : events)
+        s.replace((e - 1) * 8, 8, t);
+    return s;
+}
+
+QStringList pickerItems()
+{
+    QStringList items;
+    for (int i = 0; i < screen().選手検索->count(); ++i)
+        items << screen().選手検索->itemText(i);
+    return items;
+}
+
+// Picks an item of the picker as the user does.
+void pick(int index)
+{
+    QComboBox* c = screen().選手検索;
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+    QCoreApplication::processEvents();
+}
+
+QString focusName()
+{
+    QWidget* w = kit::focused();
+    return w ? w->objectName() : QString();
+}
+
+} // namespace
+
+class TestAthletePage : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- validation -----------------------------------------------------------------
+    // changes: "control=value" applied to a page that passes; report: a message code,
+    // a warning text, or empty when the page passes and is saved.
+    void validation_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("focus");
+        const QString gradeWarning = gradeRangeWarning();
+        QTest::newRow("registration number of six") << QStringList{"FM1TRNO=123456"} << "E107" << "FM1TRNO";
+        QTest::newRow("registration number with wrong check digit")
+            << QStringList{"FM1TRNO=" + badRegNo()} << regNoCheckDigitWarning() << "FM1TRNO";
+        QTest::newRow("registration number of seven blanks") << QStringList{"FM1TRNO=       "} << "" << "";
+        QTest::newRow("registration number empty") << QStringList{"FM1TRNO="} << "" << "";
+        QTest::newRow("old number of eleven") << QStringList{"Text11=12345678901"} << oldRegNoLengthWarning() << "Text11";
+        QTest::newRow("old number of twelve blanks") << QStringList{"Text11=            "} << "" << "";
+        QTest::newRow("old number of twelve") << QStringList{"Text11=abcdefghijkl"} << "" << "";
+        QTest::newRow("family name of eight blanks") << QStringList{"氏名漢字1=        "} << "E100" << "氏名漢字1";
+        QTest::newRow("family name of three blanks") << QStringList{"氏名漢字1=   "} << "E100" << "氏名漢字1";
+        QTest::newRow("family name of full-width blanks") << QStringList{"氏名漢字1=　　"} << "E100" << "氏名漢字1";
+        QTest::newRow("given name empty") << QStringList{"氏名漢字2="} << "E100" << "氏名漢字2";
+        QTest::newRow("given name blank") << QStringList{"氏名漢字2= "} << "E100" << "氏名漢字2";
+        QTest::newRow("kana family of blanks") << QStringList{"氏名カナ1=        "} << "E102" << "氏名カナ1";
+        QTest::newRow("kana given empty") << QStringList{"氏名カナ2="} << "E102" << "氏名カナ2";
+        QTest::newRow("no sex: focus on the registration number") << QStringList{"Option1=none"} << "E101" << "FM1TRNO";
+        QTest::newRow("year of three") << QStringList{"FM1YYYY=201"} << "E112" << "FM1YYYY";
+        QTest::newRow("year of blanks") << QStringList{"FM1YYYY=    "} << "E112" << "FM1YYYY";
+        QTest::newRow("month of one") << QStringList{"FM1MMMM=5"} << "E112" << "FM1MMMM";
+        QTest::newRow("day empty") << QStringList{"FM1DDDD="} << "E112" << "FM1DDDD";
+        QTest::newRow("day of blanks") << QStringList{"FM1DDDD=  "} << "E112" << "FM1DDDD";
+        QTest::newRow("no school category") << QStringList{"Combo4=-1"} << "E120" << "Combo4";
+        QTest::newRow("elementary without grade") << QStringList{"Label12="} << "E105" << "Label12";
+        QTest::newRow("technical college without grade") << QStringList{"Combo4=6", "Label12="} << "E105" << "Label12";
+        QTest::newRow("elementary grade 7") << QStringList{"Label12=7"} << gradeWarning << "Label12";
+        QTest::newRow("elementary grade 0") << QStringList{"Label12=0"} << gradeWarning << "Label12";
+        QTest::newRow("junior high grade 4") << QStringList{"Combo4=2", "Label12=4"} << gradeWarning << "Label12";
+        QTest::newRow("high school grade 3") << QStringList{"Combo4=3", "Label12=3"} << "" << "";
+        QTest::newRow("university grade 9") << QStringList{"Combo4=4", "Label12=9"} << "" << "";
+        QTest::newRow("general without grade") << QStringList{"Combo4=5", "Label12="} << "" << "";
+        QTest::newRow("no registration kind") << QStringList{"Option3=none"} << "E211" << "Option3(0)";
+        QTest::newRow("password of three") << QStringList{"Text3=123"} << "E173" << "Text3";
+        QTest::newRow("password with a letter") << QStringList{"Text3=12a4"} << "E173" << "Text3";
+        QTest::newRow("password of full-width digits") << QStringList{"Text3=１２３４"} << "E173" << "Text3";
+        QTest::newRow("password 0000") << QStringList{"Text3=0000"} << "" << "";
+        QTest::newRow("no discipline") << QStringList{"Check1=none"} << "E121" << "Check1(0)";
+    }
+    void validation()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, report);
+        QFETCH(QString, focus);
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        for (const QString& c : changes)
+            apply(p, c);
+        focusNeutral(p);
+        const bool passes = report.isEmpty();
+        if (passes)
+            kit::expectMessage(u("I010"));
+        else if (report.size() == 4 && report[0] == 'E')
+            kit::expectMessage(report);
+        else
+            expectWarning(report);
+        kit::click(screen().登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), passes ? 1 : 0);
+        QCOMPARE(state().ErrorCount, passes ? 0 : 1);
+        if (!passes)
+            QCOMPARE(focusName(), focus);
+    }
+
+    // ---- same person and overwrite ----------------------------------------------------
+    void samePersonYesOverwritesThatAthlete()
+    {
+        TestFolder folder;
+        prepare();
+        const long long other = insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")},
+                                               {u("男女性別"), u("2")}, {u("生年月日"), u("2010/05/06")}});
+        QVariantMap row = yamada();
+        row[u("選手血液")] = u("1");
+        const long long same = insertAthlete(row);
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        p.Text2->setText(u("new@example.jp"));
+        focusNeutral(p);
+        MsgBox::expect(samePersonQuestion(u("山田"), u("太郎")), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(state().LastMsgBoxResult, int(MsgBox::AnsYes));
+        QCOMPARE(countRows(u("競技者情報")), 2);
+        QCOMPARE(athleteField(same, u("選手EMID")), u("new@example.jp"));
+        QCOMPARE(athleteField(same, u("登録番号")), goodRegNo());
+        // No blood type chosen: the overwritten row keeps its own.
+        QCOMPARE(athleteField(same, u("選手血液")), u("1"));
+        QCOMPARE(athleteField(other, u("選手EMID")), QString());
+        QCOMPARE(screen().Label17->text(), u("2"));
+    }
+
+    void samePersonNoSavesNothing()
+    {
+        TestFolder folder;
+        prepare();
+        const long long same = insertAthlete(yamada());
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        p.Text2->setText(u("new@example.jp"));
+        focusNeutral(p);
+        MsgBox::expect(samePersonQuestion(u("山田"), u("太郎")), MsgBox::Exclamation, MsgBox::AnsNo, kWarnTitle);
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(state().ErrorCount, 1);
+        QCOMPARE(focusName(), u("氏名漢字1"));
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(athleteField(same, u("選手EMID")), QString());
+    }
+
+    // A picked athlete whose birth date was changed: the overwrite question.
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("stillPicked");
+        QTest::newRow("yes overwrites the picked athlete") << int(MsgBox::AnsYes) << 2 << false;
+        QTest::newRow("no adds a new athlete") << int(MsgBox::AnsNo) << 3 << false;
+        QTest::newRow("cancel writes nothing") << int(MsgBox::AnsCancel) << 2 << true;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rows);
+        QFETCH(bool, stillPicked);
+        TestFolder folder;
+        prepare();
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")}, {u("氏名境界"), u("2")},
+                       {u("男女性別"), u("2")}, {u("生年月日"), u("2009/01/02")}, {u("氏名カナ"), u("ｻﾄｳ ﾊﾅｺ")}});
+        const long long picked = insertAthlete(yamada());
+        AthletePage& p = openAthletePage();
+        QCOMPARE(pickerItems().size(), 2);
+        pick(0); // 山田 (male) comes first
+        QCOMPARE(state().ShownSwimmerSeqNo, picked);
+        QVERIFY(state().SwimmerPicked);
+        QCOMPARE(screen().Label17->text(), u("2"));
+        p.FM1DDDD->setText(u("07"));
+        focusNeutral(p);
+        MsgBox::expect(::overwriteQuestion(), MsgBox::Question, answer, kWarnTitle);
+        if (answer != MsgBox::AnsCancel)
+            kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), rows);
+        QCOMPARE(state().SwimmerPicked, stillPicked);
+        QCOMPARE(state().ErrorCount, 0);
+        const QString birth = athleteField(picked, u("生年月日"));
+        QCOMPARE(birth, answer == MsgBox::AnsYes ? u("2010/05/07") : u("2010/05/06"));
+        // The count shows the organisation's athletes after an add; an overwrite of the
+        // picked athlete leaves it alone.
+        QCOMPARE(screen().Label17->text(), QString::number(answer == MsgBox::AnsNo ? 3 : 2));
+        // The shown athlete stays the picked one.
+        QCOMPARE(state().ShownSwimmerSeqNo, picked);
+    }
+
+    void duplicateOfAnotherOrganisation()
+    {
+        TestFolder folder;
+        prepare();
+        insertAthlete(yamada(u("02002")));
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        focusNeutral(p);
+        expectWarning(duplicateWarning());
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(state().ErrorCount, 1);
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(pickerItems(), QStringList());
+    }
+
+    // Only the duplicate key is the duplicate warning; another failure of the write
+    // reaches the register button's error box.
+    void otherWriteFailureIsNoDuplicate()
+    {
+        TestFolder folder;
+        prepare();
+        {
+            Db db(DbFile::Main);
+            db.execute(u("CREATE TRIGGER no_add BEFORE INSERT ON 競技者情報 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        focusNeutral(p);
+        MsgBox::Expected e;
+        e.anyText = true;
+        e.icon = MsgBox::Information;
+        MsgBox::expect(e);
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().front().text.contains(u("disk full")));
+        QCOMPARE(countRows(u("競技者情報")), 0);
+    }
+
+    // ---- the whole athlete ------------------------------------------------------------
+    void fullWriteAndReload()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        FormMAIN1& f = screen();
+
+        kit::type(p.FM1TRNO, goodRegNo());
+        kit::type(p.Text11, u("100506105001"));
+        kit::type(p.氏名漢字1, u("山田"));
+        kit::type(p.氏名漢字2, u("太郎"));
+        kit::type(p.氏名カナ1, u("ﾔﾏﾀﾞ"));
+        kit::type(p.氏名カナ2, u("ﾀﾛｳ"));
+        kit::click(p.Option1[0]);
+        kit::type(p.FM1YYYY, u("2010"));
+        kit::type(p.FM1MMMM, u("5"));
+        kit::type(p.FM1DDDD, u("6"));
+        kit::leaveTo(p.Combo4); // proposes 高校 1 for the birth date
+        QCOMPARE(p.FM1MMMM->text(), u("05"));
+        QCOMPARE(p.FM1DDDD->text(), u("06"));
+        QCOMPARE(p.Combo4->currentIndex(), 3);
+        QCOMPARE(p.Label12->text(), u("1"));
+        p.Combo4->setCurrentIndex(1);
+        kit::type(p.Label12, u("4"));
+        kit::click(p.Option3[0]);
+        kit::click(p.Check1[0]);
+        kit::click(p.Check1[2]);
+        kit::type(p.Text6, u("02002"));
+        kit::click(p.Check6);
+        kit::click(p.chkIdo);
+        kit::type(p.Text3, u("1234"));
+
+        p.setCurrentIndex(1);
+        kit::typeZip(p.xZip3, u("1234567"));
+        kit::type(p.Text9, u("東京都千代田区"));
+        kit::type(p.Text10, u("一丁目"));
+        kit::type(p.xTel3, u("03-1234-5678"));
+        kit::type(p.Text7, u("横浜市"));
+        kit::type(p.xTel2, u("045-111-2222"));
+
+        p.setCurrentIndex(3);
+        kit::type(p.Text2, u("taro@example.jp"));
+        kit::type(p.Text4, u("090-1111-2222"));
+        kit::type(p.Text5, u("170"));
+        kit::type(p.Text13, u("60"));
+        kit::click(p.Option2[2]);
+        p.Combo3->setCurrentIndex(p.Combo3->findText(u("24.5")));
+        kit::click(p.Option4[1]);
+
+        // Times of three strokes; the stroke on show when registering is stored too.
+        p.setCurrentIndex(2);
+        typeTime(p, 2, u("58.4"));        // 自由形 100 m, entry
+        typeTime(p, 4, u("5:01.2"));      // 自由形 400 m, entry
+        kit::click(p.btnKyogi[1]);
+        QVERIFY(!p.timeBoxes[4]->isVisible());
+        typeTime(p, 8, u("105.3"));       // 背泳ぎ 50 m, long course
+        kit::click(p.btnKyogi[0]);
+        QCOMPARE(p.timeBoxes[4]->tm1(), u(" 5:01.20"));
+        kit::click(p.btnKyogi[4]);
+        typeTime(p, 17, u("2:10.0"));     // 個人メドレー 200 m, short course
+        QCOMPARE(p.timeBoxes[17]->tm1(), u(" 2:10.00"));
+
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+
+        QString password = u("1234");
+        ConvertSwimmerPassword(u("1"), password);
+        const std::map<QString, QString> expected{
+            {u("登録番号"), goodRegNo()},
+            {u("団体番号"), kTeam},
+            {u("副団番号"), u("02002")},
+            {u("主副登録"), u("1")},
+            {u("旧登番号"), u("100506105001")},
+            {u("氏名漢字"), u("山田　太郎　　　")},
+            {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾀﾛｳ")},
+            {u("男女性別"), u("1")},
+            {u("生年月日"), u("2010/05/06")},
+            {u("選手学年"), u("4")},
+            {u("選手学種"), u("1")},
+            {u("選手種目"), u("1 1   ")},
+            {u("選手EMID"), u("taro@example.jp")},
+            {u("選手携帯"), u("090-1111-2222")},
+            {u("自宅郵便"), u("123-4567")},
+            {u("自宅住前"), u("東京都千代田区")},
+            {u("自宅住後"), u("一丁目")},
+            {u("自宅電話"), u("03-1234-5678")},
+            {u("勤務郵便"), u("___-____")},
+            {u("勤務住前"), u("横浜市")},
+            {u("勤務住後"), QString()},
+            {u("勤務電話"), u("045-111-2222")},
+            {u("大会TIME"), timeString({{3, u("   58.40")}, {5, u(" 5:01.20")}})},
+            {u("長水TIME"), timeString({{9, u(" 1:05.30")}})},
+            {u("短水TIME"), timeString({{21, u(" 2:10.00")}})},
+            {u("反映キー"), u("1100506山田太郎")},
+            {u("発行依頼"), u("1")},
+            {u("依頼指示"), u(" ")},
+            {u("次発年度"), u("2029")},
+            {u("期中異動"), u("1")},
+            {u("登録日付"), u("2026-06-01 10:00:00")},
+            {u("選手身長"), u("170")},
+            {u("選手体重"), u("60")},
+            {u("選手血液"), u("2")},
+            {u("選手足長"), u("24.5")},
+            {u("機密保護"), password},
+            {u("氏名編集"), u("山田　太郎　　　")},
+            {u("氏名境界"), u("2")},
+            {u("選手国籍"), u("02")},
+            {u("異動済み"), u("0")},
+            {u("予備２０"), u("     ")},
+        };
+        for (const auto& [field, value] : expected)
+            QVERIFY2(fieldOf(u("競技者情報"), field).toString() == value,
+                     qPrintable(field + u(": \"") + fieldOf(u("競技者情報"), field).toString() + u("\"")));
+        QVERIFY(password != u("1234"));
+        for (const char* untouched : {"電光カナ", "予備１０", "大会申込", "大会時間", "状態管理", "CD版数", "エクスポート日付"})
+            QVERIFY2(fieldOf(u("競技者情報"), u(untouched)).isNull(), untouched);
+        QCOMPARE(fieldOf(u("競技者情報"), u("申請ステータス")).toInt(), 0);
+        // The counts of the organisation follow.
+        QCOMPARE(kit::teamField(u("男登録数")), u("1"));
+        QCOMPARE(f.Label17->text(), u("1"));
+        const QString item = u("山田　太郎 2010/05/06") + Text::spaces(30) + fieldOf(u("競技者情報"), u("SeqNo")).toString();
+        QCOMPARE(pickerItems(), QStringList{item});
+
+        // A new entry empties the page; the pick brings every value back.
+        kit::click(f.btnSDispSyoki);
+        QCOMPARE(p.values().kanjiFamily, QString());
+        QCOMPARE(p.timeBoxes[17]->tm1(), QString());
+        p.setCurrentIndex(2);
+        kit::click(p.btnKyogi[0]);
+        pick(0);
+        VERIFY_BOXES();
+        const SwimmerPageValues v = p.values();
+        QCOMPARE(p.FM1TRNO->text(), goodRegNo());
+        QCOMPARE(p.Text11->text(), u("100506105001"));
+        QCOMPARE(v.kanjiFamily + u("|") + v.kanjiGiven, u("山田|太郎"));
+        QCOMPARE(v.kanaFamily + u("|") + v.kanaGiven, u("ﾔﾏﾀﾞ|ﾀﾛｳ"));
+        QVERIFY(p.Option1[0]->isChecked());
+        QCOMPARE(v.year + v.month + v.day, u("20100506"));
+        QCOMPARE(p.Combo4->currentText(), u("１：小学"));
+        QCOMPARE(p.Label12->text(), u("4"));
+        QVERIFY(p.Option3[0]->isChecked());
+        QCOMPARE(v.disciplines, (std::array<bool, 6>{true, false, true, false, false, false}));
+        QCOMPARE(p.Text6->text(), u("02002"));
+        QVERIFY(p.Check6->isChecked() && p.Check6->isEnabled());
+        QVERIFY(p.chkIdo->isChecked());
+        QCOMPARE(p.Text3->text(), u("1234"));
+        QCOMPARE(p.xZip3->zp(), u("123-4567"));
+        QCOMPARE(p.xZip2->zp(), u("___-____"));
+        QCOMPARE(p.Text9->text() + p.Text10->text() + p.xTel3->text(), u("東京都千代田区一丁目03-1234-5678"));
+        QCOMPARE(p.Text7->text() + p.Text8->text() + p.xTel2->text(), u("横浜市045-111-2222"));
+        QCOMPARE(p.Text2->text() + u("|") + p.Text4->text(), u("taro@example.jp|090-1111-2222"));
+        QCOMPARE(p.Text5->text() + u("|") + p.Text13->text(), u("170|60"));
+        QVERIFY(p.Option2[2]->isChecked());
+        QCOMPARE(p.Combo3->currentText(), u("24.5"));
+        QVERIFY(p.Option4[1]->isChecked());
+        QCOMPARE(p.timeBoxes[2]->tm1(), u("   58.40"));
+        QCOMPARE(p.timeBoxes[4]->tm1(), u(" 5:01.20"));
+        kit::click(p.btnKyogi[1]);
+        QCOMPARE(p.timeBoxes[8]->tm1(), u(" 1:05.30"));
+        kit::click(p.btnKyogi[4]);
+        QCOMPARE(p.timeBoxes[17]->tm1(), u(" 2:10.00"));
+        QVERIFY(!p.timeBoxes[0]->isVisible() && p.timeBoxes[2]->isVisible() && !p.timeBoxes[19]->isVisible());
+        QVERIFY(f.Command12->isEnabled());
+
+        // Saved again unchanged: the same person, overwritten, every field as before.
+        const QString before = fieldOf(u("競技者情報"), u("大会TIME")).toString() +
+                               fieldOf(u("競技者情報"), u("機密保護")).toString();
+        focusNeutral(p);
+        MsgBox::expect(samePersonQuestion(u("山田"), u("太郎")), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        kit::expectMessage(u("I010"));
+        kit::click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(fieldOf(u("競技者情報"), u("大会TIME")).toString() + fieldOf(u("競技者情報"), u("機密保護")).toString(),
+                 before);
+    }
+
+    // ---- picker -----------------------------------------------------------------------
+    void pickerItemsAndOrder()
+    {
+        TestFolder folder;
+        prepare();
+        // Sex first, then the kana by character code (ｦ before ｱ; a voiced mark after
+        // its kana; a blank before any kana).
+        const auto add = [](const char* name, const char* sex, const char* kana, const char* birth) {
+            return insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u(name)}, {u("男女性別"), u(sex)},
+                                  {u("氏名カナ"), u(kana)}, {u("生年月日"), u(birth)}});
+        };
+        const long long a = add("　女　一　　", "2", "ｱｲ ｱ", "2001/01/01");
+        const long long b = add("男 一", "1", "ﾜ", "2002/02/02");
+        const long long c = add(" 男二　", "1", "ｶﾞ", "2003/03/03");
+        const long long d = add("男三", "1", "ｶｲ", "85/04/01");
+        const long long e = add("男四", "1", "ｦ", "2005/05/05");
+        const long long g = add("女二", "2", "ｱ ｲ", "2006/06/06");
+        insertAthlete({{u("団体番号"), u("02002")}, {u("氏名漢字"), u("他")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
+        openAthletePage();
+        const auto item = [](const char* name, const char* birth, long long seq) {
+            return u(name) + u(" ") + u(birth) + Text::spaces(30) + QString::number(seq);
+        };
+        QCOMPARE(pickerItems(), (QStringList{item("男四", "2005/05/05", e), item("男三", "85/04/01", d),
+                                             item("男二", "2003/03/03", c), item("男 一", "2002/02/02", b),
+                                             item("女二", "2006/06/06", g), item("女　一", "2001/01/01", a)}));
+        QCOMPARE(screen().選手検索->currentIndex(), -1);
+        QVERIFY(!screen().btnRe->isEnabled());
+    }
+
+    void nextAndPrevious()
+    {
+        TestFolder folder;
+        prepare();
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
+        AthletePage& p = openAthletePage();
+        FormMAIN1& f = screen();
+        QVERIFY(f.btnNext->isEnabled());
+        kit::click(f.btnNext); // nothing chosen: the first
+        QCOMPARE(p.氏名漢字2->text(), u("一"));
+        QVERIFY(!f.btnRe->isEnabled());
+        kit::click(f.btnNext);
+        kit::click(f.btnNext);
+        QCOMPARE(p.氏名漢字2->text(), u("三"));
+        QVERIFY(!f.btnNext->isEnabled());
+        QVERIFY(f.btnRe->isEnabled());
+        kit::click(f.btnRe);
+        QCOMPARE(p.氏名漢字2->text(), u("二"));
+        QCOMPARE(f.選手検索->currentIndex(), 1);
+        QVERIFY(f.btnNext->isEnabled() && f.btnRe->isEnabled());
+        VERIFY_BOXES();
+    }
+
+    // Loading an athlete first empties the page; Null fields show as empty.
+    void loadResetsThePage()
+    {
+        TestFolder folder;
+        prepare();
+        QVariantMap full = yamada();
+        full[u("選手EMID")] = u("a@b.jp");
+        full[u("選手血液")] = u("0");
+        full[u("選手足長")] = u("24.5");
+        full[u("選手国籍")] = u("02");
+        full[u("自宅郵便")] = u("123-4567");
+        full[u("長水TIME")] = timeString({{3, u("   58.40")}});
+        full[u("期中異動")] = u("1");
+        insertAthlete(full);
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("空")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ﾝ")}});
+        AthletePage& p = openAthletePage();
+        pick(0);
+        QCOMPARE(p.Text2->text(), u("a@b.jp"));
+        QCOMPARE(p.timeBoxes[9]->tm1(), u("   58.40"));
+        pick(1);
+        VERIFY_BOXES();
+        const SwimmerPageValues v = p.values();
+        QCOMPARE(v.kanjiGiven, u("空"));
+        QVERIFY(p.Option1[0]->isChecked());
+        QCOMPARE(v.kanaGiven, u("ﾝ"));
+        QCOMPARE(v.kanjiFamily + v.kanaFamily + v.year + v.month + v.day + v.grade + v.email, QString());
+        QCOMPARE(v.category, -1);
+        QCOMPARE(v.regKind, -1);
+        QCOMPARE(v.blood, -1);
+        QCOMPARE(v.footSize, 0);
+        QCOMPARE(v.nationality, 0);
+        QVERIFY(!v.midYearTransfer);
+        QCOMPARE(v.homeZip, u("___-____"));
+        QCOMPARE(v.disciplines, (std::array<bool, 6>{}));
+        QCOMPARE(p.timeBoxes[9]->tm1(), QString());
+    }
+
+    // An item whose athlete is gone: the page shows nobody, and a save adds.
+    void pickOfAGoneAthleteClearsThePage()
+    {
+        TestFolder folder;
+        prepare();
+        const long long gone = insertAthlete(yamada());
+        AthletePage& p = openAthletePage();
+        pick(0);
+        QCOMPARE(state().ShownSwimmerSeqNo, gone);
+        {
+            Db db(DbFile::Main);
+            db.execute(u("DELETE FROM 競技者情報"));
+        }
+        pick(0);
+        VERIFY_BOXES();
+        QCOMPARE(p.氏名漢字1->text() + p.氏名漢字2->text(), QString());
+        QCOMPARE(state().ShownSwimmerSeqNo, -1L);
+        QVERIFY(!state().SwimmerPicked);
+        QVERIFY(!screen().Command12->isEnabled());
+        fillValid(p);
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+    }
+
+    // ---- delete -----------------------------------------------------------------------
+    // The athlete shown goes, by its SeqNo, whatever the name boxes hold now.
+    void deleteTheShownAthlete()
+    {
+        TestFolder folder;
+        prepare();
+        const long long shown = insertAthlete(yamada());
+        const long long other = insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太　　　　")},
+                                               {u("氏名境界"), u("2")}, {u("男女性別"), u("1")},
+                                               {u("生年月日"), u("2010/05/06")}, {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾌﾄｼ")},
+                                               {u("主副登録"), u("1")}});
+        AthletePage& p = openAthletePage();
+        FormMAIN1& f = screen();
+        pick(0); // ﾔﾏﾀﾞ ﾀﾛｳ before ﾔﾏﾀﾞ ﾌﾄｼ
+        QCOMPARE(state().ShownSwimmerSeqNo, shown);
+        p.氏名漢字2->setText(u("太"));
+        MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsOK, u("削除確認メッセージ"));
+        kit::expectMessage(u("I101"));
+        kit::click(f.Command12);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報"), QStringLiteral("SeqNo = %1").arg(shown)), 0);
+        QCOMPARE(countRows(u("競技者情報"), QStringLiteral("SeqNo = %1").arg(other)), 1);
+        QCOMPARE(pickerItems().size(), 1);
+        QVERIFY(pickerItems().first().endsWith(Text::spaces(30) + QString::number(other)));
+        QCOMPARE(f.Label17->text(), u("1"));
+        QVERIFY(!f.Command12->isEnabled());
+        QVERIFY(f.btnNext->isEnabled());
+        QVERIFY(!f.btnRe->isEnabled());
+        QCOMPARE(state().ShownSwimmerSeqNo, -1L);
+        QCOMPARE(state().SwimmerShownFlag, u("0"));
+        QCOMPARE(kit::teamField(u("男登録数")), u("1"));
+    }
+
+    void deleteCancelled()
+    {
+        TestFolder folder;
+        prepare();
+        insertAthlete(yamada());
+        openAthletePage();
+        pick(0);
+        MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsCancel, u("削除確認メッセージ"));
+        kit::click(screen().Command12);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(focusName(), u("氏名漢字1"));
+    }
+
+    // The last athlete deleted: an empty picker and zero counts.
+    void deleteTheLastAthlete()
+    {
+        TestFolder folder;
+        prepare();
+        insertAthlete(yamada());
+        openAthletePage();
+        FormMAIN1& f = screen();
+        // The counts first follow the athlete.
+        RecountRegistrations();
+        QCOMPARE(kit::teamField(u("男登録数")), u("1"));
+        pick(0);
+        MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsOK, u("削除確認メッセージ"));
+        kit::expectMessage(u("I101"));
+        kit::click(f.Command12);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(f.選手検索->count(), 0);
+        QVERIFY(!f.btnNext->isEnabled());
+        QCOMPARE(f.Label17->text(), u("0"));
+        for (const char* c : {"男登録数", "女登録数", "男副登録", "女副登録"})
+            QCOMPARE(kit::teamField(u(c)), u("0"));
+    }
+
+    // An athlete named by SeqNo but not loaded since the last delete: the warning, no delete.
+    void deleteWithoutALoadedAthlete()
+    {
+        TestFolder folder;
+        prepare();
+        const long long seq = insertAthlete(yamada());
+        AthletePage& p = openAthletePage();
+        state().ShownSwimmerSeqNo = seq;
+        state().SwimmerShownFlag = u("0");
+        MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsOK, u("削除確認メッセージ"));
+        expectWarning(deleteNeedsPickWarning());
+        p.Delete();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        // Nobody shown: nothing asked.
+        state().ShownSwimmerSeqNo = -1;
+        p.Delete();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+    }
+
+    void recountAfterAdds()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        kit::click(screen().btnSDispSyoki);
+        fillValid(p);
+        p.氏名漢字1->setText(u("佐藤"));
+        p.Option1[1]->setChecked(true);
+        p.Option3[1]->setChecked(true);
+        p.FM1TRNO->clear();
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 2);
+        QCOMPARE(kit::teamField(u("男登録数")) + kit::teamField(u("女登録数")) + kit::teamField(u("男副登録")) +
+                     kit::teamField(u("女副登録")),
+                 u("1001"));
+        QCOMPARE(screen().Label17->text(), u("2"));
+        // The ID-card request only goes with a main registration.
+        QCOMPARE(fieldOf(u("競技者情報"), u("発行依頼"), u("男女性別 = '2'")).toString(), u(" "));
+    }
+
+    // ---- times ------------------------------------------------------------------------
+    // A refused time blocks the save with the box's own message, shown once.
+    void refusedTimeBlocksTheSave_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("no point") << 2 << "105" << UCTIMEORG1::noPeriodMessage() << int(MsgBox::Exclamation);
+        QTest::newRow("seconds over 59") << 2 << "65.00" << UCTIMEORG1::badTimeMessage() << int(MsgBox::Exclamation);
+        QTest::newRow("below the limit") << 8 << "10.00" << UCTIMEORG1::limitMessage(u("   11.09"))
+                                         << int(MsgBox::Information);
+    }
+    void refusedTimeBlocksTheSave()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        p.setCurrentIndex(2);
+        QLineEdit* b = p.timeBoxes[box]->box();
+        b->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(b, typed);
+        // Straight from the time box to the register button.
+        MsgBox::expect(message, MsgBox::Icon(icon), MsgBox::AnsOK, kWarnTitle);
+        kit::click(screen().登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(kit::focused(), static_cast<QWidget*>(b));
+
+        // Left on another tab, the refused box is pointed out by the register button.
+        p.setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        focusNeutral(p);
+        MsgBox::expect(message, MsgBox::Icon(icon), MsgBox::AnsOK, kWarnTitle);
+        kit::click(screen().登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(p.currentIndex(), 2);
+        QCOMPARE(kit::focused(), static_cast<QWidget*>(b));
+    }
+
+    void strokesShowTheirRows_data()
+    {
+        QTest::addColumn<int>("stroke");
+        QTest::addColumn<QString>("rows"); // "1" for a row shown
+        QTest::newRow("自由形") << 0 << "1111111";
+        QTest::newRow("背泳ぎ") << 1 << "1111000";
+        QTest::newRow("平泳ぎ") << 2 << "1111000";
+        QTest::newRow("バタフライ") << 3 << "1111000";
+        QTest::newRow("個人メドレー") << 4 << "0011100";
+    }
+    void strokesShowTheirRows()
+    {
+        QFETCH(int, stroke);
+        QFETCH(QString, rows);
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        p.setCurrentIndex(2);
+        kit::click(p.btnKyogi[stroke]);
+        for (int r = 0; r < 7; ++r) {
+            const bool shown = rows[r] == '1';
+            QCOMPARE(ctl<QLabel>(QStringLiteral("xLabel%1").arg(22 + r))->isEnabled(), shown);
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(ctl<UCTIMEORG1>(QStringLiteral("UCTIMEORG1(%1)").arg(c * 7 + r))->isVisible(), shown);
+        }
+    }
+
+    // Switching strokes without typing keeps the times; an empty cell becomes blanks.
+    void storeAndShowStrokeTimes()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        p.setCurrentIndex(2);
+        kit::click(p.btnKyogi[4]);
+        typeTime(p, 10, u("2:05.5")); // long course 200 m of 個人メドレー
+        kit::click(p.btnKyogi[0]);
+        QCOMPARE(p.ScreenTimeTable[4][1], Text::spaces(24) + u(" 2:05.50") + Text::spaces(24));
+        QCOMPARE(p.ScreenTimeTable[4][0], Text::spaces(56));
+        QCOMPARE(p.ScreenTimeTable[2][0], QString());
+        kit::click(p.btnKyogi[4]);
+        QCOMPARE(p.timeBoxes[10]->tm1(), u(" 2:05.50"));
+        VERIFY_BOXES();
+    }
+
+    // ---- field checks -------------------------------------------------------------------
+    // typed: "control=text" typed in order; the last control is left for Text6.
+    void fieldChecks_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("after"); // "control=text" checked afterwards
+        const int none = MsgBox::NoIcon;
+        const QString app = MsgBox::applicationTitle();
+        QTest::newRow("registration number wrong") << QStringList{"FM1TRNO=" + badRegNo()} << regNoCheckDigitWarning()
+                                                   << none << app << "FM1TRNO" << "";
+        QTest::newRow("registration number short") << QStringList{"FM1TRNO=12345"}
+                                                    << "   登録番号に誤り（桁が不足：７桁の数字）があります。" << none << app
+                                                    << "FM1TRNO" << "";
+        QTest::newRow("registration number right") << QStringList{"FM1TRNO=" + goodRegNo()} << "" << 0 << "" << "Text6"
+                                                   << "";
+        QTest::newRow("this year") << QStringList{"FM1YYYY=2026"}
+                                   << "   生年月日　年数入力値に誤りがあります、確認して下さい。" << none << app << "FM1YYYY"
+                                   << "";
+        QTest::newRow("year of three") << QStringList{"FM1YYYY=201"}
+                                       << "   生年月日　年数入力値に誤りがあります、確認して下さい。" << none << app
+                                       << "FM1YYYY" << "";
+        QTest::newRow("last year") << QStringList{"FM1YYYY=2025"} << "" << 0 << "" << "Text6" << "";
+        QTest::newRow("month and day padded") << QStringList{"FM1YYYY=2010", "FM1MMMM=2", "FM1DDDD=9"} << "" << 0 << ""
+                                              << "Text6" << "FM1MMMM=02";
+        QTest::newRow("30 February") << QStringList{"FM1YYYY=2010", "FM1MMMM=02", "FM1DDDD=30"} << birthDateWarning()
+                                     << none << app << "FM1YYYY" << "FM1DDDD=";
+        QTest::newRow("full-width kana") << QStringList{"氏名カナ1=ヤマダ"} << "全角文字が含まれています。確認してください。"
+                                         << int(MsgBox::Information) << kWarnTitle << "氏名カナ1" << "";
+        QTest::newRow("half-width kana") << QStringList{"氏名カナ2=ﾀﾛｳ"} << "" << 0 << "" << "Text6" << "";
+        QTest::newRow("address cut to 26 bytes") << QStringList{"Text9=　東京都千代田区千代田一丁目一番地"} << "" << 0 << ""
+                                                 << "Text6" << "Text9=東京都千代田区千代田一丁目";
+        QTest::newRow("elementary grade 7") << QStringList{"Combo4=1", "Label12=7"} << "学年の入力に誤りがあります。"
+                                            << int(MsgBox::Exclamation) << app << "Label12" << "";
+        QTest::newRow("university grade 9") << QStringList{"Combo4=4", "Label12=9"} << "" << 0 << "" << "Text6" << "";
+        QTest::newRow("blank grade") << QStringList{"Combo4=1", "Label12= "} << "" << 0 << "" << "Text6" << "";
+    }
+    void fieldChecks()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        QFETCH(QString, after);
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        QLineEdit* last = nullptr;
+        for (const QString& t : typed) {
+            const QString name = t.section('=', 0, 0);
+            const QString text = t.section('=', 1);
+            if (name == u("Combo4")) {
+                p.Combo4->setCurrentIndex(text.toInt());
+                continue;
+            }
+            last = ctl<QLineEdit>(name);
+            QVERIFY(last);
+            for (int k = 0; k < p.count(); ++k)
+                if (p.tabPages[k]->isAncestorOf(last))
+                    p.setCurrentIndex(k);
+            kit::type(last, text);
+            if (&t != &typed.last())
+                kit::leaveTo(p.Text6);
+        }
+        if (!message.isEmpty())
+            MsgBox::expect(message, MsgBox::Icon(icon), MsgBox::AnsOK, title);
+        p.setCurrentIndex(0);
+        kit::leaveTo(p.Text6);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(focusName(), focus);
+        if (!after.isEmpty())
+            QCOMPARE(ctl<QLineEdit>(after.section('=', 0, 0))->text(), after.section('=', 1));
+        if (focus == u("氏名カナ1"))
+            QCOMPARE(p.氏名カナ1->selectedText(), u("ヤマダ"));
+    }
+
+    void schoolCategoryProposalAndGradeBox()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        p.FM1YYYY->setText(u("2010"));
+        p.FM1MMMM->setText(u("05"));
+        p.FM1DDDD->setText(u("06"));
+        p.Combo4->setCurrentIndex(5);
+        p.Label12->setText(u("2"));
+        // Entering the list proposes from the birth date over the choice made.
+        kit::leaveTo(p.Combo4);
+        QCOMPARE(p.Combo4->currentIndex(), 3);
+        QCOMPARE(p.Label12->text(), u("1"));
+        // Leaving it on 一般 empties and disables the grade.
+        p.Combo4->setCurrentIndex(5);
+        kit::leaveTo(p.Text6);
+        QCOMPARE(p.Label12->text(), QString());
+        QVERIFY(!p.Label12->isEnabled() && !p.Label13->isEnabled());
+        p.FM1YYYY->clear();
+        kit::leaveTo(p.Combo4); // no date: no proposal
+        p.Combo4->setCurrentIndex(1);
+        kit::leaveTo(p.Text6);
+        QVERIFY(p.Label12->isEnabled() && p.Label13->isEnabled());
+        VERIFY_BOXES();
+    }
+
+    void registrationKindAndIdCard()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        kit::click(p.Option3[0]);
+        kit::click(p.Check6);
+        QVERIFY(p.Check6->isChecked());
+        kit::click(p.Option3[1]);
+        QVERIFY(!p.Check6->isEnabled() && !p.Check6->isChecked());
+        kit::click(p.Option3[0]);
+        QVERIFY(p.Check6->isEnabled() && !p.Check6->isChecked());
+        VERIFY_BOXES();
+    }
+
+    // Entering the page through the menu empties ten boxes and keeps the rest.
+    void pageEnteredEmptiesTenBoxes()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        for (QLineEdit* b : {p.Text2, p.Text3, p.Text4, p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10, p.Text13})
+            b->setText(u("9"));
+        p.xTel2->setText(u("03"));
+        kit::click(screen().競技者登録);
+        for (QLineEdit* b : {p.Text2, p.Text3, p.Text4, p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10, p.Text13})
+            QCOMPARE(b->text(), QString());
+        QCOMPARE(p.xTel2->text(), u("03"));
+        QCOMPARE(p.氏名漢字1->text(), u("山田"));
+        QCOMPARE(focusName(), u("氏名漢字1"));
+        QCOMPARE(p.currentIndex(), 0);
+        QCOMPARE(state().ShownSwimmerSeqNo, -1L);
+    }
+
+    // ---- information windows --------------------------------------------------------------
+    void informationWindows()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        QTest::mouseClick(p.xLabel80, Qt::LeftButton);
+        FormHELP1* help1 = Forms::find<FormHELP1>();
+        QVERIFY(help1 && help1->isVisible());
+        QCOMPARE(help1->windowTitle(), u("登録番号情報"));
+        QCOMPARE(help1->lines.first()->text(), u("登 録 番 号"));
+        QTest::mouseClick(p.xLabel80, Qt::LeftButton);
+        QCOMPARE(Forms::find<FormHELP1>(), help1);
+        QTest::mouseClick(p.xLabel81, Qt::LeftButton);
+        QTest::mouseClick(p.xLabel11, Qt::LeftButton);
+        QTest::mouseClick(p.xLabel77, Qt::LeftButton);
+        QVERIFY(Forms::find<FormHELP4>() && Forms::find<FormHELP5>() && Forms::find<FormIHELP>());
+        QCOMPARE(Forms::find<FormHELP5>()->lines.at(2)->text(), u("入力例　：　1988　10  28"));
+        kit::click(help1->Command1);
+        QCoreApplication::processEvents();
+        QVERIFY(!Forms::isLoaded<FormHELP1>());
+
+        kit::click(p.Command5);
+        FormSYUFK* syufk = Forms::find<FormSYUFK>();
+        QVERIFY(syufk && syufk->isVisible());
+        QCOMPARE(syufk->Command1->text(), u("CLOSE"));
+        p.Text6->setFocus();
+        kit::click(syufk->Command1);
+        QCoreApplication::processEvents();
+        QVERIFY(!Forms::isLoaded<FormSYUFK>());
+        QCOMPARE(focusName(), u("氏名漢字1"));
+        VERIFY_BOXES();
+    }
+};
+
+QTEST_MAIN(TestAthletePage)
+#include "tst_athlete_page.moc"
