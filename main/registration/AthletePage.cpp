@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "FieldChecks.h"
 #include "FormBuilder.h"
+#include "FormMAIN1.h"
 #include "Forms.h"
 #include "InfoDialogs.h"
 #include "LimitTimes.h"
@@ -971,4 +972,33 @@ void AthletePage::showDialog()
     if (!wasLoaded)
         d.centreOver(window());
     Forms::show(d);
+}
+
+// ---- picker refresh for other screens ----------------------------------------------------
+
+void RefreshSwimmerPicker()
+{
+    FormMAIN1* f = Forms::find<FormMAIN1>();
+    if (!f)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(f->選手検索), static_cast<QWidget*>(f->btnNext),
+                       static_cast<QWidget*>(f->btnRe), static_cast<QWidget*>(f->btnSDispSyoki)})
+        w->setVisible(true);
+    f->btnRe->setEnabled(false);
+    f->Command12->setEnabled(false);
+    ProgramState& st = state();
+    st.WorkText1 = f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2");
+    st.WorkText2 = QStringLiteral("0");
+    MENYPENT::HighlightMainMenu(st.WorkText1, st.WorkText2);
+    if (!f->athletePageShown())
+        return;
+    const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
+    if (items.isEmpty()) {
+        f->btnNext->setEnabled(false);
+    } else {
+        f->選手検索->clear();
+        f->選手検索->addItems(items);
+        f->選手検索->setCurrentIndex(-1);
+    }
+    f->athletePage->氏名漢字1->setFocus(Qt::OtherFocusReason);
 }

@@ -505,8 +505,13 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         return r;
     }
     r.outcome = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
+    // The athlete is stored: a failing count only leaves the count label alone.
     r.showCount = !pickedOverwrite;
-    r.count = CountSwimmers();
+    try {
+        r.count = CountSwimmers();
+    } catch (const AppError&) {
+        r.showCount = false;
+    }
     st.ErrorCount = 0;
     return r;
 }

@@ -698,6 +698,40 @@ private slots:
         QCOMPARE(countRows(u("競技者情報")), 1);
     }
 
+    // The refresh another screen asks for after showing the registration screen.
+    void refreshSwimmerPicker()
+    {
+        TestFolder folder;
+        prepare();
+        insertAthlete(yamada());
+        FormMAIN1& f = kit::openScreen();
+        QWidget* before = kit::focused();
+        // Organisation page: the buttons shown, its menu button marked, nothing read.
+        RefreshSwimmerPicker();
+        QVERIFY(f.選手検索->isVisible() && f.btnNext->isVisible() && f.btnRe->isVisible() && f.btnSDispSyoki->isVisible());
+        QVERIFY(!f.btnRe->isEnabled() && !f.Command12->isEnabled());
+        QCOMPARE(f.登録団体情報->property("BackColor").toUInt(), FormMAIN1::MenuHighlight);
+        QCOMPARE(f.選手検索->count(), 0);
+        QCOMPARE(kit::focused(), before);
+        // Athlete page: the items, no selection, the focus on the family name.
+        f.showPage(1);
+        RefreshSwimmerPicker();
+        QCOMPARE(f.競技者登録->property("BackColor").toUInt(), FormMAIN1::MenuHighlight);
+        QCOMPARE(f.登録団体情報->property("BackColor").toUInt(), FormMAIN1::MenuColour);
+        QCOMPARE(pickerItems().size(), 1);
+        QCOMPARE(f.選手検索->currentIndex(), -1);
+        QCOMPARE(focusName(), u("氏名漢字1"));
+        // No athlete any more: the list stays as it was and next is disabled.
+        {
+            Db db(DbFile::Main);
+            db.execute(u("DELETE FROM 競技者情報"));
+        }
+        RefreshSwimmerPicker();
+        QCOMPARE(pickerItems().size(), 1);
+        QVERIFY(!f.btnNext->isEnabled());
+        VERIFY_BOXES();
+    }
+
     // ---- delete -----------------------------------------------------------------------
     // The athlete shown goes, by its SeqNo, whatever the name boxes hold now.
     void deleteTheShownAthlete()
