@@ -1028,6 +1028,24 @@ private slots:
             QCOMPARE(p.氏名カナ1->selectedText(), u("ヤマダ"));
     }
 
+    // A field refused as it is left by a click on the register button: its own box
+    // only, and nothing is registered.
+    void leaveCheckBeforeRegister()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        kit::type(p.FM1TRNO, u("12345"));
+        MsgBox::expect(u("   登録番号に誤り（桁が不足：７桁の数字）があります。"), MsgBox::NoIcon, MsgBox::AnsOK,
+                       MsgBox::applicationTitle());
+        kit::click(screen().登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(focusName(), u("FM1TRNO"));
+    }
+
     void schoolCategoryProposalAndGradeBox()
     {
         TestFolder folder;
