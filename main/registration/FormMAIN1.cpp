@@ -56,49 +56,56 @@ void FormMAIN1::buildFrame()
     f.defaultFont(kCaptionFont, 9);
 
     // Menu.
-    Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("メニュー"), {60, 30, 3060, 1800});
+    Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("メニュー"), {60, 30, 2760, 1800});
     FormBuilder m(Frame1);
     m.defaultFont(kCaptionFont, 9, true);
-    登録団体情報 = m.button(QStringLiteral("登録団体情報"), QStringLiteral("登録団体情報"), {90, 240, 1410, 390});
-    競技者登録 = m.button(QStringLiteral("競技者登録"), QStringLiteral("競技者登録"), {90, 660, 1410, 390});
-    基本機能2 = m.button(QStringLiteral("基本機能2"), QStringLiteral("システム処理"), {90, 1080, 1410, 390});
-    印刷機能 = m.button(QStringLiteral("印刷機能"), QStringLiteral("印刷機能 "), {1560, 240, 1410, 390});
-    競技会参加 = m.button(QStringLiteral("競技会参加"), QStringLiteral("競技会ｴﾝﾄﾘｰ"), {1560, 660, 1410, 390});
-    基本環境設定 = m.button(QStringLiteral("基本環境設定"), QStringLiteral("基本環境設定"), {1560, 1080, 1410, 390});
-    メニュー終了 = m.button(QStringLiteral("メニュー終了"), QStringLiteral("終　了"), {90, 1500, 2880, 270});
+    登録団体情報 = m.button(QStringLiteral("登録団体情報"), QStringLiteral("登録団体情報"), {90, 240, 1260, 390});
+    競技者登録 = m.button(QStringLiteral("競技者登録"), QStringLiteral("競技者登録"), {90, 660, 1260, 390});
+    基本機能2 = m.button(QStringLiteral("基本機能2"), QStringLiteral("システム処理"), {90, 1080, 1260, 390});
+    印刷機能 = m.button(QStringLiteral("印刷機能"), QStringLiteral("印刷機能 "), {1410, 240, 1260, 390});
+    競技会参加 = m.button(QStringLiteral("競技会参加"), QStringLiteral("競技会ｴﾝﾄﾘｰ"), {1410, 660, 1260, 390});
+    基本環境設定 = m.button(QStringLiteral("基本環境設定"), QStringLiteral("基本環境設定"), {1410, 1080, 1260, 390});
+    メニュー終了 = m.button(QStringLiteral("メニュー終了"), QStringLiteral("終　了"), {90, 1500, 2580, 270});
     for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
         setBackColour(b, MenuColour);
     setBackColour(メニュー終了, MenuEndColour);
 
     // Header.
-    Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("基本内容照会"), {3180, 30, 5100, 1800});
+    Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("基本内容照会"), {2880, 30, 5400, 1800});
     FormBuilder h(Frame2);
     h.defaultFont(kCaptionFont, 9);
-    h.label(QStringLiteral("Label1"), QStringLiteral("団 体 番 号"), {90, 210, 1020, 255});
-    Label14 = headerBox(h, QStringLiteral("Label14"), {1140, 210, 780, 255}).centred();
-    h.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {2040, 210, 480, 255});
-    Label7 = headerBox(h, QStringLiteral("Label7"), {2550, 210, 2460, 255}).centred();
-    h.label(QStringLiteral("Label2"), QStringLiteral("団 体 名 称"), {90, 510, 1020, 255});
-    Label15 = headerBox(h, QStringLiteral("Label15"), {1140, 510, 1800, 255});
-    h.label(QStringLiteral("Label3"), QStringLiteral("(略称)"), {2970, 510, 660, 255});
+    h.label(QStringLiteral("Label1"), QStringLiteral("団 体 番 号"), {90, 210, 1110, 255});
+    Label14 = headerBox(h, QStringLiteral("Label14"), {1230, 210, 780, 255}).centred();
+    h.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {2130, 210, 480, 255});
+    Label7 = headerBox(h, QStringLiteral("Label7"), {2640, 210, 2670, 255}).centred();
+    h.label(QStringLiteral("Label2"), QStringLiteral("団 体 名 称"), {90, 510, 1110, 255});
+    Label15 = headerBox(h, QStringLiteral("Label15"), {1230, 510, 1800, 255});
+    h.label(QStringLiteral("Label3"), QStringLiteral("(略称)"), {3060, 510, 600, 255});
     Label16 = headerBox(h, QStringLiteral("Label16"), {90, 810, 3570, 255});
-    h.label(QStringLiteral("Label4"), QStringLiteral("代 表 者 名"), {90, 1110, 1020, 255});
-    Label18 = headerBox(h, QStringLiteral("Label18"), {1140, 1110, 2520, 255});
-    h.label(QStringLiteral("Label5"), QStringLiteral("競技者登録数"), {90, 1410, 1020, 255});
-    Label17 = headerBox(h, QStringLiteral("Label17"), {1140, 1410, 780, 255}).alignRight();
-    Frame8 = h.frame(QStringLiteral("Frame8"), QStringLiteral("団体種目（種別）"), {3720, 420, 1320, 900});
+    h.label(QStringLiteral("Label4"), QStringLiteral("代 表 者 名"), {90, 1110, 1110, 255});
+    Label18 = headerBox(h, QStringLiteral("Label18"), {1230, 1110, 2430, 255});
+    h.label(QStringLiteral("Label5"), QStringLiteral("競技者登録数"), {90, 1410, 1110, 255});
+    Label17 = headerBox(h, QStringLiteral("Label17"), {1230, 1410, 780, 255}).alignRight();
+    Frame8 = h.frame(QStringLiteral("Frame8"), QStringLiteral("団体種目（種別）"), {3690, 420, 1680, 900});
     FormBuilder d(Frame8);
-    d.defaultFont(kCaptionFont, 8);
-    d.label(QStringLiteral("Label9"), QStringLiteral("競・飛・水・シ・日・O"), {60, 270, 1230, 240});
+    QLabel* legend =
+        d.label(QStringLiteral("Label9"), QStringLiteral("競・飛・水・シ・日・O"), {90, 270, 1560, 240}).font(kCaptionFont, 8);
+    const QFontMetrics metrics(legend->font());
     for (int k = 0; k < 6; ++k) {
-        Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {75 + k * 195, 540, 210, 255});
+        Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {90, 540, 210, 255});
+        // Each tick under its discipline's character of the legend.
+        const QString before = legend->text().left(2 * k);
+        const int centre = legend->x() + metrics.horizontalAdvance(before) +
+                           metrics.horizontalAdvance(legend->text().mid(2 * k, 1)) / 2;
+        const int indicator = Check7[k]->sizeHint().width();
+        Check7[k]->setGeometry(centre - indicator / 2, Check7[k]->y(), indicator, Check7[k]->height());
         // The header only shows the flags; the discipline dialog sets them.
         Check7[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
         Check7[k]->setFocusPolicy(Qt::NoFocus);
     }
-    選手検索 = h.combo(QStringLiteral("選手検索"), {2040, 1380, 2160, 300}).font(kBoxFont, 9);
-    btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4230, 1380, 360, 300});
-    btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4620, 1380, 360, 300});
+    選手検索 = h.combo(QStringLiteral("選手検索"), {2130, 1380, 2280, 300}).font(kBoxFont, 9);
+    btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4470, 1380, 390, 300});
+    btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4890, 1380, 390, 300});
 
     // Processing buttons.
     Frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("処理操作"), {8340, 30, 1080, 7170});

@@ -138,7 +138,9 @@ void FormMAIN1::buildContactTab(QWidget* tab)
                 optSyubetu_Click(k);
         });
     }
+    settingDiscipline_ = true;
     optSyubetu[0]->setChecked(true);
+    settingDiscipline_ = false;
 
     lblSyubetu = f.label(QStringLiteral("lblSyubetu"), QString(), {120, 840, 1800, 300}).bold(10.5).fore(0x000080);
     f.label(QStringLiteral("Label27"), QStringLiteral("連 絡 者 名"), {120, 1290, 1380, 300});

@@ -1,5 +1,6 @@
 #include "RegistrationLinks.h"
 
+#include "FormKIHON.h"
 #include "Form初画面.h"
 #include "FormMAIN1.h"
 #include "Forms.h"
@@ -8,10 +9,6 @@
 #include "State.h"
 #include "TeamLoaders.h"
 
-#if __has_include("FormKIHON.h")
-#include "FormKIHON.h"
-#define KAIRON_HAS_FORMKIHON 1
-#endif
 
 namespace RegistrationLinks {
 namespace {
@@ -33,12 +30,8 @@ bool showExtendedFunctions() { return notInThisBuild(QStringLiteral("拡張機�
 
 bool openFeeScreen()
 {
-#ifdef KAIRON_HAS_FORMKIHON
     Forms::show(Forms::load<FormKIHON>());
     return true;
-#else
-    return notInThisBuild(QStringLiteral("登録費等・設定 ( KRN 3000 )"));
-#endif
 }
 
 void returnToOpeningScreen() { Forms::show(Forms::load<Form初画面>()); }

@@ -12,6 +12,7 @@
 #include "UCzip.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 
 namespace kit {
@@ -86,10 +87,21 @@ inline void type(QLineEdit* box, const QString& text)
     box->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     box->selectAll();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         QTest::keyClick(box, Qt::Key_Delete);
-    else
+        return;
+    }
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
         QTest::keyClicks(box, text);
+    } else {
+        // Japanese text arrives through the input method as committed text.
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(box, &commit);
+    }
 }
 
 // Types digits into a postal-code control from its first place.
@@ -113,7 +125,11 @@ inline void leaveTo(QWidget* other)
 
 inline void click(QAbstractButton* b)
 {
-    QTest::mouseClick(b, Qt::LeftButton);
+    // Check boxes and option buttons take a click on their box or caption, at the left.
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    else
+        QTest::mouseClick(b, Qt::LeftButton);
     QCoreApplication::processEvents();
 }
 
