@@ -328,6 +328,76 @@ private slots:
         QVERIFY(!f.競技者登録->isEnabled());
     }
 
+    // From the opening screen of a fresh installation: the first log-in with the
+    // default password creates the default record and shows it; the organisation
+    // filled in and saved is there again when the screen is opened once more.
+    void firstLogInThroughTheOpeningScreen()
+    {
+        TestFolder folder;
+        RegistrationLinks::wireOpeningScreen();
+        Form初画面& opening = Forms::load<Form初画面>();
+        Forms::show(opening);
+        QApplication::setActiveWindow(&opening);
+        QVERIFY(QTest::qWaitForWindowActive(&opening));
+        FormMAIN1* f = Forms::find<FormMAIN1>();
+        QVERIFY(f && !f->isVisible());
+        auto* basic = opening.findChild<QPushButton*>(u("xCmdBtn2"));
+        auto* fees = opening.findChild<QPushButton*>(u("xCmdBtn7"));
+        QVERIFY(!fees->isEnabled());
+        QVERIFY(!f->競技者登録->isEnabled());
+
+        type(opening.passwordBox(), u("QRTP"));
+        click(basic);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("登録団体情報")), 1);
+        QVERIFY(f->isVisible());
+        QVERIFY(opening.isHidden());
+        QCOMPARE(state().ReturnScreen, 1);
+        QCOMPARE(f->団体番号->text(), QString());
+        QCOMPARE(f->団体名称->text(), QString());
+        QCOMPARE(f->代表郵便->zp(), u("___-____"));
+        QCOMPARE(state().CurrentTeamNo, QString());
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+
+        const QVariantMap v = validTeam(u("27001"));
+        type(f->団体番号, u("27001"));
+        f->種別->setCurrentIndex(7);
+        for (auto [name, field] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"団体名称", "団体名"}, {"txtDKana", "団体名カナ"}, {"団体名略", "略称"}, {"カナ名称", "カナ名"},
+                 {"代表者名", "代表者"}, {"代表TEL", "代表電話"}, {"所在地1", "代表住所上"}, {"広報者名", "広報者"},
+                 {"広報TEL", "広報電話"}, {"広報住所1", "広報住所上"}})
+            type(f->findChild<QLineEdit*>(u(name)), v.value(u(field)).toString());
+        typeZip(f->代表郵便, u("5300001"));
+        typeZip(f->広報郵便, u("5300002"));
+        f->SSTab1[0]->setCurrentIndex(1);
+        type(f->txtSbtName, u("連絡　者"));
+        click(f->optSbtSekinin);
+        expectMessage(QStringLiteral("I010"));
+        click(f->登録);
+        VERIFY_BOXES();
+        QVERIFY(fees->isEnabled());
+        QVERIFY(f->競技者登録->isEnabled());
+        QCOMPARE(teamField(u("機密保護"), u("27001")), u("QRTP"));
+        QCOMPARE(teamField(u("使用回数"), u("27001")), u("1"));
+
+        click(f->Command11);
+        QTRY_VERIFY(!Forms::isLoaded<FormMAIN1>());
+        QVERIFY(opening.isVisible());
+        QApplication::setActiveWindow(&opening);
+        QVERIFY(QTest::qWaitForWindowActive(&opening));
+        type(opening.passwordBox(), u("QRTP"));
+        click(basic);
+        VERIFY_BOXES();
+        FormMAIN1* g = Forms::find<FormMAIN1>();
+        QVERIFY(g && g->isVisible());
+        QCOMPARE(g->団体番号->text(), u("27001"));
+        QCOMPARE(g->代表郵便->zp(), u("530-0001"));
+        QCOMPARE(g->Label16->text(), v.value(u("団体名")).toString());
+        QCOMPARE(state().ContactName[0], u("連絡　者"));
+        QCOMPARE(state().LoadedTeamNo, u("27001"));
+    }
+
     void settingsLoaders()
     {
         TestFolder folder;
