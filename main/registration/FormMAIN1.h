@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 class AthletePage;
 class UCzip;
@@ -172,6 +173,7 @@ private:
     void optSyubetu_Click(int index);
     void chkSbtSelect_Click();
     void tabGotFocus();
+    void showTeamInfo();
 
     // Leave checks of the organisation page: a handler returns true when the focus
     // must go back to the field.
@@ -192,6 +194,7 @@ private:
     void buildAthletePage();
 
     std::map<QObject*, std::function<bool()>> leaveChecks_;
+    std::vector<QObject*> infoCaptions_;
     bool movingFocusBack_ = false;
     bool inLeaveCheck_ = false;
     bool settingDiscipline_ = false;

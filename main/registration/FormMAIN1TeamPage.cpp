@@ -8,6 +8,7 @@
 #include "FormBuilder.h"
 #include "FormRENRK.h"
 #include "FormSYUBT.h"
+#include "InfoDialogs.h"
 #include "MAINADD1.h"
 #include "MDBManager.h"
 #include "Messages.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +113,13 @@ void FormMAIN1::buildTeamPage()
 
     buildContactTab(contact);
 
+    // These captions open the information window on the organisation's fields.
+    for (const char* name : {"xLabel7", "xLabel2", "xLabel3", "xLabel4", "xLabel6"}) {
+        QLabel* caption = basic->findChild<QLabel*>(QString::fromUtf8(name));
+        caption->installEventFilter(this);
+        infoCaptions_.push_back(caption);
+    }
+
     connect(Command4, &QPushButton::clicked, this, &FormMAIN1::Command4_Click);
     団体番号->installEventFilter(this);
     watchLeave(団体名称, [this] { return fullWidthCheck(団体名称); });
@@ -191,6 +200,9 @@ bool FormMAIN1::eventFilter(QObject* watched, QEvent* event)
             if (back)
                 focusBack(static_cast<QWidget*>(watched));
         }
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               std::find(infoCaptions_.begin(), infoCaptions_.end(), watched) != infoCaptions_.end()) {
+        showTeamInfo();
     } else if (event->type() == QEvent::FocusIn) {
         if (watched == SSTab1[0]->tabBar() || watched == SSTab1[1]->tabBar())
             tabGotFocus();
@@ -313,6 +325,16 @@ void FormMAIN1::optSyubetu_Click(int index)
 void FormMAIN1::chkSbtSelect_Click() { Check7[currentDiscipline]->setChecked(chkSbtSelect->isChecked()); }
 
 void FormMAIN1::tabGotFocus() { selectDiscipline(0); }
+
+// The information window "登録団体情報", modeless in front of this screen.
+void FormMAIN1::showTeamInfo()
+{
+    const bool wasLoaded = Forms::isLoaded<FormHELP3>();
+    FormHELP3& info = Forms::load<FormHELP3>();
+    if (!wasLoaded)
+        info.centreOver(this);
+    Forms::show(info);
+}
 
 void FormMAIN1::Command4_Click()
 {

@@ -4,6 +4,7 @@
 #include "RegistrationKit.h"
 
 #include "Form初画面.h"
+#include "InfoDialogs.h"
 #include "Process.h"
 #include "RegistrationLinks.h"
 #include "ScreenLinks.h"
@@ -396,6 +397,29 @@ private slots:
         QCOMPARE(g->Label16->text(), v.value(u("団体名")).toString());
         QCOMPARE(state().ContactName[0], u("連絡　者"));
         QCOMPARE(state().LoadedTeamNo, u("27001"));
+    }
+
+    // The captions of the organisation's fields open "登録団体情報" in front of the
+    // screen, which stays shown.
+    void organisationInformationWindow_data()
+    {
+        QTest::addColumn<QString>("caption");
+        for (const char* c : {"xLabel7", "xLabel2", "xLabel3", "xLabel4", "xLabel6"})
+            QTest::newRow(c) << u(c);
+    }
+    void organisationInformationWindow()
+    {
+        QFETCH(QString, caption);
+        TestFolder folder;
+        FormMAIN1& f = openScreen();
+        QTest::mouseClick(f.findChild<QLabel*>(caption), Qt::LeftButton);
+        FormHELP3* info = Forms::find<FormHELP3>();
+        QVERIFY(info && info->isVisible());
+        QCOMPARE(info->windowTitle(), u("登録団体情報"));
+        QVERIFY(f.isVisible());
+        // The athlete page's captions are no part of this.
+        QTest::mouseClick(f.findChild<QLabel*>(u("Label21")), Qt::LeftButton);
+        VERIFY_BOXES();
     }
 
     void settingsLoaders()
