@@ -6,6 +6,7 @@
 #include "Form初画面.h"
 #include "Forms.h"
 #include "MsgBox.h"
+#include "RegistrationLinks.h"
 
 #include <QApplication>
 
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
 
     // The whole argument text after the program name selects the organisation.
     CommandLine::setText(CommandLine::fromArguments(QApplication::arguments()));
+
+    // The opening screen reaches the registration and fee screens through its links.
+    RegistrationLinks::wireOpeningScreen();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

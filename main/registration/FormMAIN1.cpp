@@ -74,22 +74,22 @@ void FormMAIN1::buildFrame()
     Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("基本内容照会"), {2880, 30, 5400, 1800});
     FormBuilder h(Frame2);
     h.defaultFont(kCaptionFont, 9);
-    h.label(QStringLiteral("Label1"), QStringLiteral("団 体 番 号"), {90, 210, 1110, 255});
+    h.label(QStringLiteral("HeaderCaption1"), QStringLiteral("団 体 番 号"), {90, 210, 1110, 255});
     Label14 = headerBox(h, QStringLiteral("Label14"), {1230, 210, 780, 255}).centred();
-    h.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {2130, 210, 480, 255});
+    h.label(QStringLiteral("HeaderCaption6"), QStringLiteral("日/時"), {2130, 210, 480, 255});
     Label7 = headerBox(h, QStringLiteral("Label7"), {2640, 210, 2670, 255}).centred();
-    h.label(QStringLiteral("Label2"), QStringLiteral("団 体 名 称"), {90, 510, 1110, 255});
+    h.label(QStringLiteral("HeaderCaption2"), QStringLiteral("団 体 名 称"), {90, 510, 1110, 255});
     Label15 = headerBox(h, QStringLiteral("Label15"), {1230, 510, 1800, 255});
-    h.label(QStringLiteral("Label3"), QStringLiteral("(略称)"), {3060, 510, 600, 255});
+    h.label(QStringLiteral("HeaderCaption3"), QStringLiteral("(略称)"), {3060, 510, 600, 255});
     Label16 = headerBox(h, QStringLiteral("Label16"), {90, 810, 3570, 255});
-    h.label(QStringLiteral("Label4"), QStringLiteral("代 表 者 名"), {90, 1110, 1110, 255});
+    h.label(QStringLiteral("HeaderCaption4"), QStringLiteral("代 表 者 名"), {90, 1110, 1110, 255});
     Label18 = headerBox(h, QStringLiteral("Label18"), {1230, 1110, 2430, 255});
-    h.label(QStringLiteral("Label5"), QStringLiteral("競技者登録数"), {90, 1410, 1110, 255});
+    h.label(QStringLiteral("HeaderCaption5"), QStringLiteral("競技者登録数"), {90, 1410, 1110, 255});
     Label17 = headerBox(h, QStringLiteral("Label17"), {1230, 1410, 780, 255}).alignRight();
     Frame8 = h.frame(QStringLiteral("Frame8"), QStringLiteral("団体種目（種別）"), {3690, 420, 1680, 900});
     FormBuilder d(Frame8);
     QLabel* legend =
-        d.label(QStringLiteral("Label9"), QStringLiteral("競・飛・水・シ・日・O"), {90, 270, 1560, 240}).font(kCaptionFont, 8);
+        d.label(QStringLiteral("HeaderCaption9"), QStringLiteral("競・飛・水・シ・日・O"), {90, 270, 1560, 240}).font(kCaptionFont, 8);
     const QFontMetrics metrics(legend->font());
     for (int k = 0; k < 6; ++k) {
         Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {90, 540, 210, 255});
@@ -163,10 +163,6 @@ void FormMAIN1::Form_Load()
     for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnRe),
                        static_cast<QWidget*>(btnSDispSyoki)})
         w->hide();
-    for (auto& stroke : ScreenTimeTable)
-        for (QString& cell : stroke)
-            cell.clear();
-    currentStroke = 0;
     currentDiscipline = 0;
     s.SwimmerPicked = false;
     s.FocusedTimeBox = 0;

@@ -108,11 +108,7 @@ public:
     AthletePage* athletePage = nullptr;
 
     // ---- screen-level variables (fresh with every load) ------------------------------------
-    int currentStroke = 0;      // stroke shown on the times tab (0-4)
     int currentDiscipline = 0;  // discipline shown on the contact tab (0-5)
-    int pickerPosition = 0;     // list index of the athlete last picked
-    // [stroke 0-5][kind 0-3]: empty or seven 8-character distance slots.
-    std::array<std::array<QString, 4>, 6> ScreenTimeTable;
 
     // ---- procedures other screens and modules use --------------------------------------------
     bool teamPageShown() const;

@@ -68,6 +68,7 @@ void wireOpeningScreen()
     ScreenLinks& links = screenLinks();
     links.loadRegistrationHidden = &loadHiddenForStartUp;
     links.openRegistration = &showFromOpeningScreen;
+    links.openFees = &openFeeScreen;
     links.enableTeamButtons = &EnableTeamButtons;
 }
 

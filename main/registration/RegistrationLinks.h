@@ -29,7 +29,8 @@ QString loadHiddenForStartUp();
 // the organisation-number box, the screen shown on the organisation page's first tab
 // with the athlete picker hidden and the focus on the number box.
 bool showFromOpeningScreen();
-// Puts the three functions above and EnableTeamButtons into the opening screen's links.
+// Puts the three functions above, the fee screen and EnableTeamButtons into the
+// opening screen's links.
 void wireOpeningScreen();
 
 } // namespace RegistrationLinks
