@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Settings.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "Text.h"
 
 #include <utility>
@@ -86,13 +87,8 @@ void CreateDefaultTeamRecord()
     // The replace is one transaction: a failure never leaves the table without
     // the row it was replacing.
     Transaction tx(db);
-    const QString current = state().CurrentTeamNo;
-    Query find(db, current.isEmpty()
-                       ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1")
-                       : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-    if (!current.isEmpty())
-        find.bind(QStringLiteral(":no"), current);
-    find.exec();
+    Query find = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), state().CurrentTeamNo,
+                           QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (find.next())
         db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :r"),
                    {{QStringLiteral(":r"), find.value(QStringLiteral("r"))}});

@@ -5,6 +5,7 @@
 #include "MsgBox.h"
 #include "Settings.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "Text.h"
 
 namespace {
@@ -31,25 +32,10 @@ QString formatWarning()
            QStringLiteral(" * PASSWORD に数字以外の文字が入力されている。");
 }
 
-// Selects the organisation row the check works on; an invalid rowid when none.
-QVariant findTeamRow(Db& db)
-{
-    QString no = state().CurrentTeamNo;
-    if (no == QLatin1String("xxxxx"))
-        no = Text::spaces(5);
-    Query q(db, no.isEmpty()
-                    ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1")
-                    : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-    if (!no.isEmpty())
-        q.bind(QStringLiteral(":no"), no);
-    q.exec();
-    return q.next() ? q.value(QStringLiteral("r")) : QVariant();
-}
-
 QVariant firstTeamRow(Db& db)
 {
-    Query q(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
-    q.exec();
+    Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), QString(),
+                        QStringLiteral("ORDER BY rowid LIMIT 1"));
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
@@ -95,6 +81,16 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
 
 } // namespace
 
+QVariant FindLoginTeamRow(Db& db)
+{
+    QString no = state().CurrentTeamNo;
+    if (no == QLatin1String("xxxxx"))
+        no = Text::spaces(5);
+    Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), no,
+                        QStringLiteral("ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(QStringLiteral("r")) : QVariant();
+}
+
 QString MakePasswordCode(const QString& digits, const QString& useDate)
 {
     const int t[4] = {digitAt(digits, 1), digitAt(digits, 2), digitAt(digits, 3), digitAt(digits, 4)};
@@ -121,7 +117,7 @@ void CheckSystemPassword(QString& passwordInput)
     bool ok = false;
     {
         Db db(DbFile::Main);
-        QVariant row = findTeamRow(db);
+        QVariant row = FindLoginTeamRow(db);
         if (!row.isValid()) {
             CreateDefaultTeamRecord();
             row = firstTeamRow(db);

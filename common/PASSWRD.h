@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QVariant>
+
+class Db;
 
 // The system password: the log-in check and the code kept in the organisation record.
 
@@ -10,6 +13,12 @@ QString MakePasswordCode(const QString& digits, const QString& useDate);
 // "NG" on return; every refusal shows its own warning box. Creates the organisation
 // record when none exists. Database errors reach the caller.
 void CheckSystemPassword(QString& passwordInput);
+
+// The rowid of the organisation row the log-in and the password screens work on:
+// the row of CurrentTeamNo, the row numbered with five blanks for "xxxxx" (the
+// organisation named so on the command line), the first row when CurrentTeamNo
+// is empty; an invalid QVariant when there is none.
+QVariant FindLoginTeamRow(Db& db);
 
 // The title of the log-in and password warning boxes.
 inline QString passwordBoxTitle() { return QStringLiteral("KAIRON/Win"); }

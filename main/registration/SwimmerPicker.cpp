@@ -1,6 +1,7 @@
 #include "SwimmerPicker.h"
 
 #include "Database.h"
+#include "TeamFilter.h"
 #include "Text.h"
 
 namespace SwimmerPicker {
@@ -13,13 +14,8 @@ QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqN
 QStringList items(const QString& teamNo)
 {
     Db db(DbFile::Main);
-    Query q(db, teamNo.isEmpty()
-                    ? QStringLiteral("SELECT 氏名漢字, 生年月日, SeqNo FROM 競技者情報 ORDER BY 男女性別, 氏名カナ")
-                    : QStringLiteral("SELECT 氏名漢字, 生年月日, SeqNo FROM 競技者情報 WHERE 団体番号 = :no "
-                                     "ORDER BY 男女性別, 氏名カナ"));
-    if (!teamNo.isEmpty())
-        q.bind(QStringLiteral(":no"), teamNo);
-    q.exec();
+    Query q = teamQuery(db, QStringLiteral("SELECT 氏名漢字, 生年月日, SeqNo FROM 競技者情報"), teamNo,
+                        QStringLiteral("ORDER BY 男女性別, 氏名カナ"));
     QStringList out;
     while (q.next())
         out << itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")),

@@ -4,6 +4,7 @@
 #include "FormMAIN1.h"
 #include "RegistrationLinks.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "TeamRecord.h"
 #include "Text.h"
 
@@ -14,12 +15,7 @@ std::optional<TeamRow> firstCurrentRow()
 {
     const QString& no = state().CurrentTeamNo;
     Db db(DbFile::Main);
-    Query q(db, no.isEmpty()
-                    ? QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY rowid LIMIT 1")
-                    : QStringLiteral("SELECT * FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-    if (!no.isEmpty())
-        q.bind(QStringLiteral(":no"), no);
-    q.exec();
+    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), no, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return std::nullopt;
     TeamRow row;

@@ -5,6 +5,7 @@
 #include "Disciplines.h"
 #include "Settings.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "Text.h"
 #include "UCzip.h"
 
@@ -345,12 +346,7 @@ void deleteFirst(const QString& teamNo)
 int countAthletes(const QString& teamNo)
 {
     Db db(DbFile::Main);
-    Query q(db, teamNo.isEmpty()
-                    ? QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報")
-                    : QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :no"));
-    if (!teamNo.isEmpty())
-        q.bind(QStringLiteral(":no"), teamNo);
-    q.exec();
+    Query q = teamQuery(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"), teamNo);
     return q.next() ? q.integer(QStringLiteral("n")) : 0;
 }
 

@@ -27,7 +27,7 @@ QString addressLine(const QString& value) { return value.isEmpty() ? QStringLite
 
 std::optional<Query> openTeamRow(Db& db)
 {
-    const QVariant row = FindPasswordTeamRow(db);
+    const QVariant row = FindLoginTeamRow(db);
     if (!row.isValid())
         return std::nullopt;
     std::optional<Query> q(std::in_place, db, QStringLiteral("SELECT * FROM 登録団体情報 WHERE rowid = :r"));

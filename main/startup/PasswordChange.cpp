@@ -6,20 +6,6 @@
 #include "State.h"
 #include "Text.h"
 
-QVariant FindPasswordTeamRow(Db& db)
-{
-    QString no = state().CurrentTeamNo;
-    if (no == QLatin1String("xxxxx"))
-        no = Text::spaces(5);
-    Query q(db, no.isEmpty()
-                    ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1")
-                    : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-    if (!no.isEmpty())
-        q.bind(QStringLiteral(":no"), no);
-    q.exec();
-    return q.next() ? q.value(QStringLiteral("r")) : QVariant();
-}
-
 PasswordChangeResult ChangeSystemPassword(const QString& current, const QString& newPassword,
                                           const QString& repeated)
 {
@@ -31,7 +17,7 @@ PasswordChangeResult ChangeSystemPassword(const QString& current, const QString&
         return PasswordChangeResult::RepeatDiffers;
 
     Db db(DbFile::Main);
-    const QVariant row = FindPasswordTeamRow(db);
+    const QVariant row = FindLoginTeamRow(db);
     if (!row.isValid())
         return PasswordChangeResult::NoTeam;
 

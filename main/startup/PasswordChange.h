@@ -1,14 +1,13 @@
 #pragma once
+#include "PASSWRD.h"
+
 #include <QString>
 #include <QVariant>
 
 class Db;
 
-// The organisation row the password screens work on: the row numbered
-// CurrentTeamNo, or the first row of the table when CurrentTeamNo is empty. The
-// organisation named "xxxxx" on the command line is the row numbered with five
-// blanks, as in the log-in check. An invalid rowid when there is no such row.
-QVariant FindPasswordTeamRow(Db& db);
+// The organisation row the password screens work on is the log-in check's
+// (FindLoginTeamRow).
 
 // The outcome of a password change, in the order the checks run.
 enum class PasswordChangeResult {
