@@ -15,6 +15,7 @@ namespace {
 constexpr int marginLeft = 24;
 constexpr int marginRight = 24;
 constexpr int marginTop = 12;
+constexpr int marginBottom = 14;
 
 const QColor paleYellow(255, 250, 215);
 const QColor paleBlue(224, 236, 255);
@@ -53,6 +54,17 @@ const QString teamOpening =
     u"入力した内容はそのままナギサ連合に登録されますので、都道府県の事務局に提出する前に、必ず内容を確認してください。"_s;
 
 // ---------------------------------------------------------------- drawings
+
+// A program drawn as a rounded frame with its name at the top.
+void programFrame(QPainter& p, const QRectF& r, const QString& name, const QColor& fill)
+{
+    p.save();
+    p.setPen(QPen(Qt::black, 1.4));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, 6, 6);
+    p.restore();
+    Draw::text(p, QRectF(r.left(), r.top() + 3, r.width(), 18), name, label(12, true));
+}
 
 void drawFloppies(QPainter& p, const QRect& r)
 {
@@ -111,12 +123,7 @@ void drawDataFlow(QPainter& p, const QRect& r)
 
     // The program with its two kinds of records.
     const QRectF prog(x, cy - 60, 130, 120);
-    p.save();
-    p.setPen(QPen(Qt::black, 1.4));
-    p.setBrush(QColor(245, 245, 245));
-    p.drawRoundedRect(prog, 6, 6);
-    p.restore();
-    Draw::text(p, QRectF(prog.left(), prog.top() + 2, prog.width(), 18), u"KAIRON/Win"_s, label(12, true));
+    programFrame(p, prog, u"KAIRON/Win"_s, QColor(245, 245, 245));
     Draw::cylinder(p, QRectF(prog.left() + 10, prog.top() + 24, 110, 42), u"登録団体情報"_s, paleYellow, label(11));
     Draw::cylinder(p, QRectF(prog.left() + 10, prog.top() + 72, 110, 42), u"競技者情報"_s, paleGreen, label(11));
     x = prog.right();
@@ -167,7 +174,8 @@ void drawLevelUp(QPainter& p, const QRect& r)
     QPainterPath name;
     name.addText(0, 0, f, u"KAIRON/Win"_s);
     const QRectF b = name.boundingRect();
-    p.translate(r.left() + 40 - b.left(), r.top() + 8 - b.top());
+    // The name centred over the federation's box.
+    p.translate(r.center().x() - b.center().x(), r.top() + 8 - b.top());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(140, 140, 140));
     p.drawPath(name.translated(5, 5));
@@ -183,7 +191,7 @@ void drawLevelUp(QPainter& p, const QRect& r)
     p.restore();
 
     // The federation's name in a framed box.
-    const QRectF frame(r.left() + 330, r.top() + 96, 250, 46);
+    const QRectF frame(r.center().x() - 125, r.top() + b.height() + 30, 250, 46);
     p.save();
     p.setPen(QPen(QColor(0, 60, 140), 2.5));
     p.setBrush(QColor(240, 246, 255));
@@ -316,12 +324,7 @@ void drawOldToNew(QPainter& p, const QRect& r)
     const qreal top = r.top();
     // The old edition with its database.
     const QRectF old(r.left() + 10, top, 170, 112);
-    p.save();
-    p.setPen(QPen(Qt::black, 1.4));
-    p.setBrush(QColor(240, 240, 240));
-    p.drawRoundedRect(old, 6, 6);
-    p.restore();
-    Draw::text(p, QRectF(old.left(), old.top() + 4, old.width(), 18), u"旧KAIRON（MS-DOS版）"_s, label(12, true));
+    programFrame(p, old, u"旧KAIRON（MS-DOS版）"_s, QColor(240, 240, 240));
     Draw::cylinder(p, QRectF(old.left() + 35, old.top() + 30, 100, 70), u"旧データ"_s, palePink, label(12));
 
     // Its backup floppy.
@@ -332,12 +335,7 @@ void drawOldToNew(QPainter& p, const QRect& r)
 
     // The new program: its import and its database.
     const QRectF neu(r.left() + 330, top, 320, 112);
-    p.save();
-    p.setPen(QPen(Qt::black, 1.4));
-    p.setBrush(QColor(236, 246, 255));
-    p.drawRoundedRect(neu, 6, 6);
-    p.restore();
-    Draw::text(p, QRectF(neu.left(), neu.top() + 4, neu.width(), 18), u"KAIRON/Win"_s, label(12, true));
+    programFrame(p, neu, u"KAIRON/Win"_s, QColor(236, 246, 255));
     Draw::arrow(p, QPointF(fd.right() + 4, top + 54), QPointF(neu.left() + 18, top + 54));
     const QRectF imp(neu.left() + 20, top + 34, 140, 40);
     Draw::box(p, imp, u"旧DATA取り込み"_s, paleYellow, label(12, true), 4);
@@ -718,8 +716,8 @@ void page19(PageWriter& w)
     w.gap(4);
     w.entry(u"登録の時期"_s, u"登録は年に１回行います。追加登録は月に１回受け付けます。"_s);
     w.entry(u"登録するデータ"_s, u"団体と競技者の２種類です。"_s);
-    w.sub(u"団体　：代表者、代表者の住所・連絡先など"_s);
-    w.sub(u"競技者：氏名、性別、生年月日（このほか任意で、住所、連絡先、メールアドレス、身長、体重、血液型など）"_s);
+    w.sub(u"団体　：代表者、代表者の住所・連絡先など"_s, 4);
+    w.sub(u"競技者：氏名、性別、生年月日（このほか任意で、住所、連絡先、メールアドレス、身長、体重、血液型など）"_s, 4);
 }
 
 void page20(PageWriter& w)
@@ -800,11 +798,23 @@ QRect areaTwips(int topic)
 
 void paint(int topic, QPainter& p, QSize size)
 {
+    const Page page = pages.at(topic);
+    const QRect text(marginLeft, marginTop, size.width() - marginLeft - marginRight, size.height() - marginTop);
+    // The page is set in the largest type with which the whole of it fits.
+    PageWriter::Style style = PageWriter::styles.back();
+    for (const PageWriter::Style& s : PageWriter::styles) {
+        PageWriter probe(p, text, s, false);
+        page(probe);
+        if (probe.y() <= size.height() - marginBottom) {
+            style = s;
+            break;
+        }
+    }
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
     watermark(p, size);
-    PageWriter w(p, QRect(marginLeft, marginTop, size.width() - marginLeft - marginRight, size.height() - marginTop));
-    pages.at(topic)(w);
+    PageWriter w(p, text, style);
+    page(w);
     p.restore();
 }
 

@@ -32,8 +32,15 @@ MainForm::MainForm()
                    .colour(0xFFFFC0);
     HelpList->setSelectionMode(QAbstractItemView::SingleSelection);
     HelpList->setSortingEnabled(false);
-    for (int k = 0; k < HelpTopics::Count; ++k)
-        HelpList->addItem(HelpTopics::listItem(k));
+    // The list is as tall as its 25 items: all of them show at once.
+    const int pitch = HelpList->height() / HelpTopics::Count;
+    for (int k = 0; k < HelpTopics::Count; ++k) {
+        auto* item = new QListWidgetItem(HelpTopics::listItem(k), HelpList);
+        item->setSizeHint(QSize(0, pitch));
+        // The line from its top: the pitch is the font's size, one pixel under
+        // its line height, and no part of a character lies in that pixel.
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     HelpList->installEventFilter(this);
 
     EndBtn = f.button(QStringLiteral("EndBtn"), QStringLiteral("戻る"), {4965, 5715, 1500, 375});

@@ -5,9 +5,6 @@
 #include <QtMath>
 
 namespace {
-constexpr int bodyPx = 14;
-constexpr int lineStep = 22; // line pitch of the body text
-constexpr int paraGap = 5;   // extra space after a paragraph or entry
 const QString star = QStringLiteral("＊");
 
 // Full-width letters and digits may be broken apart at the end of a line like
@@ -52,34 +49,41 @@ QFont PageWriter::gothic(int px, bool bold)
     return f;
 }
 
-PageWriter::PageWriter(QPainter& p, const QRect& page) : p_(p), page_(page), y_(page.top()) {}
+const std::array<PageWriter::Style, 3> PageWriter::styles{{{16, 27, 8}, {15, 25, 6}, {14, 22, 5}}};
+
+PageWriter::PageWriter(QPainter& p, const QRect& page, const Style& style, bool paint)
+    : p_(p), page_(page), style_(style), paint_(paint), y_(page.top())
+{
+}
+
+int PageWriter::starWidth() const { return QFontMetrics(body(style_.bodyPx)).horizontalAdvance(star); }
 
 void PageWriter::title(const QString& text)
 {
-    p_.save();
-    QFont f = gothic(18, true);
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    const QString t = QStringLiteral("[ ") + text + QStringLiteral(" ]");
-    QFontMetrics fm(f);
-    p_.drawText(QPoint(page_.left(), y_ + fm.ascent()), t);
-    y_ += fm.height() + 2;
-    // A thin rule under the title, as the printed sheets have.
-    p_.setPen(QPen(QColor(90, 90, 90), 1));
-    p_.drawLine(page_.left(), y_, page_.right(), y_);
-    p_.restore();
-    y_ += 8;
+    const QFont f = gothic(18, true);
+    const QFontMetrics fm(f);
+    if (paint_) {
+        p_.save();
+        p_.setFont(f);
+        p_.setPen(Qt::black);
+        p_.drawText(QPoint(page_.left(), y_ + fm.ascent()), QStringLiteral("[ ") + text + QStringLiteral(" ]"));
+        // A thin rule under the title, as the printed sheets have.
+        p_.setPen(QPen(QColor(90, 90, 90), 1));
+        p_.drawLine(page_.left(), y_ + fm.height() + 2, page_.right(), y_ + fm.height() + 2);
+        p_.restore();
+    }
+    y_ += fm.height() + 2 + 8;
 }
 
 int PageWriter::textBlock(const QString& text, int boldPrefix, int x, int width, int firstIndent, int hanging,
                           bool paint)
 {
-    QTextLayout layout(text, body(bodyPx));
+    QTextLayout layout(text, body(style_.bodyPx));
     if (boldPrefix > 0) {
         QTextLayout::FormatRange term;
         term.start = 0;
         term.length = boldPrefix;
-        term.format.setFont(gothic(bodyPx, true));
+        term.format.setFont(gothic(style_.bodyPx, true));
         layout.setFormats({term});
     }
     QTextOption option;
@@ -92,12 +96,12 @@ int PageWriter::textBlock(const QString& text, int boldPrefix, int x, int width,
         const int indent = first ? firstIndent : hanging;
         line.setLineWidth(width - indent);
         // Centre the line's own height in the fixed pitch.
-        line.setPosition(QPointF(indent, h + (lineStep - line.height()) / 2));
-        h += lineStep;
+        line.setPosition(QPointF(indent, h + (style_.lineStep - line.height()) / 2));
+        h += style_.lineStep;
         first = false;
     }
     layout.endLayout();
-    if (paint) {
+    if (paint && paint_) {
         p_.save();
         p_.setPen(Qt::black);
         layout.draw(&p_, QPointF(x, y_));
@@ -106,22 +110,24 @@ int PageWriter::textBlock(const QString& text, int boldPrefix, int x, int width,
     return h;
 }
 
-void PageWriter::para(const QString& text, int indent)
+void PageWriter::para(const QString& text)
 {
-    y_ += textBlock(glue(text), 0, page_.left() + indent, page_.width() - indent, 0, 0, true) + paraGap;
+    y_ += textBlock(glue(text), 0, page_.left(), page_.width(), 0, 0, true) + style_.paraGap;
 }
 
 void PageWriter::entry(const QString& term, const QString& text)
 {
     const QString head = glue(star + term + QStringLiteral("："));
-    const int hanging = QFontMetrics(body(bodyPx)).horizontalAdvance(star);
-    y_ += textBlock(head + glue(text), int(head.size()), page_.left(), page_.width(), 0, hanging, true) + paraGap;
+    y_ += textBlock(head + glue(text), int(head.size()), page_.left(), page_.width(), 0, starWidth(), true) +
+          style_.paraGap;
 }
 
-void PageWriter::sub(const QString& text)
+void PageWriter::sub(const QString& text, int hang)
 {
-    const int indent = 2 * QFontMetrics(body(bodyPx)).horizontalAdvance(star);
-    y_ += textBlock(glue(text), 0, page_.left() + indent, page_.width() - indent, 0, 0, true) + paraGap;
+    const int indent = 2 * starWidth();
+    const int hanging = QFontMetrics(body(style_.bodyPx)).horizontalAdvance(text.left(hang));
+    y_ += textBlock(glue(text), 0, page_.left() + indent, page_.width() - indent, 0, hanging, true) +
+          style_.paraGap;
 }
 
 void PageWriter::boxedNote(const QString& note, const QColor& fill)
@@ -131,24 +137,28 @@ void PageWriter::boxedNote(const QString& note, const QColor& fill)
     const int x = page_.left() + 12;
     const int w = page_.width() - 24;
     const int h = textBlock(text, 0, x + pad, w - 2 * pad, 0, 0, false);
-    p_.save();
-    p_.setPen(QPen(Qt::black, 1.2));
-    p_.setBrush(fill);
-    p_.drawRect(QRectF(x, y_, w, h + 2 * pad - 4));
-    p_.restore();
+    if (paint_) {
+        p_.save();
+        p_.setPen(QPen(Qt::black, 1.2));
+        p_.setBrush(fill);
+        p_.drawRect(QRectF(x, y_, w, h + 2 * pad - 4));
+        p_.restore();
+    }
     y_ += pad - 2;
     textBlock(text, 0, x + pad, w - 2 * pad, 0, 0, true);
-    y_ += h + pad - 2 + paraGap;
+    y_ += h + pad - 2 + style_.paraGap;
 }
 
 void PageWriter::gap(int px) { y_ += px; }
 
 void PageWriter::drawing(int height, const std::function<void(QPainter&, const QRect&)>& draw)
 {
-    p_.save();
-    draw(p_, QRect(page_.left(), y_, page_.width(), height));
-    p_.restore();
-    y_ += height + paraGap;
+    if (paint_) {
+        p_.save();
+        draw(p_, QRect(page_.left(), y_, page_.width(), height));
+        p_.restore();
+    }
+    y_ += height + style_.paraGap;
 }
 
 namespace Draw {

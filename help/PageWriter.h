@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <functional>
 
 // Lays out one help page from top to bottom in the manner of a short printed
@@ -12,17 +13,30 @@
 // painter; y() tells how far down the page has been filled.
 class PageWriter {
 public:
-    // `page` is the area the text runs in (the page without its margins).
-    PageWriter(QPainter& p, const QRect& page);
+    // The type of the running text: a short page is set larger so that it does
+    // not leave most of its area empty.
+    struct Style {
+        int bodyPx;   // size of the body text
+        int lineStep; // line pitch
+        int paraGap;  // extra space after a paragraph or entry
+    };
+    // From the largest to the smallest.
+    static const std::array<Style, 3> styles;
+
+    // `page` is the area the text runs in (the page without its margins). With
+    // `paint` false the writer only measures: y() tells how far the page would
+    // reach, and nothing is drawn.
+    PageWriter(QPainter& p, const QRect& page, const Style& style = styles.back(), bool paint = true);
 
     // "[ title ]" at the top left.
     void title(const QString& text);
-    // A paragraph; continuation lines start `indent` pixels in as well.
-    void para(const QString& text, int indent = 0);
+    // A paragraph.
+    void para(const QString& text);
     // "＊term：text": the term in bold Gothic, continuation lines under the term.
     void entry(const QString& term, const QString& text);
-    // An indented line or paragraph that belongs to the entry above it.
-    void sub(const QString& text);
+    // An indented line or paragraph that belongs to the entry above it; its
+    // continuation lines start under its character `hang` (after a label).
+    void sub(const QString& text, int hang = 0);
     // A paragraph inside a frame (a note set apart from the text).
     void boxedNote(const QString& text, const QColor& fill = QColor(255, 255, 230));
     void gap(int px);
@@ -33,7 +47,7 @@ public:
     const QRect& page() const { return page_; }
 
     // The page's fonts, by pixel size so that pages look the same on any device.
-    static QFont body(int px = 13);
+    static QFont body(int px);
     static QFont gothic(int px = 13, bool bold = false);
 
 private:
@@ -41,9 +55,12 @@ private:
     // others `hanging` in) with the given bold prefix length; draws it when
     // `paint` is set and returns its height.
     int textBlock(const QString& text, int boldPrefix, int x, int width, int firstIndent, int hanging, bool paint);
+    int starWidth() const;
 
     QPainter& p_;
     QRect page_;
+    Style style_;
+    bool paint_;
     int y_;
 };
 

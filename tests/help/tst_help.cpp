@@ -34,14 +34,18 @@ QImage renderPage(int topic)
     HelpPages::paint(topic, p, area.size());
     return img;
 }
-// The dark pixels of an image: text, lines and drawings, not the faint watermark.
-QImage ink(const QImage& img)
+// How many pixels of two drawings of a page differ plainly: the same page drawn
+// on screen and on an image may differ by a shade where edges are smoothed.
+int plainDifferences(const QImage& a, const QImage& b)
 {
-    QImage out(img.size(), QImage::Format_Mono);
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            out.setPixel(x, y, qGray(img.pixel(x, y)) < 160 ? 1 : 0);
-    return out;
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48)
+                ++n;
+    return n;
 }
 } // namespace
 
@@ -107,6 +111,13 @@ void TestHelp::startsWithItemZeroAndTheListFocused()
     QCOMPARE(main_->Label1->text(), u"表示したいﾍﾙﾌﾟの項目をﾀﾞﾌﾞﾙｸﾘｯｸしてください。"_s);
     QCOMPARE(main_->EndBtn->text(), u"戻る"_s);
     QCOMPARE(main_->HelpList->count(), topicCount);
+    // The whole list shows at once, its items as wide as the list.
+    const QRect viewport = main_->HelpList->viewport()->rect();
+    for (int k = 0; k < topicCount; ++k) {
+        const QRect item = main_->HelpList->visualItemRect(main_->HelpList->item(k));
+        QVERIFY2(viewport.contains(item), qPrintable(QString::number(k)));
+        QCOMPARE(item.width(), viewport.width());
+    }
     QCOMPARE(main_->HelpList->currentRow(), 0);
     QVERIFY(main_->HelpList->item(0)->isSelected());
     QVERIFY(!Forms::isLoaded<DataHdlFrm>());
@@ -233,9 +244,8 @@ void TestHelp::everyTopicHasItsItemCaptionAndOwnArea()
     QVERIFY(area->geometry().top() > document()->ReturnBtn->geometry().bottom());
     QVERIFY(document()->rect().contains(area->geometry()));
     QVERIFY(area->focusPolicy() == Qt::NoFocus);
-    // The window shows that topic's page: its text and drawings as drawn (the faint
-    // watermark's edges may be smoothed a shade differently on screen).
-    QCOMPARE(ink(area->grab().toImage()), ink(renderPage(topic)));
+    // The window shows that topic's page: its text and drawings as drawn.
+    QCOMPARE(plainDifferences(area->grab().toImage(), renderPage(topic)), 0);
 }
 
 void TestHelp::switchingTopicsKeepsOneWindowAndShowsOnlyTheNewPage()
