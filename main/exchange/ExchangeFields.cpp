@@ -81,6 +81,14 @@ std::array<FieldValue*, 51> swimmer(SwimmerRecord& r)
     return f;
 }
 
+std::array<QString, 6> flagTexts(const QString& text)
+{
+    std::array<QString, 6> flags;
+    for (int k = 0; k < 6; ++k)
+        flags[k] = text.mid(k, 1);
+    return flags;
+}
+
 bool swimmerPrivate(int i)
 {
     return (i >= 14 && i <= 29) || (i >= 33 && i <= 36) || (i >= 39 && i <= 43) || i == 46;

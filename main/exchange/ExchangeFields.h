@@ -16,6 +16,10 @@ std::array<FieldValue*, 85> team(TeamRecord& r);
 // 3 SeqNo, 14 選手種目, 27 長水TIME, 28 短水TIME and 48 申請ステータス.
 std::array<FieldValue*, 51> swimmer(SwimmerRecord& r);
 
+// The six one-character flags of a discipline text (characters 1 to 6; an empty
+// text past its end).
+std::array<QString, 6> flagTexts(const QString& text);
+
 // Whether athlete column i (from 0) carries private data.
 bool swimmerPrivate(int i);
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTime>
 #include <QtGlobal>
+#include <array>
 #include <iterator>
 
 // A loosely typed value as it comes out of a database field or out of an item of
@@ -86,6 +87,18 @@ FieldValue joinValues(const Container& parts)
     if (allNull && !std::empty(parts))
         return FieldValue::null();
     return FieldValue::text(out);
+}
+
+// The reverse of joinValues for fixed-width groups: part k holds characters
+// k*width+1 to k*width+width of the value's text (an empty text past its end); a
+// Null value gives N Nulls.
+template <std::size_t N>
+std::array<FieldValue, N> splitValue(const FieldValue& v, int width)
+{
+    std::array<FieldValue, N> out;
+    for (std::size_t k = 0; k < N; ++k)
+        out[k] = v.midText(int(k) * width + 1, width);
+    return out;
 }
 
 // Date texts of the database and of the system.

@@ -7,6 +7,8 @@
 #include "ExchangeLayouts.h"
 #include "Text.h"
 
+#include <QRegularExpression>
+
 namespace MDBManager {
 
 namespace {
@@ -65,15 +67,6 @@ QVariant notNull(const Query& q, const QString& column)
 FieldValue valueOf(const Query& q, const QString& table, const QString& column)
 {
     return ColumnKinds::fromDatabase(q.value(column), ColumnKinds::of(table, column), column);
-}
-
-template <std::size_t N>
-std::array<FieldValue, N> cut(const FieldValue& v, int width)
-{
-    std::array<FieldValue, N> out;
-    for (std::size_t k = 0; k < N; ++k)
-        out[k] = v.midText(int(k) * width + 1, width);
-    return out;
 }
 
 } // namespace
@@ -204,9 +197,7 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
                 if (fields[i])
                     *fields[i] = valueOf(q, TeamTable, columns[i]);
             r.団体番号 = notNull(q, QStringLiteral("団体番号")).toString();
-            const QString flags = notNull(q, QStringLiteral("種別")).toString();
-            for (int k = 0; k < 6; ++k)
-                r.種別[k] = flags.mid(k, 1);
+            r.種別 = ExchangeFields::flagTexts(notNull(q, QStringLiteral("種別")).toString());
             r.申請ステータス = qint16(valueOf(q, TeamTable, QStringLiteral("申請ステータス")).toWhole(16));
             notNull(q, QStringLiteral("登録日付"));
             r.登録日付 = valueOf(q, TeamTable, QStringLiteral("登録日付")).toText();
@@ -242,10 +233,10 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
             r.団体番号 = notNull(q, QStringLiteral("団体番号")).toString();
             r.SeqNo = qint32(valueOf(q, SwimmerTable, QStringLiteral("SeqNo")).toWhole(32));
             r.申請ステータス = qint16(valueOf(q, SwimmerTable, QStringLiteral("申請ステータス")).toWhole(16));
-            r.選手種目 = cut<6>(valueOf(q, SwimmerTable, QStringLiteral("選手種目")), 1);
+            r.選手種目 = splitValue<6>(valueOf(q, SwimmerTable, QStringLiteral("選手種目")), 1);
             if (withPrivate) {
-                r.長水TIME = cut<22>(valueOf(q, SwimmerTable, QStringLiteral("長水TIME")), 8);
-                r.短水TIME = cut<22>(valueOf(q, SwimmerTable, QStringLiteral("短水TIME")), 8);
+                r.長水TIME = splitValue<22>(valueOf(q, SwimmerTable, QStringLiteral("長水TIME")), 8);
+                r.短水TIME = splitValue<22>(valueOf(q, SwimmerTable, QStringLiteral("短水TIME")), 8);
             }
             list.append(r);
             ++n;
@@ -301,6 +292,8 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 namespace {
 
 // The birth date as "yyyy/mm/dd" when it reads as a date; any other text unchanged.
+// The old edition's "yy/mm/dd" takes its century as the platform's dates did:
+// 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
 FieldValue birthDate(const FieldValue& v)
 {
     if (v.isDate())
@@ -309,6 +302,13 @@ FieldValue birthDate(const FieldValue& v)
         const FieldValue d = DateText::parse(v.textValue());
         if (d.isDate() && d.datePart().isValid())
             return FieldValue::text(d.datePart().toString(QStringLiteral("yyyy/MM/dd")));
+        static const QRegularExpression shortYear(QStringLiteral("^(\\d{2})/(\\d{1,2})/(\\d{1,2})$"));
+        if (auto m = shortYear.match(Text::trimHalf(v.textValue())); m.hasMatch()) {
+            const int yy = m.captured(1).toInt();
+            const QDate date(yy < 30 ? 2000 + yy : 1900 + yy, m.captured(2).toInt(), m.captured(3).toInt());
+            if (date.isValid())
+                return FieldValue::text(date.toString(QStringLiteral("yyyy/MM/dd")));
+        }
     }
     return v;
 }

@@ -26,15 +26,25 @@ QString swimmerLabel(const SwimmerRecord& r)
     return QStringLiteral("団体番号 %1 SeqNo %2 の競技者").arg(r.団体番号).arg(r.SeqNo);
 }
 
-// The six flags or the 22 time slots of an item: characters 1 to 6, or eight
-// characters a slot; a Null item gives Nulls.
+// The items of the columns whose field goes to the file as it stands; the others
+// stay unset for the caller to fill.
 template <std::size_t N>
-std::array<FieldValue, N> split(const FieldValue& item, int width)
+QList<FieldValue> fieldItems(const std::array<FieldValue*, N>& fields)
 {
-    std::array<FieldValue, N> out;
-    for (std::size_t k = 0; k < N; ++k)
-        out[k] = item.midText(int(k) * width + 1, width);
-    return out;
+    QList<FieldValue> items(static_cast<qsizetype>(N), FieldValue());
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i])
+            items[qsizetype(i)] = *fields[i];
+    return items;
+}
+
+// The reverse: each such field takes its column's item unchanged.
+template <std::size_t N>
+void fillFields(const std::array<FieldValue*, N>& fields, const QList<FieldValue>& items)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (fields[i])
+            *fields[i] = items[qsizetype(i)];
 }
 
 } // namespace
@@ -42,11 +52,7 @@ std::array<FieldValue, N> split(const FieldValue& item, int width)
 QList<FieldValue> TeamItems(const TeamRecord& record)
 {
     TeamRecord r = record; // the field table takes a record it may write to
-    const auto fields = ExchangeFields::team(r);
-    QList<FieldValue> items(TeamColumnCount);
-    for (int i = 0; i < TeamColumnCount; ++i)
-        if (fields[i])
-            items[i] = *fields[i];
+    QList<FieldValue> items = fieldItems(ExchangeFields::team(r));
     items[0] = FieldValue::text(r.団体番号);
     QString flags;
     for (const QString& flag : r.種別)
@@ -61,11 +67,7 @@ QList<FieldValue> TeamItems(const TeamRecord& record)
 QList<FieldValue> SwimmerItems(const SwimmerRecord& record)
 {
     SwimmerRecord r = record;
-    const auto fields = ExchangeFields::swimmer(r);
-    QList<FieldValue> items(SwimmerColumnCount);
-    for (int i = 0; i < SwimmerColumnCount; ++i)
-        if (fields[i])
-            items[i] = *fields[i];
+    QList<FieldValue> items = fieldItems(ExchangeFields::swimmer(r));
     items[1] = FieldValue::text(r.団体番号);
     items[2] = FieldValue::integer(r.SeqNo);
     items[13] = joinValues(r.選手種目);
@@ -79,14 +81,9 @@ QList<FieldValue> SwimmerItems(const SwimmerRecord& record)
 TeamRecord TeamFromItems(const QList<FieldValue>& items)
 {
     TeamRecord r;
-    const auto fields = ExchangeFields::team(r);
-    for (int i = 0; i < TeamColumnCount; ++i)
-        if (fields[i])
-            *fields[i] = items[i];
+    fillFields(ExchangeFields::team(r), items);
     r.団体番号 = items[0].toText();
-    const QString flags = items[2].toText();
-    for (int k = 0; k < 6; ++k)
-        r.種別[k] = flags.mid(k, 1);
+    r.種別 = ExchangeFields::flagTexts(items[2].toText());
     r.申請ステータス = qint16(items[82].toWhole(16));
     r.登録日付 = items[83].toText();
     r.エクスポート日付 = items[84].toText();
@@ -96,15 +93,12 @@ TeamRecord TeamFromItems(const QList<FieldValue>& items)
 SwimmerRecord SwimmerFromItems(const QList<FieldValue>& items)
 {
     SwimmerRecord r;
-    const auto fields = ExchangeFields::swimmer(r);
-    for (int i = 0; i < SwimmerColumnCount; ++i)
-        if (fields[i])
-            *fields[i] = items[i];
+    fillFields(ExchangeFields::swimmer(r), items);
     r.団体番号 = items[1].toText();
     r.SeqNo = items[2].isNull() ? 0 : qint32(items[2].toWhole(32));
-    r.選手種目 = split<6>(items[13], 1);
-    r.長水TIME = split<22>(items[26], 8);
-    r.短水TIME = split<22>(items[27], 8);
+    r.選手種目 = splitValue<6>(items[13], 1);
+    r.長水TIME = splitValue<22>(items[26], 8);
+    r.短水TIME = splitValue<22>(items[27], 8);
     r.申請ステータス = qint16(items[47].toWhole(16));
     return r;
 }
@@ -136,7 +130,10 @@ qint32 readFile(QList<Record>& records, const QString& path, int columns, FromIt
     qint32 count = 0;
     while (!file.atEnd()) {
         const Record r = fromItems(ReadExchangeItems(file, columns));
-        records.append(r);
+        // The list grows to count + 1 elements, keeping those before: the records
+        // read stand at 0 to count - 1, and what the list held past them is gone.
+        records.resize(count + 1);
+        records[count] = r;
         ++count;
     }
     return count;

@@ -18,10 +18,11 @@ qint32 FMWriteCSV_Team(const QList<TeamRecord>& records, const QString& path);
 // The same for the athlete file (51 columns).
 qint32 FMWriteCSV_Swimmer(const QList<SwimmerRecord>& records, const QString& path);
 
-// Reads the header line and then 85 items a record to the end of the file,
-// appending one record per line to the list; returns the number of records read.
-// A file that ends inside a record fails with "input past end of file"; the
-// records read before it stay in the list.
+// Reads the header line and then 85 items a record to the end of the file into
+// the list from index 0, so that it then holds exactly the records read; returns
+// their number. A file holding only the header leaves the list as it was. A file
+// that ends inside a record fails with "input past end of file"; the records read
+// before it stay in the list.
 qint32 FMReadCSV_Team(QList<TeamRecord>& records, const QString& path);
 // The same for the athlete file (51 items a record).
 qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path);

@@ -12,6 +12,7 @@ namespace RegistrationNumberFile {
 namespace {
 
 constexpr int RecordBytes = 45;
+constexpr int DataBytes = 43; // the five fields; the line end after them is never read
 
 QString field(const QByteArray& record, int offset, int width, int recordNo, const QString& path)
 {
@@ -41,10 +42,12 @@ QList<RegistrationNumberRecord> Read(const QString& path)
         for (qsizetype k = 0; k < count; ++k) {
             QByteArray record = data.mid(k * RecordBytes, RecordBytes);
             RegistrationNumberRecord r;
-            if (record.size() < RecordBytes) {
+            // A last record without its line end still holds all its fields; one cut
+            // shorter is filled with blanks and marked, so that it is never applied.
+            if (record.size() < DataBytes)
                 r.complete = false;
+            if (record.size() < RecordBytes)
                 record.append(QByteArray(RecordBytes - record.size(), ' '));
-            }
             r.key = field(record, 5, 25, int(k + 1), path);
             r.number = field(record, 36, 7, int(k + 1), path);
             records.append(r);

@@ -14,8 +14,9 @@
 struct RegistrationNumberRecord {
     QString key;        // field 2 as it stands (not trimmed)
     QString number;     // field 5 as it stands (not trimmed)
-    // False for a last record shorter than 45 bytes: it is filled with blanks and
-    // its number must never be applied.
+    // False for a last record cut inside its fields (shorter than 43 bytes): it is
+    // filled with blanks and its number must never be applied. A last record that
+    // only lacks its line end is complete.
     bool complete = true;
 };
 

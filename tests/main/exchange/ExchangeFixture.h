@@ -128,6 +128,23 @@ inline QByteArray golden(const char* name)
     return f.readAll();
 }
 
+// Writes the bytes as the whole file (a failure to open fails the test).
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Items in their readable forms, joined by "|".
+inline QString itemsText(const QList<FieldValue>& items)
+{
+    QStringList out;
+    for (const FieldValue& v : items)
+        out.append(v.debugText());
+    return out.join(QLatin1Char('|'));
+}
+
 inline QByteArray fileBytes(const QString& path)
 {
     QFile f(path);

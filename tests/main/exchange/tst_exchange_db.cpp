@@ -14,6 +14,7 @@
 
 using Fixture::s;
 
+Q_DECLARE_METATYPE(FieldValue)
 Q_DECLARE_METATYPE(TeamCriteria)
 Q_DECLARE_METATYPE(SwimmerCriteria)
 
@@ -313,14 +314,9 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(Fixture::golden("krnmerdt_transfer.csv"));
-        }
+        Fixture::writeBytes(path, Fixture::golden("krnmerdt_transfer.csv"));
         QList<SwimmerRecord> list;
         QCOMPARE(MFileManager::FMReadCSV_Swimmer(list, path), 2);
-        list[1].生年月日 = FieldValue::text(QStringLiteral("1992-12-1"));
         QCOMPARE(MDBManager::DBMSaveChanged(list, QStringLiteral("03003")), 2);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
         const QString first = s("氏名漢字 = '山田　太郎'");
@@ -342,6 +338,35 @@ private slots:
         const QString second = s("氏名漢字 = '鈴木　花子'");
         QCOMPARE(field(s("競技者情報"), s("生年月日"), second).toString(), QStringLiteral("1992/12/01"));
         QVERIFY(field(s("競技者情報"), s("登録番号"), second).isNull());
+    }
+
+    // The birth date goes in as "yyyy/mm/dd" whatever date form the file gave.
+    void appendedBirthDateIsReformatted_data()
+    {
+        QTest::addColumn<FieldValue>("given");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("yyyy/mm/dd") << FieldValue::text(QStringLiteral("1992/12/01")) << QVariant(QStringLiteral("1992/12/01"));
+        QTest::newRow("one-digit day, dashes") << FieldValue::text(QStringLiteral("1992-12-1")) << QVariant(QStringLiteral("1992/12/01"));
+        QTest::newRow("a date item") << FieldValue::dateTime(QDate(1992, 12, 1)) << QVariant(QStringLiteral("1992/12/01"));
+        QTest::newRow("old edition yy/mm/dd, 1900s") << FieldValue::text(QStringLiteral("85/03/03")) << QVariant(QStringLiteral("1985/03/03"));
+        QTest::newRow("old edition yy/mm/dd, 2000s") << FieldValue::text(QStringLiteral("05/04/01")) << QVariant(QStringLiteral("2005/04/01"));
+        QTest::newRow("no date: as given") << FieldValue::text(QStringLiteral("不明")) << QVariant(s("不明"));
+        QTest::newRow("Null stays Null") << FieldValue::null() << QVariant();
+    }
+
+    void appendedBirthDateIsReformatted()
+    {
+        QFETCH(FieldValue, given);
+        QFETCH(QVariant, stored);
+        TestFolder folder;
+        SwimmerRecord r;
+        r.氏名漢字 = FieldValue::text(s("転入　選手"));
+        r.男女性別 = FieldValue::text(QStringLiteral("1"));
+        r.生年月日 = given;
+        QCOMPARE(MDBManager::DBMSaveChanged({r}, QStringLiteral("03003")), 1);
+        const QVariant v = field(s("競技者情報"), s("生年月日"), s("団体番号 = '03003'"));
+        QCOMPARE(v.isNull(), stored.isNull());
+        QCOMPARE(v.toString(), stored.toString());
     }
 
     void duplicateAthleteIs3022AndRollsBack()

@@ -14,24 +14,8 @@
 
 Q_DECLARE_METATYPE(FieldValue)
 
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QString itemsText(const QList<FieldValue>& items)
-{
-    QStringList out;
-    for (const FieldValue& v : items)
-        out.append(v.debugText());
-    return out.join(QLatin1Char('|'));
-}
-
-} // namespace
+using Fixture::itemsText;
+using Fixture::writeBytes;
 
 class TestExchangeDialect : public QObject {
     Q_OBJECT
@@ -105,6 +89,27 @@ private slots:
         try {
             r.readItem();
             QFAIL("read past the end");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
+        }
+    }
+
+    // A line with one item too many gives its last item to the next record, which
+    // shifts every item after it; the file then ends inside a record.
+    void aLineWithAnItemTooManyShiftsTheRest()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, QByteArray("\"h1\",\"h2\"\r\n\"a\",1,\"extra\"\r\n\"b\",2\r\n"));
+        ExchangeReader r(path);
+        r.readItems(2);
+        QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("\"a\"|1"));
+        QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("\"extra\"|\"b\""));
+        QVERIFY(!r.atEnd());
+        QCOMPARE(r.readItem(), FieldValue::integer(2));
+        try {
+            r.readItem();
+            QFAIL("a record was completed past the end of the file");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), ExchangeError::InputPastEnd);
         }

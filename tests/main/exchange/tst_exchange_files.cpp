@@ -23,6 +23,8 @@
 
 using Fixture::fileBytes;
 using Fixture::golden;
+using Fixture::itemsText;
+using Fixture::writeBytes;
 
 namespace {
 
@@ -53,13 +55,6 @@ bool sameBytes(const QByteArray& actual, const QByteArray& expected, QString* wh
         QVERIFY2(sameBytes((actual), (expected), &why__), qPrintable(why__)); \
     } while (0)
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList filesIn(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -80,14 +75,6 @@ SwimmerCriteria keyed(std::initializer_list<int> seqNos, qint16 transferMode)
         c.Keys.append({QStringLiteral("01123"), s});
     c.TransferMode = transferMode;
     return c;
-}
-
-QString itemsText(const QList<FieldValue>& items)
-{
-    QStringList out;
-    for (const FieldValue& v : items)
-        out.append(v.debugText());
-    return out.join(QLatin1Char('|'));
 }
 
 } // namespace
@@ -262,7 +249,8 @@ private slots:
         const QList<TeamRecord> loaded = loadAllTeams();
         const QString path = folder.file(QStringLiteral("Teamdt.csv"));
         writeBytes(path, golden("teamdt_registration.csv"));
-        QList<TeamRecord> read;
+        // The list is filled from index 0: what it held before is not kept after it.
+        QList<TeamRecord> read(3);
         QCOMPARE(MFileManager::FMReadCSV_Team(read, path), 2);
         QCOMPARE(read.size(), 2);
         for (int i = 0; i < 2; ++i)
@@ -301,8 +289,9 @@ private slots:
         MDBManager::DBMLoadSwimmers(loaded, keyed({1, 2}, 1), true);
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
         writeBytes(path, golden("krnmerdt_registration.csv"));
-        QList<SwimmerRecord> read;
+        QList<SwimmerRecord> read{SwimmerRecord{}};
         QCOMPARE(MFileManager::FMReadCSV_Swimmer(read, path), 2);
+        QCOMPARE(read.size(), 2);
         for (int i = 0; i < 2; ++i)
             QCOMPARE(itemsText(MFileManager::SwimmerItems(read[i])), itemsText(MFileManager::SwimmerItems(loaded[i])));
         const SwimmerRecord& s1 = read[0];
@@ -361,7 +350,7 @@ private slots:
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
         writeBytes(path, bytes);
-        QList<SwimmerRecord> read;
+        QList<SwimmerRecord> read(3); // held before: not kept past the records read
         try {
             MFileManager::FMReadCSV_Swimmer(read, path);
             QFAIL("a truncated file was read whole");
@@ -370,6 +359,7 @@ private slots:
             QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
         }
         QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].SeqNo, 1);
     }
 
     void headerOnlyEmptyAndMissingFiles()
@@ -540,9 +530,9 @@ private slots:
         QVERIFY(records[0].complete);
         QCOMPARE(records[1].key, QStringLiteral("ｽｽﾞｷ　ﾊﾅｺ19921201        "));
         QCOMPARE(records[1].number, QStringLiteral("       "));
-        // The last record lacks its line end: read, but never to be applied.
+        // The last record lacks only its line end: its fields are all there.
         QCOMPARE(records[2].number, QStringLiteral("7654321"));
-        QVERIFY(!records[2].complete);
+        QVERIFY(records[2].complete);
     }
 
     void registrationNumberRecordCount_data()
@@ -552,7 +542,8 @@ private slots:
         QTest::addColumn<bool>("lastComplete");
         QTest::newRow("empty") << 0 << 0 << true;
         QTest::newRow("ten records") << 450 << 10 << true;
-        QTest::newRow("last without line end") << 448 << 10 << false;
+        QTest::newRow("last without line end") << 448 << 10 << true;
+        QTest::newRow("last cut inside its number") << 447 << 10 << false;
         QTest::newRow("one byte after the last line end") << 451 << 10 << true;
         QTest::newRow("half a record more") << 495 << 11 << true;
         QTest::newRow("a short last record") << 473 << 11 << false;
