@@ -114,19 +114,26 @@ bool FormKRNTIM1::eventFilter(QObject* watched, QEvent* e)
     return TimesScreen::eventFilter(watched, e);
 }
 
+bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
+{
+    if (after == TimeLookup::After::Done)
+        return true;
+    notice(message);
+    // An athlete not found: the status line is emptied and the number is typed again.
+    if (after == TimeLookup::After::NoAthlete) {
+        Label3->clear();
+        Text1->setFocus();
+    }
+    return false;
+}
+
 void FormKRNTIM1::Command2_Click()
 {
     Label3->setText(QStringLiteral(" 競技者記録管理・抽出処理の実行処理中です。"));
     try {
         const auto r = TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex());
-        if (r.after != TimeLookup::After::Done) {
-            notice(r.message);
-            if (r.after == TimeLookup::After::NoAthlete) {
-                Label3->clear();
-                Text1->setFocus();
-            }
+        if (!finished(r.after, r.message))
             return;
-        }
         List1->clear();
         List1->addItems(r.lines);
         Label3->setText(QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
@@ -175,14 +182,8 @@ void FormKRNTIM1::Command3_Click()
     in.weight = Text4->text();
     try {
         const auto r = TimeLookup::addTimes(in);
-        if (r.after != TimeLookup::After::Done) {
-            notice(r.message);
-            if (r.after == TimeLookup::After::NoAthlete) {
-                Label3->clear();
-                Text1->setFocus();
-            }
+        if (!finished(r.after, r.message))
             return;
-        }
         Label3->setText(QStringLiteral(" 競技者記録確認・追加処理は終了しました。"));
         Text1->setFocus();
     } catch (const AppError& e) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "TimeLookup.h"
 #include "TimesUi.h"
 
 // The look-up of one athlete's times in one event and course, the display of a
@@ -23,6 +24,8 @@ private:
     void Command4_Click();   // accumulation screen
     void Command5_Click();   // help page
     void Command1_Click();   // end
+    // After the look-up or the add: false when it ended with a message (shown here).
+    bool finished(TimeLookup::After after, const QString& message);
 
     QLabel* Label1;
     QLineEdit* Text1;

@@ -110,12 +110,7 @@ void FormKRNTIM2::Form_Load()
     Option1_0->setChecked(true);
 }
 
-bool FormKRNTIM2::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        Text2->setFocus();
-    return TimesScreen::event(e);
-}
+void FormKRNTIM2::Form_Activate() { Text2->setFocus(); }
 
 bool FormKRNTIM2::eventFilter(QObject* watched, QEvent* e)
 {

@@ -17,7 +17,7 @@ public:
 
 private:
     void Form_Load() override;
-    bool event(QEvent* e) override;
+    void Form_Activate() override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void Combo2_Click();
     void Command2_Click();   // run

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QSqlError>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace TimesUi;
@@ -118,6 +119,9 @@ FormKRNTIM3::FormKRNTIM3()
     connect(Command4, &QPushButton::clicked, this, &FormKRNTIM3::Command4_Click);
     connect(Command7, &QPushButton::clicked, this, &FormKRNTIM3::Command7_Click);
     connect(Command1, &QPushButton::clicked, this, &FormKRNTIM3::Command1_Click);
+    // The tab control takes the focus when a tab is clicked, as the search box
+    // receives it from there.
+    SSTab1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     SSTab1->tabBar()->installEventFilter(this);
 }
 
@@ -129,15 +133,21 @@ FormKRNTIM3::~FormKRNTIM3()
     model_ = nullptr;
 }
 
+// Label4 shows the row count of CONTEST; an empty table is reported (false).
+bool FormKRNTIM3::showRowCount()
+{
+    const int n = ContestMaster::rowCount();
+    Label4->setText(QString::number(n));
+    if (n == 0)
+        notice(noRowsMessage());
+    return n > 0;
+}
+
 void FormKRNTIM3::Form_Load()
 {
     try {
-        const int n = ContestMaster::rowCount();
-        Label4->setText(QString::number(n));
-        if (n == 0) {
-            notice(noRowsMessage());
+        if (!showRowCount())
             return;
-        }
         bindGrid();
         SSTab1->setCurrentIndex(0);
     } catch (const AppError& e) {
@@ -178,9 +188,15 @@ void FormKRNTIM3::rereadGrid()
 
 bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
 {
-    // The tab control hands the focus on to the search box.
-    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn && Text1->isVisible())
-        Text1->setFocus();
+    // The tab control hands the focus on to the search box. A click on a tab
+    // focuses the tab control before it changes the page, so the hand-over waits
+    // for the page that ends up showing; the box of a hidden page takes no focus.
+    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, Text1, [t = Text1, bar = SSTab1->tabBar()] {
+            if (bar->hasFocus() && t->isVisible())
+                t->setFocus(Qt::OtherFocusReason);
+        });
+    }
     return TimesScreen::eventFilter(watched, e);
 }
 
@@ -199,12 +215,8 @@ void FormKRNTIM3::Command5_Click()
 {
     Label1_0->setText(statusChecking());
     try {
-        const int n = ContestMaster::rowCount();
-        Label4->setText(QString::number(n));
-        if (n == 0) {
-            notice(noRowsMessage());
+        if (!showRowCount())
             return;
-        }
         const auto r = ContestMaster::dataCheck([](const QString& fault) {
             notice(fault);
             return MsgBox::question(ContestMaster::deleteQuestion(), MsgBox::YesNo, TimesDb::title()) == MsgBox::AnsYes;

@@ -34,6 +34,7 @@ private:
     void Command4_Click();   // help: adding competitions
     void Command7_Click();   // help: row format
     void Command1_Click();   // end
+    bool showRowCount();
     void bindGrid();
     void rereadGrid();
 

@@ -35,7 +35,7 @@ FormTIMFIRST::FormTIMFIRST()
 void FormTIMFIRST::Command2_Click() { showScreen<FormKRNTIM2>(); }
 void FormTIMFIRST::Command6_Click() { showScreen<FormKRNTIM4>(); }
 void FormTIMFIRST::Command3_Click() { showScreen<FormKRNTIM1>(); }
-void FormTIMFIRST::Command4_Click() { showScreen<FormKRNTIM3>(); }
+void FormTIMFIRST::Command4_Click() { showScreenOver<FormKRNTIM3>(*this); }
 
 void FormTIMFIRST::Command5_Click()
 {

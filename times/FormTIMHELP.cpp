@@ -131,7 +131,7 @@ QString formatPage()
                  QStringLiteral("記録ｎ（1～4）"), QStringLiteral("選手身長"), QStringLiteral("選手体重")});
     html += row({QStringLiteral("桁数"), QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("2"), QStringLiteral("8"),
                  QStringLiteral("5"), QStringLiteral("5")});
-    html += row({QStringLiteral("例"), QStringLiteral("1234567"), QStringLiteral("1234567"), QStringLiteral("6"),
+    html += row({QStringLiteral("例"), QStringLiteral("1234567"), QStringLiteral("1234567"), QStringLiteral("06"),
                  QStringLiteral("01:12.38"), QStringLiteral("173.6"), QStringLiteral("66.5")});
     html += QStringLiteral("</table>");
     html += QStringLiteral("<p style='white-space: pre-wrap;'>＊　種目の番号</p><table cellspacing='0'>");

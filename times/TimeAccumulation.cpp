@@ -126,27 +126,17 @@ void save(Db& db, const QString& table, const QString& regNo, const ResultRow& r
         fields << codeField(s) << timeField(s);
         values << row.codes[s - 1] << row.times[s - 1];
     }
-    QString sql;
     if (row.isNew) {
-        fields << QStringLiteral("登録ＮＯ");
-        values << regNo;
-        QStringList quoted, marks;
-        for (int i = 0; i < fields.size(); ++i) {
-            quoted << QLatin1Char('"') + fields[i] + QLatin1Char('"');
-            marks << QStringLiteral(":v%1").arg(i);
-        }
-        sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, quoted.join(u','), marks.join(u','));
-    } else {
-        QStringList sets;
-        for (int i = 0; i < fields.size(); ++i)
-            sets << QStringLiteral("\"%1\" = :v%2").arg(fields[i]).arg(i);
-        sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE KeyNo = :key").arg(table, sets.join(u','));
+        insertRow(db, table, fields << QStringLiteral("登録ＮＯ"), values << regNo);
+        return;
     }
-    Query q(db, sql);
+    QStringList sets;
+    for (int i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("\"%1\" = :v%2").arg(fields[i]).arg(i);
+    Query q(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE KeyNo = :key").arg(table, sets.join(u',')));
     for (int i = 0; i < values.size(); ++i)
         q.bind(QStringLiteral(":v%1").arg(i), values[i]);
-    if (!row.isNew)
-        q.bind(QStringLiteral(":key"), row.key);
+    q.bind(QStringLiteral(":key"), row.key);
     q.exec();
 }
 

@@ -156,17 +156,8 @@ AddResult addTimes(const AddInput& in)
             fields << codeField(slot) << timeField(slot);
             values << eventCode(in.eventIndex[i] + 1) << storedTime(in.timeBox[i]);
         }
-        QStringList quoted, marks;
-        for (int i = 0; i < fields.size(); ++i) {
-            quoted << QLatin1Char('"') + fields[i] + QLatin1Char('"');
-            marks << QStringLiteral(":v%1").arg(i);
-        }
         Db db(DbFile::Times);
-        Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                        .arg(tableFor(in.course, sex), quoted.join(u','), marks.join(u',')));
-        for (int i = 0; i < values.size(); ++i)
-            q.bind(QStringLiteral(":v%1").arg(i), values[i]);
-        q.exec();
+        insertRow(db, tableFor(in.course, sex), fields, values);
         r.after = After::Done;
         return r;
     } catch (const AppError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCloseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "AppError.h"
@@ -14,10 +15,36 @@
 class TimesScreen : public QWidget, public FormEvents {
 protected:
     TimesScreen() = default;
+
+    // Runs when the screen becomes the program's active screen: when it is shown,
+    // or chosen while another of TOKEI's windows was the active one. Coming back
+    // to it from a message box or from another program is no activation, so the
+    // focus stays where the user left it.
+    virtual void Form_Activate() {}
+
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate) {
+            QPointer<QWidget>& last = lastActivated();
+            const bool fromAnotherScreen = last != this;
+            last = this;
+            if (fromAnotherScreen)
+                Form_Activate();
+        }
+        return QWidget::event(e);
+    }
+
     void closeEvent(QCloseEvent* e) override
     {
         e->accept();
         Forms::unload(*this);
+    }
+
+private:
+    static QPointer<QWidget>& lastActivated()
+    {
+        static QPointer<QWidget> last;
+        return last;
     }
 };
 
@@ -36,6 +63,22 @@ template <class T>
 T& showScreen()
 {
     T& f = Forms::load<T>();
+    Forms::show(f);
+    return f;
+}
+
+// Where a window of this size stands centred on `opener`, kept on the screen.
+QPoint centredOn(const QWidget& opener, QSize size);
+
+// Shows a screen that opens centred on the window that shows it (when it is
+// loaded by this showing; a screen open already keeps its place).
+template <class T>
+T& showScreenOver(const QWidget& opener)
+{
+    const bool fresh = !Forms::isLoaded<T>();
+    T& f = Forms::load<T>();
+    if (fresh)
+        f.move(centredOn(opener, f.size()));
     Forms::show(f);
     return f;
 }

@@ -1,6 +1,7 @@
 #include "TimesTestSupport.h"
 
 #include "Database.h"
+#include "MsgBox.h"
 #include "Text.h"
 #include "TimesDb.h"
 
@@ -137,4 +138,9 @@ void grabIfAsked(QWidget* w, const QString& name)
         return;
     QDir().mkpath(dir);
     w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+void expectNotice(const QString& text, const QString& title)
+{
+    MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, title, MsgBox::AnsOK});
 }

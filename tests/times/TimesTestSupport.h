@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 #include <array>
 
 #include "TestSupport.h"
@@ -55,5 +56,20 @@ QStringList contestField(const QString& field);
 QString describe(const StoredRow& r);
 
 // Saves a picture of the widget to $TOKEI_GRAB_DIR/<name>.png when that is set.
-class QWidget;
 void grabIfAsked(QWidget* w, const QString& name);
+
+// The caption of every window and the title of every box of TOKEI.
+inline const QString kTitle = QStringLiteral("KAIRON/Win-Time");
+
+// The next box expected: a notice (exclamation, OK) with this text and title.
+void expectNotice(const QString& text, const QString& title = kTitle);
+
+// A control of a screen by its name; the test stops when there is none.
+template <class T>
+T* child(QWidget& w, const QString& name)
+{
+    T* c = w.findChild<T*>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}

@@ -17,7 +17,6 @@ using TimeLookup::After;
 
 namespace {
 
-const QString kTitle = QStringLiteral("KAIRON/Win-Time");
 const QString kRequired = QStringLiteral(" 登録番号の入力（入力必須）に誤りがあります。　");
 const QString kSevenDigits = QStringLiteral(" 登録番号の入力(数字７桁）に誤りがあります。　");
 const QString kNoCourse = QStringLiteral(" 長・短水路の項目選択が行われていません。　　");
@@ -35,17 +34,6 @@ void addSlotRow(const QString& table, const QString& regNo, const QString& comp,
         m.insert(TimesDb::timeField(i / 2 + 1), slotValues[i + 1]);
     }
     addStoredRow(table, m);
-}
-
-void expectNotice(const QString& text) { MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, kTitle, MsgBox::AnsOK}); }
-
-template <class T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
 }
 
 TimeLookup::AddInput addInput()

@@ -1,5 +1,6 @@
 #include "ContestMaster.h"
 #include "FormKRNTIM3.h"
+#include "FormTIMFIRST.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MsgBox.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlTableModel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -76,27 +78,13 @@ QVariantMap fieldsOf(const Contest& c)
             {QStringLiteral("リレ種目"), c.relay}};
 }
 
-const QString kTitle = QStringLiteral("KAIRON/Win-Time");
 const QString kQuestion = QStringLiteral(" 誤りのある該当の登録データの削除を行いますか。　");
 const QString kNoProblem = QStringLiteral(" 登録されている大会データには、特に問題はありません。　");
 const QString kNoRows = QStringLiteral(" 大会（競技会）データは、登録されていません。（０件データ）");
 const QString kChecking = QStringLiteral(" 大会データ(情報）内容確認（チェック）処理中です。");
 const QString kNotFound = QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。");
 
-void expectNotice(const QString& text, const QString& title = kTitle)
-{
-    MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, title, MsgBox::AnsOK});
-}
 void expectQuestion(int answer) { MsgBox::expect(MsgBox::Expected{kQuestion, MsgBox::Question, kTitle, answer}); }
-
-template <class T>
-T* child(QWidget& w, const char* name)
-{
-    T* c = w.findChild<T*>(QString::fromUtf8(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
 
 } // namespace
 
@@ -281,6 +269,89 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList{QStringLiteral("1234567"), QStringLiteral("7654321")}));
         grabIfAsked(&f, QStringLiteral("FormKRNTIM3"));
+    }
+
+    void cellBeingTypedIsSavedWhenTheWindowCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close box") << "close box";
+        QTest::newRow("end button") << "end button";
+        QTest::newRow("menu end") << "menu end";
+    }
+    void cellBeingTypedIsSavedWhenTheWindowCloses()
+    {
+        QFETCH(QString, how);
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        child<QPushButton>(menu, "Command4")->click();
+        auto* f = Forms::find<FormKRNTIM3>();
+        QVERIFY(f && f->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto* grid = child<QTableView>(*f, "DBGrid1");
+        QSqlTableModel* m = f->gridModel();
+        grid->setCurrentIndex(m->index(0, m->fieldIndex(QStringLiteral("大会名称"))));
+        grid->edit(grid->currentIndex());
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        editor->selectAll();
+        editor->insert(QStringLiteral("春季大会"));
+        if (how == QLatin1String("close box"))
+            f->close();
+        else if (how == QLatin1String("end button"))
+            child<QPushButton>(*f, "Command1")->click();
+        else
+            child<QPushButton>(menu, "Command1")->click();
+        VERIFY_BOXES();
+        QCOMPARE(contestField(QStringLiteral("大会名称")), QStringList{QStringLiteral("春季大会")});
+        Forms::unloadAll();
+    }
+
+    void opensCentredOnTheMenu()
+    {
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        menu.move(200, 150);
+        child<QPushButton>(menu, "Command4")->click();
+        auto* f = Forms::find<FormKRNTIM3>();
+        QVERIFY(f);
+        QVERIFY2((f->frameGeometry().center() - menu.frameGeometry().center()).manhattanLength() <= 6,
+                 qPrintable(QStringLiteral("master at %1,%2").arg(f->x()).arg(f->y())));
+        // Shown again while open: it keeps its place.
+        f->move(300, 200);
+        child<QPushButton>(menu, "Command4")->click();
+        QCOMPARE(f->pos(), QPoint(300, 200));
+        // A menu near the corner of the screen: the master stays on the screen.
+        f->close();
+        menu.move(0, 0);
+        child<QPushButton>(menu, "Command4")->click();
+        f = Forms::find<FormKRNTIM3>();
+        QVERIFY(f->x() >= 0 && f->y() >= 0);
+        Forms::unloadAll();
+    }
+
+    void searchTabHandsTheFocusToTheCodeBox()
+    {
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        auto& f = Forms::load<FormKRNTIM3>();
+        Forms::show(f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto* tabs = child<QTabWidget>(f, "SSTab1");
+        auto* code = child<QLineEdit>(f, "Text1");
+        QTabBar* bar = tabs->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+        QTRY_VERIFY(code->hasFocus());
+        // Back on the grid's page the box is hidden: the tab control keeps the focus.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTRY_VERIFY(bar->hasFocus());
+        Forms::unloadAll();
     }
 
     void templateButtonShowsTheCountFromBefore()

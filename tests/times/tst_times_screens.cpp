@@ -24,19 +24,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("KAIRON/Win-Time");
-
-void expectNotice(const QString& text) { MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, kTitle, MsgBox::AnsOK}); }
-
-template <class T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
 void click(QWidget& w, const QString& button) { child<QPushButton>(w, button)->click(); }
 
 } // namespace
@@ -148,6 +135,75 @@ private slots:
         QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->itemText(21), QStringLiteral("２２：　４００ｍ個人メ"));
         QCOMPARE(child<QLabel>(f, QStringLiteral("Label3"))->text(), QString());
         VERIFY_BOXES();
+    }
+
+    void eventLists_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("item");
+        const char* items[22] = {
+            "　１：　　２５ｍ自由形", "　２：　　５０ｍ自由形", "　３：　１００ｍ自由形", "　４：　２００ｍ自由形",
+            "　５：　４００ｍ自由形", "　６：　８００ｍ自由形", "　７：１５００ｍ自由形", "　８：　　２５ｍ背泳ぎ",
+            "　９：　　５０ｍ背泳ぎ", "１０：　１００ｍ背泳ぎ", "１１：　２００ｍ背泳ぎ", "１２：　　２５ｍ平泳ぎ",
+            "１３：　　５０ｍ平泳ぎ", "１４：　１００ｍ平泳ぎ", "１５：　２００ｍ平泳ぎ", "１６：　　２５ｍﾊﾞﾀﾌﾗｲ",
+            "１７：　　５０ｍﾊﾞﾀﾌﾗｲ", "１８：　１００ｍﾊﾞﾀﾌﾗｲ", "１９：　２００ｍﾊﾞﾀﾌﾗｲ", "２０：　１００ｍ個人メ",
+            "２１：　２００ｍ個人メ", "２２：　４００ｍ個人メ"};
+        for (int k = 1; k <= 22; ++k)
+            QTest::addRow("event %d", k) << k << QString::fromUtf8(items[k - 1]);
+    }
+    void eventLists()
+    {
+        QFETCH(int, event);
+        QFETCH(QString, item);
+        TimesFolder folder;
+        // The accumulation's list; the look-up screen's five lists end their last
+        // item with a full-width blank.
+        auto* accumulation = child<QComboBox>(Forms::load<FormKRNTIM2>(), QStringLiteral("Combo3"));
+        QCOMPARE(accumulation->count(), 22);
+        QCOMPARE(accumulation->itemText(event - 1), item);
+        const QString lookupItem = event == 22 ? item + QStringLiteral("　") : item;
+        for (int i = 0; i <= 4; ++i) {
+            auto* list = child<QComboBox>(Forms::load<FormKRNTIM1>(), QStringLiteral("Combo1(%1)").arg(i));
+            QCOMPARE(list->count(), 22);
+            QCOMPARE(list->itemText(event - 1), lookupItem);
+        }
+        Forms::unloadAll();
+    }
+
+    void accumulationFocusOnActivation()
+    {
+        TimesFolder folder;
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        click(menu, QStringLiteral("Command2"));
+        auto* f = Forms::find<FormKRNTIM2>();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        auto* number = child<QLineEdit>(*f, QStringLiteral("Text2"));
+        QTRY_VERIFY(number->hasFocus());
+
+        // The user moves on to the sex choice; a window that is none of the
+        // program's screens (a message box, another program) comes and goes: the
+        // focus stays where it was.
+        auto* sex = child<QComboBox>(*f, QStringLiteral("Combo1"));
+        sex->setFocus();
+        QTRY_VERIFY(sex->hasFocus());
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_VERIFY(sex->hasFocus());
+        QVERIFY(!number->hasFocus());
+
+        // Chosen again after another of the program's screens: the number box.
+        menu.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QTRY_VERIFY(number->hasFocus());
+        Forms::unloadAll();
     }
 
     void accumulationRunOnTheScreen()
