@@ -194,8 +194,13 @@ void Transaction::commit()
     --s.txDepth;
     if (outer_) {
         QSqlQuery q(db_.connection());
-        if (!q.exec(QStringLiteral("COMMIT")))
-            throw Sql::toAppError(q.lastError());
+        if (!q.exec(QStringLiteral("COMMIT"))) {
+            // A refused COMMIT can leave the transaction open on the shared
+            // connection: undo it, so nothing that follows lands in it unseen.
+            const AppError e = Sql::toAppError(q.lastError());
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw e;
+        }
     }
 }
 

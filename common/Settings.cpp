@@ -21,14 +21,42 @@ void setValue(const QString& key, const QString& v)
     s.sync();
 }
 
+namespace {
+
+// A text of exactly n half-width upper-case letters.
+bool upperLetters(const QString& s, int n)
+{
+    if (s.size() != n)
+        return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            return false;
+    return true;
+}
+
+// A setting that must have the shape of n upper-case letters: any other value
+// (an empty or mistyped entry) gives the shipped value. An empty default password
+// would let an empty password box in; a short code table would make short or
+// empty codes that match an empty stored password.
+QString upperLettersSetting(const QString& key, const QString& shipped)
+{
+    const QString v = value(key, shipped);
+    return upperLetters(v, static_cast<int>(shipped.size())) ? v : shipped;
+}
+
+} // namespace
+
 QString databasePassword() { return value(QStringLiteral("DatabasePassword"), QStringLiteral("tavo")); }
-QString defaultSystemPassword() { return value(QStringLiteral("DefaultSystemPassword"), QStringLiteral("QRTP")); }
+
+QString defaultSystemPassword()
+{
+    return upperLettersSetting(QStringLiteral("DefaultSystemPassword"), QStringLiteral("QRTP"));
+}
 
 QString passwordCodeTable()
 {
-    QString t = value(QStringLiteral("PasswordCodeTable"),
-                      QStringLiteral("KMQTWAZDGJNPSVYBEHLORUXCFIMQTKWZADGJNPSVBEHL"));
-    return t;
+    return upperLettersSetting(QStringLiteral("PasswordCodeTable"),
+                               QStringLiteral("KMQTWAZDGJNPSVYBEHLORUXCFIMQTKWZADGJNPSVBEHL"));
 }
 
 QString swimmerPasswordOrder() { return value(QStringLiteral("SwimmerPasswordOrder"), QStringLiteral("3142")); }

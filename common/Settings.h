@@ -11,9 +11,11 @@ QString filePath();
 // Password of the main and template databases ("tavo"). SQLite keeps no password,
 // so the value is kept for the exchange with the rest of the system only.
 QString databasePassword();
-// The installation's default initial system password ("QRTP").
+// The installation's default initial system password ("QRTP"): four half-width
+// upper-case letters; a setting of any other shape gives the shipped value.
 QString defaultSystemPassword();
-// The 44 upper-case letters from which the system-password code is taken.
+// The 44 half-width upper-case letters from which the system-password code is
+// taken; a setting of any other shape gives the shipped table.
 QString passwordCodeTable();
 // The athlete-password conversion: the source position (1-4) of each stored digit
 // and the amount each stored digit is advanced by (modulo 10).

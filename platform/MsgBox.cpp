@@ -98,6 +98,9 @@ int show(const QString& text, Buttons buttons, Icon icon, const QString& title)
 
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(shownTitle);
+    // The system's own texts and error descriptions, never markup: a "<" in an
+    // engine's message must show as it stands.
+    box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     switch (icon) {
     case NoIcon: box.setIcon(QMessageBox::NoIcon); break;

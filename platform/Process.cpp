@@ -10,12 +10,16 @@ namespace Process {
 namespace {
 Starter g_starter;
 
+AppError notFound(const QString& program)
+{
+    return AppError(53, QStringLiteral("ファイルが見つかりません。(%1)").arg(program), QStringLiteral("Process::start"));
+}
+
 void start(const QString& program, const QStringList& args)
 {
     bool ok = g_starter ? g_starter(program, args) : QProcess::startDetached(program, args);
     if (!ok)
-        throw AppError(53, QStringLiteral("ファイルが見つかりません。(%1)").arg(program),
-                       QStringLiteral("Process::start"));
+        throw notFound(program);
 }
 } // namespace
 
@@ -23,8 +27,7 @@ void startFromProgramFolder(const QString& name, const QStringList& args)
 {
     const QString program = ProgramFolder::file(name);
     if (!g_starter && !QFileInfo(program).isExecutable())
-        throw AppError(53, QStringLiteral("ファイルが見つかりません。(%1)").arg(program),
-                       QStringLiteral("Process::start"));
+        throw notFound(program);
     start(program, args);
 }
 

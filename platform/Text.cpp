@@ -42,6 +42,28 @@ QString trimHalf(const QString& s)
     return r.mid(i);
 }
 
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// Moves a leading "+" or "-" at s[i] over to out.
+void takeSign(const QString& s, qsizetype& i, QString& out)
+{
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        out += s[i++];
+}
+
+// Moves the half-width digits from s[i] on over to out; true when there was one.
+bool takeDigits(const QString& s, qsizetype& i, QString& out)
+{
+    const qsizetype from = i;
+    while (i < s.size() && isAsciiDigit(s[i]))
+        out += s[i++];
+    return i > from;
+}
+
+} // namespace
+
 double val(const QString& input)
 {
     QString s;
@@ -52,50 +74,39 @@ double val(const QString& input)
         s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
         int base = s[1].toUpper() == QLatin1Char('H') ? 16 : 8;
         qsizetype i = 2;
-        long long v = 0;
-        while (i < s.size()) {
-            int d = s[i].isDigit() ? s[i].digitValue()
-                    : (base == 16 && QString(QLatin1String("abcdef")).contains(s[i].toLower()))
-                        ? s[i].toLower().unicode() - 'a' + 10 : -1;
+        double v = 0;
+        for (; i < s.size(); ++i) {
+            const QChar c = s[i].toLower();
+            const int d = isAsciiDigit(c) ? c.unicode() - '0'
+                          : base == 16 && c >= QLatin1Char('a') && c <= QLatin1Char('f') ? c.unicode() - 'a' + 10
+                                                                                          : -1;
             if (d < 0 || d >= base)
                 break;
             v = v * base + d;
-            ++i;
         }
-        return static_cast<double>(v);
+        return std::isfinite(v) ? v : 0.0;
     }
     QString num;
     qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        num += s[i++];
-    bool digits = false;
-    while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
-        num += s[i++];
-        digits = true;
-    }
+    takeSign(s, i, num);
+    bool digits = takeDigits(s, i, num);
     if (i < s.size() && s[i] == QLatin1Char('.')) {
         num += s[i++];
-        while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) {
-            num += s[i++];
-            digits = true;
-        }
+        digits = takeDigits(s, i, num) || digits;
     }
     if (!digits)
         return 0.0;
     if (i < s.size() && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
         QString exp = QStringLiteral("e");
         qsizetype j = i + 1;
-        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-            exp += s[j++];
-        bool expDigits = false;
-        while (j < s.size() && s[j] >= QLatin1Char('0') && s[j] <= QLatin1Char('9')) {
-            exp += s[j++];
-            expDigits = true;
-        }
-        if (expDigits)
+        takeSign(s, j, exp);
+        if (takeDigits(s, j, exp))
             num += exp;
     }
-    return num.toDouble();
+    const double v = num.toDouble();
+    // A number beyond the range of a double reads as 0, never as an infinity
+    // that a later conversion to an integer could not hold.
+    return std::isfinite(v) ? v : 0.0;
 }
 
 QString str(double v)
@@ -144,7 +155,7 @@ bool isDigits(const QString& s, int n)
     if (s.isEmpty())
         return n == 0;
     for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (!isAsciiDigit(c))
             return false;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Database.h"
 #include "MsgBox.h"
+#include "Schema.h"
+#include "TeamFilter.h"
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -120,6 +122,76 @@ private slots:
             t.commit();
         }
         QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+    }
+
+    void aRefusedCommitLeavesNoTransactionOpen()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        // A deferred constraint is checked at COMMIT, which refuses and would leave
+        // the transaction open on the shared connection.
+        db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE parent (id INTEGER PRIMARY KEY)"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE child (p INTEGER REFERENCES parent(id) "
+                                  "DEFERRABLE INITIALLY DEFERRED)"));
+        {
+            Transaction t(db);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            db.execute(QStringLiteral("INSERT INTO child (p) VALUES (7)"));
+            QVERIFY_THROWS_EXCEPTION(AppError, t.commit());
+        }
+        QCOMPARE(countRows(QStringLiteral("年度処理")), 0);
+        // The connection is usable again: a new transaction begins and commits.
+        Transaction t(db);
+        db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
+        t.commit();
+        QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+    }
+
+    void organisationFilter_data()
+    {
+        QTest::addColumn<QString>("teamNo");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("number") << QStringLiteral("01001") << QStringList{QStringLiteral("一"), QStringLiteral("一の二")};
+        QTest::newRow("trailing blank finds nothing") << QStringLiteral("01001 ") << QStringList{};
+        QTest::newRow("five blanks: not yet numbered") << QStringLiteral("     ") << QStringList{QStringLiteral("無番")};
+        QTest::newRow("empty: every row in stored order")
+            << QString() << QStringList{QStringLiteral("一"), QStringLiteral("無番"), QStringLiteral("二"), QStringLiteral("一の二")};
+        QTest::newRow("a value is bound, never spliced") << QStringLiteral("x' OR '1'='1") << QStringList{};
+    }
+    void organisationFilter()
+    {
+        QFETCH(QString, teamNo);
+        QFETCH(QStringList, names);
+        TestFolder folder;
+        Db db(DbFile::Main);
+        for (const auto& [no, name] : {std::pair{"01001", "一"}, {"     ", "無番"}, {"02002", "二"}, {"01001", "一の二"}})
+            db.execute(QStringLiteral("INSERT INTO 登録団体情報 (団体番号, 団体名) VALUES (:n, :m)"),
+                       {{QStringLiteral(":n"), QString::fromUtf8(no)}, {QStringLiteral(":m"), QString::fromUtf8(name)}});
+        Query q = teamQuery(db, QStringLiteral("SELECT 団体名 FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid"));
+        QStringList found;
+        while (q.next())
+            found << q.text(QStringLiteral("団体名"));
+        QCOMPARE(found, names);
+    }
+
+    void theInstallStepNeverReplacesADatabase()
+    {
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        }
+        QVERIFY(!Schema::createIfAbsent(path, Schema::mainSql()));
+        QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+        // A schema that fails leaves no file behind, so the next build tries again.
+        const QString other = folder.file(QStringLiteral("Data/OTHER.mdb"));
+        QVERIFY_THROWS_EXCEPTION(AppError, Schema::createIfAbsent(other, QStringLiteral("CREATE TABLE a (x);\nNOT SQL;\n")));
+        QVERIFY(!QFile::exists(other));
+        QVERIFY(!QFile::exists(other + QStringLiteral(".new")));
+        QVERIFY(Schema::createIfAbsent(other, QStringLiteral("CREATE TABLE a (x);\n")));
+        QVERIFY(QFile::exists(other));
     }
 
     void secondProcessIsKeptOut()

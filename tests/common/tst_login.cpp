@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 const QString kTable = QStringLiteral("KMQTWAZDGJNPSVYBEHLORUXCFIMQTKWZADGJNPSVBEHL");
@@ -247,6 +248,45 @@ private slots:
         QCOMPARE(MakePasswordCode(digits, date), code);
     }
 
+    void malformedPasswordSettingsGiveTheShippedValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty default password") << "DefaultSystemPassword" << "";
+        QTest::newRow("lower-case default password") << "DefaultSystemPassword" << "qrtp";
+        QTest::newRow("five-letter default password") << "DefaultSystemPassword" << "QRTPQ";
+        QTest::newRow("empty code table") << "PasswordCodeTable" << "";
+        QTest::newRow("short code table") << "PasswordCodeTable" << "ABC";
+        QTest::newRow("code table with a digit") << "PasswordCodeTable" << kTable.left(43) + QLatin1Char('1');
+    }
+    void malformedPasswordSettingsGiveTheShippedValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        TestFolder folder;
+        Settings::setValue(key, value);
+        QCOMPARE(Settings::defaultSystemPassword(), QStringLiteral("QRTP"));
+        QCOMPARE(Settings::passwordCodeTable(), kTable);
+        // An empty password box never opens the gate, whatever the settings hold.
+        CreateDefaultTeamRecord();
+        MsgBox::expectAny();
+        QCOMPARE(check(QString()), QStringLiteral("NG"));
+        VERIFY_BOXES();
+    }
+
+    void passwordSettingsOfTheRightShapeAreUsed()
+    {
+        TestFolder folder;
+        Settings::setValue(QStringLiteral("DefaultSystemPassword"), QStringLiteral("ABCD"));
+        QString reversed = kTable;
+        std::reverse(reversed.begin(), reversed.end());
+        Settings::setValue(QStringLiteral("PasswordCodeTable"), reversed);
+        QCOMPARE(Settings::defaultSystemPassword(), QStringLiteral("ABCD"));
+        QCOMPARE(MakePasswordCode(QStringLiteral("0000"), QStringLiteral("2019/04/09")), QStringLiteral("ZQZX"));
+        QCOMPARE(check(QStringLiteral("ABCD")), QStringLiteral("OK"));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("機密保護")).toString(), QStringLiteral("ABCD"));
+    }
+
     void defaultPasswordEightTimes()
     {
         TestFolder folder;
@@ -302,6 +342,9 @@ private slots:
                            MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
         QCOMPARE(check(typed), result);
         QCOMPARE(state().LoggedIn, result == QLatin1String("OK") ? QStringLiteral("1") : QStringLiteral("0"));
+        // The use date is kept whenever a well-formed own password is tested.
+        const bool wellFormed = box.isEmpty() || box == QLatin1String("wrong");
+        QCOMPARE(state().PasswordDate, wellFormed ? QStringLiteral("2019/04/09") : QString());
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数")).toString(), QStringLiteral("3"));
         VERIFY_BOXES();
     }

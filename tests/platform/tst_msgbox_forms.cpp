@@ -2,6 +2,7 @@
 #include "FormBuilder.h"
 #include "MsgBox.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -57,6 +58,50 @@ private slots:
     void carriageReturnIsALineBreak()
     {
         QCOMPARE(MsgBox::displayText(QStringLiteral("a\rb\r\nc")), QStringLiteral("a\nb\nc"));
+    }
+
+    void realBoxesAnswerWithTheOriginalCodes_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << int(MsgBox::OK) << int(QMessageBox::Ok) << int(MsgBox::AnsOK);
+        QTest::newRow("OK-Cancel: OK") << int(MsgBox::OKCancel) << int(QMessageBox::Ok) << int(MsgBox::AnsOK);
+        QTest::newRow("OK-Cancel: Cancel") << int(MsgBox::OKCancel) << int(QMessageBox::Cancel) << int(MsgBox::AnsCancel);
+        QTest::newRow("Yes-No: Yes") << int(MsgBox::YesNo) << int(QMessageBox::Yes) << int(MsgBox::AnsYes);
+        QTest::newRow("Yes-No: No") << int(MsgBox::YesNo) << int(QMessageBox::No) << int(MsgBox::AnsNo);
+        QTest::newRow("Yes-No-Cancel: No") << int(MsgBox::YesNoCancel) << int(QMessageBox::No) << int(MsgBox::AnsNo);
+        QTest::newRow("Yes-No-Cancel: Cancel") << int(MsgBox::YesNoCancel) << int(QMessageBox::Cancel)
+                                               << int(MsgBox::AnsCancel);
+    }
+    void realBoxesAnswerWithTheOriginalCodes()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, press);
+        QFETCH(int, answer);
+        MsgBox::scriptEnd();
+        MsgBox::setApplicationTitle(QStringLiteral("KAIRON"));
+        QString shownText, shownTitle;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            format = box->textFormat();
+            icon = box->icon();
+            box->button(QMessageBox::StandardButton(press))->click();
+        });
+        // A carriage return alone breaks the line; the text is shown as it stands.
+        const int got = MsgBox::show(QStringLiteral("  <b>一行目</b>\r二行目  "), MsgBox::Buttons(buttons),
+                                     MsgBox::Exclamation);
+        QCOMPARE(got, answer);
+        QCOMPARE(shownText, QStringLiteral("  <b>一行目</b>\n二行目  "));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shownTitle, QStringLiteral("KAIRON"));
+        QCOMPARE(icon, QMessageBox::Warning);
     }
 
     void lifecycleLoadsOnceAndAfreshAfterUnload()

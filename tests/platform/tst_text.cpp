@@ -96,6 +96,10 @@ private slots:
         QTest::newRow("hex") << QStringLiteral("&H1F") << 31.0;
         QTest::newRow("comma stops") << QStringLiteral("1,500") << 1.0;
         QTest::newRow("full-width digit stops") << QStringLiteral("１２") << 0.0;
+        QTest::newRow("full-width digit stops hex") << QStringLiteral("&H1２") << 1.0;
+        QTest::newRow("exponent without digits") << QStringLiteral("2E+x") << 2.0;
+        QTest::newRow("beyond a double reads 0") << QStringLiteral("1E400") << 0.0;
+        QTest::newRow("hex beyond a double reads 0") << QStringLiteral("&H") + QString(300, QLatin1Char('F')) << 0.0;
     }
     void val()
     {
