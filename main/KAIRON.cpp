@@ -1,22 +1,30 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
-#include "Artwork.h"
 #include "CommandLine.h"
 #include "Fonts.h"
 #include "Form初画面.h"
 #include "Forms.h"
 #include "MsgBox.h"
+#include "ProgramArt.h"
 #include "RegistrationLinks.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
     QApplication::setApplicationName(QStringLiteral("KAIRON"));
-    QApplication::setWindowIcon(Artwork::windowIcon());
+    QApplication::setWindowIcon(ProgramArt::windowIcon());
     MsgBox::setApplicationTitle(QStringLiteral("KAIRON"));
+
+    // The standard buttons of the boxes speak Japanese like the screens ("はい",
+    // "いいえ"), whatever the machine's locale.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     // The whole argument text after the program name selects the organisation.
     CommandLine::setText(CommandLine::fromArguments(QApplication::arguments()));

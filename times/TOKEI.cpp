@@ -3,6 +3,7 @@
 #include "FormTIMFIRST.h"
 #include "Forms.h"
 #include "MsgBox.h"
+#include "ProgramArt.h"
 #include "TimesDb.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
     MsgBox::setApplicationTitle(TimesDb::title());
+    QApplication::setWindowIcon(ProgramArt::windowIcon());
     Forms::show(Forms::load<FormTIMFIRST>());
     const int rc = app.exec();
     Forms::unloadAll();

@@ -1,37 +1,26 @@
 #include "Artwork.h"
 
-#include <QLinearGradient>
+#include "ProgramArt.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace Artwork {
 namespace {
 
-// A row of waves across the rectangle, crests `amp` high, `count` waves wide.
-QPainterPath waves(const QRectF& r, double amp, int count)
+// The program's name in white bold italic letters with a soft shadow, centred in
+// the rectangle.
+void drawCaption(QPainter& g, const QRectF& r, double pixelSize, const QString& text)
 {
-    QPainterPath p;
-    const double w = r.width() / count;
-    p.moveTo(r.left(), r.center().y());
-    for (int i = 0; i < count; ++i) {
-        const double x = r.left() + i * w;
-        p.cubicTo(x + w / 3, r.center().y() - amp, x + 2 * w / 3, r.center().y() + amp, x + w, r.center().y());
-    }
-    return p;
-}
-
-void drawWater(QPainter& g, const QRectF& r, int waveCount)
-{
-    QLinearGradient sky(r.topLeft(), r.bottomLeft());
-    sky.setColorAt(0, QColor(0x20, 0x60, 0xC0));
-    sky.setColorAt(1, QColor(0x70, 0xC8, 0xF0));
-    g.fillRect(r, sky);
-    for (int i = 0; i < 3; ++i) {
-        const double y = r.top() + r.height() * (0.55 + 0.15 * i);
-        QPen pen(QColor(255, 255, 255, 230 - 50 * i), std::max(1.0, r.height() / 28));
-        g.setPen(pen);
-        g.drawPath(waves(QRectF(r.left(), y - 4, r.width(), 8), r.height() / 14, waveCount));
-    }
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setItalic(true);
+    f.setPixelSize(int(pixelSize));
+    g.setFont(f);
+    g.setPen(QColor(0, 0, 0, 90));
+    g.drawText(r.translated(2, 2), Qt::AlignCenter, text);
+    g.setPen(Qt::white);
+    g.drawText(r, Qt::AlignCenter, text);
 }
 
 } // namespace
@@ -46,45 +35,12 @@ QPixmap logo(QSize size)
     QPainterPath clip;
     clip.addRoundedRect(r, 6, 6);
     g.setClipPath(clip);
-    drawWater(g, r, 5);
+    ProgramArt::drawWater(g, r, 5);
     g.setClipping(false);
     g.setPen(QPen(QColor(0x10, 0x30, 0x80), 1));
     g.drawPath(clip);
-
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setItalic(true);
-    f.setPixelSize(size.height() * 2 / 5);
-    g.setFont(f);
-    g.setPen(QColor(0, 0, 0, 90));
-    g.drawText(r.adjusted(2, 2, 2, -size.height() / 3.0 + 2), Qt::AlignCenter, QStringLiteral("KAIRON"));
-    g.setPen(Qt::white);
-    g.drawText(r.adjusted(0, 0, 0, -size.height() / 3.0), Qt::AlignCenter, QStringLiteral("KAIRON"));
+    drawCaption(g, r.adjusted(0, 0, 0, -size.height() / 3.0), size.height() * 2 / 5, QStringLiteral("KAIRON"));
     return pm;
-}
-
-QIcon windowIcon()
-{
-    QIcon icon;
-    for (int s : {16, 32, 48, 64}) {
-        QPixmap pm(s, s);
-        pm.fill(Qt::transparent);
-        QPainter g(&pm);
-        g.setRenderHint(QPainter::Antialiasing);
-        QPainterPath circle;
-        circle.addEllipse(QRectF(0.5, 0.5, s - 1, s - 1));
-        g.setClipPath(circle);
-        drawWater(g, QRectF(0, 0, s, s), 2);
-        g.setClipping(false);
-        QFont f(QStringLiteral("DejaVu Sans"));
-        f.setBold(true);
-        f.setPixelSize(s * 11 / 20);
-        g.setFont(f);
-        g.setPen(Qt::white);
-        g.drawText(QRectF(0, -s / 10.0, s, s), Qt::AlignCenter, QStringLiteral("K"));
-        icon.addPixmap(pm);
-    }
-    return icon;
 }
 
 QPixmap banner(QSize size)
@@ -92,16 +48,9 @@ QPixmap banner(QSize size)
     QPixmap pm(size);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
-    drawWater(g, QRectF(0, 0, size.width(), size.height()), 8);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setItalic(true);
-    f.setPixelSize(size.height() * 9 / 20);
-    g.setFont(f);
-    g.setPen(QColor(0, 0, 0, 90));
-    g.drawText(QRectF(2, 2, size.width(), size.height() * 0.6), Qt::AlignCenter, QStringLiteral("KAIRON/Win"));
-    g.setPen(Qt::white);
-    g.drawText(QRectF(0, 0, size.width(), size.height() * 0.6), Qt::AlignCenter, QStringLiteral("KAIRON/Win"));
+    ProgramArt::drawWater(g, QRectF(0, 0, size.width(), size.height()), 8);
+    drawCaption(g, QRectF(0, 0, size.width(), size.height() * 0.6), size.height() * 9 / 20,
+                QStringLiteral("KAIRON/Win"));
     return pm;
 }
 
@@ -110,7 +59,7 @@ QPixmap waveStrip(QSize size)
     QPixmap pm(size);
     QPainter g(&pm);
     g.setRenderHint(QPainter::Antialiasing);
-    drawWater(g, QRectF(0, 0, size.width(), size.height()), 12);
+    ProgramArt::drawWater(g, QRectF(0, 0, size.width(), size.height()), 12);
     return pm;
 }
 

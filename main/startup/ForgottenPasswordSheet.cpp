@@ -25,6 +25,38 @@ QString contactPrefix(const QString& responsible)
 // An empty address line prints as one blank, so the lines below keep their rows.
 QString addressLine(const QString& value) { return value.isEmpty() ? QStringLiteral(" ") : value; }
 
+// A positioned field: a line of its own at that row and column.
+void printAt(ReportCanvas& c, double row, double column, std::initializer_list<ReportCanvas::Item> items)
+{
+    c.setY(row);
+    c.setX(column);
+    c.print(items);
+}
+
+// A person of the sheet: name and phone at their row, then the postal code and
+// the two address lines as flowing lines below.
+struct Person {
+    QString name, phone, zip, upper, lower;
+};
+
+// The person whose fields begin with the prefix: "代表" gives 代表者, 代表電話,
+// 代表郵便, 代表住所上 and 代表住所下; "水連絡" the 水 contact group.
+Person personOf(const Query& q, const QString& prefix)
+{
+    auto f = [&](const char* suffix) { return q.text(prefix + QString::fromUtf8(suffix)); };
+    return {f("者"), f("電話"), f("郵便"), f("住所上"), f("住所下")};
+}
+
+void printPerson(ReportCanvas& c, int row, const char* nameCaption, const char* addressCaption, const Person& p)
+{
+    printAt(c, row, 7, {nameCaption, p.name});
+    printAt(c, row, 50, {"[ Tel : ", p.phone, " ]"});
+    c.blankLine();
+    c.print({B{9}, addressCaption, p.zip});
+    c.print({B{30}, addressLine(p.upper)});
+    c.print({B{30}, addressLine(p.lower)});
+}
+
 std::optional<Query> openTeamRow(Db& db)
 {
     const QVariant row = FindLoginTeamRow(db);
@@ -79,46 +111,17 @@ void PrintForgottenPasswordSheet(ReportCanvas& c)
     c.blankLine();
     c.blankLine();
 
-    // The organisation's representative.
+    // The organisation's representative, then its publicity person.
     c.print({B{9}, "( 登録団体 )"});
-    c.setY(10);
-    c.setX(7);
-    c.print({"  登録団体代表者名 : ", field(QStringLiteral("代表者"))});
-    c.setY(10);
-    c.setX(50);
-    c.print({"[ Tel : ", field(QStringLiteral("代表電話")), " ]"});
-    c.blankLine();
-    c.print({B{9}, "  　　　　　　住所 : ", field(QStringLiteral("代表郵便"))});
-    c.print({B{30}, addressLine(field(QStringLiteral("代表住所上")))});
-    c.print({B{30}, addressLine(field(QStringLiteral("代表住所下")))});
+    printPerson(c, 10, "  登録団体代表者名 : ", "  　　　　　　住所 : ", personOf(q, QStringLiteral("代表")));
     c.blankLine();
     c.blankLine();
-
-    // The publicity person.
-    c.setY(16);
-    c.setX(7);
-    c.print({"          広報者名 : ", field(QStringLiteral("広報者"))});
-    c.setY(16);
-    c.setX(50);
-    c.print({"[ Tel : ", field(QStringLiteral("広報電話")), " ]"});
-    c.blankLine();
-    c.print({B{9}, "          　　住所 : ", field(QStringLiteral("広報郵便"))});
-    c.print({B{30}, addressLine(field(QStringLiteral("広報住所上")))});
-    c.print({B{30}, addressLine(field(QStringLiteral("広報住所下")))});
+    printPerson(c, 16, "          広報者名 : ", "          　　住所 : ", personOf(q, QStringLiteral("広報")));
     for (int i = 0; i < 5; ++i)
         c.blankLine();
-
     // The responsible contact: the group the responsible discipline names.
-    c.setY(21);
-    c.setX(7);
-    c.print({"        連絡責任者 : ", contactField("連絡者")});
-    c.setY(21);
-    c.setX(50);
-    c.print({"[ Tel : ", contactField("連絡電話"), " ]"});
-    c.blankLine();
-    c.print({B{9}, "          　　住所 : ", contactField("連絡郵便")});
-    c.print({B{30}, addressLine(contactField("連絡住所上"))});
-    c.print({B{30}, addressLine(contactField("連絡住所下"))});
+    printPerson(c, 21, "        連絡責任者 : ", "          　　住所 : ",
+                contact.isEmpty() ? Person{} : personOf(q, contact + QStringLiteral("連絡")));
     c.blankLine();
     c.print({B{9}, "     Emailアドレス : ", contactField("連絡EMID")});
     for (int r = 31; r <= 37; ++r) {
@@ -133,12 +136,8 @@ void PrintForgottenPasswordSheet(ReportCanvas& c)
     c.print({B{16}, "+---------------------|---------------------+"});
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "|                     |                     |"});
-    c.setY(42);
-    c.setX(26);
-    c.print({field(QStringLiteral("機密保護"))});
-    c.setY(42);
-    c.setX(42);
-    c.print({field(QStringLiteral("使用日付"))});
+    printAt(c, 42, 26, {field(QStringLiteral("機密保護"))});
+    printAt(c, 42, 42, {field(QStringLiteral("使用日付"))});
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "+-------------------------------------------+"});
@@ -146,9 +145,7 @@ void PrintForgottenPasswordSheet(ReportCanvas& c)
     c.blankLine();
 
     c.setFontSize(9);
-    c.setY(62);
-    c.setX(65);
-    c.print({"Printed by SYSTEM : KAIRON/Win"});
+    printAt(c, 62, 65, {"Printed by SYSTEM : KAIRON/Win"});
 
     // The end of every report: end the document, then the cancel request, which
     // no longer affects the ended document.

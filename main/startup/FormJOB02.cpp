@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "PASSWRD.h"
 #include "PasswordChange.h"
+#include "Placement.h"
 #include "Settings.h"
 
 #include <QEvent>
@@ -142,7 +143,7 @@ void FormJOB02::Command2_Click()
 void FormJOB02::Command3_Click()
 {
     FormPSLST& sheet = Forms::load<FormPSLST>();
-    sheet.centreOn(this);
+    centreOnOwner(sheet, this);
     Forms::show(sheet);
     Forms::hide(*this);
     try {

@@ -61,14 +61,6 @@ FormPSLST::FormPSLST(QWidget* parent) : QWidget(parent)
     connect(btnPrintPass, &QPushButton::clicked, this, &FormPSLST::btnPrintPass_Click);
 }
 
-void FormPSLST::centreOn(const QWidget* owner)
-{
-    if (!owner)
-        return;
-    const QRect g = owner->frameGeometry();
-    move(g.center() - QPoint(width() / 2, height() / 2));
-}
-
 void FormPSLST::fillFromRecord()
 {
     const auto info = ReadForgottenPasswordInfo();

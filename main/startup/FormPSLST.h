@@ -16,7 +16,6 @@ public:
     // Fills the value labels from the current organisation's row (left empty
     // when there is none). Database errors reach the caller.
     void fillFromRecord();
-    void centreOn(const QWidget* owner);
 
 private:
     void Command1_Click();        // back to the change screen

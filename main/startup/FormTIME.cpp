@@ -68,14 +68,6 @@ FormTIME::FormTIME(QWidget* parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, &FormTIME::Command1_Click);
 }
 
-void FormTIME::centreOn(const QWidget* owner)
-{
-    if (!owner)
-        return;
-    const QRect g = owner->frameGeometry();
-    move(g.center() - QPoint(width() / 2, height() / 2));
-}
-
 void FormTIME::Form_Load()
 {
     // The date is set once, from today's year-first date text.

@@ -12,8 +12,6 @@ class QTimer;
 class FormTIME : public QWidget, public FormEvents {
 public:
     explicit FormTIME(QWidget* parent = nullptr);
-    // Centres the screen on its owner.
-    void centreOn(const QWidget* owner);
 
 private:
     void Form_Load() override;

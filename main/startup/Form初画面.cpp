@@ -10,6 +10,7 @@
 #include "MDBManager.h"
 #include "MsgBox.h"
 #include "PASSWRD.h"
+#include "Placement.h"
 #include "Process.h"
 #include "ScreenLinks.h"
 #include "Settings.h"
@@ -226,7 +227,7 @@ void Form初画面::Timer1_Timer()
 void Form初画面::Text2_Click()
 {
     FormTIME& t = Forms::load<FormTIME>();
-    t.centreOn(this);
+    centreOnOwner(t, this);
     Forms::show(t);
 }
 
@@ -244,82 +245,71 @@ bool Form初画面::passwordGate(bool skipWhenLoggedIn)
     return false;
 }
 
-void Form初画面::openScreen(const std::function<bool()>& link)
+void Form初画面::guarded(const std::function<void()>& work)
 {
-    if (link && link())
-        Forms::hide(*this);
+    try {
+        work();
+    } catch (const AppError& e) {
+        showError(e);
+    }
+}
+
+void Form初画面::launch(bool skipWhenLoggedIn, const std::function<void()>& action)
+{
+    guarded([&] {
+        if (passwordGate(skipWhenLoggedIn))
+            action();
+    });
+}
+
+bool Form初画面::openScreen(const std::function<bool()>& link)
+{
+    if (!link || !link())
+        return false;
+    Forms::hide(*this);
+    return true;
 }
 
 void Form初画面::xCmdBtn2_Click()
 {
-    try {
-        if (!passwordGate(true))
-            return;
-        if (screenLinks().openRegistration && screenLinks().openRegistration()) {
-            Forms::hide(*this);
+    launch(true, [this] {
+        if (openScreen(screenLinks().openRegistration))
             state().ReturnScreen = 1;
-        }
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    });
 }
 
 void Form初画面::xCmdBtn4_Click()
 {
-    try {
-        if (!passwordGate(false))
-            return;
+    launch(false, [this] {
         state().ReturnScreen = 1;
         openScreen(screenLinks().openPrintMenu);
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    });
 }
 
 void Form初画面::xCmdBtn5_Click()
 {
-    try {
-        if (!passwordGate(false))
-            return;
-        Process::startFromProgramFolder(QStringLiteral("TOKEI"));
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    launch(false, [] { Process::startFromProgramFolder(QStringLiteral("TOKEI")); });
 }
 
 void Form初画面::xCmdBtn6_Click()
 {
-    try {
-        if (!passwordGate(false))
-            return;
-        if (screenLinks().openExtended && screenLinks().openExtended()) {
+    launch(false, [this] {
+        if (openScreen(screenLinks().openExtended))
             state().ReturnScreen = 1;
-            Forms::hide(*this);
-        }
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    });
 }
 
 void Form初画面::xCmdBtn7_Click()
 {
-    try {
-        if (!passwordGate(false))
-            return;
+    launch(false, [this] {
         state().ReturnScreen = 1;
         openScreen(screenLinks().openFees);
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    });
 }
 
 void Form初画面::xCmdBtn9_Click()
 {
-    try {
-        Process::startFromProgramFolder(QStringLiteral("TEBIKI0"));
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    guarded([] { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); });
 }
 
 void Form初画面::xCmdBtn1_Click()
@@ -330,11 +320,8 @@ void Form初画面::xCmdBtn1_Click()
 
 void Form初画面::Command1_Click()
 {
-    try {
-        FormJOB02& job = Forms::load<FormJOB02>();
-        Forms::show(job);
+    guarded([this] {
+        Forms::show(Forms::load<FormJOB02>());
         Forms::hide(*this);
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    });
 }

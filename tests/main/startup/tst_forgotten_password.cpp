@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "Clock.h"
 #include "ForgottenPasswordSheet.h"
 #include "FormPSLST.h"
@@ -134,6 +135,44 @@ private slots:
         FormPSLST& f = openSheetScreen();
         for (int i = 0; i < 5; ++i)
             QVERIFY(control<QLabel>(f, QStringLiteral("Label3(%1)").arg(i))->text().isEmpty());
+        VERIFY_BOXES();
+    }
+
+    // The screen and the sheet read the current organisation's row: the first
+    // row when none is chosen, the row numbered with five blanks for "xxxxx".
+    void currentOrganisationsRow_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("shortName");
+        QTest::newRow("none chosen: first row") << QString() << QStringLiteral("一番");
+        QTest::newRow("numbered") << QStringLiteral("12345") << QStringLiteral("渚ＳＣ");
+        QTest::newRow("xxxxx") << QStringLiteral("xxxxx") << QStringLiteral("未番号");
+        QTest::newRow("no such organisation") << QStringLiteral("99999") << QString();
+    }
+    void currentOrganisationsRow()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, shortName);
+        TestFolder folder;
+        addTeam(QStringLiteral("11111"), {{QStringLiteral("略称"), QStringLiteral("一番")},
+                                          {QStringLiteral("代表者"), QStringLiteral("一番代表")}});
+        addTeam(QStringLiteral("12345"), {{QStringLiteral("略称"), QStringLiteral("渚ＳＣ")},
+                                          {QStringLiteral("代表者"), QStringLiteral("渚ＳＣ代表")}});
+        addTeam(Text::spaces(5), {{QStringLiteral("略称"), QStringLiteral("未番号")},
+                                  {QStringLiteral("代表者"), QStringLiteral("未番号代表")}});
+        state().CurrentTeamNo = current;
+
+        FormPSLST& f = openSheetScreen();
+        QCOMPARE(control<QLabel>(f, QStringLiteral("Label3(0)"))->text(), shortName);
+        QCOMPARE(control<QLabel>(f, QStringLiteral("Label3(1)"))->text(),
+                 shortName.isEmpty() ? QString() : shortName + QStringLiteral("代表"));
+        if (shortName.isEmpty()) {
+            RecordingCanvas c;
+            QVERIFY_THROWS_EXCEPTION(AppError, PrintForgottenPasswordSheet(c));
+        } else {
+            QCOMPARE(drawSheet()->textAt(10, 7), QStringLiteral("  登録団体代表者名 : ") + shortName + QStringLiteral("代表"));
+        }
+        QCOMPARE(state().CurrentTeamNo, current);
         VERIFY_BOXES();
     }
 

@@ -371,6 +371,35 @@ private slots:
         QCOMPARE(links.calls.count(QStringLiteral("registration")), 1);
     }
 
+    // Each screen launcher opens its own screen after the password, sets the way
+    // back to the opening screen and hides it.
+    void launcherOpensItsScreen_data()
+    {
+        QTest::addColumn<QString>("launcher");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("basic functions") << QStringLiteral("xCmdBtn2") << QStringLiteral("registration");
+        QTest::newRow("fees") << QStringLiteral("xCmdBtn7") << QStringLiteral("fees");
+        QTest::newRow("extended functions") << QStringLiteral("xCmdBtn6") << QStringLiteral("extended");
+        QTest::newRow("print") << QStringLiteral("xCmdBtn4") << QStringLiteral("print");
+    }
+    void launcherOpensItsScreen()
+    {
+        QFETCH(QString, launcher);
+        QFETCH(QString, screen);
+        TestFolder folder;
+        RecordedLinks links;
+        addTeam(QStringLiteral("12345"));
+        Form初画面& f = startOpeningScreen();
+        links.calls.clear();
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, launcher);
+        VERIFY_BOXES();
+        QCOMPARE(links.calls, QStringList{screen});
+        QCOMPARE(state().ReturnScreen, 1);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("1"));
+    }
+
     // A launcher whose screen is not linked says so and leaves the screen as it is.
     void unlinkedScreenIsAnnounced()
     {
