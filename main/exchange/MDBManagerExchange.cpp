@@ -31,6 +31,15 @@ QString containsPattern(const QString& v)
     return QLatin1Char('%') + escaped + QLatin1Char('%');
 }
 
+// A date criterion as the date columns store their values ("yyyy-MM-dd HH:mm:ss"),
+// so that "2002/04/23 10:05:00" finds the row stamped then; a text that is no
+// date is compared as it stands.
+QVariant dateValue(const QString& v)
+{
+    const FieldValue d = DateText::parse(v);
+    return d.isDate() ? QVariant(DateText::storedForm(d)) : QVariant(v);
+}
+
 QVariant statusValue(const FieldValue& v)
 {
     if (v.isNull())
@@ -52,6 +61,23 @@ void bindAll(Query& q, const Where& w)
 {
     for (auto it = w.values.begin(); it != w.values.end(); ++it)
         q.bind(it.key(), it.value());
+}
+
+// Runs the SELECT with the clause's values and hands each row to `row`; returns
+// the number of rows.
+template <class Row>
+qint32 forEachRow(const QString& sql, const Where& w, Row row)
+{
+    Db db(DbFile::Main);
+    Query q(db, sql);
+    bindAll(q, w);
+    q.exec();
+    qint32 n = 0;
+    while (q.next()) {
+        row(q);
+        ++n;
+    }
+    return n;
 }
 
 // The stored value of a column that a record keeps as text or as a number; a Null
@@ -81,21 +107,21 @@ QString Where::add(const QVariant& v)
 QString DBMMakeDateCondition(const QString& c, const DateRange& r, Where& w)
 {
     if (isSet(r.Exact))
-        return c + QStringLiteral(" = ") + w.add(r.Exact) + QStringLiteral(" AND ");
+        return c + QStringLiteral(" = ") + w.add(dateValue(r.Exact)) + QStringLiteral(" AND ");
     const bool from = isSet(r.From);
     const bool to = isSet(r.To);
     if (from && to) {
         if (r.Inclusive)
-            return QStringLiteral("(") + c + QStringLiteral(" BETWEEN ") + w.add(r.From) + QStringLiteral(" AND ") +
-                   w.add(r.To) + QStringLiteral(") AND ");
-        return QStringLiteral("(") + c + QStringLiteral(" > ") + w.add(r.From) + QStringLiteral(" AND ") + c +
-               QStringLiteral(" < ") + w.add(r.To) + QStringLiteral(") AND ");
+            return QStringLiteral("(") + c + QStringLiteral(" BETWEEN ") + w.add(dateValue(r.From)) + QStringLiteral(" AND ") +
+                   w.add(dateValue(r.To)) + QStringLiteral(") AND ");
+        return QStringLiteral("(") + c + QStringLiteral(" > ") + w.add(dateValue(r.From)) + QStringLiteral(" AND ") + c +
+               QStringLiteral(" < ") + w.add(dateValue(r.To)) + QStringLiteral(") AND ");
     }
     if (from)
-        return c + (r.Inclusive ? QStringLiteral(" >= ") : QStringLiteral(" > ")) + w.add(r.From) +
+        return c + (r.Inclusive ? QStringLiteral(" >= ") : QStringLiteral(" > ")) + w.add(dateValue(r.From)) +
                QStringLiteral(" AND ");
     if (to)
-        return c + (r.Inclusive ? QStringLiteral(" <= ") : QStringLiteral(" < ")) + w.add(r.To) +
+        return c + (r.Inclusive ? QStringLiteral(" <= ") : QStringLiteral(" < ")) + w.add(dateValue(r.To)) +
                QStringLiteral(" AND ");
     return {};
 }
@@ -184,13 +210,9 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
 {
     try {
         const Where w = DBMMakeWhere_Team(criteria);
-        Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT * FROM 登録団体情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号"));
-        bindAll(q, w);
-        q.exec();
         const QStringList& columns = ExchangeLayout::TeamColumns();
-        qint32 n = 0;
-        while (q.next()) {
+        const QString sql = QStringLiteral("SELECT * FROM 登録団体情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号");
+        return forEachRow(sql, w, [&](const Query& q) {
             TeamRecord r;
             const auto fields = ExchangeFields::team(r);
             for (int i = 0; i < 85; ++i)
@@ -202,9 +224,7 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
             notNull(q, QStringLiteral("登録日付"));
             r.登録日付 = valueOf(q, TeamTable, QStringLiteral("登録日付")).toText();
             list.append(r);
-            ++n;
-        }
-        return n;
+        });
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMLoadTeams"));
     }
@@ -214,13 +234,9 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
 {
     try {
         const Where w = DBMMakeWhere_Swimmer(criteria);
-        Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
-        bindAll(q, w);
-        q.exec();
         const QStringList& columns = ExchangeLayout::SwimmerColumns();
-        qint32 n = 0;
-        while (q.next()) {
+        const QString sql = QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo");
+        return forEachRow(sql, w, [&](const Query& q) {
             SwimmerRecord r;
             const auto fields = ExchangeFields::swimmer(r);
             for (int i = 0; i < 51; ++i) {
@@ -239,9 +255,7 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
                 r.短水TIME = splitValue<22>(valueOf(q, SwimmerTable, QStringLiteral("短水TIME")), 8);
             }
             list.append(r);
-            ++n;
-        }
-        return n;
+        });
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
     }
@@ -249,9 +263,19 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
 
 namespace {
 
-QVariant stampValue(const QString& stamp)
+// Sets 申請ステータス and エクスポート日付 (and whatever `more` sets) of the rows
+// the clause selects; the stamp is stored in the date columns' form.
+void stampRows(const QString& table, const QString& more, const Where& w, int status, const QString& stamp)
 {
-    return ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
+    const QVariant stored =
+        ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("UPDATE %1 SET 申請ステータス = :status, エクスポート日付 = :stamp ").arg(table) + more +
+                    w.clause);
+    q.bind(QStringLiteral(":status"), status);
+    q.bind(QStringLiteral(":stamp"), stored);
+    bindAll(q, w);
+    q.exec();
 }
 
 } // namespace
@@ -259,13 +283,7 @@ QVariant stampValue(const QString& stamp)
 void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QString& stamp)
 {
     try {
-        const Where w = DBMMakeWhere_Team(criteria);
-        Db db(DbFile::Main);
-        Query q(db, QStringLiteral("UPDATE 登録団体情報 SET 申請ステータス = :status, エクスポート日付 = :stamp ") + w.clause);
-        q.bind(QStringLiteral(":status"), status);
-        q.bind(QStringLiteral(":stamp"), stampValue(stamp));
-        bindAll(q, w);
-        q.exec();
+        stampRows(TeamTable, QString(), DBMMakeWhere_Team(criteria), status, stamp);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMSetAppStatus_Team"));
     }
@@ -274,16 +292,10 @@ void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QStrin
 void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const QString& stamp, qint16 transferKind)
 {
     try {
-        const Where w = DBMMakeWhere_Swimmer(criteria);
-        QString sql = QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = :status, エクスポート日付 = :stamp ");
-        if (transferKind == 1 || transferKind == 2)
-            sql += QStringLiteral(", 異動済み = '1', 主副登録 = '3' ");
-        Db db(DbFile::Main);
-        Query q(db, sql + w.clause);
-        q.bind(QStringLiteral(":status"), status);
-        q.bind(QStringLiteral(":stamp"), stampValue(stamp));
-        bindAll(q, w);
-        q.exec();
+        // A transfer also marks the athletes transferred out and not registered.
+        const QString more = (transferKind == 1 || transferKind == 2) ? QStringLiteral(", 異動済み = '1', 主副登録 = '3' ")
+                                                                      : QString();
+        stampRows(SwimmerTable, more, DBMMakeWhere_Swimmer(criteria), status, stamp);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMSetAppStatus_Swimmer"));
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The rows behind the golden files of this folder (golden/*.csv, *.txt), written
-// by hand from the exchange format's rules. Change one only together with the other.
+// by hand from the exchange format's rules (change one only together with the
+// other), and the small helpers the exchange tests share.
+#include "AppError.h"
 #include "Database.h"
 #include "FieldValue.h"
 
@@ -134,6 +136,18 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
+}
+
+// The error that the call raises; number 0 (no error) when it raises none.
+template <class Call>
+AppError errorOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const AppError& e) {
+        return e;
+    }
+    return AppError(0, QStringLiteral("no error raised"));
 }
 
 // Items in their readable forms, joined by "|".

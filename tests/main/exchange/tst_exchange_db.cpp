@@ -134,6 +134,13 @@ private slots:
         QTest::newRow("between, exclusive") << c << QStringList{};
         c.登録日付 = {QString(), QString(), QStringLiteral("2002-04-23 10:05:00"), false};
         QTest::newRow("to, exclusive") << c << QStringList{QStringLiteral("02001"), QStringLiteral("03001")};
+        // The system's own date texts find the dates they name.
+        c.登録日付 = {QStringLiteral("2002/04/23 10:05:00"), QString(), QString(), false};
+        QTest::newRow("exact date as yyyy/mm/dd hh:mm:ss") << c << QStringList{QStringLiteral("01123")};
+        c.登録日付 = {QString(), QString(), QStringLiteral("2002/04/23"), false};
+        QTest::newRow("to a date without time, exclusive") << c << QStringList{QStringLiteral("03001")};
+        c.登録日付.Inclusive = true;
+        QTest::newRow("to a date without time, inclusive") << c << QStringList{QStringLiteral("02001"), QStringLiteral("03001")};
     }
 
     void teamSelection()
@@ -161,6 +168,12 @@ private slots:
             << keys(QStringLiteral("01123"), {{"01123", 3}, {"01123", 5}}, 0) << QList<int>{3, 5};
         QTest::newRow("a key given twice gives one athlete")
             << keys(QStringLiteral("01123"), {{"01123", 2}, {"01123", 1}, {"01123", 2}}, 0) << QList<int>{1, 2};
+        QTest::newRow("more than nine keys (placeholders :w1 and :w10 apart)")
+            << keys(QStringLiteral("01123"),
+                    {{"01123", 9}, {"01123", 8}, {"01123", 7}, {"01123", 6}, {"01123", 5}, {"01123", 4},
+                     {"01123", 3}, {"01123", 2}, {"01123", 1}, {"01123", 10}, {"01123", 11}},
+                    0)
+            << QList<int>{1, 2, 3, 5, 6};
         QTest::newRow("keys of two organisations")
             << keys(QString(), {{"01123", 1}, {"02001", 4}, {"02001", 2}}, 0) << QList<int>{1, 4};
         c = {};
@@ -252,13 +265,9 @@ private slots:
         allTeams();
         Fixture::insert(s("登録団体情報"), {{s("団体番号"), s("09999")}, {s("種別"), s("1")}});
         QList<TeamRecord> list;
-        try {
-            MDBManager::DBMLoadTeams(list, TeamCriteria{});
-            QFAIL("a Null registration date was loaded");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InvalidUseOfNull);
-            QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMLoadTeams"));
-        }
+        const AppError e = Fixture::errorOf([&] { MDBManager::DBMLoadTeams(list, TeamCriteria{}); });
+        QCOMPARE(e.number(), ExchangeError::InvalidUseOfNull);
+        QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMLoadTeams"));
         QCOMPARE(list.size(), 4);
     }
 
@@ -300,12 +309,9 @@ private slots:
                                             QStringLiteral("2002/05/12 08:00:00"), 2);
         QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-12 08:00:00'")), 0);
 
-        try {
-            MDBManager::DBMSetAppStatus_Team(team, 1, QStringLiteral("someday"));
-            QFAIL("a stamp that is no date was stored");
-        } catch (const AppError& e) {
-            QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSetAppStatus_Team"));
-        }
+        const AppError e =
+            Fixture::errorOf([&] { MDBManager::DBMSetAppStatus_Team(team, 1, QStringLiteral("someday")); });
+        QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSetAppStatus_Team"));
     }
 
     // Athletes taken in from another organisation's transfer file go in under the
@@ -382,13 +388,9 @@ private slots:
         {
             Db db(DbFile::Main);
             Transaction t(db);
-            try {
-                MDBManager::DBMSaveChanged(list, QStringLiteral("03003"));
-                QFAIL("a duplicate athlete was appended");
-            } catch (const AppError& e) {
-                QCOMPARE(e.number(), DbError::DuplicateKey);
-                QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSaveChanged"));
-            }
+            const AppError e = Fixture::errorOf([&] { MDBManager::DBMSaveChanged(list, QStringLiteral("03003")); });
+            QCOMPARE(e.number(), DbError::DuplicateKey);
+            QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSaveChanged"));
             QCOMPARE(countRows(s("競技者情報")), before + 1);
         }
         QCOMPARE(countRows(s("競技者情報")), before);

@@ -86,12 +86,7 @@ private slots:
         QCOMPARE(itemsText(ReadExchangeItems(r, 4)), QStringLiteral("Unset|Null|\"\"|#2002/04/23 10:05:00#"));
         QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("-3.25|#TRUE#"));
         QVERIFY(r.atEnd());
-        try {
-            r.readItem();
-            QFAIL("read past the end");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
-        }
+        QCOMPARE(Fixture::errorOf([&] { r.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
     // A line with one item too many gives its last item to the next record, which
@@ -107,12 +102,7 @@ private slots:
         QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("\"extra\"|\"b\""));
         QVERIFY(!r.atEnd());
         QCOMPARE(r.readItem(), FieldValue::integer(2));
-        try {
-            r.readItem();
-            QFAIL("a record was completed past the end of the file");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
-        }
+        QCOMPARE(Fixture::errorOf([&] { r.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
     void lastLineWithoutLineEndAndUnterminatedQuote()
@@ -127,12 +117,7 @@ private slots:
         writeBytes(path, QByteArray("\"a\",\"b"));
         ExchangeReader cut(path);
         cut.readItem();
-        try {
-            cut.readItem();
-            QFAIL("an item cut by the end of the file was read");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
-        }
+        QCOMPARE(Fixture::errorOf([&] { cut.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
     void malformedBytesAreAClearError()
@@ -142,31 +127,20 @@ private slots:
         writeBytes(path, QByteArray("\"ok\"\r\n\"\x81\"\r\n"));
         ExchangeReader r(path);
         r.readItem();
-        try {
-            r.readItem();
-            QFAIL("a lone lead byte was read");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::TypeMismatch);
-            QVERIFY2(e.description().contains(QStringLiteral("2 行目")), qPrintable(e.description()));
-        }
+        const AppError e = Fixture::errorOf([&] { r.readItem(); });
+        QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+        QVERIFY2(e.description().contains(QStringLiteral("2 行目")), qPrintable(e.description()));
     }
 
     void missingFileAndFolder()
     {
         QTemporaryDir dir;
-        try {
-            ExchangeReader r(dir.filePath(QStringLiteral("Teamdt.csv")));
-            QFAIL("opened a missing file");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::FileNotFound);
-        }
+        auto openError = [&](const QString& name) {
+            return Fixture::errorOf([&] { ExchangeReader r(dir.filePath(name)); }).number();
+        };
+        QCOMPARE(openError(QStringLiteral("Teamdt.csv")), ExchangeError::FileNotFound);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-        try {
-            ExchangeReader r(dir.filePath(QStringLiteral("nofolder/Teamdt.csv")));
-            QFAIL("opened a file in a missing folder");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::PathNotFound);
-        }
+        QCOMPARE(openError(QStringLiteral("nofolder/Teamdt.csv")), ExchangeError::PathNotFound);
     }
 
     void namesAreFoundWithoutRegardToCase()
@@ -213,14 +187,12 @@ private slots:
         ExchangeWriter w(dir.filePath(QStringLiteral("x.csv")));
         w.setColumns({QStringLiteral("団体番号"), QStringLiteral("団体名")});
         w.setRecord(QStringLiteral("団体番号 01123"));
-        try {
+        const AppError e = Fixture::errorOf([&] {
             WriteExchangeLine(w, {FieldValue::text(QStringLiteral("01123")), FieldValue::text(value)});
-            QFAIL("an unwritable text was accepted");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InvalidCall);
-            QVERIFY2(e.description().contains(QStringLiteral("団体番号 01123")), qPrintable(e.description()));
-            QVERIFY2(e.description().contains(QStringLiteral("「団体名」")), qPrintable(e.description()));
-        }
+        });
+        QCOMPARE(e.number(), ExchangeError::InvalidCall);
+        QVERIFY2(e.description().contains(QStringLiteral("団体番号 01123")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("「団体名」")), qPrintable(e.description()));
         QCOMPARE(w.lineCount(), 0);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
@@ -304,13 +276,10 @@ private slots:
         QCOMPARE(ColumnKinds::fromDatabase(QVariant(QStringLiteral("2002/04/23")), K::Date, QStringLiteral("c")),
                  FieldValue::dateTime(QDate(2002, 4, 23)));
         QVERIFY(ColumnKinds::fromDatabase(QVariant(), K::Date, QStringLiteral("c")).isNull());
-        try {
-            ColumnKinds::fromDatabase(QVariant(QStringLiteral("someday")), K::Date, QStringLiteral("登録日付"));
-            QFAIL("a text that is no date read as a date");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::TypeMismatch);
-            QVERIFY(e.description().contains(QStringLiteral("登録日付")));
-        }
+        const AppError e = Fixture::errorOf(
+            [&] { ColumnKinds::fromDatabase(QVariant(QStringLiteral("someday")), K::Date, QStringLiteral("登録日付")); });
+        QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+        QVERIFY(e.description().contains(QStringLiteral("登録日付")));
     }
 };
 

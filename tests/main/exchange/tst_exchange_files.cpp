@@ -351,13 +351,9 @@ private slots:
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
         writeBytes(path, bytes);
         QList<SwimmerRecord> read(3); // held before: not kept past the records read
-        try {
-            MFileManager::FMReadCSV_Swimmer(read, path);
-            QFAIL("a truncated file was read whole");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
-            QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
-        }
+        const AppError e = Fixture::errorOf([&] { MFileManager::FMReadCSV_Swimmer(read, path); });
+        QCOMPARE(e.number(), ExchangeError::InputPastEnd);
+        QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
         QCOMPARE(read.size(), 1);
         QCOMPARE(read[0].SeqNo, 1);
     }
@@ -377,21 +373,13 @@ private slots:
         QCOMPARE(swimmers.size(), 1);
 
         writeBytes(team, QByteArray());
-        try {
-            MFileManager::FMReadCSV_Team(teams, team);
-            QFAIL("an empty file was read");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::InputPastEnd);
-            QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Team"));
-        }
+        const AppError empty = Fixture::errorOf([&] { MFileManager::FMReadCSV_Team(teams, team); });
+        QCOMPARE(empty.number(), ExchangeError::InputPastEnd);
+        QCOMPARE(empty.source(), QStringLiteral("MFileManager::FMReadCSV_Team"));
         QFile::remove(team);
-        try {
-            MFileManager::FMReadCSV_Team(teams, team);
-            QFAIL("a missing file was read");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::FileNotFound);
-            QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Team"));
-        }
+        const AppError missing = Fixture::errorOf([&] { MFileManager::FMReadCSV_Team(teams, team); });
+        QCOMPARE(missing.number(), ExchangeError::FileNotFound);
+        QCOMPARE(missing.source(), QStringLiteral("MFileManager::FMReadCSV_Team"));
         QVERIFY(!QFileInfo::exists(team));
     }
 
@@ -445,14 +433,11 @@ private slots:
         list[1].氏名カナ = FieldValue::text(QStringLiteral("ｽｽﾞｷ \"ﾊﾅｺ\""));
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
         writeBytes(path, "old");
-        try {
-            MFileManager::FMWriteCSV_Swimmer(list, path);
-            QFAIL("a double quote was written");
-        } catch (const AppError& e) {
-            QCOMPARE(e.source(), QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
-            QVERIFY2(e.description().contains(QStringLiteral("SeqNo 2")), qPrintable(e.description()));
-            QVERIFY2(e.description().contains(QStringLiteral("「氏名カナ」")), qPrintable(e.description()));
-        }
+        const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Swimmer(list, path); });
+        QCOMPARE(e.number(), ExchangeError::InvalidCall);
+        QCOMPARE(e.source(), QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
+        QVERIFY2(e.description().contains(QStringLiteral("SeqNo 2")), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("「氏名カナ」")), qPrintable(e.description()));
         QCOMPARE(fileBytes(path), QByteArray("old"));
         QVERIFY(!filesIn(folder.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".Krnmerdt")));
     }
@@ -475,27 +460,17 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 600; // less than the header line
         setrlimit(RLIMIT_FSIZE, &small);
-        int number = 0;
-        QString source;
-        try {
-            MFileManager::FMWriteCSV_Team(teams, path);
-        } catch (const AppError& e) {
-            number = e.number();
-            source = e.source();
-        }
+        const AppError full = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, path); });
         setrlimit(RLIMIT_FSIZE, &saved);
-        QCOMPARE(number, ExchangeError::DiskFull);
-        QCOMPARE(source, QStringLiteral("MFileManager::FMWriteCSV_Team"));
+        QCOMPARE(full.number(), ExchangeError::DiskFull);
+        QCOMPARE(full.source(), QStringLiteral("MFileManager::FMWriteCSV_Team"));
         QCOMPARE(filesIn(target), QStringList{QStringLiteral("Teamdt.csv")});
         QCOMPARE(fileBytes(path), QByteArray("old"));
 
         // A folder that does not exist.
-        try {
-            MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("nowhere/Teamdt.csv")));
-            QFAIL("wrote into a missing folder");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::PathNotFound);
-        }
+        const AppError nowhere =
+            Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("nowhere/Teamdt.csv"))); });
+        QCOMPARE(nowhere.number(), ExchangeError::PathNotFound);
     }
 
     void readOnlyFolderIsRefused()
@@ -506,15 +481,10 @@ private slots:
         const QString target = folder.file(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
-        try {
-            MFileManager::WriteKrnVerDat(target);
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QFAIL("wrote into a read-only folder");
-        } catch (const AppError& e) {
-            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QCOMPARE(e.number(), ExchangeError::PermissionDenied);
-            QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
-        }
+        const AppError e = Fixture::errorOf([&] { MFileManager::WriteKrnVerDat(target); });
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(e.number(), ExchangeError::PermissionDenied);
+        QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
         QVERIFY(filesIn(target).isEmpty());
     }
 
@@ -571,13 +541,9 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
-        try {
-            RegistrationNumberFile::Read(path);
-            QFAIL("a missing file read as no records");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), ExchangeError::FileNotFound);
-            QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
-        }
+        const AppError e = Fixture::errorOf([&] { RegistrationNumberFile::Read(path); });
+        QCOMPARE(e.number(), ExchangeError::FileNotFound);
+        QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
         QVERIFY(!QFileInfo::exists(path));
     }
 };
