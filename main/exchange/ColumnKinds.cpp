@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "Schema.h"
+#include "Text.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -97,6 +98,9 @@ FieldValue fromDatabase(const QVariant& stored, ColumnKind kind, const QString& 
         break;
     }
     case ColumnKind::Date: {
+        // A blank text in a date column is no date: it reads as a field without a value.
+        if (Text::trimHalf(stored.toString()).isEmpty())
+            return FieldValue::null();
         FieldValue d = DateText::parse(stored.toString());
         if (d.isDate())
             return d;
@@ -134,6 +138,8 @@ QVariant toDatabase(const FieldValue& v, ColumnKind kind, const QString& column)
     case ColumnKind::Date:
         if (v.isDate())
             return DateText::storedForm(v);
+        if (v.isText() && Text::trimHalf(v.textValue()).isEmpty())
+            return QVariant(); // an empty date text stores no date
         if (v.isText()) {
             const FieldValue d = DateText::parse(v.textValue());
             if (d.isDate())

@@ -19,14 +19,15 @@ ColumnKind of(const QString& table, const QString& column);
 QStringList columns(const QString& table);
 
 // A stored value as a field value of the column's kind: Null stays Null, a text
-// column gives a text, a number column a number, a date-time column a date.
-// A stored value that is not of its column's kind fails with "type mismatch".
+// column gives a text, a number column a number, a date-time column a date (a
+// blank text there reads as Null). A stored value that is not of its column's kind
+// fails with "type mismatch".
 FieldValue fromDatabase(const QVariant& stored, ColumnKind kind, const QString& column);
 
 // A field value as the value to store in a column of that kind: unset and Null
 // store Null; a text column takes the value's text, a number column a number, a
-// date-time column the stored date form. A value that cannot be converted fails
-// with "type mismatch".
+// date-time column the stored date form (Null for a blank text). A value that
+// cannot be converted fails with "type mismatch".
 QVariant toDatabase(const FieldValue& v, ColumnKind kind, const QString& column);
 
 } // namespace ColumnKinds

@@ -276,6 +276,11 @@ private slots:
         QCOMPARE(ColumnKinds::fromDatabase(QVariant(QStringLiteral("2002/04/23")), K::Date, QStringLiteral("c")),
                  FieldValue::dateTime(QDate(2002, 4, 23)));
         QVERIFY(ColumnKinds::fromDatabase(QVariant(), K::Date, QStringLiteral("c")).isNull());
+        // An empty date text is no date, both ways, rather than a failed export or import.
+        QVERIFY(ColumnKinds::fromDatabase(QVariant(QStringLiteral("")), K::Date, QStringLiteral("c")).isNull());
+        QVERIFY(ColumnKinds::toDatabase(FieldValue::text(QStringLiteral(" ")), K::Date, QStringLiteral("c")).isNull());
+        QCOMPARE(ColumnKinds::toDatabase(FieldValue::text(QStringLiteral("2002/04/23 10:05:00")), K::Date, QStringLiteral("c")),
+                 QVariant(QStringLiteral("2002-04-23 10:05:00")));
         const AppError e = Fixture::errorOf(
             [&] { ColumnKinds::fromDatabase(QVariant(QStringLiteral("someday")), K::Date, QStringLiteral("登録日付")); });
         QCOMPARE(e.number(), ExchangeError::TypeMismatch);
