@@ -182,3 +182,8 @@ void ShowMessage(const QString& code)
     else if (code.startsWith(QLatin1Char('E')))
         MsgBox::critical(MessageLine(code), messageBoxTitle());
 }
+
+int ShowWarning(const QString& text)
+{
+    return MsgBox::exclamation(text, warningBoxTitle());
+}

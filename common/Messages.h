@@ -24,3 +24,9 @@ void ShowMessage(const QString& code);
 
 // The title of the message-table boxes.
 inline QString messageBoxTitle() { return QStringLiteral("KAIRON/WIN"); }
+
+// The title of the fixed warning boxes (spelt otherwise than the message table's).
+inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
+// A fixed warning box: exclamation icon, one OK button, titled "KAIRON/Win".
+// Returns the answer code.
+int ShowWarning(const QString& text);

@@ -2,7 +2,6 @@
 
 #include "DANINIT.h"
 #include "Database.h"
-#include "MsgBox.h"
 #include "Settings.h"
 #include "State.h"
 #include "TeamFilter.h"
@@ -17,8 +16,6 @@ int digitAt(const QString& s, int pos)
     const QChar c = s[pos - 1];
     return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
 }
-
-void warn(const QString& text) { MsgBox::exclamation(text, passwordBoxTitle()); }
 
 const QString kChangedAlready = QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  ");
 const QString kNotChangedYet = QStringLiteral("  システムを使用するパスワードの変更が行われていません。 設定して下さい。  ");
@@ -50,7 +47,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
 
     if (typed == defaultPassword) {
         if (stored != defaultPassword) {
-            warn(kChangedAlready);
+            ShowWarning(kChangedAlready);
             return false;
         }
         int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
@@ -61,12 +58,12 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
                        {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});
             return true;
         }
-        warn(kNotChangedYet);
+        ShowWarning(kNotChangedYet);
         return false;
     }
 
     if (!Text::isDigits(typed, 4)) {
-        warn(formatWarning());
+        ShowWarning(formatWarning());
         return false;
     }
     const QString useDate = q.text(QStringLiteral("使用日付"));
@@ -75,7 +72,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
         state().LoggedIn = QStringLiteral("1");
         return true;
     }
-    warn(kWrongPassword);
+    ShowWarning(kWrongPassword);
     return false;
 }
 

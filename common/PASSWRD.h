@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "Messages.h"
+
 class Db;
 
 // The system password: the log-in check and the code kept in the organisation record.
@@ -20,5 +22,5 @@ void CheckSystemPassword(QString& passwordInput);
 // is empty; an invalid QVariant when there is none.
 QVariant FindLoginTeamRow(Db& db);
 
-// The title of the log-in and password warning boxes.
-inline QString passwordBoxTitle() { return QStringLiteral("KAIRON/Win"); }
+// The title of the log-in and password warning boxes: that of the fixed warnings.
+inline QString passwordBoxTitle() { return warningBoxTitle(); }

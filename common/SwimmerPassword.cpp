@@ -1,6 +1,6 @@
 #include "SwimmerPassword.h"
 
-#include "MsgBox.h"
+#include "Messages.h"
 #include "Settings.h"
 #include "State.h"
 #include "Text.h"
@@ -38,7 +38,7 @@ std::optional<Scramble> scramble()
 
 void warn(const QString& text)
 {
-    state().LastMsgBoxResult = MsgBox::exclamation(text, QStringLiteral("KAIRON/Win"));
+    state().LastMsgBoxResult = ShowWarning(text);
 }
 
 int digit(const QString& s, int i) { return s[i].unicode() - '0'; }
