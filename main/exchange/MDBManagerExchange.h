@@ -27,7 +27,8 @@ struct Where {
 // The clause of an organisation / athlete selection; empty when nothing is set.
 Where DBMMakeWhere_Team(const TeamCriteria& criteria);
 Where DBMMakeWhere_Swimmer(const SwimmerCriteria& criteria);
-// One condition ending in " AND ", or an empty text; values go into `where`.
+// One condition ending in " AND ", or an empty text; values go into `where` (a
+// date text of a date condition in the form the date columns store).
 QString DBMMakeDateCondition(const QString& column, const DateRange& range, Where& where);
 QString DBMMakeFlagCondition(const QString& column, const DisciplineFilter& filter);
 QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& where);
