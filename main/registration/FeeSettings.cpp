@@ -42,48 +42,25 @@ namespace KANECHG1 {
 
 QString NormalizeAmount(const QString& text)
 {
+    // Blanks count nowhere; a "," between two digits of the whole part is a
+    // thousands separator. What remains is read as BASIC's Val reads it, except that
+    // an amount is never hexadecimal or octal ("&H", "&O").
     QString s;
     for (QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             s += c;
-    QString num;
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        num += s[i++];
-    bool digits = false;
-    while (i < s.size()) {
-        if (isDigit(s[i])) {
-            num += s[i++];
-            digits = true;
-        } else if (s[i] == QLatin1Char(',') && digits && i + 1 < s.size() && isDigit(s[i + 1])) {
-            ++i;   // a thousands separator
-        } else {
-            break;
-        }
-    }
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        num += s[i++];
-        while (i < s.size() && isDigit(s[i])) {
-            num += s[i++];
-            digits = true;
-        }
-    }
-    if (!digits)
+    if (s.startsWith(QLatin1Char('&')))
         return QStringLiteral("0");
-    if (i < s.size() && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
-        QString exp = QStringLiteral("e");
-        qsizetype j = i + 1;
-        if (j < s.size() && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
-            exp += s[j++];
-        bool expDigits = false;
-        while (j < s.size() && isDigit(s[j])) {
-            exp += s[j++];
-            expDigits = true;
-        }
-        if (expDigits)
-            num += exp;
+    qsizetype i = s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    while (i < s.size()) {
+        if (isDigit(s[i]))
+            ++i;
+        else if (s[i] == QLatin1Char(',') && i > 0 && isDigit(s[i - 1]) && i + 1 < s.size() && isDigit(s[i + 1]))
+            s.remove(i, 1);
+        else
+            break;
     }
-    const double v = num.toDouble();
+    const double v = Text::val(s);
     if (v == 0.0 || !std::isfinite(v))
         return QStringLiteral("0");
     char buf[64];

@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Process.h"
+#include "RegistrationLinks.h"
 #include "Settings.h"
 #include "State.h"
 #include "TeamLoaders.h"
@@ -20,23 +21,6 @@
 namespace {
 
 const QString kWarningTitle = QStringLiteral("KAIRON/Win");
-
-// The openers of the fee screen that are not yet part of the program.
-enum class UnbuiltOpener { EntryScreen, ExtendedFunctions };
-
-// ---- LEAD: wire here ----------------------------------------------------------------
-// The end button's way back to the individual entry screen FormEntry2 (loaded afresh;
-// it reads the organisation's row again) and to the extended-functions screen
-// FormExt01 (only hidden while the fee screen was in front: shown as it was left).
-// Until those screens exist the fee screen just closes.
-void returnToUnbuiltOpener(UnbuiltOpener which)
-{
-    switch (which) {
-    case UnbuiltOpener::EntryScreen: break;
-    case UnbuiltOpener::ExtendedFunctions: break;
-    }
-}
-// ---------------------------------------------------------------------------------------
 
 QString noOrganisationText()
 {
@@ -136,6 +120,9 @@ void FormKIHON::Form_Load()
     } catch (const AppError& e) {
         MsgBox::critical(e.boxText());
     }
+    // The organisation fee is the box the screen opens in; its text is selected so
+    // that typing replaces it (the window taking the focus selects nothing itself).
+    Text2->setSelection(0, std::min<int>(maxLengthOf(Text2), static_cast<int>(Text2->text().size())));
 }
 
 void FormKIHON::showValues(const FeeScreenValues& v)
@@ -244,7 +231,7 @@ void FormKIHON::Command1_Click()
     ProgramState& s = state();
     try {
         if (s.ReturnToEntry) {
-            returnToUnbuiltOpener(UnbuiltOpener::EntryScreen);
+            RegistrationLinks::openEntryScreen();
         } else if (s.ReturnScreen == 1) {
             Forms::show(Forms::load<Form初画面>());
         } else if (s.ReturnScreen == 2) {
@@ -253,7 +240,7 @@ void FormKIHON::Command1_Click()
             LoadCurrentTeam();
             s.LoadedTeamNo = main1.団体番号->text();
         } else {
-            returnToUnbuiltOpener(UnbuiltOpener::ExtendedFunctions);
+            RegistrationLinks::showExtendedFunctions();
         }
     } catch (const AppError& e) {
         MsgBox::critical(e.boxText());

@@ -19,6 +19,7 @@
 #include "Text.h"
 #include "UCzip.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QTabBar>
@@ -212,10 +213,15 @@ bool FormMAIN1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The focus goes back once the focus change that left the field has ended.
+// The focus goes back once the focus change that left the field has ended. A click
+// that left the field is spent (its release went to the box): the button it pressed
+// does not stay down, also when the window is not yet active again to tell it.
 void FormMAIN1::focusBack(QWidget* w)
 {
     QTimer::singleShot(0, w, [this, w] {
+        for (QAbstractButton* b : findChildren<QAbstractButton*>())
+            if (b->isDown())
+                b->setDown(false);
         movingFocusBack_ = true;
         w->setFocus(Qt::OtherFocusReason);
         if (auto* e = qobject_cast<QLineEdit*>(w))
@@ -262,7 +268,13 @@ bool FormMAIN1::contactCut(QLineEdit* box, int mode)
     return false;
 }
 
-void FormMAIN1::leaveContactField() { TeamRecord::CopyMainContact(state().MainContactFlags); }
+// The copy works on the contact arrays; the discipline on show goes there first, so
+// that a main contact just typed is the one copied, not the one stored before it.
+void FormMAIN1::leaveContactField()
+{
+    StoreDisciplineContact(currentDiscipline);
+    TeamRecord::CopyMainContact(state().MainContactFlags);
+}
 
 // ---- contact tab ----------------------------------------------------------------------------------
 

@@ -21,12 +21,16 @@ bool notInThisBuild(const QString& caption)
 
 } // namespace
 
-// The screens of the system menu, printing and competition entry live in their own
-// libraries; the program links them here once they are built.
+// ---- LEAD: wire here ----------------------------------------------------------------
+// The screens of the system menu, printing, competition entry and the extended
+// functions live in their own libraries; the program links them here once they are
+// built. The fee screen's end button goes back to the entry screen and the extended
+// functions through these too.
 bool openSystemMenu() { return notInThisBuild(QStringLiteral("システム　システム処理メニュー ( KRN 1100 )")); }
 bool openPrintMenu() { return notInThisBuild(QStringLiteral("印刷処理メニュー ( KRN 2000 )")); }
 bool openEntryScreen() { return notInThisBuild(QStringLiteral("競技会エントリー処理 ( KRN 1200 )")); }
 bool showExtendedFunctions() { return notInThisBuild(QStringLiteral("拡張機能 ( KRN 4000 )")); }
+// ---------------------------------------------------------------------------------------
 
 bool openFeeScreen()
 {

@@ -10,7 +10,7 @@ namespace RegistrationLinks {
 
 bool openSystemMenu();        // FormTMENU
 bool openPrintMenu();         // FormPRINT
-bool openEntryScreen();       // FormEntry2
+bool openEntryScreen();       // FormEntry2, loaded afresh
 bool openFeeScreen();         // FormKIHON
 bool showExtendedFunctions(); // FormExt01, as it was left
 

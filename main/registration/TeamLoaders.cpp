@@ -10,6 +10,23 @@
 
 namespace {
 
+// The fields the two settings loaders read, with the blanks LoadTeamSettings gives
+// a Null field (ReloadTeamFeeSettings gives the empty text and skips 大会番号).
+struct SettingField {
+    const char16_t* field;
+    QString ProgramState::*variable;
+    int nullBlanks;
+};
+const SettingField kSettings[] = {
+    {u"団体番号", &ProgramState::TeamNo, 5},           {u"略称", &ProgramState::TeamShortName, 24},
+    {u"大会番号", &ProgramState::CompetitionNo, 7},    {u"エ制限数", &ProgramState::EntryLimit, 1},
+    {u"エ長短種", &ProgramState::CompetitionCourse, 1}, {u"大参加費", &ProgramState::EntryFeeTeam, 5},
+    {u"団体費用", &ProgramState::TeamFee, 5},          {u"学登録費", &ProgramState::FeeElementary, 5},
+    {u"中登録費", &ProgramState::FeeJuniorHigh, 5},    {u"高登録費", &ProgramState::FeeHighSchool, 5},
+    {u"専登録費", &ProgramState::FeeTechCollege, 5},   {u"大登録費", &ProgramState::FeeUniversity, 5},
+    {u"般登録費", &ProgramState::FeeGeneral, 5},
+};
+
 // The first organisation row of CurrentTeamNo (of the table when it is empty).
 std::optional<TeamRow> firstCurrentRow()
 {
@@ -19,9 +36,8 @@ std::optional<TeamRow> firstCurrentRow()
     if (!q.next())
         return std::nullopt;
     TeamRow row;
-    for (const char16_t* field : {u"団体番号", u"略称", u"大会番号", u"エ制限数", u"エ長短種", u"大参加費", u"団体費用",
-                                  u"学登録費", u"中登録費", u"高登録費", u"専登録費", u"大登録費", u"般登録費"}) {
-        const QString name = QString::fromUtf16(field);
+    for (const SettingField& f : kSettings) {
+        const QString name = QString::fromUtf16(f.field);
         row.values.insert(name, q.value(name));
     }
     return row;
@@ -54,23 +70,10 @@ void LoadTeamSettings()
     if (!row)
         return;
     ProgramState& s = state();
-    auto f = [&](const char16_t* field, int blanks) {
-        const QString name = QString::fromUtf16(field);
-        return row->isNull(name) ? Text::spaces(blanks) : row->text(name);
-    };
-    s.TeamNo = f(u"団体番号", 5);
-    s.TeamShortName = f(u"略称", 24);
-    s.CompetitionNo = f(u"大会番号", 7);
-    s.EntryLimit = f(u"エ制限数", 1);
-    s.CompetitionCourse = f(u"エ長短種", 1);
-    s.EntryFeeTeam = f(u"大参加費", 5);
-    s.TeamFee = f(u"団体費用", 5);
-    s.FeeElementary = f(u"学登録費", 5);
-    s.FeeJuniorHigh = f(u"中登録費", 5);
-    s.FeeHighSchool = f(u"高登録費", 5);
-    s.FeeTechCollege = f(u"専登録費", 5);
-    s.FeeUniversity = f(u"大登録費", 5);
-    s.FeeGeneral = f(u"般登録費", 5);
+    for (const SettingField& f : kSettings) {
+        const QString name = QString::fromUtf16(f.field);
+        s.*f.variable = row->isNull(name) ? Text::spaces(f.nullBlanks) : row->text(name);
+    }
 }
 
 void ReloadTeamFeeSettings()
@@ -79,19 +82,9 @@ void ReloadTeamFeeSettings()
     if (!row)
         return;
     ProgramState& s = state();
-    auto f = [&](const char16_t* field) { return row->text(QString::fromUtf16(field)); };
-    s.TeamNo = f(u"団体番号");
-    s.TeamShortName = f(u"略称");
-    s.EntryLimit = f(u"エ制限数");
-    s.CompetitionCourse = f(u"エ長短種");
-    s.EntryFeeTeam = f(u"大参加費");
-    s.TeamFee = f(u"団体費用");
-    s.FeeElementary = f(u"学登録費");
-    s.FeeJuniorHigh = f(u"中登録費");
-    s.FeeHighSchool = f(u"高登録費");
-    s.FeeTechCollege = f(u"専登録費");
-    s.FeeUniversity = f(u"大登録費");
-    s.FeeGeneral = f(u"般登録費");
+    for (const SettingField& f : kSettings)
+        if (f.variable != &ProgramState::CompetitionNo)
+            s.*f.variable = row->text(QString::fromUtf16(f.field));
 }
 
 void EnableTeamButtons(int flag)

@@ -36,6 +36,29 @@ TeamRow rowOf(Query& q)
 // Zero for blank: "0" when the text is empty or blanks only.
 QString zeroForBlank(const QString& s) { return Text::trim(s).isEmpty() ? QStringLiteral("0") : s; }
 
+// The fields of the record that no control of the page shows: the load keeps each
+// as stored in its variable and the save writes it back to the same field (an
+// amount that is blank as "0"). 使用日付 is carried too, but written to a new row only.
+struct CarriedField {
+    const char16_t* field;
+    QString ProgramState::*variable;
+    bool amount;
+};
+const CarriedField kCarried[] = {
+    {u"所有者名", &ProgramState::OwnerName, false},        {u"団体費用", &ProgramState::TeamFee, true},
+    {u"学登録費", &ProgramState::FeeElementary, true},     {u"中登録費", &ProgramState::FeeJuniorHigh, true},
+    {u"高登録費", &ProgramState::FeeHighSchool, true},     {u"専登録費", &ProgramState::FeeTechCollege, true},
+    {u"大登録費", &ProgramState::FeeUniversity, true},     {u"般登録費", &ProgramState::FeeGeneral, true},
+    {u"登録年度", &ProgramState::RegistrationYear, false}, {u"男登録数", &ProgramState::MaleMainCount, false},
+    {u"女登録数", &ProgramState::FemaleMainCount, false},  {u"男副登録", &ProgramState::MaleSubCount, false},
+    {u"女副登録", &ProgramState::FemaleSubCount, false},   {u"大会番号", &ProgramState::CompetitionNo, false},
+    {u"大参加費", &ProgramState::EntryFeeTeam, true},      {u"個参加費", &ProgramState::EntryFeeIndividual, true},
+    {u"Ｒ参加費", &ProgramState::EntryFeeRelay, true},      {u"エ制限数", &ProgramState::EntryLimit, false},
+    {u"エ長短種", &ProgramState::CompetitionCourse, false}, {u"エ使用種", &ProgramState::EntryTimeSource, false},
+    {u"基本動作", &ProgramState::BasicOperationText, false}, {u"登録回数", &ProgramState::TeamRegCount, false},
+    {u"登録管理", &ProgramState::TeamRegStatus, false},     {u"使用回数", &ProgramState::PasswordUseCount, false},
+};
+
 bool isBlankZip(const QString& zip) { return !zip.isEmpty() && Text::trim(zip).isEmpty(); }
 
 // The rowid of the first row carrying the number, or 0.
@@ -118,31 +141,9 @@ void applyToState(const TeamRow& row)
     s.TeamName = Text::trim(f(u"団体名"));
     s.TeamBoardName = Text::trim(f(u"カナ名"));
     s.TeamShortName = Text::trim(f(u"略称"));
-    s.OwnerName = f(u"所有者名");
-    s.TeamFee = f(u"団体費用");
-    s.FeeElementary = f(u"学登録費");
-    s.FeeJuniorHigh = f(u"中登録費");
-    s.FeeHighSchool = f(u"高登録費");
-    s.FeeTechCollege = f(u"専登録費");
-    s.FeeUniversity = f(u"大登録費");
-    s.FeeGeneral = f(u"般登録費");
-    s.RegistrationYear = f(u"登録年度");
-    s.MaleMainCount = f(u"男登録数");
-    s.FemaleMainCount = f(u"女登録数");
-    s.MaleSubCount = f(u"男副登録");
-    s.FemaleSubCount = f(u"女副登録");
-    s.CompetitionNo = f(u"大会番号");
-    s.EntryFeeTeam = f(u"大参加費");
-    s.EntryFeeIndividual = f(u"個参加費");
-    s.EntryFeeRelay = f(u"Ｒ参加費");
-    s.EntryLimit = f(u"エ制限数");
-    s.CompetitionCourse = f(u"エ長短種");
-    s.EntryTimeSource = f(u"エ使用種");
-    s.BasicOperationText = f(u"基本動作");
-    s.TeamRegCount = f(u"登録回数");
-    s.TeamRegStatus = f(u"登録管理");
+    for (const CarriedField& c : kCarried)
+        s.*c.variable = f(c.field);
     s.PasswordDate = f(u"使用日付");
-    s.PasswordUseCount = f(u"使用回数");
 
     const QString responsible = f(u"連絡責任");
     if (Text::trim(responsible).isEmpty()) {
@@ -269,34 +270,12 @@ void write(const TeamPageValues& v)
             put(x + QStringLiteral("連絡電話"), nonNull(s.ContactPhone[i].left(17)));
             put(x + QStringLiteral("連絡EMID"), s.ContactEmail[i].isEmpty() ? Text::spaces(35) : s.ContactEmail[i]);
         }
-        putText(u"所有者名", s.OwnerName);
-        putText(u"団体費用", zeroForBlank(s.TeamFee));
-        putText(u"学登録費", zeroForBlank(s.FeeElementary));
-        putText(u"中登録費", zeroForBlank(s.FeeJuniorHigh));
-        putText(u"高登録費", zeroForBlank(s.FeeHighSchool));
-        putText(u"専登録費", zeroForBlank(s.FeeTechCollege));
-        putText(u"大登録費", zeroForBlank(s.FeeUniversity));
-        putText(u"般登録費", zeroForBlank(s.FeeGeneral));
-        putText(u"登録年度", s.RegistrationYear);
-        putText(u"男登録数", s.MaleMainCount);
-        putText(u"女登録数", s.FemaleMainCount);
-        putText(u"男副登録", s.MaleSubCount);
-        putText(u"女副登録", s.FemaleSubCount);
-        putText(u"大会番号", s.CompetitionNo);
-        putText(u"大参加費", zeroForBlank(s.EntryFeeTeam));
-        putText(u"個参加費", zeroForBlank(s.EntryFeeIndividual));
-        putText(u"Ｒ参加費", zeroForBlank(s.EntryFeeRelay));
-        putText(u"エ制限数", s.EntryLimit);
-        putText(u"エ長短種", s.CompetitionCourse);
-        putText(u"エ使用種", s.EntryTimeSource);
-        if (rowId == 0)
+        for (const CarriedField& c : kCarried)
+            putText(c.field, c.amount ? zeroForBlank(s.*c.variable) : s.*c.variable);
+        if (rowId == 0) {
             putText(u"機密保護", Settings::defaultSystemPassword());
-        putText(u"基本動作", s.BasicOperationText);
-        putText(u"登録回数", s.TeamRegCount);
-        putText(u"登録管理", s.TeamRegStatus);
-        if (rowId == 0)
             putText(u"使用日付", s.PasswordDate);
-        putText(u"使用回数", s.PasswordUseCount);
+        }
         putText(u"連絡責任", s.ResponsibleDisciplineText);
         putText(u"公認コーチ氏名", v.公認コーチ氏名.left(16));
         putText(u"登録番号", v.登録番号.left(10));

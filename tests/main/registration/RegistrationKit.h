@@ -115,6 +115,26 @@ inline void typeZip(UCzip* zip, const QString& digits)
     QTest::keyClicks(zip->box(), digits);
 }
 
+// Types the organisation page of validTeam(no) as the user fills it in: the number,
+// the affiliation, the boxes the save requires, the two postal codes and, on the
+// contact tab, the name of the contact on show.
+inline void fillPage(FormMAIN1& f, const QString& no, int category, const QString& contactName)
+{
+    const QVariantMap v = validTeam(no);
+    type(f.団体番号, no);
+    f.種別->setCurrentIndex(category);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"団体名称", "団体名"}, {"txtDKana", "団体名カナ"}, {"団体名略", "略称"}, {"カナ名称", "カナ名"},
+        {"代表者名", "代表者"}, {"代表TEL", "代表電話"},   {"所在地1", "代表住所上"}, {"広報者名", "広報者"},
+        {"広報TEL", "広報電話"}, {"広報住所1", "広報住所上"}};
+    for (auto [name, field] : boxes)
+        type(f.findChild<QLineEdit*>(u(name)), v.value(u(field)).toString());
+    typeZip(f.代表郵便, v.value(u("代表郵便")).toString().remove(QLatin1Char('-')));
+    typeZip(f.広報郵便, v.value(u("広報郵便")).toString().remove(QLatin1Char('-')));
+    f.SSTab1[0]->setCurrentIndex(1);
+    type(f.txtSbtName, contactName);
+}
+
 // Leaves the focused field for another control.
 inline void leaveTo(QWidget* other)
 {

@@ -325,12 +325,13 @@ private slots:
         QCOMPARE(s.ResponsibleDisciplineText, QString());
     }
 
-    // Leaving a contact field copies the main contact; the save copies it too, so
-    // the concurrent discipline's group of the record holds the main contact.
+    // Leaving a contact field copies the main contact as it stands on the page, also
+    // one just typed over a stored one; the discipline that takes it shows it, and
+    // the save writes it into that discipline's group.
     void copyOnLeaveAndOnSave()
     {
         TestFolder folder;
-        insertTeam(validTeam());
+        insertTeam(validTeam()); // 競泳 stored as "競泳　一郎"
         FormMAIN1& f = openScreen();
         ProgramState& s = state();
         s.MainContactFlags = u("1     ");
@@ -339,15 +340,23 @@ private slots:
         type(f.txtSbtName, u("  競泳の人  "));
         leaveTo(f.txtSbtTel);
         QCOMPARE(f.txtSbtName->text(), u("競泳の人"));
-        // Leaving copies from the arrays; the fields on show are not stored by it, so
-        // 水球 took the 競泳 name as it was loaded.
-        QCOMPARE(s.ContactName[2], u("競泳　一郎"));
+        QCOMPARE(s.ContactName[2], u("競泳の人"));
+        type(f.txtSbtTel, u("01-2345"));
         leaveTo(f.optSbtSekinin);
-        s.ContactName[2].clear();
+        QCOMPARE(s.ContactPhone[2], u("01-2345"));
+        click(f.optSyubetu[2]);
+        QCOMPARE(f.txtSbtName->text(), u("競泳の人"));
+        QCOMPARE(f.txtSbtTel->text(), u("01-2345"));
+        // A field of its own typed on the concurrent discipline stays its own.
+        type(f.txtSbtTel, u("09-9999"));
+        leaveTo(f.txtEMID);
         expectMessage(QStringLiteral("I010"));
         click(f.登録);
         VERIFY_BOXES();
+        QCOMPARE(teamField(u("競連絡者")), u("競泳の人"));
         QCOMPARE(teamField(u("水連絡者")), u("競泳の人"));
+        QCOMPARE(teamField(u("水連絡電話")), u("09-9999"));
+        QCOMPARE(teamField(u("競連絡電話")), u("01-2345"));
         QCOMPARE(teamField(u("飛連絡者")), QString());
     }
 };

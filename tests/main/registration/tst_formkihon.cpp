@@ -1,4 +1,5 @@
-#include "Database.h"
+#include "RegistrationKit.h"
+
 #include "FeeSettings.h"
 #include "FormKIHON.h"
 #include "FormMAIN1.h"
@@ -6,6 +7,7 @@
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Process.h"
+#include "ScreenLinks.h"
 #include "Settings.h"
 #include "State.h"
 #include "TestSupport.h"
@@ -16,22 +18,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("登録団体情報");
-
-// Adds an organisation row with the given fields (a null QVariant stores Null).
-void addTeam(const QVariantMap& fields)
-{
-    Db db(DbFile::Main);
-    QStringList names, params;
-    QVariantMap values;
-    int i = 0;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it, ++i) {
-        names << QStringLiteral("\"%1\"").arg(it.key());
-        params << QStringLiteral(":p%1").arg(i);
-        values.insert(QStringLiteral(":p%1").arg(i), it.value());
-    }
-    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(names.join(','), params.join(',')),
-               values);
-}
 
 QVariant field(const QString& teamNo, const QString& name)
 {
@@ -120,9 +106,9 @@ private slots:
     void loadShowsTheLoadedOrganisationsSettings()
     {
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
-        addTeam(fullRow(QStringLiteral("02002"), 200));
-        addTeam(fullRow(QStringLiteral("03003"), 300));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("02002"), 200));
+        kit::insertTeam(fullRow(QStringLiteral("03003"), 300));
         state().CurrentTeamNo = QStringLiteral("02002");
         FormKIHON& f = openFeeScreen();
         QCOMPARE(f.Text2->text(), QStringLiteral("200"));
@@ -145,8 +131,8 @@ private slots:
     void noCurrentNumberShowsTheLastRow()
     {
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
-        addTeam(fullRow(QStringLiteral("     "), 200));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("     "), 200));
         FormKIHON& f = openFeeScreen();
         QCOMPARE(f.Text2->text(), QStringLiteral("200"));
     }
@@ -172,7 +158,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, saved);
         TestFolder folder;
-        addTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")}, {QStringLiteral("エ制限数"), stored}});
+        kit::insertTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")}, {QStringLiteral("エ制限数"), stored}});
         state().CurrentTeamNo = QStringLiteral("01001");
         FormKIHON& f = openFeeScreen();
         QCOMPARE(f.エントリ制限->currentText(), shown);
@@ -185,7 +171,7 @@ private slots:
     void nullFeesShowEmptyAndSaveEmptyText()
     {
         TestFolder folder;
-        addTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")},
+        kit::insertTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")},
                  {QStringLiteral("学登録費"), QStringLiteral("    0")}});
         state().CurrentTeamNo = QStringLiteral("01001");
         FormKIHON& f = openFeeScreen();
@@ -228,7 +214,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
         state().CurrentTeamNo = QStringLiteral("01001");
         FormKIHON& f = openFeeScreen();
         auto* edit = f.findChild<QLineEdit*>(box);
@@ -242,9 +228,12 @@ private slots:
     void focusSelectsTheWholeText()
     {
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
         state().CurrentTeamNo = QStringLiteral("01001");
         FormKIHON& f = openFeeScreen();
+        // The screen opens in the organisation fee, its text selected.
+        QVERIFY(f.Text2->hasFocus());
+        QCOMPARE(f.Text2->selectedText(), QStringLiteral("100"));
         f.Text2->setFocus(Qt::TabFocusReason);
         QTest::keyClick(f.Text2, Qt::Key_Tab);   // on to Text3(0)
         QApplication::processEvents();
@@ -262,8 +251,8 @@ private slots:
     void saveWritesTheLoadedOrganisationsRow()
     {
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
-        addTeam(fullRow(QStringLiteral("02002"), 200));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("02002"), 200));
         state().CurrentTeamNo = QStringLiteral("02002");
         FormKIHON& f = openFeeScreen();
         typeAndLeave(f.Text3[2], QStringLiteral("3,000"));
@@ -306,8 +295,8 @@ private slots:
     void saveWithoutCurrentNumberWritesTheLastRow()
     {
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
-        addTeam(fullRow(QStringLiteral("     "), 200));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("     "), 200));
         FormKIHON& f = openFeeScreen();
         f.Text2->setText(QStringLiteral("999"));
         MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
@@ -331,7 +320,7 @@ private slots:
         QFETCH(QString, current);
         TestFolder folder;
         if (existing != QLatin1String("-"))
-            addTeam(fullRow(existing, 100));
+            kit::insertTeam(fullRow(existing, 100));
         state().CurrentTeamNo = current;
         FormKIHON& f = openFeeScreen();
         // Nothing to show: the screen's defaults.
@@ -355,13 +344,15 @@ private slots:
     {
         QTest::addColumn<bool>("returnToEntry");
         QTest::addColumn<int>("returnScreen");
-        QTest::addColumn<QString>("shown");   // "opening", "registration" or "" (a screen not built yet)
+        QTest::addColumn<QString>("shown");   // "opening", "registration", or the caption of a screen not built yet
+        const QString extended = QStringLiteral("拡張機能 ( KRN 4000 )");
+        const QString entry = QStringLiteral("競技会エントリー処理 ( KRN 1200 )");
         QTest::newRow("opening screen") << false << 1 << "opening";
         QTest::newRow("registration screen") << false << 2 << "registration";
-        QTest::newRow("extended functions") << false << 3 << "";
-        QTest::newRow("none recorded") << false << 0 << "";
-        QTest::newRow("entry screen first") << true << 1 << "";
-        QTest::newRow("entry screen before registration") << true << 2 << "";
+        QTest::newRow("extended functions") << false << 3 << extended;
+        QTest::newRow("none recorded") << false << 0 << extended;
+        QTest::newRow("entry screen first") << true << 1 << entry;
+        QTest::newRow("entry screen before registration") << true << 2 << entry;
     }
     void endReturnsToTheOpener()
     {
@@ -369,7 +360,7 @@ private slots:
         QFETCH(int, returnScreen);
         QFETCH(QString, shown);
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
         // The opening screen is loaded for the whole run and hidden behind the others.
         Form初画面& opening = Forms::load<Form初画面>();
         Forms::hide(opening);
@@ -379,6 +370,8 @@ private slots:
         state().LoadedTeamNo.clear();
         FormKIHON& f = openFeeScreen();
         MsgBox::scriptBegin();
+        if (shown != QLatin1String("opening") && shown != QLatin1String("registration"))
+            MsgBox::expect(notInThisBuildText(shown), MsgBox::Information);
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         VERIFY_BOXES();
         QVERIFY(!Forms::isLoaded<FormKIHON>());
@@ -397,7 +390,7 @@ private slots:
     void calculatorStartsTheConfiguredCommand()
     {
         TestFolder folder;
-        addTeam(fullRow(QStringLiteral("01001"), 100));
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
         Settings::setValue(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
         QString program;
         QStringList args;

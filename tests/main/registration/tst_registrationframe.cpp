@@ -361,18 +361,7 @@ private slots:
         QApplication::setActiveWindow(f);
         QVERIFY(QTest::qWaitForWindowActive(f));
 
-        const QVariantMap v = validTeam(u("27001"));
-        type(f->団体番号, u("27001"));
-        f->種別->setCurrentIndex(7);
-        for (auto [name, field] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"団体名称", "団体名"}, {"txtDKana", "団体名カナ"}, {"団体名略", "略称"}, {"カナ名称", "カナ名"},
-                 {"代表者名", "代表者"}, {"代表TEL", "代表電話"}, {"所在地1", "代表住所上"}, {"広報者名", "広報者"},
-                 {"広報TEL", "広報電話"}, {"広報住所1", "広報住所上"}})
-            type(f->findChild<QLineEdit*>(u(name)), v.value(u(field)).toString());
-        typeZip(f->代表郵便, u("5300001"));
-        typeZip(f->広報郵便, u("5300002"));
-        f->SSTab1[0]->setCurrentIndex(1);
-        type(f->txtSbtName, u("連絡　者"));
+        fillPage(*f, u("27001"), 7, u("連絡　者"));
         click(f->optSbtSekinin);
         expectMessage(QStringLiteral("I010"));
         click(f->登録);
@@ -393,8 +382,8 @@ private slots:
         FormMAIN1* g = Forms::find<FormMAIN1>();
         QVERIFY(g && g->isVisible());
         QCOMPARE(g->団体番号->text(), u("27001"));
-        QCOMPARE(g->代表郵便->zp(), u("530-0001"));
-        QCOMPARE(g->Label16->text(), v.value(u("団体名")).toString());
+        QCOMPARE(g->代表郵便->zp(), u("100-0001"));
+        QCOMPARE(g->Label16->text(), validTeam().value(u("団体名")).toString());
         QCOMPARE(state().ContactName[0], u("連絡　者"));
         QCOMPARE(state().LoadedTeamNo, u("27001"));
     }

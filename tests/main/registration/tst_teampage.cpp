@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "TeamRecord.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace kit;
@@ -411,6 +412,43 @@ private slots:
         }
     }
 
+    // With a real modal box: a field refused on the way to the register button takes
+    // the focus back; the press that left the field is spent (the box took it), saves
+    // nothing and does not leave the button pressed.
+    void refusedLeaveSpendsTheClick()
+    {
+        TestFolder folder;
+        insertTeam(validTeam());
+        MsgBox::scriptEnd();
+        FormMAIN1& f = openScreen();
+        QStringList shown;
+        QTimer closer;
+        closer.setInterval(20);
+        connect(&closer, &QTimer::timeout, this, [&shown, &f] {
+            auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!m || !m->isVisible() || !QTest::qWaitForWindowActive(m))
+                return;
+            shown << m->text();
+            m->done(QMessageBox::Ok);
+            f.activateWindow();
+            (void)QTest::qWaitForWindowActive(&f);
+        });
+        closer.start();
+
+        type(f.団体名称, u("ナギサa"));
+        QTest::mousePress(f.登録, Qt::LeftButton);
+        QTRY_COMPARE(shown, QStringList{u("半角文字が含まれています。全角文字で入力してください。")});
+        QTRY_COMPARE(focused(), static_cast<QWidget*>(f.団体名称));
+        QCOMPARE(f.団体名称->selectedText(), u("ナギサa"));
+        QVERIFY(!f.登録->isDown());
+        QTest::mouseRelease(f.登録, Qt::LeftButton);
+        QTest::qWait(100);
+        closer.stop();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(teamField(u("団体名")), u("ナギサ水泳クラブ"));
+        QVERIFY(fieldOf(u("登録団体情報"), u("登録日付")).isNull());
+    }
+
     // The number changed and saved: the athletes of the old number follow on Yes.
     void numberChangeCarriedToAthletes()
     {
@@ -560,18 +598,7 @@ private slots:
 
         // A new organisation saved: a new row, and the buttons on again.
         FormMAIN1& g = f;
-        const QVariantMap v = validTeam(u("21001"));
-        type(g.団体番号, u("21001"));
-        g.種別->setCurrentIndex(1);
-        for (auto [name, field] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"団体名称", "団体名"}, {"txtDKana", "団体名カナ"}, {"団体名略", "略称"}, {"カナ名称", "カナ名"},
-                 {"代表者名", "代表者"}, {"代表TEL", "代表電話"}, {"所在地1", "代表住所上"}, {"広報者名", "広報者"},
-                 {"広報TEL", "広報電話"}, {"広報住所1", "広報住所上"}})
-            type(g.findChild<QLineEdit*>(u(name)), v.value(u(field)).toString());
-        typeZip(g.代表郵便, u("1000001"));
-        typeZip(g.広報郵便, u("1000002"));
-        g.SSTab1[0]->setCurrentIndex(1);
-        type(g.txtSbtName, u("連絡　者"));
+        fillPage(g, u("21001"), 1, u("連絡　者"));
         // 競泳 still shows as the responsible contact: the delete keeps that setting.
         QVERIFY(g.optSbtSekinin->isChecked());
         expectMessage(QStringLiteral("I010"));
