@@ -15,7 +15,7 @@ std::optional<QString> decode(const QByteArray& bytes);
 
 // Whether every character of the text has a CP932 form.
 bool encodable(const QString& text);
-// The first character without a CP932 form, or a null QChar-less string when none.
+// The first character without a CP932 form; the empty text when there is none.
 QString firstUnencodable(const QString& text);
 
 // Display bytes of one character / of a text. A character without a CP932 form

@@ -1,3 +1,4 @@
+#include "Fonts.h"
 #include "Forms.h"
 #include "FormBuilder.h"
 #include "MsgBox.h"
@@ -134,6 +135,25 @@ private slots:
         QCOMPARE(f.box->maxLength(), 4);
         QCOMPARE(f.size(), QSize(200, 100));
         QCOMPARE(f.windowTitle(), QStringLiteral("見本"));
+    }
+
+    void theScreensFontsAreTheInstalledIpaFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::newRow("gothic") << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("IPAGothic");
+        QTest::newRow("proportional gothic") << QStringLiteral("ＭＳ Ｐゴシック") << QStringLiteral("IPAPGothic");
+        QTest::newRow("mincho") << QStringLiteral("ＭＳ 明朝") << QStringLiteral("IPAMincho");
+        QTest::newRow("proportional mincho") << QStringLiteral("ＭＳ Ｐ明朝") << QStringLiteral("IPAPMincho");
+    }
+    void theScreensFontsAreTheInstalledIpaFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        Fonts::installSubstitutions();
+        SampleForm& f = Forms::load<SampleForm>();
+        Ctl<QLabel>(f.label).font(name, 9);
+        QCOMPARE(QFontInfo(f.label->font()).family(), family);
     }
 
     void showModalReturnsWhenHidden()
