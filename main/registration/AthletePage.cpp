@@ -19,8 +19,10 @@
 #include "UCTIMEORG1.h"
 #include "UCzip.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -144,7 +146,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
         o.defaultFont(kCaptionFont, 9);
         Option3[0] = o.option(QStringLiteral("Option3(0)"), QStringLiteral("主登録"), {180, 225, 1050, 270});
         Option3[1] = o.option(QStringLiteral("Option3(1)"), QStringLiteral("副登録"), {1350, 225, 1050, 270});
-        Option3[2] = o.option(QStringLiteral("Option3(2)"), QStringLiteral("登録対象外"), {2520, 225, 1200, 270});
+        Option3[2] = o.option(QStringLiteral("Option3(2)"), QStringLiteral("登録対象外"), {2430, 225, 1320, 270});
     }
 
     xLabel77 = f.label(QStringLiteral("xLabel77"), QStringLiteral("入力必須画面"), {120, 3720, 1260, 270});
@@ -321,8 +323,14 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
             }
         };
     };
-    if (frame_.picker)
+    if (frame_.picker) {
         connect(frame_.picker, &QComboBox::activated, this, guarded([this] { 選手検索_Click(); }));
+        // The list opens as wide as the picker and cuts its items off there, so
+        // that the SeqNo behind the 30 blanks stays out of sight.
+        frame_.picker->setItemDelegate(new QStyledItemDelegate(frame_.picker));
+        frame_.picker->view()->setTextElideMode(Qt::ElideNone);
+        frame_.picker->view()->parentWidget()->setMaximumWidth(frame_.picker->width());
+    }
     if (frame_.next)
         connect(frame_.next, &QPushButton::clicked, this, guarded([this] { btnNext_Click(); }));
     if (frame_.previous)
@@ -908,7 +916,14 @@ void AthletePage::Register()
         if (saved.showCount)
             setCount(saved.count);
         ShowMessage(QStringLiteral("I010"));
-        const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
+        QStringList items;
+        try {
+            items = SwimmerPicker::items(st.CurrentTeamNo);
+        } catch (const AppError&) {
+            // The athlete is stored: its counts follow before the failure is shown.
+            RecountRegistrations();
+            throw;
+        }
         if (!items.isEmpty() && frame_.picker) {
             frame_.picker->clear();
             fillPickerItems(items);
@@ -928,7 +943,7 @@ void AthletePage::Delete()
     if (busy())
         return;
     const long long seq = st.ShownSwimmerSeqNo;
-    const std::optional<QString> name = seq >= 0 ? SwimmerQuestionName(seq) : std::nullopt;
+    const std::optional<QString> name = ShownSwimmerToDelete(seq, values());
     if (name) {
         const int answer = MsgBox::show(deleteQuestion(*name), MsgBox::OKCancel, MsgBox::Question,
                                         QStringLiteral("削除確認メッセージ"));

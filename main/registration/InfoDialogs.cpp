@@ -2,6 +2,7 @@
 
 #include "FormBuilder.h"
 #include "Forms.h"
+#include "Text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -35,12 +36,12 @@ InfoDialog::InfoDialog(const QString& caption, const QString& closeCaption, int 
         if (l.bold)
             label.bold();
         if (l.twoLines) {
-            // The text breaks where its second line begins: at the last two
-            // full-width blanks, which indent that line.
+            // The run of blanks fills the first line; the second line begins with
+            // the last two full-width blanks, which indent it under the text.
             const QString t = label->text();
             const qsizetype at = t.lastIndexOf(QStringLiteral("　　"));
             if (at > 0)
-                label->setFixedWidth(std::min(label->width(), label->fontMetrics().horizontalAdvance(t.left(at)) + 2));
+                label->setText(Text::rtrim(t.left(at)) + QLatin1Char('\n') + t.mid(at));
             label.wrap();
         }
         if (l.background)

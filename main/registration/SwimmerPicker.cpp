@@ -4,6 +4,11 @@
 #include "TeamFilter.h"
 #include "Text.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <vector>
+
 namespace SwimmerPicker {
 
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo)
@@ -11,15 +16,45 @@ QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqN
     return Text::trim(kanjiName) + QLatin1Char(' ') + birthDate + Text::spaces(30) + QString::number(seqNo);
 }
 
+namespace {
+
+bool kanaBefore(const QString& a, const QString& b)
+{
+    // Japanese dictionary order: ｺﾞﾄｳ before ｺﾊﾞﾔｼ, ｦ after ﾜ, a blank before any
+    // kana. Voiced marks, small kana and the width of a character only count
+    // where the names are otherwise alike; names still alike go by character code.
+    static const QCollator japanese(QLocale(QLocale::Japanese, QLocale::Japan));
+    const int c = japanese.compare(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
+} // namespace
+
 QStringList items(const QString& teamNo)
 {
-    Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT 氏名漢字, 生年月日, SeqNo FROM 競技者情報"), teamNo,
-                        QStringLiteral("ORDER BY 男女性別, 氏名カナ"));
+    struct Row {
+        QString sex, kana, item;
+    };
+    std::vector<Row> rows;
+    {
+        Db db(DbFile::Main);
+        Query q = teamQuery(db, QStringLiteral("SELECT 男女性別, 氏名カナ, 氏名漢字, 生年月日, SeqNo FROM 競技者情報"),
+                            teamNo, QStringLiteral("ORDER BY rowid"));
+        while (q.next())
+            rows.push_back({q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
+                            itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")),
+                                     q.value(QStringLiteral("SeqNo")).toLongLong())});
+    }
+    // The sex code by its characters, then the kana name; athletes alike in both
+    // keep their stored order.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.sex != b.sex)
+            return a.sex < b.sex;
+        return kanaBefore(a.kana, b.kana);
+    });
     QStringList out;
-    while (q.next())
-        out << itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")),
-                        q.value(QStringLiteral("SeqNo")).toLongLong());
+    for (const Row& r : rows)
+        out << r.item;
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "State.h"
 #include "SwimmerPicker.h"
 #include "SwimmerPassword.h"
+#include "TeamFilter.h"
 #include "Text.h"
 
 #include <QVariantMap>
@@ -19,14 +20,23 @@ namespace {
 
 const QString kWarnTitle = QStringLiteral("KAIRON/Win");
 
-// The organisation filter: the current organisation's rows, every row when no
-// organisation is current. The number is always a bound value.
-QString teamWhere() { return state().CurrentTeamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = :team"); }
-QString teamAnd() { return state().CurrentTeamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team"); }
-void bindTeam(Query& q)
+// The current organisation's rows (every row when no organisation is current).
+Query currentTeamQuery(Db& db, const QString& head, const QString& tail = {})
 {
-    if (!state().CurrentTeamNo.isEmpty())
-        q.bind(QStringLiteral(":team"), state().CurrentTeamNo);
+    return teamQuery(db, head, state().CurrentTeamNo, tail);
+}
+
+// The athlete row of this SeqNo among the current organisation's rows.
+Query swimmerQuery(Db& db, const QString& head, long long seqNo)
+{
+    const QString& team = state().CurrentTeamNo;
+    Query q(db, head + QStringLiteral(" WHERE SeqNo = :seq") +
+                    (team.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
+    q.bind(QStringLiteral(":seq"), seqNo);
+    if (!team.isEmpty())
+        q.bind(QStringLiteral(":team"), team);
+    q.exec();
+    return q;
 }
 
 QString removeBlanks(QString s)
@@ -175,11 +185,7 @@ long long writeRow(Db& db, const std::vector<Field>& fields, long long overwrite
 
 bool swimmerExists(Db& db, long long seqNo)
 {
-    Query q(db, QStringLiteral("SELECT SeqNo FROM 競技者情報 WHERE SeqNo = :seq") + teamAnd());
-    q.bind(QStringLiteral(":seq"), seqNo);
-    bindTeam(q);
-    q.exec();
-    return q.next();
+    return swimmerQuery(db, QStringLiteral("SELECT SeqNo FROM 競技者情報"), seqNo).next();
 }
 
 AppError noCurrentRecord()
@@ -214,9 +220,7 @@ const QStringList& FootSizeEntries()
 int CountSwimmers()
 {
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報") + teamWhere());
-    bindTeam(q);
-    q.exec();
+    Query q = currentTeamQuery(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
     return q.next() ? q.integer(QStringLiteral("n")) : 0;
 }
 
@@ -225,9 +229,7 @@ int CountSwimmers()
 std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText)
 {
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT * FROM 競技者情報") + teamWhere() + QStringLiteral(" ORDER BY rowid"));
-    bindTeam(q);
-    q.exec();
+    Query q = currentTeamQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), QStringLiteral("ORDER BY rowid"));
     while (q.next()) {
         const long long seq = q.value(QStringLiteral("SeqNo")).toLongLong();
         if (SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seq) != pickerText)
@@ -351,10 +353,8 @@ SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
     long long matched = -1;
     {
         Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報") + teamWhere() +
-                        QStringLiteral(" ORDER BY rowid"));
-        bindTeam(q);
-        q.exec();
+        Query q = currentTeamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報"),
+                                   QStringLiteral("ORDER BY rowid"));
         st.WorkCount6 = 0;
         while (q.next()) {
             ++st.WorkCount6;
@@ -518,14 +518,20 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
 
 // ---- delete -------------------------------------------------------------------
 
-std::optional<QString> SwimmerQuestionName(long long seqNo)
+std::optional<QString> ShownSwimmerToDelete(long long seqNo, const SwimmerPageValues& v)
 {
+    if (seqNo < 0 || v.sex < 0)
+        return std::nullopt;
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT 氏名漢字, 氏名境界 FROM 競技者情報 WHERE SeqNo = :seq") + teamAnd());
-    q.bind(QStringLiteral(":seq"), seqNo);
-    bindTeam(q);
-    q.exec();
+    Query q = swimmerQuery(db, QStringLiteral("SELECT 氏名漢字, 氏名境界, 男女性別, 生年月日 FROM 競技者情報"), seqNo);
     if (!q.next())
+        return std::nullopt;
+    // The page still shows this athlete: the typed names each found in its kanji
+    // name, its sex and its birth date as typed.
+    const QString stored = q.text(QStringLiteral("氏名漢字"));
+    if (!stored.contains(Text::trim(v.kanjiFamily)) || !stored.contains(Text::trim(v.kanjiGiven)) ||
+        q.text(QStringLiteral("男女性別")) != (v.sex == 1 ? QLatin1String("2") : QLatin1String("1")) ||
+        q.text(QStringLiteral("生年月日")) != v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day)
         return std::nullopt;
     const auto [family, given] = splitKanji(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("氏名境界")));
     return family + QLatin1Char(' ') + given;
@@ -541,11 +547,7 @@ QString deleteNeedsPickWarning() { return QStringLiteral("   一端、登録競�
 bool DeleteSwimmer(long long seqNo)
 {
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("DELETE FROM 競技者情報 WHERE SeqNo = :seq") + teamAnd());
-    q.bind(QStringLiteral(":seq"), seqNo);
-    bindTeam(q);
-    q.exec();
-    return q.rowsAffected() > 0;
+    return swimmerQuery(db, QStringLiteral("DELETE FROM 競技者情報"), seqNo).rowsAffected() > 0;
 }
 
 // ---- recount ------------------------------------------------------------------
@@ -556,9 +558,7 @@ void RecountRegistrations()
         Db db(DbFile::Main);
         int maleMain = 0, maleSub = 0, femaleMain = 0, femaleSub = 0;
         {
-            Query q(db, QStringLiteral("SELECT 異動済み, 男女性別, 主副登録 FROM 競技者情報") + teamWhere());
-            bindTeam(q);
-            q.exec();
+            Query q = currentTeamQuery(db, QStringLiteral("SELECT 異動済み, 男女性別, 主副登録 FROM 競技者情報"));
             while (q.next()) {
                 // Only a transfer mark "1" leaves an athlete out; no mark counts as
                 // not transferred.
@@ -572,10 +572,8 @@ void RecountRegistrations()
                     ++(male ? maleSub : femaleSub);
             }
         }
-        Query t(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報") + teamWhere() +
-                        QStringLiteral(" ORDER BY rowid LIMIT 1"));
-        bindTeam(t);
-        t.exec();
+        Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"),
+                                   QStringLiteral("ORDER BY rowid LIMIT 1"));
         if (!t.next())
             return;
         const QVariant rid = t.value(QStringLiteral("rid"));

@@ -119,9 +119,12 @@ QString duplicateWarning();
 
 // ---- delete -------------------------------------------------------------------
 
-// The stored name of an athlete of the current organisation as the delete question
-// shows it (family name, a blank, given name); nothing when the row is not there.
-std::optional<QString> SwimmerQuestionName(long long seqNo);
+// The athlete shown (this SeqNo, of the current organisation) while the page still
+// shows it: its kanji name holds the typed family and given name, and its sex and
+// birth date are the typed ones. Its stored name as the delete question shows it
+// (family name, a blank, given name); nothing when the row is not there or the page
+// shows someone else (after a new entry, for instance).
+std::optional<QString> ShownSwimmerToDelete(long long seqNo, const SwimmerPageValues& v);
 QString deleteQuestion(const QString& name);
 QString deleteNeedsPickWarning();
 // Deletes the athlete row with this SeqNo of the current organisation; true when

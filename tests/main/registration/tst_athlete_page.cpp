@@ -10,6 +10,7 @@
 #include "Text.h"
 #include "UCTIMEORG1.h"
 
+#include <QAbstractItemView>
 #include <QtTest>
 
 using kit::u;
@@ -585,8 +586,8 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        // Sex first, then the kana by character code (ｦ before ｱ; a voiced mark after
-        // its kana; a blank before any kana).
+        // Sex first, then the kana in dictionary order (ｦ after ﾜ; a voiced kana
+        // counts as its plain one first; a blank before any kana).
         const auto add = [](const char* name, const char* sex, const char* kana, const char* birth) {
             return insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u(name)}, {u("男女性別"), u(sex)},
                                   {u("氏名カナ"), u(kana)}, {u("生年月日"), u(birth)}});
@@ -602,11 +603,21 @@ private slots:
         const auto item = [](const char* name, const char* birth, long long seq) {
             return u(name) + u(" ") + u(birth) + Text::spaces(30) + QString::number(seq);
         };
-        QCOMPARE(pickerItems(), (QStringList{item("男四", "2005/05/05", e), item("男三", "85/04/01", d),
-                                             item("男二", "2003/03/03", c), item("男 一", "2002/02/02", b),
+        QCOMPARE(pickerItems(), (QStringList{item("男二", "2003/03/03", c), item("男三", "85/04/01", d),
+                                             item("男 一", "2002/02/02", b), item("男四", "2005/05/05", e),
                                              item("女二", "2006/06/06", g), item("女　一", "2001/01/01", a)}));
         QCOMPARE(screen().選手検索->currentIndex(), -1);
         QVERIFY(!screen().btnRe->isEnabled());
+
+        // The open list is as wide as the picker: the SeqNo behind the blanks stays
+        // out of sight.
+        QComboBox* picker = screen().選手検索;
+        picker->showPopup();
+        QWidget* list = picker->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->width() <= picker->width());
+        QVERIFY(picker->view()->fontMetrics().horizontalAdvance(pickerItems().first()) > list->width());
+        picker->hidePopup();
     }
 
     void nextAndPrevious()
@@ -765,6 +776,39 @@ private slots:
         QCOMPARE(kit::teamField(u("男登録数")), u("1"));
     }
 
+    // The athlete picked no longer on the page: the delete asks nothing and deletes
+    // nothing; the counts are taken afresh and the caret goes to the family name.
+    void deleteNeedsTheAthleteOnThePage_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("new entry") << "new";
+        QTest::newRow("another given name") << "氏名漢字2=次郎";
+        QTest::newRow("another birth day") << "FM1DDDD=07";
+        QTest::newRow("another sex") << "女";
+    }
+    void deleteNeedsTheAthleteOnThePage()
+    {
+        QFETCH(QString, change);
+        TestFolder folder;
+        prepare();
+        insertAthlete(yamada());
+        AthletePage& p = openAthletePage();
+        pick(0);
+        QVERIFY(screen().Command12->isEnabled());
+        if (change == u("new"))
+            kit::click(screen().btnSDispSyoki);
+        else if (change == u("女"))
+            p.Option1[1]->setChecked(true);
+        else
+            apply(p, change);
+        kit::click(screen().Command12);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(kit::teamField(u("男登録数")), u("1"));
+        QCOMPARE(focusName(), u("氏名漢字1"));
+    }
+
     void deleteCancelled()
     {
         TestFolder folder;
@@ -811,6 +855,7 @@ private slots:
         prepare();
         const long long seq = insertAthlete(yamada());
         AthletePage& p = openAthletePage();
+        fillValid(p);
         state().ShownSwimmerSeqNo = seq;
         state().SwimmerShownFlag = u("0");
         MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsOK, u("削除確認メッセージ"));
@@ -1140,6 +1185,42 @@ private slots:
         QVERIFY(!Forms::isLoaded<FormSYUFK>());
         QCOMPARE(focusName(), u("氏名漢字1"));
         VERIFY_BOXES();
+    }
+
+    // A text of two lines: the run of blanks ends the first line, the second keeps
+    // the two full-width blanks that indent it, and each line fits the window.
+    void twoLineTexts_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("団体コード") << "FormHELP3" << 3 << u("★　先頭２桁：加盟団体番号")
+                                    << u("　　下３桁：加盟団体別に県内で採番される番号");
+        QTest::newRow("略称") << "FormHELP3" << 7 << u("★　漢字６文字内で、チーム（登録団体）の略名称を入力")
+                              << u("　　本項目で入力の名称は、大会プログラムで使用される");
+        QTest::newRow("広報者") << "FormHELP3" << 13 << u("★　チームの広報者を入力、本登録者には「月刊ハヤセ」が")
+                                << u("　　郵送される");
+        QTest::newRow("登録費") << "FormSYUFK" << 5 << u("＊ 基本的には、主登録を行った団体側で登録費を支払うこととな")
+                                << u("　　ります。");
+        QTest::newRow("他の団体番号") << "FormSYUFK" << 7 << u("＊ この入力欄には、他のﾁｰﾑに所属する場合の他の団体番号を")
+                                      << u("　　入力して下さい。");
+    }
+    void twoLineTexts()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, line);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        InfoDialog* d = dialog == u("FormHELP3") ? static_cast<InfoDialog*>(&Forms::load<FormHELP3>())
+                                                 : static_cast<InfoDialog*>(&Forms::load<FormSYUFK>());
+        QLabel* label = d->lines.at(line - 1);
+        QCOMPARE(label->text(), first + u("\n") + second);
+        const QFontMetrics m(label->font());
+        QVERIFY(m.horizontalAdvance(first) <= label->width());
+        QVERIFY(m.horizontalAdvance(second) <= label->width());
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        Forms::unloadAll();
     }
 };
 

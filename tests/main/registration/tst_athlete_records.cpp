@@ -236,6 +236,36 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // ---- the picker's order --------------------------------------------------------
+    // kana: the athletes' kana names (all male) in the order the picker lists them;
+    // they are stored the other way round.
+    void pickerOrder_data()
+    {
+        QTest::addColumn<QStringList>("kana");
+        QTest::newRow("voiced kana among the plain ones")
+            << QStringList{u("ｺｲｹ ﾀﾛｳ"), u("ｺﾞﾄｳ ﾊｼﾞﾒ"), u("ｺﾊﾞﾔｼ ｼﾞﾛｳ"), u("ｺﾝﾄﾞｳ ｻﾌﾞﾛｳ")};
+        QTest::newRow("plain, voiced, semi-voiced, longer") << QStringList{u("ﾊﾝ"), u("ﾊﾞﾝ"), u("ﾊﾟﾝ"), u("ﾊﾝｱ")};
+        QTest::newRow("ｦ after ﾜ") << QStringList{u("ﾜﾀﾞ"), u("ｦ")};
+        QTest::newRow("the family name first") << QStringList{u("ｻｲﾄｳ ｼﾞﾛｳ"), u("ｻｲﾄｳ ﾀﾛｳ"), u("ｻｲﾄｳﾀ ﾛｳ")};
+        QTest::newRow("small kana beside their full ones") << QStringList{u("ｷｮｳ"), u("ｷﾖｳ"), u("ｷﾖｳｺ")};
+        QTest::newRow("no kana first") << QStringList{QString(), u("ｱ")};
+    }
+    void pickerOrder()
+    {
+        QFETCH(QStringList, kana);
+        TestFolder folder;
+        for (qsizetype i = kana.size() - 1; i >= 0; --i)
+            insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("男女性別"), u("1")},
+                                        {u("氏名漢字"), QStringLiteral("選手%1").arg(i)}, {u("氏名カナ"), kana[i]}});
+        QStringList names;
+        for (const QString& item : SwimmerPicker::items(u("01001")))
+            names << item.section(' ', 0, 0);
+        QStringList expected;
+        for (qsizetype i = 0; i < kana.size(); ++i)
+            expected << QStringLiteral("選手%1").arg(i);
+        QCOMPARE(names, expected);
+    }
+
     void itemOfNoRowFindsNothing()
     {
         TestFolder folder;
