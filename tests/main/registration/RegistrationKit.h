@@ -19,20 +19,26 @@ namespace kit {
 
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 
-// Adds an organisation row with the given fields (everything else Null).
-inline void insertTeam(const QVariantMap& fields)
+// Adds a row with the given fields (everything else Null); its rowid.
+inline long long insertRow(const QString& table, const QVariantMap& fields)
 {
     Db db(DbFile::Main);
     QStringList names, holders;
-    QVariantMap values;
     int i = 0;
     for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
         names << QStringLiteral("\"%1\"").arg(it.key());
         holders << QStringLiteral(":p%1").arg(i);
-        values.insert(holders.last(), it.value());
     }
-    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(names.join(','), holders.join(',')), values);
+    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), holders.join(',')));
+    i = 0;
+    for (auto it = fields.begin(); it != fields.end(); ++it, ++i)
+        q.bind(QStringLiteral(":p%1").arg(i), it.value());
+    q.exec();
+    return q.lastInsertId().toLongLong();
 }
+
+// Adds an organisation row with the given fields (everything else Null).
+inline void insertTeam(const QVariantMap& fields) { insertRow(QStringLiteral("登録団体情報"), fields); }
 
 // An organisation row that passes every check of the save.
 inline QVariantMap validTeam(const QString& no = QStringLiteral("13001"))

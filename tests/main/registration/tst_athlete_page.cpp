@@ -52,23 +52,7 @@ T* ctl(const QString& name)
 }
 
 // An athlete row with the given fields (SeqNo as the database gives it).
-long long insertAthlete(const QVariantMap& fields)
-{
-    Db db(DbFile::Main);
-    QStringList names, holders;
-    QVariantMap values;
-    int i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
-        names << QStringLiteral("\"%1\"").arg(it.key());
-        holders << QStringLiteral(":p%1").arg(i);
-        values.insert(holders.last(), it.value());
-    }
-    Query q(db, QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)").arg(names.join(','), holders.join(',')));
-    for (auto it = values.begin(); it != values.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-    return q.lastInsertId().toLongLong();
-}
+long long insertAthlete(const QVariantMap& fields) { return kit::insertRow(u("競技者情報"), fields); }
 
 // 山田 太郎, male, born 2010/05/06, of the test's organisation.
 QVariantMap yamada(const QString& team = kTeam)

@@ -2,6 +2,7 @@
 // registrations and the reading of a stored athlete into page values.
 #include "Database.h"
 #include "MsgBox.h"
+#include "RegistrationKit.h"
 #include "State.h"
 #include "SwimmerPassword.h"
 #include "SwimmerPicker.h"
@@ -12,22 +13,8 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-void insertRow(const QString& table, const QVariantMap& fields)
-{
-    Db db(DbFile::Main);
-    QStringList names, holders;
-    QVariantMap values;
-    int i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
-        names << QStringLiteral("\"%1\"").arg(it.key());
-        holders << QStringLiteral(":p%1").arg(i);
-        values.insert(holders.last(), it.value());
-    }
-    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), holders.join(',')),
-               values);
-}
+using kit::insertRow;
+using kit::u;
 
 void insertTeam(const QString& no)
 {
