@@ -53,7 +53,8 @@ public:
     // The register button while the page is in view: validation, save, recount.
     // Errors that the save does not answer itself reach the caller.
     void Register();
-    // The delete button while the page is in view: the athlete shown, by SeqNo.
+    // The delete button while the page is in view: the athlete shown, by SeqNo,
+    // as long as the page still shows it.
     void Delete();
     // "新規 入力".
     void btnSDispSyoki_Click();
