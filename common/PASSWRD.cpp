@@ -29,10 +29,13 @@ QString formatWarning()
            QStringLiteral(" * PASSWORD に数字以外の文字が入力されている。");
 }
 
-QVariant firstTeamRow(Db& db)
+// The row the constructor has just added: the last one. (With no other row it is
+// also the first; with other organisations' rows in the table, the first row would
+// test the password against another organisation.)
+QVariant createdTeamRow(Db& db)
 {
     Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), QString(),
-                        QStringLiteral("ORDER BY rowid LIMIT 1"));
+                        QStringLiteral("ORDER BY rowid DESC LIMIT 1"));
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
@@ -117,7 +120,7 @@ void CheckSystemPassword(QString& passwordInput)
         QVariant row = FindLoginTeamRow(db);
         if (!row.isValid()) {
             CreateDefaultTeamRecord();
-            row = firstTeamRow(db);
+            row = createdTeamRow(db);
         }
         ok = row.isValid() && checkRow(db, row, typed);
     }

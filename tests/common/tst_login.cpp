@@ -377,6 +377,20 @@ private slots:
         QCOMPARE(check(QStringLiteral("2468")), QStringLiteral("OK"));
     }
 
+    void numberWithoutARowIsCheckedAgainstTheNewDefaultRow()
+    {
+        TestFolder folder;
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        addTeam(QStringLiteral("02002"), QStringLiteral("二"));
+        state().CurrentTeamNo = QStringLiteral("12345");
+        QCOMPARE(check(QStringLiteral("QRTP")), QStringLiteral("OK"));
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 3);
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数"), QStringLiteral("団体番号 = '     '")).toString(),
+                 QStringLiteral("1"));
+        QVERIFY(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数"), QStringLiteral("団体番号 = '01001'")).isNull());
+        VERIFY_BOXES();
+    }
+
     void unnumberedOrganisationFromTheCommandLine()
     {
         TestFolder folder;
