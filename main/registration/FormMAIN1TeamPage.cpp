@@ -278,18 +278,21 @@ void FormMAIN1::leaveContactField()
 
 // ---- contact tab ----------------------------------------------------------------------------------
 
+// The boxes show the contact trimmed: a record fresh from the constructor keeps its
+// contacts as blanks of the boxes' full widths, and a box filled to its maximum
+// length with blanks would take no typing at all.
 void FormMAIN1::ShowDisciplineContact(int index)
 {
     ProgramState& s = state();
-    txtSbtName->setText(s.ContactName[index]);
+    txtSbtName->setText(Text::trim(s.ContactName[index]));
     if (Text::trim(s.ContactZip[index]).isEmpty())
         s.ContactZip[index] = UCzip::emptyMask();
     ucSbtZip->setzp(s.ContactZip[index]);
-    txtSbtAdress1->setText(s.ContactAddress1[index]);
-    txtSbtAdress2->setText(s.ContactAddress2[index]);
-    txtSbtTel->setText(s.ContactPhone[index]);
+    txtSbtAdress1->setText(Text::trim(s.ContactAddress1[index]));
+    txtSbtAdress2->setText(Text::trim(s.ContactAddress2[index]));
+    txtSbtTel->setText(Text::trim(s.ContactPhone[index]));
     chkSbtSelect->setChecked(s.DisciplineSelected[index] == QLatin1String("1"));
-    txtEMID->setText(s.ContactEmail[index]);
+    txtEMID->setText(Text::trim(s.ContactEmail[index]));
     lblSyubetu->setText(Disciplines::shownName(index));
     optSbtSekinin->setChecked(s.ResponsibleDisciplineText == QString::number(index));
 }

@@ -3,10 +3,12 @@
 // and the copy of the main contact.
 #include "RegistrationKit.h"
 
+#include "DANINIT.h"
 #include "Disciplines.h"
 #include "FormRENRK.h"
 #include "FormSYUBT.h"
 #include "TeamRecord.h"
+#include "Text.h"
 
 #include <QTabBar>
 #include <QtTest>
@@ -118,6 +120,24 @@ private slots:
         f.txtSbtName->clear();
         f.StoreDisciplineContact(3);
         QCOMPARE(s.ContactName[3], QString());
+    }
+
+    // The default record keeps its contacts as blanks of the boxes' full widths: the
+    // boxes show them empty and take what the user types.
+    void defaultRecordContactsTakeTyping()
+    {
+        TestFolder folder;
+        CreateDefaultTeamRecord();
+        FormMAIN1& f = openScreen();
+        LoadCurrentTeam();
+        ProgramState& s = state();
+        QCOMPARE(s.ContactName[2], Text::spaces(16)); // as stored
+        f.ShowDisciplineContact(2);
+        for (QLineEdit* box : {f.txtSbtName, f.txtSbtAdress1, f.txtSbtAdress2, f.txtSbtTel, f.txtEMID}) {
+            QCOMPARE(box->text(), QString());
+            QTest::keyClicks(box, u("12"));
+            QCOMPARE(box->text(), u("12"));
+        }
     }
 
     // The responsible contact moves with its tick; at most one discipline has it.
