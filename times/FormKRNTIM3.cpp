@@ -8,6 +8,8 @@
 
 #include <QHeaderView>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,12 +18,22 @@ using namespace TimesUi;
 
 namespace {
 
+// The engine's number for a change to a row deleted since it was read.
+constexpr int kRecordDeleted = 3167;
+
 // The grid edits CONTEST cell by cell; a value the database refuses is reported.
 class ContestModel : public QSqlTableModel {
 public:
     ContestModel(QObject* parent, const QSqlDatabase& db) : QSqlTableModel(parent, db) {}
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
+        // The data check deletes rows without refreshing the grid: a change to such
+        // a row is refused with a report, and the grid keeps showing the row.
+        if (role == Qt::EditRole && index.isValid() && value != data(index, role) && !isStored(index.row())) {
+            report(AppError(kRecordDeleted, QStringLiteral("レコードは削除されています。"),
+                            QStringLiteral("FormKRNTIM3::DBGrid1")));
+            return false;
+        }
         const bool ok = QSqlTableModel::setData(index, value, role);
         if (!ok && role == Qt::EditRole && lastError().isValid()) {
             const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"));
@@ -29,6 +41,17 @@ public:
             report(e);
         }
         return ok;
+    }
+
+private:
+    // Whether the row the grid shows is still in CONTEST. A look-up that fails
+    // counts as stored, so that the save meets and reports the failure itself.
+    bool isStored(int row) const
+    {
+        QSqlQuery q(database());
+        q.prepare(QStringLiteral("SELECT 1 FROM CONTEST WHERE KeyNo = :k"));
+        q.bindValue(QStringLiteral(":k"), QSqlTableModel::record(row).value(QStringLiteral("KeyNo")));
+        return !q.exec() || q.next();
     }
 };
 

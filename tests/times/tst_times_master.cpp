@@ -271,6 +271,54 @@ private slots:
         grabIfAsked(&f, QStringLiteral("FormKRNTIM3"));
     }
 
+    // The data check deletes a faulty row without refreshing the grid. Typing into
+    // that row afterwards is reported, and the grid keeps showing what it showed
+    // instead of turning the row blank without a word.
+    void gridEditOfARowTheCheckDeletedIsReported()
+    {
+        TimesFolder folder;
+        addContest(fieldsOf(templateRow()));
+        Contest bad = templateRow();
+        bad.code = QStringLiteral("7654321");
+        bad.kind = QStringLiteral("9");
+        addContest(fieldsOf(bad));
+        auto& f = Forms::load<FormKRNTIM3>();
+        Forms::show(f);
+        VERIFY_BOXES();
+        expectNotice(rule(8));
+        expectQuestion(MsgBox::AnsYes);
+        child<QPushButton>(f, "Command5")->click();
+        VERIFY_BOXES();
+        QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
+
+        QSqlTableModel* m = f.gridModel();
+        QCOMPARE(m->rowCount(), 2);
+        auto* grid = child<QTableView>(f, "DBGrid1");
+        const QModelIndex kind = m->index(1, m->fieldIndex(QStringLiteral("競技種別")));
+        grid->setCurrentIndex(kind);
+        grid->edit(kind);
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2"));
+        MsgBox::expect(MsgBox::Expected{QStringLiteral("レコードは削除されています。\n\nFormKRNTIM3::DBGrid1"),
+                                        MsgBox::Critical, kTitle, MsgBox::AnsOK});
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits the typing once the key's events are handled.
+        QTRY_COMPARE(MsgBox::shownBoxes().size(), size_t(3));
+        VERIFY_BOXES();
+        QCOMPARE(m->data(kind).toString(), QStringLiteral("9"));
+        QCOMPARE(m->data(m->index(1, m->fieldIndex(QStringLiteral("大会ＣＤ")))).toString(), QStringLiteral("7654321"));
+        QCOMPARE(m->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+        QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
+
+        // The row still stored takes its edit as before.
+        const QModelIndex year = m->index(0, m->fieldIndex(QStringLiteral("開催年度")));
+        QVERIFY(m->setData(year, QStringLiteral("2025")));
+        VERIFY_BOXES();
+        QCOMPARE(contestField(QStringLiteral("開催年度")), QStringList{QStringLiteral("2025")});
+    }
+
     void cellBeingTypedIsSavedWhenTheWindowCloses_data()
     {
         QTest::addColumn<QString>("how");
