@@ -5,6 +5,7 @@
 #include "MsgBox.h"
 #include "ProgramArt.h"
 #include "TimesDb.h"
+#include "TimesUi.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
     MsgBox::setApplicationTitle(TimesDb::title());
+    TimesUi::installJapaneseBoxButtons();
     QApplication::setWindowIcon(ProgramArt::windowIcon());
     Forms::show(Forms::load<FormTIMFIRST>());
     const int rc = app.exec();

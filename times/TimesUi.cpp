@@ -1,9 +1,19 @@
 #include "TimesUi.h"
 
+#include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <algorithm>
 
 namespace TimesUi {
+
+void installJapaneseBoxButtons()
+{
+    static QTranslator qtTexts;
+    if (qtTexts.isEmpty() && qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+}
 
 QPoint centredOn(const QWidget& opener, QSize size)
 {

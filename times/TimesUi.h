@@ -56,6 +56,10 @@ inline void notice(const QString& text, const QString& title = TimesDb::title())
     MsgBox::exclamation(text, title);
 }
 
+// The standard buttons of the boxes in Japanese ("はい", "いいえ"), as in KAIRON,
+// whatever the machine's locale. Called once when the program starts.
+void installJapaneseBoxButtons();
+
 // A failure: description and source in one box; the program goes on.
 inline void report(const AppError& e) { MsgBox::critical(e.boxText(), TimesDb::title()); }
 

@@ -9,12 +9,14 @@
 #include "MsgBox.h"
 #include "Process.h"
 #include "TimesTestSupport.h"
+#include "TimesUi.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,6 +100,19 @@ private slots:
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.contains(QStringLiteral("TEBIKI0")));
         QVERIFY(menu.isVisible());
+    }
+
+    // The one question of the program, whether to delete a faulty competition,
+    // offers its answers in Japanese like every other text of the program.
+    void boxButtonsAreJapanese()
+    {
+        TimesUi::installJapaneseBoxButtons();
+        QMessageBox box(QMessageBox::Question, kTitle, QStringLiteral(" 誤りのある該当の登録データの削除を行いますか。　"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")),
+                 qPrintable(box.button(QMessageBox::Yes)->text()));
+        QVERIFY2(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")),
+                 qPrintable(box.button(QMessageBox::No)->text()));
     }
 
     void menuEndClosesEveryScreen()
