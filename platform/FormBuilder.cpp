@@ -1,5 +1,7 @@
 #include "FormBuilder.h"
 
+#include "CommandButton.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -72,9 +74,7 @@ Ctl<QLineEdit> FormBuilder::text(const QString& name, const QRect& r)
 
 Ctl<QPushButton> FormBuilder::button(const QString& name, const QString& caption, const QRect& r)
 {
-    auto* b = new QPushButton(caption, container_);
-    b->setAutoDefault(false);
-    return place(b, name, r);
+    return place(static_cast<QPushButton*>(new CommandButton(caption, container_)), name, r);
 }
 
 Ctl<QRadioButton> FormBuilder::option(const QString& name, const QString& caption, const QRect& r)

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Artwork.h"
 #include "Clock.h"
+#include "CommandButton.h"
 #include "CommandLine.h"
 #include "FormBuilder.h"
 #include "FormJOB02.h"
@@ -37,9 +38,9 @@ void showError(const AppError& e) { MsgBox::critical(e.boxText()); }
 
 // A button whose caption wraps onto a second line when it is wider than the
 // button, as the launcher captions do; its text stays the caption itself.
-class WrappingButton : public QPushButton {
+class WrappingButton : public CommandButton {
 public:
-    using QPushButton::QPushButton;
+    using CommandButton::CommandButton;
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -156,6 +156,30 @@ private slots:
         QCOMPARE(QFontInfo(f.label->font()).family(), family);
     }
 
+    void enterPressesTheFocusedButtonOnly()
+    {
+        QWidget w;
+        FormBuilder f(&w, QStringLiteral("ボタン"), {3000, 1500});
+        QPushButton* a = f.button(QStringLiteral("Command1"), QStringLiteral("A"), {150, 150, 900, 300});
+        QPushButton* b = f.button(QStringLiteral("Command2"), QStringLiteral("B"), {150, 600, 900, 300});
+        QLineEdit* t = f.text(QStringLiteral("Text1"), {1200, 150, 900, 300});
+        int clicksA = 0, clicksB = 0;
+        QObject::connect(a, &QPushButton::clicked, [&] { ++clicksA; });
+        QObject::connect(b, &QPushButton::clicked, [&] { ++clicksB; });
+        w.show();
+        QTest::keyClick(a, Qt::Key_Return);
+        QTest::keyClick(a, Qt::Key_Enter);
+        QTest::keyClick(b, Qt::Key_Space);
+        QCOMPARE(clicksA, 2);
+        QCOMPARE(clicksB, 1);
+        // Enter in a text box presses no button: there is no default button.
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(clicksA + clicksB, 3);
+        a->setEnabled(false);
+        QTest::keyClick(a, Qt::Key_Return);
+        QCOMPARE(clicksA, 2);
+    }
+
     void showModalReturnsWhenHidden()
     {
         SampleForm& f = Forms::load<SampleForm>();
