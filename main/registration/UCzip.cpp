@@ -3,10 +3,27 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QTimer>
+#include <QValidator>
 
 namespace {
 const QString kMask = QStringLiteral("999-9999;_");
 constexpr int kLength = 8;
+
+// The digit places take the digits 0 to 9 only. The mask alone lets in every
+// character that counts as a digit, full-width ones from the input method among
+// them, which no postal code holds (and which the box itself would not take back
+// from a stored value).
+class HalfWidthDigits : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        for (QChar c : text)
+            if (c.isDigit() && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+                return Invalid;
+        return Acceptable;
+    }
+};
 } // namespace
 
 UCzip::UCzip(QWidget* parent) : QWidget(parent)
@@ -16,6 +33,7 @@ UCzip::UCzip(QWidget* parent) : QWidget(parent)
     mskZip = new QLineEdit(this);
     mskZip->setObjectName(QStringLiteral("mskZip"));
     mskZip->setInputMask(kMask);
+    mskZip->setValidator(new HalfWidthDigits(mskZip));
     layout->addWidget(mskZip);
     setFocusProxy(mskZip);
     mskZip->installEventFilter(this);
@@ -36,6 +54,7 @@ bool UCzip::fitsMask(const QString& zipStr)
 void UCzip::dropMask()
 {
     mskZip->setInputMask(QString());
+    mskZip->setValidator(nullptr);
     mskZip->setMaxLength(kLength);
 }
 

@@ -69,6 +69,16 @@ private slots:
         // A letter does not go in.
         QTest::keyClicks(z->box(), QStringLiteral("a45"));
         QCOMPARE(z->zp(), QStringLiteral("123-45__"));
+        // Nor does a full-width digit, typed or committed by the input method; the
+        // half-width digits after it still do.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("６"));
+        QCoreApplication::sendEvent(z->box(), &key);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("７"));
+        QCoreApplication::sendEvent(z->box(), &commit);
+        QCOMPARE(z->zp(), QStringLiteral("123-45__"));
+        QTest::keyClicks(z->box(), QStringLiteral("67"));
+        QCOMPARE(z->zp(), QStringLiteral("123-4567"));
 
         // Coming back into the box puts the caret at its start.
         other->setFocus(Qt::TabFocusReason);
