@@ -122,7 +122,7 @@ void FormKIHON::Form_Load()
     }
     // The organisation fee is the box the screen opens in; its text is selected so
     // that typing replaces it (the window taking the focus selects nothing itself).
-    Text2->setSelection(0, std::min<int>(maxLengthOf(Text2), static_cast<int>(Text2->text().size())));
+    selectWhole(Text2);
 }
 
 void FormKIHON::showValues(const FeeScreenValues& v)
@@ -185,6 +185,11 @@ int FormKIHON::maxLengthOf(QObject* o) const
     return 5;
 }
 
+void FormKIHON::selectWhole(QLineEdit* box) const
+{
+    box->setSelection(0, std::min<int>(maxLengthOf(box), static_cast<int>(box->text().size())));
+}
+
 bool FormKIHON::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -197,10 +202,9 @@ bool FormKIHON::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         // The whole text selected, so that typing replaces it; after a click once
         // the click has placed the caret.
-        const int n = maxLengthOf(box);
-        QTimer::singleShot(0, box, [box, n] {
+        QTimer::singleShot(0, box, [this, box] {
             if (box->hasFocus())
-                box->setSelection(0, std::min<int>(n, static_cast<int>(box->text().size())));
+                selectWhole(box);
         });
         return false;
     }
@@ -220,7 +224,11 @@ void FormKIHON::登録実行_Click()
         }
         LoadTeamSettings();
         ShowMessage(QStringLiteral("I010"));
+        // The focus goes to the organisation fee with its amount selected. The window
+        // becomes active again only after the box has gone, and its focus event then
+        // selects nothing: the selection is made here.
         Text2->setFocus(Qt::OtherFocusReason);
+        selectWhole(Text2);
     } catch (const AppError& e) {
         MsgBox::critical(e.boxText());
     }

@@ -46,4 +46,7 @@ private:
     FeeScreenValues shownValues() const;
     bool isAmountBox(QObject* o) const;
     int maxLengthOf(QObject* o) const;
+    // Selects a box's text from its first character over the box's maximum length,
+    // as the box does when it gets the focus.
+    void selectWhole(QLineEdit* box) const;
 };

@@ -292,6 +292,32 @@ private slots:
         QCOMPARE(countRows(kTable), 2);
     }
 
+    // The save's box takes the activation from the screen, which gets it back only
+    // after the save has put the focus on the organisation fee: the amount there is
+    // selected all the same, so that typing replaces it.
+    void saveLeavesTheOrganisationFeeSelected()
+    {
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        typeAndLeave(f.Text3[0], QStringLiteral("150"));
+        QWidget box;   // in front while the save runs, as the box is
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        box.hide();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QApplication::processEvents();
+        QVERIFY(f.Text2->hasFocus());
+        QCOMPARE(f.Text2->selectedText(), QStringLiteral("100"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("学登録費")).toString(), QStringLiteral("150"));
+    }
+
     void saveWithoutCurrentNumberWritesTheLastRow()
     {
         TestFolder folder;
