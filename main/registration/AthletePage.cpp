@@ -460,6 +460,12 @@ void AthletePage::focusControl(const QString& name)
         if (tabPages[k]->isAncestorOf(w))
             setCurrentIndex(k);
     w->setFocus(Qt::OtherFocusReason);
+    // The grade box selects its one character whenever it gets the focus, so that
+    // typing replaces the grade. Put back there by a check, its own focus event
+    // selects nothing: it comes while the move back is under way, or only once the
+    // window is active again after the check's box.
+    if (w == Label12)
+        Label12->selectAll();
 }
 
 // ---- field checks ---------------------------------------------------------------------

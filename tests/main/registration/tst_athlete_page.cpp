@@ -1053,8 +1053,11 @@ private slots:
         QCOMPARE(focusName(), focus);
         if (!after.isEmpty())
             QCOMPARE(ctl<QLineEdit>(after.section('=', 0, 0))->text(), after.section('=', 1));
+        // A refused kana name or grade comes back selected, so that typing replaces it.
         if (focus == u("氏名カナ1"))
             QCOMPARE(p.氏名カナ1->selectedText(), u("ヤマダ"));
+        if (focus == u("Label12"))
+            QCOMPARE(p.Label12->selectedText(), p.Label12->text());
     }
 
     // A field refused as it is left by a click on the register button: its own box
