@@ -22,6 +22,26 @@ FormBuilder& FormBuilder::background(unsigned rgb)
     return *this;
 }
 
+namespace {
+// A window without a control box cannot be closed from the window system (a
+// window manager may still show a close button, or offer Alt+F4): the screens
+// leave only through their own buttons, which hide or unload them through Forms
+// and never close them.
+class IgnoreClose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close)
+            return false;
+        e->ignore();
+        return true;
+    }
+};
+} // namespace
+
 FormBuilder& FormBuilder::fixedSingle(bool controlBox)
 {
     container_->setFixedSize(container_->size());
@@ -29,6 +49,8 @@ FormBuilder& FormBuilder::fixedSingle(bool controlBox)
     if (controlBox)
         f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     container_->setWindowFlags(f);
+    if (!controlBox)
+        container_->installEventFilter(new IgnoreClose(container_));
     return *this;
 }
 

@@ -4,6 +4,7 @@
 #include "MsgBox.h"
 
 #include <QMessageBox>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -178,6 +179,23 @@ private slots:
         a->setEnabled(false);
         QTest::keyClick(a, Qt::Key_Return);
         QCOMPARE(clicksA, 2);
+    }
+
+    void windowWithoutControlBoxIgnoresTheSystemClose()
+    {
+        QWidget plain, boxed;
+        FormBuilder(&plain, QStringLiteral("閉じない"), {3000, 1500}).fixedSingle(false);
+        FormBuilder(&boxed, QStringLiteral("閉じる"), {3000, 1500}).fixedSingle(true);
+        plain.show();
+        boxed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        plain.windowHandle()->close(); // as the window manager's close button
+        boxed.windowHandle()->close();
+        QVERIFY(plain.isVisible());
+        QVERIFY(!boxed.isVisible());
+        // The screen's own buttons still hide or unload it.
+        Forms::hide(plain);
+        QVERIFY(!plain.isVisible());
     }
 
     void showModalReturnsWhenHidden()
