@@ -29,7 +29,6 @@ namespace {
 
 const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
 const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
-const QString kWarnTitle = QStringLiteral("KAIRON/Win");
 
 // Rows and columns of the times tab.
 constexpr int kRows = 7;
@@ -625,7 +624,7 @@ void AthletePage::Label12_LostFocus()
 void AthletePage::kana_LostFocus(QLineEdit* box)
 {
     if (HasWrongWidthChars(box->text(), 1)) {
-        MsgBox::information(QStringLiteral("全角文字が含まれています。確認してください。"), kWarnTitle);
+        MsgBox::information(QStringLiteral("全角文字が含まれています。確認してください。"), warningBoxTitle());
         focusBack(box, /*selectAll*/ true);
     }
 }
@@ -955,7 +954,7 @@ void AthletePage::Delete()
                                         QStringLiteral("削除確認メッセージ"));
         if (answer == MsgBox::AnsOK) {
             if (st.SwimmerShownFlag != QLatin1String("1")) {
-                st.LastMsgBoxResult = MsgBox::exclamation(deleteNeedsPickWarning(), kWarnTitle);
+                st.LastMsgBoxResult = MsgBox::exclamation(deleteNeedsPickWarning(), warningBoxTitle());
             } else {
                 DeleteSwimmer(seq);
                 const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);

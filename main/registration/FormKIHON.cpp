@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kWarningTitle = QStringLiteral("KAIRON/Win");
 
 QString noOrganisationText()
 {
@@ -219,7 +218,7 @@ void FormKIHON::登録実行_Click()
 {
     try {
         if (!FeeSettings::Save(shownValues())) {
-            MsgBox::exclamation(noOrganisationText(), kWarningTitle);
+            MsgBox::exclamation(noOrganisationText(), warningBoxTitle());
             return;
         }
         LoadTeamSettings();

@@ -1,5 +1,6 @@
 #include "FormRENRK.h"
 
+#include "Messages.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
 #include "MsgBox.h"
@@ -8,7 +9,6 @@
 #include <QButtonGroup>
 
 namespace {
-const QString kTitle = QStringLiteral("KAIRON/Win");
 }
 
 FormRENRK::FormRENRK()
@@ -71,12 +71,12 @@ void FormRENRK::Command2_Click()
     const bool hasConcurrent = !s.ConcurrentContactDigits.trimmed().isEmpty();
     if (hasMain) {
         if (!hasConcurrent)
-            MsgBox::exclamation(QStringLiteral("兼務連絡者が選ばれていません。"), kTitle);
+            MsgBox::exclamation(QStringLiteral("兼務連絡者が選ばれていません。"), warningBoxTitle());
         Label3->setText(QStringLiteral(" 連絡者関連入力設定がされました。"));
     } else if (hasConcurrent) {
-        MsgBox::exclamation(QStringLiteral("主連絡者を選んでください。"), kTitle);
+        MsgBox::exclamation(QStringLiteral("主連絡者を選んでください。"), warningBoxTitle());
     } else {
-        MsgBox::exclamation(QStringLiteral("主連絡者、および兼務連絡者が選ばれていません。"), kTitle);
+        MsgBox::exclamation(QStringLiteral("主連絡者、および兼務連絡者が選ばれていません。"), warningBoxTitle());
     }
 }
 

@@ -25,7 +25,7 @@ bool SaveTeamRecord()
         if (!failure->messageCode.isEmpty())
             ShowMessage(failure->messageCode);
         else
-            MsgBox::exclamation(failure->warning, QStringLiteral("KAIRON/Win"));
+            MsgBox::exclamation(failure->warning, warningBoxTitle());
         main1.focusTeamControl(failure->focus, failure->discipline);
         return false;
     }

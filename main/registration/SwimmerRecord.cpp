@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kWarnTitle = QStringLiteral("KAIRON/Win");
 
 // The current organisation's rows (every row when no organisation is current).
 Query currentTeamQuery(Db& db, const QString& head, const QString& tail = {})
@@ -275,7 +274,7 @@ SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
         return refuse(focus);
     };
     const auto warning = [&](const QString& text, const QString& focus) {
-        MsgBox::exclamation(text, kWarnTitle);
+        MsgBox::exclamation(text, warningBoxTitle());
         return refuse(focus);
     };
 
@@ -370,7 +369,7 @@ SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
     }
     if (matched >= 0) {
         st.LastMsgBoxResult = MsgBox::show(samePersonQuestion(v.kanjiFamily, v.kanjiGiven), MsgBox::YesNo,
-                                           MsgBox::Exclamation, kWarnTitle);
+                                           MsgBox::Exclamation, warningBoxTitle());
         if (st.LastMsgBoxResult != MsgBox::AnsYes)
             return refuse(QStringLiteral("氏名漢字1"));
         r.samePersonSeqNo = matched;
@@ -407,7 +406,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
             throw noCurrentRecord();
         target = samePersonSeqNo;
     } else if (st.SwimmerPicked) {
-        const int answer = MsgBox::show(overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, kWarnTitle);
+        const int answer = MsgBox::show(overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, warningBoxTitle());
         if (answer == MsgBox::AnsYes) {
             if (!swimmerExists(db, st.ShownSwimmerSeqNo))
                 throw noCurrentRecord();
@@ -500,7 +499,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         if (e.number() != DbError::DuplicateKey)
             throw;
         st.ErrorCount = 1;
-        MsgBox::exclamation(duplicateWarning(), kWarnTitle);
+        MsgBox::exclamation(duplicateWarning(), warningBoxTitle());
         r.outcome = SwimmerSaveResult::Duplicate;
         return r;
     }

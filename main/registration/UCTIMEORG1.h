@@ -1,4 +1,6 @@
 #pragma once
+#include "Messages.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -65,7 +67,7 @@ public:
     static QString noPeriodMessage() { return QStringLiteral("ピリオドが入力されていません。"); }
     static QString badTimeMessage() { return QStringLiteral("入力したタイムに誤りがあります。"); }
     static QString limitMessage(const QString& limit);
-    static QString boxTitle() { return QStringLiteral("KAIRON/Win"); }
+    static QString boxTitle() { return warningBoxTitle(); }
 
 signals:
     // The box got the focus: the host records the index of the box that last got it.
