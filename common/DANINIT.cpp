@@ -7,18 +7,15 @@
 #include "TeamFilter.h"
 #include "Text.h"
 
-#include <utility>
-#include <vector>
-
 namespace {
 
 // The contact groups in the order the record keeps them.
 const char* const kContactGroups[] = {"競", "水", "飛", "シ", "日", "オ"};
 
-std::vector<std::pair<QString, QVariant>> defaultFields()
+FieldValues defaultFields()
 {
     using Text::spaces;
-    std::vector<std::pair<QString, QVariant>> f = {
+    FieldValues f = {
         {QStringLiteral("団体番号"), spaces(5)},
         {QStringLiteral("所属区分"), spaces(1)},
         {QStringLiteral("種別"), spaces(6)},
@@ -93,16 +90,7 @@ void CreateDefaultTeamRecord()
         db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :r"),
                    {{QStringLiteral(":r"), find.value(QStringLiteral("r"))}});
 
-    const auto fields = defaultFields();
-    QStringList names, holders;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        names << QLatin1Char('"') + fields[i].first + QLatin1Char('"');
-        holders << QStringLiteral(":v%1").arg(i);
-    }
-    Query ins(db, QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-    for (size_t i = 0; i < fields.size(); ++i)
-        ins.bind(holders[static_cast<qsizetype>(i)], fields[i].second);
-    ins.exec();
+    insertRow(db, QStringLiteral("登録団体情報"), defaultFields());
     tx.commit();
     state().CurrentTeamNo = QString();
 }

@@ -172,6 +172,36 @@ int Query::integer(const QString& field) const { return q_.value(indexOf(field))
 int Query::rowsAffected() const { return q_.numRowsAffected(); }
 QVariant Query::lastInsertId() const { return q_.lastInsertId(); }
 
+QVariant insertRow(Db& db, const QString& table, const FieldValues& fields)
+{
+    QStringList names, holders;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        names << QLatin1Char('"') + fields[i].first + QLatin1Char('"');
+        holders << QStringLiteral(":f%1").arg(i);
+    }
+    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                    .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bind(holders[static_cast<qsizetype>(i)], fields[i].second);
+    q.exec();
+    return q.lastInsertId();
+}
+
+int updateRows(Db& db, const QString& table, const FieldValues& fields, const QString& where,
+               const QVariantMap& whereValues)
+{
+    QStringList sets;
+    for (size_t i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("\"%1\" = :f%2").arg(fields[i].first).arg(i);
+    Query q(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where));
+    for (size_t i = 0; i < fields.size(); ++i)
+        q.bind(QStringLiteral(":f%1").arg(i), fields[i].second);
+    for (auto it = whereValues.begin(); it != whereValues.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    return q.rowsAffected();
+}
+
 Transaction::Transaction(Db& db) : db_(db)
 {
     auto& s = connections()[db.path()];

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 #include "AppError.h"
 
 // Database access. Every operation opens the database it needs with a `Db` handle,
@@ -74,6 +77,16 @@ private:
     QSqlQuery q_;
     QString sql_;
 };
+
+// Field names (fixed in the code, never from outside) with the values to bind.
+using FieldValues = std::vector<std::pair<QString, QVariant>>;
+// Adds one row with these fields (the others take their defaults or Null); the
+// new row's rowid.
+QVariant insertRow(Db& db, const QString& table, const FieldValues& fields);
+// Sets these fields in the rows selected by `where` ("rowid = :rid"), whose own
+// placeholders are bound from whereValues; the number of rows changed.
+int updateRows(Db& db, const QString& table, const FieldValues& fields, const QString& where,
+               const QVariantMap& whereValues);
 
 // A transaction on the shared connection. Nested transactions join the outermost
 // one: only the outermost commits. One not committed is rolled back when it ends.

@@ -85,6 +85,26 @@ private slots:
         }
     }
 
+    void rowsWrittenFromFieldLists()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        const QString tricky = QStringLiteral("O'Neil\", :no --");
+        const QVariant id = insertRow(db, QStringLiteral("登録団体情報"),
+                                      {{QStringLiteral("団体番号"), QStringLiteral("01001")},
+                                       {QStringLiteral("団体名"), tricky},
+                                       {QStringLiteral("申請ステータス"), 1}});
+        QVERIFY(id.isValid());
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("団体名")).toString(), tricky);
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("申請ステータス")).toInt(), 1);
+        insertRow(db, QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), QStringLiteral("02002")}});
+        const int n = updateRows(db, QStringLiteral("登録団体情報"), {{QStringLiteral("略称"), tricky}},
+                                 QStringLiteral("rowid = :rid"), {{QStringLiteral(":rid"), id}});
+        QCOMPARE(n, 1);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("略称 IS NOT NULL")), 1);
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("略称")).toString(), tricky);
+    }
+
     void missingFileIsAnEngineError()
     {
         TestFolder folder;
