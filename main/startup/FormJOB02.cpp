@@ -4,6 +4,7 @@
 #include "FormBuilder.h"
 #include "FormPSLST.h"
 #include "Form初画面.h"
+#include "Messages.h"
 #include "MsgBox.h"
 #include "PASSWRD.h"
 #include "PasswordChange.h"
@@ -20,8 +21,6 @@ namespace {
 const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned kPaleYellow = 0xFFFFC0;
 constexpr unsigned kPaleGreen = 0xC0FFC0;
-
-void warn(const QString& text) { MsgBox::exclamation(text, passwordBoxTitle()); }
 
 } // namespace
 
@@ -115,24 +114,24 @@ void FormJOB02::Command2_Click()
     }
     switch (r) {
     case PasswordChangeResult::CurrentNotFourCharacters:
-        warn(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。(現パスワード空白）  "));
+        ShowWarning(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。(現パスワード空白）  "));
         return;
     case PasswordChangeResult::NewNotFourDigits:
-        warn(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。(新パスワード空白）  "));
+        ShowWarning(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。(新パスワード空白）  "));
         return;
     case PasswordChangeResult::RepeatDiffers:
-        warn(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。（同一の内容を入力して下さい）  "));
+        ShowWarning(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。（同一の内容を入力して下さい）  "));
         return;
     case PasswordChangeResult::NoTeam:
         MsgBox::exclamation(QStringLiteral("団体が登録されていません。"));
         return;
     case PasswordChangeResult::CurrentWrong:
-        warn(QStringLiteral("  現在使用中のパスワードに誤りがあります。(旧パスワード確認）  "));
+        ShowWarning(QStringLiteral("  現在使用中のパスワードに誤りがあります。(旧パスワード確認）  "));
         return;
     case PasswordChangeResult::Changed:
         break;
     }
-    warn(QStringLiteral("  新パスワードに変更（更新受付）されました。(新パスワード）  "));
+    ShowWarning(QStringLiteral("  新パスワードに変更（更新受付）されました。(新パスワード）  "));
     // The new password goes into the opening screen's password box.
     Form初画面& opening = Forms::load<Form初画面>();
     opening.passwordBox()->setText(Text3->text());
