@@ -12,6 +12,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// A text item: the text in code page 932 between double quotes. The text has
+// passed ExchangeFile::unwritableReason.
+QByteArray quotedText(const QString& text) { return '"' + Sjis::encode(text).value_or(QByteArray()) + '"'; }
+
+} // namespace
+
 namespace ExchangeFile {
 
 QString find(const QString& path)
@@ -62,7 +70,7 @@ QByteArray itemBytes(const FieldValue& v)
         if (!reason.isEmpty())
             throw AppError(ExchangeError::InvalidCall,
                            QStringLiteral("ファイルに書き出せない%1があります。").arg(reason));
-        return '"' + Sjis::encode(v.textValue()).value_or(QByteArray()) + '"';
+        return quotedText(v.textValue());
     }
     case FieldValue::Kind::Integer:
     case FieldValue::Kind::Decimal: return v.toText().toLatin1();
@@ -104,8 +112,10 @@ void ExchangeWriter::writeLine(const QList<FieldValue>& items)
                                QStringLiteral("%1 の「%2」に、ファイルに書き出せない%3があります。")
                                    .arg(record, column, reason));
             }
+            line += quotedText(v.textValue());
+        } else {
+            line += ExchangeFile::itemBytes(v);
         }
-        line += ExchangeFile::itemBytes(v);
     }
     line += "\r\n";
     data_ += line;
