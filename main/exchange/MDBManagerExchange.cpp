@@ -269,13 +269,13 @@ void stampRows(const QString& table, const QString& more, const Where& w, int st
 {
     const QVariant stored =
         ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
+    QVariantMap values = w.values;
+    values.insert(QStringLiteral(":status"), status);
+    values.insert(QStringLiteral(":stamp"), stored);
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("UPDATE %1 SET 申請ステータス = :status, エクスポート日付 = :stamp ").arg(table) + more +
-                    w.clause);
-    q.bind(QStringLiteral(":status"), status);
-    q.bind(QStringLiteral(":stamp"), stored);
-    bindAll(q, w);
-    q.exec();
+    db.execute(QStringLiteral("UPDATE %1 SET 申請ステータス = :status, エクスポート日付 = :stamp ").arg(table) + more +
+                   w.clause,
+               values);
 }
 
 } // namespace
