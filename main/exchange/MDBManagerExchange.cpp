@@ -352,18 +352,11 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
             values.append({QStringLiteral("短水TIME"), joinValues(r.短水TIME)});
             values.append({QStringLiteral("申請ステータス"), FieldValue::integer(0)});
 
-            QStringList names, holders;
-            for (qsizetype i = 0; i < values.size(); ++i) {
-                names.append(values[i].first);
-                holders.append(QStringLiteral(":v%1").arg(i));
-            }
-            Query q(db, QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
-                            .arg(names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))));
-            for (qsizetype i = 0; i < values.size(); ++i)
-                q.bind(holders[i], ColumnKinds::toDatabase(values[i].second,
-                                                           ColumnKinds::of(SwimmerTable, values[i].first),
-                                                           values[i].first));
-            q.exec();
+            FieldValues stored;
+            for (const auto& [column, value] : values)
+                stored.emplace_back(column,
+                                    ColumnKinds::toDatabase(value, ColumnKinds::of(SwimmerTable, column), column));
+            insertRow(db, SwimmerTable, stored);
             ++n;
         }
         return n;
