@@ -666,12 +666,11 @@ std::optional<AthletePage::TimeRefusal> AthletePage::timeRefusal(int i) const
     case TypedTime::Laid:
         break;
     }
-    static const char* const distances[] = {"25", "50", "100", "200", "400", "800", "1500"};
     const QString course = i / kRows == 1 ? QStringLiteral("1") : QStringLiteral("2");
     const QString sex = Option1[0]->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
     try {
         const TimeLimitResult r = CheckTimeLimit(n.tm1, course, QString::number(currentStroke),
-                                                 QString::fromLatin1(distances[i % kRows]), sex);
+                                                 SlotDistance(i % kRows), sex);
         if (r.refused)
             return TimeRefusal{UCTIMEORG1::limitMessage(r.limit), true};
     } catch (const AppError&) {

@@ -56,14 +56,19 @@ const Table& table()
 
 int slotOfDistance(const QString& distance)
 {
-    static const char* const distances[] = {"25", "50", "100", "200", "400", "800", "1500"};
     for (int k = 0; k < 7; ++k)
-        if (distance == QLatin1String(distances[k]))
+        if (distance == SlotDistance(k))
             return k + 1;
     return 0;
 }
 
 } // namespace
+
+QString SlotDistance(int slot)
+{
+    static const char* const distances[] = {"25", "50", "100", "200", "400", "800", "1500"};
+    return slot >= 0 && slot < 7 ? QString::fromLatin1(distances[slot]) : QString();
+}
 
 QString LimitTimeRow(bool men, bool longCourse, int stroke)
 {

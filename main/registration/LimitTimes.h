@@ -22,5 +22,9 @@ struct TimeLimitResult {
 TimeLimitResult CheckTimeLimit(const QString& time, const QString& course, const QString& stroke,
                                const QString& distance, const QString& sex);
 
+// The distance of slot k (from 0) of a row: "25", "50", ... "1500"; the empty
+// text outside 0 to 6.
+QString SlotDistance(int slot);
+
 // The row of limits for sex, course and stroke as above (stroke 0 to 4).
 QString LimitTimeRow(bool men, bool longCourse, int stroke);

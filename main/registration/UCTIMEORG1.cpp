@@ -172,7 +172,6 @@ void UCTIMEORG1::txtTime1_GotFocus(Qt::FocusReason reason)
 
 UCTIMEORG1::LimitArgs UCTIMEORG1::limitArgs() const
 {
-    static const char* const distances[] = {"25", "50", "100", "200", "400", "800", "1500"};
     const ProgramState& s = state();
     const QWidget* host = window();
     auto isSet = [host](const QString& name) {
@@ -192,14 +191,14 @@ UCTIMEORG1::LimitArgs UCTIMEORG1::limitArgs() const
         if (f >= 0 && f <= 20) {
             // Columns: 0-6 entry time and 14-20 short course are short-course times.
             a.course = f >= 7 && f <= 13 ? QStringLiteral("1") : QStringLiteral("2");
-            a.distance = QString::fromLatin1(distances[f % 7]);
+            a.distance = SlotDistance(f % 7);
         }
         a.sex = isSet(QStringLiteral("Option1(0)")) ? QStringLiteral("1") : QStringLiteral("2");
     } else {
         a.stroke = strokeOf(QStringLiteral("optEnt"));
         a.course = s.CompetitionCourse == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
         if (f >= 0 && f <= 6)
-            a.distance = QString::fromLatin1(distances[f]);
+            a.distance = SlotDistance(f);
         a.sex = s.EntryAthleteSex;
     }
     return a;
