@@ -205,10 +205,7 @@ void AthletePage::buildAddressTab(QWidget* tab)
 
     f.label(QStringLiteral("xLabel16"), QStringLiteral("勤務先住所"), {240, 255, 1200, 270});
     f.label(QStringLiteral("Label40"), QStringLiteral("〒"), {1560, 255, 240, 270});
-    xZip2 = new UCzip(tab);
-    xZip2->setObjectName(QStringLiteral("xZip2"));
-    xZip2->setGeometry(twipsRect({1830, 240, 1200, 300}));
-    xZip2->box()->setFont(QFont(kBoxFont, 9));
+    xZip2 = UCzip::place(tab, QStringLiteral("xZip2"), {1830, 240, 1200, 300}, QFont(kBoxFont, 9));
     Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, 26);
     Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, 26);
     f.label(QStringLiteral("Label42"), QStringLiteral("電話番号"), {1560, 1395, 900, 270});
@@ -216,10 +213,7 @@ void AthletePage::buildAddressTab(QWidget* tab)
 
     f.label(QStringLiteral("xLabel17"), QStringLiteral("自 宅 住 所"), {240, 2055, 1200, 270});
     f.label(QStringLiteral("Label41"), QStringLiteral("〒"), {1560, 2055, 240, 270});
-    xZip3 = new UCzip(tab);
-    xZip3->setObjectName(QStringLiteral("xZip3"));
-    xZip3->setGeometry(twipsRect({1830, 2040, 1200, 300}));
-    xZip3->box()->setFont(QFont(kBoxFont, 9));
+    xZip3 = UCzip::place(tab, QStringLiteral("xZip3"), {1830, 2040, 1200, 300}, QFont(kBoxFont, 9));
     Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, 26);
     Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, 26);
     f.label(QStringLiteral("Label43"), QStringLiteral("電話番号"), {1560, 3195, 900, 270});

@@ -37,11 +37,7 @@ Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxL
 
 UCzip* zip(QWidget* parent, const QString& name, const QRect& r)
 {
-    auto* z = new UCzip(parent);
-    z->setObjectName(name);
-    z->setGeometry(twipsRect(r));
-    z->box()->setFont(QFont(kBoxFont, 9));
-    return z;
+    return UCzip::place(parent, name, r, QFont(kBoxFont, 9));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "UCzip.h"
 
+#include "FormBuilder.h"
+
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -37,6 +39,15 @@ UCzip::UCzip(QWidget* parent) : QWidget(parent)
     layout->addWidget(mskZip);
     setFocusProxy(mskZip);
     mskZip->installEventFilter(this);
+}
+
+UCzip* UCzip::place(QWidget* parent, const QString& name, const QRect& twips, const QFont& font)
+{
+    auto* z = new UCzip(parent);
+    z->setObjectName(name);
+    z->setGeometry(twipsRect(twips));
+    z->mskZip->setFont(font);
+    return z;
 }
 
 bool UCzip::fitsMask(const QString& zipStr)

@@ -12,6 +12,8 @@ public:
     static QString emptyMask() { return QStringLiteral("___-____"); }
 
     explicit UCzip(QWidget* parent = nullptr);
+    // A control placed on a screen: its name, its place in twips, its box's font.
+    static UCzip* place(QWidget* parent, const QString& name, const QRect& twips, const QFont& font);
 
     // Puts a postal code into the box: a code of eight characters with its first "-"
     // as the fourth goes into the masked box; anything else, and a code of that shape
