@@ -176,12 +176,10 @@ SearchResult search(const QString& typed)
         r.refused = true;
         return r;
     }
-    for (QChar c : typed) {
-        if (!isDigit(c)) {
-            r.message = QStringLiteral(" 大会番号の入力(数字７桁）に誤りがあります。　");
-            r.refused = true;
-            return r;
-        }
+    if (!Text::isDigits(typed)) {
+        r.message = QStringLiteral(" 大会番号の入力(数字７桁）に誤りがあります。　");
+        r.refused = true;
+        return r;
     }
     try {
         r.row = TimesDb::findContest(Text::trim(typed));

@@ -12,8 +12,6 @@ using namespace TimesDb;
 namespace TimeAccumulation {
 namespace {
 
-bool isHalfDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 struct Athlete {
     QString regNo;
     QString sex;
@@ -167,11 +165,8 @@ QString checkRequest(const Request& r)
     if (no.isEmpty() || no == QLatin1String("      "))
         return QStringLiteral(" 大会番号の入力に誤りがあります。　");
     const QString digitsMessage = QStringLiteral(" 大会番号の入力(数字７桁）に誤りがあります。　");
-    if (no.size() != 7)
+    if (!Text::isDigits(no, 7))
         return digitsMessage;
-    for (QChar c : no)
-        if (!isHalfDigit(c))
-            return digitsMessage;
     if (r.sex < 0)
         return QStringLiteral(" 抽出条件(性別）が選択されていません。　　");
     if (r.course < 0)

@@ -39,11 +39,8 @@ QString registrationNumberError(const QString& regNo)
     if (regNo.isEmpty() || regNo == QLatin1String("      "))
         return QStringLiteral(" 登録番号の入力（入力必須）に誤りがあります。　");
     const QString digits = QStringLiteral(" 登録番号の入力(数字７桁）に誤りがあります。　");
-    if (regNo.size() != 7)
+    if (!Text::isDigits(regNo, 7))
         return digits;
-    for (QChar c : regNo)
-        if (!kDigits.contains(c))
-            return digits;
     return {};
 }
 
