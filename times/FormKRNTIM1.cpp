@@ -5,9 +5,6 @@
 #include "FormTIMHELP.h"
 #include "TimeLookup.h"
 
-#include <QFocusEvent>
-#include <QTimer>
-
 using namespace TimesUi;
 
 namespace {
@@ -100,18 +97,8 @@ FormKRNTIM1::FormKRNTIM1()
     connect(Command4, &QPushButton::clicked, this, &FormKRNTIM1::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FormKRNTIM1::Command5_Click);
     connect(Command1, &QPushButton::clicked, this, &FormKRNTIM1::Command1_Click);
-    Command3->installEventFilter(this);
-}
-
-bool FormKRNTIM1::eventFilter(QObject* watched, QEvent* e)
-{
     // Leaving the add button by the keyboard or the mouse goes back to the number.
-    if (watched == Command3 && e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
-            QTimer::singleShot(0, Text1, [t = Text1] { t->setFocus(); });
-    }
-    return TimesScreen::eventFilter(watched, e);
+    focusBackWhenLeft(Command3, Text1);
 }
 
 bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)

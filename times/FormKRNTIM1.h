@@ -17,7 +17,6 @@ public:
     FormKRNTIM1();
 
 private:
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void Command2_Click();   // look-up
     void List1_Click(QListWidgetItem* item);
     void Command3_Click();   // add

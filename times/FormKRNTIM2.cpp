@@ -5,8 +5,6 @@
 #include "FormTIMHELP.h"
 #include "TimeAccumulation.h"
 
-#include <QTimer>
-
 using namespace TimesUi;
 
 namespace {
@@ -88,7 +86,8 @@ FormKRNTIM2::FormKRNTIM2()
     connect(Command3, &QPushButton::clicked, this, &FormKRNTIM2::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &FormKRNTIM2::Command4_Click);
     connect(Command1, &QPushButton::clicked, this, &FormKRNTIM2::Command1_Click);
-    Command2->installEventFilter(this);
+    // Leaving the run button by the keyboard or the mouse goes back to the number.
+    focusBackWhenLeft(Command2, Text2);
 }
 
 void FormKRNTIM2::Form_Load()
@@ -111,17 +110,6 @@ void FormKRNTIM2::Form_Load()
 }
 
 void FormKRNTIM2::Form_Activate() { Text2->setFocus(); }
-
-bool FormKRNTIM2::eventFilter(QObject* watched, QEvent* e)
-{
-    // Leaving the run button by the keyboard or the mouse goes back to the number.
-    if (watched == Command2 && e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
-            QTimer::singleShot(0, Text2, [t = Text2] { t->setFocus(); });
-    }
-    return TimesScreen::eventFilter(watched, e);
-}
 
 void FormKRNTIM2::showCourse(int course) { Label6->setText(courseText(course)); }
 

@@ -18,7 +18,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void Combo2_Click();
     void Command2_Click();   // run
     void Command3_Click();   // help page

@@ -71,6 +71,10 @@ T& showScreen()
     return f;
 }
 
+// Leaving `button` by the keyboard (Tab, Shift+Tab) or by a mouse click elsewhere
+// puts the focus on `box`, so that the next entry starts there.
+void focusBackWhenLeft(QWidget* button, QWidget* box);
+
 // Where a window of this size stands centred on `opener`, kept on the screen.
 QPoint centredOn(const QWidget& opener, QSize size);
 

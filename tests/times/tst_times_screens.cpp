@@ -221,6 +221,36 @@ private slots:
         Forms::unloadAll();
     }
 
+    // Leaving the add button (look-up screen) or the run button (accumulation
+    // screen) by Tab or Shift+Tab puts the focus back in the number box; a focus
+    // moved away by the program stays where it was put.
+    void leavingTheActionButtonReturnsToTheNumber()
+    {
+        TimesFolder folder;
+        auto check = [](QWidget& f, const QString& button, const QString& box, const QString& other) {
+            Forms::show(f);
+            f.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            auto* b = child<QPushButton>(f, button);
+            auto* number = child<QLineEdit>(f, box);
+            auto* elsewhere = child<QWidget>(f, other);
+            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+                b->setFocus();
+                QTRY_VERIFY(b->hasFocus());
+                QTest::keyClick(b, key);
+                QTRY_VERIFY(number->hasFocus());
+            }
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            elsewhere->setFocus(Qt::OtherFocusReason);
+            QTest::qWait(20);
+            QVERIFY(elsewhere->hasFocus());
+        };
+        check(Forms::load<FormKRNTIM1>(), QStringLiteral("Command3"), QStringLiteral("Text1"), QStringLiteral("Text3"));
+        check(Forms::load<FormKRNTIM2>(), QStringLiteral("Command2"), QStringLiteral("Text2"), QStringLiteral("Combo1"));
+        Forms::unloadAll();
+    }
+
     void accumulationRunOnTheScreen()
     {
         TimesFolder folder;
