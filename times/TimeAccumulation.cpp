@@ -118,24 +118,19 @@ void save(Db& db, const QString& table, const QString& regNo, const ResultRow& r
 {
     if (!row.changed)
         return;
-    QStringList fields{QStringLiteral("大会ＮＯ"), QStringLiteral("選手身長"), QStringLiteral("選手体重")};
-    QVariantList values{row.competitionNo, row.height, row.weight};
+    FieldValues fields{{QStringLiteral("大会ＮＯ"), row.competitionNo},
+                       {QStringLiteral("選手身長"), row.height},
+                       {QStringLiteral("選手体重"), row.weight}};
     for (int s = 1; s <= SlotCount; ++s) {
-        fields << codeField(s) << timeField(s);
-        values << row.codes[s - 1] << row.times[s - 1];
+        fields.emplace_back(codeField(s), row.codes[s - 1]);
+        fields.emplace_back(timeField(s), row.times[s - 1]);
     }
     if (row.isNew) {
-        insertRow(db, table, fields << QStringLiteral("登録ＮＯ"), values << regNo);
+        fields.emplace_back(QStringLiteral("登録ＮＯ"), regNo);
+        insertRow(db, table, fields);
         return;
     }
-    QStringList sets;
-    for (int i = 0; i < fields.size(); ++i)
-        sets << QStringLiteral("\"%1\" = :v%2").arg(fields[i]).arg(i);
-    Query q(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE KeyNo = :key").arg(table, sets.join(u',')));
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(QStringLiteral(":v%1").arg(i), values[i]);
-    q.bind(QStringLiteral(":key"), row.key);
-    q.exec();
+    updateRows(db, table, fields, QStringLiteral("KeyNo = :key"), {{QStringLiteral(":key"), row.key}});
 }
 
 } // namespace

@@ -142,19 +142,20 @@ AddResult addTimes(const AddInput& in)
             r.after = *after;
             return r;
         }
-        QStringList fields{QStringLiteral("登録ＮＯ"), QStringLiteral("大会ＮＯ"), QStringLiteral("選手身長"),
-                           QStringLiteral("選手体重")};
-        QVariantList values{in.regNo, nonNull(in.competitionNo), nonNull(in.height), nonNull(in.weight)};
+        FieldValues fields{{QStringLiteral("登録ＮＯ"), in.regNo},
+                           {QStringLiteral("大会ＮＯ"), nonNull(in.competitionNo)},
+                           {QStringLiteral("選手身長"), nonNull(in.height)},
+                           {QStringLiteral("選手体重"), nonNull(in.weight)}};
         int slot = 0;
         for (int i = 0; i < 4; ++i) {
             if (in.eventIndex[i] < 0)
                 continue;
             ++slot;
-            fields << codeField(slot) << timeField(slot);
-            values << eventCode(in.eventIndex[i] + 1) << storedTime(in.timeBox[i]);
+            fields.emplace_back(codeField(slot), eventCode(in.eventIndex[i] + 1));
+            fields.emplace_back(timeField(slot), storedTime(in.timeBox[i]));
         }
         Db db(DbFile::Times);
-        insertRow(db, tableFor(in.course, sex), fields, values);
+        insertRow(db, tableFor(in.course, sex), fields);
         r.after = After::Done;
         return r;
     } catch (const AppError& e) {

@@ -148,19 +148,6 @@ std::optional<Contest> findContest(const QString& code)
     return std::nullopt;
 }
 
-void insertRow(Db& db, const QString& table, const QStringList& fields, const QVariantList& values)
-{
-    QStringList quoted, marks;
-    for (int i = 0; i < fields.size(); ++i) {
-        quoted << QLatin1Char('"') + fields[i] + QLatin1Char('"');
-        marks << QStringLiteral(":v%1").arg(i);
-    }
-    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, quoted.join(u','), marks.join(u',')));
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(QStringLiteral(":v%1").arg(i), values[i]);
-    q.exec();
-}
-
 std::optional<QString> poolName(const QString& pool)
 {
     if (pool == QLatin1String("1"))

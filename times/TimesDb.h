@@ -76,10 +76,6 @@ std::optional<Contest> findContest(const QString& code);
 // "長水路" for pool "1", "短水路" for "2"; none otherwise (the display keeps what it had).
 std::optional<QString> poolName(const QString& pool);
 
-// Adds one row to a table of the times database: each field takes the value at
-// its place in `values` (bound, never spliced); fields left out hold no value.
-void insertRow(Db& db, const QString& table, const QStringList& fields, const QVariantList& values);
-
 // Text that is never null (a null text would be stored as no value).
 inline QString nonNull(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
