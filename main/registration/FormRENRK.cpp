@@ -4,12 +4,10 @@
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
 #include "MsgBox.h"
+#include "Placement.h"
 #include "State.h"
 
 #include <QButtonGroup>
-
-namespace {
-}
 
 FormRENRK::FormRENRK()
 {
@@ -46,8 +44,7 @@ FormRENRK::FormRENRK()
 void FormRENRK::Form_Load()
 {
     // Centred on the registration screen.
-    if (auto* owner = Forms::find<FormMAIN1>())
-        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnOwner(*this, Forms::find<FormMAIN1>());
     const ProgramState& s = state();
     Label3->clear();
     const int main = s.MainContactFlags.indexOf(QLatin1Char('1'));

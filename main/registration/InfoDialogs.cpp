@@ -2,6 +2,7 @@
 
 #include "FormBuilder.h"
 #include "Forms.h"
+#include "Placement.h"
 #include "Text.h"
 
 #include <QApplication>
@@ -59,13 +60,7 @@ InfoDialog::InfoDialog(const QString& caption, const QString& closeCaption, int 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-void InfoDialog::centreOver(const QWidget* owner)
-{
-    if (!owner)
-        return;
-    const QRect r = owner->frameGeometry();
-    move(r.center() - QPoint(width() / 2, height() / 2));
-}
+void InfoDialog::centreOver(const QWidget* owner) { centreOnOwner(*this, owner); }
 
 void InfoDialog::Command1_Click() { Forms::unload(*this); }
 
