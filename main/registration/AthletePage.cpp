@@ -194,8 +194,8 @@ void AthletePage::buildBasicTab(QWidget* tab)
     // Information windows.
     for (QLabel* l : {xLabel80, xLabel81, xLabel11, xLabel77})
         l->installEventFilter(this);
-    connect(Command7, &QPushButton::clicked, this, [this] { showDialog<FormIHELP>(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { showDialog<FormSYUFK>(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { showInfoDialog<FormIHELP>(window()); });
+    connect(Command5, &QPushButton::clicked, this, [this] { showInfoDialog<FormSYUFK>(window()); });
 }
 
 void AthletePage::buildAddressTab(QWidget* tab)
@@ -502,13 +502,13 @@ bool AthletePage::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
         if (watched == xLabel80)
-            showDialog<FormHELP1>();
+            showInfoDialog<FormHELP1>(window());
         else if (watched == xLabel81)
-            showDialog<FormHELP4>();
+            showInfoDialog<FormHELP4>(window());
         else if (watched == xLabel11)
-            showDialog<FormHELP5>();
+            showInfoDialog<FormHELP5>(window());
         else if (watched == xLabel77)
-            showDialog<FormIHELP>();
+            showInfoDialog<FormIHELP>(window());
         break;
     default:
         break;
@@ -973,18 +973,6 @@ void AthletePage::Delete()
     }
     RecountRegistrations();
     氏名漢字1->setFocus(Qt::OtherFocusReason);
-}
-
-// ---- information windows -----------------------------------------------------------------
-
-template <class Dialog>
-void AthletePage::showDialog()
-{
-    const bool wasLoaded = Forms::isLoaded<Dialog>();
-    Dialog& d = Forms::load<Dialog>();
-    if (!wasLoaded)
-        d.centreOver(window());
-    Forms::show(d);
 }
 
 // ---- picker refresh for other screens ----------------------------------------------------

@@ -194,9 +194,6 @@ private:
     void setCount(int n);
     bool busy() const { return movingBack_; }
 
-    // Dialogs.
-    template <class Dialog> void showDialog();
-
     AthleteFrame frame_;
     std::map<QObject*, std::function<void()>> leave_;
     std::map<QObject*, std::function<void()>> enter_;

@@ -338,14 +338,7 @@ void FormMAIN1::chkSbtSelect_Click() { Check7[currentDiscipline]->setChecked(chk
 void FormMAIN1::tabGotFocus() { selectDiscipline(0); }
 
 // The information window "登録団体情報", modeless in front of this screen.
-void FormMAIN1::showTeamInfo()
-{
-    const bool wasLoaded = Forms::isLoaded<FormHELP3>();
-    FormHELP3& info = Forms::load<FormHELP3>();
-    if (!wasLoaded)
-        info.centreOver(this);
-    Forms::show(info);
-}
+void FormMAIN1::showTeamInfo() { showInfoDialog<FormHELP3>(this); }
 
 void FormMAIN1::Command4_Click()
 {

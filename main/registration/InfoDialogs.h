@@ -1,4 +1,6 @@
 #pragma once
+#include "Forms.h"
+
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
@@ -69,3 +71,15 @@ public:
 protected:
     void Command1_Click() override;
 };
+
+// Shows an information window modeless in front of its owner: centred on the owner
+// when it is loaded, where it was left when it is already open.
+template <class Dialog>
+void showInfoDialog(const QWidget* owner)
+{
+    const bool wasLoaded = Forms::isLoaded<Dialog>();
+    Dialog& d = Forms::load<Dialog>();
+    if (!wasLoaded)
+        d.centreOver(owner);
+    Forms::show(d);
+}
