@@ -151,34 +151,12 @@ SwimmerPageValues valuesOfRow(const Query& q)
     return v;
 }
 
-// One field of the row to write.
-struct Field {
-    QString name;
-    QVariant value;
-};
-
-long long writeRow(Db& db, const std::vector<Field>& fields, long long overwriteSeqNo)
+long long writeRow(Db& db, const FieldValues& fields, long long overwriteSeqNo)
 {
-    QStringList parts;
-    if (overwriteSeqNo < 0) {
-        QStringList names, holders;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            names << QStringLiteral("\"%1\"").arg(fields[i].name);
-            holders << QStringLiteral(":p%1").arg(i);
-        }
-        Query q(db, QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)").arg(names.join(u','), holders.join(u',')));
-        for (size_t i = 0; i < fields.size(); ++i)
-            q.bind(QStringLiteral(":p%1").arg(i), fields[i].value);
-        q.exec();
-        return q.lastInsertId().toLongLong();
-    }
-    for (size_t i = 0; i < fields.size(); ++i)
-        parts << QStringLiteral("\"%1\" = :p%2").arg(fields[i].name).arg(i);
-    Query q(db, QStringLiteral("UPDATE 競技者情報 SET %1 WHERE SeqNo = :seq").arg(parts.join(u',')));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(QStringLiteral(":p%1").arg(i), fields[i].value);
-    q.bind(QStringLiteral(":seq"), overwriteSeqNo);
-    q.exec();
+    const QString table = QStringLiteral("競技者情報");
+    if (overwriteSeqNo < 0)
+        return insertRow(db, table, fields).toLongLong();
+    updateRows(db, table, fields, QStringLiteral("SeqNo = :seq"), {{QStringLiteral(":seq"), overwriteSeqNo}});
     return overwriteSeqNo;
 }
 
@@ -420,8 +398,8 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     st.SwimmerPicked = false;
 
     // The fields.
-    std::vector<Field> f;
-    const auto put = [&](const char16_t* name, const QVariant& value) { f.push_back({QString::fromUtf16(name), value}); };
+    FieldValues f;
+    const auto put = [&](const char16_t* name, const QVariant& value) { f.emplace_back(QString::fromUtf16(name), value); };
 
     QString family = v.kanjiFamily;
     QString given = v.kanjiGiven;

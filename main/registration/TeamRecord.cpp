@@ -239,7 +239,7 @@ void write(const TeamPageValues& v)
         if (!flags.contains(QLatin1Char('1')))
             flags = QStringLiteral("1     ");
 
-        std::vector<std::pair<QString, QVariant>> fields;
+        FieldValues fields;
         auto put = [&](const QString& field, const QVariant& value) { fields.emplace_back(field, value); };
         auto putText = [&](const char16_t* field, const QString& value) { put(QString::fromUtf16(field), nonNull(value)); };
 
@@ -282,23 +282,10 @@ void write(const TeamPageValues& v)
         put(QStringLiteral("登録日付"), Sql::dateTimeText(Clock::now()));
 
         // The field names come from the fixed list above; every value is bound.
-        QStringList names, holders, sets;
-        for (size_t i = 0; i < fields.size(); ++i) {
-            const QString holder = QStringLiteral(":p%1").arg(i);
-            names << QStringLiteral("\"%1\"").arg(fields[i].first);
-            holders << holder;
-            sets << QStringLiteral("\"%1\" = %2").arg(fields[i].first, holder);
-        }
-        const QString sql = rowId != 0
-            ? QStringLiteral("UPDATE 登録団体情報 SET %1 WHERE rowid = :rid").arg(sets.join(QStringLiteral(", ")))
-            : QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)")
-                  .arg(names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", ")));
-        Query q(db, sql);
-        for (size_t i = 0; i < fields.size(); ++i)
-            q.bind(holders[static_cast<int>(i)], fields[i].second);
         if (rowId != 0)
-            q.bind(QStringLiteral(":rid"), rowId);
-        q.exec();
+            updateRows(db, kTable, fields, QStringLiteral("rowid = :rid"), {{QStringLiteral(":rid"), rowId}});
+        else
+            insertRow(db, kTable, fields);
     } catch (const AppError& e) {
         throw e.source().isEmpty() ? e.withSource(QStringLiteral("MAINADD1::SaveTeamRecord")) : e;
     }
