@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "MsgBox.h"
+#include "PrintQueue.h"
 #include "Sjis.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace {
 // The engine-like number of a printer failure.
@@ -56,6 +58,7 @@ void PainterCanvas::fail(const QString& what)
     if (toPdf_ && !pdfPath_.isEmpty())
         QFile::remove(pdfPath_);
     printer_.reset();
+    spool_.reset();
     throw AppError(PrinterError, what, QStringLiteral("PainterCanvas"));
 }
 
@@ -80,6 +83,16 @@ void PainterCanvas::begin()
                                             QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
     } else {
         printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        // Qt's print engine would hand the document to the queue itself when the
+        // painter ends, even after an abort, and keep the queue's answer to itself.
+        // So the document goes into a spool file (not named .pdf, which would turn
+        // the printer into a plain PDF writer without the queue's paper) and
+        // finishDocument() hands it over.
+        spool_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("kairon-XXXXXX.prn")));
+        if (!spool_->open())
+            fail(QStringLiteral("印刷用の一時ファイルを作れません。(%1)").arg(spool_->errorString()));
+        spool_->close();
+        printer_->setOutputFileName(spool_->fileName());
     }
     printer_->setDocName(options_.jobName);
     if (!painter_.begin(printer_.get()))
@@ -129,6 +142,13 @@ void PainterCanvas::finishDocument()
         return; // nothing was drawn: no document
     if (!painter_.end() || printer_->printerState() == QPrinter::Error)
         fail(QStringLiteral("印刷を終了できません。"));
+    if (!toPdf_) {
+        const auto job = PrintQueue::submit(printer_->printerName(), spool_->fileName(), options_.jobName,
+                                            printer_->pageLayout().pageSize());
+        if (!job.accepted())
+            fail(QStringLiteral("プリンターが印刷を受け付けません。(%1)").arg(job.refusal));
+        spool_.reset();
+    }
     printer_.reset();
     if (toPdf_ && options_.tellPdfPath)
         MsgBox::information(pdfNotice(pdfPath_));
@@ -138,11 +158,12 @@ void PainterCanvas::discardDocument()
 {
     if (!printer_)
         return;
-    if (!toPdf_)
-        printer_->abort();
+    // Ending the painter only closes the file: a printer's spool file is dropped
+    // unsent, a PDF removed.
     if (painter_.isActive())
         painter_.end();
     printer_.reset();
+    spool_.reset();
     if (toPdf_)
         QFile::remove(pdfPath_);
 }

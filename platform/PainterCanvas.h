@@ -5,11 +5,15 @@
 #include <memory>
 
 class QPrinter;
+class QTemporaryFile;
 
 // The canvas on the printer: the system's default printer when one is set up,
 // otherwise (or when a PDF is asked for) a PDF file in the reports folder. The
 // printer is opened with the first line drawn; no dialog, no choice of paper.
 // When the document went to a PDF, ending it tells the user the file's path.
+// A printer's document is drawn into a spool file and handed to the queue whole
+// when it ends: an aborted document sends nothing, and a queue's refusal is an
+// error like any other printer fault.
 class PainterCanvas : public ReportCanvas {
 public:
     struct Options {
@@ -43,5 +47,6 @@ private:
     bool toPdf_ = false;
     QString pdfPath_;
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QTemporaryFile> spool_;   // the printer's document until it is handed over
     QPainter painter_;
 };
