@@ -122,8 +122,7 @@ QString PrivateCups::writeConfiguration() const
         if (!QDir().mkpath(path(QString::fromLatin1(sub))))
             return QStringLiteral("cannot make %1").arg(path(QString::fromLatin1(sub)));
 
-    // Every file and folder the server uses, in the private folder. When run as
-    // root the server runs its filters as the user lp (its default).
+    // Every file and folder the server uses, in the private folder.
     const QString files = QStringLiteral("ServerRoot %1\n"
                                          "RequestRoot %2\n"
                                          "TempDir %3\n"
