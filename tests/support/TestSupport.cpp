@@ -6,17 +6,26 @@
 #include "MsgBox.h"
 #include "Process.h"
 #include "ProgramFolder.h"
-#include "Schema.h"
 #include "State.h"
 
 #include <QDir>
+#include <QFile>
+
+namespace {
+// The empty database files the build made from the schema (tests/CMakeLists.txt).
+QString emptyDatabase(DbFile kind)
+{
+    const QString name = kind == DbFile::Times ? QStringLiteral("times.mdb") : QStringLiteral("main.mdb");
+    return QStringLiteral(KAIRON_TEST_DATABASES "/") + name;
+}
+} // namespace
 
 TestFolder::TestFolder() : dir_(std::make_unique<QTemporaryDir>())
 {
     QDir(dir_->path()).mkpath(QStringLiteral("Data"));
     ProgramFolder::setPath(dir_->path());
-    Schema::createIfAbsent(file(QStringLiteral("Data/MINAMODB.mdb")), Schema::mainSql());
-    Schema::createIfAbsent(file(QStringLiteral("Data/MINAMOTEMP.mdb")), Schema::mainSql());
+    addDatabase(DbFile::Main);
+    addDatabase(DbFile::Template);
     resetState();
     Clock::reset();
     MsgBox::scriptBegin();
@@ -35,9 +44,12 @@ TestFolder::~TestFolder()
 QString TestFolder::path() const { return dir_->path(); }
 QString TestFolder::file(const QString& relative) const { return QDir(dir_->path()).filePath(relative); }
 
-void TestFolder::makeDatabase(const QString& relative, const QString& sqlText) const
+void TestFolder::addDatabase(DbFile kind) const
 {
-    Schema::createIfAbsent(file(relative), sqlText);
+    const QString from = emptyDatabase(kind);
+    const QString to = databasePath(kind);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
 }
 
 int countRows(const QString& table, const QString& where)

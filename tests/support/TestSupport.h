@@ -1,22 +1,24 @@
 #pragma once
+#include "Database.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-// A fresh program folder for one test: Data/ with the main and template databases
-// made from the schema, the program folder pointed at it, the program-wide state,
-// the clock and the message-box script reset. Destroying it puts everything back.
+// A fresh program folder for one test: Data/ with empty main and template databases,
+// the program folder pointed at it, the program-wide state, the clock and the
+// message-box script reset. Destroying it puts everything back. The empty databases
+// are copies of the ones the build made once from the repository's schema.
 class TestFolder {
 public:
     TestFolder();
     ~TestFolder();
     QString path() const;
     QString file(const QString& relative) const;
-    // Makes another database from a schema file of the repository (relative to
-    // the schema folder, "times.sql" for instance).
-    void makeDatabase(const QString& relative, const QString& sqlText) const;
+    // Puts an empty database of this kind in Data/ (the times database, for instance).
+    void addDatabase(DbFile kind) const;
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;

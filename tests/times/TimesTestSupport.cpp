@@ -6,18 +6,9 @@
 #include "TimesDb.h"
 
 #include <QDir>
-#include <QFile>
 #include <QWidget>
 
 namespace {
-QString timesSql()
-{
-    QFile f(QStringLiteral(TIMES_SCHEMA_FILE));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", TIMES_SCHEMA_FILE);
-    return QString::fromUtf8(f.readAll());
-}
-
 int g_athlete = 0;
 
 void insert(DbFile file, const QString& table, const QVariantMap& fields)
@@ -35,7 +26,7 @@ void insert(DbFile file, const QString& table, const QVariantMap& fields)
 }
 } // namespace
 
-TimesFolder::TimesFolder() { makeDatabase(QStringLiteral("Data/MINAMOTIMEDB.mdb"), timesSql()); }
+TimesFolder::TimesFolder() { addDatabase(DbFile::Times); }
 
 void addAthlete(const AthleteRow& a)
 {
