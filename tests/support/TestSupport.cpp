@@ -52,6 +52,15 @@ void TestFolder::addDatabase(DbFile kind) const
         qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
 }
 
+qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file)
+{
+    FieldValues values;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        values.emplace_back(it.key(), it.value());
+    Db db(file);
+    return insertRow(db, table, values).toLongLong();
+}
+
 int countRows(const QString& table, const QString& where)
 {
     Db db(DbFile::Main);

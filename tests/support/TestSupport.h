@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -30,6 +31,11 @@ private:
         const QStringList problems__ = MsgBox::scriptProblems();             \
         QVERIFY2(problems__.isEmpty(), qPrintable(problems__.join("\n")));   \
     } while (0)
+
+// Adds a row to a table of one of the test folder's databases: the given fields (the
+// others take their defaults or Null); the new row's rowid. Every test kit adds its
+// rows through this.
+qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file = DbFile::Main);
 
 // Counts the rows of a table in the main database of the test folder.
 int countRows(const QString& table, const QString& where = {});
