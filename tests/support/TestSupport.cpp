@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "State.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -50,6 +51,18 @@ void TestFolder::addDatabase(DbFile kind) const
     const QString to = databasePath(kind);
     if (!QFile::copy(from, to))
         qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
+}
+
+void processPendingEvents()
+{
+    // Each round queues a marker behind what is queued and runs the loop until the
+    // marker has run; a few rounds take in what the queued work queues in turn.
+    for (int round = 0; round < 4; ++round) {
+        bool reached = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&reached] { return reached; }))
+            qWarning("processPendingEvents: the event loop did not come round");
+    }
 }
 
 qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file)

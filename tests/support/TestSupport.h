@@ -32,6 +32,11 @@ private:
         QVERIFY2(problems__.isEmpty(), qPrintable(problems__.join("\n")));   \
     } while (0)
 
+// Lets the event loop run what it holds now (posted events, zero-time timers) and
+// what that posts in turn, before a test checks that something did not happen: a
+// box, a focus move or a click that would follow has followed when it returns.
+void processPendingEvents();
+
 // Adds a row to a table of one of the test folder's databases: the given fields (the
 // others take their defaults or Null); the new row's rowid. Every test kit adds its
 // rows through this.
