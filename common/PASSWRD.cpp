@@ -39,7 +39,10 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
-bool checkRow(Db& db, const QVariant& row, const QString& typed)
+// A refusal's warning, shown by the caller once the database is closed again.
+Refusal warning(const QString& text) { return Refusal{text, MsgBox::Exclamation, passwordBoxTitle()}; }
+
+bool checkRow(Db& db, const QVariant& row, const QString& typed, Outcome& refusal)
 {
     Query q(db, QStringLiteral("SELECT 機密保護, 使用日付, 使用回数 FROM 登録団体情報 WHERE rowid = :r"));
     q.bind(QStringLiteral(":r"), row).exec();
@@ -50,7 +53,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
 
     if (typed == defaultPassword) {
         if (stored != defaultPassword) {
-            ShowWarning(kChangedAlready);
+            refusal = warning(kChangedAlready);
             return false;
         }
         int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
@@ -61,12 +64,12 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
                        {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});
             return true;
         }
-        ShowWarning(kNotChangedYet);
+        refusal = warning(kNotChangedYet);
         return false;
     }
 
     if (!Text::isDigits(typed, 4)) {
-        ShowWarning(formatWarning());
+        refusal = warning(formatWarning());
         return false;
     }
     const QString useDate = q.text(QStringLiteral("使用日付"));
@@ -75,7 +78,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
         state().LoggedIn = QStringLiteral("1");
         return true;
     }
-    ShowWarning(kWrongPassword);
+    refusal = warning(kWrongPassword);
     return false;
 }
 
@@ -111,10 +114,11 @@ QString MakePasswordCode(const QString& digits, const QString& useDate)
     return code;
 }
 
-void CheckSystemPassword(QString& passwordInput)
+Outcome CheckSystemPassword(QString& passwordInput)
 {
     const QString typed = passwordInput;
     bool ok = false;
+    Outcome refusal;
     {
         Db db(DbFile::Main);
         QVariant row = FindLoginTeamRow(db);
@@ -122,9 +126,10 @@ void CheckSystemPassword(QString& passwordInput)
             CreateDefaultTeamRecord();
             row = createdTeamRow(db);
         }
-        ok = row.isValid() && checkRow(db, row, typed);
+        ok = row.isValid() && checkRow(db, row, typed, refusal);
     }
     passwordInput = ok ? QStringLiteral("OK") : QStringLiteral("NG");
     if (ok && state().CurrentTeamNo == QLatin1String("xxxxx"))
         state().CurrentTeamNo = Text::spaces(5);
+    return refusal;
 }
