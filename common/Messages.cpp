@@ -173,6 +173,15 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
+Refusal messageRefusal(const QString& code)
+{
+    Refusal r;
+    r.text = MessageLine(code);
+    r.icon = code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical;
+    r.title = messageBoxTitle();
+    return r;
+}
+
 void ShowMessage(const QString& code)
 {
     // The box follows the code passed, not the line found: a missing "I" code shows

@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QList>
 #include <QString>
 
@@ -17,6 +19,10 @@ const QList<MessageEntry>& MessageTable();
 // The line of a code (exact match, case and length included); the line of "E999"
 // for a code that is not in the table.
 QString MessageLine(const QString& code);
+
+// The box of a code as a refusal for a screen to show: its line, an information
+// box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
+Refusal messageRefusal(const QString& code);
 
 // Shows the line of a code in a modal box with an OK button: an information box for
 // a code beginning "I", a critical box for "E", nothing for any other code.

@@ -444,6 +444,13 @@ void AthletePage::clearFields()
     Label13->setEnabled(true);
 }
 
+void AthletePage::showRefusal(const Refusal& r)
+{
+    if (!r.text.isEmpty())
+        MsgBox::show(r.text, MsgBox::OK, r.icon, r.title);
+    focusControl(r.field);
+}
+
 void AthletePage::focusControl(const QString& name)
 {
     QWidget* w = findChild<QWidget*>(name);
@@ -558,7 +565,8 @@ void AthletePage::FM1DDDD_LostFocus()
     }
     if (FM1DDDD->text().size() == 2 && FM1MMMM->text().size() == 2 && FM1YYYY->text().size() == 4) {
         const QString date = FM1YYYY->text() + QLatin1Char('/') + FM1MMMM->text() + QLatin1Char('/') + FM1DDDD->text();
-        if (!CheckBirthDate(date)) {
+        if (const Outcome refused = CheckBirthDate(date)) {
+            MsgBox::show(refused->text, MsgBox::OK, refused->icon, refused->title);
             FM1YYYY->clear();
             FM1MMMM->clear();
             FM1DDDD->clear();
@@ -902,14 +910,19 @@ void AthletePage::Register()
         return;
     }
     const SwimmerPageValues v = values();
-    const SwimmerValidation check = ValidateSwimmerInput(v);
-    if (!check.ok) {
-        focusControl(check.focus);
+    const Prompter ask = [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
+    const SwimmerValidation check = ValidateSwimmerInput(v, ask);
+    if (!check.ok()) {
+        st.ErrorCount = 1;
+        showRefusal(*check.refusal);
         return;
     }
     StoreStrokeTimes(currentStroke);
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo);
-    if (saved.outcome == SwimmerSaveResult::Added || saved.outcome == SwimmerSaveResult::Overwritten) {
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask);
+    if (saved.kind == SwimmerSaveResult::Duplicate) {
+        st.ErrorCount = 1;
+        showRefusal(*saved.refusal);
+    } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {
         window()->repaint();
         if (saved.showCount)
             setCount(saved.count);
@@ -988,9 +1001,7 @@ void RefreshSwimmerPicker()
     f->btnRe->setEnabled(false);
     f->Command12->setEnabled(false);
     ProgramState& st = state();
-    st.WorkText1 = f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2");
-    st.WorkText2 = QStringLiteral("0");
-    MENYPENT::HighlightMainMenu(st.WorkText1, st.WorkText2);
+    f->highlightMenu(f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2"));
     if (!f->athletePageShown())
         return;
     const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);

@@ -85,6 +85,9 @@ public:
     // Puts the focus on a control of the page by its objectName, bringing its tab
     // to the front.
     void focusControl(const QString& name);
+    // Shows a refusal of the page (no box when its text is empty) and puts the
+    // focus on its control.
+    void showRefusal(const Refusal& r);
 
     // Screen-level variables.
     SwimmerTimeCells ScreenTimeTable;  // [stroke 0-5][kind 0-3]

@@ -244,7 +244,7 @@ void FormKIHON::Command1_Click()
         } else if (s.ReturnScreen == 2) {
             FormMAIN1& main1 = Forms::load<FormMAIN1>();
             Forms::show(main1);
-            LoadCurrentTeam();
+            main1.reloadTeam();
             s.LoadedTeamNo = main1.団体番号->text();
         } else {
             RegistrationLinks::showExtendedFunctions();

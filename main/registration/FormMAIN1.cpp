@@ -204,13 +204,9 @@ void FormMAIN1::showPage(int page)
 
 void FormMAIN1::highlightMenu(const QString& code)
 {
-    const std::pair<const char*, QPushButton*> buttons[] = {
-        {"1", 登録団体情報}, {"2", 競技者登録}, {"4", 基本機能2}, {"5", 印刷機能}, {"6", 競技会参加}, {"7", 基本環境設定}};
-    for (const auto& [c, b] : buttons)
-        setBackColour(b, MenuColour);
-    for (const auto& [c, b] : buttons)
-        if (code == QLatin1String(c))
-            setBackColour(b, MenuHighlight);
+    const QString highlighted = MENYPENT::HighlightMainMenu(code);
+    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
+        setBackColour(b, b->objectName() == highlighted ? MenuHighlight : MenuColour);
 }
 
 void FormMAIN1::登録団体情報_Click()
@@ -220,10 +216,9 @@ void FormMAIN1::登録団体情報_Click()
     for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnSDispSyoki), static_cast<QWidget*>(btnRe),
                        static_cast<QWidget*>(btnNext)})
         w->hide();
-    QString reply;
-    MENYPENT::HighlightMainMenu(QStringLiteral("1"), reply);
+    highlightMenu(QStringLiteral("1"));
     try {
-        LoadCurrentTeam();
+        reloadTeam();
         state().LoadedTeamNo = 団体番号->text();
     } catch (const AppError& e) {
         MsgBox::critical(e.boxText());
@@ -240,8 +235,7 @@ void FormMAIN1::競技者登録_Click()
                        static_cast<QWidget*>(btnSDispSyoki)})
         w->show();
     Command12->setEnabled(false);
-    QString reply;
-    MENYPENT::HighlightMainMenu(QStringLiteral("2"), reply);
+    highlightMenu(QStringLiteral("2"));
     athletePageEntered();
     try {
         const QStringList items = SwimmerPicker::items(s.CurrentTeamNo);
@@ -327,13 +321,27 @@ void FormMAIN1::Command12_Click()
 // ---- modules ------------------------------------------------------------------------------------
 
 namespace MENYPENT {
-void HighlightMainMenu(const QString& code, QString& reply)
+QString HighlightMainMenu(const QString& code)
 {
-    Forms::load<FormMAIN1>().highlightMenu(code);
-    reply = QStringLiteral("0");
+    static const std::pair<const char*, const char16_t*> buttons[] = {
+        {"1", u"登録団体情報"}, {"2", u"競技者登録"}, {"4", u"基本機能2"},
+        {"5", u"印刷機能"},     {"6", u"競技会参加"}, {"7", u"基本環境設定"}};
+    for (const auto& [c, name] : buttons)
+        if (code == QLatin1String(c))
+            return QString::fromUtf16(name);
+    return QString();
 }
 } // namespace MENYPENT
 
-namespace MDelDisp {
-void ClearTeamFields() { Forms::load<FormMAIN1>().clearTeamFields(); }
-} // namespace MDelDisp
+void EnableTeamButtons(int flag)
+{
+    if (flag != 0 && flag != 1)
+        return;
+    const bool on = flag == 1;
+    RegistrationLinks::enableOpeningScreenButtons(on);
+    FormMAIN1& main1 = Forms::load<FormMAIN1>();
+    for (QPushButton* b : {main1.競技者登録, main1.印刷機能, main1.競技会参加, main1.基本環境設定, main1.Command12})
+        b->setEnabled(on);
+    if (on)
+        main1.基本機能2->setEnabled(true);
+}

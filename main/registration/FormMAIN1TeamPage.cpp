@@ -354,6 +354,24 @@ void FormMAIN1::Command1_Click()
 
 // ---- filling, reading and emptying the page ----------------------------------------------------------
 
+void FormMAIN1::showTeam(const std::optional<TeamRow>& team)
+{
+    if (team)
+        fillTeamFields(*team);
+    // 競泳 on the contact tab, normalised in the arrays, and the shown discipline.
+    showDisciplineWithoutStore(0);
+    StoreDisciplineContact(0);
+
+    if (isVisible()) {
+        if (teamPageShown())
+            団体番号->setFocus();
+        else if (auto* family = findChild<QWidget*>(QStringLiteral("氏名漢字1")))
+            family->setFocus();
+    }
+}
+
+void FormMAIN1::reloadTeam() { showTeam(LoadCurrentTeam()); }
+
 void FormMAIN1::fillTeamFields(const TeamRow& row)
 {
     auto f = [&](const char16_t* name) { return row.text(QString::fromUtf16(name)); };
@@ -422,7 +440,7 @@ TeamPageValues FormMAIN1::teamPageValues() const
     return v;
 }
 
-void FormMAIN1::clearTeamFields()
+void FormMAIN1::ClearTeamFields()
 {
     団体番号->clear();
     種別->setCurrentIndex(0);
@@ -468,8 +486,20 @@ void FormMAIN1::registerTeam()
     ProgramState& s = state();
     StoreDisciplineContact(currentDiscipline);
     TeamRecord::CopyMainContact(s.MainContactFlags);
-    if (!MAINADD1::SaveTeamRecord())
+    TeamPageValues values = teamPageValues();
+    const MAINADD1::TeamSaveResult saved = MAINADD1::SaveTeamRecord(values);
+    if (saved.shortNameTrimmed)
+        団体名略->setText(values.団体名略);
+    if (!saved.saved()) {
+        s.ErrorCount = 1;
+        const Refusal& r = *saved.refusal;
+        MsgBox::show(r.text, MsgBox::OK, r.icon, r.title);
+        focusTeamControl(r.field, saved.discipline);
         return;
+    }
+    s.ErrorCount = 0;
+    ShowMessage(QStringLiteral("I010"));
+    EnableTeamButtons(1);
     const QString shown = 団体番号->text();
     if (s.StartedWithTeamArg || Text::trim(s.LoadedTeamNo).isEmpty() || shown == s.LoadedTeamNo)
         return;
@@ -494,7 +524,7 @@ void FormMAIN1::deleteTeam()
         TeamRecord::deleteFirst(no);
         s.TeamRegStatus = QStringLiteral("0");
         ShowMessage(QStringLiteral("I101"));
-        MDelDisp::ClearTeamFields();
+        ClearTeamFields();
         s.CurrentTeamNo.clear();
         s.ResponsibleDisciplineNo = 0;
         EnableTeamButtons(0);

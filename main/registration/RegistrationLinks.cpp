@@ -51,14 +51,14 @@ void enableOpeningScreenButtons(bool enabled)
 QString loadHiddenForStartUp()
 {
     FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    LoadCurrentTeam();
+    main1.reloadTeam();
     return main1.団体番号->text();
 }
 
 bool showFromOpeningScreen()
 {
     FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    LoadCurrentTeam();
+    main1.reloadTeam();
     state().LoadedTeamNo = main1.団体番号->text();
     Forms::show(main1);
     main1.選手検索->hide();

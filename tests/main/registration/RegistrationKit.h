@@ -74,7 +74,7 @@ inline QString teamField(const QString& field, const QString& no = QStringLitera
 inline FormMAIN1& openScreen()
 {
     FormMAIN1& f = Forms::load<FormMAIN1>();
-    LoadCurrentTeam();
+    f.reloadTeam();
     state().LoadedTeamNo = f.団体番号->text();
     Forms::show(f);
     QApplication::setActiveWindow(&f);

@@ -85,11 +85,10 @@ private slots:
         QFETCH(int, highlighted);
         TestFolder folder;
         FormMAIN1& f = Forms::load<FormMAIN1>();
-        MENYPENT::HighlightMainMenu(u("5"), *std::make_unique<QString>());
-        QString reply = u("x");
-        MENYPENT::HighlightMainMenu(code, reply);
-        QCOMPARE(reply, u("0"));
+        f.highlightMenu(u("5"));
+        f.highlightMenu(code);
         const auto buttons = menuButtons(f);
+        QCOMPARE(MENYPENT::HighlightMainMenu(code), highlighted < 0 ? QString() : buttons[highlighted]->objectName());
         for (int i = 0; i < 6; ++i)
             QCOMPARE(colourOf(buttons[i]), i == highlighted ? FormMAIN1::MenuHighlight : FormMAIN1::MenuColour);
     }
@@ -455,8 +454,8 @@ private slots:
         ProgramState& s = state();
         // Only the fresh record, not yet numbered.
         insertTeam({{u("団体番号"), u("     ")}, {u("団体名"), QString(17, ' ')}, {u("代表郵便"), QString(8, ' ')}});
-        LoadCurrentTeam();
-        FormMAIN1& f = *Forms::find<FormMAIN1>();
+        FormMAIN1& f = Forms::load<FormMAIN1>();
+        f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, QString());
         QCOMPARE(f.団体番号->text(), QString());
         QCOMPARE(f.団体名称->text(), QString());
@@ -464,13 +463,14 @@ private slots:
 
         // Two rows: the last is current.
         insertTeam({{u("団体番号"), u("14001 ")}, {u("団体名"), u("第二")}});
-        LoadCurrentTeam();
+        f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, u("14001"));
 
         // "xxxxx": no row carries it; nothing is loaded.
         s.CurrentTeamNo = u("xxxxx");
         f.団体名称->setText(u("そのまま"));
-        LoadCurrentTeam();
+        QVERIFY(!LoadCurrentTeam());
+        f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, u("xxxxx"));
         QCOMPARE(f.団体名称->text(), u("そのまま"));
     }
@@ -489,7 +489,7 @@ private slots:
         f.Check7[5]->setChecked(true);
         state().CurrentTeamNo = u("13001");
         f.団体名称->setFocus();
-        LoadCurrentTeam();
+        f.reloadTeam();
         ProgramState& s = state();
         QCOMPARE(f.所在地1->text(), u("港区"));
         QCOMPARE(f.広報住所1->text(), u("  港区"));
@@ -515,7 +515,7 @@ private slots:
         QCOMPARE(s.PasswordUseCount, u("5"));
 
         Db(DbFile::Main).execute(u("UPDATE 登録団体情報 SET 連絡責任 = ' '"));
-        LoadCurrentTeam();
+        f.reloadTeam();
         QCOMPARE(s.ResponsibleDisciplineText, QString());
         QCOMPARE(s.ResponsibleDisciplineNo, 1);
     }

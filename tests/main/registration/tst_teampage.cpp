@@ -351,7 +351,10 @@ private slots:
         auto failure = TeamRecord::checkPage(v);
         QVERIFY(failure);
         QCOMPARE(failure->check, 10);
-        QCOMPARE(failure->warning, u(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"));
+        QCOMPARE(failure->refusal.text, u(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"));
+        QCOMPARE(failure->refusal.icon, MsgBox::Exclamation);
+        QCOMPARE(failure->refusal.title, u("KAIRON/Win"));
+        QCOMPARE(failure->refusal.field, u("団体名略"));
         QCOMPARE(v.団体名略, u("ABCDEFG"));
         v.団体名略 = u("  ABCDEF ");
         failure = TeamRecord::checkPage(v);
@@ -660,7 +663,7 @@ private slots:
             click(f.Command12);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 1);
-            LoadCurrentTeam(); // back to 13001 ...
+            f.reloadTeam(); // back to 13001 ...
             state().CurrentTeamNo.clear(); // ... but with nothing current, as after the delete
             type(f.団体番号, u("16001"));
             expectMessage(QStringLiteral("I010"));
