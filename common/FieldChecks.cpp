@@ -1,6 +1,7 @@
 #include "FieldChecks.h"
 
 #include "Clock.h"
+#include "Messages.h"
 #include "Sjis.h"
 #include "Text.h"
 
@@ -59,10 +60,7 @@ Outcome CheckBirthDate(const QString& dateText)
 {
     if (dateIsValid(dateText))
         return std::nullopt;
-    Refusal r;
-    r.text = birthDateWarning();
-    r.icon = MsgBox::NoIcon;
-    return r;
+    return boxRefusal(birthDateWarning(), MsgBox::NoIcon);
 }
 
 int SchoolAge(const QString& birthDate)

@@ -173,14 +173,22 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
-Refusal messageRefusal(const QString& code)
+Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title)
 {
     Refusal r;
-    r.text = MessageLine(code);
-    r.icon = code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical;
-    r.title = messageBoxTitle();
+    r.text = text;
+    r.icon = icon;
+    r.title = title;
     return r;
 }
+
+Refusal messageRefusal(const QString& code)
+{
+    return boxRefusal(MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                      messageBoxTitle());
+}
+
+Refusal warningRefusal(const QString& text) { return boxRefusal(text, MsgBox::Exclamation, warningBoxTitle()); }
 
 void ShowMessage(const QString& code)
 {

@@ -24,6 +24,10 @@ QString MessageLine(const QString& code);
 // box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
 Refusal messageRefusal(const QString& code);
 
+// A box with one OK button as a refusal: its text, icon and title (empty: the
+// application title); the focus comes back to the field with its text selected.
+Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title = {});
+
 // Shows the line of a code in a modal box with an OK button: an information box for
 // a code beginning "I", a critical box for "E", nothing for any other code.
 void ShowMessage(const QString& code);
@@ -36,3 +40,5 @@ inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
 // A fixed warning box: exclamation icon, one OK button, titled "KAIRON/Win".
 // Returns the answer code.
 int ShowWarning(const QString& text);
+// The same box as a refusal for a screen to show.
+Refusal warningRefusal(const QString& text);

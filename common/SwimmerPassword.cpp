@@ -35,15 +35,6 @@ std::optional<Scramble> scramble()
     return s;
 }
 
-Refusal warning(const QString& text)
-{
-    Refusal r;
-    r.text = text;
-    r.icon = MsgBox::Exclamation;
-    r.title = warningBoxTitle();
-    return r;
-}
-
 int digit(const QString& s, int i) { return s[i].unicode() - '0'; }
 
 } // namespace
@@ -64,11 +55,11 @@ Outcome ConvertSwimmerPassword(const QString& mode, QString& value)
         return std::nullopt;
     if (value.size() < 4) {
         value = QStringLiteral("1");
-        return warning(swimmerPasswordLengthWarning());
+        return warningRefusal(swimmerPasswordLengthWarning());
     }
     if (!Text::isDigits(value.left(4))) {
         value = QStringLiteral("1");
-        return warning(swimmerPasswordDigitWarning());
+        return warningRefusal(swimmerPasswordDigitWarning());
     }
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         return std::nullopt;

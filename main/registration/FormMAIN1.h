@@ -1,5 +1,7 @@
 #pragma once
+#include "FieldRules.h"
 #include "Forms.h"
+#include "Refusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,7 +167,7 @@ private:
     void 競技会参加_Click();
     void 基本環境設定_Click();
     void endButton_Click();  // メニュー終了 and Command11
-    void leaveFor(bool (*open)());
+    void leaveFor(const QString& screen);
     void Command8_Click();
     void 登録_Click();
     void Command12_Click();
@@ -180,15 +182,12 @@ private:
     void tabGotFocus();
     void showTeamInfo();
 
-    // Leave checks of the organisation page: a handler returns true when the focus
-    // must go back to the field.
-    bool fullWidthCheck(QLineEdit* box);
-    bool halfWidthCheck(QLineEdit* box);
-    bool byteCut(QLineEdit* box, int mode);
-    bool contactCut(QLineEdit* box, int mode);
+    // Leave checks of the organisation page.
+    static Outcome fullWidthCheck(const QString& text);
+    static Outcome halfWidthCheck(const QString& text);
+    static void byteCut(QLineEdit* box, int mode);
+    void contactCut(QLineEdit* box, int mode);
     void leaveContactField();
-    void watchLeave(QLineEdit* box, std::function<bool()> check);
-    void focusBack(QWidget* box);
 
     // Athlete page: the part of the page button that belongs to the athlete page.
     void athletePageEntered();
@@ -198,10 +197,9 @@ private:
     void buildContactTab(QWidget* tab);
     void buildAthletePage();
 
-    std::map<QObject*, std::function<bool()>> leaveChecks_;
+    // The checks as fields are entered and left (organisation page and frame).
+    FieldRules* rules_ = nullptr;
     std::vector<QObject*> infoCaptions_;
-    bool movingFocusBack_ = false;
-    bool inLeaveCheck_ = false;
     bool settingDiscipline_ = false;
 };
 

@@ -255,11 +255,7 @@ Refusal message(const char* code, const QString& field)
 
 Refusal warning(const QString& text, const QString& field)
 {
-    Refusal r;
-    r.text = text;
-    r.icon = MsgBox::Exclamation;
-    r.title = warningBoxTitle();
-    return onField(r, field);
+    return onField(warningRefusal(text), field);
 }
 
 } // namespace
@@ -500,12 +496,8 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     } catch (const AppError& e) {
         if (e.number() != DbError::DuplicateKey)
             throw;
-        Refusal dup;
-        dup.text = duplicateWarning();
-        dup.icon = MsgBox::Exclamation;
-        dup.title = warningBoxTitle();
         r.kind = SwimmerSaveResult::Duplicate;
-        r.refusal = dup;
+        r.refusal = warningRefusal(duplicateWarning());
         return r;
     }
     r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;

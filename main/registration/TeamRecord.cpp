@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "Disciplines.h"
 #include "Messages.h"
-#include "MsgBoxTypes.h"
 #include "Settings.h"
 #include "State.h"
 #include "TeamFilter.h"
@@ -170,11 +169,7 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
         return std::optional<TeamCheckFailure>(TeamCheckFailure{check, onField(messageRefusal(code), focus), -1});
     };
     auto warn = [&](int check, const QString& text, const QString& focus, int discipline) {
-        Refusal r;
-        r.text = text;
-        r.icon = MsgBox::Exclamation;
-        r.title = warningBoxTitle();
-        return std::optional<TeamCheckFailure>(TeamCheckFailure{check, onField(r, focus), discipline});
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{check, onField(warningRefusal(text), focus), discipline});
     };
     const QString no = Text::trim(v.団体番号);
     const QString E105 = QStringLiteral("E105");

@@ -6,7 +6,6 @@
 #include "Form初画面.h"
 #include "InfoDialogs.h"
 #include "Process.h"
-#include "RegistrationLinks.h"
 #include "ScreenLinks.h"
 #include "SwimmerPicker.h"
 #include "TeamRecord.h"
@@ -39,6 +38,7 @@ Form初画面& openingScreenBehind()
 class TestRegistrationFrame : public QObject {
     Q_OBJECT
 private slots:
+    void init() { registerScreens(); }
     void cleanup() { resetScreenLinks(); }
 
     void loadPutsTheScreenInItsDesignedState()
@@ -184,7 +184,7 @@ private slots:
         insertTeam(validTeam());
         FormMAIN1& f = openScreen();
         state().ReturnScreen = 1;
-        MsgBox::expect(notInThisBuildText(caption), MsgBox::Information);
+        MsgBox::expect(Navigation::notInThisBuildText(caption), MsgBox::Information);
         click(f.findChild<QPushButton*>(button));
         VERIFY_BOXES();
         QVERIFY(Forms::isLoaded<FormMAIN1>());
@@ -250,7 +250,7 @@ private slots:
         FormMAIN1& f = openScreen();
         state().ReturnScreen = returnScreen;
         if (returnScreen == 3)
-            MsgBox::expect(notInThisBuildText(u("拡張機能 ( KRN 4000 )")), MsgBox::Information);
+            MsgBox::expect(Navigation::notInThisBuildText(u("拡張機能 ( KRN 4000 )")), MsgBox::Information);
         click(f.findChild<QPushButton*>(button));
         VERIFY_BOXES();
         QTRY_VERIFY(!Forms::isLoaded<FormMAIN1>());
@@ -313,13 +313,13 @@ private slots:
     {
         TestFolder folder;
         insertTeam(validTeam());
-        RegistrationLinks::wireOpeningScreen();
+        RegistrationScreens::registerAll();
         QCOMPARE(screenLinks().loadRegistrationHidden(), u("13001"));
         FormMAIN1& f = Forms::load<FormMAIN1>();
         QVERIFY(!f.isVisible());
         QCOMPARE(state().CurrentTeamNo, u("13001"));
         f.SSTab1[0]->setCurrentIndex(1);
-        QVERIFY(screenLinks().openRegistration());
+        QVERIFY(Navigation::open(ScreenId::Registration));
         QVERIFY(f.isVisible());
         QCOMPARE(f.SSTab1[0]->currentIndex(), 0);
         QVERIFY(f.選手検索->isHidden());
@@ -334,7 +334,6 @@ private slots:
     void firstLogInThroughTheOpeningScreen()
     {
         TestFolder folder;
-        RegistrationLinks::wireOpeningScreen();
         Form初画面& opening = Forms::load<Form初画面>();
         Forms::show(opening);
         QApplication::setActiveWindow(&opening);
