@@ -1,8 +1,8 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QList>
 #include <QString>
-
-#include "Refusal.h"
 
 // The numbered message table: four-character codes ("I010", "E105"), each with one
 // stored line (the code, " : ", the text, blanks up to 44 display bytes). "I" codes
@@ -30,3 +30,10 @@ Refusal messageRefusal(const QString& code);
 
 // The title of the fixed warning boxes (spelt otherwise than the message table's).
 inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
+
+// A box with one OK button as a refusal: its text, icon and title (empty: the
+// application title); the focus comes back to the field with its text selected.
+Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title = {});
+// A fixed warning box (exclamation icon, one OK button, titled "KAIRON/Win") as a
+// refusal. (ShowWarning in MessageBoxes.h shows such boxes.)
+Refusal warningRefusal(const QString& text);

@@ -39,9 +39,6 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
-// A refusal's warning, shown by the caller once the database is closed again.
-Refusal warning(const QString& text) { return Refusal{text, MsgBox::Exclamation, passwordBoxTitle()}; }
-
 bool checkRow(Db& db, const QVariant& row, const QString& typed, Outcome& refusal)
 {
     Query q(db, QStringLiteral("SELECT 機密保護, 使用日付, 使用回数 FROM 登録団体情報 WHERE rowid = :r"));
@@ -53,7 +50,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed, Outcome& refusa
 
     if (typed == defaultPassword) {
         if (stored != defaultPassword) {
-            refusal = warning(kChangedAlready);
+            refusal = warningRefusal(kChangedAlready);
             return false;
         }
         int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
@@ -64,12 +61,12 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed, Outcome& refusa
                        {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});
             return true;
         }
-        refusal = warning(kNotChangedYet);
+        refusal = warningRefusal(kNotChangedYet);
         return false;
     }
 
     if (!Text::isDigits(typed, 4)) {
-        refusal = warning(formatWarning());
+        refusal = warningRefusal(formatWarning());
         return false;
     }
     const QString useDate = q.text(QStringLiteral("使用日付"));
@@ -78,7 +75,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed, Outcome& refusa
         state().LoggedIn = QStringLiteral("1");
         return true;
     }
-    refusal = warning(kWrongPassword);
+    refusal = warningRefusal(kWrongPassword);
     return false;
 }
 
