@@ -173,22 +173,13 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
-Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title)
-{
-    Refusal r;
-    r.text = text;
-    r.icon = icon;
-    r.title = title;
-    return r;
-}
-
 Refusal messageRefusal(const QString& code)
 {
-    return boxRefusal(MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
-                      messageBoxTitle());
+    return Refusal{MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                   messageBoxTitle()};
 }
 
-Refusal warningRefusal(const QString& text) { return boxRefusal(text, MsgBox::Exclamation, warningBoxTitle()); }
+Refusal warningRefusal(const QString& text) { return Refusal{text, MsgBox::Exclamation, warningBoxTitle()}; }
 
 void ShowMessage(const QString& code)
 {

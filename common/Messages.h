@@ -24,10 +24,6 @@ QString MessageLine(const QString& code);
 // box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
 Refusal messageRefusal(const QString& code);
 
-// A box with one OK button as a refusal: its text, icon and title (empty: the
-// application title); the focus comes back to the field with its text selected.
-Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title = {});
-
 // Shows the line of a code in a modal box with an OK button: an information box for
 // a code beginning "I", a critical box for "E", nothing for any other code.
 void ShowMessage(const QString& code);

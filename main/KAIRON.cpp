@@ -39,6 +39,7 @@ int main(int argc, char** argv)
         return true;
     });
     RegistrationScreens::registerAll();
+    RegistrationScreens::wireStartUp();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

@@ -52,7 +52,10 @@ void registerAll()
 {
     Navigation::add(ScreenId::Registration, captionOf(ScreenId::Registration), &openRegistration);
     Navigation::add(ScreenId::Fees, captionOf(ScreenId::Fees), &openFees);
+}
 
+void wireStartUp()
+{
     ScreenLinks& links = screenLinks();
     links.loadRegistrationHidden = &loadHiddenForStartUp;
     links.enableTeamButtons = &EnableTeamButtons;

@@ -313,7 +313,7 @@ private slots:
     {
         TestFolder folder;
         insertTeam(validTeam());
-        RegistrationScreens::registerAll();
+        RegistrationScreens::wireStartUp();
         QCOMPARE(screenLinks().loadRegistrationHidden(), u("13001"));
         FormMAIN1& f = Forms::load<FormMAIN1>();
         QVERIFY(!f.isVisible());
@@ -334,6 +334,7 @@ private slots:
     void firstLogInThroughTheOpeningScreen()
     {
         TestFolder folder;
+        RegistrationScreens::wireStartUp();
         Form初画面& opening = Forms::load<Form初画面>();
         Forms::show(opening);
         QApplication::setActiveWindow(&opening);
