@@ -44,7 +44,7 @@ public:
         return *this;
     }
     // A row given as column name → value pairs; the other fields stay blank.
-    DbaseWriter& row(const std::vector<std::pair<QString, QString>>& values)
+    DbaseWriter& row(const std::vector<std::pair<QString, QString>>& values, bool deleted = false)
     {
         QStringList v;
         for (const DbaseField& f : fields_) {
@@ -54,7 +54,7 @@ public:
                     x = value;
             v << x;
         }
-        return row(v);
+        return row(v, deleted);
     }
 
     QByteArray bytes() const
