@@ -1,5 +1,6 @@
 #pragma once
-#include "MsgBox.h"
+#include "MsgBoxTypes.h"
+#include "Prompter.h"
 
 #include <QString>
 #include <functional>
@@ -9,15 +10,6 @@ class QWidget;
 // The import of the old MS-DOS edition's records: its athlete table MASTERBK and its
 // organisation table TEAMBK (dBASE IV), from one folder, into the main database.
 namespace OLDATAR {
-
-// A question the import asks before it writes anything (the screen answers it).
-struct Question {
-    QString text;
-    MsgBox::Buttons buttons = MsgBox::YesNo;
-    MsgBox::Icon icon = MsgBox::Question;
-    QString title;
-};
-using Prompter = std::function<int(const Question&)>;   // the answer code (6 Yes, 7 No)
 
 // Asks for the organisation type of the imported organisation (its number and
 // name shown); the chosen code 0-9, or -1 when no choice was made.

@@ -2,6 +2,7 @@
 // field, the question and the organisation-type choice asked before anything is
 // written, and every failure leaving the database as it was.
 #include "Clock.h"
+#include "MsgBox.h"
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
 #include "Settings.h"
@@ -30,7 +31,7 @@ struct User {
     {
         return OLDATAR::ImportOldVersionData(
             folder,
-            [this](const OLDATAR::Question& q) {
+            [this](const Question& q) {
                 questions << q.text;
                 return answer;
             },

@@ -3,6 +3,7 @@
 // the organisation buttons.
 #include "FormDSelect.h"
 #include "FormMAIN1.h"
+#include "MsgBox.h"
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
 #include "State.h"
