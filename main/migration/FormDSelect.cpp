@@ -1,12 +1,12 @@
 #include "FormDSelect.h"
 
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "MsgBox.h"
 #include "State.h"
 
 namespace {
 constexpr unsigned kLightYellow = 0xFFFFC0;
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 } // namespace
 
 FormDSelect::FormDSelect()
@@ -16,13 +16,13 @@ FormDSelect::FormDSelect()
     f.background(kLightYellow).fixedSingle(/*controlBox*/ false).centred();
 
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("団体の種別を選んで"), {240, 150, 3270, 300})
-                 .font(kGothic, 11.25, true).colour(kLightYellow);
+                 .font(Fonts::Gothic, 11.25, true).colour(kLightYellow);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("決定ボタンを押してください。"), {240, 450, 3270, 300})
-                 .font(kGothic, 11.25, true).colour(kLightYellow);
+                 .font(Fonts::Gothic, 11.25, true).colour(kLightYellow);
     Label3[0] = f.label(QStringLiteral("Label3(0)"), QString(), {1140, 870, 1470, 330})
-                    .font(kGothic, 9.75).centred().sunken().style(QStringLiteral("background-color: palette(base);"));
+                    .font(Fonts::Gothic, 9.75).centred().sunken().style(QStringLiteral("background-color: palette(base);"));
     Label3[1] = f.label(QStringLiteral("Label3(1)"), QString(), {240, 1290, 3270, 330})
-                    .font(kGothic, 9.75).sunken().style(QStringLiteral("background-color: palette(base);"));
+                    .font(Fonts::Gothic, 9.75).sunken().style(QStringLiteral("background-color: palette(base);"));
 
     Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("団体種別"), {240, 1740, 3270, 2760}).colour(kLightYellow);
     FormBuilder c(Frame1);

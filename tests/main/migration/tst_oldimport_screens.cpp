@@ -197,8 +197,10 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.Option1[6]->setChecked(true);
-        const QString png = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("FormDSelect.png"));
-        QVERIFY(d.grab().save(png));
+        // KAIRON_GRAB_DIR=<folder> keeps a picture of the dialog to look at.
+        const QString grabDir = qEnvironmentVariable("KAIRON_GRAB_DIR");
+        if (!grabDir.isEmpty())
+            QVERIFY(d.grab().save(QDir(grabDir).filePath(QStringLiteral("FormDSelect.png"))));
         // Every option lies inside the frame, the button inside the window.
         for (QRadioButton* o : d.Option1)
             QVERIFY(d.Frame1->rect().contains(o->geometry()));
