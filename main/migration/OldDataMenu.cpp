@@ -44,15 +44,21 @@ void runFromMenu(QWidget* owner, const QString& folder)
     QLabel* status = menuLabel(menu, "Label17");
     QLabel* count = menuLabel(menu, "Label18");
 
+    bool started = false;
     auto ask = [&](const Question& q) {
         const int answer = MsgBox::show(q.text, q.buttons, q.icon, q.title);
-        if (answer == MsgBox::AnsYes)
+        if (answer == MsgBox::AnsYes) {
+            started = true;
             setLabel(status, QStringLiteral("  競技者登録データ作成処理中です。　"));
+        }
         return answer;
     };
     const ImportResult r = ImportOldVersionData(folder, ask, &chooseTeamType);
-    if (r.kind == ImportResult::Declined)
+    if (r.kind == ImportResult::Declined) {
+        if (started)
+            setLabel(status, QString());
         return;
+    }
     if (r.oldAthleteRows > 0)
         setLabel(count, QString::number(r.oldAthleteRows));
     if (r.kind == ImportResult::Completed) {
