@@ -1,0 +1,51 @@
+#pragma once
+#include "MsgBoxTypes.h"
+#include "Prompter.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The import of the old MS-DOS edition's records: its athlete table MASTERBK and its
+// organisation table TEAMBK (dBASE IV), from one folder, into the main database.
+namespace OLDATAR {
+
+// Asks for the organisation type of the imported organisation (its number and
+// name shown); the chosen code 0-9, or -1 when no choice was made.
+using TeamTypeChooser = std::function<int(const QString& teamNo, const QString& teamName)>;
+
+struct ImportResult {
+    enum Kind {
+        Declined,    // the user said No (or made no organisation-type choice): nothing written
+        Completed,   // everything written
+        Failed,      // nothing written; `text` tells why
+    };
+    Kind kind = Declined;
+    QString text;                          // the box to show: completion or failure
+    MsgBox::Icon icon = MsgBox::Information;
+    int oldAthleteRows = -1;               // rows of MASTERBK once read; -1 when not read
+    bool teamWritten = false;              // the organisation row was written
+};
+
+// The confirming question, asked before anything is read or written.
+QString confirmationText();
+// The completion and refusal texts.
+QString completionText();
+
+// The whole import. Asks the question first (anything but Yes ends it), then
+// reads both tables and, when TEAMBK has a row, checks its number and asks for the
+// organisation type; only then opens the main database and, in one transaction,
+// adds the athletes, writes the organisation row and gives the athletes their
+// organisation number. Any failure leaves the database as it was. Program-wide
+// variables change only after a completed run. Shows nothing itself.
+ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType);
+
+// The import as the system menu's old-data button runs it: the question and the
+// organisation-type dialog on screen, the status label Label17 and the count
+// Label18 of `owner` (found by name when present), the ten organisation buttons
+// of `owner` and the registration buttons enabled after the organisation row is
+// written, and the completion or failure box. The caller refills its lists after.
+void runFromMenu(QWidget* owner, const QString& folder);
+
+} // namespace OLDATAR

@@ -1,0 +1,77 @@
+// The old-data import as the system menu's button runs it: the boxes, the dialog
+// and the menu's status controls around the import module.
+#include "FormDSelect.h"
+#include "MsgBox.h"
+#include "OLDATAR.h"
+#include "TeamLoaders.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+namespace OLDATAR {
+
+namespace {
+
+QLabel* menuLabel(QWidget* menu, const char* name)
+{
+    return menu ? menu->findChild<QLabel*>(QString::fromLatin1(name)) : nullptr;
+}
+
+void setLabel(QLabel* label, const QString& text)
+{
+    if (!label)
+        return;
+    label->setText(text);
+    label->repaint();
+}
+
+// The ten buttons of the system menu that need a numbered organisation.
+void enableOrganisationButtons(QWidget* menu)
+{
+    if (!menu)
+        return;
+    for (const char16_t* name : {u"登録データ作成", u"学年一括更新", u"氏名一括編集", u"大会データ作成", u"Command1",
+                                 u"Command5", u"Command11", u"btnKityu", u"btnNendo", u"btnExpRData"})
+        if (auto* b = menu->findChild<QAbstractButton*>(QString::fromUtf16(name)))
+            b->setEnabled(true);
+}
+
+} // namespace
+
+void runFromMenu(QWidget* owner, const QString& folder)
+{
+    QWidget* menu = owner ? owner->window() : nullptr;
+    QLabel* status = menuLabel(menu, "Label17");
+    QLabel* count = menuLabel(menu, "Label18");
+
+    bool started = false;
+    auto ask = [&](const Question& q) {
+        const int answer = MsgBox::show(q.text, q.buttons, q.icon, q.title);
+        if (answer == MsgBox::AnsYes) {
+            started = true;
+            setLabel(status, QStringLiteral("  競技者登録データ作成処理中です。　"));
+        }
+        return answer;
+    };
+    const ImportResult r = ImportOldVersionData(folder, ask, &chooseTeamType);
+    if (r.kind == ImportResult::Declined) {
+        if (started)
+            setLabel(status, QString());
+        return;
+    }
+    if (r.oldAthleteRows > 0)
+        setLabel(count, QString::number(r.oldAthleteRows));
+    if (r.kind == ImportResult::Completed) {
+        if (r.teamWritten) {
+            enableOrganisationButtons(menu);
+            EnableTeamButtons(1);
+        }
+        MsgBox::show(r.text, MsgBox::OK, r.icon);
+        setLabel(status, QStringLiteral("　　処理は終了しました。"));
+    } else {
+        MsgBox::show(r.text, MsgBox::OK, r.icon);
+        setLabel(status, QString());
+    }
+}
+
+} // namespace OLDATAR

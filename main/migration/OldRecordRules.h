@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <array>
+
+// How the values of the old MS-DOS edition's tables become the values of this
+// system's records. Pure functions: no database, no screen.
+namespace OldRecordRules {
+
+// 主副登録: "1" when the main mark is exactly "1", else "2" when the sub mark is
+// exactly "1", else "3".
+QString mainSubCode(const QString& mainMark, const QString& subMark);
+
+// The six discipline flags from the marks 種別1 to 種別6: "1" where a mark is
+// exactly "1", a blank elsewhere; "1     " (競泳 only) when no mark is set.
+QString disciplineFlags(const std::array<QString, 6>& marks);
+// The organisation's responsible discipline: the lowest set position, 1 to 6
+// (1 when no mark is set).
+int responsibleDiscipline(const std::array<QString, 6>& marks);
+
+// The old kanji name ("family given", one half-width blank between) laid out as
+// the athlete record keeps it, with its boundary as 氏名境界 gets it.
+struct KanjiLayout {
+    QString name;      // 氏名漢字 and 氏名編集
+    QString boundary;  // 氏名境界
+};
+KanjiLayout layoutKanjiName(const QString& oldName);
+
+// The birth date "yy/mm/dd" with its century: "20" before texts from "00" up to
+// (not including) "15" in character order, "19" before every other text.
+QString fourDigitBirthDate(const QString& twoDigitYearDate);
+
+// One course's 176-character time text from the 22 old time columns: a column
+// that is empty or reads ":  ." once trimmed leaves its eight-blank slot; any
+// other is written untrimmed from the slot's first character, eight at most.
+QString timeSlots(const std::array<QString, 22>& columns);
+
+// The match key without any "/", half-width or full-width blank.
+QString cleanMatchKey(const QString& key);
+
+// The scoreboard name カナ名: the first eight characters of the old kana name.
+QString boardName(const QString& kanaName);
+
+// Whether an old organisation number can be this system's: five characters once
+// its blanks are trimmed.
+bool isTeamNumber(const QString& teamNo);
+
+} // namespace OldRecordRules

@@ -1,0 +1,198 @@
+#include "OldTables.h"
+
+#include "Clock.h"
+#include "ExchangeFile.h"
+#include "OldRecordRules.h"
+#include "Settings.h"
+#include "Text.h"
+
+#include <QDir>
+
+namespace OldTables {
+
+namespace {
+
+QString u(const char16_t* s) { return QString::fromUtf16(s); }
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QStringList athleteColumns()
+{
+    QStringList c;
+    for (const char16_t* n : {u"登録番号", u"加盟団体", u"主登録", u"副登録", u"旧登録番号", u"氏名カナ", u"氏名漢字",
+                              u"性別", u"生年月日", u"学種", u"学年", u"郵便01", u"自住所上", u"自住所下", u"郵便02",
+                              u"勤住所上", u"勤住所下", u"電話自宅", u"電話勤務", u"保護区分", u"反映キー",
+                              u"状態管理", u"状態管理W"})
+        c << u(n);
+    for (int k = 1; k <= 6; ++k)
+        c << u(u"種別") + QString::number(k);
+    for (int k = 1; k <= 22; ++k)
+        c << u(u"長水") + twoDigits(k) << u(u"短水") + twoDigits(k);
+    return c;
+}
+
+QStringList teamColumns()
+{
+    QStringList c;
+    for (const char16_t* n : {u"団体番号", u"団体名", u"カナ名", u"略称", u"代表者", u"郵便番号1", u"代表住所上",
+                              u"代表住所下", u"代表電話", u"広報者", u"郵便番号3", u"広報住所上", u"広報住所下",
+                              u"広報電話", u"連絡者", u"郵便番号2", u"連絡住所上", u"連絡住所下", u"連絡電話"})
+        c << u(n);
+    for (int k = 1; k <= 6; ++k)
+        c << u(u"種別") + QString::number(k);
+    return c;
+}
+
+DbaseTable readTable(const QString& folder, const QString& fileName, const QStringList& columns)
+{
+    const QString path = ExchangeFile::find(QDir(folder).filePath(fileName));
+    DbaseTable t = DbaseTable::read(path);
+    for (const QString& c : columns)
+        t.requireField(c);
+    return t;
+}
+
+std::array<QString, 6> disciplineMarks(const DbaseTable& t, int row)
+{
+    std::array<QString, 6> marks;
+    for (int k = 0; k < 6; ++k)
+        marks[static_cast<size_t>(k)] = t.value(row, u(u"種別") + QString::number(k + 1));
+    return marks;
+}
+
+std::array<QString, 22> times(const DbaseTable& t, int row, const QString& course)
+{
+    std::array<QString, 22> cols;
+    for (int k = 0; k < 22; ++k)
+        cols[static_cast<size_t>(k)] = t.value(row, course + twoDigits(k + 1));
+    return cols;
+}
+
+} // namespace
+
+DbaseTable readAthletes(const QString& folder)
+{
+    return readTable(folder, QStringLiteral("MASTERBK.DBF"), athleteColumns());
+}
+
+DbaseTable readTeam(const QString& folder) { return readTable(folder, QStringLiteral("TEAMBK.DBF"), teamColumns()); }
+
+FieldValues athleteFields(const DbaseTable& t, int row, const QDateTime& stamp, bool& registered)
+{
+    auto v = [&](const char16_t* column) { return t.value(row, u(column)); };
+    const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(u"氏名漢字"));
+    FieldValues f = {
+        {u(u"登録番号"), v(u"登録番号")},
+        {u(u"団体番号"), v(u"加盟団体")},
+        {u(u"主副登録"), OldRecordRules::mainSubCode(v(u"主登録"), v(u"副登録"))},
+        {u(u"選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(t, row))},
+        {u(u"旧登番号"), v(u"旧登録番号")},
+        {u(u"氏名カナ"), v(u"氏名カナ")},
+        {u(u"氏名漢字"), name.name},
+        {u(u"氏名編集"), name.name},
+        {u(u"氏名境界"), name.boundary},
+        {u(u"男女性別"), v(u"性別")},
+        {u(u"生年月日"), OldRecordRules::fourDigitBirthDate(v(u"生年月日"))},
+        {u(u"選手学種"), v(u"学種")},
+        {u(u"選手学年"), v(u"学年")},
+        {u(u"自宅郵便"), v(u"郵便01")},
+        {u(u"自宅住前"), v(u"自住所上")},
+        {u(u"自宅住後"), v(u"自住所下")},
+        {u(u"勤務郵便"), v(u"郵便02")},
+        {u(u"勤務住前"), v(u"勤住所上")},
+        {u(u"勤務住後"), v(u"勤住所下")},
+        {u(u"自宅電話"), v(u"電話自宅")},
+        {u(u"勤務電話"), v(u"電話勤務")},
+        {u(u"大会TIME"), Text::spaces(176)},
+        {u(u"長水TIME"), OldRecordRules::timeSlots(times(t, row, u(u"長水")))},
+        {u(u"短水TIME"), OldRecordRules::timeSlots(times(t, row, u(u"短水")))},
+        {u(u"大会申込"), Text::spaces(24)},
+        {u(u"機密保護"), v(u"保護区分")},
+        {u(u"状態管理"), v(u"状態管理")},
+    };
+    if (v(u"状態管理") == QLatin1String("3")) {
+        f.emplace_back(u(u"エクスポート日付"), Sql::dateTimeText(stamp));
+        registered = true;
+    }
+    f.insert(f.end(), {
+        {u(u"状管理Ｗ"), v(u"状態管理W")},
+        {u(u"反映キー"), OldRecordRules::cleanMatchKey(v(u"反映キー"))},
+        {u(u"登録日付"), Sql::dateTimeText(Clock::now())},
+        {u(u"選手身長"), Text::spaces(5)},
+        {u(u"選手体重"), Text::spaces(5)},
+        {u(u"選手血液"), QStringLiteral("*")},
+        {u(u"選手足長"), Text::spaces(5)},
+        {u(u"予備２０"), Text::spaces(5)},
+    });
+    return f;
+}
+
+QString teamNumber(const DbaseTable& t) { return t.value(0, u(u"団体番号")); }
+QString teamName(const DbaseTable& t) { return t.value(0, u(u"団体名")); }
+int responsibleDiscipline(const DbaseTable& t) { return OldRecordRules::responsibleDiscipline(disciplineMarks(t, 0)); }
+
+FieldValues teamFields(const DbaseTable& t, int teamType, bool registered, const QDateTime& stamp)
+{
+    auto v = [&](const char16_t* column) { return t.value(0, u(column)); };
+    const QString empty = QString(QLatin1String(""));
+    const QString zero = QStringLiteral("0");
+    FieldValues f = {
+        {u(u"団体番号"), v(u"団体番号")},
+        {u(u"所属区分"), QString::number(teamType)},
+        {u(u"連絡責任"), QString::number(responsibleDiscipline(t) - 1)},
+        {u(u"種別"), OldRecordRules::disciplineFlags(disciplineMarks(t, 0))},
+        {u(u"団体名"), v(u"団体名")},
+        {u(u"団体名カナ"), v(u"カナ名")},
+        {u(u"略称"), v(u"略称")},
+        {u(u"カナ名"), OldRecordRules::boardName(v(u"カナ名"))},
+        {u(u"代表者"), v(u"代表者")},
+        {u(u"代表郵便"), v(u"郵便番号1")},
+        {u(u"代表住所上"), v(u"代表住所上")},
+        {u(u"代表住所下"), v(u"代表住所下")},
+        {u(u"代表電話"), v(u"代表電話")},
+        {u(u"広報者"), v(u"広報者")},
+        {u(u"広報郵便"), v(u"郵便番号3")},
+        {u(u"広報住所上"), v(u"広報住所上")},
+        {u(u"広報住所下"), v(u"広報住所下")},
+        {u(u"広報電話"), v(u"広報電話")},
+        {u(u"公認コーチ氏名"), empty},
+        {u(u"登録番号"), empty},
+        // The old table has one contact person: always the 競泳 group's.
+        {u(u"競連絡者"), v(u"連絡者")},
+        {u(u"競連絡郵便"), v(u"郵便番号2")},
+        {u(u"競連絡住所上"), v(u"連絡住所上")},
+        {u(u"競連絡住所下"), v(u"連絡住所下")},
+        {u(u"競連絡電話"), v(u"連絡電話")},
+        {u(u"競連絡EMID"), empty},
+    };
+    for (const char16_t* g : {u"水", u"飛", u"シ", u"日", u"オ"})
+        for (const char16_t* part : {u"連絡者", u"連絡郵便", u"連絡住所上", u"連絡住所下", u"連絡電話", u"連絡EMID"})
+            f.emplace_back(u(g) + u(part), empty);
+    f.emplace_back(u(u"所有者名"), empty);
+    for (const char16_t* fee : {u"団体費用", u"学登録費", u"中登録費", u"高登録費", u"専登録費", u"大登録費", u"般登録費"})
+        f.emplace_back(u(fee), zero);
+    f.emplace_back(u(u"登録年度"), Text::spaces(4));
+    for (const char16_t* count : {u"男登録数", u"女登録数", u"男副登録", u"女副登録"})
+        f.emplace_back(u(count), Text::spaces(5));
+    f.insert(f.end(), {
+        {u(u"大会番号"), QStringLiteral("0000000")},
+        {u(u"大参加費"), zero},
+        {u(u"エ長短種"), Text::spaces(1)},
+        {u(u"エ使用種"), Text::spaces(1)},
+        {u(u"機密保護"), Settings::defaultSystemPassword()},
+        {u(u"基本動作"), Text::spaces(1)},
+        {u(u"登録管理"), registered ? QStringLiteral("1") : zero},
+    });
+    if (registered)
+        f.emplace_back(u(u"エクスポート日付"), Sql::dateTimeText(stamp));
+    const QDateTime now = Clock::now();
+    f.insert(f.end(), {
+        {u(u"エ制限数"), QStringLiteral("2")},
+        {u(u"使用日付"), now.date().toString(QStringLiteral("yyyy-MM-dd"))},
+        {u(u"登録日付"), Sql::dateTimeText(now)},
+        {u(u"使用回数"), zero},
+    });
+    return f;
+}
+
+} // namespace OldTables

@@ -1,0 +1,35 @@
+#pragma once
+#include "Database.h"
+#include "DbaseTable.h"
+
+#include <QDateTime>
+#include <QString>
+
+// The old MS-DOS edition's two dBASE IV tables, MASTERBK (one row per athlete) and
+// TEAMBK (the organisation, first row only), and the rows of this system's records
+// made from them. No screen; the database is not opened here.
+namespace OldTables {
+
+// Reads <folder>/MASTERBK.DBF or TEAMBK.DBF (the name without regard to letter
+// case) and checks that every column the import reads is there. Fails with an
+// AppError naming the file: missing folder or file, a malformed table, a missing
+// column.
+DbaseTable readAthletes(const QString& folder);
+DbaseTable readTeam(const QString& folder);
+
+// The fields of the new 競技者情報 row for athlete row `row`; `stamp` is the
+// import's time stamp, given to the athletes whose 状態管理 is "3" (then
+// `registered` becomes true). 登録日付 is the time of the call.
+FieldValues athleteFields(const DbaseTable& athletes, int row, const QDateTime& stamp, bool& registered);
+
+// The fields of the organisation row from the first TEAMBK row: the organisation
+// type chosen by the user (0-9); with `registered`, 登録管理 "1" and the stamp as
+// エクスポート日付, otherwise 登録管理 "0" and エクスポート日付 untouched.
+FieldValues teamFields(const DbaseTable& team, int teamType, bool registered, const QDateTime& stamp);
+
+// Values of the first TEAMBK row the import needs besides the fields.
+QString teamNumber(const DbaseTable& team);
+QString teamName(const DbaseTable& team);
+int responsibleDiscipline(const DbaseTable& team);
+
+} // namespace OldTables

@@ -1,0 +1,179 @@
+#include "DbaseTable.h"
+
+#include "Sjis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+constexpr int kHeaderSize = 32;
+constexpr int kDescriptorSize = 32;
+constexpr char kHeaderEnd = 0x0D;
+constexpr char kLive = ' ';
+constexpr char kDeleted = '*';
+
+// The version bytes of dBASE III and IV tables, with and without memo files.
+bool knownVersion(unsigned char v)
+{
+    switch (v) {
+    case 0x03: case 0x04: case 0x43: case 0x63: case 0x7B: case 0x83: case 0x8B: case 0x8E: case 0xCB:
+        return true;
+    }
+    return false;
+}
+
+unsigned le16(const QByteArray& b, int at)
+{
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1])) << 8;
+}
+
+quint32 le32(const QByteArray& b, int at)
+{
+    return static_cast<quint32>(le16(b, at)) | static_cast<quint32>(le16(b, at + 2)) << 16;
+}
+
+std::optional<QString> decode(const QByteArray& bytes)
+{
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    return Sjis::decode(bytes);
+}
+
+// Upper-case ASCII letters; every other character stays.
+QString asciiUpper(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return out;
+}
+
+struct Field {
+    QString name;
+    char type;
+    int length;
+};
+
+} // namespace
+
+DbaseTable DbaseTable::read(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    auto bad = [&](const QString& what) {
+        return AppError(BadFormat, QStringLiteral("'%1' は読み込めない dBASE IV のテーブルです: %2").arg(shown, what));
+    };
+
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw AppError(FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(shown));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(FileNotFound, QStringLiteral("ファイル '%1' を開けません。(%2)").arg(shown, file.errorString()));
+    const QByteArray data = file.readAll();
+
+    if (data.size() < kHeaderSize + kDescriptorSize + 1)
+        throw bad(QStringLiteral("ヘッダーが短すぎます。"));
+    if (!knownVersion(static_cast<unsigned char>(data[0])))
+        throw bad(QStringLiteral("先頭のバイトが dBASE のテーブルを示していません。"));
+    const quint32 recordCount = le32(data, 4);
+    const int headerLength = static_cast<int>(le16(data, 8));
+    const int recordLength = static_cast<int>(le16(data, 10));
+    if (headerLength < kHeaderSize + kDescriptorSize + 1 || headerLength > data.size())
+        throw bad(QStringLiteral("ヘッダーの長さ (%1) が正しくありません。").arg(headerLength));
+
+    std::vector<Field> fields;
+    int at = kHeaderSize;
+    int sum = 1; // the deletion mark
+    while (true) {
+        if (at >= headerLength)
+            throw bad(QStringLiteral("フィールド定義の終わりがありません。"));
+        if (data[at] == kHeaderEnd)
+            break;
+        if (at + kDescriptorSize > headerLength)
+            throw bad(QStringLiteral("フィールド定義が途中で切れています。"));
+        QByteArray rawName = data.mid(at, 11);
+        const qsizetype nul = rawName.indexOf('\0');
+        if (nul >= 0)
+            rawName.truncate(nul);
+        while (rawName.endsWith(' '))
+            rawName.chop(1);
+        const std::optional<QString> name = decode(rawName);
+        const int length = static_cast<unsigned char>(data[at + 16]);
+        if (!name || name->isEmpty() || length == 0)
+            throw bad(QStringLiteral("フィールド %1 の定義が壊れています。").arg(fields.size() + 1));
+        fields.push_back({*name, data[at + 11], length});
+        sum += length;
+        at += kDescriptorSize;
+    }
+    if (fields.empty())
+        throw bad(QStringLiteral("フィールドがありません。"));
+    if (recordLength != sum)
+        throw bad(QStringLiteral("レコード長 (%1) がフィールドの長さの合計 (%2) と一致しません。").arg(recordLength).arg(sum));
+
+    DbaseTable t;
+    t.path_ = path;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        t.names_.append(fields[i].name);
+        t.index_.insert(asciiUpper(fields[i].name), static_cast<int>(i));
+    }
+
+    const qint64 available = (data.size() - headerLength) / recordLength;
+    if (recordCount > static_cast<quint64>(available))
+        throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(available + 1).arg(recordCount));
+
+    for (quint32 r = 0; r < recordCount; ++r) {
+        const qsizetype start = headerLength + static_cast<qsizetype>(r) * recordLength;
+        const char mark = data[start];
+        if (mark == kDeleted)
+            continue;
+        if (mark != kLive)
+            throw bad(QStringLiteral("レコード %1 の削除マークが正しくありません。").arg(r + 1));
+        QStringList values;
+        values.reserve(static_cast<qsizetype>(fields.size()));
+        qsizetype pos = start + 1;
+        for (const Field& f : fields) {
+            QByteArray raw = data.mid(pos, f.length);
+            pos += f.length;
+            // Only the padding goes: blanks and NUL bytes at the end. A trailing
+            // blank cannot be the second byte of a double-byte character.
+            qsizetype n = raw.size();
+            while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
+                --n;
+            raw.truncate(n);
+            if (f.type == 'N' || f.type == 'F') {
+                qsizetype lead = 0;
+                while (lead < raw.size() && raw[lead] == ' ')
+                    ++lead;
+                raw.remove(0, lead);
+            }
+            const std::optional<QString> v = decode(raw);
+            if (!v)
+                throw bad(QStringLiteral("レコード %1 のフィールド '%2' に読めない文字があります。").arg(r + 1).arg(f.name));
+            // The empty text, never a null one: a stored value is "" and not Null.
+            values.append(v->isEmpty() ? QString(QLatin1String("")) : *v);
+        }
+        t.rows_.push_back(std::move(values));
+    }
+    return t;
+}
+
+int DbaseTable::fieldIndex(const QString& name) const { return index_.value(asciiUpper(name), -1); }
+
+int DbaseTable::requireField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw AppError(NoSuchField, QStringLiteral("'%1' にフィールド '%2' がありません。")
+                                        .arg(QDir::toNativeSeparators(path_), name));
+    return i;
+}

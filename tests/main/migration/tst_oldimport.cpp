@@ -1,0 +1,506 @@
+// The whole old-data import from dBASE tables written by the tests: every stored
+// field, the question and the organisation-type choice asked before anything is
+// written, and every failure leaving the database as it was.
+#include "Clock.h"
+#include "MsgBox.h"
+#include "OLDATAR.h"
+#include "OldTablesFixture.h"
+#include "Settings.h"
+#include "State.h"
+#include "TestSupport.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace OldFixture;
+using OLDATAR::ImportResult;
+
+namespace {
+
+const QDateTime kNow(QDate(2002, 4, 23), QTime(10, 5, 7));
+const QString kStamp = QStringLiteral("2002-04-23 10:05:07");
+
+// Answers and records the question and the organisation-type choice.
+struct User {
+    int answer = MsgBox::AnsYes;
+    int teamType = 6;
+    QStringList questions;
+    QStringList choices;   // "number|name" per dialog shown
+
+    ImportResult run(const QString& folder)
+    {
+        return OLDATAR::ImportOldVersionData(
+            folder,
+            [this](const Question& q) {
+                questions << q.text;
+                return answer;
+            },
+            [this](const QString& no, const QString& name) {
+                choices << no + QLatin1Char('|') + name;
+                return teamType;
+            });
+    }
+};
+
+Row fullAthlete()
+{
+    Row r = {
+        {u(u"登録番号"), u(u"1234567")}, {u(u"加盟団体"), u(u"09001")}, {u(u"主登録"), u(u"1")},
+        {u(u"副登録"), u(u"1")}, {u(u"旧登録番号"), u(u"7654321")}, {u(u"氏名カナ"), u(u"ﾔﾏﾀﾞ ﾀﾛｳ")},
+        {u(u"氏名漢字"), u(u"山田 太郎")}, {u(u"性別"), u(u"1")}, {u(u"生年月日"), u(u"90/05/06")},
+        {u(u"学種"), u(u"3")}, {u(u"学年"), u(u"2")}, {u(u"郵便01"), u(u"100-0001")},
+        {u(u"自住所上"), u(u"東京都千代田区")}, {u(u"自住所下"), u(u"　１－１ ")}, {u(u"郵便02"), u(u"150-0002")},
+        {u(u"勤住所上"), u(u"渋谷区")}, {u(u"勤住所下"), u(u"２－２")}, {u(u"電話自宅"), u(u"03-1234-5678")},
+        {u(u"電話勤務"), u(u"03-8765-4321")}, {u(u"保護区分"), u(u"8301")},
+        {u(u"反映キー"), u(u"1 900506/山田　太郎")}, {u(u"状態管理"), u(u"3")}, {u(u"状態管理W"), u(u"1")},
+        {u(u"種別1"), u(u"1")}, {u(u"種別3"), u(u"0")}, {u(u"種別4"), u(u"1")}, {u(u"種別6"), u(u"1")},
+        {u(u"長水01"), u(u"   :  .")}, {u(u"長水03"), u(u" 1:02.34")}, {u(u"短水22"), u(u"   28.50")},
+    };
+    return r;
+}
+
+Row fullTeam(const QString& no = QStringLiteral("01123"))
+{
+    return {
+        {u(u"団体番号"), no}, {u(u"団体名"), u(u"ナギサスイミング")}, {u(u"カナ名"), u(u"ﾅｷﾞｻｽｲﾐﾝｸﾞｸﾗ")},
+        {u(u"略称"), u(u"ナギサ")}, {u(u"代表者"), u(u"渚 一郎")}, {u(u"郵便番号1"), u(u"100-0001")},
+        {u(u"代表住所上"), u(u"東京都")}, {u(u"代表住所下"), u(u"千代田区１")}, {u(u"代表電話"), u(u"03-1111-1111")},
+        {u(u"広報者"), u(u"渚 二郎")}, {u(u"郵便番号3"), u(u"100-0003")}, {u(u"広報住所上"), u(u"広報上")},
+        {u(u"広報住所下"), u(u"広報下")}, {u(u"広報電話"), u(u"03-3333-3333")}, {u(u"連絡者"), u(u"渚 三郎")},
+        {u(u"郵便番号2"), u(u"100-0002")}, {u(u"連絡住所上"), u(u"連絡上")}, {u(u"連絡住所下"), u(u"連絡下")},
+        {u(u"連絡電話"), u(u"03-2222-2222")}, {u(u"種別2"), u(u"1")}, {u(u"種別5"), u(u"1")},
+    };
+}
+
+// An organisation row as a user of this system left it, with values the import
+// must replace, empty or keep.
+void existingTeam(const QString& no = QStringLiteral("01123"))
+{
+    insert(u(u"登録団体情報"), {{u(u"団体番号"), no}, {u(u"団体名"), u(u"旧名")}, {u(u"機密保護"), u(u"ZKQW")},
+                                {u(u"使用回数"), u(u"5")}, {u(u"個参加費"), u(u"  500")}, {u(u"水連絡者"), u(u"水 担当")},
+                                {u(u"エクスポート日付"), u(u"2001-03-01 00:00:00")}, {u(u"申請ステータス"), 1},
+                                {u(u"登録管理"), u(u"0")}});
+}
+
+void existingAthlete(const QString& team, const QString& kanji, const QString& birth)
+{
+    insert(u(u"競技者情報"), {{u(u"団体番号"), team}, {u(u"氏名漢字"), kanji}, {u(u"男女性別"), u(u"2")},
+                              {u(u"生年月日"), birth}});
+}
+
+QString timeText(std::initializer_list<std::pair<int, const char*>> filled)
+{
+    QString t(176, QLatin1Char(' '));
+    for (const auto& [event, time] : filled)
+        t.replace((event - 1) * 8, 8, QString::fromLatin1(time));
+    return t;
+}
+
+void compareFields(const QVariantMap& row, const QVariantMap& expected)
+{
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        QVERIFY2(row.contains(it.key()), qPrintable(it.key()));
+        const QVariant got = row.value(it.key());
+        if (it.value().isNull())
+            QVERIFY2(got.isNull(), qPrintable(it.key() + QStringLiteral(": ") + got.toString()));
+        else
+            QVERIFY2(!got.isNull() && got.toString() == it.value().toString(),
+                     qPrintable(it.key() + QStringLiteral(": got '") + got.toString() + QStringLiteral("' expected '") +
+                                it.value().toString() + QLatin1Char('\'')));
+    }
+}
+
+} // namespace
+
+class TestOldImport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeImportStoresEveryField()
+    {
+        TestFolder tf;
+        Clock::setFixed(kNow);
+        QTemporaryDir old;
+        existingTeam();
+        existingAthlete(QStringLiteral("09999"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        state().CurrentTeamNo = QStringLiteral("09999");
+        DbaseWriter w(athleteColumns());
+        w.row(fullAthlete());
+        w.row(athlete(u(u"削除 済み"), u(u"1"), u(u"91/01/01")), /*deleted*/ true);
+        w.row(athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"),
+                      {{u(u"副登録"), u(u"1")}, {u(u"状態管理"), u(u" 3")}, {u(u"反映キー"), QString()}}));
+        QVERIFY(w.save(old.filePath(QStringLiteral("masterbk.dbf")))); // found without regard to case
+        QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
+
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Completed);
+        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
+        QCOMPARE(r.icon, MsgBox::Information);
+        QCOMPARE(r.oldAthleteRows, 2);
+        QVERIFY(r.teamWritten);
+        QCOMPARE(user.questions, QStringList{OLDATAR::confirmationText()});
+        QCOMPARE(user.choices, QStringList{u(u"01123|ナギサスイミング")});
+
+        const auto athletes = rows(u(u"競技者情報"));
+        QCOMPARE(athletes.size(), size_t(3));
+        // The athlete who was there before now carries the imported number.
+        QCOMPARE(athletes[0].value(u(u"団体番号")).toString(), u(u"01123"));
+        QCOMPARE(athletes[0].value(u(u"氏名漢字")).toString(), u(u"前田　　花子　　　"));
+
+        compareFields(athletes[1], {
+            {u(u"登録番号"), u(u"1234567")}, {u(u"団体番号"), u(u"01123")}, {u(u"主副登録"), u(u"1")},
+            {u(u"選手種目"), u(u"1  1 1")}, {u(u"旧登番号"), u(u"7654321")}, {u(u"氏名カナ"), u(u"ﾔﾏﾀﾞ ﾀﾛｳ")},
+            {u(u"氏名漢字"), u(u"山田　太郎　　　")}, {u(u"氏名編集"), u(u"山田　太郎　　　")}, {u(u"氏名境界"), u(u"2")},
+            {u(u"男女性別"), u(u"1")}, {u(u"生年月日"), u(u"1990/05/06")}, {u(u"選手学種"), u(u"3")},
+            {u(u"選手学年"), u(u"2")}, {u(u"自宅郵便"), u(u"100-0001")}, {u(u"自宅住前"), u(u"東京都千代田区")},
+            {u(u"自宅住後"), u(u"　１－１")}, {u(u"勤務郵便"), u(u"150-0002")}, {u(u"勤務住前"), u(u"渋谷区")},
+            {u(u"勤務住後"), u(u"２－２")}, {u(u"自宅電話"), u(u"03-1234-5678")}, {u(u"勤務電話"), u(u"03-8765-4321")},
+            {u(u"大会TIME"), QString(176, QLatin1Char(' '))},
+            {u(u"長水TIME"), timeText({{3, " 1:02.34"}})}, {u(u"短水TIME"), timeText({{22, "   28.50"}})},
+            {u(u"大会申込"), QString(24, QLatin1Char(' '))}, {u(u"機密保護"), u(u"8301")},
+            {u(u"状態管理"), u(u"3")}, {u(u"エクスポート日付"), kStamp}, {u(u"状管理Ｗ"), u(u"1")},
+            {u(u"反映キー"), u(u"1900506山田太郎")}, {u(u"登録日付"), kStamp},
+            {u(u"選手身長"), u(u"     ")}, {u(u"選手体重"), u(u"     ")}, {u(u"選手血液"), u(u"*")},
+            {u(u"選手足長"), u(u"     ")}, {u(u"予備２０"), u(u"     ")},
+            // Left to the schema's defaults.
+            {u(u"副団番号"), QVariant()}, {u(u"電光カナ"), QVariant()}, {u(u"大会時間"), QVariant()},
+            {u(u"期中異動"), QVariant()}, {u(u"異動済み"), u(u"0")}, {u(u"申請ステータス"), 0},
+        });
+        compareFields(athletes[2], {
+            {u(u"団体番号"), u(u"01123")}, {u(u"主副登録"), u(u"2")}, {u(u"選手種目"), u(u"1     ")},
+            {u(u"氏名漢字"), u(u"李　　　明　　　")}, {u(u"氏名境界"), u(u"2")}, {u(u"生年月日"), u(u"2014/12/31")},
+            {u(u"登録番号"), u(u"")}, {u(u"氏名カナ"), u(u"")}, {u(u"機密保護"), u(u"")},
+            {u(u"長水TIME"), timeText({})}, {u(u"短水TIME"), timeText({})},
+            // " 3" is not the registered state: no export date.
+            {u(u"状態管理"), u(u" 3")}, {u(u"エクスポート日付"), QVariant()}, {u(u"反映キー"), u(u"")},
+        });
+
+        const auto teams = rows(u(u"登録団体情報"));
+        QCOMPARE(teams.size(), size_t(1));
+        QVariantMap expected = {
+            {u(u"団体番号"), u(u"01123")}, {u(u"所属区分"), u(u"6")}, {u(u"連絡責任"), u(u"1")},
+            {u(u"種別"), u(u" 1  1 ")}, {u(u"団体名"), u(u"ナギサスイミング")}, {u(u"団体名カナ"), u(u"ﾅｷﾞｻｽｲﾐﾝｸﾞｸﾗ")},
+            {u(u"略称"), u(u"ナギサ")}, {u(u"カナ名"), u(u"ﾅｷﾞｻｽｲﾐﾝ")}, {u(u"代表者"), u(u"渚 一郎")},
+            {u(u"代表郵便"), u(u"100-0001")}, {u(u"代表住所上"), u(u"東京都")}, {u(u"代表住所下"), u(u"千代田区１")},
+            {u(u"代表電話"), u(u"03-1111-1111")}, {u(u"広報者"), u(u"渚 二郎")}, {u(u"広報郵便"), u(u"100-0003")},
+            {u(u"広報住所上"), u(u"広報上")}, {u(u"広報住所下"), u(u"広報下")}, {u(u"広報電話"), u(u"03-3333-3333")},
+            {u(u"公認コーチ氏名"), u(u"")}, {u(u"登録番号"), u(u"")},
+            {u(u"競連絡者"), u(u"渚 三郎")}, {u(u"競連絡郵便"), u(u"100-0002")}, {u(u"競連絡住所上"), u(u"連絡上")},
+            {u(u"競連絡住所下"), u(u"連絡下")}, {u(u"競連絡電話"), u(u"03-2222-2222")}, {u(u"競連絡EMID"), u(u"")},
+            {u(u"所有者名"), u(u"")}, {u(u"登録年度"), u(u"    ")}, {u(u"大会番号"), u(u"0000000")},
+            {u(u"大参加費"), u(u"0")}, {u(u"エ長短種"), u(u" ")}, {u(u"エ使用種"), u(u" ")},
+            {u(u"機密保護"), Settings::defaultSystemPassword()}, {u(u"基本動作"), u(u" ")}, {u(u"登録管理"), u(u"1")},
+            {u(u"エクスポート日付"), kStamp}, {u(u"エ制限数"), u(u"2")}, {u(u"使用日付"), u(u"2002-04-23")},
+            {u(u"登録日付"), kStamp}, {u(u"使用回数"), u(u"0")},
+            // Not the import's: kept as they were.
+            {u(u"個参加費"), u(u"  500")}, {u(u"申請ステータス"), 1},
+        };
+        for (const char16_t* g : {u"水", u"飛", u"シ", u"日", u"オ"})
+            for (const char16_t* p : {u"連絡者", u"連絡郵便", u"連絡住所上", u"連絡住所下", u"連絡電話", u"連絡EMID"})
+                expected.insert(u(g) + u(p), u(u""));
+        for (const char16_t* fee : {u"団体費用", u"学登録費", u"中登録費", u"高登録費", u"専登録費", u"大登録費", u"般登録費"})
+            expected.insert(u(fee), u(u"0"));
+        for (const char16_t* count : {u"男登録数", u"女登録数", u"男副登録", u"女副登録"})
+            expected.insert(u(count), u(u"     "));
+        compareFields(teams[0], expected);
+
+        QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+        QCOMPARE(state().ResponsibleDisciplineNo, 2);
+        QCOMPARE(state().TeamRegStatus, u(u"1"));
+        VERIFY_BOXES();
+    }
+
+    void answerNoChangesNothing()
+    {
+        TestFolder tf;
+        existingTeam();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
+        const auto before = snapshot();
+
+        User user;
+        user.answer = MsgBox::AnsNo;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Declined);
+        QCOMPARE(r.oldAthleteRows, -1);
+        QVERIFY(user.choices.isEmpty());
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+    }
+
+    void questionComesBeforeAnyRead()
+    {
+        TestFolder tf;
+        QTemporaryDir empty; // no tables at all: No must not even find that out
+        User user;
+        user.answer = MsgBox::AnsNo;
+        QCOMPARE(user.run(empty.path()).kind, ImportResult::Declined);
+        QCOMPARE(user.questions.size(), 1);
+    }
+
+    void duplicateAthleteRollsEverythingBack()
+    {
+        TestFolder tf;
+        existingTeam(QStringLiteral("01123"));
+        existingAthlete(QStringLiteral("01123"), u(u"鈴木　花子　　　"), QStringLiteral("1995/01/01"));
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete(), athlete(u(u"鈴木 花子"), u(u"2"), u(u"95/01/01"))}));
+        QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
+        const auto before = snapshot();
+
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QCOMPARE(r.icon, MsgBox::Exclamation);
+        QCOMPARE(r.text, u(u"氏名、性別、生年月日が同一のﾃﾞｰﾀがﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ内にありました。ﾊﾞｯｸｱｯﾌﾟ処理を中止します。"
+                           "\r\n(ｴﾗｰ番号:　3022)"));
+        QCOMPARE(r.oldAthleteRows, 2);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+        QCOMPARE(state().ResponsibleDisciplineNo, 0);
+    }
+
+    void secondRunStopsAtTheFirstAthleteAndChangesNothing()
+    {
+        TestFolder tf;
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete(), athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeTeam(old.path(), {fullTeam()}));
+        User user;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        // The user changes the organisation's password afterwards.
+        { Db db(DbFile::Main); db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = 'ABCD'")); }
+        const auto before = snapshot();
+
+        const ImportResult again = user.run(old.path());
+        QCOMPARE(again.kind, ImportResult::Failed);
+        QVERIFY(again.text.endsWith(u(u"(ｴﾗｰ番号:　3022)")));
+        QCOMPARE(snapshot(), before);
+        // A failed run no longer blocks a later one over other tables.
+        QVERIFY(writeAthletes(old.path(), {athlete(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(countRows(u(u"競技者情報")), 3);
+    }
+
+    void faultyTablesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no MASTERBK") << "no MASTERBK" << "MASTERBK.DBF";
+        QTest::newRow("no TEAMBK") << "no TEAMBK" << "TEAMBK.DBF";
+        QTest::newRow("no folder") << "no folder" << "MASTERBK.DBF";
+        QTest::newRow("MASTERBK without 反映キー") << "MASTERBK column" << u(u"反映キー");
+        QTest::newRow("TEAMBK without 連絡電話") << "TEAMBK column" << u(u"連絡電話");
+        QTest::newRow("MASTERBK truncated") << "MASTERBK truncated" << u(u"途中で切れています");
+        QTest::newRow("TEAMBK not a table") << "TEAMBK garbage" << u(u"dBASE IV のテーブル");
+    }
+    void faultyTablesChangeNothing()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, says);
+        TestFolder tf;
+        existingTeam();
+        existingAthlete(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QString folder = old.path();
+        const QString master = old.filePath(QStringLiteral("MASTERBK.DBF"));
+        const QString team = old.filePath(QStringLiteral("TEAMBK.DBF"));
+        QVERIFY(writeAthletes(folder, {fullAthlete()}, fault == "MASTERBK column" ? u(u"反映キー") : QString()));
+        QVERIFY(writeTeam(folder, {fullTeam(QStringLiteral("02002"))}, fault == "TEAMBK column" ? u(u"連絡電話") : QString()));
+        if (fault == "no MASTERBK")
+            QVERIFY(QFile::remove(master));
+        if (fault == "no TEAMBK")
+            QVERIFY(QFile::remove(team));
+        if (fault == "no folder")
+            folder = old.filePath(QStringLiteral("nothing-here"));
+        if (fault == "MASTERBK truncated") {
+            QFile f(master);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() - 40));
+        }
+        if (fault == "TEAMBK garbage")
+            QVERIFY(DbaseWriter::saveBytes(team, QByteArray("団体番号,団体名\r\n")));
+        const auto before = snapshot();
+
+        User user;
+        const ImportResult r = user.run(folder);
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QCOMPARE(r.icon, MsgBox::Exclamation);
+        QVERIFY2(r.text.contains(says), qPrintable(r.text));
+        // The engine's form: the description, two line breaks, the number.
+        QVERIFY2(QRegularExpression(QStringLiteral("\r\n\r\n\\d+$")).match(r.text).hasMatch(), qPrintable(r.text));
+        QVERIFY(user.choices.isEmpty());
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+    }
+
+    void wrongNumberLengthIsRefusedBeforeAnyWrite_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("four") << "1123";
+        QTest::newRow("six") << "011230";
+        QTest::newRow("empty") << "";
+        QTest::newRow("four after a blank") << " 1123";
+    }
+    void wrongNumberLengthIsRefusedBeforeAnyWrite()
+    {
+        QFETCH(QString, number);
+        TestFolder tf;
+        existingTeam();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeTeam(old.path(), {fullTeam(number)}));
+        const auto before = snapshot();
+
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QCOMPARE(r.icon, MsgBox::Exclamation);
+        QVERIFY2(r.text.contains(u(u"団体番号「") + number + u(u"」が５桁ではありません")), qPrintable(r.text));
+        QVERIFY(user.choices.isEmpty()); // not even asked for the type
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+    }
+
+    void emptyTeamTableKeepsTheOrganisation()
+    {
+        TestFolder tf;
+        existingTeam();
+        existingAthlete(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        state().CurrentTeamNo = QStringLiteral("01123");
+        state().ResponsibleDisciplineNo = 4;
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeTeam(old.path(), {}));
+        const auto teamBefore = rows(u(u"登録団体情報"));
+
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Completed);
+        QVERIFY(!r.teamWritten);
+        QVERIFY(user.choices.isEmpty());
+        QCOMPARE(rows(u(u"登録団体情報")), teamBefore);
+        QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+        QCOMPARE(state().ResponsibleDisciplineNo, 4);
+        // Every athlete carries the current organisation's number.
+        QCOMPARE(countRows(u(u"競技者情報")), 2);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '01123'")), 2);
+    }
+
+    void emptyTablesWriteNothing()
+    {
+        TestFolder tf;
+        existingTeam();
+        existingAthlete(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {}));
+        QVERIFY(writeTeam(old.path(), {}));
+        const auto before = snapshot();
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Completed);
+        QCOMPARE(r.oldAthleteRows, 0);
+        QCOMPARE(snapshot(), before);
+    }
+
+    void emptyOrganisationTableGetsARow()
+    {
+        TestFolder tf;
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {}));
+        QVERIFY(writeTeam(old.path(), {fullTeam()}));
+        User user;
+        user.teamType = 0;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        const auto teams = rows(u(u"登録団体情報"));
+        QCOMPARE(teams.size(), size_t(1));
+        QCOMPARE(teams[0].value(u(u"団体番号")).toString(), u(u"01123"));
+        QCOMPARE(teams[0].value(u(u"所属区分")).toString(), u(u"0"));
+        // Columns the import does not set take the schema's defaults in a new row.
+        QVERIFY(teams[0].value(u(u"個参加費")).isNull());
+        QCOMPARE(teams[0].value(u(u"申請ステータス")).toInt(), 0);
+    }
+
+    void withoutRegisteredAthletesTheExportDateStays()
+    {
+        TestFolder tf;
+        existingTeam();
+        state().TeamRegStatus = QStringLiteral("0");
+        QTemporaryDir old;
+        Row a = fullAthlete();
+        for (auto& [name, value] : a)
+            if (name == u(u"状態管理"))
+                value = QStringLiteral("1");
+        QVERIFY(writeAthletes(old.path(), {a}));
+        QVERIFY(writeTeam(old.path(), {fullTeam()}));
+        User user;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        const auto teams = rows(u(u"登録団体情報"));
+        compareFields(teams[0], {{u(u"登録管理"), u(u"0")}, {u(u"エクスポート日付"), u(u"2001-03-01 00:00:00")}});
+        QCOMPARE(state().TeamRegStatus, u(u"0"));
+        QVERIFY(rows(u(u"競技者情報"))[0].value(u(u"エクスポート日付")).isNull());
+    }
+
+    void severalOrganisationsKeepTheOthers()
+    {
+        TestFolder tf;
+        state().StartedWithTeamArg = true;
+        existingTeam(QStringLiteral("01123"));
+        existingTeam(QStringLiteral("02002"));
+        existingAthlete(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        existingAthlete(QStringLiteral("02002"), u(u"後藤　　花子　　　"), QStringLiteral("1996/01/01"));
+        state().CurrentTeamNo = QStringLiteral("02002");
+        const auto first = rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'"));
+
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
+        User user;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+
+        // The imported organisation's own row is rewritten; the first row is not.
+        QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
+        const auto mine = rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '02002'"));
+        QCOMPARE(mine.size(), size_t(1));
+        QCOMPARE(mine[0].value(u(u"団体名")).toString(), u(u"ナギサスイミング"));
+        // Only this run's athlete is renumbered.
+        const auto athletes = rows(u(u"競技者情報"));
+        QCOMPARE(athletes.size(), size_t(3));
+        QCOMPARE(athletes[0].value(u(u"団体番号")).toString(), u(u"01123"));
+        QCOMPARE(athletes[1].value(u(u"団体番号")).toString(), u(u"02002"));
+        QCOMPARE(athletes[2].value(u(u"団体番号")).toString(), u(u"02002"));
+
+        // A number not in the database gets a row of its own.
+        QVERIFY(writeAthletes(old.path(), {athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("03003"))}));
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(countRows(u(u"登録団体情報")), 3);
+        QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '03003'")), 1);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '02002'")), 2);
+        QCOMPARE(state().CurrentTeamNo, u(u"03003"));
+    }
+
+    void noTypeChosenWritesNothing()
+    {
+        TestFolder tf;
+        existingTeam();
+        QTemporaryDir old;
+        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeTeam(old.path(), {fullTeam()}));
+        const auto before = snapshot();
+        User user;
+        user.teamType = -1;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Declined);
+        QCOMPARE(snapshot(), before);
+    }
+};
+
+QTEST_MAIN(TestOldImport)
+#include "tst_oldimport.moc"

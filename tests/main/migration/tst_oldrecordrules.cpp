@@ -1,0 +1,191 @@
+// How the old edition's values become this system's: the discipline marks, the
+// kanji name's layout and boundary, the birth date's century, the time slots, the
+// match key, and the organisation's responsible discipline, scoreboard name and
+// number check.
+#include "OldRecordRules.h"
+
+#include <QtTest>
+
+using namespace OldRecordRules;
+
+namespace {
+QString u(const char16_t* s) { return QString::fromUtf16(s); }
+std::array<QString, 6> marks(const QStringList& l)
+{
+    std::array<QString, 6> m;
+    for (int i = 0; i < 6 && i < l.size(); ++i)
+        m[static_cast<size_t>(i)] = l[i];
+    return m;
+}
+} // namespace
+
+class TestOldRecordRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainOrSubRegistration_data()
+    {
+        QTest::addColumn<QString>("mainMark");
+        QTest::addColumn<QString>("subMark");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("main") << "1" << "" << "1";
+        QTest::newRow("both marked: main") << "1" << "1" << "1";
+        QTest::newRow("sub") << "" << "1" << "2";
+        QTest::newRow("sub, main 0") << "0" << "1" << "2";
+        QTest::newRow("neither") << "" << "" << "3";
+        QTest::newRow("a blank before the mark does not count") << " 1" << "" << "3";
+    }
+    void mainOrSubRegistration()
+    {
+        QFETCH(QString, mainMark);
+        QFETCH(QString, subMark);
+        QFETCH(QString, code);
+        QCOMPARE(mainSubCode(mainMark, subMark), code);
+    }
+
+    void disciplineMarks_data()
+    {
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<int>("responsible");
+        QTest::newRow("1, nothing, 0, 1, blank, 1") << QStringList{"1", "", "0", "1", " ", "1"} << "1  1 1" << 1;
+        QTest::newRow("none marked: 競泳") << QStringList{"", "", "", "", "", ""} << "1     " << 1;
+        QTest::newRow("only 0s and other texts") << QStringList{"0", "2", "x", "0", "", "Y"} << "1     " << 1;
+        QTest::newRow("third alone") << QStringList{"", "", "1", "", "", ""} << "  1   " << 3;
+        QTest::newRow("second and fifth") << QStringList{"", "1", "", "", "1", ""} << " 1  1 " << 2;
+        QTest::newRow("sixth alone") << QStringList{"", "", "", "", "", "1"} << "     1" << 6;
+        QTest::newRow("first not exactly 1") << QStringList{"11", "", "", "1", "", ""} << "   1  " << 4;
+    }
+    void disciplineMarks()
+    {
+        QFETCH(QStringList, columns);
+        QFETCH(QString, flags);
+        QFETCH(int, responsible);
+        QCOMPARE(disciplineFlags(marks(columns)), flags);
+        QCOMPARE(responsibleDiscipline(marks(columns)), responsible);
+    }
+
+    void kanjiNameLayout_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("boundary");
+        QTest::newRow("two and two") << u(u"山田 太郎") << u(u"山田　太郎　　　") << "2";
+        QTest::newRow("one and two: cells 4 and 5") << u(u"林 太郎") << u(u"林　　太郎　　　") << "2";
+        QTest::newRow("one and one") << u(u"李 明") << u(u"李　　　明　　　") << "2";
+        QTest::newRow("two and one, blanks around") << u(u"  山田  明 ") << u(u"山田　　明　　　") << "2";
+        QTest::newRow("three and three: joined") << u(u"長谷川 由紀子") << u(u"長谷川由紀子") << "2";
+        QTest::newRow("a full-width blank is not a separator")
+            << u(u"山田　太郎") << u(u"山田　太郎") << "2";
+        QTest::newRow("no blank, two characters: given part from cell 5")
+            << u(u"太郎") << u(u"　　　　太郎　　") << "2";
+    }
+    void kanjiNameLayout()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        const KanjiLayout k = layoutKanjiName(old);
+        QCOMPARE(k.name, name);
+        QCOMPARE(k.boundary, boundary);
+    }
+
+    void birthDateCentury_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("00") << "00/04/02" << "2000/04/02";
+        QTest::newRow("14, last day") << "14/12/31" << "2014/12/31";
+        QTest::newRow("15") << "15/01/01" << "1915/01/01";
+        QTest::newRow("99") << "99/12/31" << "1999/12/31";
+        QTest::newRow("empty") << "" << "19";
+        QTest::newRow("0 alone sorts before 00") << "0" << "190";
+        QTest::newRow("a leading blank sorts before 00") << " 5/01/01" << "19 5/01/01";
+    }
+    void birthDateCentury()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, stored);
+        QCOMPARE(fourDigitBirthDate(old), stored);
+    }
+
+    void timeSlots_data()
+    {
+        QTest::addColumn<int>("event");   // 1-22
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("right-aligned time keeps its place") << 3 << " 1:02.34" << " 1:02.34";
+        QTest::newRow("under a minute") << 1 << "   59.99" << "   59.99";
+        QTest::newRow("no time") << 22 << ":  ." << "        ";
+        QTest::newRow("no time in its blanks") << 5 << "   :  ." << "        ";
+        QTest::newRow("no value") << 7 << "" << "        ";
+        QTest::newRow("short text: blanks after") << 2 << "1:02" << "1:02    ";
+        QTest::newRow("long text: first eight") << 4 << "12:34.567" << "12:34.56";
+    }
+    void timeSlots()
+    {
+        QFETCH(int, event);
+        QFETCH(QString, column);
+        QFETCH(QString, slot);
+        std::array<QString, 22> cols;
+        cols[static_cast<size_t>(event - 1)] = column;
+        const QString t = OldRecordRules::timeSlots(cols);
+        QCOMPARE(t.size(), 176);
+        QCOMPARE(t.mid((event - 1) * 8, 8), slot);
+        QString others = t;
+        others.replace((event - 1) * 8, 8, QString());
+        QCOMPARE(others, QString(168, QLatin1Char(' ')));
+    }
+
+    void matchKey_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("slashes and both blanks") << u(u"1 90/05/06 山田　太郎") << u(u"1900506山田太郎");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("nothing to clean") << u(u"2950101鈴木花子") << u(u"2950101鈴木花子");
+    }
+    void matchKey()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, key);
+        QCOMPARE(cleanMatchKey(old), key);
+    }
+
+    void scoreboardName_data()
+    {
+        QTest::addColumn<QString>("kana");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("seven") << u(u"ﾅｷﾞｻｽｲﾐ") << u(u"ﾅｷﾞｻｽｲﾐ");
+        QTest::newRow("eight") << u(u"ﾅｷﾞｻｽｲﾐﾝ") << u(u"ﾅｷﾞｻｽｲﾐﾝ");
+        QTest::newRow("ten: first eight") << u(u"ﾅｷﾞｻｽｲﾐﾝｸﾞｸ") << u(u"ﾅｷﾞｻｽｲﾐﾝ");
+        QTest::newRow("full-width counts characters") << u(u"ナギサスイミングクラブ") << u(u"ナギサスイミング");
+    }
+    void scoreboardName()
+    {
+        QFETCH(QString, kana);
+        QFETCH(QString, board);
+        QCOMPARE(boardName(kana), board);
+    }
+
+    void teamNumberLength_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("five digits") << "01123" << true;
+        QTest::newRow("five with a blank before") << " 01123" << true;
+        QTest::newRow("four") << "1123" << false;
+        QTest::newRow("six") << "011230" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("blanks") << "     " << false;
+    }
+    void teamNumberLength()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, accepted);
+        QCOMPARE(isTeamNumber(number), accepted);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOldRecordRules)
+#include "tst_oldrecordrules.moc"

@@ -1,0 +1,157 @@
+// The read-only dBASE IV reader: names and values in code page 932, deleted
+// records skipped, only the trailing padding removed, and every malformed file
+// refused with a message that names it.
+#include "DbaseTable.h"
+#include "DbaseWriter.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<QByteArray(QByteArray)>)
+
+namespace {
+
+QString u(const char16_t* s) { return QString::fromUtf16(s); }
+
+DbaseWriter sample()
+{
+    DbaseWriter w({{u(u"氏名漢字"), 20}, {u(u"長水03"), 8}, {u(u"学年"), 3, 'N'}, {u(u"状態管理W"), 2}});
+    w.row({u(u"山田 太郎"), u(u" 1:02.34"), u(u"3"), u(u"1")});
+    w.row({u(u"削除 済み"), u(u"   59.99"), u(u"1"), u(u"3")}, /*deleted*/ true);
+    w.row({u(u"　鈴木　"), QString(), QString(), u(u" 3")});
+    return w;
+}
+
+} // namespace
+
+class TestDbaseTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsNamesValuesAndSkipsDeletedRecords()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        QVERIFY(sample().save(path));
+
+        const DbaseTable t = DbaseTable::read(path);
+        QCOMPARE(t.fieldNames(), QStringList({u(u"氏名漢字"), u(u"長水03"), u(u"学年"), u(u"状態管理W")}));
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(t.value(0, u(u"氏名漢字")), u(u"山田 太郎"));
+        // A right-aligned time keeps its leading blank; a numeric field is a number.
+        QCOMPARE(t.value(0, u(u"長水03")), u(u" 1:02.34"));
+        QCOMPARE(t.value(0, u(u"学年")), u(u"3"));
+        // The second live record: full-width blanks are data, an all-blank field is
+        // the empty text (not Null), a leading blank stays.
+        QCOMPARE(t.value(1, u(u"氏名漢字")), u(u"　鈴木　"));
+        QCOMPARE(t.value(1, u(u"長水03")), QString(QLatin1String("")));
+        QVERIFY(!t.value(1, u(u"長水03")).isNull());
+        QCOMPARE(t.value(1, u(u"状態管理W")), u(u" 3"));
+        // ASCII letters of a name match without regard to case.
+        QCOMPARE(t.fieldIndex(u(u"状態管理w")), 3);
+        QCOMPARE(t.fieldIndex(u(u"状態管理")), -1);
+    }
+
+    void tableWithoutRecordsHasNoRows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TEAMBK.DBF"));
+        QVERIFY(DbaseWriter({{u(u"団体番号"), 5}}).save(path));
+        QCOMPARE(DbaseTable::read(path).rowCount(), 0);
+    }
+
+    void missingFieldIsNamedWithTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("TEAMBK.DBF"));
+        QVERIFY(sample().save(path));
+        const DbaseTable t = DbaseTable::read(path);
+        try {
+            t.requireField(u(u"反映キー"));
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbaseTable::NoSuchField);
+            QVERIFY(e.description().contains(u(u"反映キー")));
+            QVERIFY(e.description().contains(QStringLiteral("TEAMBK.DBF")));
+        }
+    }
+
+    void malformedFileIsRefused_data()
+    {
+        QTest::addColumn<std::function<QByteArray(QByteArray)>>("spoil");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("says");
+        using Spoil = std::function<QByteArray(QByteArray)>;
+        const int recordStart = 32 + 4 * 32 + 1;
+        const int recordLength = 1 + 20 + 8 + 3 + 2;
+
+        QTest::newRow("empty file") << Spoil([](QByteArray) { return QByteArray(); }) << DbaseTable::BadFormat
+                                    << u(u"ヘッダー");
+        QTest::newRow("text file") << Spoil([](QByteArray) { return QByteArray(100, 'x'); })
+                                   << DbaseTable::BadFormat << u(u"先頭のバイト");
+        QTest::newRow("header length past the end")
+            << Spoil([](QByteArray b) { DbaseWriter::put16(b, 8, 60000); return b; }) << DbaseTable::BadFormat
+            << u(u"ヘッダーの長さ");
+        QTest::newRow("no end of the field list")
+            << Spoil([](QByteArray b) { b[32 + 4 * 32] = 'X'; return b; }) << DbaseTable::BadFormat
+            << u(u"フィールド");
+        QTest::newRow("field of no length")
+            << Spoil([](QByteArray b) { b[32 + 32 + 16] = 0; return b; }) << DbaseTable::BadFormat
+            << u(u"フィールド 2 の定義");
+        QTest::newRow("record length does not match")
+            << Spoil([](QByteArray b) { DbaseWriter::put16(b, 10, 40); return b; }) << DbaseTable::BadFormat
+            << u(u"レコード長 (40)");
+        QTest::newRow("truncated record")
+            << Spoil([=](QByteArray b) { return b.left(recordStart + 2 * recordLength + 5); })
+            << DbaseTable::BadFormat << u(u"レコード 3 が途中で切れています");
+        QTest::newRow("more records counted than written")
+            << Spoil([](QByteArray b) { DbaseWriter::put32(b, 4, 9); return b; }) << DbaseTable::BadFormat
+            << u(u"途中で切れています");
+        QTest::newRow("damaged deletion mark")
+            << Spoil([=](QByteArray b) { b[recordStart + recordLength] = 'Z'; return b; })
+            << DbaseTable::BadFormat << u(u"レコード 2 の削除マーク");
+        QTest::newRow("bytes that are not code page 932")
+            << Spoil([=](QByteArray b) { b[recordStart + 1] = '\x85'; b[recordStart + 2] = '\x40'; return b; })
+            << DbaseTable::BadFormat << u(u"レコード 1 のフィールド '氏名漢字' に読めない文字");
+    }
+
+    void malformedFileIsRefused()
+    {
+        QFETCH(std::function<QByteArray(QByteArray)>, spoil);
+        QFETCH(int, number);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        const QByteArray bytes = spoil(sample().bytes());
+        QVERIFY(DbaseWriter::saveBytes(path, bytes));
+        try {
+            DbaseTable::read(path);
+            QFAIL("the table was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), number);
+            QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)), qPrintable(e.description()));
+        }
+        // Reading changed nothing.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+
+    void missingFileIsNamed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        try {
+            DbaseTable::read(path);
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbaseTable::FileNotFound);
+            QVERIFY(e.description().contains(QDir::toNativeSeparators(path)));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDbaseTable)
+#include "tst_dbasetable.moc"
