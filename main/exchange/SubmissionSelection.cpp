@@ -98,8 +98,8 @@ bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
 
 } // namespace
 
-bool isSubRegistration(const AthleteRow& row) { return row[ColMainSub - 1] == QLatin1String("副"); }
-bool isOffered(const AthleteRow& row) { return row[ColMainSub - 1] != QLatin1String("外"); }
+bool isSubRegistration(const AthleteRow& row) { return row[ColMainSub - 1] == QStringLiteral("副"); }
+bool isOffered(const AthleteRow& row) { return row[ColMainSub - 1] != QStringLiteral("外"); }
 
 Lists LoadSubmissionLists(const QString& teamNo)
 {

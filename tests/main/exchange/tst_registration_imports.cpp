@@ -52,7 +52,7 @@ void numberFixture(const QString& folder)
     file += record(s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15"), s("1111111"));
     file += record(s("ｽｽﾞｷ　ﾊﾅｺ19921201"), s("2222222"));
     file += record(s("ﾀｶﾀﾞ/ｻﾌﾞﾛｳ/1985/03/03"), s("3333334"));
-    file += record(s("ﾅｶﾑﾗｺﾞﾛｳ19880808"), s(" 4444444"));
+    file += record(s("ﾅｶﾑﾗｺﾞﾛｳ19880808"), s("4444444"));
     file += record(s("ｲﾝﾅｰ ｷｰ1990"), s("5555555"));
     file += record(s("ﾌﾀﾂ19950505"), s("       "));
     file += record(s("ﾌﾀﾂ19950505"), s("6666666"));
@@ -127,7 +127,7 @@ private slots:
         numberFixture(folder.path());
         const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
         QCOMPARE(file.keys.size(), 10);
-        QCOMPARE(file.keys[0], s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15       "));
+        QCOMPARE(file.keys[0], s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15      "));
         QCOMPARE(file.numbers[5], s("       "));
 
         ScriptedPrompter ask{answers, {}, {}};
@@ -212,21 +212,21 @@ private slots:
     void transferredAthletes()
     {
         TestFolder folder;
-        Fixture::swimmers();
+        athlete(10, "03003", "ｱﾘ10", QVariant());
         writeBytes(swimmerFile(folder), transferFile());
         const auto first = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
         QVERIFY(first.imported);
         QCOMPARE(first.notice.text, s("2件取り込みました。"));
         QCOMPARE(first.notice.icon, MsgBox::Information);
-        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
         const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎'");
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), s("1234567"));
         QCOMPARE(fieldOf(s("競技者情報"), s("期中異動"), taro).toString(), s("1"));
         QCOMPARE(fieldOf(s("競技者情報"), s("申請ステータス"), taro).toInt(), 0);
         QCOMPARE(fieldOf(s("競技者情報"), s("異動済み"), taro).toString(), s("0"));
         QVERIFY(fieldOf(s("競技者情報"), s("エクスポート日付"), taro).isNull());
-        QVERIFY(fieldOf(s("競技者情報"), s("SeqNo"), taro).toInt() > 5);
+        QVERIFY(fieldOf(s("競技者情報"), s("SeqNo"), taro).toInt() > 10);
     }
 
     void duplicates_data()

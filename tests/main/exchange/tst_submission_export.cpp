@@ -24,6 +24,11 @@ using Fixture::writeBytes;
 
 namespace {
 
+// A fresh program folder with the clock at the export's moment.
+struct ExportFolder : TestFolder {
+    ExportFolder() { Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0))); }
+};
+
 const QString Team = QStringLiteral("01123");
 const QString Stamp = QStringLiteral("2002-05-10 14:30:00"); // as the date columns store it
 
@@ -85,14 +90,12 @@ void asOrdinaryUser(const QString& programFolder, F f)
 class TestSubmissionExport : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0))); }
-
     // A registration writes the organisation and the keyed athletes not transferred
     // out (athlete 3 is, athlete 5 is marked Null), stamps exactly those, and
     // leaves the other organisation and athletes alone.
     void registrationSubmission()
     {
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::teamUnnumbered();
         Fixture::swimmers();
@@ -138,7 +141,7 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(bool, withPrivate);
         QFETCH(QString, midYearInFile);
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
@@ -165,7 +168,7 @@ private slots:
     // an athlete file of an earlier submission stays as it was.
     void noAthleteLineWritten()
     {
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier");
@@ -179,7 +182,7 @@ private slots:
     // stays), the athletes go out as usual.
     void noOrganisationRow()
     {
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier");
@@ -195,7 +198,7 @@ private slots:
     // temporary file.
     void failureLeavesFolderAndStampsAsTheyWere()
     {
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         unwritableAthlete();
@@ -219,7 +222,7 @@ private slots:
     // A folder the user may not write to: no file, no stamp.
     void readOnlyFolder()
     {
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         const QString out = folder.file(QStringLiteral("ro"));
@@ -235,7 +238,7 @@ private slots:
         QVERIFY(filesIn(out).isEmpty());
         QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
         QCOMPARE(athleteField(1, "異動済み").toString(), QStringLiteral("0"));
-        QCOMPARE(athleteField(2, "エクスポート日付"), QVariant());
+        QVERIFY(athleteField(2, "エクスポート日付").isNull());
     }
 
     // The buttons' flow: an empty list writes nothing, not even the version file;
@@ -243,7 +246,7 @@ private slots:
     // cannot be written stops before the export.
     void submissionButtons()
     {
-        TestFolder folder;
+        ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         const Refusal none = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), {}, Team, true);
