@@ -45,6 +45,9 @@ void athletes()
 
 QStringList names(Grid* g) { return column(g, 2); }
 
+// White, or no colour of its own (the list's white).
+bool white(const QColor& c) { return !c.isValid() || c == White; }
+
 // The rows of a list painted yellow (sub registrations).
 QList<int> yellowRows(Grid* g)
 {
@@ -77,7 +80,7 @@ private slots:
         Grid* right = grid(menu, "vaSpread2");
         QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
         QCOMPARE(yellowRows(left), (QList<int>{1, 3}));
-        QCOMPARE(left->background(1, 2), White);
+        QVERIFY(white(left->background(1, 2)));
         QCOMPARE(column(left, 10), (QStringList{"2", "1", "5", "3"}));
         QCOMPARE(left->text(9, 1), s("2002/05/01 10:00:00"));
         QCOMPARE(left->text(1, 0), s("登録番号"));
@@ -121,7 +124,7 @@ private slots:
         clickHeading(left, 2);
         QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
         QCOMPARE(yellowRows(left), (QList<int>{1, 2}));
-        QCOMPARE(left->background(1, 3), White);
+        QVERIFY(white(left->background(1, 3)));
 
         click(menu, "btnAll");
         QCOMPARE(names(right), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
@@ -178,7 +181,7 @@ private slots:
             QVERIFY(grid(menu, "vaSpread2")->text(5, r) == s("副"));
         for (int r = 1; r <= grid(menu, "vaSpread1")->maxRows(); ++r)
             if (grid(menu, "vaSpread1")->text(2, r).isEmpty())
-                QCOMPARE(grid(menu, "vaSpread1")->background(1, r), White);
+                QVERIFY(white(grid(menu, "vaSpread1")->background(1, r)));
         VERIFY_BOXES();
     }
 

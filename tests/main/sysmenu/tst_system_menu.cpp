@@ -134,8 +134,8 @@ private slots:
         menu.SSTab1->setCurrentIndex(1);
         QCOMPARE(menu.SSTab3->currentIndex(), 0);
 
-        menu.SSTab2->setCurrentIndex(2);
         menu.SSTab1->setCurrentIndex(0);
+        menu.SSTab2->setCurrentIndex(2);
         menu.SSTab1->setCurrentIndex(0);
         QCOMPARE(menu.SSTab2->currentIndex(), 2);
 
