@@ -10,7 +10,7 @@ namespace SysmenuScreens {
 
 void registerAll()
 {
-    Navigation::add(ScreenId::SystemMenu, QStringLiteral("システム　システム処理メニュー ( KRN 1100 )"), [] {
+    Navigation::add(ScreenId::SystemMenu, FormTMENU::caption(), [] {
         Forms::showLoaded<FormTMENU>();
         return true;
     });
