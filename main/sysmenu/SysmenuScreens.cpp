@@ -11,7 +11,16 @@ namespace SysmenuScreens {
 void registerAll()
 {
     Navigation::add(ScreenId::SystemMenu, FormTMENU::caption(), [] {
-        Forms::showLoaded<FormTMENU>();
+        // A load that fails (the database cannot be read) leaves no half-loaded
+        // menu behind: the next opening loads it afresh.
+        const bool loaded = Forms::isLoaded<FormTMENU>();
+        try {
+            Forms::showLoaded<FormTMENU>();
+        } catch (...) {
+            if (!loaded)
+                Forms::unload<FormTMENU>();
+            throw;
+        }
         return true;
     });
     Navigation::planned(SysmenuFunctions::OldDataImport, SysmenuFunctions::OldDataImportCaption);

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "MFileManager.h"
+#include "Progress.h"
 
 #include <QDir>
 #include <QLabel>
@@ -223,6 +224,25 @@ private slots:
             QVERIFY(r.選手EMID.isUnset());
         }
         QCOMPARE(countRows(s("競技者情報"), s("異動済み = '1' AND 主副登録 = '3'")), 2);
+    }
+
+    // While an export or import runs, a second click on a button starts nothing.
+    void secondClickWhileRunning()
+    {
+        TestFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        click(menu, "btnAll");
+        {
+            Progress running(nullptr, 1);
+            for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "btnKityuTorikomi", "Command5"})
+                click(menu, b);
+        }
+        VERIFY_BOXES();
+        QVERIFY(!QFileInfo::exists(floppy(folder)));
+        QCOMPARE(countRows(s("競技者情報"), s("申請ステータス = 1")), 0);
     }
 
     // A folder that cannot be written: the standard error box, and no stamp.
