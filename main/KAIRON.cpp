@@ -11,6 +11,7 @@
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "StartupScreens.h"
+#include "SysmenuScreens.h"
 
 int main(int argc, char** argv)
 {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     StartupScreens::registerAll();
     RegistrationScreens::registerAll();
     RegistrationScreens::wireStartUp();
+    SysmenuScreens::registerAll();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

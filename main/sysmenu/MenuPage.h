@@ -1,0 +1,42 @@
+#pragma once
+#include "Prompter.h"
+#include "Refusal.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <vector>
+
+class FormTMENU;
+class Grid;
+
+// One inner tab of the system menu: a page of its own, built from its control
+// table. The frame makes it, puts it under its tab and tells it when the menu's
+// load step runs; the page reaches the frame's shared work (the list refill, the
+// data buttons) through `menu`.
+class MenuPage : public QWidget {
+public:
+    MenuPage(FormTMENU& menu, const QString& objectName);
+
+    // The part of the menu's load step that belongs to this page; runs after the
+    // lists have been filled.
+    virtual void menuLoaded() {}
+
+protected:
+    // Shows a notice a module handed back, once its work is done.
+    static void show(const Refusal& notice);
+    // Asks a module's question in a message box.
+    static Prompter boxPrompter();
+    // A list's headings and column widths (in characters of the list's unit, which
+    // here is half as wide again as a digit of its font, so that a date and a name
+    // fit their columns), with rows one line of text high.
+    static void setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths);
+
+    FormTMENU& menu;
+};
+
+// An inner tab whose work is not in this build: its caption, an empty page and
+// the drive lists the frame sets at load.
+class PlannedPage : public MenuPage {
+public:
+    PlannedPage(FormTMENU& menu, const QString& objectName, const QStringList& drives = {});
+};

@@ -1,0 +1,61 @@
+#include "TransferImportPage.h"
+
+#include "FolderChooser.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "FormTMENU.h"
+#include "Grid.h"
+#include "Guard.h"
+#include "Progress.h"
+#include "RegistrationImports.h"
+#include "State.h"
+
+TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    Label70_4 = f.label(QStringLiteral("Label70(4)"), QStringLiteral("ＦＤドライブ"), {150, 300, 1500, 255});
+    Drive11 = f.folder(QStringLiteral("Drive11"), {1710, 255, 3900, 345});
+    btnFdKityu = f.button(QStringLiteral("btnFdKityu"), QStringLiteral("取り込み"), {5850, 150, 1320, 555}).bold(10);
+    btnKityuTorikomi = f.button(QStringLiteral("btnKityuTorikomi"), QStringLiteral("実 行"), {7350, 150, 1320, 555}).bold(10);
+    vaSpread3 = f.grid(QStringLiteral("vaSpread3"), {150, 900, 8520, 4800}, 6, 0).font(Fonts::Gothic, 9);
+    setUpList(vaSpread3,
+              {QStringLiteral("登録番号"), QStringLiteral("漢字氏名"), QStringLiteral("性別"), QStringLiteral("生年月日"),
+               QStringLiteral("学種"), QStringLiteral("学年")},
+              {6.75, 8.75, 4.25, 7.75, 5.5, 4.0});
+
+    Guard::onClick(btnFdKityu, this, &TransferImportPage::btnFdKityu_Click);
+    Guard::onClick(btnKityuTorikomi, this, &TransferImportPage::btnKityuTorikomi_Click);
+}
+
+void TransferImportPage::btnFdKityu_Click()
+{
+    const auto rows =
+        RegistrationImports::TransferPreviewRows(RegistrationImports::ReadTransferFile(Drive11->ensureFolder()));
+    if (rows.isEmpty())
+        return;
+    vaSpread3->setMaxRows(0);
+    vaSpread3->setMaxRows(int(rows.size()));
+    for (int i = 1; i <= int(rows.size()); ++i)
+        for (int c = 1; c <= 6; ++c)
+            vaSpread3->setText(c, i, rows[i - 1][c - 1]);
+}
+
+void TransferImportPage::btnKityuTorikomi_Click()
+{
+    if (Progress::running())
+        return;
+    const QString folder = Drive11->ensureFolder();
+    RegistrationImports::TransferImport result;
+    {
+        Progress progress(nullptr, 1);
+        progress.pump();
+        result = RegistrationImports::ImportTransferredAthletes(folder, state().CurrentTeamNo);
+        progress.pump(); // the clicks made while it ran are dropped
+    }
+    show(result.notice);
+    // The rows are committed: a failure of the refill is shown on its own and
+    // leaves them in place.
+    if (result.imported)
+        menu.LoadSubmissionLists();
+}
