@@ -160,3 +160,42 @@ QTimer* FormBuilder::timer(const QString& name, int intervalMs, bool enabled)
         t->start();
     return t;
 }
+
+Ctl<QTabWidget> FormBuilder::tabs(const QString& name, const QStringList& captions, const QRect& r)
+{
+    auto* t = new QTabWidget(container_);
+    auto c = place(t, name, r);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("%1page%2").arg(name).arg(i));
+        t->addTab(page, captions[i]);
+    }
+    return c;
+}
+
+Ctl<Grid> FormBuilder::grid(const QString& name, const QRect& r, int maxCols, int maxRows)
+{
+    return place(new Grid(container_, maxCols, maxRows), name, r);
+}
+
+Ctl<QProgressBar> FormBuilder::progress(const QString& name, const QRect& r)
+{
+    auto* b = new QProgressBar(container_);
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setTextVisible(false);
+    return place(b, name, r);
+}
+
+Ctl<FolderChooser> FormBuilder::folder(const QString& name, const QRect& r)
+{
+    return place(new FolderChooser(container_, name), name, r);
+}
+
+namespace Tabs {
+void linkInner(QTabWidget* outer, std::vector<QTabWidget*> inners)
+{
+    (void)outer;
+    (void)inners;
+}
+} // namespace Tabs
