@@ -1,5 +1,10 @@
 #include "FolderChooser.h"
 
+#include "AppError.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -9,6 +14,12 @@ std::function<QString()>& provider()
 {
     static std::function<QString()> p;
     return p;
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+                                               QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 } // namespace
 
@@ -22,12 +33,47 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& objectName)
     l->addWidget(edit_, 1);
     l->addWidget(browse_);
     browse_->setText(QStringLiteral("…"));
+    browse_->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(edit_);
     edit_->setText(defaultFolder());
+    edit_->setCursorPosition(0);
+    connect(browse_, &QToolButton::clicked, this, &FolderChooser::browse);
+    connect(edit_, &QLineEdit::editingFinished, this, [this] {
+        if (edit_->isModified()) {
+            edit_->setModified(false);
+            emit changed(folder());
+        }
+    });
 }
 
 void FolderChooser::setDefaultFolder(std::function<QString()> p) { provider() = std::move(p); }
 QString FolderChooser::defaultFolder() { return provider() ? provider()() : QString(); }
+
 QString FolderChooser::folder() const { return edit_->text(); }
-void FolderChooser::setFolder(const QString& folder) { edit_->setText(folder); }
-QString FolderChooser::ensureFolder() const { return folder(); }
-void FolderChooser::browse() {}
+
+void FolderChooser::setFolder(const QString& folder)
+{
+    if (folder == edit_->text())
+        return;
+    edit_->setText(folder);
+    edit_->setCursorPosition(0);
+    emit changed(folder);
+}
+
+QString FolderChooser::ensureFolder() const
+{
+    const QString f = folder();
+    if (!f.isEmpty() && QFileInfo(f).isDir())
+        return f;
+    if (samePath(f, defaultFolder()) && !QFileInfo::exists(f) && QDir().mkpath(f))
+        return f;
+    throw AppError(76, QStringLiteral("パスが見つかりません: %1").arg(f), QStringLiteral("FolderChooser::ensureFolder"));
+}
+
+void FolderChooser::browse()
+{
+    const QString start = QFileInfo(folder()).isDir() ? folder() : defaultFolder();
+    const QString chosen = QFileDialog::getExistingDirectory(window(), QString(), start);
+    if (!chosen.isEmpty())
+        setFolder(QDir::toNativeSeparators(chosen));
+}

@@ -3,6 +3,7 @@
 #include "CommandButton.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 FormBuilder::FormBuilder(QWidget* form, const QString& caption, QSize sizeTwips) : container_(form)
@@ -195,7 +196,12 @@ Ctl<FolderChooser> FormBuilder::folder(const QString& name, const QRect& r)
 namespace Tabs {
 void linkInner(QTabWidget* outer, std::vector<QTabWidget*> inners)
 {
-    (void)outer;
-    (void)inners;
+    // currentChanged comes only when the page really changes: choosing the page
+    // in view again leaves its inner tab where it is.
+    QObject::connect(outer, &QTabWidget::currentChanged, outer, [inners = std::vector<QPointer<QTabWidget>>(inners.begin(), inners.end())] {
+        for (const QPointer<QTabWidget>& t : inners)
+            if (t && t->count() > 0)
+                t->setCurrentIndex(0);
+    });
 }
 } // namespace Tabs

@@ -43,6 +43,15 @@ public:
     // A cell of this column takes at most this many display bytes (code page 932) when edited.
     void setByteLimit(int col, int bytes);
     int byteLimit(int col) const;
+    // The cells of this column are edited by choosing from a drop-down list; a
+    // cell may still hold and show a text that is not in the list.
+    void setListColumn(int col, const QStringList& items);
+    QStringList listItems(int col) const;
+
+    // The active cell (0 = none).
+    int activeCol() const;
+    int activeRow() const;
+    void setActiveCell(int col, int row);
 
 signals:
     void clicked(int col, int row);          // row 0 = the heading
@@ -55,4 +64,5 @@ private:
     bool rowEmpty(int row) const;
     bool editable_ = false;
     std::map<int, int> byteLimits_;
+    std::map<int, QStringList> lists_;
 };

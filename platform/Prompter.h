@@ -7,10 +7,10 @@
 
 // A question a module asks, before or after its database work, never inside it.
 struct Question {
-    QString text;
+    QString text{};
     MsgBox::Buttons buttons = MsgBox::YesNo;
     MsgBox::Icon icon = MsgBox::Question;
-    QString title;                         // empty: the application title
+    QString title{};                       // empty: the application title
 };
 
 // Asks a question and returns the answer code (6/7/1/2). Screens pass one that
