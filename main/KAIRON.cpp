@@ -1,12 +1,16 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
 #include "CommandLine.h"
+#include "FolderChooser.h"
 #include "Fonts.h"
 #include "Form初画面.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "ProgramArt.h"
 #include "RegistrationLinks.h"
+#include "ScreenIds.h"
+#include "Settings.h"
+#include "SysmenuScreens.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -31,6 +35,11 @@ int main(int argc, char** argv)
 
     // The opening screen reaches the registration and fee screens through its links.
     RegistrationLinks::wireOpeningScreen();
+    // The navigation table: every screen planned, then the built ones with their
+    // openers. The system menu's drive lists start at the floppy folder.
+    registerPlannedScreens();
+    SysmenuScreens::registerAll();
+    FolderChooser::setDefaultFolder(&Settings::floppyFolder);
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

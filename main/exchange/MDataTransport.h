@@ -1,0 +1,31 @@
+#pragma once
+#include "ExchangeRecords.h"
+
+#include <QList>
+#include <QString>
+
+// The submission export: the organisation file Teamdt.csv and the athlete file
+// Krnmerdt.csv of one organisation written to a folder, and the organisation row
+// and every athlete written stamped with application status 1 and the export's
+// date and time, all in one database transaction.
+namespace MDataTransport {
+
+// What a transfer export marks: 0 a registration submission, 1 a mid-year
+// transfer, 2 an annual transfer.
+enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransfer = 2 };
+
+// Writes the submission of the keyed athletes of organisation `teamCode` (every
+// organisation when it is blank) into `folder`; true when at least one athlete
+// line was written. `mode`, `kind` and `format` are 0 from every caller (a CSV
+// submission stamped with status 1).
+//
+// The files are written under temporary names first and put in place only after
+// the stamps have been committed: a failure before that rolls the stamps back and
+// removes the temporary files, so the folder keeps what it held. A failure is
+// raised again with the source of the step that failed ("MDBManager::…", or
+// "MDataTransport::WriteFile_Team" / "MDataTransport::WriteFile_Swimmer" for the
+// files).
+bool DTRNExport(int mode, int kind, int format, const QString& folder, const QList<ExportKey>& keys,
+                const QString& teamCode, qint16 transferKind, bool withPrivate);
+
+} // namespace MDataTransport

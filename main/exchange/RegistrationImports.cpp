@@ -1,0 +1,242 @@
+#include "RegistrationImports.h"
+
+#include "AppError.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFile.h"
+#include "ExchangeLayouts.h"
+#include "MDBManagerExchange.h"
+#include "MFileManager.h"
+#include "RegistrationNumberFile.h"
+#include "Text.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace RegistrationImports {
+
+namespace {
+
+constexpr int SwimmerItemCount = 51;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// ---- registration numbers
+
+// A file key as it is compared: without half-width blanks, full-width blanks and "/".
+QString cleanedKey(QString key)
+{
+    key.remove(QLatin1Char(' '));
+    key.remove(QChar(0x3000));
+    key.remove(QLatin1Char('/'));
+    return key;
+}
+
+struct Decision {
+    qint64 rowid = 0;
+    QString number;
+    std::optional<Question> question;   // asked first; Yes writes
+};
+
+Question overwriteQuestion(const QString& name, const QString& birthDate, const QString& stored, const QString& number)
+{
+    const QString text = Text::trimHalf(name) + QLatin1Char(' ') + birthDate + QLatin1Char(' ') +
+                         QStringLiteral("は二重登録をしています。") + QLatin1Char('\r') + QStringLiteral("登録番号を") +
+                         QLatin1Char(' ') + stored + QLatin1Char(' ') + QStringLiteral("から") + QLatin1Char(' ') + number +
+                         QLatin1Char(' ') + QStringLiteral("に書き換えますか?");
+    return Question{text, MsgBox::YesNo, MsgBox::Information, QString()};
+}
+
+// The athletes of the organisation (every athlete for an empty number) in stored
+// order, each with what its record decides.
+QList<Decision> decide(const NumberFile& file, const QString& teamNo)
+{
+    // The first record with a number decides for its key; a later one with the
+    // same key is never looked at.
+    QHash<QString, QString> numberOfKey;
+    for (qsizetype j = 0; j < file.keys.size(); ++j) {
+        const QString number = Text::trimHalf(file.numbers.value(j));
+        const QString key = cleanedKey(file.keys[j]);
+        if (!number.isEmpty() && !numberOfKey.contains(key))
+            numberOfKey.insert(key, number);
+    }
+
+    QList<Decision> out;
+    Db db(DbFile::Main);
+    Query q(db, teamNo.isEmpty()
+                    ? QStringLiteral("SELECT rowid AS rid, * FROM 競技者情報 ORDER BY rowid")
+                    : QStringLiteral("SELECT rowid AS rid, * FROM 競技者情報 WHERE 団体番号 = :no ORDER BY rowid"));
+    if (!teamNo.isEmpty())
+        q.bind(QStringLiteral(":no"), teamNo);
+    q.exec();
+    while (q.next()) {
+        const auto found = numberOfKey.constFind(Text::trimHalf(q.text(QStringLiteral("反映キー"))));
+        if (found == numberOfKey.constEnd())
+            continue;
+        const QString& number = found.value();
+        const QString stored = q.text(QStringLiteral("登録番号"));
+        Decision d{q.value(QStringLiteral("rid")).toLongLong(), number, std::nullopt};
+        if (!Text::trimHalf(stored).isEmpty() && number != stored)
+            d.question = overwriteQuestion(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), stored,
+                                           number);
+        else if (number == stored)
+            continue;
+        out.append(d);
+    }
+    return out;
+}
+
+// ---- transferred athletes
+
+AppError namingFile(const AppError& e, const QString& path)
+{
+    if (e.description().contains(shown(path)))
+        return e;
+    return AppError(e.number(), e.description() + QStringLiteral("(") + shown(path) + QStringLiteral(")"), e.source());
+}
+
+// Every line of an exchange file holds as many items as its header line.
+void checkLines(const QString& path, int items)
+{
+    ExchangeReader file(path);
+    if (file.atEnd()) // the header line cannot be read
+        throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
+    while (!file.atEnd()) {
+        const int line = file.line();
+        for (int i = 0; i < items; ++i) {
+            if (file.atEnd() || file.line() != line)
+                throw ExchangeError::make(ExchangeError::InputPastEnd,
+                                          QStringLiteral("%1 の %2 行目の項目が %3 個に足りません")
+                                              .arg(shown(file.path()))
+                                              .arg(line)
+                                              .arg(items));
+            file.readItem();
+        }
+        if (!file.atEnd() && file.line() == line)
+            throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目の項目が %3 個を超えています")
+                                                                       .arg(shown(file.path()))
+                                                                       .arg(line)
+                                                                       .arg(items));
+    }
+}
+
+QString sexName(const FieldValue& v)
+{
+    const QString code = v.toText();
+    if (code == QLatin1String("1"))
+        return QStringLiteral("男子");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("女子");
+    return {};
+}
+
+// The school category is compared as a number.
+QString schoolName(const FieldValue& v)
+{
+    static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
+                                      QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
+                                      QStringLiteral("高専")};
+    const QString t = Text::trimHalf(v.toText());
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (!ok || n != double(int(n)) || n < 0 || n > 6)
+        return {};
+    return names[int(n)];
+}
+
+} // namespace
+
+NumberFile ReadRegistrationNumbers(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(ExchangeLayout::RegistrationNumberFile());
+    const QList<RegistrationNumberRecord> records = RegistrationNumberFile::Read(path);
+    NumberFile out;
+    for (qsizetype k = 0; k < records.size(); ++k) {
+        if (!records[k].complete)
+            throw ExchangeError::make(ExchangeError::InputPastEnd, QStringLiteral("%1 の %2 件目が途中で切れています")
+                                                                        .arg(shown(ExchangeFile::find(path)))
+                                                                        .arg(k + 1))
+                .withSource(QStringLiteral("RegistrationNumberFile::Read"));
+        out.keys.append(records[k].key);
+        out.numbers.append(records[k].number);
+    }
+    return out;
+}
+
+int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                             const std::function<void(int)>& written)
+{
+    const QList<Decision> decisions = decide(file, teamNo);
+    // The questions, while no database is open.
+    QList<Decision> toWrite;
+    for (const Decision& d : decisions)
+        if (!d.question || ask(*d.question) == MsgBox::AnsYes)
+            toWrite.append(d);
+    if (toWrite.isEmpty())
+        return 0;
+
+    int count = 0;
+    Db db(DbFile::Main);
+    for (const Decision& d : toWrite) {
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"),
+                   {{QStringLiteral(":n"), d.number}, {QStringLiteral(":rid"), d.rowid}});
+        ++count;
+        if (written)
+            written(count);
+    }
+    return count;
+}
+
+QList<SwimmerRecord> ReadTransferFile(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
+    try {
+        checkLines(path, SwimmerItemCount);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
+    }
+    QList<SwimmerRecord> records;
+    try {
+        MFileManager::FMReadCSV_Swimmer(records, path);
+    } catch (const AppError& e) {
+        throw namingFile(e, path);
+    }
+    return records;
+}
+
+QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes)
+{
+    QList<PreviewRow> rows;
+    for (const SwimmerRecord& r : athletes)
+        rows.append({r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
+                     schoolName(r.選手学種), r.選手学年.toText()});
+    return rows;
+}
+
+TransferImport ImportTransferredAthletes(const QString& folder, const QString& teamNo)
+{
+    const QList<SwimmerRecord> athletes = ReadTransferFile(folder);
+    TransferImport result;
+    if (athletes.isEmpty()) {
+        result.notice = Refusal{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation, {}, {}, false};
+        return result;
+    }
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        result.count = MDBManager::DBMSaveChanged(athletes, teamNo);
+        tx.commit();
+    } catch (const AppError& e) {
+        // The transaction has been rolled back: no athlete of the file remains.
+        if (e.number() != DbError::DuplicateKey)
+            throw;
+        result.notice = Refusal{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
+                                MsgBox::Critical, {}, {}, false};
+        return result;
+    }
+    result.imported = true;
+    result.notice = Refusal{QStringLiteral("%1件取り込みました。").arg(result.count), MsgBox::Information, {}, {}, false};
+    return result;
+}
+
+} // namespace RegistrationImports

@@ -1,0 +1,73 @@
+#pragma once
+#include "ExchangeRecords.h"
+#include "Prompter.h"
+#include "Refusal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// What the organisation takes back from floppy: the registration numbers issued by
+// the federation (Kaironno.txt) and the athletes transferred in from another
+// organisation (Krnmerdt.csv of its transfer submission). Files are read whole and
+// checked before the database is touched: a malformed file changes nothing.
+namespace RegistrationImports {
+
+// ---- registration numbers ---------------------------------------------------------
+
+// The match keys (field 2, untrimmed) and registration numbers (field 5,
+// untrimmed) of the file's records, in file order; entry j of both belongs to
+// record j + 1.
+struct NumberFile {
+    QStringList keys;
+    QStringList numbers;
+};
+
+// Reads Kaironno.txt in the folder (its name in any letter case). A missing file
+// fails with "file not found" and creates nothing; a record cut inside its fields
+// or bytes that are not code page 932 fail naming the file. An empty file holds
+// no record; a last record without its line end and one byte after the last line
+// end are taken as they are.
+NumberFile ReadRegistrationNumbers(const QString& folder);
+
+// Writes each registration number into the athletes of organisation `teamNo`
+// (every organisation when it is empty, transferred athletes included) whose
+// match key it carries: a file key matches when it equals the athlete's key with
+// its blanks (half- and full-width) and "/" removed; the first matching record
+// with a number decides. An athlete without a number (empty, blank or Null) gets
+// it; one with the same number is left alone; one with another number is asked
+// about first (`ask`, Yes writes). The athletes are read and every question is
+// asked before the first number is written; each number is written at once (a
+// failure later leaves it written) and `written` is told the count so far.
+// Returns the number of registration numbers written.
+int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                             const std::function<void(int)>& written = {});
+
+// ---- transferred athletes -----------------------------------------------------------
+
+// Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
+// after it. A line with another number of items, a record cut short, bytes that
+// are not code page 932 or an item of the wrong kind fail naming the file; an
+// empty file fails (its header line cannot be read).
+QList<SwimmerRecord> ReadTransferFile(const QString& folder);
+
+// The preview grid's six cells of each athlete: 登録番号, 漢字氏名, 性別 ("男子",
+// "女子"), 生年月日, 学種 (its name), 学年; a cell without such a value is empty.
+using PreviewRow = std::array<QString, 6>;
+QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes);
+
+struct TransferImport {
+    int count = 0;            // athletes added
+    Refusal notice;           // the box to show: added, nothing to add, duplicate athlete
+    bool imported = false;    // rows were added (the lists are to be refilled)
+};
+
+// Adds every athlete of the folder's Krnmerdt.csv to organisation `teamNo` in one
+// transaction, committed before the result is returned. An athlete that is in the
+// database already or twice in the file (same 氏名漢字, 男女性別 and 生年月日)
+// adds none and gives the duplicate notice; any other failure is raised.
+TransferImport ImportTransferredAthletes(const QString& folder, const QString& teamNo);
+
+} // namespace RegistrationImports

@@ -1,0 +1,26 @@
+#include "SubmissionExport.h"
+
+#include "MDataTransport.h"
+#include "MFileManager.h"
+
+namespace SubmissionExport {
+
+Refusal noAthleteChosen() { return Refusal{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation, {}, {}, false}; }
+
+Refusal Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate)
+{
+    if (keys.isEmpty())
+        return noAthleteChosen();
+    qint16 transfer = MDataTransport::Registration;
+    if (kind == Kind::Registration) {
+        MFileManager::WriteKrnVerDat(folder);
+        withPrivate = true;
+    } else {
+        transfer = kind == Kind::MidYearTransfer ? MDataTransport::MidYearTransfer : MDataTransport::AnnualTransfer;
+    }
+    if (MDataTransport::DTRNExport(0, 0, 0, folder, keys, teamNo, transfer, withPrivate))
+        return Refusal{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information, {}, {}, false};
+    return Refusal{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation, {}, {}, false};
+}
+
+} // namespace SubmissionExport

@@ -1,0 +1,26 @@
+#pragma once
+#include "ExchangeRecords.h"
+#include "Refusal.h"
+
+#include <QList>
+#include <QString>
+
+// The three submission buttons of the system menu: the registration submission
+// (with the version file KrnVerDat.txt written first), the mid-year transfer and
+// the annual transfer, each through the submission export.
+namespace SubmissionExport {
+
+enum class Kind { Registration, MidYearTransfer, AnnualTransfer };
+
+// The warning when the list of athletes to submit is empty.
+Refusal noAthleteChosen();
+
+// Writes the submission of the keyed athletes of organisation `teamNo` into
+// `folder` and returns the notice to show: written, or no athlete line to write
+// (what was written and stamped then stays). `withPrivate` is taken by the two
+// transfers; the registration submission always carries the private data. A
+// failure is raised with the source of the step that failed; the version file,
+// once written, stays.
+Refusal Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate);
+
+} // namespace SubmissionExport

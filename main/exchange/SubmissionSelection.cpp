@@ -1,0 +1,188 @@
+#include "SubmissionSelection.h"
+
+#include "ColumnKinds.h"
+#include "Database.h"
+#include "Messages.h"
+#include "Text.h"
+
+#include <algorithm>
+
+namespace SubmissionSelection {
+
+namespace {
+
+QString sexText(const QString& code) { return code == QLatin1String("1") ? QStringLiteral("男子") : QStringLiteral("女子"); }
+
+QString mainSubText(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("主");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("副");
+    return QStringLiteral("外");
+}
+
+QString schoolText(const QString& code)
+{
+    static const QStringList names = {QStringLiteral("0:幼児"), QStringLiteral("1:小学"), QStringLiteral("2:中学"),
+                                      QStringLiteral("3:高校"), QStringLiteral("4:大学"), QStringLiteral("5:一般"),
+                                      QStringLiteral("6:高専")};
+    for (const QString& n : names)
+        if (code == n.left(1))
+            return n;
+    return {};
+}
+
+// The disciplines whose flag is "1", two characters and a full-width blank each.
+QString disciplineText(const QString& flags)
+{
+    static const QString names = QStringLiteral("競泳　飛込　水球　シン　日泳　OW　");
+    QString out;
+    for (int k = 1; k <= 6; ++k)
+        if (Text::mid(flags, k, 1) == QLatin1String("1"))
+            out += Text::mid(names, 3 * k - 2, 3);
+    return out;
+}
+
+// An export date in the system's date-time text ("yyyy/MM/dd HH:mm:ss", the date
+// alone at midnight); empty when there is none.
+QString exportDateText(const Query& q)
+{
+    return ColumnKinds::fromDatabase(q.value(QStringLiteral("エクスポート日付")), ColumnKind::Date,
+                                     QStringLiteral("エクスポート日付"))
+        .toText();
+}
+
+AthleteRow athleteRow(const Query& q)
+{
+    AthleteRow r;
+    r[0] = q.text(QStringLiteral("登録番号"));
+    r[1] = q.text(QStringLiteral("氏名漢字"));
+    r[2] = sexText(q.text(QStringLiteral("男女性別")));
+    r[3] = q.text(QStringLiteral("生年月日"));
+    r[4] = mainSubText(q.text(QStringLiteral("主副登録")));
+    r[5] = schoolText(q.text(QStringLiteral("選手学種")));
+    r[6] = q.text(QStringLiteral("選手学年"));
+    r[7] = disciplineText(q.text(QStringLiteral("選手種目")));
+    r[8] = exportDateText(q);
+    r[9] = q.text(QStringLiteral("SeqNo"));
+    r[10] = q.text(QStringLiteral("異動済み")) == QLatin1String("1") ? QStringLiteral("済") : QString();
+    return r;
+}
+
+QString pick(const QString& code, const QStringList& codes, const QStringList& texts)
+{
+    const qsizetype i = codes.indexOf(code);
+    return i < 0 ? QString() : texts[i];
+}
+
+RelayRow relayRow(const Query& q)
+{
+    RelayRow r;
+    r[0] = pick(q.text(QStringLiteral("種目区分")), {QStringLiteral("6"), QStringLiteral("7")},
+                {QStringLiteral("フリー"), QStringLiteral("メドレー")});
+    r[1] = pick(q.text(QStringLiteral("団体性別")), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                {QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
+    r[2] = q.text(QStringLiteral("クラスCD"));
+    r[3] = pick(q.text(QStringLiteral("距離")),
+                {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
+                {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("800"),
+                 QStringLiteral("1500")});
+    r[4] = q.text(QStringLiteral("チーム名"));
+    r[5] = q.text(QStringLiteral("電光"));
+    r[6] = q.text(QStringLiteral("記録1"));
+    return r;
+}
+
+bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
+
+} // namespace
+
+bool isSubRegistration(const AthleteRow& row) { return row[ColMainSub - 1] == QStringLiteral("副"); }
+bool isOffered(const AthleteRow& row) { return row[ColMainSub - 1] != QStringLiteral("外"); }
+
+Lists LoadSubmissionLists(const QString& teamNo)
+{
+    Lists out;
+    Db db(DbFile::Main);
+    {
+        // A Null transfer mark fails the test, so such an athlete is not listed.
+        Query q(db, teamNo.isEmpty()
+                        ? QStringLiteral("SELECT * FROM 競技者情報 WHERE 異動済み <> '1' ORDER BY rowid")
+                        : QStringLiteral("SELECT * FROM 競技者情報 WHERE 団体番号 = :no AND 異動済み <> '1' ORDER BY rowid"));
+        if (!teamNo.isEmpty())
+            q.bind(QStringLiteral(":no"), teamNo);
+        q.exec();
+        while (q.next())
+            out.athletes.append(athleteRow(q));
+    }
+    if (!teamNo.isEmpty()) {
+        Query q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = :no ORDER BY rowid"));
+        q.bind(QStringLiteral(":no"), teamNo).exec();
+        while (q.next())
+            out.relays.append(relayRow(q));
+    }
+    return out;
+}
+
+QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo)
+{
+    QList<ExportKey> keys;
+    for (const QString& cell : seqNoColumn) {
+        if (blank(cell))
+            break;
+        keys.append({teamNo, qint32(Text::val(cell))});
+    }
+    return keys;
+}
+
+QString GetLastExportDate(const QString& teamNo)
+{
+    Db db(DbFile::Main);
+    Query q(db, teamNo.isEmpty() ? QStringLiteral("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
+                                                  "ORDER BY エクスポート日付 DESC LIMIT 1")
+                                 : QStringLiteral("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
+                                                  "AND 団体番号 = :no ORDER BY エクスポート日付 DESC LIMIT 1"));
+    if (!teamNo.isEmpty())
+        q.bind(QStringLiteral(":no"), teamNo);
+    q.exec();
+    return q.next() ? exportDateText(q) : QString();
+}
+
+ConditionMove RowsForCondition(const QString& condition, const QList<AthleteRow>& rows, const QString& lastExportDate)
+{
+    ConditionMove move;
+    auto info = [](const QString& text) { return Refusal{text, MsgBox::Information, warningBoxTitle(), {}, false}; };
+    auto collect = [&](auto test) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (test(rows[i]))
+                move.rows.append(int(i + 1));
+    };
+    const QString& d = lastExportDate;
+    move.named = true;
+    if (condition == QLatin1String("ALL")) {
+        move.all = true;
+    } else if (condition == QStringLiteral("未提出")) {
+        collect([](const AthleteRow& r) { return blank(r[ColExportDate - 1]); });
+    } else if (condition == QStringLiteral("前回")) {
+        if (blank(d))
+            move.notice = info(QStringLiteral("一度も処理は行われていません。"));
+        else
+            collect([&](const AthleteRow& r) { return r[ColExportDate - 1] == d; });
+    } else if (condition == QStringLiteral("未提出＋前回")) {
+        collect([&](const AthleteRow& r) { return blank(r[ColExportDate - 1]) || r[ColExportDate - 1] == d; });
+    } else if (condition == QStringLiteral("異動済み")) {
+        const bool any = std::any_of(rows.begin(), rows.end(), [](const AthleteRow& r) {
+            return Text::trimHalf(r[ColTransferred - 1]) == QStringLiteral("済");
+        });
+        if (!any)
+            move.notice = info(QStringLiteral("異動済みの競技者はいません。"));
+        else
+            collect([](const AthleteRow& r) { return r[ColTransferred - 1] == QStringLiteral("済"); });
+    } else {
+        move.named = false;
+    }
+    return move;
+}
+
+} // namespace SubmissionSelection

@@ -1,0 +1,67 @@
+#pragma once
+#include "ExchangeRecords.h"
+#include "Refusal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The choice of the athletes that go into a registration or transfer submission:
+// the rows of the two athlete lists and of the relay list as the system menu shows
+// them, the export keys built from the chosen list, the newest export date and the
+// condition that moves athletes to the chosen list. Nothing here touches a screen.
+namespace SubmissionSelection {
+
+// The eleven cells of an athlete row (index 0 = column 1): 登録番号, 漢字氏名, 性別,
+// 生年月日, 主副, 学種, 学年, 種別, エクスポート日付, No (SeqNo), 異動済.
+using AthleteRow = std::array<QString, 11>;
+// The seven cells of a relay row: 種目, 性別, クラス, 距離, チーム名, 電光, タイム.
+using RelayRow = std::array<QString, 7>;
+
+// Column numbers (from 1) the page works with.
+constexpr int ColMainSub = 5;
+constexpr int ColExportDate = 9;
+constexpr int ColSeqNo = 10;
+constexpr int ColTransferred = 11;
+
+// What the lists are refilled from.
+struct Lists {
+    // The athletes of the organisation not transferred out, in the order read,
+    // those registered neither main nor sub ("外") included: the lists have room
+    // for all of them, and the page leaves the "外" rows empty.
+    QList<AthleteRow> athletes;
+    // The organisation's relay teams in the order read (none for an empty number).
+    QList<RelayRow> relays;
+};
+
+// Reads the athletes of organisation `teamNo` (of every organisation when it is
+// empty) whose 異動済み is "1" neither nor Null, and the organisation's relay teams.
+Lists LoadSubmissionLists(const QString& teamNo);
+
+// A row whose 主副 cell is "副" (a sub registration) is shown yellow.
+bool isSubRegistration(const AthleteRow& row);
+bool isOffered(const AthleteRow& row);          // 主副 "主" or "副"
+
+// The export keys of the chosen list: one per row from the top, (teamNo, the
+// number in column 10), up to the first row whose column 10 is blank.
+QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo);
+
+// The newest エクスポート日付 of the athletes of `teamNo` (of every organisation
+// when it is empty), in the form of column 9; the empty text when none has one.
+QString GetLastExportDate(const QString& teamNo);
+
+// The athletes a condition moves to the chosen list.
+struct ConditionMove {
+    bool named = false;        // the text names a condition (any other moves nothing)
+    bool all = false;          // "ALL": every athlete, as the move-all button does
+    QList<int> rows;           // otherwise the rows (from 1) that meet the test
+    Outcome notice;            // a notice instead of a move
+};
+// The condition as the box holds it, exactly and untrimmed ("ALL", "未提出",
+// "前回", "未提出＋前回", "異動済み"; any other text moves nothing), the filled
+// rows of the athlete list and the newest export date.
+ConditionMove RowsForCondition(const QString& condition, const QList<AthleteRow>& rows,
+                               const QString& lastExportDate);
+
+} // namespace SubmissionSelection

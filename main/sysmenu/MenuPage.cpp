@@ -1,0 +1,24 @@
+#include "MenuPage.h"
+
+#include "FormBuilder.h"
+#include "MsgBox.h"
+
+MenuPage::MenuPage(FormTMENU& m, const QString& objectName) : menu(m) { setObjectName(objectName); }
+
+void MenuPage::show(const Refusal& notice) { MsgBox::show(notice.text, MsgBox::OK, notice.icon, notice.title); }
+
+Prompter MenuPage::boxPrompter()
+{
+    return [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
+}
+
+PlannedPage::PlannedPage(FormTMENU& m, const QString& objectName, const QStringList& drives) : MenuPage(m, objectName)
+{
+    FormBuilder f(this);
+    int y = 300;
+    for (const QString& drive : drives) {
+        f.label(drive + QStringLiteral("Caption"), QStringLiteral("ＦＤドライブ"), {360, y, 1500, 255});
+        f.folder(drive, {1920, y - 45, 4200, 345});
+        y += 540;
+    }
+}

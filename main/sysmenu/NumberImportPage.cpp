@@ -1,0 +1,63 @@
+#include "NumberImportPage.h"
+
+#include "FolderChooser.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Guard.h"
+#include "Progress.h"
+#include "RegistrationImports.h"
+#include "State.h"
+
+#include <optional>
+
+NumberImportPage::NumberImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    Label24_4 = f.label(QStringLiteral("Label24(4)"), QStringLiteral("競 技 者 登 録 番 号 取 り 込 み 処 理"), {150, 150, 7500, 360})
+                    .font(Fonts::Mincho, 12, true);
+    Label47_2 = f.label(QStringLiteral("Label47(2)"),
+                        QStringLiteral("ナギサ連合の競技者登録処理で発行された登録番号を、競技者ごとに反映します。"),
+                        {150, 630, 9000, 300});
+    Label30 = f.label(QStringLiteral("Label30"), QStringLiteral("ＦＤドライブ"), {150, 1200, 1500, 255});
+    Drive6 = f.folder(QStringLiteral("Drive6"), {1710, 1155, 3900, 345});
+    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("実　行"), {5850, 1050, 1320, 555}).bold(10);
+    Label29 = f.label(QStringLiteral("Label29"), QStringLiteral(" 競技者登録番号の反映処理を行います。"), {150, 1830, 7020, 315})
+                  .sunken()
+                  .style(QStringLiteral("background-color: white;"));
+    Label107_0 = f.label(QStringLiteral("Label107(0)"), QStringLiteral("番号反映件数"), {150, 2340, 1500, 315});
+    Label106_1 = f.label(QStringLiteral("Label106(1)"), QString(), {1710, 2340, 1200, 315})
+                     .sunken()
+                     .alignRight()
+                     .style(QStringLiteral("background-color: white;"));
+    f.label(QStringLiteral("List2Caption"), QStringLiteral("反映キー"), {150, 2820, 4200, 255});
+    List2 = f.list(QStringLiteral("List2"), {150, 3075, 4200, 2700}).font(Fonts::Gothic, 9);
+    f.label(QStringLiteral("List3Caption"), QStringLiteral("登録番号"), {4440, 2820, 1500, 255});
+    List3 = f.list(QStringLiteral("List3"), {4440, 3075, 1500, 2700}).font(Fonts::Gothic, 9);
+
+    Guard::onClick(Command5, this, &NumberImportPage::Command5_Click);
+}
+
+void NumberImportPage::Command5_Click()
+{
+    if (Progress::running())
+        return;
+    Label29->clear();
+    List2->clear();
+    List3->clear();
+    const auto file = RegistrationImports::ReadRegistrationNumbers(Drive6->ensureFolder());
+    List2->addItems(file.keys);
+    List3->addItems(file.numbers);
+    Label106_1->setText(QStringLiteral("0"));
+    // The questions come before the first number is written; from then on the
+    // count shows each number written.
+    std::optional<Progress> progress;
+    RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, boxPrompter(), [&](int count) {
+        if (!progress)
+            progress.emplace(nullptr, 1);
+        Label106_1->setText(QString::number(count));
+        progress->pump();
+    });
+    progress.reset();
+    Label29->setText(QStringLiteral(" 競技者登録番号の反映処理が終了しました。"));
+}

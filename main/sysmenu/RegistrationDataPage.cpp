@@ -1,0 +1,257 @@
+// The submission page: the two athlete lists, the moves between them, the
+// condition box and the three submission buttons.
+#include "RegistrationDataPage.h"
+
+#include "FolderChooser.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "FormTMENU.h"
+#include "Grid.h"
+#include "Guard.h"
+#include "Navigation.h"
+#include "Progress.h"
+#include "State.h"
+#include "SysmenuFunctions.h"
+#include "Text.h"
+
+using namespace SubmissionSelection;
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor Yellow(255, 255, 0);
+
+// Headings and widths (characters) of the eleven columns, left list / right list.
+struct Column {
+    const char16_t* heading;
+    double left;
+    double right;
+};
+constexpr Column kColumns[11] = {
+    {u"登録番号", 6.75, 6.75}, {u"漢字氏名", 8.75, 9.0},          {u"性別", 4.25, 4.5}, {u"生年月日", 7.75, 7.5},
+    {u"主副", 4.75, 4.0},      {u"学種", 5.5, 5.5},               {u"学年", 4.0, 3.5},  {u"種別", 9.0, 8.5},
+    {u"エクスポート日付", 11.25, 11.75}, {u"No", 3.0, 3.0},      {u"異動済", 5.5, 5.0}};
+
+void setUpList(Grid* g, bool left)
+{
+    for (int c = 1; c <= 11; ++c) {
+        g->setHeader(c, QString::fromUtf16(kColumns[c - 1].heading));
+        g->setColumnWidthChars(c, left ? kColumns[c - 1].left : kColumns[c - 1].right);
+    }
+}
+
+int activeRow(const Grid* g) { return g->currentRow() + 1; }
+
+} // namespace
+
+RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("競 技 者 登 録 デ ー タ 作 成 処 理"), {150, 90, 5400, 360})
+                 .font(Fonts::Mincho, 12, true);
+    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("★　対象ﾃﾞｰﾀを抽出してＦＤに\n     書き出（出力）します。"),
+                     {6600, 60, 4200, 480});
+    Label3 = f.label(QStringLiteral("Label3"), QStringLiteral("選手一覧"), {150, 570, 4860, 270}).centred().colour(0xC0E0FF);
+    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {150, 840, 4860, 3720}, 11, 0).font(Fonts::Gothic, 9);
+    Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("提出する選手"), {5850, 570, 4950, 270}).centred().colour(0xFFE0C0);
+    vaSpread2 = f.grid(QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720}, 11, 0).font(Fonts::Gothic, 9);
+    setUpList(vaSpread1, true);
+    setUpList(vaSpread2, false);
+
+    cmdAdd = f.button(QStringLiteral("cmdAdd"), QStringLiteral("▶"), {5160, 1320, 570, 420}).tip(QStringLiteral("選択した選手を提出する"));
+    btnAll = f.button(QStringLiteral("btnAll"), QStringLiteral("▶▶"), {5160, 1860, 570, 420}).tip(QStringLiteral("全員を提出する"));
+    cmdRe = f.button(QStringLiteral("cmdRe"), QStringLiteral("◀"), {5160, 2640, 570, 420}).tip(QStringLiteral("選択した選手を戻す"));
+    btnReAll = f.button(QStringLiteral("btnReAll"), QStringLiteral("◀◀"), {5160, 3180, 570, 420}).tip(QStringLiteral("全員を戻す"));
+
+    fraZyoken = f.frame(QStringLiteral("fraZyoken"), QStringLiteral("条件"), {150, 4650, 3960, 870});
+    FormBuilder z(fraZyoken);
+    cmbTouroku = z.combo(QStringLiteral("cmbTouroku"), {150, 330, 2100, 345});
+    cmbTouroku->setEditable(true);
+    cmbTouroku->addItems({QStringLiteral("未提出"), QStringLiteral("前回"), QStringLiteral("未提出＋前回")});
+    cmdZyoken = z.button(QStringLiteral("cmdZyoken"), QStringLiteral("上記の条件"), {2370, 300, 1440, 405});
+    optOff = f.option(QStringLiteral("optOff"), QStringLiteral("異動者表示 OFF"), {300, 5700, 2700, 300});
+
+    Label5 = f.label(QStringLiteral("Label5"), QStringLiteral("ＦＤドライブ"), {4290, 4680, 1500, 255});
+    Drive1 = f.folder(QStringLiteral("Drive1"), {4290, 4950, 3210, 345});
+    chkIdo = f.check(QStringLiteral("chkIdo"), QStringLiteral("プライベートなデータは書出さない"), {4290, 5430, 3510, 300});
+
+    登録データ作成 = f.button(QStringLiteral("登録データ作成"), QStringLiteral("実　行"), {7740, 4680, 990, 615}).bold(10);
+    btnKityu = f.button(QStringLiteral("btnKityu"), QStringLiteral("期中異動"), {8790, 4680, 990, 615}).bold(10);
+    btnNendo = f.button(QStringLiteral("btnNendo"), QStringLiteral("年度異動"), {9840, 4680, 990, 615}).bold(10);
+    btnIdoPrint = f.button(QStringLiteral("btnIdoPrint"), QStringLiteral("異動願 印刷"), {8790, 5430, 2040, 420});
+
+    Guard::onClick(cmdAdd, this, &RegistrationDataPage::cmdAdd_Click);
+    Guard::onClick(cmdRe, this, &RegistrationDataPage::cmdRe_Click);
+    Guard::onClick(btnAll, this, &RegistrationDataPage::btnAll_Click);
+    Guard::onClick(btnReAll, this, &RegistrationDataPage::btnReAll_Click);
+    Guard::onClick(cmdZyoken, this, &RegistrationDataPage::cmdZyoken_Click);
+    Guard::onClick(optOff, this, &RegistrationDataPage::optOff_Click);
+    Guard::onClick(登録データ作成, this, &RegistrationDataPage::登録データ作成_Click);
+    Guard::onClick(btnKityu, this, &RegistrationDataPage::btnKityu_Click);
+    Guard::onClick(btnNendo, this, &RegistrationDataPage::btnNendo_Click);
+    Guard::onClick(btnIdoPrint, this, &RegistrationDataPage::btnIdoPrint_Click);
+    for (Grid* list : {vaSpread1, vaSpread2})
+        connect(list, &Grid::clicked, this, [this, list](int col, int row) { Guard::run([&] { heading_Click(list, col, row); }); });
+}
+
+void RegistrationDataPage::showAthletes(const QList<Row>& athletes)
+{
+    vaSpread2->setMaxRows(0);
+    vaSpread1->setMaxRows(0);
+    if (athletes.isEmpty())
+        return;
+    vaSpread1->setMaxRows(int(athletes.size()));
+    vaSpread2->setMaxRows(int(athletes.size()));
+    // Athletes registered neither main nor sub are not offered.
+    int k = 0;
+    for (const Row& cells : athletes) {
+        if (!isOffered(cells))
+            continue;
+        ++k;
+        for (int c = 1; c <= 11; ++c)
+            vaSpread1->setText(c, k, cells[c - 1]);
+        paintRow(vaSpread1, k, isSubRegistration(cells) ? Yellow : White);
+    }
+    SortAthleteListByName();
+}
+
+void RegistrationDataPage::menuLoaded()
+{
+    cmbTouroku->setCurrentIndex(0);
+    vaSpread1->setMaxRows(vaSpread1->dataRowCount());
+    vaSpread2->setMaxRows(vaSpread1->dataRowCount());
+}
+
+RegistrationDataPage::Row RegistrationDataPage::rowOf(const Grid* list, int row)
+{
+    Row cells;
+    for (int c = 1; c <= 11; ++c)
+        cells[c - 1] = list->text(c, row);
+    return cells;
+}
+
+void RegistrationDataPage::paintRow(Grid* list, int row, const QColor& c) { list->setBlockBackground(1, row, 11, row, c); }
+
+void RegistrationDataPage::append(Grid* to, const Row& cells)
+{
+    const int t = to->dataRowCount() + 1;
+    if (t > to->maxRows())
+        to->setMaxRows(t);
+    for (int c = 1; c <= 11; ++c) {
+        to->setText(c, t, cells[c - 1]);
+        if (c == ColMainSub)
+            MarkSubRegistrationRow(to, cells[c - 1]);
+    }
+}
+
+void RegistrationDataPage::MarkSubRegistrationRow(Grid* to, const QString& mainSub)
+{
+    if (mainSub == QStringLiteral("副"))
+        paintRow(to, to->dataRowCount(), Yellow);
+}
+
+void RegistrationDataPage::moveOne(Grid* from, Grid* to)
+{
+    const int r = activeRow(from);
+    if (r < 1 || Text::trimHalf(from->text(ColSeqNo, r)).isEmpty())
+        return;
+    append(to, rowOf(from, r));
+    from->deleteRows(r, 1);
+}
+
+void RegistrationDataPage::moveAll(Grid* from, Grid* to)
+{
+    const int m = from->dataRowCount();
+    for (int r = 1; r <= m; ++r)
+        append(to, rowOf(from, r));
+    if (m > 0)
+        from->deleteRows(1, m);
+}
+
+void RegistrationDataPage::cmdAdd_Click() { moveOne(vaSpread1, vaSpread2); }
+void RegistrationDataPage::cmdRe_Click() { moveOne(vaSpread2, vaSpread1); }
+void RegistrationDataPage::btnAll_Click() { moveAll(vaSpread1, vaSpread2); }
+void RegistrationDataPage::btnReAll_Click() { moveAll(vaSpread2, vaSpread1); }
+
+void RegistrationDataPage::SortAthleteListByName()
+{
+    const int last = vaSpread1->dataRowCount();
+    if (last > 1)
+        vaSpread1->sortRows(1, last, 2);
+}
+
+void RegistrationDataPage::cmdZyoken_Click()
+{
+    const QString lastExport = GetLastExportDate(state().CurrentTeamNo);
+    const int m = vaSpread1->dataRowCount();
+    QList<Row> rows;
+    for (int r = 1; r <= m; ++r)
+        rows.append(rowOf(vaSpread1, r));
+    const ConditionMove move = RowsForCondition(cmbTouroku->currentText(), rows, lastExport);
+    if (move.notice) {
+        show(*move.notice);
+        return;
+    }
+    if (move.all) {
+        btnAll_Click();
+        return;
+    }
+    if (!move.named)
+        return;
+    for (int r : move.rows) {
+        append(vaSpread2, rows[r - 1]);
+        vaSpread1->clearRows(r, r);
+        paintRow(vaSpread1, r, White);
+    }
+    SortAthleteListByName();
+}
+
+void RegistrationDataPage::optOff_Click()
+{
+    const int m = vaSpread1->dataRowCount();
+    for (int r = 1; r <= m; ++r) {
+        if (vaSpread1->text(ColTransferred, r) == QStringLiteral("済")) {
+            vaSpread1->clearRows(r, r);
+            paintRow(vaSpread1, r, White);
+        }
+    }
+    SortAthleteListByName();
+}
+
+void RegistrationDataPage::heading_Click(Grid* list, int col, int row)
+{
+    if (row != 0 || col < 1 || col > 11)
+        return;
+    const int last = list->dataRowCount();
+    if (last > 1)
+        list->sortRows(1, last, col);
+}
+
+void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
+{
+    if (Progress::running())
+        return;
+    QStringList seqNos;
+    for (int r = 1; r <= vaSpread2->maxRows(); ++r)
+        seqNos.append(vaSpread2->text(ColSeqNo, r));
+    const QList<ExportKey> keys = BuildExportKeys(seqNos, state().CurrentTeamNo);
+    if (keys.isEmpty()) {
+        show(SubmissionExport::noAthleteChosen());
+        return;
+    }
+    const QString folder = Drive1->ensureFolder();
+    Refusal notice;
+    {
+        Progress progress(nullptr, 1);
+        progress.pump();
+        notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked());
+    }
+    show(notice);
+}
+
+void RegistrationDataPage::登録データ作成_Click() { runExport(SubmissionExport::Kind::Registration); }
+void RegistrationDataPage::btnKityu_Click() { runExport(SubmissionExport::Kind::MidYearTransfer); }
+void RegistrationDataPage::btnNendo_Click() { runExport(SubmissionExport::Kind::AnnualTransfer); }
+
+void RegistrationDataPage::btnIdoPrint_Click() { Navigation::open(SysmenuFunctions::TransferApplicationPrint); }

@@ -1,0 +1,79 @@
+#pragma once
+#include "MenuPage.h"
+#include "SubmissionExport.h"
+#include "SubmissionSelection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+class FolderChooser;
+class Grid;
+
+// The tab "登録ﾃﾞｰﾀ作成": the athletes not chosen (vaSpread1 "選手一覧") and those
+// chosen for the submission (vaSpread2 "提出する選手"), the buttons that move
+// them, the condition box, and the registration and transfer submissions written
+// to the folder of Drive1.
+class RegistrationDataPage : public MenuPage {
+public:
+    RegistrationDataPage(FormTMENU& menu, const QString& objectName);
+
+    // Refills the athlete list ("外" athletes left out, sorted by name, sub
+    // registrations yellow) and empties the chosen list; both get room for every
+    // athlete read. No athlete: both lists are emptied.
+    void showAthletes(const QList<SubmissionSelection::AthleteRow>& athletes);
+    // The load step: the first condition, and room in both lists for the athletes shown.
+    void menuLoaded() override;
+
+    QLabel* Label1;              // title
+    QLabel* Label2;              // note
+    QLabel* Label3;              // heading of vaSpread1
+    QLabel* Label4;              // heading of vaSpread2
+    Grid* vaSpread1;
+    Grid* vaSpread2;
+    QPushButton* cmdAdd;
+    QPushButton* btnAll;
+    QPushButton* cmdRe;
+    QPushButton* btnReAll;
+    QGroupBox* fraZyoken;
+    QComboBox* cmbTouroku;
+    QPushButton* cmdZyoken;
+    QRadioButton* optOff;
+    QLabel* Label5;              // caption of Drive1
+    FolderChooser* Drive1;
+    QCheckBox* chkIdo;
+    QPushButton* 登録データ作成;
+    QPushButton* btnKityu;
+    QPushButton* btnNendo;
+    QPushButton* btnIdoPrint;
+
+private:
+    using Row = SubmissionSelection::AthleteRow;
+
+    void cmdAdd_Click();
+    void cmdRe_Click();
+    void btnAll_Click();
+    void btnReAll_Click();
+    void cmdZyoken_Click();
+    void optOff_Click();
+    void heading_Click(Grid* list, int col, int row);
+    void 登録データ作成_Click();
+    void btnKityu_Click();
+    void btnNendo_Click();
+    void btnIdoPrint_Click();
+
+    void moveOne(Grid* from, Grid* to);
+    void moveAll(Grid* from, Grid* to);
+    // Writes the row's cells into the row below the last filled row of `to`.
+    void append(Grid* to, const Row& cells);
+    // A sub registration just written into the last filled row of `to` turns yellow.
+    void MarkSubRegistrationRow(Grid* to, const QString& mainSub);
+    void SortAthleteListByName();
+    void runExport(SubmissionExport::Kind kind);
+
+    static Row rowOf(const Grid* list, int row);
+    static void paintRow(Grid* list, int row, const QColor& c);
+};

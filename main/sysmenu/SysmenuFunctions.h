@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// The functions on the system menu's pages that open through the navigation table
+// and belong to later builds: until one registers its opener, its button shows the
+// notice that it is not in this build.
+namespace SysmenuFunctions {
+
+// The import of the old MS-DOS edition's data (button 旧DATA取込).
+inline const QString OldDataImport = QStringLiteral("ImportOldVersionData");
+inline const QString OldDataImportCaption = QStringLiteral("旧ﾃﾞｰﾀ取込");
+// The blank transfer application (button btnIdoPrint).
+inline const QString TransferApplicationPrint = QStringLiteral("PrintBlankTransferApplication");
+inline const QString TransferApplicationPrintCaption = QStringLiteral("異動願 印刷");
+
+} // namespace SysmenuFunctions

@@ -1,0 +1,324 @@
+// What comes back from floppy: registration numbers (Kaironno.txt) and transferred
+// athletes (Krnmerdt.csv), each with its duplicate, missing-file and malformed-file
+// cases.
+#include "AppError.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFixture.h"
+#include "OpenHandles.h"
+#include "RegistrationImports.h"
+#include "Sjis.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+using Fixture::fileBytes;
+using Fixture::golden;
+using Fixture::s;
+using Fixture::writeBytes;
+
+namespace {
+
+// One 45-byte record: five bytes, the key (25), six bytes, the number (7), CR LF.
+QByteArray record(const QString& key, const QString& number)
+{
+    return QByteArray("00001") + Sjis::encode(Sjis::padBytes(key, 25)).value() + QByteArray("XXXXXX") +
+           Sjis::encode(Sjis::padBytes(number, 7)).value() + QByteArray("\r\n");
+}
+
+void athlete(int seqNo, const char* team, const char* key, const QVariant& number)
+{
+    Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s("1")},
+                                      {s("氏名漢字"), QStringLiteral(" 選手　%1 ").arg(seqNo)}, {s("男女性別"), s("1")},
+                                      {s("生年月日"), QStringLiteral("1990/01/%1").arg(seqNo, 2, 10, QLatin1Char('0'))},
+                                      {s("反映キー"), s(key)}, {s("登録番号"), number}, {s("異動済み"), s(seqNo == 9 ? "1" : "0")}});
+}
+
+QString numberOf(int seqNo) { return fieldOf(s("競技者情報"), s("登録番号"), QStringLiteral("SeqNo = %1").arg(seqNo)).toString(); }
+
+// Athletes of every case and the file that names them.
+void numberFixture(const QString& folder)
+{
+    athlete(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());        // no number: written
+    athlete(2, "01123", "ｽｽﾞｷﾊﾅｺ19921201", s("2222222"));       // the same number: left alone
+    athlete(3, "01123", "ﾀｶﾀﾞｻﾌﾞﾛｳ19850303", s("3333333"));     // another number: asked
+    athlete(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal only when trimmed: asked
+    athlete(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank matches nothing
+    athlete(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the first record with a number
+    athlete(7, "02001", "ﾀﾀﾞﾝﾀｲ20000101", QVariant());          // another organisation
+    athlete(9, "01123", "ｲﾄﾞｳｽﾞﾐ20010101", s(""));             // transferred out: still matched
+    QByteArray file;
+    file += record(s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15"), s("1111111"));
+    file += record(s("ｽｽﾞｷ　ﾊﾅｺ19921201"), s("2222222"));
+    file += record(s("ﾀｶﾀﾞ/ｻﾌﾞﾛｳ/1985/03/03"), s("3333334"));
+    file += record(s("ﾅｶﾑﾗｺﾞﾛｳ19880808"), s("4444444"));
+    file += record(s("ｲﾝﾅｰ ｷｰ1990"), s("5555555"));
+    file += record(s("ﾌﾀﾂ19950505"), s("       "));
+    file += record(s("ﾌﾀﾂ19950505"), s("6666666"));
+    file += record(s("ﾌﾀﾂ19950505"), s("6666667"));
+    file += record(s("ﾀﾀﾞﾝﾀｲ20000101"), s("7777777"));
+    file += record(s("ｲﾄﾞｳｽﾞﾐ20010101"), s("9999999"));
+    writeBytes(QDir(folder).filePath(QStringLiteral("KAIRONNO.TXT")), file);
+}
+
+// A prompter that answers from a list and records each question, failing when a
+// database handle is open while it asks.
+struct ScriptedPrompter {
+    QList<int> answers;
+    QStringList asked;
+    QStringList problems;
+    Prompter prompter()
+    {
+        return [this](const Question& q) {
+            if (!OpenHandles::current().isEmpty())
+                problems.append(QStringLiteral("asked while the database is open: ") + q.text);
+            if (q.icon != MsgBox::Information || q.buttons != MsgBox::YesNo || !q.title.isEmpty())
+                problems.append(QStringLiteral("wrong box: ") + q.text);
+            asked.append(q.text);
+            return answers.isEmpty() ? int(MsgBox::AnsNo) : answers.takeFirst();
+        };
+    }
+};
+
+QString swimmerFile(const TestFolder& f) { return f.file(QStringLiteral("Krnmerdt.csv")); }
+
+QByteArray transferFile() { return golden("krnmerdt_transfer.csv"); }
+// The lines of the golden transfer file (header, athlete 1, athlete 2), each with its line end.
+QList<QByteArray> transferLines()
+{
+    QList<QByteArray> lines = transferFile().split('\n');
+    lines.removeLast();
+    for (QByteArray& l : lines)
+        l += '\n';
+    return lines;
+}
+
+} // namespace
+
+class TestRegistrationImports : public QObject {
+    Q_OBJECT
+private slots:
+    void registrationNumbers_data()
+    {
+        QTest::addColumn<QString>("team");
+        QTest::addColumn<QList<int>>("answers");     // to the questions on athletes 3 and 4
+        QTest::addColumn<QStringList>("numbers");    // athletes 1, 2, 3, 4, 5, 6, 7, 9 afterwards
+        QTest::addColumn<int>("written");
+        QTest::newRow("No to both") << "01123" << QList<int>{7, 7}
+                                    << QStringList{"1111111", "2222222", "3333333", "4444444  ", "", "6666666", "", "9999999"}
+                                    << 3;
+        QTest::newRow("Yes to both") << "01123" << QList<int>{6, 6}
+                                     << QStringList{"1111111", "2222222", "3333334", "4444444", "", "6666666", "", "9999999"}
+                                     << 5;
+        QTest::newRow("every organisation") << "" << QList<int>{7, 6}
+                                            << QStringList{"1111111", "2222222", "3333333", "4444444", "", "6666666",
+                                                           "7777777", "9999999"}
+                                            << 5;
+    }
+
+    void registrationNumbers()
+    {
+        QFETCH(QString, team);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, numbers);
+        QFETCH(int, written);
+        TestFolder folder;
+        numberFixture(folder.path());
+        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        QCOMPARE(file.keys.size(), 10);
+        QCOMPARE(file.keys[0], s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15      "));
+        QCOMPARE(file.numbers[5], s("       "));
+
+        ScriptedPrompter ask{answers, {}, {}};
+        QList<int> counts;
+        const int n = RegistrationImports::ApplyRegistrationNumbers(file, team, ask.prompter(),
+                                                                    [&](int c) { counts.append(c); });
+        QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
+        QCOMPARE(n, written);
+        QCOMPARE(counts.size(), written);
+        QCOMPARE(counts.value(written - 1), written);
+        QCOMPARE(ask.asked, (QStringList{s("選手　3 1990/01/03 は二重登録をしています。\r登録番号を 3333333 から 3333334 に書き換えますか?"),
+                                        s("選手　4 1990/01/04 は二重登録をしています。\r登録番号を 4444444   から 4444444 に書き換えますか?")}));
+        QStringList after;
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 9})
+            after.append(numberOf(k));
+        QCOMPARE(after, numbers);
+
+        // A second run finds nothing left to write once every question was answered Yes.
+        ScriptedPrompter again{{6, 6}, {}, {}};
+        RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter());
+        ScriptedPrompter third{{}, {}, {}};
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, third.prompter()), 0);
+        QVERIFY(third.asked.isEmpty());
+    }
+
+    // An organisation without athletes ends normally with nothing written.
+    void organisationWithoutAthletes()
+    {
+        TestFolder folder;
+        numberFixture(folder.path());
+        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        ScriptedPrompter ask;
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("55555"), ask.prompter()), 0);
+        QVERIFY(ask.asked.isEmpty());
+    }
+
+    void numberFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");       // "none": no file at all
+        QTest::addColumn<int>("records");            // -1: the file is refused
+        QTest::addColumn<int>("error");
+        const QByteArray one = record(s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15"), s("1111111"));
+        const QByteArray two = one + record(s("ｽｽﾞｷﾊﾅｺ19921201"), s("2222222"));
+        QTest::newRow("missing") << QByteArray("none") << -1 << int(ExchangeError::FileNotFound);
+        QTest::newRow("empty") << QByteArray() << 0 << 0;
+        QTest::newRow("last record without its line end") << two.left(88) << 2 << 0;
+        QTest::newRow("one byte after the last line end") << two + "\x1a" << 2 << 0;
+        QTest::newRow("last record cut inside its key") << two.left(70) << -1 << int(ExchangeError::InputPastEnd);
+        QTest::newRow("last record cut inside its number") << two.left(85) << -1 << int(ExchangeError::InputPastEnd);
+        QByteArray bad = two;
+        bad[50] = '\x80';
+        QTest::newRow("not code page 932") << bad << -1 << int(ExchangeError::TypeMismatch);
+    }
+
+    // A malformed file is refused naming the file, and nothing is written; what the
+    // layout tolerates is read.
+    void numberFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, records);
+        QFETCH(int, error);
+        TestFolder folder;
+        athlete(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
+        const QString path = folder.file(QStringLiteral("Kaironno.txt"));
+        if (bytes != "none")
+            writeBytes(path, bytes);
+        const AppError e = Fixture::errorOf([&] {
+            const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+            QCOMPARE(int(file.keys.size()), records);
+        });
+        QCOMPARE(e.number(), error);
+        if (records < 0) {
+            QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)), qPrintable(e.description()));
+            QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
+        }
+        QCOMPARE(QFileInfo::exists(path), bytes != "none");
+        QCOMPARE(numberOf(1), QString());
+    }
+
+    // Athletes of another organisation's transfer export go in under the current
+    // number with status 0 and the table's defaults; the file's own marks stay.
+    void transferredAthletes()
+    {
+        TestFolder folder;
+        athlete(10, "03003", "ｱﾘ10", QVariant());
+        writeBytes(swimmerFile(folder), transferFile());
+        const auto first = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
+        QCOMPARE(first.count, 2);
+        QVERIFY(first.imported);
+        QCOMPARE(first.notice.text, s("2件取り込みました。"));
+        QCOMPARE(first.notice.icon, MsgBox::Information);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
+        const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎'");
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), s("1234567"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("期中異動"), taro).toString(), s("1"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("申請ステータス"), taro).toInt(), 0);
+        QCOMPARE(fieldOf(s("競技者情報"), s("異動済み"), taro).toString(), s("0"));
+        QVERIFY(fieldOf(s("競技者情報"), s("エクスポート日付"), taro).isNull());
+        QVERIFY(fieldOf(s("競技者情報"), s("SeqNo"), taro).toInt() > 10);
+    }
+
+    void duplicates_data()
+    {
+        QTest::addColumn<bool>("importedBefore");
+        QTest::addColumn<bool>("twiceInFile");
+        QTest::newRow("already in the database") << true << false;
+        QTest::newRow("twice in the file") << false << true;
+    }
+
+    // A duplicate athlete: its own message, and no athlete of the file remains.
+    void duplicates()
+    {
+        QFETCH(bool, importedBefore);
+        QFETCH(bool, twiceInFile);
+        TestFolder folder;
+        const QList<QByteArray> lines = transferLines();
+        writeBytes(swimmerFile(folder), transferFile() + (twiceInFile ? lines[1] : QByteArray()));
+        if (importedBefore)
+            QVERIFY(RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")).imported);
+        const int before = countRows(s("競技者情報"));
+        const auto again = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
+        QVERIFY(!again.imported);
+        QCOMPARE(again.notice.text,
+                 s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"));
+        QCOMPARE(again.notice.icon, MsgBox::Critical);
+        QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
+    void headerOnlyFile()
+    {
+        TestFolder folder;
+        writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
+        QVERIFY(RegistrationImports::ReadTransferFile(folder.path()).isEmpty());
+        const auto none = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
+        QVERIFY(!none.imported);
+        QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
+        QCOMPARE(none.notice.icon, MsgBox::Exclamation);
+        QCOMPARE(countRows(s("競技者情報")), 0);
+    }
+
+    void malformedTransferFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");       // "none": no file
+        QTest::addColumn<int>("error");
+        const QList<QByteArray> l = transferLines();
+        const QByteArray shortLine = l[1].left(l[1].lastIndexOf(',')) + "\r\n";
+        QTest::newRow("missing") << QByteArray("none") << int(ExchangeError::FileNotFound);
+        QTest::newRow("empty") << QByteArray() << int(ExchangeError::InputPastEnd);
+        QTest::newRow("a line one item short") << l[0] + shortLine + l[2] << int(ExchangeError::InputPastEnd);
+        QTest::newRow("a line one item long") << l[0] + l[1].chopped(2) + ",1\r\n" + l[2] << int(ExchangeError::TypeMismatch);
+        QTest::newRow("the last record cut") << l[0] + l[1] + l[2].left(100) << int(ExchangeError::InputPastEnd);
+        QTest::newRow("not code page 932") << l[0] + l[1] + QByteArray(l[2]).replace("\"01123\"", "\"\x80\x80\"")
+                                           << int(ExchangeError::TypeMismatch);
+        QTest::newRow("a number item that is a date") << l[0] + l[1] + QByteArray(l[2]).replace(",0,,,#NULL#", ",#2002-01-01#,,,#NULL#")
+                                                      << int(ExchangeError::TypeMismatch);
+    }
+
+    // A malformed file: the preview and the import fail naming the file, and
+    // nothing is added.
+    void malformedTransferFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, error);
+        TestFolder folder;
+        if (bytes != "none")
+            writeBytes(swimmerFile(folder), bytes);
+        const AppError preview = Fixture::errorOf([&] { RegistrationImports::ReadTransferFile(folder.path()); });
+        const AppError import =
+            Fixture::errorOf([&] { RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")); });
+        QCOMPARE(preview.number(), error);
+        QCOMPARE(import.number(), error);
+        QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder))),
+                 qPrintable(import.description()));
+        QCOMPARE(countRows(s("競技者情報")), 0);
+    }
+
+    // The preview's cells; a sex or school category without a name gives an empty cell.
+    void previewRows()
+    {
+        TestFolder folder;
+        QByteArray bytes = transferFile();
+        bytes.replace("#NULL#,\"2\",\"1992/12/01\",\"2\",\"4\"", "#NULL#,\"9\",\"1992/12/01\",\"2\",\"\"");
+        writeBytes(swimmerFile(folder), bytes);
+        const auto rows = RegistrationImports::TransferPreviewRows(RegistrationImports::ReadTransferFile(folder.path()));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(QStringList(rows[0].begin(), rows[0].end()),
+                 (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
+        QCOMPARE(QStringList(rows[1].begin(), rows[1].end()),
+                 (QStringList{QString(), s("鈴木　花子"), QString(), s("1992/12/01"), QString(), s("2")}));
+    }
+};
+
+QTEST_MAIN(TestRegistrationImports)
+#include "tst_registration_imports.moc"

@@ -1,0 +1,281 @@
+// The submission export: both files byte for byte against the golden files, the
+// stamps, and a failure that leaves the folder and the stamps as they were.
+#include "AppError.h"
+#include "Clock.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFixture.h"
+#include "MDataTransport.h"
+#include "MFileManager.h"
+#include "State.h"
+#include "SubmissionExport.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+using Fixture::fileBytes;
+using Fixture::golden;
+using Fixture::s;
+using Fixture::writeBytes;
+
+namespace {
+
+// A fresh program folder with the clock at the export's moment.
+struct ExportFolder : TestFolder {
+    ExportFolder() { Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0))); }
+};
+
+const QString Team = QStringLiteral("01123");
+const QString Stamp = QStringLiteral("2002-05-10 14:30:00"); // as the date columns store it
+
+QList<ExportKey> keysOf(const QList<int>& seqNos, const QString& team = Team)
+{
+    QList<ExportKey> keys;
+    for (int k : seqNos)
+        keys.append({team, k});
+    return keys;
+}
+
+QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+QVariant athleteField(int seqNo, const char* field)
+{
+    return fieldOf(s("競技者情報"), s(field), QStringLiteral("SeqNo = %1").arg(seqNo));
+}
+QVariant teamField(const QString& no, const char* field)
+{
+    return fieldOf(s("登録団体情報"), s(field), QStringLiteral("団体番号 = '%1'").arg(no));
+}
+
+// An athlete whose kana name holds a character the file cannot carry: its line
+// fails after the organisation file has been written.
+void unwritableAthlete()
+{
+    Fixture::insert(s("競技者情報"), {{s("SeqNo"), 9}, {s("団体番号"), Team}, {s("主副登録"), s("1")},
+                                      {s("氏名漢字"), s("引用　符子")}, {s("氏名カナ"), s("ｲﾝﾖｳ \"ﾌｺ\"")},
+                                      {s("男女性別"), s("2")}, {s("生年月日"), s("1993/03/09")}, {s("異動済み"), s("0")}});
+}
+
+// Runs `f` with file permissions binding on the superuser too: the file-system
+// identity of an ordinary user, to whom the program folder is opened first.
+template <class F>
+void asOrdinaryUser(const QString& programFolder, F f)
+{
+    if (geteuid() != 0) {
+        f();
+        return;
+    }
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(programFolder, all);
+    QFile::setPermissions(programFolder + QStringLiteral("/Data"), all);
+    for (const QString& n : QDir(programFolder + QStringLiteral("/Data")).entryList(QDir::Files))
+        QFile::setPermissions(programFolder + QStringLiteral("/Data/") + n, all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    setfsuid(65534);
+    try {
+        f();
+    } catch (...) {
+        setfsuid(0);
+        throw;
+    }
+    setfsuid(0);
+}
+
+} // namespace
+
+class TestSubmissionExport : public QObject {
+    Q_OBJECT
+private slots:
+    // A registration writes the organisation and the keyed athletes not transferred
+    // out (athlete 3 is, athlete 5 is marked Null), stamps exactly those, and
+    // leaves the other organisation and athletes alone.
+    void registrationSubmission()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::teamUnnumbered();
+        Fixture::swimmers();
+        const QString out = folder.file(QStringLiteral("fd"));
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
+
+        QCOMPARE(filesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(out + QStringLiteral("/Teamdt.csv")), golden("teamdt_01123.csv"));
+        QCOMPARE(fileBytes(out + QStringLiteral("/Krnmerdt.csv")), golden("krnmerdt_registration.csv"));
+
+        QCOMPARE(teamField(Team, "申請ステータス").toInt(), 1);
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(teamField(QStringLiteral("     "), "申請ステータス").toInt(), 1);
+        QVERIFY(teamField(QStringLiteral("     "), "エクスポート日付").isNull());
+        for (int k : {1, 2}) {
+            QCOMPARE(athleteField(k, "申請ステータス").toInt(), 1);
+            QCOMPARE(athleteField(k, "エクスポート日付").toString(), Stamp);
+            QCOMPARE(athleteField(k, "異動済み").toString(), QStringLiteral("0"));
+        }
+        QCOMPARE(athleteField(1, "主副登録").toString(), QStringLiteral("1"));
+        QVERIFY(athleteField(3, "エクスポート日付").isNull());
+        QVERIFY(athleteField(5, "エクスポート日付").isNull());
+        QVERIFY(athleteField(4, "エクスポート日付").isNull());
+    }
+
+    void transferSubmissions_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("withPrivate");
+        QTest::addColumn<QString>("midYearInFile");
+        QTest::newRow("mid-year, no private data") << 1 << QList<int>{1, 2} << false << QStringLiteral("1");
+        // Athlete 3 was transferred out before: a transfer writes and stamps it again.
+        QTest::newRow("annual, private data") << 2 << QList<int>{1, 2, 3} << true << QString(QLatin1String(""));
+    }
+
+    // A transfer takes the keyed athletes transferred out too, writes its mark into
+    // the lines only, and marks the athletes transferred out and not registered.
+    void transferSubmissions()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, withPrivate);
+        QFETCH(QString, midYearInFile);
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
+
+        if (kind == 1)
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), golden("krnmerdt_transfer.csv"));
+        QList<SwimmerRecord> lines;
+        QCOMPARE(MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv"))), keys.size());
+        for (const SwimmerRecord& r : lines) {
+            QCOMPARE(r.期中異動, FieldValue::text(midYearInFile));
+            QCOMPARE(r.選手EMID.isUnset(), !withPrivate);
+        }
+        for (int k : keys) {
+            QCOMPARE(athleteField(k, "異動済み").toString(), QStringLiteral("1"));
+            QCOMPARE(athleteField(k, "主副登録").toString(), QStringLiteral("3"));
+            QCOMPARE(athleteField(k, "エクスポート日付").toString(), Stamp);
+        }
+        // The database keeps its own transfer marks.
+        QVERIFY(athleteField(1, "期中異動").isNull());
+        QCOMPARE(athleteField(2, "期中異動").toString(), QStringLiteral("1"));
+    }
+
+    // No athlete to write: false, yet the organisation file is written and stamped;
+    // an athlete file of an earlier submission stays as it was.
+    void noAthleteLineWritten()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier");
+        QVERIFY(!MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({3, 5}), Team, 0, true));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
+    }
+
+    // No organisation row of the number: no organisation file (an earlier one
+    // stays), the athletes go out as usual.
+    void noOrganisationRow()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier");
+        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({4}, QStringLiteral("02001")),
+                                           QStringLiteral("02001"), 0, true));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier"));
+        QCOMPARE(athleteField(4, "エクスポート日付").toString(), Stamp);
+        QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
+    }
+
+    // The athlete file fails after the organisation file has been written: the
+    // stamps are rolled back, and the folder holds what it held before, without a
+    // temporary file.
+    void failureLeavesFolderAndStampsAsTheyWere()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        unwritableAthlete();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+        writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        const QStringList before = filesIn(folder.path());
+
+        const AppError e = Fixture::errorOf(
+            [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true); });
+        QCOMPARE(e.number(), ExchangeError::InvalidCall);
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
+        QCOMPARE(filesIn(folder.path()), before);
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
+        QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
+        QCOMPARE(athleteField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
+        QCOMPARE(athleteField(1, "申請ステータス").toInt(), 2);
+    }
+
+    // A folder the user may not write to: no file, no stamp.
+    void readOnlyFolder()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        const QString out = folder.file(QStringLiteral("ro"));
+        QVERIFY(QDir().mkpath(out));
+        QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        AppError e(0, QString());
+        asOrdinaryUser(folder.path(), [&] {
+            e = Fixture::errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2}), Team, 1, true); });
+        });
+        QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(e.number(), ExchangeError::PermissionDenied);
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
+        QVERIFY(filesIn(out).isEmpty());
+        QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
+        QCOMPARE(athleteField(1, "異動済み").toString(), QStringLiteral("0"));
+        QVERIFY(athleteField(2, "エクスポート日付").isNull());
+    }
+
+    // The buttons' flow: an empty list writes nothing, not even the version file;
+    // the registration writes the version file first, and a version file that
+    // cannot be written stops before the export.
+    void submissionButtons()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        const Refusal none = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), {}, Team, true);
+        QCOMPARE(none.text, QStringLiteral("競技者が選択されていません。"));
+        QCOMPARE(none.icon, MsgBox::Exclamation);
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("KrnVerDat.txt"))));
+
+        const AppError e = Fixture::errorOf([&] {
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.file(QStringLiteral("missing")),
+                                  keysOf({1}), Team, true);
+        });
+        QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
+        QVERIFY(athleteField(1, "エクスポート日付").toString() != Stamp);
+
+        const Refusal done =
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1}), Team, false);
+        QCOMPARE(done.text, QStringLiteral("FDへの書き出しを正常に終了しました"));
+        QCOMPARE(done.icon, MsgBox::Information);
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), golden("krnverdat.txt"));
+        QList<SwimmerRecord> lines;
+        MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));
+        QVERIFY(!lines.value(0).選手EMID.isUnset()); // the registration always carries private data
+
+        const Refusal empty =
+            SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, folder.path(), keysOf({77}), Team, true);
+        QCOMPARE(empty.text, QStringLiteral("FDへの書き出すデータがありません"));
+        QCOMPARE(empty.icon, MsgBox::Exclamation);
+    }
+};
+
+QTEST_MAIN(TestSubmissionExport)
+#include "tst_submission_export.moc"

@@ -1,0 +1,167 @@
+// The choice of the athletes to submit, without a screen: the rows the lists are
+// filled from, the export keys, the newest export date and the condition moves.
+#include "Database.h"
+#include "ExchangeFixture.h"
+#include "SubmissionSelection.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+
+using Fixture::s;
+using SubmissionSelection::AthleteRow;
+
+namespace {
+
+QString joined(const AthleteRow& r) { return QStringList(r.begin(), r.end()).join(QLatin1Char('|')); }
+
+// A row with the cells the conditions read: column 2 (name), 9 (export date), 11.
+AthleteRow row(const char* name, const char* exportDate, const char* transferred = "")
+{
+    AthleteRow r;
+    r[1] = s(name);
+    r[8] = s(exportDate);
+    r[9] = QStringLiteral("1");
+    r[10] = s(transferred);
+    return r;
+}
+
+void exportedAthlete(int seqNo, const char* team, const QVariant& exportDate)
+{
+    Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s("1")},
+                                      {s("氏名漢字"), QStringLiteral("選手%1").arg(seqNo)}, {s("男女性別"), s("1")},
+                                      {s("生年月日"), QStringLiteral("1990/01/%1").arg(seqNo, 2, 10, QLatin1Char('0'))},
+                                      {s("エクスポート日付"), exportDate}, {s("異動済み"), s("0")}});
+}
+
+} // namespace
+
+class TestSubmissionSelection : public QObject {
+    Q_OBJECT
+private slots:
+    // Athletes transferred out (3) or marked Null (5) are never listed; the cells
+    // take the forms of the athlete list; relay teams of the organisation only.
+    void listsOfTheOrganisation()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        Fixture::relays();
+        const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QStringLiteral("01123"));
+        QCOMPARE(lists.athletes.size(), 2);
+        QCOMPARE(joined(lists.athletes[0]), s("1234567|山田　太郎|男子|1990/01/15|主|5:一般|3|競泳　水球　|"
+                                              "2002/04/01 08:00:00|1|"));
+        QCOMPARE(joined(lists.athletes[1]), s("|鈴木　花子|女子|1992/12/01|副|4:大学|2|競泳　||2|"));
+        QVERIFY(!SubmissionSelection::isSubRegistration(lists.athletes[0]));
+        QVERIFY(SubmissionSelection::isSubRegistration(lists.athletes[1]));
+
+        QCOMPARE(lists.relays.size(), 2);
+        const auto relay = [](const SubmissionSelection::RelayRow& r) { return QStringList(r.begin(), r.end()).join('|'); };
+        QCOMPARE(relay(lists.relays[0]), s("フリー|男子|05|200|ナギサＡ|ﾅｷﾞｻA| 4:05.10"));
+        QCOMPARE(relay(lists.relays[1]), s("メドレー|混合| |100|ﾅｷﾞｻB|ﾅｷﾞｻB| "));
+    }
+
+    // Without an organisation number: every organisation's athletes, no relay team;
+    // an athlete registered neither main nor sub is read as "外" (not offered).
+    void listsOfEveryOrganisation()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        Fixture::relays();
+        const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QString());
+        QCOMPARE(lists.athletes.size(), 3);
+        QCOMPARE(lists.athletes[2][1], s("他団体　選手"));
+        QCOMPARE(lists.athletes[2][4], s("外"));
+        QVERIFY(!SubmissionSelection::isOffered(lists.athletes[2]));
+        QVERIFY(lists.relays.isEmpty());
+    }
+
+    void exportKeys_data()
+    {
+        QTest::addColumn<QStringList>("column10");
+        QTest::addColumn<QString>("team");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("up to the first blank row") << QStringList{"3", "12", " ", "7"} << "01123" << "01123:3 01123:12";
+        QTest::newRow("empty list") << QStringList{} << "01123" << "";
+        QTest::newRow("first row empty") << QStringList{"", "4"} << "01123" << "";
+        QTest::newRow("empty organisation number carried") << QStringList{"5"} << "" << ":5";
+    }
+
+    void exportKeys()
+    {
+        QFETCH(QStringList, column10);
+        QFETCH(QString, team);
+        QFETCH(QString, expected);
+        QStringList got;
+        for (const ExportKey& k : SubmissionSelection::BuildExportKeys(column10, team))
+            got.append(k.団体番号 + QLatin1Char(':') + QString::number(k.SeqNo));
+        QCOMPARE(got.join(QLatin1Char(' ')), expected);
+    }
+
+    // The newest export date of the current organisation, not another's; of all
+    // organisations when no number is set; the date alone at midnight.
+    void lastExportDate()
+    {
+        TestFolder folder;
+        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("01123")), QString());
+        exportedAthlete(1, "01123", s("2002-05-01 10:00:00"));
+        exportedAthlete(2, "01123", s("2002-04-01 00:00:00"));
+        exportedAthlete(3, "02001", s("2002-06-01 09:30:05"));
+        exportedAthlete(4, "01123", QVariant());
+        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("01123")), s("2002/05/01 10:00:00"));
+        QCOMPARE(SubmissionSelection::GetLastExportDate(QString()), s("2002/06/01 09:30:05"));
+        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("03003")), QString());
+        Fixture::insert(s("競技者情報"), {{s("SeqNo"), 5}, {s("団体番号"), s("03003")}, {s("氏名漢字"), s("X")},
+                                          {s("男女性別"), s("1")}, {s("生年月日"), s("1990/02/02")},
+                                          {s("エクスポート日付"), s("2002-03-03 00:00:00")}});
+        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("03003")), s("2002/03/03"));
+    }
+
+    void conditions_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("lastExport");
+        QTest::addColumn<QString>("rows");      // the rows moved, or "ALL"
+        QTest::addColumn<QString>("notice");
+        const QString d = QStringLiteral("2002/05/01 10:00:00");
+        QTest::newRow("ALL") << "ALL" << d << "ALL" << "";
+        QTest::newRow("未提出") << s("未提出") << d << "1 4" << "";
+        QTest::newRow("前回") << s("前回") << d << "2 5" << "";
+        QTest::newRow("前回 never exported") << s("前回") << " " << "" << s("一度も処理は行われていません。");
+        QTest::newRow("未提出＋前回") << s("未提出＋前回") << d << "1 2 4 5" << "";
+        QTest::newRow("未提出＋前回 never exported") << s("未提出＋前回") << "" << "1 4" << "";
+        QTest::newRow("異動済み") << s("異動済み") << d << "3" << "";
+        QTest::newRow("other text") << s(" 未提出") << d << "" << "";
+        QTest::newRow("empty box") << "" << d << "" << "";
+    }
+
+    void conditions()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, lastExport);
+        QFETCH(QString, rows);
+        QFETCH(QString, notice);
+        const QList<AthleteRow> list = {row("一", ""), row("二", "2002/05/01 10:00:00"), row("三", "2002/04/01", "済"),
+                                        row("四", "  "), row("五", "2002/05/01 10:00:00", " ")};
+        const auto move = SubmissionSelection::RowsForCondition(condition, list, lastExport);
+        QStringList moved;
+        for (int r : move.rows)
+            moved.append(QString::number(r));
+        QCOMPARE(move.all ? QStringLiteral("ALL") : moved.join(QLatin1Char(' ')), rows);
+        QCOMPARE(move.notice ? move.notice->text : QString(), notice);
+        if (move.notice) {
+            QCOMPARE(move.notice->icon, MsgBox::Information);
+            QCOMPARE(move.notice->title, QStringLiteral("KAIRON/Win"));
+        }
+    }
+
+    // "異動済み" with no row marked "済" shows its notice.
+    void noTransferredAthlete()
+    {
+        const auto move = SubmissionSelection::RowsForCondition(s("異動済み"), {row("一", "")}, QString());
+        QVERIFY(move.rows.isEmpty());
+        QVERIFY(move.notice);
+        QCOMPARE(move.notice->text, s("異動済みの競技者はいません。"));
+    }
+};
+
+QTEST_MAIN(TestSubmissionSelection)
+#include "tst_submission_selection.moc"

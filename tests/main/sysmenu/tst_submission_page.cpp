@@ -1,0 +1,329 @@
+// The system menu's exchange pages driven as a user drives them: choosing the
+// athletes to submit, the submission buttons, and both imports.
+#include "MenuKit.h"
+
+#include "Clock.h"
+#include "MFileManager.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest>
+
+using namespace menukit;
+using Fixture::fileBytes;
+using Fixture::golden;
+using Fixture::writeBytes;
+
+namespace {
+
+const QColor Yellow(255, 255, 0);
+const QColor White(255, 255, 255);
+
+void athlete(int seqNo, const char* team, const char* name, const char* mainSub, const QVariant& exportDate,
+             const char* transferred = "0")
+{
+    Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s(mainSub)},
+                                      {s("氏名漢字"), s(name)}, {s("男女性別"), s("1")},
+                                      {s("生年月日"), QStringLiteral("1990/01/%1").arg(seqNo, 2, 10, QLatin1Char('0'))},
+                                      {s("エクスポート日付"), exportDate}, {s("異動済み"), s(transferred)}});
+}
+
+// Athletes of 01123 in every state the page tells apart, and one of another
+// organisation exported later than any of them.
+void athletes()
+{
+    athlete(1, "01123", "選手Ｃ", "1", QVariant());
+    athlete(2, "01123", "選手Ａ", "2", s("2002-05-01 10:00:00"));
+    athlete(3, "01123", "選手Ｅ", "1", s("2002-04-01 09:00:00"));
+    athlete(4, "01123", "選手Ｂ", "3", QVariant());   // neither main nor sub: not offered
+    athlete(5, "01123", "選手Ｄ", "2", QVariant());
+    athlete(6, "01123", "選手Ｆ", "1", QVariant(), "1"); // transferred out: not listed
+    athlete(7, "02001", "他団体", "1", s("2002-06-01 08:00:00"));
+    state().CurrentTeamNo = QStringLiteral("01123");
+}
+
+QStringList names(Grid* g) { return column(g, 2); }
+
+// The rows of a list painted yellow (sub registrations).
+QList<int> yellowRows(Grid* g)
+{
+    QList<int> out;
+    for (int r = 1; r <= g->dataRowCount(); ++r)
+        if (g->background(1, r) == Yellow && g->background(11, r) == Yellow)
+            out.append(r);
+    return out;
+}
+
+QString floppy(const TestFolder& f, const char* name = nullptr)
+{
+    const QString dir = f.file(QStringLiteral("floppy"));
+    return name ? QDir(dir).filePath(QString::fromUtf8(name)) : dir;
+}
+
+} // namespace
+
+class TestSubmissionPage : public QObject {
+    Q_OBJECT
+private slots:
+    // The left list offers the main and sub registrations sorted by name, sub
+    // registrations yellow; the right list is empty with room for all of them.
+    void listsAtLoad()
+    {
+        TestFolder folder;
+        athletes();
+        FormTMENU& menu = openMenu(folder);
+        Grid* left = grid(menu, "vaSpread1");
+        Grid* right = grid(menu, "vaSpread2");
+        QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
+        QCOMPARE(yellowRows(left), (QList<int>{1, 3}));
+        QCOMPARE(left->background(1, 2), White);
+        QCOMPARE(column(left, 10), (QStringList{"2", "1", "5", "3"}));
+        QCOMPARE(left->text(9, 1), s("2002/05/01 10:00:00"));
+        QCOMPARE(left->text(1, 0), s("登録番号"));
+        QCOMPARE(left->text(9, 0), s("エクスポート日付"));
+        QCOMPARE(right->dataRowCount(), 0);
+        QCOMPARE(right->maxRows(), 4);
+    }
+
+    // One athlete at a time, all at once, back again; colours go with the rows.
+    void moves()
+    {
+        TestFolder folder;
+        athletes();
+        FormTMENU& menu = openMenu(folder);
+        Grid* left = grid(menu, "vaSpread1");
+        Grid* right = grid(menu, "vaSpread2");
+
+        left->setCurrentCell(-1, -1);
+        click(menu, "cmdAdd");
+        QCOMPARE(right->dataRowCount(), 0);
+
+        selectRow(left, 2);
+        click(menu, "cmdAdd");
+        selectRow(left, 1);
+        click(menu, "cmdAdd");
+        QCOMPARE(names(right), (QStringList{s("選手Ｃ"), s("選手Ａ")}));
+        QCOMPARE(yellowRows(right), QList<int>{2});
+        QCOMPARE(names(left), (QStringList{s("選手Ｄ"), s("選手Ｅ")}));
+
+        // Moved back: at the bottom of the left list, still yellow.
+        selectRow(right, 2);
+        click(menu, "cmdRe");
+        QCOMPARE(names(left), (QStringList{s("選手Ｄ"), s("選手Ｅ"), s("選手Ａ")}));
+        QCOMPARE(yellowRows(left), (QList<int>{1, 3}));
+        // An empty row of the right list moves nothing.
+        selectRow(right, 3);
+        click(menu, "cmdRe");
+        QCOMPARE(names(left).size(), 3);
+
+        // A heading click sorts, colours moving with their rows.
+        clickHeading(left, 2);
+        QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
+        QCOMPARE(yellowRows(left), (QList<int>{1, 2}));
+        QCOMPARE(left->background(1, 3), White);
+
+        click(menu, "btnAll");
+        QCOMPARE(names(right), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
+        QCOMPARE(left->dataRowCount(), 0);
+        click(menu, "btnAll");
+        QCOMPARE(right->dataRowCount(), 4);
+        click(menu, "btnReAll");
+        QCOMPARE(names(left), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
+        QCOMPARE(yellowRows(left), (QList<int>{2, 3}));
+        click(menu, "optOff");
+        QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
+        VERIFY_BOXES();
+    }
+
+    void conditionButton_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("right");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("ALL") << "ALL" << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")} << QStringList{}
+                             << "";
+        QTest::newRow("未提出") << s("未提出") << QStringList{s("選手Ｃ"), s("選手Ｄ")}
+                                << QStringList{s("選手Ａ"), s("選手Ｅ")} << "";
+        // The organisation's own last export, not the later one of 02001.
+        QTest::newRow("前回") << s("前回") << QStringList{s("選手Ａ")}
+                              << QStringList{s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")} << "";
+        QTest::newRow("未提出＋前回") << s("未提出＋前回") << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ")}
+                                      << QStringList{s("選手Ｅ")} << "";
+        QTest::newRow("異動済み") << s("異動済み") << QStringList{}
+                                  << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}
+                                  << s("異動済みの競技者はいません。");
+        QTest::newRow("other text") << s("提出済") << QStringList{}
+                                    << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")} << "";
+    }
+
+    void conditionButton()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QStringList, right);
+        QFETCH(QStringList, left);
+        QFETCH(QString, notice);
+        TestFolder folder;
+        athletes();
+        FormTMENU& menu = openMenu(folder);
+        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(condition);
+        if (!notice.isEmpty())
+            MsgBox::expect(notice, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/Win"));
+        click(menu, "cmdZyoken");
+        QCOMPARE(names(grid(menu, "vaSpread2")), right);
+        QCOMPARE(names(grid(menu, "vaSpread1")), left);
+        // Sub registrations stay yellow in the right list; the rows left behind are white.
+        for (int r : yellowRows(grid(menu, "vaSpread2")))
+            QVERIFY(grid(menu, "vaSpread2")->text(5, r) == s("副"));
+        for (int r = 1; r <= grid(menu, "vaSpread1")->maxRows(); ++r)
+            if (grid(menu, "vaSpread1")->text(2, r).isEmpty())
+                QCOMPARE(grid(menu, "vaSpread1")->background(1, r), White);
+        VERIFY_BOXES();
+    }
+
+    // A user chooses every athlete and presses 登録データ作成: the three files in the
+    // floppy folder (made on first use), byte for byte, and the athletes stamped.
+    void registrationSubmissionFromTheScreen()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
+        Fixture::team01123();
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+
+        MsgBox::expect(s("競技者が選択されていません。"), MsgBox::Exclamation);
+        click(menu, "登録データ作成");
+        QVERIFY(!QFileInfo::exists(floppy(folder, "KrnVerDat.txt")));
+
+        click(menu, "btnAll");
+        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        click(menu, "登録データ作成");
+        VERIFY_BOXES();
+        QCOMPARE(fileBytes(floppy(folder, "Teamdt.csv")), golden("teamdt_01123.csv"));
+        QCOMPARE(fileBytes(floppy(folder, "Krnmerdt.csv")), golden("krnmerdt_registration.csv"));
+        QCOMPARE(fileBytes(floppy(folder, "KrnVerDat.txt")), golden("krnverdat.txt"));
+        QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-10 14:30:00'")), 2);
+        // The page is not refilled by an export.
+        QCOMPARE(grid(menu, "vaSpread2")->text(9, 1), s("2002/04/01 08:00:00"));
+
+        // A transfer with the private data left out.
+        child<QCheckBox>(menu, s("chkIdo"))->setChecked(true);
+        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        click(menu, "btnKityu");
+        VERIFY_BOXES();
+        QList<SwimmerRecord> lines;
+        QCOMPARE(MFileManager::FMReadCSV_Swimmer(lines, floppy(folder, "Krnmerdt.csv")), 2);
+        for (const SwimmerRecord& r : lines) {
+            QCOMPARE(r.期中異動, FieldValue::text(QStringLiteral("1")));
+            QVERIFY(r.選手EMID.isUnset());
+        }
+        QCOMPARE(countRows(s("競技者情報"), s("異動済み = '1' AND 主副登録 = '3'")), 2);
+    }
+
+    // A folder that cannot be written: the standard error box, and no stamp.
+    void submissionErrorIsShown()
+    {
+        TestFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        child<FolderChooser>(menu, s("Drive1"))->setFolder(folder.file(QStringLiteral("no/such/folder")));
+        click(menu, "btnAll");
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        click(menu, "btnNendo");
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(QStringLiteral("\n\n")));
+        QCOMPARE(countRows(s("競技者情報"), s("異動済み = '1'")), 1);
+    }
+
+    // The transfer file shown, then added to the organisation; the lists are
+    // refilled after the message, and a second import is refused as a duplicate.
+    void transferImportFromTheScreen()
+    {
+        TestFolder folder;
+        state().CurrentTeamNo = QStringLiteral("03003");
+        FormTMENU& menu = openMenu(folder);
+        QDir().mkpath(floppy(folder));
+        QByteArray file = golden("krnmerdt_transfer.csv");
+        writeBytes(floppy(folder, "KRNMERDT.CSV"), file);
+        menu.showPage(3, 2);
+
+        click(menu, "btnFdKityu");
+        Grid* preview = grid(menu, "vaSpread3");
+        QCOMPARE(preview->maxRows(), 2);
+        QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
+        QCOMPARE(preview->text(3, 2), s("女子"));
+        QCOMPARE(preview->text(5, 1), s("一般"));
+
+        MsgBox::expect(s("2件取り込みました。"), MsgBox::Information);
+        click(menu, "btnKityuTorikomi");
+        VERIFY_BOXES();
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
+        QCOMPARE(names(grid(menu, "vaSpread1")), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
+
+        MsgBox::expect(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
+                       MsgBox::Critical);
+        click(menu, "btnKityuTorikomi");
+        VERIFY_BOXES();
+        QCOMPARE(countRows(s("競技者情報")), 2);
+
+        // A shorter file leaves no surplus row in the preview.
+        const QList<QByteArray> lines = file.split('\n');
+        writeBytes(floppy(folder, "KRNMERDT.CSV"), lines[0] + '\n' + lines[1] + '\n');
+        click(menu, "btnFdKityu");
+        QCOMPARE(preview->maxRows(), 1);
+        QCOMPARE(preview->dataRowCount(), 1);
+    }
+
+    // Registration numbers: the question is asked, the count and the finish text
+    // shown, the file's keys and numbers listed.
+    void numberImportFromTheScreen()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        menu.showPage(3, 0);
+        QDir().mkpath(floppy(folder));
+        const QByteArray one = QByteArray("00001") + "\xd4\xcf\xc0\xde\xc0\xdb\xb3" "19900115" + QByteArray(10, ' ') +
+                               "XXXXXX" "7654321\r\n"; // ﾔﾏﾀﾞﾀﾛｳ19900115 and a number other than the stored one
+        QCOMPARE(one.size(), 45);
+        writeBytes(floppy(folder, "Kaironno.txt"), one);
+
+        MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654321 に書き換えますか?"),
+                       MsgBox::Information, MsgBox::AnsYes, QString());
+        click(menu, "Command5");
+        VERIFY_BOXES();
+        QCOMPARE(child<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
+        QCOMPARE(child<QListWidget>(menu, s("List3"))->item(0)->text(), QStringLiteral("7654321"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654321"));
+
+        // No file: the standard error box, the status line empty, nothing created.
+        QFile::remove(floppy(folder, "Kaironno.txt"));
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        click(menu, "Command5");
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(s("ファイルが見つかりません")));
+        QCOMPARE(child<QLabel>(menu, s("Label29"))->text(), QString());
+        QVERIFY(!QFileInfo::exists(floppy(folder, "Kaironno.txt")));
+    }
+
+    // The buttons of functions that are not in this build say so.
+    void functionsNotInThisBuild()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder);
+        MsgBox::expect(s("「旧ﾃﾞｰﾀ取込」は、この版にはまだありません。"), MsgBox::Information);
+        click(menu, "旧DATA取込");
+        MsgBox::expect(s("「異動願 印刷」は、この版にはまだありません。"), MsgBox::Information);
+        click(menu, "btnIdoPrint");
+        VERIFY_BOXES();
+    }
+};
+
+QTEST_MAIN(TestSubmissionPage)
+#include "tst_submission_page.moc"

@@ -1,0 +1,281 @@
+// The system menu's frame: its load, the tabs with their captions, the rule that
+// ties the outer page to its inner tab, the end button's ways back, the entry-screen
+// and calculator buttons, and the list refill with no athlete.
+#include "MenuKit.h"
+
+#include "FormMAIN1.h"
+#include "Process.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace menukit;
+
+namespace {
+
+void organisation(const char* no)
+{
+    Fixture::insert(s("登録団体情報"), {{s("団体番号"), s(no)}, {s("種別"), s("1")}, {s("団体名"), s("ナギサ水泳クラブ")},
+                                        {s("申請ステータス"), 0}, {s("登録日付"), s("2002-04-01 00:00:00")}});
+}
+
+QStringList captions(const QTabWidget* t)
+{
+    QStringList out;
+    for (int i = 0; i < t->count(); ++i)
+        out.append(t->tabText(i));
+    return out;
+}
+
+// Records the screens opened through the navigation table.
+struct Opened {
+    QStringList ids;
+    void add(const QString& id, bool shown = true)
+    {
+        Navigation::add(id, id, [this, id, shown] {
+            ids.append(id);
+            return shown;
+        });
+    }
+};
+
+} // namespace
+
+class TestSystemMenu : public QObject {
+    Q_OBJECT
+private slots:
+    // Opened from the registration screen: the first page with its first tab, the
+    // condition "未提出", every drive list on the floppy folder.
+    void loadStep()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        state().ReturnToMenu = true;
+        FormTMENU& menu = openMenu(folder);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(menu.windowTitle(), s("システム　システム処理メニュー ( KRN 1100 )"));
+        QCOMPARE(menu.Label88->text(), s("基 本 シ ス テ ム（ 処 理 ）メ ニ ュ ー"));
+        QCOMPARE(menu.Command2->text(), s("終　了"));
+        QCOMPARE(menu.SSTab1->currentIndex(), 0);
+        QCOMPARE(menu.SSTab2->currentIndex(), 0);
+        QCOMPARE(child<QComboBox>(menu, s("cmbTouroku"))->currentText(), s("未提出"));
+        QVERIFY(!state().ReturnToMenu);
+        for (int k = 1; k <= 13; ++k)
+            QCOMPARE(child<FolderChooser>(menu, QStringLiteral("Drive%1").arg(k))->folder(), folder.file(QStringLiteral("floppy")));
+        QCOMPARE(grid(menu, "vaSpread1")->maxRows(), 2);
+        QCOMPARE(grid(menu, "vaSpread2")->maxRows(), 2);
+        QCOMPARE(grid(menu, "vaSpread5")->maxRows(), 0);
+        VERIFY_BOXES();
+    }
+
+    void tabCaptions()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder);
+        QCOMPARE(captions(menu.SSTab1), (QStringList{s("ｼｽﾃﾑ連携：提出"), s("ｼｽﾃﾑ処理"), s("個別処理"), s("ｼｽﾃﾑ連携：取込"),
+                                                    s("ＦＤ内容確認")}));
+        QCOMPARE(captions(menu.SSTab2), (QStringList{s("登録ﾃﾞｰﾀ作成"), s("競技会ﾃﾞｰﾀ作成"), s("リレーﾃﾞｰﾀ作成")}));
+        QCOMPARE(captions(menu.SSTab3),
+                 (QStringList{s("データ保存"), s("保存データ復元"), s("ｴﾝﾄﾘｰ初期化"), s("ｼｽﾃﾑﾌｧｲﾙ初期化")}));
+        QCOMPARE(captions(menu.SSTab4), (QStringList{s("学年一括更新"), s("氏名一括編集"), s("パスワード確認")}));
+        QCOMPARE(captions(menu.SSTab5), (QStringList{s("登録番号取込"), s("旧ﾃﾞｰﾀ取込"), s("年度・期中異動者取込")}));
+        QCOMPARE(captions(menu.SSTab6),
+                 (QStringList{s("申込みＴＩＭＥ一覧"), s("ｴﾝﾄﾘｰﾃﾞｰﾀ確認"), s("ﾘﾚｰ ｴﾝﾄﾘｰ"), s("競技者登録")}));
+        // Each drive list stands on its own tab.
+        const QList<QPair<const char*, QWidget*>> places = {
+            {"Drive1", menu.SSTab2->widget(0)},  {"Drive2", menu.SSTab2->widget(1)}, {"Drive13", menu.SSTab2->widget(2)},
+            {"Drive12", menu.SSTab3->widget(0)}, {"Drive4", menu.SSTab3->widget(0)}, {"Drive5", menu.SSTab3->widget(1)},
+            {"Drive6", menu.SSTab5->widget(0)},  {"Drive3", menu.SSTab5->widget(1)}, {"Drive11", menu.SSTab5->widget(2)},
+            {"Drive7", menu.SSTab6->widget(0)},  {"Drive8", menu.SSTab6->widget(1)}, {"Drive9", menu.SSTab6->widget(2)},
+            {"Drive10", menu.SSTab6->widget(3)}};
+        for (const auto& [name, page] : places)
+            QVERIFY2(page->isAncestorOf(child(menu, s(name))), name);
+        QVERIFY(menu.SSTab3->widget(2)->isAncestorOf(menu.Command1));
+        QVERIFY(menu.SSTab6->widget(3)->isAncestorOf(menu.Command9));
+    }
+
+    void openerPairs_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        for (auto [p, t] : std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1},
+                                                             {3, 1}, {4, 0}, {4, 1}})
+            QTest::addRow("%d/%d", p, t) << p << t;
+    }
+
+    // An opener sets the outer page, then the inner tab, and gets exactly that tab,
+    // whatever the menu showed before.
+    void openerPairs()
+    {
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder);
+        for (int start = 0; start < 5; ++start) {
+            menu.SSTab1->setCurrentIndex(start);
+            menu.innerTabs(start)->setCurrentIndex(menu.innerTabs(start)->count() - 1);
+            menu.showPage(page, tab);
+            QCOMPARE(menu.SSTab1->currentIndex(), page);
+            QCOMPARE(menu.innerTabs(page)->currentIndex(), tab);
+        }
+    }
+
+    // A real change of the outer page shows its first inner tab; choosing the page
+    // that is shown changes nothing; SSTab8-like tabs inside a page are untouched.
+    void outerPageResetsInnerTab()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder);
+        menu.SSTab1->setCurrentIndex(1);
+        menu.SSTab3->setCurrentIndex(3);
+        menu.SSTab1->setCurrentIndex(0);
+        menu.SSTab1->setCurrentIndex(1);
+        QCOMPARE(menu.SSTab3->currentIndex(), 0);
+
+        menu.SSTab2->setCurrentIndex(2);
+        menu.SSTab1->setCurrentIndex(0);
+        menu.SSTab1->setCurrentIndex(0);
+        QCOMPARE(menu.SSTab2->currentIndex(), 2);
+
+        // By the user: a click on the outer tab bar.
+        menu.SSTab4->setCurrentIndex(2);
+        QTabBar* bar = menu.SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        QCOMPARE(menu.SSTab1->currentIndex(), 2);
+        QCOMPARE(menu.SSTab4->currentIndex(), 0);
+    }
+
+    void endButton_data()
+    {
+        QTest::addColumn<bool>("returnToEntry");
+        QTest::addColumn<int>("returnScreen");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("from the entry screen, even with ReturnScreen 2") << true << 2 << ScreenId::Entry;
+        QTest::newRow("from the extended functions") << false << 3 << ScreenId::Extended;
+        QTest::newRow("any other code") << false << 0 << ScreenId::Extended;
+    }
+
+    void endButton()
+    {
+        QFETCH(bool, returnToEntry);
+        QFETCH(int, returnScreen);
+        QFETCH(QString, opened);
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder, returnScreen);
+        Opened seen;
+        seen.add(ScreenId::Entry);
+        seen.add(ScreenId::Extended);
+        state().ReturnToEntry = returnToEntry;
+        state().ReturnToMenu = true;
+        click(menu, "Command2");
+        QCOMPARE(seen.ids, QStringList{opened});
+        QVERIFY(!Forms::isLoaded<FormTMENU>());
+        QVERIFY(!state().ReturnToEntry);
+        QVERIFY(state().ReturnToMenu);
+        QCOMPARE(state().ReturnScreen, returnScreen);
+        VERIFY_BOXES();
+    }
+
+    // Back to the registration screen, which reloads the current organisation.
+    void endButtonToRegistration()
+    {
+        TestFolder folder;
+        organisation("01123");
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        click(menu, "Command2");
+        QVERIFY(!Forms::isLoaded<FormTMENU>());
+        FormMAIN1* main1 = Forms::find<FormMAIN1>();
+        QVERIFY(main1 && main1->isVisible());
+        QCOMPARE(main1->団体番号->text(), QStringLiteral("01123"));
+        QCOMPARE(state().LoadedTeamNo, QStringLiteral("01123"));
+
+        // A fresh opening runs the load step again.
+        Forms::unload<FormMAIN1>();
+        FormTMENU& again = openMenu(folder);
+        QCOMPARE(again.SSTab1->currentIndex(), 0);
+    }
+
+    // A screen to go back to that is not in this build says so, and the menu stays.
+    void endButtonWithoutTheScreen()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder, ReturnTo::ExtendedFunctions);
+        MsgBox::expect(Navigation::notInThisBuildText(s("拡張機能 ( KRN 4000 )")), MsgBox::Information);
+        click(menu, "Command2");
+        QVERIFY(Forms::isLoaded<FormTMENU>());
+        QVERIFY(menu.isVisible());
+        VERIFY_BOXES();
+    }
+
+    // The entry screen hides the menu, which keeps its pages as they were.
+    void entryScreenButton()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        Opened seen;
+        seen.add(ScreenId::Entry);
+        Grid* left = grid(menu, "vaSpread1");
+        selectRow(left, 1);
+        click(menu, "cmdAdd");
+        menu.showPage(1, 2);
+        click(menu, "Command1");
+        QCOMPARE(seen.ids, QStringList{ScreenId::Entry});
+        QVERIFY(state().ReturnToMenu);
+        QVERIFY(Forms::isLoaded<FormTMENU>());
+        QVERIFY(!menu.isVisible());
+        Forms::show(menu);
+        QCOMPARE(menu.SSTab1->currentIndex(), 1);
+        QCOMPARE(menu.SSTab3->currentIndex(), 2);
+        QCOMPARE(grid(menu, "vaSpread2")->dataRowCount(), 1);
+    }
+
+    void calculatorButton()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openMenu(folder);
+        QStringList started;
+        Process::setStarter([&](const QString& program, const QStringList& args) {
+            started.append(QFileInfo(program).fileName() + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
+            return false; // the program cannot be started
+        });
+        MsgBox::expectAny();
+        click(menu, "Command9");
+        QCOMPARE(started.size(), 1);
+        QVERIFY(started[0].startsWith(Settings::calculatorCommand().section(QLatin1Char(' '), 0, 0)));
+        QVERIFY(menu.isVisible());
+        VERIFY_BOXES();
+    }
+
+    // With no athlete left to list, the data buttons are disabled and the athlete
+    // and relay lists are emptied instead of keeping what they showed.
+    void refillWithoutAthletes()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        Fixture::relays();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        QCOMPARE(grid(menu, "vaSpread1")->dataRowCount(), 2);
+        QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 2);
+        for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
+            QVERIFY2(child(menu, s(b))->isEnabled(), b);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("DELETE FROM 競技者情報"));
+        }
+        menu.LoadSubmissionLists();
+        QCOMPARE(grid(menu, "vaSpread1")->dataRowCount(), 0);
+        QCOMPARE(grid(menu, "vaSpread2")->maxRows(), 0);
+        QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 0);
+        for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
+            QVERIFY2(!child(menu, s(b))->isEnabled(), b);
+    }
+};
+
+QTEST_MAIN(TestSystemMenu)
+#include "tst_system_menu.moc"
