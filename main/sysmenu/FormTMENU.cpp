@@ -100,7 +100,7 @@ const QStringList& dataButtonNames()
 
 FormTMENU::FormTMENU()
 {
-    FormBuilder f(this, QStringLiteral("システム　システム処理メニュー ( KRN 1100 )"), {11520, 8400});
+    FormBuilder f(this, caption(), {11520, 8400});
     f.background(0xE0E0E0).fixedSingle().centred();
     setObjectName(QStringLiteral("FormTMENU"));
     f.defaultFont(Fonts::PGothic, 9);

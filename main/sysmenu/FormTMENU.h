@@ -17,6 +17,7 @@ class MenuPage;
 class FormTMENU : public QWidget, public FormEvents {
 public:
     FormTMENU();
+    static QString caption() { return QStringLiteral("システム　システム処理メニュー ( KRN 1100 )"); }
 
     QLabel* Label88;
     QPushButton* Command2;       // 終　了

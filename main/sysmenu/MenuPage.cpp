@@ -1,7 +1,10 @@
 #include "MenuPage.h"
 
 #include "FormBuilder.h"
+#include "Grid.h"
 #include "MsgBox.h"
+
+#include <QHeaderView>
 
 MenuPage::MenuPage(FormTMENU& m, const QString& objectName) : menu(m) { setObjectName(objectName); }
 
@@ -10,6 +13,16 @@ void MenuPage::show(const Refusal& notice) { MsgBox::show(notice.text, MsgBox::O
 Prompter MenuPage::boxPrompter()
 {
     return [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
+}
+
+void MenuPage::setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths)
+{
+    constexpr double unit = 1.5;
+    for (int c = 1; c <= int(headings.size()); ++c) {
+        list->setHeader(c, headings[c - 1]);
+        list->setColumnWidthChars(c, widths[std::size_t(c - 1)] * unit);
+    }
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
 }
 
 PlannedPage::PlannedPage(FormTMENU& m, const QString& objectName, const QStringList& drives) : MenuPage(m, objectName)

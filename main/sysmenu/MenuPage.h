@@ -2,9 +2,12 @@
 #include "Prompter.h"
 #include "Refusal.h"
 
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 class FormTMENU;
+class Grid;
 
 // One inner tab of the system menu: a page of its own, built from its control
 // table. The frame makes it, puts it under its tab and tells it when the menu's
@@ -23,6 +26,10 @@ protected:
     static void show(const Refusal& notice);
     // Asks a module's question in a message box.
     static Prompter boxPrompter();
+    // A list's headings and column widths (in characters of the list's unit, which
+    // here is half as wide again as a digit of its font, so that a date and a name
+    // fit their columns), with rows one line of text high.
+    static void setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths);
 
     FormTMENU& menu;
 };

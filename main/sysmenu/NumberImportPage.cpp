@@ -58,6 +58,8 @@ void NumberImportPage::Command5_Click()
         Label106_1->setText(QString::number(count));
         progress->pump();
     });
+    if (progress)
+        progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
     Label29->setText(QStringLiteral(" 競技者登録番号の反映処理が終了しました。"));
 }

@@ -21,24 +21,10 @@ namespace {
 const QColor White(255, 255, 255);
 const QColor Yellow(255, 255, 0);
 
-// Headings and widths (characters) of the eleven columns, left list / right list.
-struct Column {
-    const char16_t* heading;
-    double left;
-    double right;
-};
-constexpr Column kColumns[11] = {
-    {u"登録番号", 6.75, 6.75}, {u"漢字氏名", 8.75, 9.0},          {u"性別", 4.25, 4.5}, {u"生年月日", 7.75, 7.5},
-    {u"主副", 4.75, 4.0},      {u"学種", 5.5, 5.5},               {u"学年", 4.0, 3.5},  {u"種別", 9.0, 8.5},
-    {u"エクスポート日付", 11.25, 11.75}, {u"No", 3.0, 3.0},      {u"異動済", 5.5, 5.0}};
-
-void setUpList(Grid* g, bool left)
-{
-    for (int c = 1; c <= 11; ++c) {
-        g->setHeader(c, QString::fromUtf16(kColumns[c - 1].heading));
-        g->setColumnWidthChars(c, left ? kColumns[c - 1].left : kColumns[c - 1].right);
-    }
-}
+const QStringList kHeadings = {QStringLiteral("登録番号"), QStringLiteral("漢字氏名"), QStringLiteral("性別"),
+                                QStringLiteral("生年月日"), QStringLiteral("主副"),     QStringLiteral("学種"),
+                                QStringLiteral("学年"),     QStringLiteral("種別"),     QStringLiteral("エクスポート日付"),
+                                QStringLiteral("No"),       QStringLiteral("異動済")};
 
 int activeRow(const Grid* g) { return g->currentRow() + 1; }
 
@@ -56,8 +42,8 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
     vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {150, 840, 4860, 3720}, 11, 0).font(Fonts::Gothic, 9);
     Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("提出する選手"), {5850, 570, 4950, 270}).centred().colour(0xFFE0C0);
     vaSpread2 = f.grid(QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720}, 11, 0).font(Fonts::Gothic, 9);
-    setUpList(vaSpread1, true);
-    setUpList(vaSpread2, false);
+    setUpList(vaSpread1, kHeadings, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
+    setUpList(vaSpread2, kHeadings, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
 
     cmdAdd = f.button(QStringLiteral("cmdAdd"), QStringLiteral("▶"), {5160, 1320, 570, 420}).tip(QStringLiteral("選択した選手を提出する"));
     btnAll = f.button(QStringLiteral("btnAll"), QStringLiteral("▶▶"), {5160, 1860, 570, 420}).tip(QStringLiteral("全員を提出する"));
@@ -246,6 +232,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         Progress progress(nullptr, 1);
         progress.pump();
         notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked());
+        progress.pump(); // the clicks made while it ran are dropped
     }
     show(notice);
 }

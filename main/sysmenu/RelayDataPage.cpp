@@ -5,27 +5,16 @@
 #include "FormBuilder.h"
 #include "Grid.h"
 
-namespace {
-
-struct Column {
-    const char16_t* heading;
-    double width;
-};
-constexpr Column kColumns[7] = {{u"種目", 6.5},      {u"性別", 4.5}, {u"クラス", 5.25}, {u"距離", 5.75},
-                                {u"チーム名", 10.25}, {u"電光", 10.75}, {u"タイム", 8.5}};
-
-} // namespace
-
 RelayDataPage::RelayDataPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
     FormBuilder f(this);
     f.defaultFont(Fonts::PGothic, 9);
     Label7 = f.label(QStringLiteral("Label7"), QStringLiteral("リレーエントリー"), {150, 570, 7200, 270}).centred().colour(0xC0E0FF);
     vaSpread5 = f.grid(QStringLiteral("vaSpread5"), {150, 840, 7200, 3720}, 7, 0).font(Fonts::Gothic, 9);
-    for (int c = 1; c <= 7; ++c) {
-        vaSpread5->setHeader(c, QString::fromUtf16(kColumns[c - 1].heading));
-        vaSpread5->setColumnWidthChars(c, kColumns[c - 1].width);
-    }
+    setUpList(vaSpread5,
+              {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
+               QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
+              {6.5, 4.5, 5.25, 5.75, 10.25, 10.75, 8.5});
     Label8 = f.label(QStringLiteral("Label8"), QStringLiteral("ＦＤドライブ"), {7650, 840, 1500, 255});
     Drive13 = f.folder(QStringLiteral("Drive13"), {7650, 1110, 3150, 345});
 }

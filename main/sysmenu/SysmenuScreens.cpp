@@ -10,8 +10,17 @@ namespace SysmenuScreens {
 
 void registerAll()
 {
-    Navigation::add(ScreenId::SystemMenu, QStringLiteral("システム　システム処理メニュー ( KRN 1100 )"), [] {
-        Forms::showLoaded<FormTMENU>();
+    Navigation::add(ScreenId::SystemMenu, FormTMENU::caption(), [] {
+        // A load that fails (the database cannot be read) leaves no half-loaded
+        // menu behind: the next opening loads it afresh.
+        const bool loaded = Forms::isLoaded<FormTMENU>();
+        try {
+            Forms::showLoaded<FormTMENU>();
+        } catch (...) {
+            if (!loaded)
+                Forms::unload<FormTMENU>();
+            throw;
+        }
         return true;
     });
     Navigation::planned(SysmenuFunctions::OldDataImport, SysmenuFunctions::OldDataImportCaption);

@@ -10,17 +10,6 @@
 #include "RegistrationImports.h"
 #include "State.h"
 
-namespace {
-
-struct Column {
-    const char16_t* heading;
-    double width;
-};
-constexpr Column kColumns[6] = {{u"登録番号", 8.0}, {u"漢字氏名", 14.0}, {u"性別", 5.0},
-                                {u"生年月日", 10.0}, {u"学種", 6.0},      {u"学年", 5.0}};
-
-} // namespace
-
 TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
     FormBuilder f(this);
@@ -30,10 +19,10 @@ TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) 
     btnFdKityu = f.button(QStringLiteral("btnFdKityu"), QStringLiteral("取り込み"), {5850, 150, 1320, 555}).bold(10);
     btnKityuTorikomi = f.button(QStringLiteral("btnKityuTorikomi"), QStringLiteral("実 行"), {7350, 150, 1320, 555}).bold(10);
     vaSpread3 = f.grid(QStringLiteral("vaSpread3"), {150, 900, 8520, 4800}, 6, 0).font(Fonts::Gothic, 9);
-    for (int c = 1; c <= 6; ++c) {
-        vaSpread3->setHeader(c, QString::fromUtf16(kColumns[c - 1].heading));
-        vaSpread3->setColumnWidthChars(c, kColumns[c - 1].width);
-    }
+    setUpList(vaSpread3,
+              {QStringLiteral("登録番号"), QStringLiteral("漢字氏名"), QStringLiteral("性別"), QStringLiteral("生年月日"),
+               QStringLiteral("学種"), QStringLiteral("学年")},
+              {6.75, 8.75, 4.25, 7.75, 5.5, 4.0});
 
     Guard::onClick(btnFdKityu, this, &TransferImportPage::btnFdKityu_Click);
     Guard::onClick(btnKityuTorikomi, this, &TransferImportPage::btnKityuTorikomi_Click);
@@ -62,6 +51,7 @@ void TransferImportPage::btnKityuTorikomi_Click()
         Progress progress(nullptr, 1);
         progress.pump();
         result = RegistrationImports::ImportTransferredAthletes(folder, state().CurrentTeamNo);
+        progress.pump(); // the clicks made while it ran are dropped
     }
     show(result.notice);
     // The rows are committed: a failure of the refill is shown on its own and

@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "MFileManager.h"
+#include "Progress.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,6 +46,9 @@ void athletes()
 
 QStringList names(Grid* g) { return column(g, 2); }
 
+// White, or no colour of its own (the list's white).
+bool white(const QColor& c) { return !c.isValid() || c == White; }
+
 // The rows of a list painted yellow (sub registrations).
 QList<int> yellowRows(Grid* g)
 {
@@ -77,7 +81,7 @@ private slots:
         Grid* right = grid(menu, "vaSpread2");
         QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
         QCOMPARE(yellowRows(left), (QList<int>{1, 3}));
-        QCOMPARE(left->background(1, 2), White);
+        QVERIFY(white(left->background(1, 2)));
         QCOMPARE(column(left, 10), (QStringList{"2", "1", "5", "3"}));
         QCOMPARE(left->text(9, 1), s("2002/05/01 10:00:00"));
         QCOMPARE(left->text(1, 0), s("登録番号"));
@@ -121,7 +125,7 @@ private slots:
         clickHeading(left, 2);
         QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
         QCOMPARE(yellowRows(left), (QList<int>{1, 2}));
-        QCOMPARE(left->background(1, 3), White);
+        QVERIFY(white(left->background(1, 3)));
 
         click(menu, "btnAll");
         QCOMPARE(names(right), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｄ"), s("選手Ｅ")}));
@@ -178,7 +182,7 @@ private slots:
             QVERIFY(grid(menu, "vaSpread2")->text(5, r) == s("副"));
         for (int r = 1; r <= grid(menu, "vaSpread1")->maxRows(); ++r)
             if (grid(menu, "vaSpread1")->text(2, r).isEmpty())
-                QCOMPARE(grid(menu, "vaSpread1")->background(1, r), White);
+                QVERIFY(white(grid(menu, "vaSpread1")->background(1, r)));
         VERIFY_BOXES();
     }
 
@@ -220,6 +224,25 @@ private slots:
             QVERIFY(r.選手EMID.isUnset());
         }
         QCOMPARE(countRows(s("競技者情報"), s("異動済み = '1' AND 主副登録 = '3'")), 2);
+    }
+
+    // While an export or import runs, a second click on a button starts nothing.
+    void secondClickWhileRunning()
+    {
+        TestFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        click(menu, "btnAll");
+        {
+            Progress running(nullptr, 1);
+            for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "btnKityuTorikomi", "Command5"})
+                click(menu, b);
+        }
+        VERIFY_BOXES();
+        QVERIFY(!QFileInfo::exists(floppy(folder)));
+        QCOMPARE(countRows(s("競技者情報"), s("申請ステータス = 1")), 0);
     }
 
     // A folder that cannot be written: the standard error box, and no stamp.

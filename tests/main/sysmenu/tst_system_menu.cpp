@@ -70,6 +70,19 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // A load that cannot read the database raises its error and leaves no menu
+    // loaded, so that the next opening runs the load step again.
+    void loadFailure()
+    {
+        TestFolder folder;
+        QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+        Navigation::reset();
+        SysmenuScreens::registerAll();
+        const AppError e = Fixture::errorOf([] { Navigation::open(ScreenId::SystemMenu); });
+        QCOMPARE(e.number(), DbError::FileNotFound);
+        QVERIFY(!Forms::isLoaded<FormTMENU>());
+    }
+
     void tabCaptions()
     {
         TestFolder folder;
@@ -134,8 +147,8 @@ private slots:
         menu.SSTab1->setCurrentIndex(1);
         QCOMPARE(menu.SSTab3->currentIndex(), 0);
 
-        menu.SSTab2->setCurrentIndex(2);
         menu.SSTab1->setCurrentIndex(0);
+        menu.SSTab2->setCurrentIndex(2);
         menu.SSTab1->setCurrentIndex(0);
         QCOMPARE(menu.SSTab2->currentIndex(), 2);
 
