@@ -100,13 +100,15 @@ void PasswordPage::List4_Click()
 void PasswordPage::Command14_Click()
 {
     QString input = Text3->text();
-    CheckSystemPassword(input);
+    if (const Outcome refused = CheckSystemPassword(input))
+        show(*refused);
     if (input != QLatin1String("OK")) {
         Label111->setText(QStringLiteral(" システム・パスワードに誤りがあります。内容を確認して下さい。"));
         return;
     }
     QString digits = PickedPasswordCode;
-    ConvertSwimmerPassword(QStringLiteral("2"), digits);
+    if (const Outcome warning = ConvertSwimmerPassword(QStringLiteral("2"), digits))
+        show(*warning);
     if (digits.size() == 4) {
         Label110[4]->setText(digits);
         Label111->setText(QStringLiteral(" 該当の競技者にセットされているパスワードを表示しました。内容を確認して下さい。"));

@@ -483,6 +483,42 @@ private slots:
         QCOMPARE(page.status.last(), QString());
     }
 
+    // More athletes than a 16-bit counter holds are counted and processed whole.
+    void countsPastSixteenBits()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2013, 4, 10));
+        const int n = 32770;
+        {
+            Db db(DbFile::Main);
+            Transaction tx(db);
+            Query add(db, QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 大会申込) "
+                                         "VALUES ('13001', :n, '1', '1', '2000/05/10', '1', '1')"));
+            for (int i = 0; i < n; ++i)
+                add.bind(QStringLiteral(":n"), QStringLiteral("選手%1").arg(i)).exec();
+            tx.commit();
+        }
+        state().CurrentTeamNo = QStringLiteral("13001");
+        Asker ask;
+        ask.answers = {MsgBox::AnsYes};
+        Page clear;
+        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), clear.view()), RunEnd::Done);
+        QCOMPARE(clear.totals, QList<int>{n});
+        QCOMPARE(clear.done.last(), n);
+        QCOMPARE(clear.finished, QList<int>{n});
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("大会申込 = '%1'").arg(QString(24, QLatin1Char(' ')))), n);
+
+        Page grades;
+        QCOMPARE(GAKUNENC::UpdateAllGrades(ask.prompter(), grades.view()), RunEnd::Done);
+        QCOMPARE(grades.done.last(), n);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2'")), n);
+
+        Page init;
+        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), init.view()), RunEnd::Done);
+        QCOMPARE(init.totals, QList<int>{n});
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
+    }
+
     // ---- athlete count -------------------------------------------------------------------
     void countAthletesBySex()
     {

@@ -349,7 +349,7 @@ private slots:
         if (stored == QLatin1String("!"))
             code = QStringLiteral("12");
         else
-            ConvertSwimmerPassword(QStringLiteral("1"), code);
+            QVERIFY(!ConvertSwimmerPassword(QStringLiteral("1"), code));
         const int seq = athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
         athlete({QStringLiteral("13001"), QStringLiteral("異動者")});
         {
