@@ -2,18 +2,25 @@
 // outer-page rule, the end button and the two buttons that belong to no page.
 #include "FormTMENU.h"
 
+#include "BackupPage.h"
+#include "EntryClearPage.h"
 #include "FolderChooser.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
-#include "Fonts.h"
+#include "GradePage.h"
 #include "Guard.h"
+#include "InitialisePage.h"
 #include "MenuPage.h"
+#include "NamePage.h"
 #include "Navigation.h"
 #include "NumberImportPage.h"
 #include "OldDataImportPage.h"
+#include "PasswordPage.h"
 #include "Process.h"
 #include "RegistrationDataPage.h"
 #include "RelayDataPage.h"
+#include "RestorePage.h"
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "State.h"
@@ -59,14 +66,14 @@ std::vector<OuterPage> menuTabs()
           {QStringLiteral("競技会ﾃﾞｰﾀ作成"), planned({QStringLiteral("Drive2")})},
           {QStringLiteral("リレーﾃﾞｰﾀ作成"), make<RelayDataPage>()}}},
         {QStringLiteral("ｼｽﾃﾑ処理"), QStringLiteral("SSTab3"),
-         {{QStringLiteral("データ保存"), planned({QStringLiteral("Drive12"), QStringLiteral("Drive4")})},
-          {QStringLiteral("保存データ復元"), planned({QStringLiteral("Drive5")})},
-          {QStringLiteral("ｴﾝﾄﾘｰ初期化"), planned()},
-          {QStringLiteral("ｼｽﾃﾑﾌｧｲﾙ初期化"), planned()}}},
+         {{QStringLiteral("データ保存"), make<BackupPage>()},
+          {QStringLiteral("保存データ復元"), make<RestorePage>()},
+          {QStringLiteral("ｴﾝﾄﾘｰ初期化"), make<EntryClearPage>()},
+          {QStringLiteral("ｼｽﾃﾑﾌｧｲﾙ初期化"), make<InitialisePage>()}}},
         {QStringLiteral("個別処理"), QStringLiteral("SSTab4"),
-         {{QStringLiteral("学年一括更新"), planned()},
-          {QStringLiteral("氏名一括編集"), planned()},
-          {QStringLiteral("パスワード確認"), planned()}}},
+         {{QStringLiteral("学年一括更新"), make<GradePage>()},
+          {QStringLiteral("氏名一括編集"), make<NamePage>()},
+          {QStringLiteral("パスワード確認"), make<PasswordPage>()}}},
         {QStringLiteral("ｼｽﾃﾑ連携：取込"), QStringLiteral("SSTab5"),
          {{QStringLiteral("登録番号取込"), make<NumberImportPage>()},
           {QStringLiteral("旧ﾃﾞｰﾀ取込"), make<OldDataImportPage>()},

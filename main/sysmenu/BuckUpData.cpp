@@ -1,0 +1,129 @@
+#include "BuckUpData.h"
+
+#include "BackupFiles.h"
+#include "Database.h"
+#include "Schema.h"
+#include "State.h"
+
+#include <QDir>
+#include <functional>
+
+using BackupFiles::TempFile;
+
+namespace {
+
+const QString kStem = QStringLiteral("KRNMERBK");
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// The columns of a table as the database has them; NoSuchTable when it is missing.
+QStringList columnsOf(Db& db, const QString& table)
+{
+    Query q(db, QStringLiteral("SELECT name FROM pragma_table_info(:t) ORDER BY cid"));
+    q.bind(QStringLiteral(":t"), table).exec();
+    QStringList names;
+    while (q.next())
+        names << q.text(QStringLiteral("name"));
+    if (names.isEmpty())
+        throw AppError(DbError::NoSuchTable,
+                       QStringLiteral("入力テーブルまたはクエリ '%1' が見つかりません。").arg(table));
+    return names;
+}
+
+// Copies the rows of `table` that `condition` selects in `from` into the same table
+// of `to`, field by field by name (the fields of the backup's table), with bound
+// values; `adjust` may change a row's values before they are written. Returns the
+// number of rows copied.
+int copyRows(Db& from, Db& to, const QString& table, const QString& condition = {},
+             const QVariantMap& values = {}, const std::function<void(const QStringList&, QVariantList&)>& adjust = {})
+{
+    const QStringList cols = columnsOf(to, table);
+    QStringList names, holders;
+    for (int i = 0; i < cols.size(); ++i) {
+        names << quoted(cols[i]);
+        holders << QStringLiteral(":c%1").arg(i);
+    }
+    Query read(from, QStringLiteral("SELECT %1 FROM %2 %3").arg(names.join(QLatin1Char(',')), quoted(table), condition));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        read.bind(it.key(), it.value());
+    read.exec();
+    Query write(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(quoted(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+    int n = 0;
+    while (read.next()) {
+        QVariantList row;
+        for (int i = 0; i < cols.size(); ++i)
+            row << read.raw().value(i);
+        if (adjust)
+            adjust(cols, row);
+        for (int i = 0; i < cols.size(); ++i)
+            write.bind(holders[i], row[i]);
+        write.exec();
+        ++n;
+    }
+    return n;
+}
+
+// The version field of the organisation record: a Null or empty value is written
+// as one half-width blank.
+void fillVersion(const QStringList& cols, QVariantList& row)
+{
+    const qsizetype i = cols.indexOf(QStringLiteral("KAIRONバージョン"));
+    if (i >= 0 && row[i].toString().isEmpty())
+        row[i] = QStringLiteral(" ");
+}
+
+} // namespace
+
+namespace BuckUpData {
+
+QString backupFileName() { return QStringLiteral("KRNMERBK.mdb"); }
+
+void Krn_BuckUp(const QString& folder)
+{
+    try {
+        BackupFiles::requireFolder(folder);
+        TempFile tmp(folder, kStem);
+        // The engine writes a consistent copy of the whole database into an empty file.
+        tmp.create();
+        {
+            Db db(DbFile::Main);
+            Query(db, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), tmp.path()).exec();
+        }
+        tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("BuckUpData::Krn_BuckUp"));
+    }
+}
+
+bool Prf_BuckUp(const QString& folder)
+{
+    try {
+        BackupFiles::requireFolder(folder);
+        TempFile tmp(folder, kStem);
+        Schema::createIfAbsent(tmp.path(), Schema::mainSql());
+        {
+            Db main(DbFile::Main);
+            Db backup(tmp.path());
+            Transaction tx(backup);
+            const QString ofTeam = QStringLiteral("WHERE 団体番号 = :no");
+            // An empty number selects the rows whose number is empty (never Null).
+            const QString no = state().CurrentTeamNo.isNull() ? QString(QLatin1String("")) : state().CurrentTeamNo;
+            const QVariantMap team{{QStringLiteral(":no"), no}};
+            copyRows(main, backup, QStringLiteral("登録団体情報"), ofTeam, team, fillVersion);
+            copyRows(main, backup, QStringLiteral("競技者情報"), ofTeam, team);
+            copyRows(main, backup, QStringLiteral("リレーエントリー"), ofTeam, team);
+            for (const char* table : {"ユーザ管理", "クラス設定", "CONTEST", "TIMEMST0", "TIMEMST1", "TIMEMST2", "TIMEMST3"})
+                copyRows(main, backup, QString::fromUtf8(table));
+            if (copyRows(main, backup, QStringLiteral("年度処理"), QStringLiteral("ORDER BY rowid LIMIT 1")) == 0)
+                throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+            tx.commit();
+        }
+        tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("BuckUpData::Prf_BuckUp"));
+    }
+    return true;
+}
+
+} // namespace BuckUpData

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+// The backup file KRNMERBK.mdb in a folder (the stand-in for the floppy), and the
+// restore of the main database from it.
+//
+// A backup is written whole or not at all: it is built in a temporary file in the
+// chosen folder and renamed to KRNMERBK.mdb only when complete, so a failed backup
+// leaves the previous one as it was. Every failure is raised as an AppError with
+// the procedure's source ("BuckUpData::Krn_BuckUp").
+namespace BuckUpData {
+
+QString backupFileName();                           // "KRNMERBK.mdb"
+
+// The whole main database, a consistent copy taken through the database engine.
+void Krn_BuckUp(const QString& folder);
+
+// One organisation (the program started with an organisation number): a database
+// made from the schema holding the current organisation's rows of 登録団体情報,
+// 競技者情報 and リレーエントリー (団体番号 equal to CurrentTeamNo, an empty
+// number selecting the rows with an empty 団体番号), every row of ユーザ管理,
+// クラス設定, CONTEST and TIMEMST0 to TIMEMST3, and the first row of 年度処理 (an
+// empty 年度処理 fails the backup). Returns true when the backup is complete.
+bool Prf_BuckUp(const QString& folder);
+
+// The backup file in a folder, its name matched without regard to case; empty
+// when there is none.
+QString findBackupFile(const QString& folder);
+
+// Why a file cannot be restored (not a database of this system: not an SQLite
+// file, damaged, a table or field of the schema missing); std::nullopt when it can.
+// The file is opened read-only.
+std::optional<QString> checkBackupFile(const QString& path);
+
+// Puts the backup file of the folder in place of the main database. The file is
+// checked first and copied beside the main database; the copy then replaces the
+// main database file in one rename while the main file is held, so the main
+// database is either the old one, untouched, or the backup whole. Raises an
+// AppError (source "BuckUpData::Restore") and changes nothing on any failure:
+// no backup file, a file that fails the check, the main database in use.
+// Restoring a one-organisation backup replaces every organisation's data.
+void Restore(const QString& folder);
+
+} // namespace BuckUpData

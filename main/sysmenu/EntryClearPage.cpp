@@ -1,0 +1,45 @@
+#include "EntryClearPage.h"
+
+#include "FormTMENU.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Guard.h"
+#include "Maintenance.h"
+#include "PageRun.h"
+
+EntryClearPage::EntryClearPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    addPageHeading(this, QStringLiteral("Label24(2)"), QStringLiteral("競 技 会 エ ン ト リ ー 情 報 初 期 化"));
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    f.label(QStringLiteral("Label37"), QStringLiteral("　登録選手数 　："), {360, 900, 1800, 255});
+    Label38 = f.label(QStringLiteral("Label38"), QString(), {2220, 855, 1200, 345}).sunken().alignRight().style(kFieldStyle);
+
+    auto box = f.frame(QStringLiteral("Frame6"), QString(), {360, 1440, 6600, 720});
+    FormBuilder b(box);
+    b.defaultFont(Fonts::PGothic, 9);
+    b.label(QStringLiteral("Label39"), QStringLiteral("　エントリー数は、"), {120, 240, 1800, 255});
+    Label43_1 = b.label(QStringLiteral("Label43(1)"), QString(), {1980, 195, 1200, 345}).sunken().alignRight().style(kFieldStyle);
+    b.label(QStringLiteral("Label41"), QStringLiteral("　件　ありました。"), {3240, 240, 1800, 255});
+
+    ProgressBar5 = f.progress(QStringLiteral("ProgressBar5"), {360, 2400, 6600, 300});
+    f.label(QStringLiteral("Label31"), QStringLiteral("　処理結果　：　　　　　　　エントリーが初期化されました。"), {360, 2940, 6600, 255});
+    // The count stands in the gap of the caption, after "処理結果　：".
+    Label32 = f.label(QStringLiteral("Label32"), QString(), {1680, 2895, 1000, 345}).sunken().alignRight().style(kFieldStyle);
+    Label40 = f.label(QStringLiteral("Label40"), QString(), {360, 3600, 10320, 375}).sunken().style(kFieldStyle);
+    ENTRINIT = f.button(QStringLiteral("ENTRINIT"), QStringLiteral("実 行"), {8400, 4440, 2160, 600}).bold(10);
+    Guard::onClick(ENTRINIT, this, &EntryClearPage::ENTRINIT_Click);
+}
+
+void EntryClearPage::ENTRINIT_Click()
+{
+    if (PageRun::busy())
+        return;
+    PageRun run(Label40, ProgressBar5);
+    run.totalLabel = Label38;
+    run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(PageRun::count(s.entries)); };
+    MaintenanceView view = run.view();
+    view.finished = [this](int entries) { Label32->setText(PageRun::count(entries)); };
+    if (ENTRINIT::ClearAllEntries(boxPrompter(), view) != RunEnd::Declined && menu.Command2)
+        menu.Command2->setFocus();
+}

@@ -1,0 +1,70 @@
+#include "GradePage.h"
+
+#include "Clock.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Guard.h"
+#include "Maintenance.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "PageRun.h"
+#include "State.h"
+
+GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    addPageHeading(this, QStringLiteral("Label24(5)"), QStringLiteral("競 技 者 学 年 一 括 更 新 処 理"));
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    f.label(QStringLiteral("Label50"),
+            QStringLiteral("※　学年は、競技者の生年月日とパソコンの日付から計算します。正しくない学年は、"
+                           "競技者登録画面で競技者ごとに修正して下さい。"),
+            {360, 660, 10320, 480})
+        .wrap();
+
+    const auto row = [&f](const QString& captionName, const QString& caption, const QString& name, int y) {
+        f.label(captionName, caption, {360, y + 45, 1800, 255});
+        return f.label(name, QString(), {2220, y, 1800, 345}).sunken().alignRight().style(kFieldStyle).get();
+    };
+    Label51 = row(QStringLiteral("Label52"), QStringLiteral("    今日の日付　："), QStringLiteral("Label51"), 1320);
+    Label51->setAlignment(Qt::AlignCenter);
+    Label49 = row(QStringLiteral("Label48"), QStringLiteral("性別　男　："), QStringLiteral("Label49"), 1860);
+    Label54 = row(QStringLiteral("Label53"), QStringLiteral("性別　女　："), QStringLiteral("Label54"), 2280);
+    Label57 = row(QStringLiteral("Label55"), QStringLiteral("全登録件数"), QStringLiteral("Label57"), 2820);
+    Label56 = row(QStringLiteral("Label58"), QStringLiteral("処理件数"), QStringLiteral("Label56"), 3240);
+
+    Command11 = f.button(QStringLiteral("Command11"), QStringLiteral("登録情報確認"), {4320, 1860, 2160, 600}).bold(10);
+    ProgressBar6 = f.progress(QStringLiteral("ProgressBar6"), {360, 3840, 10320, 300});
+    Label61 = f.label(QStringLiteral("Label61"), QString(), {360, 4320, 7800, 375}).sunken().style(kFieldStyle);
+    学年一括更新 = f.button(QStringLiteral("学年一括更新"), QStringLiteral("実  行"), {8520, 4680, 2160, 600}).bold(10);
+    Guard::onClick(Command11, this, &GradePage::Command11_Click);
+    Guard::onClick(学年一括更新, this, &GradePage::学年一括更新_Click);
+}
+
+void GradePage::menuLoaded() { Label51->setText(Clock::todayText()); }
+
+void GradePage::Command11_Click()
+{
+    ProgramState& st = state();
+    Label51->setText(Clock::todayText());
+    const AthleteCount c = CountAthletesBySex();
+    if (c.rows == 0) {
+        st.LastMsgBoxResult = MsgBox::show(noAthletesText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
+        return;
+    }
+    st.WorkCount1 = c.men;
+    st.WorkCount2 = c.women;
+    Label49->setText(PageRun::count(c.men));
+    Label54->setText(PageRun::count(c.women));
+    st.WorkCount1 += st.WorkCount2;
+    Label57->setText(PageRun::count(st.WorkCount1));
+}
+
+void GradePage::学年一括更新_Click()
+{
+    if (PageRun::busy())
+        return;
+    PageRun run(Label61, ProgressBar6);
+    run.totalLabel = Label57;
+    run.doneLabel = Label56;
+    GAKUNENC::UpdateAllGrades(boxPrompter(), run.view());
+}

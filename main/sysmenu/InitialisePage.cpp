@@ -1,0 +1,64 @@
+#include "InitialisePage.h"
+
+#include "FormTMENU.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Guard.h"
+#include "Maintenance.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "PageRun.h"
+#include "State.h"
+#include "TeamLoaders.h"
+
+InitialisePage::InitialisePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    addPageHeading(this, QStringLiteral("Label24(3)"), QStringLiteral("シ ス テ ム フ ァ イ ル 初 期 化"));
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    f.label(QStringLiteral("Label44"), QStringLiteral("     ・登録（入力）された情報は、全て削除されますので、ご注意下さい。"),
+            {360, 840, 9000, 300})
+        .bold()
+        .fore(0xC00000);
+
+    auto box = f.frame(QStringLiteral("Frame7"), QString(), {360, 1380, 6600, 720});
+    FormBuilder b(box);
+    b.defaultFont(Fonts::PGothic, 9);
+    b.label(QStringLiteral("Label45"), QStringLiteral("　登録データは、"), {120, 240, 1800, 255});
+    Label43_0 = b.label(QStringLiteral("Label43(0)"), QString(), {1980, 195, 1200, 345}).sunken().alignRight().style(kFieldStyle);
+    b.label(QStringLiteral("Label46"), QStringLiteral("　件　ありました。"), {3240, 240, 1800, 255});
+
+    auto status = f.frame(QStringLiteral("Frame8"),
+                          QStringLiteral("※　処理状況　：　システムの初期化が終わるとインストールされた状態に戻ります。"),
+                          {360, 2340, 10320, 900});
+    ProgressBar4_0 = FormBuilder(status).progress(QStringLiteral("ProgressBar4(0)"), {240, 420, 9840, 300});
+    Label42 = f.label(QStringLiteral("Label42"), QString(), {360, 3600, 10320, 375}).sunken().style(kFieldStyle);
+    システム初期化 = f.button(QStringLiteral("システム初期化"), QStringLiteral("実 行"), {8520, 4680, 2160, 600}).bold(10);
+    Guard::onClick(システム初期化, this, &InitialisePage::システム初期化_Click);
+}
+
+void InitialisePage::システム初期化_Click()
+{
+    if (PageRun::busy())
+        return;
+    ProgramState& st = state();
+    st.LastMsgBoxResult =
+        MsgBox::show(SYSTMINIT::question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle());
+    if (st.LastMsgBoxResult != MsgBox::AnsYes)
+        return;
+    Label42->setText(QStringLiteral("　処理中です。　　しばらくお待ち下さい。"));
+    RunEnd end;
+    {
+        PageRun run(Label42, ProgressBar4_0);
+        run.totalLabel = Label43_0;
+        // An error is rolled back and reaches the standard error box with the status emptied.
+        end = SYSTMINIT::InitializeDatabase(boxPrompter(), run.view());
+    }
+    // No organisation is numbered any more: the buttons that need one are disabled
+    // here and on the other screens, and the lists of the submission pages emptied.
+    EnableTeamButtons(0);
+    menu.setDataButtonsEnabled(false);
+    menu.LoadSubmissionLists();
+    if (end == RunEnd::Done && menu.Command2)
+        menu.Command2->setFocus();
+}

@@ -1,0 +1,368 @@
+#include "Maintenance.h"
+
+#include "DANINIT.h"
+#include "Database.h"
+#include "FieldChecks.h"
+#include "Messages.h"
+#include "State.h"
+#include "TeamFilter.h"
+#include "Text.h"
+
+#include <QList>
+#include <vector>
+
+namespace {
+
+const QString kWorking = QStringLiteral("　処理中です。　　しばらくお待ち下さい。");
+
+int tell(const Prompter& ask, const QString& text, MsgBox::Icon icon, const QString& title)
+{
+    return ask ? ask(Question{text, MsgBox::OK, icon, title}) : int(MsgBox::AnsOK);
+}
+
+void show(const MaintenanceView& v, const QString& status)
+{
+    if (v.status)
+        v.status(status);
+}
+
+void showTotal(const MaintenanceView& v, int total)
+{
+    if (v.total)
+        v.total(total);
+}
+
+void showStep(const MaintenanceView& v, const MaintenanceStep& s)
+{
+    if (v.step)
+        v.step(s);
+}
+
+// The same error raised again under the procedure's name.
+[[noreturn]] void raise(const AppError& e, const QString& source) { throw e.withSource(source); }
+
+} // namespace
+
+// ---- entry clearing ------------------------------------------------------------------
+
+namespace ENTRINIT {
+
+QString question()
+{
+    return QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 ") + QLatin1Char('\r') +
+           QStringLiteral("処理を実行しますか ？  ");
+}
+
+QString failureText() { return QStringLiteral("  システムに異常が発生しました内容を確認して下さい。"); }
+
+RunEnd ClearAllEntries(const Prompter& ask, const MaintenanceView& view)
+{
+    ProgramState& st = state();
+    st.LastMsgBoxResult = ask ? ask(Question{question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()})
+                              : int(MsgBox::AnsYes);
+    if (st.LastMsgBoxResult != MsgBox::AnsYes)
+        return RunEnd::Declined;
+
+    show(view, QStringLiteral("　処理中です。しばらくお待ち下さい。"));
+    int total = 0;
+    int entries = 0;
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        struct Row {
+            QVariant rowid;
+            QString flags;
+        };
+        std::vector<Row> rows;
+        {
+            Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 大会申込 FROM 競技者情報"), st.CurrentTeamNo,
+                                QStringLiteral("ORDER BY rowid"));
+            while (q.next())
+                rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("大会申込"))});
+        }
+        total = int(rows.size());
+        if (total >= 1) {
+            showTotal(view, total);
+            Query blank(db, QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :flags WHERE rowid = :r"));
+            int done = 0;
+            for (const Row& row : rows) {
+                ++done;
+                // A Null, empty or blank field holds no entry and is left as it is.
+                if (!Text::trim(row.flags).isEmpty()) {
+                    for (int i = 0; i < 24 && i < row.flags.size(); ++i)
+                        if (row.flags[i] == QLatin1Char('1'))
+                            ++entries;
+                    blank.bind(QStringLiteral(":flags"), Text::spaces(24)).bind(QStringLiteral(":r"), row.rowid).exec();
+                }
+                MaintenanceStep s;
+                s.done = done;
+                s.total = total;
+                s.entries = entries;
+                showStep(view, s);
+            }
+        }
+        tx.commit();
+    } catch (const AppError&) {
+        // The run is rolled back; the entry clearing reports every failure with its own text.
+        st.LastMsgBoxResult = tell(ask, failureText(), MsgBox::Exclamation, warningBoxTitle());
+        show(view, QString());
+        return RunEnd::Failed;
+    }
+
+    if (total < 1) {
+        tell(ask, QStringLiteral(" 対象とする競技者のデータは、０件です。  "), MsgBox::NoIcon, QString());
+        show(view, QStringLiteral("システムの初期化処理は終了しました。"));
+        return RunEnd::NoRows;
+    }
+    if (view.finished)
+        view.finished(entries);
+    show(view, QStringLiteral("システムの初期化処理は終了しました。　"));
+    return RunEnd::Done;
+}
+
+} // namespace ENTRINIT
+
+// ---- system initialisation --------------------------------------------------------------
+
+namespace SYSTMINIT {
+
+QString question() { return QStringLiteral("システム初期化ボタンが押されました。データベースを初期化しますか？"); }
+
+RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
+{
+    ProgramState& st = state();
+    show(view, kWorking);
+    const QString teamNoBefore = st.CurrentTeamNo;
+    int total = 0;
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        db.execute(QStringLiteral("DELETE FROM 登録団体情報"));
+        // Joins this transaction; leaves CurrentTeamNo empty.
+        CreateDefaultTeamRecord();
+        db.execute(QStringLiteral("DELETE FROM リレーエントリー"));
+
+        std::vector<QVariant> athletes;
+        {
+            Query q(db, QStringLiteral("SELECT rowid AS r FROM 競技者情報 ORDER BY rowid"));
+            q.exec();
+            while (q.next())
+                athletes.push_back(q.value(QStringLiteral("r")));
+        }
+        total = int(athletes.size());
+        if (total > 0) {
+            showTotal(view, total);
+            Query del(db, QStringLiteral("DELETE FROM 競技者情報 WHERE rowid = :r"));
+            int done = 0;
+            for (const QVariant& r : athletes) {
+                del.bind(QStringLiteral(":r"), r).exec();
+                MaintenanceStep s;
+                s.done = ++done;
+                s.total = total;
+                showStep(view, s);
+            }
+        }
+        tx.commit();
+    } catch (const AppError& e) {
+        st.CurrentTeamNo = teamNoBefore;
+        show(view, QString());
+        raise(e, QStringLiteral("SYSTMINIT::InitializeDatabase"));
+    }
+    st.CurrentTeamNo = QString();
+
+    if (total == 0) {
+        st.LastMsgBoxResult = tell(ask, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "),
+                                   MsgBox::Exclamation, warningBoxTitle());
+        show(view, QStringLiteral("システムの初期化処理は終了しました。"));
+        return RunEnd::NoRows;
+    }
+    show(view, QStringLiteral("システムの初期化処理は終了しました。　"));
+    st.LastMsgBoxResult =
+        tell(ask, QStringLiteral("  システムの初期化処理が完了しました。　"), MsgBox::Exclamation, warningBoxTitle());
+    return RunEnd::Done;
+}
+
+} // namespace SYSTMINIT
+
+// ---- bulk grade update ------------------------------------------------------------------
+
+namespace GAKUNENC {
+
+RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
+{
+    show(view, kWorking);
+    int total = 0;
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        struct Row {
+            QVariant rowid;
+            QString birth, category, grade;
+        };
+        std::vector<Row> rows;
+        {
+            Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 生年月日, 選手学種, 選手学年 FROM 競技者情報"),
+                                state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+            while (q.next())
+                rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("生年月日")),
+                                q.text(QStringLiteral("選手学種")), q.text(QStringLiteral("選手学年"))});
+        }
+        total = int(rows.size());
+        if (total > 0) {
+            showTotal(view, total);
+            Query save(db, QStringLiteral("UPDATE 競技者情報 SET 選手学種 = :c, 選手学年 = :g WHERE rowid = :r"));
+            int done = 0;
+            for (Row& row : rows) {
+                DeriveSchoolGrade(row.birth, row.category, row.grade);
+                // Written also when unchanged: a Null grade becomes the empty text.
+                save.bind(QStringLiteral(":c"), row.category)
+                    .bind(QStringLiteral(":g"), row.grade.isNull() ? QString(QLatin1String("")) : row.grade)
+                    .bind(QStringLiteral(":r"), row.rowid)
+                    .exec();
+                MaintenanceStep s;
+                s.done = ++done;
+                s.total = total;
+                showStep(view, s);
+            }
+        }
+        tx.commit();
+    } catch (const AppError& e) {
+        show(view, QString());
+        raise(e, QStringLiteral("GAKUNENC::UpdateAllGrades"));
+    }
+
+    if (total == 0) {
+        tell(ask, QStringLiteral("競技者情報データはありません。"), MsgBox::Exclamation, warningBoxTitle());
+        show(view, QString());
+        return RunEnd::NoRows;
+    }
+    show(view, QStringLiteral("　処理中は終了しました。　　　"));
+    return RunEnd::Done;
+}
+
+} // namespace GAKUNENC
+
+// ---- bulk name re-formatting ------------------------------------------------------------
+
+namespace NAMEDATR {
+
+QString ReformatKanjiName(const QString& storedName, const QString& boundary)
+{
+    const QString name = Text::trim(storedName);
+    const int b = int(Text::val(boundary));
+    // Without a family-name length the split is unknown: the name stays as it is.
+    if (b <= 0)
+        return name;
+    // Lengths in characters: a character outside the basic plane counts once.
+    const QList<uint> chars = name.toUcs4();
+    const auto text = [](const QList<uint>& cs, qsizetype from, qsizetype n) {
+        const QList<uint> part = cs.mid(from, n);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
+    };
+    const QString family = text(chars, 0, b);
+    const QString given = b < chars.size() ? Text::trim(text(chars, b, -1)) : QString();
+    const qsizetype length = family.toUcs4().size() + given.toUcs4().size();
+    const QChar blank(0x3000);
+    switch (length) {
+    case 0:
+    case 1: return name;
+    case 2: return family + QString(3, blank) + given;
+    case 3: return family + QString(2, blank) + given;
+    case 4: return family + blank + given;
+    default: return family + given;
+    }
+}
+
+RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
+{
+    const QString source = QStringLiteral("NAMEDATR::ReformatAllKanjiNames");
+    show(view, kWorking);
+    int total = 0;
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        struct Row {
+            QVariant rowid, seqNo;
+            QVariant kanji;
+            QString boundary, kana;
+        };
+        std::vector<Row> rows;
+        {
+            Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, SeqNo, 氏名漢字, 氏名境界, 氏名カナ FROM 競技者情報"),
+                                state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+            while (q.next())
+                rows.push_back({q.value(QStringLiteral("r")), q.value(QStringLiteral("SeqNo")),
+                                q.value(QStringLiteral("氏名漢字")), q.text(QStringLiteral("氏名境界")),
+                                q.text(QStringLiteral("氏名カナ"))});
+        }
+        total = int(rows.size());
+        if (total > 0) {
+            showTotal(view, total);
+            Query save(db, QStringLiteral("UPDATE 競技者情報 SET 氏名漢字 = :n, 氏名編集 = :n2 WHERE rowid = :r"));
+            int done = 0;
+            for (const Row& row : rows) {
+                const QString before = row.kanji.isNull() ? QString() : row.kanji.toString();
+                const QString after = ReformatKanjiName(before, row.boundary);
+                // A missing name stays missing (two missing names never collide).
+                const QVariant written = row.kanji.isNull() && after.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                                               : QVariant(after);
+                try {
+                    save.bind(QStringLiteral(":n"), written)
+                        .bind(QStringLiteral(":n2"), written)
+                        .bind(QStringLiteral(":r"), row.rowid)
+                        .exec();
+                } catch (const AppError& e) {
+                    if (e.number() != DbError::DuplicateKey)
+                        throw;
+                    throw AppError(
+                        e.number(),
+                        QStringLiteral("競技者「%1」（SeqNo %2）の氏名を「%3」にすると、氏名・性別・生年月日が同じ競技者と"
+                                       "重複します。\n氏名の一括編集を中止しました。データは変更されていません。")
+                            .arg(Text::trim(before), row.seqNo.toString(), after),
+                        source);
+                }
+                MaintenanceStep s;
+                s.done = ++done;
+                s.total = total;
+                s.kanjiBefore = before;
+                s.kanjiAfter = after;
+                s.kana = row.kana;
+                showStep(view, s);
+            }
+        }
+        tx.commit();
+    } catch (const AppError& e) {
+        show(view, QString());
+        raise(e, source);
+    }
+
+    if (total == 0) {
+        tell(ask, QStringLiteral("　対象となる競技者が存在しません。　"), MsgBox::Exclamation, warningBoxTitle());
+        show(view, QString());
+        return RunEnd::NoRows;
+    }
+    show(view, QStringLiteral("　処理は終了しました。　　　"));
+    return RunEnd::Done;
+}
+
+} // namespace NAMEDATR
+
+// ---- athlete count ----------------------------------------------------------------------
+
+QString noAthletesText() { return QStringLiteral(" 登録（入力）されている競技者登録情報がありません。　"); }
+
+AthleteCount CountAthletesBySex()
+{
+    AthleteCount c;
+    Db db(DbFile::Main);
+    Query q = teamQuery(db, QStringLiteral("SELECT 男女性別 FROM 競技者情報"), state().CurrentTeamNo);
+    while (q.next()) {
+        ++c.rows;
+        const QString sex = q.text(QStringLiteral("男女性別"));
+        if (sex == QLatin1String("1"))
+            ++c.men;
+        else if (sex == QLatin1String("2"))
+            ++c.women;
+    }
+    return c;
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include "Prompter.h"
+
+#include <QString>
+#include <functional>
+
+// The maintenance work behind the buttons of the system menu's pages "ｼｽﾃﾑ処理" and
+// "個別処理": clearing every entry, returning the database to its installed state,
+// the bulk grade update and the bulk re-formatting of the kanji names.
+//
+// Each runs in one transaction on the main database: an error leaves the database
+// as it was before the run. The page is told what to show through a
+// MaintenanceView; questions and notices go through the Prompter, before the
+// database is opened or after it is closed, never while it is open.
+
+// One athlete done.
+struct MaintenanceStep {
+    int done = 0;
+    int total = 0;
+    int entries = 0;          // entry flags removed so far (entry clearing)
+    QString kanjiBefore;      // the name as stored (name re-formatting)
+    QString kanjiAfter;       // the name written
+    QString kana;             // 氏名カナ, unchanged
+};
+
+// What a run shows on its page. Every member may be empty.
+struct MaintenanceView {
+    std::function<void(const QString&)> status;            // the page's status line
+    std::function<void(int)> total;                        // the athletes selected
+    std::function<void(const MaintenanceStep&)> step;      // after each athlete
+    std::function<void(int)> finished;                     // entry flags removed in all (entry clearing)
+};
+
+enum class RunEnd {
+    Declined,   // the question was answered otherwise than Yes: nothing done
+    NoRows,     // no athlete: the zero message was shown
+    Done,       // the work was done and its completion shown
+    Failed      // the error was shown (entry clearing only); nothing changed
+};
+
+namespace ENTRINIT {
+// Blanks the entry flags (大会申込, 24 half-width blanks) of the current
+// organisation's athletes, every athlete of the database when CurrentTeamNo is
+// empty, after asking. An error is shown as the entry clearing's own failure
+// message with the status line emptied.
+RunEnd ClearAllEntries(const Prompter& ask, const MaintenanceView& view);
+QString question();
+QString failureText();
+} // namespace ENTRINIT
+
+namespace SYSTMINIT {
+// Deletes every organisation, relay entry and athlete of the database, whatever
+// organisation they belong to, and adds the default organisation record
+// (CurrentTeamNo ""). The caller asks question() first; `ask` carries the zero and
+// completion notices. An error rolls everything back, empties the status line,
+// keeps CurrentTeamNo and is raised to the caller (the standard error box).
+RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view);
+QString question();
+} // namespace SYSTMINIT
+
+namespace GAKUNENC {
+// Brings school category and grade of the current organisation's athletes (every
+// athlete when CurrentTeamNo is empty) up to date for today's date. Errors roll
+// back, empty the status line and are raised to the caller.
+RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view);
+} // namespace GAKUNENC
+
+namespace NAMEDATR {
+// The five-cell layout of a kanji name by its family-name length (氏名境界):
+// family name, full-width blanks and given name making five characters for two to
+// four characters of name, the two joined for five or more, the trimmed name for
+// one. A boundary that holds no number (or 0) leaves the trimmed name as it is.
+QString ReformatKanjiName(const QString& storedName, const QString& boundary);
+
+// Re-lays 氏名漢字 (and writes the same into 氏名編集) of the current
+// organisation's athletes (every athlete when CurrentTeamNo is empty). A new name
+// that would repeat another athlete's name, sex and birth date stops the run with
+// an error naming the athlete; errors roll back, empty the status line and are
+// raised to the caller.
+RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view);
+} // namespace NAMEDATR
+
+// The athlete count of the grade page: men ("1") and women ("2") among the current
+// organisation's athletes (all athletes when CurrentTeamNo is empty), athletes
+// transferred out included. rows is every athlete read, whatever its sex code.
+struct AthleteCount {
+    int rows = 0;
+    int men = 0;
+    int women = 0;
+};
+AthleteCount CountAthletesBySex();
+QString noAthletesText();

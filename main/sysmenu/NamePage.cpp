@@ -1,0 +1,46 @@
+#include "NamePage.h"
+
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Guard.h"
+#include "Maintenance.h"
+#include "PageRun.h"
+
+NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    addPageHeading(this, QStringLiteral("Label24(6)"), QStringLiteral("競 技 者 氏　名 一 括 編 集 処 理"));
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    const char16_t* captions[4] = {u"氏名（漢字）　登録時内容", u"氏名（漢字）　処理後内容", u"氏名（カナ）　登録時内容",
+                                   u"氏名（カナ）　処理後内容"};
+    for (int i = 0; i < 4; ++i) {
+        const QRect at(360 + (i % 2) * 5220, 780 + (i / 2) * 1080, 5100, 900);
+        auto box = f.frame(QStringLiteral("Frame9(%1)").arg(i), QString::fromUtf16(captions[i]), at);
+        Label63[i] = FormBuilder(box)
+                         .label(QStringLiteral("Label63(%1)").arg(i), QString(), {180, 330, 4740, 420})
+                         .font(Fonts::Gothic, 12)
+                         .sunken()
+                         .style(kFieldStyle);
+    }
+    f.label(QStringLiteral("Label65"), QStringLiteral("処理件数"), {360, 3045, 1800, 255});
+    Label64 = f.label(QStringLiteral("Label64"), QString(), {2220, 3000, 1800, 345}).sunken().alignRight().style(kFieldStyle);
+    ProgressBar7 = f.progress(QStringLiteral("ProgressBar7"), {360, 3840, 10320, 300});
+    Label68 = f.label(QStringLiteral("Label68"), QString(), {360, 4320, 7800, 375}).sunken().style(kFieldStyle);
+    氏名一括編集 = f.button(QStringLiteral("氏名一括編集"), QStringLiteral("実  行"), {8520, 4680, 2160, 600}).bold(10);
+    Guard::onClick(氏名一括編集, this, &NamePage::氏名一括編集_Click);
+}
+
+void NamePage::氏名一括編集_Click()
+{
+    if (PageRun::busy())
+        return;
+    PageRun run(Label68, ProgressBar7);
+    run.doneLabel = Label64;
+    run.onStep = [this](const MaintenanceStep& s) {
+        Label63[0]->setText(s.kanjiBefore);
+        Label63[1]->setText(s.kanjiAfter);
+        Label63[2]->setText(s.kana);
+        Label63[3]->setText(s.kana);
+    };
+    NAMEDATR::ReformatAllKanjiNames(boxPrompter(), run.view());
+}

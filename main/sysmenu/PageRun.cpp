@@ -1,0 +1,48 @@
+#include "PageRun.h"
+
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Progress.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+PageRun::PageRun(QLabel* status, QProgressBar* bar) : status_(status), bar_(bar) {}
+
+PageRun::~PageRun() = default;
+
+bool PageRun::busy() { return Progress::running(); }
+
+MaintenanceView PageRun::view()
+{
+    MaintenanceView v;
+    v.status = [this](const QString& text) {
+        status_->setText(text);
+        status_->repaint();
+    };
+    v.total = [this](int total) {
+        if (totalLabel)
+            totalLabel->setText(count(total));
+        progress_ = std::make_unique<Progress>(bar_, total);
+        shown_ = -1;
+    };
+    v.step = [this](const MaintenanceStep& s) {
+        if (doneLabel)
+            doneLabel->setText(count(s.done));
+        if (onStep)
+            onStep(s);
+        // The window is painted each time the bar moves: a hundred times in a run,
+        // however many athletes it has.
+        const int percent = Progress::percent(s.done, s.total);
+        if (progress_ && percent != shown_) {
+            shown_ = percent;
+            progress_->step(s.done);
+        }
+    };
+    return v;
+}
+
+void addPageHeading(QWidget* page, const QString& name, const QString& caption)
+{
+    FormBuilder(page).label(name, caption, {150, 150, 9000, 360}).font(Fonts::Mincho, 12, true);
+}

@@ -1,0 +1,50 @@
+#include "PasswordLookup.h"
+
+#include "Database.h"
+#include "State.h"
+#include "TeamFilter.h"
+#include "Text.h"
+
+namespace PasswordLookup {
+namespace {
+
+Query athletes(Db& db)
+{
+    return teamQuery(db,
+                     QStringLiteral("SELECT SeqNo, 氏名漢字, 登録番号, 生年月日, 男女性別, 機密保護, 異動済み FROM 競技者情報"),
+                     state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+}
+
+QString itemOf(const Query& q) { return listItem(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("SeqNo"))); }
+
+} // namespace
+
+QString listItem(const QString& kanjiName, const QString& seqNo) { return kanjiName + Text::spaces(30) + seqNo; }
+
+Listing ListAthletes()
+{
+    Listing l;
+    Db db(DbFile::Main);
+    Query q = athletes(db);
+    while (q.next()) {
+        ++l.athletes;
+        if (!q.isNull(QStringLiteral("異動済み")) && q.text(QStringLiteral("異動済み")) != QLatin1String("1"))
+            l.items << itemOf(q);
+    }
+    return l;
+}
+
+std::optional<Athlete> FindAthlete(const QString& item)
+{
+    Db db(DbFile::Main);
+    Query q = athletes(db);
+    while (q.next()) {
+        if (itemOf(q) != item)
+            continue;
+        return Athlete{q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("生年月日")),
+                       q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("機密保護"))};
+    }
+    return std::nullopt;
+}
+
+} // namespace PasswordLookup

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The athletes of the password tab: one list item per athlete (the kanji name,
+// thirty half-width blanks and the SeqNo), by which a picked item finds its athlete
+// again. Reads the current organisation's athletes, every athlete when
+// CurrentTeamNo is empty.
+namespace PasswordLookup {
+
+QString listItem(const QString& kanjiName, const QString& seqNo);
+
+struct Listing {
+    int athletes = 0;            // athletes read, listed or not
+    QStringList items;           // those not transferred out (異動済み holds a value other than "1")
+};
+Listing ListAthletes();
+
+struct Athlete {
+    QString name, number, birth, sex;   // a missing value is the empty text
+    QString passwordCode;               // 機密保護 in its stored form; empty when none
+};
+// The first athlete whose item is `item`, transferred out or not.
+std::optional<Athlete> FindAthlete(const QString& item);
+
+} // namespace PasswordLookup
