@@ -1,4 +1,6 @@
 #pragma once
+#include "MsgBoxTypes.h"
+
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -9,10 +11,6 @@ class QWidget;
 // Modal message boxes with the answer codes the screens test (6 Yes, 7 No, 1 OK,
 // 2 Cancel), and a test seam: a script of expected boxes and their answers.
 namespace MsgBox {
-
-enum Icon { NoIcon, Information, Exclamation, Critical, Question };
-enum Buttons { OK, OKCancel, YesNo, YesNoCancel };
-enum Answer { AnsOK = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7 };
 
 // The application title shown when a box has no title of its own.
 void setApplicationTitle(const QString& title);
