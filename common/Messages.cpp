@@ -1,6 +1,5 @@
 #include "Messages.h"
 
-#include "MsgBox.h"
 #include "Sjis.h"
 #include "Text.h"
 
@@ -173,17 +172,20 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
-void ShowMessage(const QString& code)
+Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title)
 {
-    // The box follows the code passed, not the line found: a missing "I" code shows
-    // the fallback line as information, a missing "E" code as an error.
-    if (code.startsWith(QLatin1Char('I')))
-        MsgBox::information(MessageLine(code), messageBoxTitle());
-    else if (code.startsWith(QLatin1Char('E')))
-        MsgBox::critical(MessageLine(code), messageBoxTitle());
+    Refusal r;
+    r.text = text;
+    r.icon = icon;
+    r.title = title;
+    return r;
 }
 
-int ShowWarning(const QString& text)
+Refusal messageRefusal(const QString& code)
 {
-    return MsgBox::exclamation(text, warningBoxTitle());
+    // As the message box shows it: information for an "I" code, an error otherwise.
+    return boxRefusal(MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                      messageBoxTitle());
 }
+
+Refusal warningRefusal(const QString& text) { return boxRefusal(text, MsgBox::Exclamation, warningBoxTitle()); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,15 +20,20 @@ const QList<MessageEntry>& MessageTable();
 // for a code that is not in the table.
 QString MessageLine(const QString& code);
 
-// Shows the line of a code in a modal box with an OK button: an information box for
-// a code beginning "I", a critical box for "E", nothing for any other code.
-void ShowMessage(const QString& code);
-
 // The title of the message-table boxes.
 inline QString messageBoxTitle() { return QStringLiteral("KAIRON/WIN"); }
 
+// The box of a code, for a module to hand back instead of showing it: the code's
+// line, an information icon for a code beginning "I", a critical one otherwise,
+// the message-table title. (ShowMessage in MessageBoxes.h shows such boxes.)
+Refusal messageRefusal(const QString& code);
+
 // The title of the fixed warning boxes (spelt otherwise than the message table's).
 inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
-// A fixed warning box: exclamation icon, one OK button, titled "KAIRON/Win".
-// Returns the answer code.
-int ShowWarning(const QString& text);
+
+// A box with one OK button as a refusal: its text, icon and title (empty: the
+// application title); the focus comes back to the field with its text selected.
+Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title = {});
+// A fixed warning box (exclamation icon, one OK button, titled "KAIRON/Win") as a
+// refusal. (ShowWarning in MessageBoxes.h shows such boxes.)
+Refusal warningRefusal(const QString& text);

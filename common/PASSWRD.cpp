@@ -39,7 +39,7 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
-bool checkRow(Db& db, const QVariant& row, const QString& typed)
+bool checkRow(Db& db, const QVariant& row, const QString& typed, Outcome& refusal)
 {
     Query q(db, QStringLiteral("SELECT 機密保護, 使用日付, 使用回数 FROM 登録団体情報 WHERE rowid = :r"));
     q.bind(QStringLiteral(":r"), row).exec();
@@ -50,7 +50,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
 
     if (typed == defaultPassword) {
         if (stored != defaultPassword) {
-            ShowWarning(kChangedAlready);
+            refusal = warningRefusal(kChangedAlready);
             return false;
         }
         int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
@@ -61,12 +61,12 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
                        {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});
             return true;
         }
-        ShowWarning(kNotChangedYet);
+        refusal = warningRefusal(kNotChangedYet);
         return false;
     }
 
     if (!Text::isDigits(typed, 4)) {
-        ShowWarning(formatWarning());
+        refusal = warningRefusal(formatWarning());
         return false;
     }
     const QString useDate = q.text(QStringLiteral("使用日付"));
@@ -75,7 +75,7 @@ bool checkRow(Db& db, const QVariant& row, const QString& typed)
         state().LoggedIn = QStringLiteral("1");
         return true;
     }
-    ShowWarning(kWrongPassword);
+    refusal = warningRefusal(kWrongPassword);
     return false;
 }
 
@@ -111,10 +111,11 @@ QString MakePasswordCode(const QString& digits, const QString& useDate)
     return code;
 }
 
-void CheckSystemPassword(QString& passwordInput)
+Outcome CheckSystemPassword(QString& passwordInput)
 {
     const QString typed = passwordInput;
     bool ok = false;
+    Outcome refusal;
     {
         Db db(DbFile::Main);
         QVariant row = FindLoginTeamRow(db);
@@ -122,9 +123,10 @@ void CheckSystemPassword(QString& passwordInput)
             CreateDefaultTeamRecord();
             row = createdTeamRow(db);
         }
-        ok = row.isValid() && checkRow(db, row, typed);
+        ok = row.isValid() && checkRow(db, row, typed, refusal);
     }
     passwordInput = ok ? QStringLiteral("OK") : QStringLiteral("NG");
     if (ok && state().CurrentTeamNo == QLatin1String("xxxxx"))
         state().CurrentTeamNo = Text::spaces(5);
+    return refusal;
 }

@@ -5,8 +5,10 @@
 #include "Form初画面.h"
 #include "Forms.h"
 #include "MsgBox.h"
+#include "Navigation.h"
 #include "ProgramArt.h"
-#include "RegistrationLinks.h"
+#include "RegistrationScreens.h"
+#include "ScreenIds.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -29,8 +31,14 @@ int main(int argc, char** argv)
     // The whole argument text after the program name selects the organisation.
     CommandLine::setText(CommandLine::fromArguments(QApplication::arguments()));
 
-    // The opening screen reaches the registration and fee screens through its links.
-    RegistrationLinks::wireOpeningScreen();
+    // The table of screens: every screen not in this build yet, then the opening
+    // screen and the registration subsystem's screens.
+    registerPlannedScreens();
+    Navigation::add(ScreenId::Opening, Navigation::caption(ScreenId::Opening), [] {
+        Forms::show(Forms::load<Form初画面>());
+        return true;
+    });
+    RegistrationScreens::registerAll();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

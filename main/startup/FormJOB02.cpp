@@ -4,7 +4,7 @@
 #include "FormBuilder.h"
 #include "FormPSLST.h"
 #include "Form初画面.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "PASSWRD.h"
 #include "PasswordChange.h"

@@ -238,8 +238,8 @@ bool Form初画面::passwordGate(bool skipWhenLoggedIn)
     s.PasswordInput = Text9->text();
     if (skipWhenLoggedIn && s.LoggedIn != QLatin1String("0"))
         s.PasswordInput = QStringLiteral("OK");
-    else
-        CheckSystemPassword(s.PasswordInput);
+    else if (const Outcome warning = CheckSystemPassword(s.PasswordInput))
+        MsgBox::show(warning->text, MsgBox::OK, warning->icon, warning->title);
     if (s.PasswordInput == QLatin1String("OK"))
         return true;
     Text9->setFocus();

@@ -129,7 +129,7 @@ private slots:
         TestFolder folder;
         CreateDefaultTeamRecord();
         FormMAIN1& f = openScreen();
-        LoadCurrentTeam();
+        f.reloadTeam();
         ProgramState& s = state();
         QCOMPARE(s.ContactName[2], Text::spaces(16)); // as stored
         f.ShowDisciplineContact(2);
