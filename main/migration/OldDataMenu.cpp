@@ -1,6 +1,7 @@
 // The old-data import as the system menu's button runs it: the boxes, the dialog
 // and the menu's status controls around the import module.
 #include "FormDSelect.h"
+#include "FormMAIN1.h"
 #include "MsgBox.h"
 #include "OLDATAR.h"
 #include "TeamLoaders.h"

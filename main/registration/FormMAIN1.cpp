@@ -182,7 +182,7 @@ void FormMAIN1::changeEvent(QEvent* event)
 
 void FormMAIN1::Form_Activate()
 {
-    Guard::run([this] { Label17->setText(QString::number(TeamRecord::countAthletes(state().CurrentTeamNo))); });
+    Guard::run([this] { Label17->setText(QString::number(TeamRows::countAthletes(state().CurrentTeamNo))); });
 }
 
 void FormMAIN1::Timer1_Timer()

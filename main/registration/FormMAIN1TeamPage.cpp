@@ -228,7 +228,7 @@ void FormMAIN1::contactCut(QLineEdit* box, int mode)
 void FormMAIN1::leaveContactField()
 {
     StoreDisciplineContact(currentDiscipline);
-    TeamRecord::CopyMainContact(state().MainContactFlags);
+    TeamRows::CopyMainContact(state().MainContactFlags);
 }
 
 // ---- contact tab ----------------------------------------------------------------------------------
@@ -444,7 +444,7 @@ void FormMAIN1::registerTeam()
 {
     ProgramState& s = state();
     StoreDisciplineContact(currentDiscipline);
-    TeamRecord::CopyMainContact(s.MainContactFlags);
+    TeamRows::CopyMainContact(s.MainContactFlags);
     TeamPageValues values = teamPageValues();
     const MAINADD1::TeamSaveResult saved = MAINADD1::SaveTeamRecord(values);
     if (saved.shortNameTrimmed)
@@ -476,11 +476,11 @@ void FormMAIN1::deleteTeam()
 {
     ProgramState& s = state();
     const QString no = 団体番号->text();
-    if (!TeamRecord::exists(no)) {
+    if (!TeamRows::exists(no)) {
         ShowMessage(QStringLiteral("I122"));
     } else if (MsgBox::show(QStringLiteral("登録団体情報の情報を削除しますか？"), MsgBox::OKCancel, MsgBox::Question,
                             QStringLiteral("削除確認メッセージ")) == MsgBox::AnsOK) {
-        TeamRecord::deleteFirst(no);
+        TeamRows::deleteFirst(no);
         s.TeamRegStatus = QStringLiteral("0");
         ShowMessage(QStringLiteral("I101"));
         ClearTeamFields();

@@ -7,7 +7,7 @@ namespace MAINADD1 {
 TeamSaveResult SaveTeamRecord(TeamPageValues& values)
 {
     TeamSaveResult r;
-    const std::optional<TeamCheckFailure> failure = TeamRecord::checkPage(values);
+    const std::optional<TeamCheckFailure> failure = TeamRows::checkPage(values);
     // Check 10 trims the short name once it is reached.
     r.shortNameTrimmed = !failure || failure->check >= 10;
     if (failure) {
@@ -15,7 +15,7 @@ TeamSaveResult SaveTeamRecord(TeamPageValues& values)
         r.discipline = failure->discipline;
         return r;
     }
-    TeamRecord::write(values);
+    TeamRows::write(values);
     return r;
 }
 

@@ -44,9 +44,9 @@ std::optional<TeamRow> firstCurrentRow()
 
 std::optional<TeamRow> LoadCurrentTeam()
 {
-    std::optional<TeamRow> row = TeamRecord::readCurrent();
+    std::optional<TeamRow> row = TeamRows::readCurrent();
     if (row)
-        TeamRecord::applyToState(*row);
+        TeamRows::applyToState(*row);
     return row;
 }
 

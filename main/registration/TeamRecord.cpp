@@ -100,7 +100,7 @@ QString TeamRow::text(const QString& field) const
 
 bool TeamRow::isNull(const QString& field) const { return values.value(field).isNull(); }
 
-namespace TeamRecord {
+namespace TeamRows {
 
 std::optional<TeamRow> readCurrent()
 {
@@ -350,4 +350,4 @@ void CopyMainContact(const QString& flags)
     }
 }
 
-} // namespace TeamRecord
+} // namespace TeamRows

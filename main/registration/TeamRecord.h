@@ -36,7 +36,7 @@ struct TeamCheckFailure {
     int discipline = -1;  // 0-5: the contact tab is shown on that discipline
 };
 
-namespace TeamRecord {
+namespace TeamRows {
 
 // The row the registration screen shows: the row of CurrentTeamNo when that is not
 // empty (the first of them), otherwise the last row of the table, whose number
@@ -71,4 +71,4 @@ int countAthletes(const QString& teamNo);
 // concurrent disciplines (ConcurrentContactDigits), in the contact arrays only.
 void CopyMainContact(const QString& flags);
 
-} // namespace TeamRecord
+} // namespace TeamRows

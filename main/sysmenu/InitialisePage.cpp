@@ -1,3 +1,4 @@
+#include "FormMAIN1.h"
 #include "InitialisePage.h"
 
 #include "FormTMENU.h"

@@ -1,3 +1,4 @@
+#include "FormMAIN1.h"
 #include "RestorePage.h"
 
 #include "BackupPage.h"

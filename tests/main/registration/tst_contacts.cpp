@@ -327,10 +327,10 @@ private slots:
         s.ContactName[4] = QString();
         s.ConcurrentContactDigits = u("0  3  ");
 
-        TeamRecord::CopyMainContact(u("      "));
+        TeamRows::CopyMainContact(u("      "));
         QCOMPARE(s.ContactName[0], QString());
 
-        TeamRecord::CopyMainContact(u(" 1    "));
+        TeamRows::CopyMainContact(u(" 1    "));
         QCOMPARE(s.ContactName[0], u("飛込の人"));
         QCOMPARE(s.ContactZip[0], u("222-2222"));
         QCOMPARE(s.ContactAddress1[0], u("飛込上"));

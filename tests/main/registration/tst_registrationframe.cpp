@@ -1,6 +1,7 @@
 // The registration screen's frame: its load, the menu highlight, the page buttons,
 // the athlete count, the ways to other screens and back, the organisation buttons,
 // and the loaders of the current organisation and its settings.
+#include "FormMAIN1.h"
 #include "RegistrationKit.h"
 
 #include "Form初画面.h"

@@ -350,7 +350,7 @@ private slots:
         v.種別Text = u("０：幼児");
         v.団体名称 = v.txtDKana = v.カナ名称 = u("x");
         v.団体名略 = u("  ABCDEFG ");
-        auto failure = TeamRecord::checkPage(v);
+        auto failure = TeamRows::checkPage(v);
         QVERIFY(failure);
         QCOMPARE(failure->check, 10);
         QCOMPARE(failure->refusal.text, u(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"));
@@ -359,7 +359,7 @@ private slots:
         QCOMPARE(failure->refusal.field, u("団体名略"));
         QCOMPARE(v.団体名略, u("ABCDEFG"));
         v.団体名略 = u("  ABCDEF ");
-        failure = TeamRecord::checkPage(v);
+        failure = TeamRows::checkPage(v);
         QVERIFY(failure);
         QCOMPARE(failure->check, 11);
     }
