@@ -173,6 +173,14 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
+Refusal messageRefusal(const QString& code)
+{
+    return Refusal{MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                   messageBoxTitle()};
+}
+
+Refusal warningRefusal(const QString& text) { return Refusal{text, MsgBox::Exclamation, warningBoxTitle()}; }
+
 void ShowMessage(const QString& code)
 {
     // The box follows the code passed, not the line found: a missing "I" code shows

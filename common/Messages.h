@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,10 @@ const QList<MessageEntry>& MessageTable();
 // for a code that is not in the table.
 QString MessageLine(const QString& code);
 
+// The box of a code as a refusal for a screen to show: its line, an information
+// box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
+Refusal messageRefusal(const QString& code);
+
 // Shows the line of a code in a modal box with an OK button: an information box for
 // a code beginning "I", a critical box for "E", nothing for any other code.
 void ShowMessage(const QString& code);
@@ -30,3 +36,5 @@ inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
 // A fixed warning box: exclamation icon, one OK button, titled "KAIRON/Win".
 // Returns the answer code.
 int ShowWarning(const QString& text);
+// The same box as a refusal for a screen to show.
+Refusal warningRefusal(const QString& text);

@@ -6,6 +6,10 @@
 #include "Forms.h"
 #include "Messages.h"
 #include "MsgBox.h"
+#include "Navigation.h"
+#include "RegistrationScreens.h"
+#include "ScreenIds.h"
+#include "StartupScreens.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "TestSupport.h"
@@ -70,11 +74,21 @@ inline QString teamField(const QString& field, const QString& no = QStringLitera
     return fieldOf(QStringLiteral("登録団体情報"), field, QStringLiteral("団体番号 = '%1'").arg(no)).toString();
 }
 
+// The table of screens as the main program fills it: every screen not in this
+// build, the opening screen and the registration subsystem's screens.
+inline void registerScreens()
+{
+    Navigation::reset();
+    registerPlannedScreens();
+    StartupScreens::registerAll();
+    RegistrationScreens::registerAll();
+}
+
 // The registration screen as the basic-functions launcher shows it.
 inline FormMAIN1& openScreen()
 {
     FormMAIN1& f = Forms::load<FormMAIN1>();
-    LoadCurrentTeam();
+    f.reloadTeam();
     state().LoadedTeamNo = f.団体番号->text();
     Forms::show(f);
     QApplication::setActiveWindow(&f);
