@@ -137,9 +137,14 @@ std::optional<QString> input(const QString& prompt, const QString& title, const 
             s.problems << QStringLiteral("unexpected input box \"%1\"").arg(prompt);
             return std::nullopt;
         }
-        auto a = s.inputs.front();
+        // Taken apart rather than copied whole: g++ 12 at -O3 takes a copied
+        // optional text for uninitialised (-Wmaybe-uninitialized).
+        const bool answered = s.inputs.front().has_value();
+        const QString text = answered ? *s.inputs.front() : QString();
         s.inputs.pop_front();
-        return a;
+        if (!answered)
+            return std::nullopt;
+        return text;
     }
     bool ok = false;
     QString t = QInputDialog::getText(QApplication::activeWindow(), shownTitle, displayText(prompt),
