@@ -1,0 +1,306 @@
+// The benchmark of the main operations at scale: generates an installation of N
+// athletes in a temporary program folder and times, through the system's own
+// functions, the start-up work, the organisation load, the athlete page, the
+// athlete file, the transfer import, the selection by keys and the accumulation,
+// each beside a plain program doing the same work where there is one. Prints one
+// table (Markdown). A benchmark, not a test: it asserts no time.
+//   kairon_bench [N] [--runs R]        N athletes (10000), median of R runs (3)
+#include "Baselines.h"
+#include "BenchData.h"
+#include "BenchTable.h"
+#include "PageBench.h"
+
+#include "Clock.h"
+#include "ColumnKinds.h"
+#include "Database.h"
+#include "ExchangeFields.h"
+#include "ExchangeLayouts.h"
+#include "MDBManagerExchange.h"
+#include "MFileManager.h"
+#include "MsgBox.h"
+#include "ProgramFolder.h"
+#include "Schema.h"
+#include "State.h"
+#include "TimeAccumulation.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+int athleteCount()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("n"));
+}
+
+// The values DBMSaveChanged stores for a record, for the plain INSERTs.
+QList<QVariantList> storedValues(QList<SwimmerRecord> list, const QString& team, QStringList& columns)
+{
+    const QStringList& names = ExchangeLayout::SwimmerColumns();
+    const QString table = QStringLiteral("競技者情報");
+    QList<QVariantList> rows;
+    for (SwimmerRecord& r : list) {
+        const auto fields = ExchangeFields::swimmer(r);
+        QVariantList row;
+        columns.clear();
+        for (int i = 0; i < 51; ++i) {
+            if (!fields[i] || i == 48 || i == 49)
+                continue;
+            columns << names[i];
+            row << ColumnKinds::toDatabase(*fields[i], ColumnKinds::of(table, names[i]), names[i]);
+        }
+        columns << QStringLiteral("団体番号") << QStringLiteral("選手種目") << QStringLiteral("長水TIME")
+                << QStringLiteral("短水TIME") << QStringLiteral("申請ステータス");
+        row << team << joinValues(r.選手種目).toText() << joinValues(r.長水TIME).toText()
+            << joinValues(r.短水TIME).toText() << 0;
+        rows << row;
+    }
+    return rows;
+}
+
+void dropAthleteIndexes()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '競技者情報' "
+                               "AND name <> '競技者情報_氏名性別生年月日' AND sql IS NOT NULL"));
+    q.exec();
+    QStringList names;
+    while (q.next())
+        names << q.text(QStringLiteral("name"));
+    for (const QString& n : names)
+        db.execute(QStringLiteral("DROP INDEX \"%1\"").arg(n));
+}
+
+void runBench(int n, BenchTable& table)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    ProgramFolder::setPath(dir.path());
+    Schema::createIfAbsent(ProgramFolder::file(QStringLiteral("Data/MINAMODB.mdb")), Schema::mainSql());
+    Schema::createIfAbsent(ProgramFolder::file(QStringLiteral("Data/MINAMOTEMP.mdb")), Schema::mainSql());
+    Schema::createIfAbsent(ProgramFolder::file(QStringLiteral("Data/MINAMOTIMEDB.mdb")),
+                           readText(QStringLiteral(KAIRON_TIMES_SCHEMA)));
+    const auto out = [&](const char* name) { return QDir(dir.path()).filePath(QStringLiteral("out/") + QString::fromUtf8(name)); };
+    const auto median = [&](const std::function<double()>& one) { return table.median(one); };
+
+    BenchData::Installation inst;
+    const double generated = timed([&] { inst = BenchData::generate(n); });
+    std::fprintf(stderr, "generated %d athletes of %lld organisations in %.1f s (largest %d)\n", n,
+                 static_cast<long long>(inst.teams.size()), generated / 1000, inst.largestTeamSize);
+
+    // ---- opening an existing database made before the athlete indexes
+    dropAthleteIndexes();
+    table.add(QStringLiteral("first open of a database without the athlete indexes"), timed([] { Db db(DbFile::Main); }));
+    if (athleteCount() != n)
+        throw std::runtime_error("rows lost while the indexes were added");
+    table.add(QStringLiteral("open of the main database"), median([] { return timed([] { Db db(DbFile::Main); }); }));
+
+    // ---- start-up
+    const auto startUp = [] { PageBench::startUp(); };
+    table.add(QStringLiteral("start-up, first in a fiscal year (every athlete rolled over)"), median([&] {
+                  {
+                      Db db(DbFile::Main);
+                      db.execute(QStringLiteral("DELETE FROM 年度処理"));
+                  }
+                  return timed(startUp);
+              }));
+    table.add(QStringLiteral("start-up"), median([&] { return timed(startUp); }));
+
+    // ---- organisations
+    table.add(QStringLiteral("organisation load, all (DBMLoadTeams)"), median([] {
+                  QList<TeamRecord> teams;
+                  return timed([&] { MDBManager::DBMLoadTeams(teams, {}); });
+              }),
+              median([] { return timed([] { Plain::select(QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY 団体番号")); }); }));
+
+    // ---- the athlete file
+    QList<SwimmerRecord> all;
+    const double load = median([&] {
+        all.clear();
+        return timed([&] { MDBManager::DBMLoadSwimmers(all, {}, true); });
+    });
+    table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), load,
+              median([] { return timed([] { Plain::select(QStringLiteral("SELECT * FROM 競技者情報 ORDER BY 団体番号, SeqNo")); }); }),
+              QStringLiteral("plain: SELECT"));
+    const QString file = out("Krnmerdt.csv");
+    const double write = median([&] { return timed([&] { MFileManager::FMWriteCSV_Swimmer(all, file); }); });
+    table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), write);
+    const QString plainFile = out("plain.csv");
+    table.addRatio(QStringLiteral("athlete file export: load + write"), load + write,
+                   median([&] { return timed([&] { Plain::exportAthletes(plainFile, true); }); }), 3,
+                   QStringLiteral("plain: SELECT, quote, code page 932, write"));
+    if (readText(file) != readText(plainFile))
+        table.remark(QStringLiteral("Note: the plain exporter's file differs from the system's."));
+    QList<SwimmerRecord> read;
+    table.addRatio(QStringLiteral("athlete file read (FMReadCSV_Swimmer)"),
+                   median([&] { return timed([&] { MFileManager::FMReadCSV_Swimmer(read, file); }); }),
+                   median([&] { return timed([&] { Plain::readAndSplit(file); }); }), 3,
+                   QStringLiteral("plain: read, convert, split"));
+    if (read.size() != all.size())
+        throw std::runtime_error("the file read back does not hold every athlete");
+
+    // ---- the selection by keys, one per athlete, as the submission selects
+    SwimmerCriteria keyed;
+    for (const SwimmerRecord& r : all)
+        keyed.Keys.append({r.団体番号, r.SeqNo});
+    QList<SwimmerRecord> selected;
+    table.addRatio(QStringLiteral("selection by keys, one per athlete (DBMLoadSwimmers)"), median([&] {
+                       selected.clear();
+                       return timed([&] { MDBManager::DBMLoadSwimmers(selected, keyed, true); });
+                   }),
+                   load, 1.5, QStringLiteral("plain: the same load without keys"));
+    if (selected.size() != all.size())
+        throw std::runtime_error("the selection by keys missed athletes");
+    const auto stamp = [&](const SwimmerCriteria& c) {
+        Db db(DbFile::Main);
+        Transaction tx(db); // rolled back
+        return timed([&] { MDBManager::DBMSetAppStatus_Swimmer(c, 1, QStringLiteral("2025/06/01 10:00:00"), 0); });
+    };
+    table.addRatio(QStringLiteral("status stamp by keys (DBMSetAppStatus_Swimmer)"), median([&] { return stamp(keyed); }),
+                   median([&] { return stamp({}); }), 1.5, QStringLiteral("plain: the same stamp without keys"));
+
+    // ---- the transfer import: athletes of another installation, born 60 years earlier
+    QList<SwimmerRecord> incoming = all;
+    for (SwimmerRecord& r : incoming)
+        r.生年月日 = FieldValue::text(BenchData::transferBirthDate(r.生年月日.toText()));
+    const QString transferFile = out("transfer.csv");
+    MFileManager::FMWriteCSV_Swimmer(incoming, transferFile);
+    const QString team = inst.teams.value(1);
+    table.add(QStringLiteral("transfer import: file read + append in one transaction"), median([&] {
+                  Db db(DbFile::Main);
+                  Transaction tx(db); // rolled back
+                  return timed([&] {
+                      QList<SwimmerRecord> list;
+                      MFileManager::FMReadCSV_Swimmer(list, transferFile);
+                      MDBManager::DBMSaveChanged(list, team);
+                  });
+              }));
+    QStringList columns;
+    const QList<QVariantList> plainRows = storedValues(incoming, team, columns);
+    table.addRatio(QStringLiteral("append in one transaction (DBMSaveChanged)"), median([&] {
+                       Db db(DbFile::Main);
+                       Transaction tx(db); // rolled back
+                       return timed([&] { MDBManager::DBMSaveChanged(incoming, team); });
+                   }),
+                   median([&] { return timed([&] { Plain::insertRows(QStringLiteral("競技者情報"), columns, plainRows); }); }),
+                   3, QStringLiteral("plain: prepared INSERTs"));
+    if (athleteCount() != n)
+        throw std::runtime_error("a rolled-back import left rows");
+
+    // ---- the accumulation (TOKEI), the screen's progress bar painted as it goes
+    QProgressBar bar;
+    bar.resize(300, 20);
+    bar.show();
+    TimeAccumulation::Request request;
+    request.competitionNo = QStringLiteral("2025001");
+    request.sex = 0;
+    request.course = 0;
+    const double accumulation = median([&] {
+        {
+            Db times(DbFile::Times);
+            times.execute(QStringLiteral("DELETE FROM TIMEMST0"));
+        }
+        return timed([&] {
+            TimeAccumulation::run(request, [&](int percent) {
+                if (bar.value() != percent) {
+                    bar.setValue(percent);
+                    bar.repaint();
+                }
+            });
+        });
+    });
+    table.add(QStringLiteral("accumulation, men, long course (TimeAccumulation::run)"), accumulation,
+              median([] { return timed([] { Plain::accumulate(QStringLiteral("2025001")); }); }),
+              QStringLiteral("plain: one SELECT, prepared INSERTs in one transaction"));
+    table.addLimit(QStringLiteral("accumulation per 10,000 athletes"), accumulation / n * 10000, 1000,
+                   QStringLiteral("< 1 s"));
+
+    // ---- the list report
+    table.skip(QStringLiteral("list report to PDF"), QStringLiteral("not built yet, printing comes later"));
+
+    // ---- the athlete page, last: its saves add athletes
+    int next = 0;
+    const auto page = [&](const QString& label, const QString& teamNo) {
+        PageBench::open(teamNo);
+        table.add(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
+                  median([] { return PageBench::showAthletePage(); }));
+        table.addLimit(QStringLiteral("athlete save: check + write (%1)").arg(label),
+                       median([&] { return PageBench::saveAthlete(next++); }), 20, QStringLiteral("< 20 ms"));
+        table.addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label),
+                       median([&] { return PageBench::registerNewAthlete(next++); }), 100, QStringLiteral("< 100 ms"));
+        const int count = PageBench::pickerCount();
+        int step = 0;
+        table.add(QStringLiteral("next athlete ▶ (%1)").arg(label), median([&] {
+                      return PageBench::stepAthlete(true, (count / 2 + 7 * step++) % (count - 1));
+                  }));
+        table.add(QStringLiteral("previous athlete ◀ (%1)").arg(label), median([&] {
+                      return PageBench::stepAthlete(false, 1 + (count / 3 + 7 * step++) % (count - 1));
+                  }));
+        PageBench::close();
+    };
+    page(QStringLiteral("%1 athletes of one organisation").arg(inst.largestTeamSize), inst.teams.first());
+    page(QStringLiteral("all %1 athletes, no organisation current").arg(n), QString());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int n = 10000;
+    int runs = 3;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
+            runs = args[++i].toInt();
+        else
+            n = args[i].toInt();
+    }
+    if (n < 20 || runs < 1) {
+        std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1]\n");
+        return 2;
+    }
+    Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+    MsgBox::scriptBegin(); // a box never waits for an answer
+    BenchTable table(n, runs);
+    try {
+        runBench(n, table);
+    } catch (const AppError& e) {
+        std::fprintf(stderr, "kairon_bench: %s (%s)\n", qPrintable(e.description()), qPrintable(e.source()));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kairon_bench: %s\n", e.what());
+        return 1;
+    }
+    std::fputs(qPrintable(table.text()), stdout);
+    return 0;
+}
