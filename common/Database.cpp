@@ -1,10 +1,12 @@
 #include "Database.h"
 
 #include "ProgramFolder.h"
+#include "Schema.h"
 #include "Settings.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <map>
@@ -54,6 +56,39 @@ void exclusiveLock(QSqlDatabase& db, const QString& path)
         throw Sql::toAppError(q.lastError());
 }
 
+// Creates the schema's indexes that the file lacks, all or none; an index of a
+// table the file does not have is left out.
+void addMissingIndexes(QSqlDatabase& db)
+{
+    static const QList<Schema::AddedIndex> wanted = Schema::addedIndexes(Schema::mainSql());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')")))
+        throw Sql::toAppError(q.lastError());
+    QSet<QString> tables, indexes;
+    while (q.next())
+        (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
+    QList<Schema::AddedIndex> missing;
+    for (const Schema::AddedIndex& i : wanted)
+        if (!indexes.contains(i.name) && tables.contains(i.table))
+            missing.append(i);
+    if (missing.isEmpty())
+        return;
+    if (!q.exec(QStringLiteral("BEGIN")))
+        throw Sql::toAppError(q.lastError());
+    for (const Schema::AddedIndex& i : missing) {
+        if (!q.exec(i.sql)) {
+            const AppError e = Sql::toAppError(q.lastError());
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw e;
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const AppError e = Sql::toAppError(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw e;
+    }
+}
+
 } // namespace
 
 QString databasePath(DbFile f)
@@ -66,7 +101,13 @@ QString databasePath(DbFile f)
     return {};
 }
 
-Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times) {}
+Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
+{
+    if (opened_ && f != DbFile::Times) {
+        QSqlDatabase db = connection();
+        addMissingIndexes(db);
+    }
+}
 
 Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFilePath())
 {
@@ -98,6 +139,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     }
     conns[path_] = Shared{name, 1, 0};
     name_ = name;
+    opened_ = true;
 }
 
 Db::~Db()
@@ -130,7 +172,8 @@ int Db::execute(const QString& sql, const QVariantMap& values)
 
 Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql))
 {
-    q_.setForwardOnly(false);
+    // Forward only: a scrollable statement would keep a copy of every row read.
+    q_.setForwardOnly(true);
     if (!q_.prepare(sql_))
         throw Sql::toAppError(q_.lastError());
 }
@@ -143,20 +186,29 @@ Query& Query::bind(const QString& placeholder, const QVariant& value)
 
 Query& Query::exec()
 {
+    columns_.clear();
     if (!q_.exec())
         throw Sql::toAppError(q_.lastError());
     return *this;
 }
 
 bool Query::next() { return q_.next(); }
-bool Query::first() { return q_.first(); }
+bool Query::first()
+{
+    if (q_.at() != QSql::BeforeFirstRow && q_.isActive())
+        exec();
+    return q_.next();
+}
 
 int Query::indexOf(const QString& field) const
 {
-    int i = q_.record().indexOf(Sql::canonical(field));
+    if (const auto it = columns_.constFind(field); it != columns_.constEnd())
+        return *it;
+    const int i = q_.record().indexOf(Sql::canonical(field));
     if (i < 0)
         throw AppError(DbError::NoSuchField,
                        QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field));
+    columns_.insert(field, i);
     return i;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -34,6 +35,8 @@ QString databasePath(DbFile f);
 
 class Db {
 public:
+    // The main and template databases: a file made before the schema's latest
+    // indexes gets them when it is first opened (one transaction).
     explicit Db(DbFile f = DbFile::Main);
     // Opens a database file by path (backups, copies); exclusive like the main file.
     explicit Db(const QString& path, bool exclusive = true);
@@ -51,10 +54,12 @@ public:
 private:
     QString path_;
     QString name_;
+    bool opened_ = false; // this handle opened the shared connection
 };
 
 // A statement on an open database with bound values. Field reads map Null to the
 // empty text. Field names may use the half-width aliases "予備20" and "状管理W".
+// Rows are read forward; each field name is looked up once per statement.
 class Query {
 public:
     Query(Db& db, const QString& sql);
@@ -62,6 +67,7 @@ public:
     // Runs the statement; throws AppError on failure.
     Query& exec();
     bool next();
+    // The first row; a statement already past it is run again from the start.
     bool first();
 
     QString text(const QString& field) const;        // Null -> ""
@@ -76,6 +82,8 @@ private:
     int indexOf(const QString& field) const;
     QSqlQuery q_;
     QString sql_;
+    // The column of each field name asked for, as asked (alias or not).
+    mutable QHash<QString, int> columns_;
 };
 
 // Field names (fixed in the code, never from outside) with the values to bind.
