@@ -147,6 +147,13 @@ CREATE TABLE "競技者情報" (
 
 CREATE UNIQUE INDEX "競技者情報_氏名性別生年月日" ON "競技者情報" ("氏名漢字", "男女性別", "生年月日");
 
+-- What the screens, the exports and the imports select athletes by: an
+-- organisation's athletes in SeqNo order (the index serves a look-up by 団体番号
+-- alone too), and the registration number. A database made before these indexes
+-- gets them when the program opens it.
+CREATE INDEX "競技者情報_団体番号_SeqNo" ON "競技者情報" ("団体番号", "SeqNo");
+CREATE INDEX "競技者情報_登録番号" ON "競技者情報" ("登録番号");
+
 CREATE TABLE "リレーエントリー" (
     "大会コード" TEXT,
     "団体番号" TEXT,
