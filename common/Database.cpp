@@ -224,34 +224,87 @@ int Query::integer(const QString& field) const { return q_.value(indexOf(field))
 int Query::rowsAffected() const { return q_.numRowsAffected(); }
 QVariant Query::lastInsertId() const { return q_.lastInsertId(); }
 
+namespace {
+
+QStringList namesOf(const FieldValues& fields)
+{
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.first;
+    return names;
+}
+
+QVariantList valuesOf(const FieldValues& fields)
+{
+    QVariantList values;
+    for (const auto& f : fields)
+        values << f.second;
+    return values;
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+} // namespace
+
 QVariant insertRow(Db& db, const QString& table, const FieldValues& fields)
 {
-    QStringList names, holders;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        names << QLatin1Char('"') + fields[i].first + QLatin1Char('"');
-        holders << QStringLiteral(":f%1").arg(i);
-    }
-    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                    .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(holders[static_cast<qsizetype>(i)], fields[i].second);
-    q.exec();
-    return q.lastInsertId();
+    return RowWriter::inserting(db, table, namesOf(fields)).insert(valuesOf(fields));
 }
 
 int updateRows(Db& db, const QString& table, const FieldValues& fields, const QString& where,
                const QVariantMap& whereValues)
 {
+    return RowWriter::updating(db, table, namesOf(fields), where).update(valuesOf(fields), whereValues);
+}
+
+RowWriter::RowWriter(Db& db, const QString& sql, qsizetype fields) : q_(db, sql)
+{
+    for (qsizetype i = 0; i < fields; ++i)
+        holders_ << QStringLiteral(":f%1").arg(i);
+}
+
+RowWriter RowWriter::inserting(Db& db, const QString& table, const QStringList& fields)
+{
+    QStringList names, holders;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        names << quoted(fields[i]);
+        holders << QStringLiteral(":f%1").arg(i);
+    }
+    return RowWriter(db,
+                     QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                         .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))),
+                     fields.size());
+}
+
+RowWriter RowWriter::updating(Db& db, const QString& table, const QStringList& fields, const QString& where)
+{
     QStringList sets;
-    for (size_t i = 0; i < fields.size(); ++i)
-        sets << QStringLiteral("\"%1\" = :f%2").arg(fields[i].first).arg(i);
-    Query q(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(QStringLiteral(":f%1").arg(i), fields[i].second);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("%1 = :f%2").arg(quoted(fields[i])).arg(i);
+    return RowWriter(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
+                     fields.size());
+}
+
+void RowWriter::bindFields(const QVariantList& values)
+{
+    for (qsizetype i = 0; i < holders_.size(); ++i)
+        q_.bind(holders_[i], values.value(i));
+}
+
+QVariant RowWriter::insert(const QVariantList& values)
+{
+    bindFields(values);
+    q_.exec();
+    return q_.lastInsertId();
+}
+
+int RowWriter::update(const QVariantList& values, const QVariantMap& whereValues)
+{
+    bindFields(values);
     for (auto it = whereValues.begin(); it != whereValues.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-    return q.rowsAffected();
+        q_.bind(it.key(), it.value());
+    q_.exec();
+    return q_.rowsAffected();
 }
 
 Transaction::Transaction(Db& db) : db_(db)

@@ -96,6 +96,28 @@ QVariant insertRow(Db& db, const QString& table, const FieldValues& fields);
 int updateRows(Db& db, const QString& table, const FieldValues& fields, const QString& where,
                const QVariantMap& whereValues);
 
+// Writes many rows of one table through one prepared statement: the same fields
+// each time (names fixed in the code), the values in their order.
+class RowWriter {
+public:
+    // INSERT of the fields; the others take their defaults or Null.
+    static RowWriter inserting(Db& db, const QString& table, const QStringList& fields);
+    // UPDATE of the fields in the rows selected by `where` ("KeyNo = :key").
+    static RowWriter updating(Db& db, const QString& table, const QStringList& fields, const QString& where);
+
+    // Adds one row; its rowid.
+    QVariant insert(const QVariantList& values);
+    // Changes the selected rows, the clause's placeholders bound from whereValues;
+    // the number of rows changed.
+    int update(const QVariantList& values, const QVariantMap& whereValues);
+
+private:
+    RowWriter(Db& db, const QString& sql, qsizetype fields);
+    void bindFields(const QVariantList& values);
+    Query q_;
+    QStringList holders_;
+};
+
 // A transaction on the shared connection. Nested transactions join the outermost
 // one: only the outermost commits. One not committed is rolled back when it ends.
 class Transaction {
