@@ -72,6 +72,10 @@ public:
 
     QString text(const QString& field) const;        // Null -> ""
     QVariant value(const QString& field) const;      // as stored (Null stays null)
+    // Where the statement has a field ("item not found" when it has none), and the
+    // value of that column of the current row: for reading many rows.
+    int column(const QString& field) const { return indexOf(field); }
+    QVariant value(int column) const { return q_.value(column); }
     bool isNull(const QString& field) const;
     int integer(const QString& field) const;
     int rowsAffected() const;
