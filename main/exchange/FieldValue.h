@@ -71,6 +71,9 @@ private:
     bool bool_ = false;
 };
 
+// Its parts (a text, numbers, a date and a time) may be moved in memory as bytes.
+Q_DECLARE_TYPEINFO(FieldValue, Q_RELOCATABLE_TYPE);
+
 // Joins the values into one text as the exchange files join the discipline flags
 // and the time slots: unset and Null parts count as empty texts, and only when every
 // part is Null is the result Null.
