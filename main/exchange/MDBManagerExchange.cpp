@@ -7,6 +7,8 @@
 #include "ExchangeLayouts.h"
 #include "Text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <array>
@@ -163,23 +165,15 @@ QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
 {
     if (keys.isEmpty())
         return {};
-    // Consecutive keys of one organisation form one group; groups are joined by OR.
-    QStringList groups;
-    QString current;
-    QStringList seqNos;
-    auto close = [&] {
-        groups.append(QStringLiteral("(団体番号 = ") + w.add(current) + QStringLiteral(" AND SeqNo IN (") +
-                      seqNos.join(QLatin1Char(',')) + QStringLiteral("))"));
-        seqNos.clear();
-    };
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i > 0 && keys[i].団体番号 != current)
-            close();
-        current = keys[i].団体番号;
-        seqNos.append(w.add(qlonglong(keys[i].SeqNo)));
-    }
-    close();
-    return QStringLiteral("(") + groups.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
+    // The keys travel as one bound value, a JSON array of [organisation number,
+    // SeqNo] pairs, so that the statement keeps its size whatever the number of
+    // keys and each row is found through its key.
+    QJsonArray pairs;
+    for (const ExportKey& k : keys)
+        pairs.append(QJsonArray{k.団体番号, k.SeqNo});
+    const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+    return QStringLiteral("(団体番号, SeqNo) IN (SELECT value ->> 0, value ->> 1 FROM json_each(") + w.add(list) +
+           QStringLiteral(")) AND ");
 }
 
 Where DBMMakeWhere_Team(const TeamCriteria& c)
