@@ -78,8 +78,12 @@ QStringList athleteRows()
     return rows;
 }
 
-const QStringList kAthleteIndexes{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
-                                  QStringLiteral("競技者情報_登録番号")};
+const QStringList kAthleteIndexes = [] {
+    QStringList names{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
+                      QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物")};
+    names.sort();
+    return names;
+}();
 
 } // namespace
 
@@ -326,11 +330,18 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("index");
         QTest::newRow("organisation, stored order")
-            << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY rowid" << "競技者情報_団体番号_SeqNo";
+            << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY rowid" << "INDEX 競技者情報_団体番号_SeqNo";
         QTest::newRow("organisation, SeqNo order")
-            << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY 団体番号, SeqNo" << "競技者情報_団体番号_SeqNo";
-        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "競技者情報_団体番号_SeqNo";
-        QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "競技者情報_登録番号";
+            << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY 団体番号, SeqNo" << "INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "INDEX 競技者情報_登録番号";
+        QTest::newRow("registration counts, from the index alone")
+            << "SELECT SUM(主副登録 = '1' AND 男女性別 = '1') FROM 競技者情報 WHERE 異動済み IS NOT '1' AND 団体番号 = :v"
+            << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("same person")
+            << "SELECT MIN(SeqNo) FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :v "
+               "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101'"
+            << "INDEX 競技者情報_同一人物";
     }
     void athleteSelectionsUseTheIndexes()
     {
@@ -343,7 +354,7 @@ private slots:
         QString plan;
         while (q.next())
             plan += q.text(QStringLiteral("detail")) + QLatin1Char('\n');
-        QVERIFY2(plan.contains(QStringLiteral("INDEX ") + index), qPrintable(plan));
+        QVERIFY2(plan.contains(index), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
