@@ -131,26 +131,29 @@ qint64 readAndSplit(const QString& path)
     // One pass: a comma or a line end closes an item; quotes hold commas.
     QList<QStringList> lines;
     QStringList fields;
-    QString current;
-    bool quoted = false;
     qint64 items = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-        } else if (quoted) {
-            current += c;
-        } else if (c == QLatin1Char(',')) {
-            fields.append(std::exchange(current, QString()));
-        } else if (c == QLatin1Char('\r')) {
-            fields.append(std::exchange(current, QString()));
+    const QStringView all(text);
+    qsizetype i = 0;
+    while (i < all.size()) {
+        qsizetype end;
+        if (all[i] == QLatin1Char('"')) {
+            const qsizetype close = all.indexOf(QLatin1Char('"'), i + 1);
+            fields.append(all.mid(i + 1, close - i - 1).toString());
+            end = close + 1;
+        } else {
+            end = i;
+            while (end < all.size() && all[end] != QLatin1Char(',') && all[end] != QLatin1Char('\r'))
+                ++end;
+            fields.append(all.mid(i, end - i).toString());
+        }
+        if (end < all.size() && all[end] == QLatin1Char('\r')) {
             items += fields.size();
             lines.append(std::exchange(fields, QStringList()));
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
+            end += 2;
         } else {
-            current += c;
+            ++end;
         }
+        i = end;
     }
     return items;
 }

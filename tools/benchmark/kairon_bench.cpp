@@ -4,8 +4,9 @@
 // athlete file, the transfer import, the selection by keys and the accumulation,
 // each beside a plain program doing the same work where there is one. Prints one
 // table (Markdown). A benchmark, not a test: it asserts no time.
-//   kairon_bench [N] [--runs R] [--only SECTION,...]
-//   N athletes (10000), the median of R runs (3), only the sections named (all).
+//   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
+//   N athletes (10000), the median of R runs (3), only the sections named (all);
+//   --keep leaves the generated installation in its temporary folder.
 #include "Baselines.h"
 #include "BenchData.h"
 #include "BenchTable.h"
@@ -301,9 +302,12 @@ const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"accumulation", accumulationSection}, {"report", reportSection}, {"page", pageSection},
 };
 
-void runBench(int n, const QStringList& only, BenchTable& table)
+void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
 {
     QTemporaryDir dir;
+    dir.setAutoRemove(!keep);
+    if (keep)
+        std::fprintf(stderr, "the installation is kept in %s\n", qPrintable(dir.path()));
     QDir(dir.path()).mkpath(QStringLiteral("Data"));
     QDir(dir.path()).mkpath(QStringLiteral("out"));
     ProgramFolder::setPath(dir.path());
@@ -333,17 +337,20 @@ int main(int argc, char** argv)
     int n = 10000;
     int runs = 3;
     QStringList only;
+    bool keep = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = args[++i].toInt();
+        else if (args[i] == QLatin1String("--keep"))
+            keep = true;
         else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
             only = args[++i].split(QLatin1Char(','));
         else
             n = args[i].toInt();
     }
     if (n < 20 || runs < 1) {
-        std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...]\n"
+        std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
                              "sections: open startup teams file keys transfer accumulation report page\n");
         return 2;
     }
@@ -351,7 +358,7 @@ int main(int argc, char** argv)
     MsgBox::scriptBegin(); // a box never waits for an answer
     BenchTable table(n, runs);
     try {
-        runBench(n, only, table);
+        runBench(n, only, keep, table);
     } catch (const AppError& e) {
         std::fprintf(stderr, "kairon_bench: %s (%s)\n", qPrintable(e.description()), qPrintable(e.source()));
         return 1;
