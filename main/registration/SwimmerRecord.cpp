@@ -205,21 +205,23 @@ int CountSwimmers()
 
 std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText)
 {
+    // An item ends in its athlete's SeqNo: the one row it can name is read by its
+    // key, not looked for among the organisation's rows.
+    const std::optional<qint64> seq = SwimmerPicker::seqNoOf(pickerText);
+    if (!seq)
+        return std::nullopt;
     Db db(DbFile::Main);
-    Query q = currentTeamQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), QStringLiteral("ORDER BY rowid"));
-    while (q.next()) {
-        const long long seq = q.value(QStringLiteral("SeqNo")).toLongLong();
-        if (SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seq) != pickerText)
-            continue;
-        LoadedSwimmer s;
-        s.seqNo = seq;
-        s.values = valuesOfRow(q);
-        s.entryTimes = q.text(QStringLiteral("大会TIME"));
-        s.longCourseTimes = q.text(QStringLiteral("長水TIME"));
-        s.shortCourseTimes = q.text(QStringLiteral("短水TIME"));
-        return s;
-    }
-    return std::nullopt;
+    Query q = swimmerQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), *seq);
+    if (!q.next() ||
+        SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), *seq) != pickerText)
+        return std::nullopt;
+    LoadedSwimmer s;
+    s.seqNo = *seq;
+    s.values = valuesOfRow(q);
+    s.entryTimes = q.text(QStringLiteral("大会TIME"));
+    s.longCourseTimes = q.text(QStringLiteral("長水TIME"));
+    s.shortCourseTimes = q.text(QStringLiteral("短水TIME"));
+    return s;
 }
 
 // ---- validation ---------------------------------------------------------------

@@ -387,6 +387,15 @@ private slots:
         QVERIFY(!FindSwimmerRecord(item + u("0")).has_value());
         QVERIFY(!FindSwimmerRecord(SwimmerPicker::items(u("02002")).first()).has_value());
         QVERIFY(!FindSwimmerRecord(item.simplified()).has_value());
+        // The right number behind another name, or written with a leading zero.
+        QString otherName = item;
+        otherName.replace(u("山田"), u("佐藤"));
+        QVERIFY(!FindSwimmerRecord(otherName).has_value());
+        QString leadingZero = item;
+        leadingZero.insert(item.size() - 1, u("0"));
+        QVERIFY(!FindSwimmerRecord(leadingZero).has_value());
+        QCOMPARE(SwimmerPicker::seqNoOf(item), std::optional<qint64>(1));
+        QCOMPARE(SwimmerPicker::seqNoOf(u("山田 2000/01/")), std::nullopt);
     }
 };
 
