@@ -38,13 +38,6 @@ Query swimmerQuery(Db& db, const QString& head, long long seqNo)
     return q;
 }
 
-QString removeBlanks(QString s)
-{
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x3000));
-    return s;
-}
-
 // The kanji name split into the family and given part by the stored boundary:
 // the family part is the first n characters, the given part the rest, trimmed.
 // A missing boundary reads as 0 (the whole name, trimmed, is the given part).
@@ -331,21 +324,34 @@ SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
     const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
     long long matched = -1;
     {
+        // Found through the index on these three, the first in stored order;
+        // WorkCount6 is its place among the organisation's rows (their number
+        // when there is none).
         Db db(DbFile::Main);
-        Query q = currentTeamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報"),
-                                   QStringLiteral("ORDER BY rowid"));
-        st.WorkCount6 = 0;
-        while (q.next()) {
-            ++st.WorkCount6;
-            if (removeBlanks(q.text(QStringLiteral("氏名漢字"))) != name)
-                continue;
-            if (q.text(QStringLiteral("生年月日")).remove(QLatin1Char('/')) != birth)
-                continue;
-            if (q.text(QStringLiteral("男女性別")) != sex)
-                continue;
-            matched = q.value(QStringLiteral("SeqNo")).toLongLong();
-            break;
-        }
+        const QString& team = st.CurrentTeamNo;
+        const QString inTeam = team.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team");
+        Query q(db, QStringLiteral("SELECT MIN(SeqNo) AS seq FROM 競技者情報 "
+                                   "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :name AND 男女性別 = :sex "
+                                   "AND replace(生年月日, '/', '') = :birth") + inTeam);
+        q.bind(QStringLiteral(":name"), name).bind(QStringLiteral(":sex"), sex).bind(QStringLiteral(":birth"), birth);
+        if (!team.isEmpty())
+            q.bind(QStringLiteral(":team"), team);
+        q.exec();
+        if (q.next() && !q.isNull(QStringLiteral("seq")))
+            matched = q.value(QStringLiteral("seq")).toLongLong();
+        QStringList upTo;
+        if (!team.isEmpty())
+            upTo << QStringLiteral("団体番号 = :team");
+        if (matched >= 0)
+            upTo << QStringLiteral("SeqNo <= :seq");
+        Query n(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報") +
+                        (upTo.isEmpty() ? QString() : QStringLiteral(" WHERE ") + upTo.join(QStringLiteral(" AND "))));
+        if (!team.isEmpty())
+            n.bind(QStringLiteral(":team"), team);
+        if (matched >= 0)
+            n.bind(QStringLiteral(":seq"), matched);
+        n.exec();
+        st.WorkCount6 = n.next() ? n.integer(QStringLiteral("n")) : 0;
     }
     if (matched >= 0) {
         st.LastMsgBoxResult = MsgBox::show(samePersonQuestion(v.kanjiFamily, v.kanjiGiven), MsgBox::YesNo,
