@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "SwimmerPicker.h"
 #include "SwimmerRecord.h"
 #include "TimeTable.h"
 
@@ -68,6 +69,12 @@ public:
     void PageEntered();
     // Fills the picker from the database without emptying it first.
     void FillSwimmerPicker();
+    // The current organisation's picker items, read and kept with what they are
+    // sorted by, and the picker filled with them (added, no item chosen): the fills
+    // of the picker go through these two, so that a save or a delete can then move
+    // one item instead of reading the list again.
+    QStringList readPickerItems();
+    void fillPickerItems(const QStringList& items);
     // The picked athlete into the page (the picker's text); a text that matches no
     // row leaves the page empty.
     void LoadSwimmerRecord();
@@ -190,7 +197,12 @@ private:
 
     // The athlete picked: steps after the load.
     void afterPick(int index);
-    void fillPickerItems(const QStringList& items);
+    // The picker after a save or a delete of this athlete, as a fresh read would
+    // fill it, when the picker holds the list last read and the organisation holds
+    // as many athletes: the athlete's item moved (not when that would empty the
+    // list and leaveWhenEmpty is set). The number of items, or -1 when the caller
+    // must read the list again.
+    qsizetype movePickerItem(long long seqNo, bool leaveWhenEmpty);
     void setCount(int n);
     bool busy() const { return movingBack_; }
 
@@ -198,4 +210,7 @@ private:
     std::map<QObject*, std::function<void()>> leave_;
     std::map<QObject*, std::function<void()>> enter_;
     bool movingBack_ = false;
+    SwimmerPicker::List pickerList_;
+    bool pickerShowsList_ = false; // the picker holds exactly pickerList_'s items
+    bool fillingPicker_ = false;
 };

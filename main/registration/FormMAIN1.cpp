@@ -244,12 +244,12 @@ void FormMAIN1::競技者登録_Click()
     MENYPENT::HighlightMainMenu(QStringLiteral("2"), reply);
     athletePageEntered();
     try {
-        const QStringList items = SwimmerPicker::items(s.CurrentTeamNo);
+        const QStringList items = athletePage->readPickerItems();
         選手検索->clear();
         if (items.isEmpty())
             btnNext->setEnabled(false);
         else
-            選手検索->addItems(items);
+            athletePage->fillPickerItems(items);
         選手検索->setCurrentIndex(-1);
     } catch (const AppError& e) {
         MsgBox::critical(e.boxText());
