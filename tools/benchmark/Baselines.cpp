@@ -158,6 +158,16 @@ qint64 readAndSplit(const QString& path)
     return items;
 }
 
+void insertOneRow(int i)
+{
+    Db db(DbFile::Main);
+    QSqlQuery q(db.connection());
+    q.prepare(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日) VALUES ('99999', ?, '1', '1900/01/01')"));
+    q.addBindValue(QStringLiteral("基準%1").arg(i));
+    if (!q.exec())
+        throw Sql::toAppError(q.lastError());
+}
+
 void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
     Db db(DbFile::Main);

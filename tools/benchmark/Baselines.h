@@ -22,6 +22,10 @@ void exportAthletes(const QString& path, bool writeThrough);
 // and items (quotes honoured); the number of items.
 qint64 readAndSplit(const QString& path);
 
+// Opens the main database, adds one athlete row (the i-th) with a plain INSERT,
+// committed, and closes it: the floor under any save.
+void insertOneRow(int i);
+
 // Adds the rows with one prepared INSERT in one transaction, then rolls it back.
 void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
 

@@ -9,6 +9,7 @@ class BenchTable {
 public:
     BenchTable(int athletes, int runs) : athletes_(athletes), runs_(runs) {}
 
+    int runs() const { return runs_; }
     // The median of `runs` timings (milliseconds) of one piece of work.
     double median(const std::function<double()>& one) const;
 

@@ -132,21 +132,24 @@ double stepAthlete(bool next, int fromIndex)
     return ms;
 }
 
-double saveAthlete(int i)
+SaveTimes saveAthlete(int i)
 {
     const SwimmerPageValues v = pageValues(BenchData::pageAthlete(i));
     SwimmerTimeCells cells{};
     state().SwimmerPicked = false;
+    SaveTimes times;
     QElapsedTimer t;
     t.start();
     const SwimmerValidation check = ValidateSwimmerInput(v);
+    times.check = t.nsecsElapsed() / 1e6;
     if (!check.ok)
         throw std::runtime_error("the new athlete was refused");
+    t.start();
     const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, check.samePersonSeqNo);
-    const double ms = t.nsecsElapsed() / 1e6;
+    times.write = t.nsecsElapsed() / 1e6;
     if (saved.outcome != SwimmerSaveResult::Added)
         throw std::runtime_error("the new athlete was not added");
-    return ms;
+    return times;
 }
 
 } // namespace PageBench

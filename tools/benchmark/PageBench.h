@@ -26,8 +26,12 @@ double registerNewAthlete(int i);
 double stepAthlete(bool next, int fromIndex);
 int pickerCount();
 
-// The save alone, as the page calls it: the whole-page check and the write of the
-// i-th new athlete (no screen).
-double saveAthlete(int i);
+// The save alone, as the page calls it (no screen): the whole-page check and the
+// write of the i-th new athlete, each timed.
+struct SaveTimes {
+    double check = 0;
+    double write = 0;
+};
+SaveTimes saveAthlete(int i);
 
 } // namespace PageBench
