@@ -167,12 +167,17 @@ QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
         return {};
     // The keys travel as one bound value, a JSON array of [organisation number,
     // SeqNo] pairs, so that the statement keeps its size whatever the number of
-    // keys and each row is found through its key.
+    // keys. A few keys find their rows one by one; many are matched while the rows
+    // are read in their order (the columns taken as plain values, so that the
+    // keys cannot be used to look rows up), which spares sorting them afterwards.
+    constexpr qsizetype lookedUpAtMost = 1000;
     QJsonArray pairs;
     for (const ExportKey& k : keys)
         pairs.append(QJsonArray{k.団体番号, k.SeqNo});
     const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
-    return QStringLiteral("(団体番号, SeqNo) IN (SELECT value ->> 0, value ->> 1 FROM json_each(") + w.add(list) +
+    const QString columns = keys.size() <= lookedUpAtMost ? QStringLiteral("(団体番号, SeqNo)")
+                                                           : QStringLiteral("(団体番号 || '', SeqNo + 0)");
+    return columns + QStringLiteral(" IN (SELECT value ->> 0, value ->> 1 FROM json_each(") + w.add(list) +
            QStringLiteral(")) AND ");
 }
 
