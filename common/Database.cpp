@@ -2,10 +2,12 @@
 
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
+#include "Schema.h"
 #include "Settings.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <map>
@@ -55,6 +57,39 @@ void exclusiveLock(QSqlDatabase& db, const QString& path)
         throw Sql::toAppError(q.lastError());
 }
 
+// Creates the schema's indexes that the file lacks, all or none; an index of a
+// table the file does not have is left out.
+void addMissingIndexes(QSqlDatabase& db)
+{
+    static const QList<Schema::AddedIndex> wanted = Schema::addedIndexes(Schema::mainSql());
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')")))
+        throw Sql::toAppError(q.lastError());
+    QSet<QString> tables, indexes;
+    while (q.next())
+        (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
+    QList<Schema::AddedIndex> missing;
+    for (const Schema::AddedIndex& i : wanted)
+        if (!indexes.contains(i.name) && tables.contains(i.table))
+            missing.append(i);
+    if (missing.isEmpty())
+        return;
+    if (!q.exec(QStringLiteral("BEGIN")))
+        throw Sql::toAppError(q.lastError());
+    for (const Schema::AddedIndex& i : missing) {
+        if (!q.exec(i.sql)) {
+            const AppError e = Sql::toAppError(q.lastError());
+            q.exec(QStringLiteral("ROLLBACK"));
+            throw e;
+        }
+    }
+    if (!q.exec(QStringLiteral("COMMIT"))) {
+        const AppError e = Sql::toAppError(q.lastError());
+        q.exec(QStringLiteral("ROLLBACK"));
+        throw e;
+    }
+}
+
 } // namespace
 
 QString databasePath(DbFile f)
@@ -67,7 +102,13 @@ QString databasePath(DbFile f)
     return {};
 }
 
-Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times) {}
+Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
+{
+    if (opened_ && f != DbFile::Times) {
+        QSqlDatabase db = connection();
+        addMissingIndexes(db);
+    }
+}
 
 Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFilePath())
 {
@@ -99,6 +140,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     }
     conns[path_] = Shared{name, 1, 0};
     name_ = name;
+    opened_ = true;
     // Only a file held exclusively locks the other program out while a box waits.
     if (exclusive)
         OpenHandles::opened(path_);
@@ -135,7 +177,8 @@ int Db::execute(const QString& sql, const QVariantMap& values)
 
 Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql))
 {
-    q_.setForwardOnly(false);
+    // Forward only: a scrollable statement would keep a copy of every row read.
+    q_.setForwardOnly(true);
     if (!q_.prepare(sql_))
         throw Sql::toAppError(q_.lastError());
 }
@@ -148,20 +191,29 @@ Query& Query::bind(const QString& placeholder, const QVariant& value)
 
 Query& Query::exec()
 {
+    columns_.clear();
     if (!q_.exec())
         throw Sql::toAppError(q_.lastError());
     return *this;
 }
 
 bool Query::next() { return q_.next(); }
-bool Query::first() { return q_.first(); }
+bool Query::first()
+{
+    if (q_.at() != QSql::BeforeFirstRow && q_.isActive())
+        exec();
+    return q_.next();
+}
 
 int Query::indexOf(const QString& field) const
 {
-    int i = q_.record().indexOf(Sql::canonical(field));
+    if (const auto it = columns_.constFind(field); it != columns_.constEnd())
+        return *it;
+    const int i = q_.record().indexOf(Sql::canonical(field));
     if (i < 0)
         throw AppError(DbError::NoSuchField,
                        QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field));
+    columns_.insert(field, i);
     return i;
 }
 
@@ -177,34 +229,87 @@ int Query::integer(const QString& field) const { return q_.value(indexOf(field))
 int Query::rowsAffected() const { return q_.numRowsAffected(); }
 QVariant Query::lastInsertId() const { return q_.lastInsertId(); }
 
+namespace {
+
+QStringList namesOf(const FieldValues& fields)
+{
+    QStringList names;
+    for (const auto& f : fields)
+        names << f.first;
+    return names;
+}
+
+QVariantList valuesOf(const FieldValues& fields)
+{
+    QVariantList values;
+    for (const auto& f : fields)
+        values << f.second;
+    return values;
+}
+
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+} // namespace
+
 QVariant insertRow(Db& db, const QString& table, const FieldValues& fields)
 {
-    QStringList names, holders;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        names << QLatin1Char('"') + fields[i].first + QLatin1Char('"');
-        holders << QStringLiteral(":f%1").arg(i);
-    }
-    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                    .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(holders[static_cast<qsizetype>(i)], fields[i].second);
-    q.exec();
-    return q.lastInsertId();
+    return RowWriter::inserting(db, table, namesOf(fields)).insert(valuesOf(fields));
 }
 
 int updateRows(Db& db, const QString& table, const FieldValues& fields, const QString& where,
                const QVariantMap& whereValues)
 {
+    return RowWriter::updating(db, table, namesOf(fields), where).update(valuesOf(fields), whereValues);
+}
+
+RowWriter::RowWriter(Db& db, const QString& sql, qsizetype fields) : q_(db, sql)
+{
+    for (qsizetype i = 0; i < fields; ++i)
+        holders_ << QStringLiteral(":f%1").arg(i);
+}
+
+RowWriter RowWriter::inserting(Db& db, const QString& table, const QStringList& fields)
+{
+    QStringList names, holders;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        names << quoted(fields[i]);
+        holders << QStringLiteral(":f%1").arg(i);
+    }
+    return RowWriter(db,
+                     QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                         .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))),
+                     fields.size());
+}
+
+RowWriter RowWriter::updating(Db& db, const QString& table, const QStringList& fields, const QString& where)
+{
     QStringList sets;
-    for (size_t i = 0; i < fields.size(); ++i)
-        sets << QStringLiteral("\"%1\" = :f%2").arg(fields[i].first).arg(i);
-    Query q(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where));
-    for (size_t i = 0; i < fields.size(); ++i)
-        q.bind(QStringLiteral(":f%1").arg(i), fields[i].second);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        sets << QStringLiteral("%1 = :f%2").arg(quoted(fields[i])).arg(i);
+    return RowWriter(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
+                     fields.size());
+}
+
+void RowWriter::bindFields(const QVariantList& values)
+{
+    for (qsizetype i = 0; i < holders_.size(); ++i)
+        q_.bind(holders_[i], values.value(i));
+}
+
+QVariant RowWriter::insert(const QVariantList& values)
+{
+    bindFields(values);
+    q_.exec();
+    return q_.lastInsertId();
+}
+
+int RowWriter::update(const QVariantList& values, const QVariantMap& whereValues)
+{
+    bindFields(values);
     for (auto it = whereValues.begin(); it != whereValues.end(); ++it)
-        q.bind(it.key(), it.value());
-    q.exec();
-    return q.rowsAffected();
+        q_.bind(it.key(), it.value());
+    q_.exec();
+    return q_.rowsAffected();
 }
 
 Transaction::Transaction(Db& db) : db_(db)

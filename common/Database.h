@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -34,6 +35,8 @@ QString databasePath(DbFile f);
 
 class Db {
 public:
+    // The main and template databases: a file made before the schema's latest
+    // indexes gets them when it is first opened (one transaction).
     explicit Db(DbFile f = DbFile::Main);
     // Opens a database file by path (backups, copies); exclusive like the main file.
     explicit Db(const QString& path, bool exclusive = true);
@@ -51,10 +54,12 @@ public:
 private:
     QString path_;
     QString name_;
+    bool opened_ = false; // this handle opened the shared connection
 };
 
 // A statement on an open database with bound values. Field reads map Null to the
 // empty text. Field names may use the half-width aliases "予備20" and "状管理W".
+// Rows are read forward; each field name is looked up once per statement.
 class Query {
 public:
     Query(Db& db, const QString& sql);
@@ -62,10 +67,15 @@ public:
     // Runs the statement; throws AppError on failure.
     Query& exec();
     bool next();
+    // The first row; a statement already past it is run again from the start.
     bool first();
 
     QString text(const QString& field) const;        // Null -> ""
     QVariant value(const QString& field) const;      // as stored (Null stays null)
+    // Where the statement has a field ("item not found" when it has none), and the
+    // value of that column of the current row: for reading many rows.
+    int column(const QString& field) const { return indexOf(field); }
+    QVariant value(int column) const { return q_.value(column); }
     bool isNull(const QString& field) const;
     int integer(const QString& field) const;
     int rowsAffected() const;
@@ -76,6 +86,8 @@ private:
     int indexOf(const QString& field) const;
     QSqlQuery q_;
     QString sql_;
+    // The column of each field name asked for, as asked (alias or not).
+    mutable QHash<QString, int> columns_;
 };
 
 // Field names (fixed in the code, never from outside) with the values to bind.
@@ -87,6 +99,28 @@ QVariant insertRow(Db& db, const QString& table, const FieldValues& fields);
 // placeholders are bound from whereValues; the number of rows changed.
 int updateRows(Db& db, const QString& table, const FieldValues& fields, const QString& where,
                const QVariantMap& whereValues);
+
+// Writes many rows of one table through one prepared statement: the same fields
+// each time (names fixed in the code), the values in their order.
+class RowWriter {
+public:
+    // INSERT of the fields; the others take their defaults or Null.
+    static RowWriter inserting(Db& db, const QString& table, const QStringList& fields);
+    // UPDATE of the fields in the rows selected by `where` ("KeyNo = :key").
+    static RowWriter updating(Db& db, const QString& table, const QStringList& fields, const QString& where);
+
+    // Adds one row; its rowid.
+    QVariant insert(const QVariantList& values);
+    // Changes the selected rows, the clause's placeholders bound from whereValues;
+    // the number of rows changed.
+    int update(const QVariantList& values, const QVariantMap& whereValues);
+
+private:
+    RowWriter(Db& db, const QString& sql, qsizetype fields);
+    void bindFields(const QVariantList& values);
+    Query q_;
+    QStringList holders_;
+};
 
 // A transaction on the shared connection. Nested transactions join the outermost
 // one: only the outermost commits. One not committed is rolled back when it ends.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,19 @@ QString mainSql()
     if (!f.open(QIODevice::ReadOnly))
         throw AppError(3000, QStringLiteral("スキーマが見つかりません。"), QStringLiteral("Schema::mainSql"));
     return QString::fromUtf8(f.readAll());
+}
+
+QList<AddedIndex> addedIndexes(const QString& sql)
+{
+    static const QRegularExpression index(QStringLiteral("^\\s*CREATE\\s+INDEX\\s+\"([^\"]+)\"\\s+ON\\s+\"([^\"]+)\"[^;]*;"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::MultilineOption);
+    QList<AddedIndex> out;
+    for (auto it = index.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        out.append({m.captured(1), m.captured(2), m.captured(0).trimmed()});
+    }
+    return out;
 }
 
 bool createIfAbsent(const QString& path, const QString& sql)

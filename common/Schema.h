@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 // The databases' schema, kept as SQL in the repository and built into the
@@ -6,6 +7,16 @@
 namespace Schema {
 // SQL text of the main (and template) database.
 QString mainSql();
+
+// An index of the schema that a database made before it gets when opened.
+struct AddedIndex {
+    QString name;
+    QString table;
+    QString sql; // the CREATE INDEX statement
+};
+// The schema's indexes that are not unique (a unique one could refuse the rows a
+// database already holds), in the schema's order.
+QList<AddedIndex> addedIndexes(const QString& sql);
 // Creates a database file from SQL when the file is absent. Returns true when it
 // made the file, false when one was already there (it is never replaced).
 // Throws AppError when the file cannot be made.

@@ -3,35 +3,98 @@
 #include <QList>
 
 #include <iconv.h>
-#include <cerrno>
+#include <array>
 #include <vector>
 
 namespace {
 
-std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& in)
+// One conversion through a descriptor opened for many: the whole input converted,
+// nothing substituted (glibc counts a substitution in its result), the state reset
+// for the next use.
+std::optional<QByteArray> convertWith(iconv_t cd, const QByteArray& in)
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::nullopt;
-    std::vector<char> out(static_cast<size_t>(in.size()) * 4 + 16);
+    char out[16];
     char* inPtr = const_cast<char*>(in.constData());
     size_t inLeft = static_cast<size_t>(in.size());
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
+    char* outPtr = out;
+    size_t outLeft = sizeof out;
     size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    bool ok = rc != static_cast<size_t>(-1) && inLeft == 0;
-    // glibc may substitute silently for characters without a mapping and count them
-    // in the result: any non-reversible conversion is refused as well.
-    if (ok && rc != 0)
-        ok = false;
-    if (ok) {
-        rc = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
-        ok = rc != static_cast<size_t>(-1);
-    }
-    iconv_close(cd);
+    bool ok = rc != static_cast<size_t>(-1) && inLeft == 0 && rc == 0;
+    if (ok)
+        ok = iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<size_t>(-1);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     if (!ok)
         return std::nullopt;
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size() - outLeft));
+    return QByteArray(out, static_cast<qsizetype>(sizeof out - outLeft));
+}
+
+// Code page 932 as glibc's iconv "CP932" converts it, taken from iconv once, one
+// character at a time: the code page has no shift states, so a text converts as
+// its characters do, and a table look-up gives what iconv gives for the whole text.
+struct Tables {
+    static constexpr char16_t None = 0xFFFF;     // no character (U+FFFF is no CP932 character)
+    static constexpr quint16 NoBytes = 0xFFFF;   // no code
+
+    std::array<char16_t, 256> single;            // a byte that is a character by itself
+    std::array<bool, 256> lead{};                // a byte that starts a two-byte character
+    std::vector<char16_t> pair;                  // (lead << 8 | trail) -> character
+    std::vector<quint16> code;                   // character -> its bytes: < 0x100 one byte, else two
+
+    Tables() : pair(65536, None), code(65536, NoBytes)
+    {
+        single.fill(None);
+        iconv_t toUnicode = iconv_open("UTF-8", "CP932");
+        iconv_t fromUnicode = iconv_open("CP932", "UTF-8");
+        if (toUnicode == reinterpret_cast<iconv_t>(-1) || fromUnicode == reinterpret_cast<iconv_t>(-1))
+            qFatal("iconv has no CP932");
+        const auto character = [&](const QByteArray& bytes) -> char16_t {
+            const auto utf8 = convertWith(toUnicode, bytes);
+            const QString s = utf8 ? QString::fromUtf8(*utf8) : QString();
+            return s.size() == 1 && s[0].unicode() != None ? s[0].unicode() : None;
+        };
+        for (int b = 0; b < 256; ++b)
+            single[b] = character(QByteArray(1, char(b)));
+        for (int b = 0x80; b < 256; ++b) {
+            if (single[b] != None)
+                continue;
+            for (int t = 0; t < 256; ++t) {
+                const char bytes[2] = {char(b), char(t)};
+                const char16_t c = character(QByteArray(bytes, 2));
+                if (c != None) {
+                    pair[b << 8 | t] = c;
+                    lead[b] = true;
+                }
+            }
+        }
+        // A character has a code when iconv gives it one that reads back as the
+        // same character (a one-way mapping would change the text).
+        const auto encodeOne = [&](char16_t c) {
+            if (code[c] != NoBytes)
+                return;
+            const auto bytes = convertWith(fromUnicode, QString(QChar(c)).toUtf8());
+            if (!bytes || bytes->isEmpty() || bytes->size() > 2)
+                return;
+            const quint8 b0 = quint8(bytes->at(0));
+            if (bytes->size() == 1 && single[b0] == c)
+                code[c] = b0;
+            else if (bytes->size() == 2 && pair[b0 << 8 | quint8(bytes->at(1))] == c)
+                code[c] = quint16(b0 << 8 | quint8(bytes->at(1)));
+        };
+        for (char16_t c : single)
+            if (c != None)
+                encodeOne(c);
+        for (char16_t c : pair)
+            if (c != None)
+                encodeOne(c);
+        iconv_close(toUnicode);
+        iconv_close(fromUnicode);
+    }
+};
+
+const Tables& tables()
+{
+    static const Tables t;
+    return t;
 }
 
 } // namespace
@@ -42,25 +105,43 @@ std::optional<QByteArray> encode(const QString& text)
 {
     if (text.isEmpty())
         return QByteArray();
-    auto bytes = convert("CP932", "UTF-8", text.toUtf8());
-    if (!bytes)
-        return std::nullopt;
-    // iconv maps a few characters one way only ("¥" to 5C, U+301C to the wave
-    // dash): such a character would come back as another one, so it has no form.
-    auto back = convert("UTF-8", "CP932", *bytes);
-    if (!back || QString::fromUtf8(*back) != text)
-        return std::nullopt;
-    return bytes;
+    const Tables& t = tables();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (const QChar ch : text) {
+        const quint16 code = t.code[ch.unicode()];
+        if (code == Tables::NoBytes)
+            return std::nullopt;
+        if (code >= 0x100)
+            out.append(char(code >> 8));
+        out.append(char(code & 0xFF));
+    }
+    return out;
 }
 
 std::optional<QString> decode(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return QString();
-    auto utf8 = convert("UTF-8", "CP932", bytes);
-    if (!utf8)
-        return std::nullopt;
-    return QString::fromUtf8(*utf8);
+    const Tables& t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* o = reinterpret_cast<char16_t*>(out.data());
+    qsizetype n = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const quint8 b = quint8(bytes[i]);
+        char16_t c = t.single[b];
+        if (c == Tables::None) {
+            if (!t.lead[b] || i + 1 >= size)
+                return std::nullopt;
+            c = t.pair[b << 8 | quint8(bytes[++i])];
+            if (c == Tables::None)
+                return std::nullopt;
+        }
+        o[n++] = c;
+    }
+    out.truncate(n);
+    return out;
 }
 
 bool encodable(const QString& text)

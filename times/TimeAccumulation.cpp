@@ -4,8 +4,10 @@
 #include "Text.h"
 #include "TimesDb.h"
 
+#include <QHash>
 #include <array>
 #include <cmath>
+#include <vector>
 
 using namespace TimesDb;
 
@@ -40,24 +42,48 @@ struct ResultRow {
     }
 };
 
+// A result row of the table as stored.
+ResultRow storedRow(const Query& q)
+{
+    ResultRow row;
+    row.key = q.value(QStringLiteral("KeyNo")).toLongLong();
+    row.competitionNo = q.value(QStringLiteral("大会ＮＯ"));
+    row.height = q.value(QStringLiteral("選手身長"));
+    row.weight = q.value(QStringLiteral("選手体重"));
+    for (int s = 1; s <= SlotCount; ++s) {
+        row.codes[s - 1] = q.value(codeField(s));
+        row.times[s - 1] = q.value(timeField(s));
+    }
+    return row;
+}
+
+// The competition's result rows of the table: the first in stored order of each
+// registration number, as FindOrAddResultRow finds them.
+QHash<QString, ResultRow> competitionRows(Db& db, const QString& table, const QString& competitionNo)
+{
+    QHash<QString, ResultRow> rows;
+    Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"大会ＮＯ\" = :c ORDER BY KeyNo").arg(table));
+    q.bind(QStringLiteral(":c"), competitionNo).exec();
+    while (q.next()) {
+        if (q.isNull(QStringLiteral("登録ＮＯ")))
+            continue;
+        const QString regNo = q.text(QStringLiteral("登録ＮＯ"));
+        if (!rows.contains(regNo))
+            rows.insert(regNo, storedRow(q));
+    }
+    return rows;
+}
+
 // FindOrAddResultRow: the first row in stored order of this competition and
 // athlete, its height and weight refreshed; a new row with four free slots when
 // there is none.
-ResultRow findOrAddResultRow(Db& db, const QString& table, const QString& competitionNo, const Athlete& a)
+ResultRow findOrAddResultRow(const QHash<QString, ResultRow>& stored, const QString& competitionNo, const Athlete& a)
 {
     ResultRow row;
-    Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"大会ＮＯ\" = :c AND \"登録ＮＯ\" = :r "
-                               "ORDER BY KeyNo LIMIT 1").arg(table));
-    q.bind(QStringLiteral(":c"), competitionNo).bind(QStringLiteral(":r"), a.regNo).exec();
-    if (q.next()) {
-        row.key = q.value(QStringLiteral("KeyNo")).toLongLong();
-        row.competitionNo = q.value(QStringLiteral("大会ＮＯ"));
-        row.height = q.value(QStringLiteral("選手身長"));
-        row.weight = q.value(QStringLiteral("選手体重"));
-        for (int s = 1; s <= SlotCount; ++s) {
-            row.codes[s - 1] = q.value(codeField(s));
-            row.times[s - 1] = q.value(timeField(s));
-        }
+    if (const auto it = stored.constFind(a.regNo); it != stored.constEnd()) {
+        row = *it;
+        row.isNew = false;
+        row.changed = false;
     } else {
         row.isNew = true;
         row.changed = true;
@@ -114,23 +140,56 @@ void freeTrailingSlots(ResultRow& row, int placed)
     }
 }
 
-void save(Db& db, const QString& table, const QString& regNo, const ResultRow& row)
+// The two statements that write result rows, prepared once for the whole run.
+class ResultWriter {
+public:
+    ResultWriter(Db& db, const QString& table)
+        : insert_(RowWriter::inserting(db, table, fields() << QStringLiteral("登録ＮＯ"))),
+          update_(RowWriter::updating(db, table, fields(), QStringLiteral("KeyNo = :key")))
+    {
+    }
+
+    // Writes a changed row; a new row takes the key the table gives it.
+    void save(const QString& regNo, ResultRow& row)
+    {
+        if (!row.changed)
+            return;
+        QVariantList values{row.competitionNo, row.height, row.weight};
+        for (int s = 0; s < SlotCount; ++s)
+            values << row.codes[s] << row.times[s];
+        if (row.isNew) {
+            row.key = insert_.insert(values << regNo).toLongLong();
+            return;
+        }
+        update_.update(values, {{QStringLiteral(":key"), row.key}});
+    }
+
+private:
+    static QStringList fields()
+    {
+        QStringList f{QStringLiteral("大会ＮＯ"), QStringLiteral("選手身長"), QStringLiteral("選手体重")};
+        for (int s = 1; s <= SlotCount; ++s)
+            f << codeField(s) << timeField(s);
+        return f;
+    }
+    RowWriter insert_;
+    RowWriter update_;
+};
+
+// The athletes' rows of the main database, in stored order, read in one go so
+// that the main database is held only while they are read.
+std::vector<Athlete> readAthletes(const QString& timesField)
 {
-    if (!row.changed)
-        return;
-    FieldValues fields{{QStringLiteral("大会ＮＯ"), row.competitionNo},
-                       {QStringLiteral("選手身長"), row.height},
-                       {QStringLiteral("選手体重"), row.weight}};
-    for (int s = 1; s <= SlotCount; ++s) {
-        fields.emplace_back(codeField(s), row.codes[s - 1]);
-        fields.emplace_back(timeField(s), row.times[s - 1]);
-    }
-    if (row.isNew) {
-        fields.emplace_back(QStringLiteral("登録ＮＯ"), regNo);
-        insertRow(db, table, fields);
-        return;
-    }
-    updateRows(db, table, fields, QStringLiteral("KeyNo = :key"), {{QStringLiteral(":key"), row.key}});
+    std::vector<Athlete> athletes;
+    Db main(DbFile::Main);
+    Query q(main, QStringLiteral("SELECT 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
+                                 "FROM 競技者情報 ORDER BY rowid").arg(timesField));
+    q.exec();
+    while (q.next())
+        athletes.push_back({q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("男女性別")),
+                            q.text(QStringLiteral("times")), q.text(QStringLiteral("選手身長")),
+                            q.text(QStringLiteral("選手体重"))});
+    return athletes;
 }
 
 } // namespace
@@ -185,11 +244,8 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         const QString table = tableFor(r.course, sexCode);
         const QString timesField = r.course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME");
 
-        Db main(DbFile::Main);
-        Query count(main, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
-        count.exec();
-        count.next();
-        const int total = count.integer(QStringLiteral("n"));
+        const std::vector<Athlete> athletes = readAthletes(timesField);
+        const int total = static_cast<int>(athletes.size());
         if (total == 0) {
             result.noAthletes = true;
             return result;
@@ -198,18 +254,15 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         Db times(DbFile::Times);
         // The table must be there before any athlete is looked at.
         Query(times, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).exec();
-
-        Query athletes(main, QStringLiteral("SELECT 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
-                                            "FROM 競技者情報 ORDER BY rowid").arg(timesField));
-        athletes.exec();
+        // One transaction for the whole run: a failure leaves the table as it was.
+        Transaction tx(times);
+        QHash<QString, ResultRow> stored = competitionRows(times, table, r.competitionNo);
+        ResultWriter writer(times, table);
         int done = 0;
-        while (athletes.next()) {
+        for (const Athlete& a : athletes) {
             ++done;
             if (progress)
                 progress(progressPercent(done, total));
-            Athlete a{athletes.text(QStringLiteral("登録番号")), athletes.text(QStringLiteral("男女性別")),
-                      athletes.text(QStringLiteral("times")), athletes.text(QStringLiteral("選手身長")),
-                      athletes.text(QStringLiteral("選手体重"))};
             if (a.regNo.size() != 7 || a.regNo == QLatin1String("       ") || a.sex != sexCode)
                 continue;
             ResultRow row;
@@ -217,20 +270,24 @@ Result run(const Request& r, const std::function<void(int)>& progress)
                 const QString slot = registeredSlot(a.times, r.event);
                 if (!holdsRegisteredTime(slot))
                     continue;
-                row = findOrAddResultRow(times, table, r.competitionNo, a);
+                row = findOrAddResultRow(stored, r.competitionNo, a);
                 placeEventTime(row, r.event, slot);
                 freeTrailingSlots(row, 1);
             } else {
-                row = findOrAddResultRow(times, table, r.competitionNo, a);
+                row = findOrAddResultRow(stored, r.competitionNo, a);
                 freeTrailingSlots(row, placeAllEventTimes(row, a.times));
             }
-            save(times, table, a.regNo, row);
+            writer.save(a.regNo, row);
             (r.sex == 0 ? result.men : result.women) += 1;
             if (row.isNew)
                 ++result.rowsAdded;
             else if (row.changed)
                 ++result.rowsChanged;
+            // An athlete of the same number later in the run finds the row as written.
+            if (row.isNew || row.changed)
+                stored.insert(a.regNo, row);
         }
+        tx.commit();
         result.athleteRows = done;
         return result;
     } catch (const AppError& e) {

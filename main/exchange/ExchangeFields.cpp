@@ -81,6 +81,26 @@ std::array<FieldValue*, 51> swimmer(SwimmerRecord& r)
     return f;
 }
 
+namespace {
+
+template <std::size_t N>
+std::array<const FieldValue*, N> readOnly(const std::array<FieldValue*, N>& fields)
+{
+    std::array<const FieldValue*, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = fields[i];
+    return out;
+}
+
+} // namespace
+
+// The tables only point into the record; nothing is written through them here.
+std::array<const FieldValue*, 85> team(const TeamRecord& r) { return readOnly(team(const_cast<TeamRecord&>(r))); }
+std::array<const FieldValue*, 51> swimmer(const SwimmerRecord& r)
+{
+    return readOnly(swimmer(const_cast<SwimmerRecord&>(r)));
+}
+
 std::array<QString, 6> flagTexts(const QString& text)
 {
     std::array<QString, 6> flags;

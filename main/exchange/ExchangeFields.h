@@ -16,6 +16,10 @@ std::array<FieldValue*, 85> team(TeamRecord& r);
 // 3 SeqNo, 14 選手種目, 27 長水TIME, 28 短水TIME and 48 申請ステータス.
 std::array<FieldValue*, 51> swimmer(SwimmerRecord& r);
 
+// The same tables of a record that is only read.
+std::array<const FieldValue*, 85> team(const TeamRecord& r);
+std::array<const FieldValue*, 51> swimmer(const SwimmerRecord& r);
+
 // The six one-character flags of a discipline text (characters 1 to 6; an empty
 // text past its end).
 std::array<QString, 6> flagTexts(const QString& text);

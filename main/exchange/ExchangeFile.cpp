@@ -14,9 +14,22 @@
 
 namespace {
 
-// A text item: the text in code page 932 between double quotes. The text has
-// passed ExchangeFile::unwritableReason.
-QByteArray quotedText(const QString& text) { return '"' + Sjis::encode(text).value_or(QByteArray()) + '"'; }
+// A text item, the text in code page 932 between double quotes, appended to the
+// line; false (nothing appended) when the dialect cannot carry the text. The
+// conversion refuses a character without a code or whose code reads back as
+// another one, so a text it takes is one ExchangeFile::unwritableReason passes.
+bool appendQuotedText(QByteArray& line, const QString& text)
+{
+    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        return false;
+    const std::optional<QByteArray> bytes = Sjis::encode(text);
+    if (!bytes)
+        return false;
+    line += '"';
+    line += *bytes;
+    line += '"';
+    return true;
+}
 
 } // namespace
 
@@ -66,11 +79,11 @@ QByteArray itemBytes(const FieldValue& v)
     case FieldValue::Kind::Unset: return {};
     case FieldValue::Kind::Null: return QByteArrayLiteral("#NULL#");
     case FieldValue::Kind::Text: {
-        const QString reason = unwritableReason(v.textValue());
-        if (!reason.isEmpty())
+        QByteArray item;
+        if (!appendQuotedText(item, v.textValue()))
             throw AppError(ExchangeError::InvalidCall,
-                           QStringLiteral("ファイルに書き出せない%1があります。").arg(reason));
-        return quotedText(v.textValue());
+                           QStringLiteral("ファイルに書き出せない%1があります。").arg(unwritableReason(v.textValue())));
+        return item;
     }
     case FieldValue::Kind::Integer:
     case FieldValue::Kind::Decimal: return v.toText().toLatin1();
@@ -104,15 +117,13 @@ void ExchangeWriter::writeLine(const QList<FieldValue>& items)
             line += ',';
         const FieldValue& v = items[i];
         if (v.isText()) {
-            const QString reason = ExchangeFile::unwritableReason(v.textValue());
-            if (!reason.isEmpty()) {
+            if (!appendQuotedText(line, v.textValue())) {
                 const QString record = record_.isEmpty() ? QStringLiteral("見出し行") : record_;
                 const QString column = i < columns_.size() ? columns_[i] : QStringLiteral("%1 列目").arg(i + 1);
                 throw AppError(ExchangeError::InvalidCall,
                                QStringLiteral("%1 の「%2」に、ファイルに書き出せない%3があります。")
-                                   .arg(record, column, reason));
+                                   .arg(record, column, ExchangeFile::unwritableReason(v.textValue())));
             }
-            line += quotedText(v.textValue());
         } else {
             line += ExchangeFile::itemBytes(v);
         }

@@ -56,6 +56,10 @@ struct SwimmerRecord {
     FieldValue 予備２０, エクスポート日付, 異動済み;
 };
 
+// Records are large: lists of them grow by moving their bytes, not field by field.
+Q_DECLARE_TYPEINFO(TeamRecord, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(SwimmerRecord, Q_RELOCATABLE_TYPE);
+
 // One athlete picked for a submission.
 struct ExportKey {
     QString 団体番号;

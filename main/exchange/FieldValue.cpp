@@ -10,7 +10,7 @@
 
 // A text value is never a null string, so that an empty text stays an empty text
 // (not a Null) when it is stored.
-FieldValue::FieldValue(const QString& text) : kind_(Kind::Text), text_(text.isNull() ? QStringLiteral("") : text) {}
+FieldValue::FieldValue(const QString& text) : text_(text.isNull() ? QStringLiteral("") : text), kind_(Kind::Text) {}
 
 FieldValue FieldValue::null()
 {
@@ -41,13 +41,16 @@ FieldValue FieldValue::dateTime(const QDate& date, const QTime& time)
 {
     FieldValue v;
     v.kind_ = Kind::DateTime;
-    v.date_ = date.isValid() ? date : QDate();
-    v.time_ = (time.isValid() && time != QTime(0, 0)) ? QTime(time.hour(), time.minute(), time.second()) : QTime();
+    QDate d = date.isValid() ? date : QDate();
+    const QTime t =
+        (time.isValid() && time != QTime(0, 0)) ? QTime(time.hour(), time.minute(), time.second()) : QTime();
     // The engine's zero date, 1899-12-30, is the date part of a time of day.
-    if (v.date_ == QDate(1899, 12, 30) && v.time_.isValid())
-        v.date_ = QDate();
-    if (!v.date_.isValid() && !v.time_.isValid())
-        v.date_ = QDate(1899, 12, 30);
+    if (d == QDate(1899, 12, 30) && t.isValid())
+        d = QDate();
+    if (!d.isValid() && !t.isValid())
+        d = QDate(1899, 12, 30);
+    v.day_ = d.toJulianDay();
+    v.msecs_ = t.isValid() ? t.msecsSinceStartOfDay() : -1;
     return v;
 }
 
@@ -90,12 +93,12 @@ QString FieldValue::toText() const
     case Kind::Decimal: return decimalText(dbl_);
     case Kind::DateTime: {
         QString out;
-        if (date_.isValid())
-            out = date_.toString(QStringLiteral("yyyy/MM/dd"));
-        if (time_.isValid()) {
+        if (const QDate d = datePart(); d.isValid())
+            out = d.toString(QStringLiteral("yyyy/MM/dd"));
+        if (const QTime t = timePart(); t.isValid()) {
             if (!out.isEmpty())
                 out += QLatin1Char(' ');
-            out += time_.toString(QStringLiteral("HH:mm:ss"));
+            out += t.toString(QStringLiteral("HH:mm:ss"));
         }
         return out;
     }
@@ -153,7 +156,7 @@ bool FieldValue::operator==(const FieldValue& o) const
     case Kind::Text: return text_ == o.text_;
     case Kind::Integer: return int_ == o.int_;
     case Kind::Decimal: return dbl_ == o.dbl_;
-    case Kind::DateTime: return date_ == o.date_ && time_ == o.time_;
+    case Kind::DateTime: return day_ == o.day_ && msecs_ == o.msecs_;
     case Kind::Boolean: return bool_ == o.bool_;
     }
     return false;

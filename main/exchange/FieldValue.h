@@ -12,7 +12,7 @@
 // follows the kind (see ExchangeFile.h).
 class FieldValue {
 public:
-    enum class Kind { Unset, Null, Text, Integer, Decimal, DateTime, Boolean };
+    enum class Kind : quint8 { Unset, Null, Text, Integer, Decimal, DateTime, Boolean };
 
     FieldValue() = default;                       // unset
     FieldValue(const QString& text);              // NOLINT: a text converts implicitly
@@ -34,10 +34,16 @@ public:
     bool isDate() const { return kind_ == Kind::DateTime; }
 
     // The parts of a date/time value (null when the value has no such part).
-    QDate datePart() const { return date_; }
-    QTime timePart() const { return time_; }
-    qint64 integerValue() const { return int_; }
-    double decimalValue() const { return kind_ == Kind::Integer ? double(int_) : dbl_; }
+    QDate datePart() const { return kind_ == Kind::DateTime ? QDate::fromJulianDay(day_) : QDate(); }
+    QTime timePart() const
+    {
+        return kind_ == Kind::DateTime && msecs_ >= 0 ? QTime::fromMSecsSinceStartOfDay(msecs_) : QTime();
+    }
+    qint64 integerValue() const { return kind_ == Kind::Integer ? int_ : 0; }
+    double decimalValue() const
+    {
+        return kind_ == Kind::Integer ? double(int_) : kind_ == Kind::Decimal ? dbl_ : 0.0;
+    }
     bool booleanValue() const { return bool_; }
     // The text of a text value (empty for every other kind).
     const QString& textValue() const { return text_; }
@@ -62,14 +68,20 @@ public:
     QString debugText() const;
 
 private:
-    Kind kind_ = Kind::Unset;
+    // Kept small: athlete records hold a hundred values each.
     QString text_;
-    qint64 int_ = 0;
-    double dbl_ = 0;
-    QDate date_;
-    QTime time_;
+    union {
+        qint64 int_ = 0; // a whole number
+        double dbl_;     // a decimal
+        qint64 day_;     // the date of a date/time value as a Julian day (a null date's for none)
+    };
+    int msecs_ = -1;     // its time of day in milliseconds, -1 for none
+    Kind kind_ = Kind::Unset;
     bool bool_ = false;
 };
+
+// Its parts (a text, numbers, a date and a time) may be moved in memory as bytes.
+Q_DECLARE_TYPEINFO(FieldValue, Q_RELOCATABLE_TYPE);
 
 // Joins the values into one text as the exchange files join the discipline flags
 // and the time slots: unset and Null parts count as empty texts, and only when every

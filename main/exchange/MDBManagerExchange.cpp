@@ -7,7 +7,13 @@
 #include "ExchangeLayouts.h"
 #include "Text.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
+
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace MDBManager {
 
@@ -80,20 +86,36 @@ qint32 forEachRow(const QString& sql, const Where& w, Row row)
     return n;
 }
 
+// A column of the loaded table: where the statement has it and the kind the schema
+// gives it, found once for all the rows.
+struct Column {
+    int index = -1;
+    ColumnKind kind = ColumnKind::Text;
+    QString name;
+};
+
+template <std::size_t N>
+std::array<Column, N> columnsOf(const Query& q, const QString& table, const QStringList& names)
+{
+    std::array<Column, N> out;
+    for (std::size_t i = 0; i < N; ++i) {
+        const QString& name = names[qsizetype(i)];
+        out[i] = {q.column(name), ColumnKinds::of(table, name), name};
+    }
+    return out;
+}
+
 // The stored value of a column that a record keeps as text or as a number; a Null
 // cannot be converted.
-QVariant notNull(const Query& q, const QString& column)
+QVariant notNull(const Query& q, const Column& c)
 {
-    QVariant v = q.value(column);
+    QVariant v = q.value(c.index);
     if (v.isNull())
-        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, column);
+        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, c.name);
     return v;
 }
 
-FieldValue valueOf(const Query& q, const QString& table, const QString& column)
-{
-    return ColumnKinds::fromDatabase(q.value(column), ColumnKinds::of(table, column), column);
-}
+FieldValue valueOf(const Query& q, const Column& c) { return ColumnKinds::fromDatabase(q.value(c.index), c.kind, c.name); }
 
 } // namespace
 
@@ -143,23 +165,20 @@ QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
 {
     if (keys.isEmpty())
         return {};
-    // Consecutive keys of one organisation form one group; groups are joined by OR.
-    QStringList groups;
-    QString current;
-    QStringList seqNos;
-    auto close = [&] {
-        groups.append(QStringLiteral("(団体番号 = ") + w.add(current) + QStringLiteral(" AND SeqNo IN (") +
-                      seqNos.join(QLatin1Char(',')) + QStringLiteral("))"));
-        seqNos.clear();
-    };
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (i > 0 && keys[i].団体番号 != current)
-            close();
-        current = keys[i].団体番号;
-        seqNos.append(w.add(qlonglong(keys[i].SeqNo)));
-    }
-    close();
-    return QStringLiteral("(") + groups.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ");
+    // The keys travel as one bound value, a JSON array of [organisation number,
+    // SeqNo] pairs, so that the statement keeps its size whatever the number of
+    // keys. A few keys find their rows one by one; many are matched while the rows
+    // are read in their order (the columns taken as plain values, so that the
+    // keys cannot be used to look rows up), which spares sorting them afterwards.
+    constexpr qsizetype lookedUpAtMost = 1000;
+    QJsonArray pairs;
+    for (const ExportKey& k : keys)
+        pairs.append(QJsonArray{k.団体番号, k.SeqNo});
+    const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
+    const QString columns = keys.size() <= lookedUpAtMost ? QStringLiteral("(団体番号, SeqNo)")
+                                                           : QStringLiteral("(団体番号 || '', SeqNo + 0)");
+    return columns + QStringLiteral(" IN (SELECT value ->> 0, value ->> 1 FROM json_each(") + w.add(list) +
+           QStringLiteral(")) AND ");
 }
 
 Where DBMMakeWhere_Team(const TeamCriteria& c)
@@ -210,20 +229,23 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
 {
     try {
         const Where w = DBMMakeWhere_Team(criteria);
-        const QStringList& columns = ExchangeLayout::TeamColumns();
         const QString sql = QStringLiteral("SELECT * FROM 登録団体情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号");
+        std::optional<std::array<Column, 85>> columns;
         return forEachRow(sql, w, [&](const Query& q) {
+            if (!columns)
+                columns = columnsOf<85>(q, TeamTable, ExchangeLayout::TeamColumns());
+            const auto& c = *columns;
             TeamRecord r;
             const auto fields = ExchangeFields::team(r);
             for (int i = 0; i < 85; ++i)
                 if (fields[i])
-                    *fields[i] = valueOf(q, TeamTable, columns[i]);
-            r.団体番号 = notNull(q, QStringLiteral("団体番号")).toString();
-            r.種別 = ExchangeFields::flagTexts(notNull(q, QStringLiteral("種別")).toString());
-            r.申請ステータス = qint16(valueOf(q, TeamTable, QStringLiteral("申請ステータス")).toWhole(16));
-            notNull(q, QStringLiteral("登録日付"));
-            r.登録日付 = valueOf(q, TeamTable, QStringLiteral("登録日付")).toText();
-            list.append(r);
+                    *fields[i] = valueOf(q, c[i]);
+            r.団体番号 = notNull(q, c[0]).toString();
+            r.種別 = ExchangeFields::flagTexts(notNull(q, c[2]).toString());
+            r.申請ステータス = qint16(valueOf(q, c[82]).toWhole(16));
+            notNull(q, c[83]);
+            r.登録日付 = valueOf(q, c[83]).toText();
+            list.append(std::move(r));
         });
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMLoadTeams"));
@@ -234,9 +256,12 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
 {
     try {
         const Where w = DBMMakeWhere_Swimmer(criteria);
-        const QStringList& columns = ExchangeLayout::SwimmerColumns();
         const QString sql = QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo");
+        std::optional<std::array<Column, 51>> columns;
         return forEachRow(sql, w, [&](const Query& q) {
+            if (!columns)
+                columns = columnsOf<51>(q, SwimmerTable, ExchangeLayout::SwimmerColumns());
+            const auto& c = *columns;
             SwimmerRecord r;
             const auto fields = ExchangeFields::swimmer(r);
             for (int i = 0; i < 51; ++i) {
@@ -244,17 +269,17 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
                     continue;
                 if (ExchangeFields::swimmerPrivate(i) && !withPrivate)
                     continue;
-                *fields[i] = valueOf(q, SwimmerTable, columns[i]);
+                *fields[i] = valueOf(q, c[i]);
             }
-            r.団体番号 = notNull(q, QStringLiteral("団体番号")).toString();
-            r.SeqNo = qint32(valueOf(q, SwimmerTable, QStringLiteral("SeqNo")).toWhole(32));
-            r.申請ステータス = qint16(valueOf(q, SwimmerTable, QStringLiteral("申請ステータス")).toWhole(16));
-            r.選手種目 = splitValue<6>(valueOf(q, SwimmerTable, QStringLiteral("選手種目")), 1);
+            r.団体番号 = notNull(q, c[1]).toString();
+            r.SeqNo = qint32(valueOf(q, c[2]).toWhole(32));
+            r.申請ステータス = qint16(valueOf(q, c[47]).toWhole(16));
+            r.選手種目 = splitValue<6>(valueOf(q, c[13]), 1);
             if (withPrivate) {
-                r.長水TIME = splitValue<22>(valueOf(q, SwimmerTable, QStringLiteral("長水TIME")), 8);
-                r.短水TIME = splitValue<22>(valueOf(q, SwimmerTable, QStringLiteral("短水TIME")), 8);
+                r.長水TIME = splitValue<22>(valueOf(q, c[26]), 8);
+                r.短水TIME = splitValue<22>(valueOf(q, c[27]), 8);
             }
-            list.append(r);
+            list.append(std::move(r));
         });
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
@@ -332,31 +357,41 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
     if (list.isEmpty())
         return 0;
     try {
+        // The fields written: the file's columns a record carries as they stand
+        // (SeqNo is numbered by the database; エクスポート日付 and 異動済み take the
+        // table's defaults), then the ones set here. Every record has the same.
         const QStringList& columns = ExchangeLayout::SwimmerColumns();
-        Db db(DbFile::Main);
-        qint32 n = 0;
-        for (const SwimmerRecord& record : list) {
-            SwimmerRecord r = record;
-            const auto fields = ExchangeFields::swimmer(r);
-            QList<QPair<QString, FieldValue>> values;
-            for (int i = 0; i < 51; ++i) {
-                // SeqNo is numbered by the database; エクスポート日付 and 異動済み take
-                // the table's defaults.
-                if (!fields[i] || i == 48 || i == 49)
-                    continue;
-                values.append({columns[i], i == 10 ? birthDate(*fields[i]) : *fields[i]});
-            }
-            values.append({QStringLiteral("団体番号"), FieldValue::text(teamNo)});
-            values.append({QStringLiteral("選手種目"), joinValues(r.選手種目)});
-            values.append({QStringLiteral("長水TIME"), joinValues(r.長水TIME)});
-            values.append({QStringLiteral("短水TIME"), joinValues(r.短水TIME)});
-            values.append({QStringLiteral("申請ステータス"), FieldValue::integer(0)});
+        const auto carried = ExchangeFields::swimmer(list.first());
+        std::vector<int> fromRecord;
+        QStringList names;
+        for (int i = 0; i < 51; ++i) {
+            if (!carried[i] || i == 48 || i == 49)
+                continue;
+            fromRecord.push_back(i);
+            names << columns[i];
+        }
+        names << QStringLiteral("団体番号") << QStringLiteral("選手種目") << QStringLiteral("長水TIME")
+              << QStringLiteral("短水TIME") << QStringLiteral("申請ステータス");
+        std::vector<ColumnKind> kinds;
+        for (const QString& name : names)
+            kinds.push_back(ColumnKinds::of(SwimmerTable, name));
 
-            FieldValues stored;
-            for (const auto& [column, value] : values)
-                stored.emplace_back(column,
-                                    ColumnKinds::toDatabase(value, ColumnKinds::of(SwimmerTable, column), column));
-            insertRow(db, SwimmerTable, stored);
+        Db db(DbFile::Main);
+        RowWriter writer = RowWriter::inserting(db, SwimmerTable, names);
+        qint32 n = 0;
+        for (const SwimmerRecord& r : list) {
+            const auto fields = ExchangeFields::swimmer(r);
+            QList<FieldValue> values;
+            values.reserve(names.size());
+            for (int i : fromRecord)
+                values.append(i == 10 ? birthDate(*fields[i]) : *fields[i]);
+            values << FieldValue::text(teamNo) << joinValues(r.選手種目) << joinValues(r.長水TIME)
+                   << joinValues(r.短水TIME) << FieldValue::integer(0);
+            QVariantList stored;
+            stored.reserve(values.size());
+            for (qsizetype k = 0; k < values.size(); ++k)
+                stored.append(ColumnKinds::toDatabase(values[k], kinds[size_t(k)], names[k]));
+            writer.insert(stored);
             ++n;
         }
         return n;

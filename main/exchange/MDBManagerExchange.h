@@ -31,6 +31,8 @@ Where DBMMakeWhere_Swimmer(const SwimmerCriteria& criteria);
 // date text of a date condition in the form the date columns store).
 QString DBMMakeDateCondition(const QString& column, const DateRange& range, Where& where);
 QString DBMMakeFlagCondition(const QString& column, const DisciplineFilter& filter);
+// The key condition: the rows whose organisation number and SeqNo are one of the
+// keys (all the keys in one bound value).
 QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& where);
 
 // Appends the selected organisation rows, in organisation-number order, to the

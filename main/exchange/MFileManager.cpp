@@ -29,7 +29,7 @@ QString swimmerLabel(const SwimmerRecord& r)
 // The items of the columns whose field goes to the file as it stands; the others
 // stay unset for the caller to fill.
 template <std::size_t N>
-QList<FieldValue> fieldItems(const std::array<FieldValue*, N>& fields)
+QList<FieldValue> fieldItems(const std::array<const FieldValue*, N>& fields)
 {
     QList<FieldValue> items(static_cast<qsizetype>(N), FieldValue());
     for (std::size_t i = 0; i < N; ++i)
@@ -49,9 +49,8 @@ void fillFields(const std::array<FieldValue*, N>& fields, const QList<FieldValue
 
 } // namespace
 
-QList<FieldValue> TeamItems(const TeamRecord& record)
+QList<FieldValue> TeamItems(const TeamRecord& r)
 {
-    TeamRecord r = record; // the field table takes a record it may write to
     QList<FieldValue> items = fieldItems(ExchangeFields::team(r));
     items[0] = FieldValue::text(r.団体番号);
     QString flags;
@@ -64,9 +63,8 @@ QList<FieldValue> TeamItems(const TeamRecord& record)
     return items;
 }
 
-QList<FieldValue> SwimmerItems(const SwimmerRecord& record)
+QList<FieldValue> SwimmerItems(const SwimmerRecord& r)
 {
-    SwimmerRecord r = record;
     QList<FieldValue> items = fieldItems(ExchangeFields::swimmer(r));
     items[1] = FieldValue::text(r.団体番号);
     items[2] = FieldValue::integer(r.SeqNo);
@@ -129,11 +127,12 @@ qint32 readFile(QList<Record>& records, const QString& path, int columns, FromIt
     ReadExchangeItems(file, columns); // the header line
     qint32 count = 0;
     while (!file.atEnd()) {
-        const Record r = fromItems(ReadExchangeItems(file, columns));
-        // The list grows to count + 1 elements, keeping those before: the records
-        // read stand at 0 to count - 1, and what the list held past them is gone.
-        records.resize(count + 1);
-        records[count] = r;
+        Record r = fromItems(ReadExchangeItems(file, columns));
+        // The records read stand at 0 to count - 1, and what the list held past
+        // them is gone: the first record read replaces the list's old content.
+        if (count == 0)
+            records.clear();
+        records.append(std::move(r));
         ++count;
     }
     return count;

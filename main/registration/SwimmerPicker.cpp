@@ -7,7 +7,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
-#include <vector>
+#include <numeric>
 
 namespace SwimmerPicker {
 
@@ -16,46 +16,131 @@ QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqN
     return Text::trim(kanjiName) + QLatin1Char(' ') + birthDate + Text::spaces(30) + QString::number(seqNo);
 }
 
+std::optional<qint64> seqNoOf(const QString& item)
+{
+    qsizetype start = item.size();
+    while (start > 0 && item[start - 1].isDigit() && item[start - 1].unicode() < 0x80)
+        --start;
+    if (start > 0 && item[start - 1] == QLatin1Char('-'))
+        --start;
+    bool ok = false;
+    const qint64 n = item.mid(start).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
 namespace {
 
-bool kanaBefore(const QString& a, const QString& b)
+// Japanese dictionary order: ｺﾞﾄｳ before ｺﾊﾞﾔｼ, ｦ after ﾜ, a blank before any kana.
+// Voiced marks, small kana and the width of a character only count where the
+// names are otherwise alike.
+const QCollator& japanese()
 {
-    // Japanese dictionary order: ｺﾞﾄｳ before ｺﾊﾞﾔｼ, ｦ after ﾜ, a blank before any
-    // kana. Voiced marks, small kana and the width of a character only count
-    // where the names are otherwise alike; names still alike go by character code.
-    static const QCollator japanese(QLocale(QLocale::Japanese, QLocale::Japan));
-    const int c = japanese.compare(a, b);
-    return c != 0 ? c < 0 : a < b;
+    static const QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
+    return c;
 }
+
+const QString kColumns = QStringLiteral("SELECT 男女性別, 氏名カナ, 氏名漢字, 生年月日, SeqNo FROM 競技者情報");
 
 } // namespace
 
-QStringList items(const QString& teamNo)
+bool List::before(const Row& a, const Row& b)
 {
-    struct Row {
-        QString sex, kana, item;
-    };
+    if (a.sex != b.sex)
+        return a.sex < b.sex;
+    // Names alike in that order go by character code, athletes alike in both by
+    // their stored order.
+    if (const int c = japanese().compare(a.kana, b.kana); c != 0)
+        return c < 0;
+    if (a.kana != b.kana)
+        return a.kana < b.kana;
+    return a.seqNo < b.seqNo;
+}
+
+List List::read(const QString& teamNo)
+{
+    List list;
+    list.teamNo_ = teamNo;
+    list.read_ = true;
     std::vector<Row> rows;
     {
         Db db(DbFile::Main);
-        Query q = teamQuery(db, QStringLiteral("SELECT 男女性別, 氏名カナ, 氏名漢字, 生年月日, SeqNo FROM 競技者情報"),
-                            teamNo, QStringLiteral("ORDER BY rowid"));
-        while (q.next())
-            rows.push_back({q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
-                            itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")),
-                                     q.value(QStringLiteral("SeqNo")).toLongLong())});
+        Query q = teamQuery(db, kColumns, teamNo, QStringLiteral("ORDER BY rowid"));
+        const int sex = q.column(QStringLiteral("男女性別")), kana = q.column(QStringLiteral("氏名カナ")),
+                  kanji = q.column(QStringLiteral("氏名漢字")), birth = q.column(QStringLiteral("生年月日")),
+                  seq = q.column(QStringLiteral("SeqNo"));
+        const auto text = [&](int c) {
+            const QVariant v = q.value(c);
+            return v.isNull() ? QString() : v.toString();
+        };
+        while (q.next()) {
+            const qint64 seqNo = q.value(seq).toLongLong();
+            rows.push_back({text(sex), text(kana), itemText(text(kanji), text(birth), seqNo), seqNo});
+        }
     }
-    // The sex code by its characters, then the kana name; athletes alike in both
-    // keep their stored order.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+    // The dictionary order through one sort key per name, which orders as the
+    // collator's comparison does (an empty name first, as the comparison has it).
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row& r : rows)
+        keys.push_back(japanese().sortKey(r.kana));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const Row& a = rows[i];
+        const Row& b = rows[j];
         if (a.sex != b.sex)
             return a.sex < b.sex;
-        return kanaBefore(a.kana, b.kana);
+        const int c = a.kana.isEmpty() || b.kana.isEmpty() ? int(b.kana.isEmpty()) - int(a.kana.isEmpty())
+                                                           : keys[i].compare(keys[j]);
+        if (c != 0)
+            return c < 0;
+        if (a.kana != b.kana)
+            return a.kana < b.kana;
+        return a.seqNo < b.seqNo;
     });
+    list.rows_.reserve(rows.size());
+    for (size_t i : order)
+        list.rows_.push_back(std::move(rows[i]));
+    return list;
+}
+
+QStringList List::items() const
+{
     QStringList out;
-    for (const Row& r : rows)
+    out.reserve(size());
+    for (const Row& r : rows_)
         out << r.item;
     return out;
 }
+
+List::Change List::refresh(qint64 seqNo)
+{
+    Change change;
+    const auto old = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.seqNo == seqNo; });
+    if (old != rows_.end()) {
+        change.removed = old - rows_.begin();
+        rows_.erase(old);
+    }
+    Db db(DbFile::Main);
+    Query q(db, kColumns + QStringLiteral(" WHERE SeqNo = :seq") +
+                    (teamNo_.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
+    q.bind(QStringLiteral(":seq"), seqNo);
+    if (!teamNo_.isEmpty())
+        q.bind(QStringLiteral(":team"), teamNo_);
+    q.exec();
+    if (!q.next())
+        return change;
+    Row row{q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
+            itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seqNo), seqNo};
+    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row, before);
+    change.inserted = at - rows_.begin();
+    change.item = row.item;
+    rows_.insert(at, std::move(row));
+    return change;
+}
+
+QStringList items(const QString& teamNo) { return List::read(teamNo).items(); }
 
 } // namespace SwimmerPicker

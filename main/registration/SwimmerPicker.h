@@ -1,5 +1,8 @@
 #pragma once
+#include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace SwimmerPicker {
 
@@ -10,5 +13,44 @@ QStringList items(const QString& teamNo);
 
 // One item's text.
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo);
+
+// The SeqNo an item ends in; nothing when it ends in no number.
+std::optional<qint64> seqNoOf(const QString& item);
+
+// The items of items() with what they are sorted by, so that a saved or deleted
+// athlete moves one item instead of the whole list being read and sorted again.
+class List {
+public:
+    // The organisation's athletes as items() reads and sorts them.
+    static List read(const QString& teamNo);
+
+    bool isFor(const QString& teamNo) const { return read_ && teamNo_ == teamNo; }
+    qsizetype size() const { return qsizetype(rows_.size()); }
+    QStringList items() const;
+
+    // What refresh() did: the index the athlete's old item was taken from and the
+    // index its new item was put at (each -1 when there was none).
+    struct Change {
+        qsizetype removed = -1;
+        qsizetype inserted = -1;
+        QString item;
+    };
+    // The athlete with this SeqNo as the database now holds it: its old item out,
+    // its new item in where items() would put it (nowhere when the row is gone or
+    // belongs to another organisation).
+    Change refresh(qint64 seqNo);
+
+private:
+    struct Row {
+        QString sex, kana, item;
+        qint64 seqNo = 0;
+    };
+    // Sex code by its characters, kana name in dictionary order, stored order.
+    static bool before(const Row& a, const Row& b);
+
+    QString teamNo_;
+    bool read_ = false;
+    std::vector<Row> rows_;
+};
 
 } // namespace SwimmerPicker

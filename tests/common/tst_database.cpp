@@ -4,7 +4,9 @@
 #include "TeamFilter.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QtTest>
 
 // When started with KAIRON_HOLD_DB set, this executable is the "other program":
@@ -25,6 +27,65 @@ static int holdDatabase(const QString& path)
     }
     return 0;
 }
+
+
+namespace {
+
+// The main database as a release made before the athlete indexes had it: the
+// schema without its non-unique indexes, with three athletes of two organisations.
+void makeDatabaseWithoutIndexes(const TestFolder& folder)
+{
+    const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+    QFile::remove(path);
+    QString sql;
+    for (const QString& line : Schema::mainSql().split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("CREATE INDEX")))
+            sql += line + QLatin1Char('\n');
+    Schema::createIfAbsent(path, sql);
+    Db db(path);
+    db.execute(QStringLiteral("INSERT INTO 競技者情報 (登録番号, 団体番号, 氏名漢字, 男女性別, 生年月日) VALUES "
+                              "('1234567', '01001', '山田　太郎', '1', '1990/01/01'), "
+                              "(NULL, '01002', '鈴木　花子', '2', '1991/02/02'), "
+                              "('', '01001', '佐藤　一郎', '1', '1992/03/03')"));
+}
+
+QStringList indexNames()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    q.exec();
+    QStringList names;
+    while (q.next())
+        names << q.text(QStringLiteral("name"));
+    return names;
+}
+
+// Every athlete row, field by field, in stored order.
+QStringList athleteRows()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT rowid AS r, * FROM 競技者情報 ORDER BY rowid"));
+    q.exec();
+    QStringList rows;
+    while (q.next()) {
+        QStringList fields;
+        for (int i = 0; i < q.raw().record().count(); ++i) {
+            const QVariant v = q.raw().value(i);
+            fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+const QStringList kAthleteIndexes = [] {
+    QStringList names{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
+                      QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物")};
+    names.sort();
+    return names;
+}();
+
+} // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -212,6 +273,89 @@ private slots:
         QVERIFY(!QFile::exists(other + QStringLiteral(".new")));
         QVERIFY(Schema::createIfAbsent(other, QStringLiteral("CREATE TABLE a (x);\n")));
         QVERIFY(QFile::exists(other));
+    }
+
+    // A database made before the athlete indexes gets them when it is opened, and
+    // keeps every row as it was.
+    void existingDatabaseGetsTheIndexesWhenOpened()
+    {
+        TestFolder folder;
+        makeDatabaseWithoutIndexes(folder);
+        QStringList before;
+        {
+            Db db(folder.file(QStringLiteral("Data/MINAMODB.mdb"))); // opened by path: left as it is
+            Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+            q.exec();
+            q.next();
+            QCOMPARE(q.integer(QStringLiteral("n")), 1);
+        }
+        before = athleteRows(); // the first opening as the main database adds them
+        QCOMPARE(indexNames(), kAthleteIndexes);
+        QCOMPARE(before.size(), 3);
+        QCOMPARE(athleteRows(), before);
+        Db db(DbFile::Main); // opened again: nothing left to add
+        QCOMPARE(indexNames(), kAthleteIndexes);
+    }
+
+    // The indexes come all or none: when one cannot be made, the opening fails and
+    // none is left behind.
+    void indexesComeAllOrNone()
+    {
+        TestFolder folder;
+        makeDatabaseWithoutIndexes(folder);
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        {
+            Db db(path);
+            db.execute(QStringLiteral("CREATE TABLE \"競技者情報_登録番号\" (x)"));
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, Db(DbFile::Main));
+        {
+            Db db(path);
+            {
+                Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+                q.exec();
+                q.next();
+                QCOMPARE(q.integer(QStringLiteral("n")), 1);
+            }
+            db.execute(QStringLiteral("DROP TABLE \"競技者情報_登録番号\""));
+        }
+        QCOMPARE(indexNames(), kAthleteIndexes);
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 3);
+    }
+
+    // The selections of an organisation's athletes and by registration number go
+    // through an index, in SeqNo order without a sort of their own.
+    void athleteSelectionsUseTheIndexes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("organisation, stored order")
+            << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY rowid" << "INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("organisation, SeqNo order")
+            << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY 団体番号, SeqNo" << "INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "INDEX 競技者情報_登録番号";
+        QTest::newRow("registration counts, from the index alone")
+            << "SELECT SUM(主副登録 = '1' AND 男女性別 = '1') FROM 競技者情報 WHERE 異動済み IS NOT '1' AND 団体番号 = :v"
+            << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("same person")
+            << "SELECT MIN(SeqNo) FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :v "
+               "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101'"
+            << "INDEX 競技者情報_同一人物";
+    }
+    void athleteSelectionsUseTheIndexes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, index);
+        TestFolder folder;
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        q.bind(QStringLiteral(":v"), QStringLiteral("01001")).exec();
+        QString plan;
+        while (q.next())
+            plan += q.text(QStringLiteral("detail")) + QLatin1Char('\n');
+        QVERIFY2(plan.contains(index), qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
     void secondProcessIsKeptOut()

@@ -3,6 +3,28 @@
 
 #include <QtTest>
 
+#include <iconv.h>
+
+namespace {
+
+// glibc's iconv itself, as the reference of the code page: the whole input
+// converted, nothing substituted.
+std::optional<QByteArray> iconvDirect(iconv_t cd, const QByteArray& in)
+{
+    char out[64];
+    char* inPtr = const_cast<char*>(in.constData());
+    size_t inLeft = static_cast<size_t>(in.size());
+    char* outPtr = out;
+    size_t outLeft = sizeof out;
+    const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (rc != 0 || inLeft != 0)
+        return std::nullopt;
+    return QByteArray(out, static_cast<qsizetype>(sizeof out - outLeft));
+}
+
+} // namespace
+
 class TestText : public QObject {
     Q_OBJECT
 private slots:
@@ -36,6 +58,56 @@ private slots:
         QCOMPARE(*Sjis::encode(QStringLiteral("\\")), QByteArray("\x5C"));
         QCOMPARE(*Sjis::encode(QStringLiteral("ｱ")), QByteArray("\xB1"));
         QCOMPARE(*Sjis::decode(QByteArray("\x8E\x52\x93\x63")), QStringLiteral("山田"));
+    }
+
+    // The conversions give what iconv gives: every one- and two-byte sequence
+    // decoded, every character of the basic plane encoded (and refused when its
+    // code reads back as another character).
+    void codePageAgreesWithIconv()
+    {
+        iconv_t toUtf8 = iconv_open("UTF-8", "CP932");
+        iconv_t fromUtf8 = iconv_open("CP932", "UTF-8");
+        QVERIFY(toUtf8 != reinterpret_cast<iconv_t>(-1) && fromUtf8 != reinterpret_cast<iconv_t>(-1));
+        int decoded = 0, encoded = 0;
+        for (int n = 0; n < 256 + 65536; ++n) {
+            QByteArray bytes(n < 256 ? 1 : 2, char(n & 0xFF));
+            if (n >= 256)
+                bytes[0] = char((n - 256) >> 8);
+            const auto ref = iconvDirect(toUtf8, bytes);
+            const auto got = Sjis::decode(bytes);
+            QVERIFY2(got.has_value() == ref.has_value(), bytes.toHex().constData());
+            if (ref) {
+                QCOMPARE(*got, QString::fromUtf8(*ref));
+                ++decoded;
+            }
+        }
+        for (int c = 1; c < 65536; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const QString text(QChar(static_cast<char16_t>(c)));
+            auto ref = iconvDirect(fromUtf8, text.toUtf8());
+            if (ref) {
+                const auto back = iconvDirect(toUtf8, *ref);
+                if (!back || QString::fromUtf8(*back) != text)
+                    ref.reset();
+            }
+            const auto got = Sjis::encode(text);
+            QVERIFY2(got.has_value() == ref.has_value(), qPrintable(QString::number(c, 16)));
+            if (ref) {
+                QCOMPARE(*got, *ref);
+                ++encoded;
+            }
+        }
+        iconv_close(toUtf8);
+        iconv_close(fromUtf8);
+        QVERIFY(decoded > 7000);
+        QVERIFY(encoded > 7000);
+        // A text converts as its characters do.
+        QCOMPARE(*Sjis::encode(QStringLiteral("渡邊　ｻﾄｳ\\～①")), QByteArray("\x93\x6E\xE7\xB2\x81\x40\xBB\xC4\xB3\x5C\x81\x60\x87\x40"));
+        QCOMPARE(*Sjis::decode(QByteArray("\x93\x6E\xE7\xB2\x81\x40\xBB\xC4\xB3\x5C\x81\x60\x87\x40")),
+                 QStringLiteral("渡邊　ｻﾄｳ\\～①"));
+        QVERIFY(!Sjis::decode(QByteArray("\x93\x6E\x81")).has_value());
+        QVERIFY(Sjis::decode(QByteArray())->isNull());
     }
 
     void unencodableIsAnError()

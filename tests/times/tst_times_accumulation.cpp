@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "MsgBox.h"
 #include "TimeAccumulation.h"
 #include "TimesDb.h"
@@ -357,6 +358,53 @@ private slots:
                                                           QStringLiteral("9=00:40.00")}));
         QCOMPARE(after[1], before[1]);
         QCOMPARE(after[2], before[2]);
+    }
+
+    // Two athletes with the same registration number in one run: the second finds
+    // the row the first added and fills its free slots.
+    void sameNumberTwiceInOneRunSharesTheRow()
+    {
+        TimesFolder folder;
+        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString(),
+                    QStringLiteral("170.0"), QStringLiteral("60.0")});
+        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"),
+                    timeString({{2, QStringLiteral("30.00")}, {5, QStringLiteral("4:40.12")}}), QString(),
+                    QStringLiteral("171.0"), QStringLiteral("61.0")});
+        const auto result = TimeAccumulation::run(request(0, 0));
+        QCOMPARE(result.rowsAdded, 1);
+        QCOMPARE(result.rowsChanged, 1);
+        const auto rows = storedRows(QStringLiteral("TIMEMST0"));
+        QCOMPARE(rows.size(), 1);
+        // The first athlete's one event freed the slots after it; the second's faster
+        // time replaced it and its new event took the first free slot.
+        QCOMPARE(slotTexts(rows[0]), (QStringList{QStringLiteral("2=   30.00"), QStringLiteral("5= 4:40.12"),
+                                               QStringLiteral("  ="), QStringLiteral("  =")}));
+        QCOMPARE(rows[0].height.toString(), QStringLiteral("171.0"));
+    }
+
+    // The run is one transaction: a row the times database refuses leaves the
+    // table as it was before the run, rows changed earlier in the run included.
+    void aFailedRunLeavesTheTableAsItWas()
+    {
+        TimesFolder folder;
+        addFixtureAthletes();
+        addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000001")},
+                                                  {QStringLiteral("大会ＮＯ"), kComp},
+                                                  {QStringLiteral("種目１"), QStringLiteral("2")},
+                                                  {QStringLiteral("記録１"), QStringLiteral("   40.00")}});
+        {
+            Db db(DbFile::Times);
+            db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON TIMEMST0 WHEN NEW.\"登録ＮＯ\" = '1000006' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        const auto before = storedRows(QStringLiteral("TIMEMST0"));
+        try {
+            TimeAccumulation::run(request(0, 0));
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("TimeAccumulation::run"));
+        }
+        QCOMPARE(storedRows(QStringLiteral("TIMEMST0")), before);
     }
 
     void noAthletesWritesNothing()

@@ -76,6 +76,15 @@ SwimmerCriteria keys(const QString& team, std::initializer_list<std::pair<const 
     return c;
 }
 
+// The criteria with 1,100 more keys that name no athlete: past a thousand keys
+// the rows are matched while they are read instead of looked up one by one.
+SwimmerCriteria withManyKeys(SwimmerCriteria c)
+{
+    for (int i = 0; i < 1100; ++i)
+        c.Keys.append({i % 2 ? QStringLiteral("01123") : QStringLiteral("02001"), 1000 + i});
+    return c;
+}
+
 QVariant field(const QString& table, const QString& column, const QString& where)
 {
     return fieldOf(table, column, where);
@@ -176,6 +185,11 @@ private slots:
             << QList<int>{1, 2, 3, 5, 6};
         QTest::newRow("keys of two organisations")
             << keys(QString(), {{"01123", 1}, {"02001", 4}, {"02001", 2}}, 0) << QList<int>{1, 4};
+        QTest::newRow("many keys of two organisations")
+            << withManyKeys(keys(QString(), {{"02001", 4}, {"01123", 1}, {"02001", 2}}, 0)) << QList<int>{1, 4};
+        QTest::newRow("many keys, not transferred out")
+            << withManyKeys(keys(QStringLiteral("01123"), {{"01123", 5}, {"01123", 3}, {"01123", 1}}, 1))
+            << QList<int>{1};
         c = {};
         c.氏名漢字 = QStringLiteral("田");
         QTest::newRow("name part") << c << QList<int>{1, 3};
@@ -303,6 +317,13 @@ private slots:
                      QStringLiteral("2002-05-11 08:00:00"));
         }
         QCOMPARE(field(s("競技者情報"), s("異動済み"), s("SeqNo = 6")).toString(), QStringLiteral("0"));
+
+        // Many keys stamp only the athletes they name.
+        MDBManager::DBMSetAppStatus_Swimmer(withManyKeys(keys(QStringLiteral("01123"), {{"01123", 6}}, 0)), 1,
+                                            QStringLiteral("2002/05/13 08:00:00"), 0);
+        QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-13 08:00:00'")), 1);
+        QCOMPARE(field(s("競技者情報"), s("エクスポート日付"), s("SeqNo = 6")).toString(),
+                 QStringLiteral("2002-05-13 08:00:00"));
 
         // No row matched: no error, nothing stamped.
         MDBManager::DBMSetAppStatus_Swimmer(keys(QStringLiteral("77777"), {{"77777", 1}}, 0), 1,

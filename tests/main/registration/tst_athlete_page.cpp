@@ -7,6 +7,7 @@
 #include "InfoDialogs.h"
 #include "RegistrationKit.h"
 #include "SwimmerPassword.h"
+#include "SwimmerPicker.h"
 #include "Text.h"
 #include "UCTIMEORG1.h"
 
@@ -602,6 +603,64 @@ private slots:
         QVERIFY(list->width() <= picker->width());
         QVERIFY(picker->view()->fontMetrics().horizontalAdvance(pickerItems().first()) > list->width());
         picker->hidePopup();
+    }
+
+    // After a save or a delete the picker lists what a fresh read lists, whether
+    // one item moved or (after athletes were added by others) the list was read again.
+    void pickerAfterSavesAndDeletes()
+    {
+        TestFolder folder;
+        prepare();
+        const auto add = [](const char* family, const char* kana) {
+            return insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u(family) + u("　一郎　　　")},
+                                  {u("氏名境界"), u("2")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u(kana)},
+                                  {u("生年月日"), u("2001/01/01")}, {u("主副登録"), u("1")}, {u("選手学種"), u("5")},
+                                  {u("選手種目"), u("1     ")}});
+        };
+        add("佐藤", "ﾔﾏﾀﾞ ﾀﾛｳ");
+        add("鈴木", "ｱ ｲﾁﾛｳ");
+        add("田中", "ﾜ ｲﾁﾛｳ");
+        AthletePage& p = openAthletePage();
+        FormMAIN1& f = screen();
+        const auto fresh = [] { return SwimmerPicker::items(kTeam); };
+        // A new athlete: 山田 太郎, alike in kana to 一, goes after it.
+        fillValid(p);
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(f.登録);
+        QCOMPARE(pickerItems(), fresh());
+        QCOMPARE(pickerItems().size(), 4);
+        QCOMPARE(f.選手検索->currentIndex(), -1);
+        // The picked athlete saved over itself with another kana name moves.
+        pick(0);
+        p.氏名カナ1->setText(u("ﾝ"));
+        focusNeutral(p);
+        MsgBox::expect(samePersonQuestion(u("鈴木"), u("一郎")), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        kit::expectMessage(u("I010"));
+        kit::click(f.登録);
+        QCOMPARE(pickerItems(), fresh());
+        QVERIFY(pickerItems().last().startsWith(u("鈴木")));
+        // An athlete added by another program meanwhile is in the list after the next save.
+        add("伊藤", "ｲ ｲﾁﾛｳ");
+        p.btnSDispSyoki_Click();
+        add("加藤", "ｶ ｲﾁﾛｳ");
+        p.FM1TRNO->clear();
+        fillValid(p);
+        p.氏名漢字2->setText(u("次郎"));
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(f.登録);
+        QCOMPARE(pickerItems(), fresh());
+        QVERIFY(pickerItems().join(u("|")).contains(u("加藤")));
+        // The shown athlete deleted.
+        pick(1);
+        MsgBox::expect(deleteQuestion(Text::trim(p.氏名漢字1->text()) + u(" ") + p.氏名漢字2->text()), MsgBox::Question,
+                       MsgBox::AnsOK, u("削除確認メッセージ"));
+        kit::expectMessage(u("I101"));
+        kit::click(f.Command12);
+        QCOMPARE(pickerItems(), fresh());
+        QCOMPARE(f.Label17->text(), QString::number(pickerItems().size()));
+        VERIFY_BOXES();
     }
 
     void nextAndPrevious()

@@ -1,0 +1,35 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The benchmark's installation: organisations and athletes with realistic names,
+// kana, birth dates, addresses and registered times, written into the main
+// database of the program folder. The same size and seed give the same rows.
+namespace BenchData {
+
+struct Installation {
+    QStringList teams;      // organisation numbers; the first is the largest
+    int largestTeamSize = 0;
+    int athletes = 0;
+};
+
+// Adds the organisations and n athletes (one transaction). Half of the athletes
+// belong to the first organisation, the rest are spread over nine others, and the
+// registrations are interleaved in stored order as they come in over a season.
+Installation generate(int n);
+
+// A new athlete for the athlete page that no stored athlete matches: the i-th
+// of its kind (born in the 1950s, which the generated rows are not).
+struct PageAthlete {
+    QString kanjiFamily, kanjiGiven, kanaFamily, kanaGiven;
+    int sex = 0;            // 0 male, 1 female
+    QString year, month, day;
+};
+PageAthlete pageAthlete(int i);
+
+// A transfer file's worth of athletes: every stored athlete with the birth date
+// moved 60 years back, so that none of them is already stored.
+QString transferBirthDate(const QString& stored);
+
+} // namespace BenchData
