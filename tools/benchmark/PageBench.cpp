@@ -71,8 +71,8 @@ void startUp()
 {
     state().CurrentTeamNo.clear();
     MDBManager::RunFiscalYearRollOver();
-    if (const auto row = TeamRecord::readCurrent())
-        TeamRecord::applyToState(*row);
+    if (const auto row = TeamRows::readCurrent())
+        TeamRows::applyToState(*row);
     LoadTeamSettings();
 }
 
@@ -134,20 +134,22 @@ double stepAthlete(bool next, int fromIndex)
 
 SaveTimes saveAthlete(int i)
 {
+    // A new athlete: no question is expected; any would be answered No.
+    const Prompter noQuestions = [](const Question&) { return int(MsgBox::AnsNo); };
     const SwimmerPageValues v = pageValues(BenchData::pageAthlete(i));
     SwimmerTimeCells cells{};
     state().SwimmerPicked = false;
     SaveTimes times;
     QElapsedTimer t;
     t.start();
-    const SwimmerValidation check = ValidateSwimmerInput(v);
+    const SwimmerValidation check = ValidateSwimmerInput(v, noQuestions);
     times.check = t.nsecsElapsed() / 1e6;
-    if (!check.ok)
+    if (!check.ok())
         throw std::runtime_error("the new athlete was refused");
     t.start();
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, check.samePersonSeqNo);
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, check.samePersonSeqNo, noQuestions);
     times.write = t.nsecsElapsed() / 1e6;
-    if (saved.outcome != SwimmerSaveResult::Added)
+    if (saved.kind != SwimmerSaveResult::Added)
         throw std::runtime_error("the new athlete was not added");
     return times;
 }
