@@ -176,7 +176,7 @@ void FormMAIN1::buildContactTab(QWidget* tab)
     rules_->onLeaveDo(txtSbtAdress2, [this] { contactCut(txtSbtAdress2, 2); });
     rules_->onLeaveDo(txtSbtTel, [this] { leaveContactField(); });
     rules_->onLeaveDo(txtEMID, [this] { leaveContactField(); });
-    connect(ucSbtZip, &UCzip::focusLeft, this, [this] { leaveContactField(); });
+    rules_->onLeaveDo(ucSbtZip, [this] { leaveContactField(); });
 }
 
 // ---- leave checks ----------------------------------------------------------------------------
