@@ -176,7 +176,7 @@ void RegistrationDataPage::cmdZyoken_Click()
         rows.append(rowOf(vaSpread1, r));
     const ConditionMove move = RowsForCondition(cmbTouroku->currentText(), rows, lastExport);
     if (move.notice) {
-        show(*move.notice);
+        showNotice(*move.notice);
         return;
     }
     if (move.all) {
@@ -223,7 +223,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         seqNos.append(vaSpread2->text(ColSeqNo, r));
     const QList<ExportKey> keys = BuildExportKeys(seqNos, state().CurrentTeamNo);
     if (keys.isEmpty()) {
-        show(SubmissionExport::noAthleteChosen());
+        showNotice(SubmissionExport::noAthleteChosen());
         return;
     }
     const QString folder = Drive1->ensureFolder();
@@ -234,7 +234,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked());
         progress.pump(); // the clicks made while it ran are dropped
     }
-    show(notice);
+    showNotice(notice);
 }
 
 void RegistrationDataPage::登録データ作成_Click() { runExport(SubmissionExport::Kind::Registration); }
