@@ -13,7 +13,7 @@
 #include "InfoDialogs.h"
 #include "MAINADD1.h"
 #include "MDBManager.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
 #include "TeamLoaders.h"
