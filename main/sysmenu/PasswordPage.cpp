@@ -1,3 +1,4 @@
+#include "MsgBox.h"
 #include "PasswordPage.h"
 
 #include "FormTMENU.h"
@@ -101,14 +102,14 @@ void PasswordPage::Command14_Click()
 {
     QString input = Text3->text();
     if (const Outcome refused = CheckSystemPassword(input))
-        show(*refused);
+        MsgBox::show(*refused);
     if (input != QLatin1String("OK")) {
         Label111->setText(QStringLiteral(" システム・パスワードに誤りがあります。内容を確認して下さい。"));
         return;
     }
     QString digits = PickedPasswordCode;
     if (const Outcome warning = ConvertSwimmerPassword(QStringLiteral("2"), digits))
-        show(*warning);
+        MsgBox::show(*warning);
     if (digits.size() == 4) {
         Label110[4]->setText(digits);
         Label111->setText(QStringLiteral(" 該当の競技者にセットされているパスワードを表示しました。内容を確認して下さい。"));
