@@ -4,8 +4,10 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
-#include "Navigation.h"
-#include "SysmenuFunctions.h"
+#include "FormTMENU.h"
+#include "OLDATAR.h"
+#include "State.h"
+#include "Text.h"
 
 OldDataImportPage::OldDataImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -30,4 +32,12 @@ OldDataImportPage::OldDataImportPage(FormTMENU& m, const QString& objectName) : 
     Guard::onClick(旧DATA取込, this, &OldDataImportPage::旧DATA取込_Click);
 }
 
-void OldDataImportPage::旧DATA取込_Click() { Navigation::open(SysmenuFunctions::OldDataImport); }
+void OldDataImportPage::旧DATA取込_Click()
+{
+    // The import asks its questions, shows its progress and its result itself;
+    // the menu's lists then show the athletes it brought in.
+    OLDATAR::runFromMenu(&menu, Drive3->ensureFolder());
+    menu.LoadSubmissionLists();
+    if (!Text::trim(state().CurrentTeamNo).isEmpty())
+        menu.setDataButtonsEnabled(true);
+}

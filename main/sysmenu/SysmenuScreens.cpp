@@ -23,7 +23,6 @@ void registerAll()
         }
         return true;
     });
-    Navigation::planned(SysmenuFunctions::OldDataImport, SysmenuFunctions::OldDataImportCaption);
     Navigation::planned(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption);
 }
 

@@ -353,13 +353,19 @@ private slots:
         QVERIFY(!QFileInfo::exists(floppy(folder, "Kaironno.txt")));
     }
 
-    // The buttons of functions that are not in this build say so.
-    void functionsNotInThisBuild()
+    // The old-data import asks before it reads or writes anything; No leaves the
+    // database as it was. The blank transfer application is not in this build.
+    void oldDataImportAndPlannedPrint()
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder);
-        MsgBox::expect(s("「旧ﾃﾞｰﾀ取込」は、この版にはまだありません。"), MsgBox::Information);
+        const int athletes = countRows(s("競技者情報"));
+        const int teams = countRows(s("登録団体情報"));
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsNo, true, false});
         click(menu, "旧DATA取込");
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(s("よろしいですか")));
+        QCOMPARE(countRows(s("競技者情報")), athletes);
+        QCOMPARE(countRows(s("登録団体情報")), teams);
         MsgBox::expect(s("「異動願 印刷」は、この版にはまだありません。"), MsgBox::Information);
         click(menu, "btnIdoPrint");
         VERIFY_BOXES();
