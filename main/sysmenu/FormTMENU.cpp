@@ -25,7 +25,6 @@
 #include "Settings.h"
 #include "State.h"
 #include "SubmissionSelection.h"
-#include "TeamLoaders.h"
 #include "TransferImportPage.h"
 
 #include <functional>
@@ -223,7 +222,7 @@ void FormTMENU::Command2_Click()
     } else if (s.ReturnScreen == ReturnTo::Registration) {
         FormMAIN1& main1 = Forms::load<FormMAIN1>();
         Forms::show(main1);
-        LoadCurrentTeam();
+        main1.reloadTeam();
         s.LoadedTeamNo = main1.団体番号->text();
         shown = true;
     } else {
