@@ -14,7 +14,7 @@
 #include "Guard.h"
 #include "InfoDialogs.h"
 #include "LimitTimes.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
 #include "SwimmerPicker.h"

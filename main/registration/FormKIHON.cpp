@@ -7,7 +7,7 @@
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
 #include "Guard.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "Process.h"

@@ -13,7 +13,7 @@
 #include "InfoDialogs.h"
 #include "MAINADD1.h"
 #include "MDBManager.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
 #include "TeamLoaders.h"
@@ -176,7 +176,7 @@ void FormMAIN1::buildContactTab(QWidget* tab)
     rules_->onLeaveDo(txtSbtAdress2, [this] { contactCut(txtSbtAdress2, 2); });
     rules_->onLeaveDo(txtSbtTel, [this] { leaveContactField(); });
     rules_->onLeaveDo(txtEMID, [this] { leaveContactField(); });
-    connect(ucSbtZip, &UCzip::focusLeft, this, [this] { leaveContactField(); });
+    rules_->onLeaveDo(ucSbtZip, [this] { leaveContactField(); });
 }
 
 // ---- leave checks ----------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "Forms.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
-#include "ScreenLinks.h"
+#include "StartupHooks.h"
 #include "State.h"
 
 namespace RegistrationScreens {
@@ -56,11 +56,9 @@ void registerAll()
 
 void wireStartUp()
 {
-    ScreenLinks& links = screenLinks();
-    links.loadRegistrationHidden = &loadHiddenForStartUp;
-    links.enableTeamButtons = &EnableTeamButtons;
-    links.openRegistration = [] { return Navigation::open(ScreenId::Registration); };
-    links.openFees = [] { return Navigation::open(ScreenId::Fees); };
+    StartupHooks& hooks = startupHooks();
+    hooks.loadRegistrationHidden = &loadHiddenForStartUp;
+    hooks.enableTeamButtons = &EnableTeamButtons;
 }
 
 } // namespace RegistrationScreens

@@ -4,12 +4,12 @@
 #include "Database.h"
 #include "FormMAIN1.h"
 #include "Forms.h"
-#include "Form初画面.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
 #include "ScreenIds.h"
+#include "StartupScreens.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "TestSupport.h"
@@ -24,22 +24,7 @@ namespace kit {
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Adds a row with the given fields (everything else Null); its rowid.
-inline long long insertRow(const QString& table, const QVariantMap& fields)
-{
-    Db db(DbFile::Main);
-    QStringList names, holders;
-    int i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
-        names << QStringLiteral("\"%1\"").arg(it.key());
-        holders << QStringLiteral(":p%1").arg(i);
-    }
-    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), holders.join(',')));
-    i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i)
-        q.bind(QStringLiteral(":p%1").arg(i), it.value());
-    q.exec();
-    return q.lastInsertId().toLongLong();
-}
+inline long long insertRow(const QString& table, const QVariantMap& fields) { return addRow(table, fields); }
 
 // Adds an organisation row with the given fields (everything else Null).
 inline void insertTeam(const QVariantMap& fields) { insertRow(QStringLiteral("登録団体情報"), fields); }
@@ -62,11 +47,9 @@ inline void insertAthlete(const QString& teamNo, const QString& name, const QStr
                           const QString& birth = QStringLiteral("1990/01/01"), const QString& kana = QStringLiteral("ｱ"),
                           const QString& transferred = QStringLiteral("0"))
 {
-    Db db(DbFile::Main);
-    db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 氏名カナ, 異動済み) "
-                              "VALUES (:t, :n, :s, :b, :k, :x)"),
-               {{QStringLiteral(":t"), teamNo}, {QStringLiteral(":n"), name}, {QStringLiteral(":s"), sex},
-                {QStringLiteral(":b"), birth}, {QStringLiteral(":k"), kana}, {QStringLiteral(":x"), transferred}});
+    insertRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), teamNo}, {QStringLiteral("氏名漢字"), name},
+                                            {QStringLiteral("男女性別"), sex},      {QStringLiteral("生年月日"), birth},
+                                            {QStringLiteral("氏名カナ"), kana},     {QStringLiteral("異動済み"), transferred}});
 }
 
 inline QString teamField(const QString& field, const QString& no = QStringLiteral("13001"))
@@ -80,10 +63,7 @@ inline void registerScreens()
 {
     Navigation::reset();
     registerPlannedScreens();
-    Navigation::add(ScreenId::Opening, Navigation::caption(ScreenId::Opening), [] {
-        Forms::show(Forms::load<Form初画面>());
-        return true;
-    });
+    StartupScreens::registerAll();
     RegistrationScreens::registerAll();
 }
 

@@ -515,7 +515,7 @@ private slots:
         QCOMPARE(f.団体名称->selectedText(), u("ナギサa"));
         QVERIFY(!f.登録->isDown());
         QTest::mouseRelease(f.登録, Qt::LeftButton);
-        QTest::qWait(100);
+        processPendingEvents();
         closer.stop();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(teamField(u("団体名")), u("ナギサ水泳クラブ"));

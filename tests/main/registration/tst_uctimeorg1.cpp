@@ -429,7 +429,7 @@ private slots:
         typeAndLeave(h, 8, QStringLiteral("65.00"));
         QTRY_COMPARE(shown.size(), 1);
         QTRY_VERIFY(QApplication::activeWindow() == &h);
-        QTest::qWait(300);   // a second box would have come by now
+        processPendingEvents();   // a second box would have come by now
         QCOMPARE(shown, QStringList{UCTIMEORG1::badTimeMessage()});
         QTRY_VERIFY(h.boxes[8]->box()->hasFocus());
         QCOMPARE(state().FocusedTimeBox, 8);
@@ -439,7 +439,7 @@ private slots:
 
         // The user corrects the time and moves on: no box, the focus moves on.
         typeAndLeave(h, 8, QStringLiteral("1:05.00"));
-        QTest::qWait(100);
+        processPendingEvents();
         QCOMPARE(shown.size(), 1);
         QVERIFY(h.boxes[9]->box()->hasFocus());
         closer.stop();
