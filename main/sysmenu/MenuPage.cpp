@@ -8,7 +8,7 @@
 
 MenuPage::MenuPage(FormTMENU& m, const QString& objectName) : menu(m) { setObjectName(objectName); }
 
-void MenuPage::show(const Refusal& notice) { MsgBox::show(notice.text, MsgBox::OK, notice.icon, notice.title); }
+void MenuPage::showNotice(const Refusal& notice) { MsgBox::show(notice.text, MsgBox::OK, notice.icon, notice.title); }
 
 Prompter MenuPage::boxPrompter()
 {

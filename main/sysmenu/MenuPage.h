@@ -23,7 +23,7 @@ public:
 
 protected:
     // Shows a notice a module handed back, once its work is done.
-    static void show(const Refusal& notice);
+    static void showNotice(const Refusal& notice);
     // Asks a module's question in a message box.
     static Prompter boxPrompter();
     // A list's headings and column widths (in characters of the list's unit, which

@@ -34,13 +34,13 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
 {
     FormBuilder f(this);
     f.defaultFont(Fonts::PGothic, 9);
-    Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("競 技 者 登 録 デ ー タ 作 成 処 理"), {150, 90, 5400, 360})
+    TitleLabel = f.label(QStringLiteral("TitleLabel"), QStringLiteral("競 技 者 登 録 デ ー タ 作 成 処 理"), {150, 90, 5400, 360})
                  .font(Fonts::Mincho, 12, true);
-    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("★　対象ﾃﾞｰﾀを抽出してＦＤに\n     書き出（出力）します。"),
+    NoteLabel = f.label(QStringLiteral("NoteLabel"), QStringLiteral("★　対象ﾃﾞｰﾀを抽出してＦＤに\n     書き出（出力）します。"),
                      {6600, 60, 4200, 480});
-    Label3 = f.label(QStringLiteral("Label3"), QStringLiteral("選手一覧"), {150, 570, 4860, 270}).centred().colour(0xC0E0FF);
+    LeftListHeading = f.label(QStringLiteral("LeftListHeading"), QStringLiteral("選手一覧"), {150, 570, 4860, 270}).centred().colour(0xC0E0FF);
     vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {150, 840, 4860, 3720}, 11, 0).font(Fonts::Gothic, 9);
-    Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("提出する選手"), {5850, 570, 4950, 270}).centred().colour(0xFFE0C0);
+    RightListHeading = f.label(QStringLiteral("RightListHeading"), QStringLiteral("提出する選手"), {5850, 570, 4950, 270}).centred().colour(0xFFE0C0);
     vaSpread2 = f.grid(QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720}, 11, 0).font(Fonts::Gothic, 9);
     setUpList(vaSpread1, kHeadings, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
     setUpList(vaSpread2, kHeadings, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
@@ -58,7 +58,7 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
     cmdZyoken = z.button(QStringLiteral("cmdZyoken"), QStringLiteral("上記の条件"), {2370, 300, 1440, 405});
     optOff = f.option(QStringLiteral("optOff"), QStringLiteral("異動者表示 OFF"), {300, 5700, 2700, 300});
 
-    Label5 = f.label(QStringLiteral("Label5"), QStringLiteral("ＦＤドライブ"), {4290, 4680, 1500, 255});
+    DriveCaption = f.label(QStringLiteral("Drive1Caption"), QStringLiteral("ＦＤドライブ"), {4290, 4680, 1500, 255});
     Drive1 = f.folder(QStringLiteral("Drive1"), {4290, 4950, 3210, 345});
     chkIdo = f.check(QStringLiteral("chkIdo"), QStringLiteral("プライベートなデータは書出さない"), {4290, 5430, 3510, 300});
 
@@ -176,7 +176,7 @@ void RegistrationDataPage::cmdZyoken_Click()
         rows.append(rowOf(vaSpread1, r));
     const ConditionMove move = RowsForCondition(cmbTouroku->currentText(), rows, lastExport);
     if (move.notice) {
-        show(*move.notice);
+        showNotice(*move.notice);
         return;
     }
     if (move.all) {
@@ -223,7 +223,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         seqNos.append(vaSpread2->text(ColSeqNo, r));
     const QList<ExportKey> keys = BuildExportKeys(seqNos, state().CurrentTeamNo);
     if (keys.isEmpty()) {
-        show(SubmissionExport::noAthleteChosen());
+        showNotice(SubmissionExport::noAthleteChosen());
         return;
     }
     const QString folder = Drive1->ensureFolder();
@@ -234,7 +234,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked());
         progress.pump(); // the clicks made while it ran are dropped
     }
-    show(notice);
+    showNotice(notice);
 }
 
 void RegistrationDataPage::登録データ作成_Click() { runExport(SubmissionExport::Kind::Registration); }

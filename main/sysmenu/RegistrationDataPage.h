@@ -28,10 +28,10 @@ public:
     // The load step: the first condition, and room in both lists for the athletes shown.
     void menuLoaded() override;
 
-    QLabel* Label1;              // title
-    QLabel* Label2;              // note
-    QLabel* Label3;              // heading of vaSpread1
-    QLabel* Label4;              // heading of vaSpread2
+    QLabel* TitleLabel;
+    QLabel* NoteLabel;
+    QLabel* LeftListHeading;  // heading of vaSpread1
+    QLabel* RightListHeading;  // heading of vaSpread2
     Grid* vaSpread1;
     Grid* vaSpread2;
     QPushButton* cmdAdd;
@@ -42,7 +42,7 @@ public:
     QComboBox* cmbTouroku;
     QPushButton* cmdZyoken;
     QRadioButton* optOff;
-    QLabel* Label5;              // caption of Drive1
+    QLabel* DriveCaption;  // caption of Drive1
     FolderChooser* Drive1;
     QCheckBox* chkIdo;
     QPushButton* 登録データ作成;

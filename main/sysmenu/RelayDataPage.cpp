@@ -9,13 +9,13 @@ RelayDataPage::RelayDataPage(FormTMENU& m, const QString& objectName) : MenuPage
 {
     FormBuilder f(this);
     f.defaultFont(Fonts::PGothic, 9);
-    Label7 = f.label(QStringLiteral("Label7"), QStringLiteral("リレーエントリー"), {150, 570, 7200, 270}).centred().colour(0xC0E0FF);
+    RelayListHeading = f.label(QStringLiteral("RelayListHeading"), QStringLiteral("リレーエントリー"), {150, 570, 7200, 270}).centred().colour(0xC0E0FF);
     vaSpread5 = f.grid(QStringLiteral("vaSpread5"), {150, 840, 7200, 3720}, 7, 0).font(Fonts::Gothic, 9);
     setUpList(vaSpread5,
               {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
                QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
               {6.5, 4.5, 5.25, 5.75, 10.25, 10.75, 8.5});
-    Label8 = f.label(QStringLiteral("Label8"), QStringLiteral("ＦＤドライブ"), {7650, 840, 1500, 255});
+    DriveCaption = f.label(QStringLiteral("Drive13Caption"), QStringLiteral("ＦＤドライブ"), {7650, 840, 1500, 255});
     Drive13 = f.folder(QStringLiteral("Drive13"), {7650, 1110, 3150, 345});
 }
 

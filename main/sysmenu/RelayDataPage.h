@@ -19,8 +19,8 @@ public:
     // The load step: room for the rows shown.
     void menuLoaded() override;
 
-    QLabel* Label7;              // heading of vaSpread5
+    QLabel* RelayListHeading;  // heading of vaSpread5
     Grid* vaSpread5;
-    QLabel* Label8;              // caption of Drive13
+    QLabel* DriveCaption;  // caption of Drive13
     FolderChooser* Drive13;
 };

@@ -53,7 +53,7 @@ void TransferImportPage::btnKityuTorikomi_Click()
         result = RegistrationImports::ImportTransferredAthletes(folder, state().CurrentTeamNo);
         progress.pump(); // the clicks made while it ran are dropped
     }
-    show(result.notice);
+    showNotice(result.notice);
     // The rows are committed: a failure of the refill is shown on its own and
     // leaves them in place.
     if (result.imported)

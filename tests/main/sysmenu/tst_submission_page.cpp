@@ -301,6 +301,24 @@ private slots:
         QCOMPARE(preview->dataRowCount(), 1);
     }
 
+    // The refill after an import fails: its own error box after the import's
+    // message, and the athletes taken in stay.
+    void refillErrorAfterImport()
+    {
+        TestFolder folder;
+        state().CurrentTeamNo = QStringLiteral("03003");
+        FormTMENU& menu = openMenu(folder);
+        // A row whose export date is no date makes the list refill fail.
+        athlete(40, "03003", "壊れた日付", "1", s("no date"));
+        QDir().mkpath(floppy(folder));
+        writeBytes(floppy(folder, "Krnmerdt.csv"), golden("krnmerdt_transfer.csv"));
+        MsgBox::expect(s("2件取り込みました。"), MsgBox::Information);
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        click(menu, "btnKityuTorikomi");
+        VERIFY_BOXES();
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
+    }
+
     // Registration numbers: the question is asked, the count and the finish text
     // shown, the file's keys and numbers listed.
     void numberImportFromTheScreen()

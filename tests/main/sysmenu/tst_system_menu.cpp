@@ -5,7 +5,9 @@
 
 #include "FormMAIN1.h"
 #include "Process.h"
+#include "RegistrationScreens.h"
 #include "Settings.h"
+#include "TeamLoaders.h"
 
 #include <QDir>
 #include <QtTest>
@@ -209,6 +211,36 @@ private slots:
         Forms::unload<FormMAIN1>();
         FormTMENU& again = openMenu(folder);
         QCOMPARE(again.SSTab1->currentIndex(), 0);
+    }
+
+    // The registration screen's "システム処理" opens the menu and goes; the menu's
+    // end button brings it back with the organisation.
+    void roundTripFromTheRegistrationScreen()
+    {
+        TestFolder folder;
+        organisation("01123");
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        Navigation::reset();
+        registerPlannedScreens();
+        RegistrationScreens::registerAll();
+        SysmenuScreens::registerAll();
+        FolderChooser::setDefaultFolder([&folder] { return folder.file(QStringLiteral("floppy")); });
+        FormMAIN1& main1 = Forms::load<FormMAIN1>();
+        main1.reloadTeam();
+        Forms::show(main1);
+        EnableTeamButtons(1);
+        main1.基本機能2->click();
+        QVERIFY(!Forms::isLoaded<FormMAIN1>());
+        FormTMENU* menu = Forms::find<FormTMENU>();
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(state().ReturnScreen, int(ReturnTo::Registration));
+        QCOMPARE(grid(*menu, "vaSpread1")->dataRowCount(), 2);
+        click(*menu, "Command2");
+        QVERIFY(!Forms::isLoaded<FormTMENU>());
+        QVERIFY(Forms::find<FormMAIN1>() && Forms::find<FormMAIN1>()->isVisible());
+        QCOMPARE(state().LoadedTeamNo, QStringLiteral("01123"));
+        VERIFY_BOXES();
     }
 
     // A screen to go back to that is not in this build says so, and the menu stays.
