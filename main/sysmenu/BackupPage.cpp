@@ -31,8 +31,8 @@ BackupPage::BackupPage(FormTMENU& m, const QString& objectName) : MenuPage(m, ob
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Label25"), QStringLiteral("ＦＤドライブ"), {360, 900, 1500, 255});
     Drive12 = f.folder(QStringLiteral("Drive12"), {1920, 855, 4800, 345});
-    // A second drive list stands on this tab; nothing reads it, so it is not shown.
-    f.folder(QStringLiteral("Drive4"), {1920, 1935, 4800, 345}).visible(false);
+    // A second drive list of this tab that nothing reads: kept with the others, not shown.
+    Drive4 = f.folder(QStringLiteral("Drive4"), {1920, 2040, 4800, 345}).visible(false);
     f.label(QStringLiteral("Label26"), QStringLiteral("ファイル名"), {360, 1440, 1500, 255});
     Text1 = f.label(QStringLiteral("Text1"), QStringLiteral("Krnmerbk.mdb"), {1920, 1395, 2400, 345}).sunken().style(kFieldStyle);
     addBackupContents(this, QStringLiteral("Frame4"), {7200, 780, 3480, 2700});

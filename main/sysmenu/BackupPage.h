@@ -14,6 +14,7 @@ public:
     BackupPage(FormTMENU& menu, const QString& objectName);
 
     FolderChooser* Drive12;
+    FolderChooser* Drive4;       // read by nothing; not shown
     QLabel* Text1;               // the file name, fixed
     QLabel* Label27;             // status line
     QPushButton* データ保存;       // 実 行

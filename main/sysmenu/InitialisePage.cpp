@@ -1,16 +1,16 @@
 #include "FormMAIN1.h"
 #include "InitialisePage.h"
 
-#include "FormTMENU.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "FormMAIN1.h"
+#include "FormTMENU.h"
 #include "Guard.h"
 #include "Maintenance.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "PageRun.h"
 #include "State.h"
-#include "TeamLoaders.h"
 
 InitialisePage::InitialisePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {

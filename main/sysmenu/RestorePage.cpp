@@ -4,15 +4,15 @@
 #include "BackupPage.h"
 #include "BuckUpData.h"
 #include "FolderChooser.h"
-#include "FormTMENU.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "FormMAIN1.h"
+#include "FormTMENU.h"
 #include "Guard.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "PageRun.h"
 #include "State.h"
-#include "TeamLoaders.h"
 
 RestorePage::RestorePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {

@@ -91,7 +91,7 @@ private slots:
 
         BuckUpData::Krn_BuckUp(fd);
         QCOMPARE(everything(fd + QStringLiteral("/KRNMERBK.mdb")), before);
-        QVERIFY(leftovers(fd).isEmpty());
+        QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
 
         {
             Db db(DbFile::Main);
@@ -129,6 +129,7 @@ private slots:
         QDir().mkpath(fd);
 
         QVERIFY(BuckUpData::Prf_BuckUp(fd));
+        QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
         const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
         const QString ofTeam = QStringLiteral("WHERE 団体番号 = '%1'").arg(QString(teamNo).replace(QLatin1Char('\''), QStringLiteral("''")));
         QStringList orgRows = dump(mainPath(), QStringLiteral("登録団体情報"), ofTeam);
