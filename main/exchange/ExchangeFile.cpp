@@ -103,6 +103,23 @@ QByteArray itemBytes(const FieldValue& v)
     return {};
 }
 
+void removeCaseVariants(const QString& finalPath)
+{
+    const QFileInfo info(finalPath);
+    struct stat written {};
+    if (::stat(QFile::encodeName(finalPath).constData(), &written) != 0)
+        return;
+    const QDir dir = info.absoluteDir();
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (n == info.fileName() || n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        const QByteArray other = QFile::encodeName(dir.absoluteFilePath(n));
+        struct stat st {};
+        if (::stat(other.constData(), &st) == 0 && (st.st_ino != written.st_ino || st.st_dev != written.st_dev))
+            ::unlink(other.constData());
+    }
+}
+
 } // namespace ExchangeFile
 
 // ---------------------------------------------------------------- writing
@@ -189,20 +206,7 @@ void ExchangeWriter::commit()
         throw ExchangeError::fromErrno(err, shown);
     }
 
-    // A file of the same name in another case is the same file to the readers:
-    // remove it, unless it is the new file itself (a case-insensitive folder).
-    struct stat written {};
-    if (::stat(QFile::encodeName(finalPath).constData(), &written) != 0)
-        return;
-    const QDir dir(dirPath);
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (n == info.fileName() || n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArray other = QFile::encodeName(dir.absoluteFilePath(n));
-        struct stat st {};
-        if (::stat(other.constData(), &st) == 0 && (st.st_ino != written.st_ino || st.st_dev != written.st_dev))
-            ::unlink(other.constData());
-    }
+    ExchangeFile::removeCaseVariants(finalPath);
 }
 
 void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items) { file.writeLine(items); }

@@ -27,6 +27,11 @@ namespace ExchangeFile {
 // such file is in it.
 QString find(const QString& path);
 
+// Removes the files whose names differ from `finalPath`'s only in letter case: the
+// readers take them for the same file. A name that is the file itself (a
+// case-insensitive folder) stays.
+void removeCaseVariants(const QString& finalPath);
+
 // The bytes of one item. A text that the dialect cannot carry fails (see
 // ExchangeWriter::writeLine for the message).
 QByteArray itemBytes(const FieldValue& v);

@@ -1,6 +1,7 @@
 #include "StagedFiles.h"
 
 #include "ExchangeErrors.h"
+#include "ExchangeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,30 +11,6 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// Removes the files whose names differ from `finalPath`'s only in letter case:
-// the readers take them for the same file. A name that is the file itself (a
-// case-insensitive folder) stays.
-void removeCaseVariants(const QString& finalPath)
-{
-    const QFileInfo info(finalPath);
-    struct stat written {};
-    if (::stat(QFile::encodeName(finalPath).constData(), &written) != 0)
-        return;
-    const QDir dir = info.absoluteDir();
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (n == info.fileName() || n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArray other = QFile::encodeName(dir.absoluteFilePath(n));
-        struct stat st {};
-        if (::stat(other.constData(), &st) == 0 && (st.st_ino != written.st_ino || st.st_dev != written.st_dev))
-            ::unlink(other.constData());
-    }
-}
-
-} // namespace
 
 StagedFiles::~StagedFiles() { discard(); }
 
@@ -64,7 +41,7 @@ void StagedFiles::putInPlace()
             discard();
             throw ExchangeError::fromErrno(err, QDir::toNativeSeparators(e.final));
         }
-        removeCaseVariants(e.final);
+        ExchangeFile::removeCaseVariants(e.final);
     }
 }
 
