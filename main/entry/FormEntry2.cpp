@@ -187,10 +187,12 @@ void FormEntry2::Form_Load()
     st.TimeControlHost = 2;
     st.FocusedTimeBox = 0;
     // A database error is shown and the screen comes up with what it read so far.
-    Guard::run([this, &st] {
+    bool teamFound = false;
+    Guard::run([this, &st, &teamFound] {
         const EntryRecords::Team team = EntryRecords::ReadTeam(st.CurrentTeamNo);
         if (!team.found)
             return;
+        teamFound = true;
         Label7->setText(team.competitionNo);
         if (!team.competitionNoNull)
             st.CompetitionNo = team.competitionNo;
@@ -215,11 +217,15 @@ void FormEntry2::Form_Load()
             item->setData(Qt::UserRole, a.seqNo);
         }
         Label1->setText(QStringLiteral("※　選手を選択後、記録入力エリアを クリック して下さい。"));
-        longCourse_ = st.CompetitionCourse == QLatin1String("1");
-        lblKyori[0]->setEnabled(!longCourse_);
-        chkEnt[0]->setEnabled(!longCourse_);
+        const bool longCourse = st.CompetitionCourse == QLatin1String("1");
+        lblKyori[0]->setEnabled(!longCourse);
+        chkEnt[0]->setEnabled(!longCourse);
         showSourceInForce(/*atLoad*/ true);
     });
+    // Without the organisation record the screen stays empty as it is: its
+    // buttons find no athlete.
+    if (!teamFound)
+        return;
     ShownStroke = 0;
     optEnt[0]->setChecked(true);
     optEnt_Click(0);

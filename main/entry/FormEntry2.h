@@ -120,5 +120,4 @@ private:
     int ShownStroke = 0;
     std::array<QString, EntryEvents::kStrokes> StrokeTimes;
     std::array<QString, EntryEvents::kStrokes> StrokeFlags;
-    bool longCourse_ = false;
 };

@@ -172,6 +172,20 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // Without the organisation record the screen shows empty; saving finds no athlete.
+    void withoutTheOrganisationRecord()
+    {
+        TestFolder folder;
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        FormEntry2& f = openEntry();
+        QCOMPARE(f.List1->count(), 0);
+        QCOMPARE(f.Label7->text(), QString());
+        MsgBox::expect(FormEntry2::noSelectionText(), MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(countRows("競技者情報", "大会申込 IS NOT NULL"), 0);
+        VERIFY_BOXES();
+    }
+
     // The stored entries come back stroke by stroke, whatever form they are in.
     void selectingShowsTheStoredEntries_data()
     {
