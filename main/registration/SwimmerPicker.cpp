@@ -1,11 +1,10 @@
 #include "SwimmerPicker.h"
 
 #include "Database.h"
+#include "KanaOrder.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <vector>
 
@@ -15,20 +14,6 @@ QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqN
 {
     return Text::trim(kanjiName) + QLatin1Char(' ') + birthDate + Text::spaces(30) + QString::number(seqNo);
 }
-
-namespace {
-
-bool kanaBefore(const QString& a, const QString& b)
-{
-    // Japanese dictionary order: ｺﾞﾄｳ before ｺﾊﾞﾔｼ, ｦ after ﾜ, a blank before any
-    // kana. Voiced marks, small kana and the width of a character only count
-    // where the names are otherwise alike; names still alike go by character code.
-    static const QCollator japanese(QLocale(QLocale::Japanese, QLocale::Japan));
-    const int c = japanese.compare(a, b);
-    return c != 0 ? c < 0 : a < b;
-}
-
-} // namespace
 
 QStringList items(const QString& teamNo)
 {
@@ -50,7 +35,7 @@ QStringList items(const QString& teamNo)
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
         if (a.sex != b.sex)
             return a.sex < b.sex;
-        return kanaBefore(a.kana, b.kana);
+        return KanaOrder::less(a.kana, b.kana);
     });
     QStringList out;
     for (const Row& r : rows)
