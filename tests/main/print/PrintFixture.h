@@ -97,6 +97,16 @@ inline std::vector<double> rowsAt(const RecordingCanvas& c, int page, double col
     return out;
 }
 
+// The text of the only line at this row and column of a page; a null text when none.
+inline QString textOn(const RecordingCanvas& c, int page, double row, double column)
+{
+    QString out;
+    for (const auto& l : c.linesAt(row, column))
+        if (l.page == page)
+            out = out.isNull() ? l.text : QStringLiteral("<several>");
+    return out;
+}
+
 inline int newPages(const RecordingCanvas& c)
 {
     int n = 0;
