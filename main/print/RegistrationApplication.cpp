@@ -4,6 +4,7 @@
 #include "ExchangeErrors.h"
 #include "State.h"
 #include "TeamFilter.h"
+#include "TransferApplication.h"
 #include "Text.h"
 
 using namespace ReportLayout;
@@ -273,19 +274,7 @@ void summaryLowerPart(ReportCanvas& c, const Summary& s)
     printAt(c, 41, 30, {con.upper});
     printAt(c, 42, 30, {con.lower});
 
-    const QString edge = QStringLiteral("+-------------------------------------------+");
-    const QString empty = QStringLiteral("|                     |          |          |");
-    c.setFontSize(12);
-    printAt(c, 50, 45, {edge});
-    printAt(c, 51, 45, {"|    登録団体名       |  代表者  |  担当者  |"});
-    printAt(c, 52, 45, {"+---------------------|----------|----------+"});
-    printAt(c, 53, 45, {empty});
-    printAt(c, 54, 45, {empty});
-    printAt(c, 54, 47, {s.teamName});
-    printAt(c, 55, 45, {empty});
-    printAt(c, 56, 45, {empty});
-    printAt(c, 56, 56, {"( ", s.teamNo, " )"});
-    printAt(c, 57, 45, {edge});
+    TransferApplication::PrintSealBox(c, 50, s.teamName, s.teamNo);
     c.setFontSize(9);
     printAt(c, 62, 65, {"Printed by SYSTEM : KAIRON/Win"});
 }
