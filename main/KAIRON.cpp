@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Navigation.h"
+#include "PrintScreens.h"
 #include "ProgramArt.h"
 #include "RegistrationScreens.h"
 #include "ScreenIds.h"
@@ -32,13 +33,14 @@ int main(int argc, char** argv)
     CommandLine::setText(CommandLine::fromArguments(QApplication::arguments()));
 
     // The table of screens: every screen not in this build yet, then the opening
-    // screen and the registration subsystem's screens.
+    // screen, the registration and the printing subsystems' screens.
     registerPlannedScreens();
     Navigation::add(ScreenId::Opening, Navigation::caption(ScreenId::Opening), [] {
         Forms::show(Forms::load<Form初画面>());
         return true;
     });
     RegistrationScreens::registerAll();
+    PrintScreens::registerAll();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);
