@@ -17,6 +17,7 @@
 #include "ScreenIds.h"
 #include "ScreenLinks.h"
 #include "Settings.h"
+#include "TransferApplication.h"
 #include "formSprint.h"
 
 #include <QDir>
@@ -120,7 +121,6 @@ private slots:
     {
         PrintFolder folder;
         Openers openers;
-        state().PrintMenuLabel = QStringLiteral("前の名前");
         QVERIFY(PrintScreens::openPrintMenu(ReturnTo::OpeningScreen));
         QVERIFY(menu() && menu()->isVisible());
         QCOMPARE(menu()->windowTitle(), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
@@ -131,7 +131,8 @@ private slots:
             {"Command9", "予備　１"}, {"Command1", "終 了"}};
         for (const auto& [name, caption] : buttons)
             QCOMPARE(control<QPushButton>(menu(), QString::fromUtf8(name))->text(), QString::fromUtf8(caption));
-        // The label names the report the menu was away for; this menu was not away.
+        // The label names the report the menu was away for; a menu just opened was not away.
+        QCOMPARE(menu()->Label5->text(), QString());
         QCOMPARE(state().ReturnScreen, int(ReturnTo::OpeningScreen));
         if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
             menu()->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/FormPRINT.png"));
@@ -505,6 +506,81 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("競 技 者 登 録 情 報 一 覧 表")), qPrintable(text));
         if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
             QFile::copy(pdf, qEnvironmentVariable("KAIRON_KEEP_PDF"));
+    }
+
+    // Every report of the subsystem with the PDF print target: one PDF each in the
+    // reports folder, not blank, with the texts its layout puts there. (With
+    // KAIRON_KEEP_PDF set to a folder the PDFs are kept there.)
+    void everyReportAsPdf_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("detail list") << 1 << 1 << QStringList{"明 細 表", "ﾜﾀﾅﾍﾞ", "渡辺"};
+        QTest::newRow("list") << 2 << 1 << QStringList{"一 覧 表", "渡辺", "後藤"};
+        QTest::newRow("registration application") << 3 << 2 << QStringList{"申 請 書", "渡辺", "団 体 登 録 申 請 書", "8000"};
+        QTest::newRow("entry time list") << 5 << 1 << QStringList{"ｴﾝﾄﾘｰTIME", "渡辺", "55.23", "1:05.23"};
+        QTest::newRow("entry flag list") << 6 << 1 << QStringList{"データ一覧表", "1000001", "渡辺"};
+        QTest::newRow("relay list") << 7 << 1 << QStringList{"リレー", "ﾅｷﾞｻA", "フリー", "05"};
+        QTest::newRow("transfer application") << 8 << 1 << QStringList{"期 中 異 動 願", "後藤", "1990 年 04 月 01 日"};
+        QTest::newRow("blank transfer application") << 9 << 1 << QStringList{"異 動 願 い", "海野太郎", "06-15-2024"};
+    }
+    void everyReportAsPdf()
+    {
+        QFETCH(int, report);
+        QFETCH(int, pages);
+        QFETCH(QStringList, texts);
+        if (!PdfProbe::missingTools().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        const QString exported = QStringLiteral("2024-04-20 09:00:00");
+        addTeam(kTeam, {{QStringLiteral("連絡責任"), QStringLiteral("0")}, {QStringLiteral("競連絡者"), QStringLiteral("競泳担当")}});
+        QString times(144, QLatin1Char(' '));
+        times.replace(6, 6, QStringLiteral("  5523"));
+        times.replace(18, 6, QStringLiteral(" 10523"));
+        addAthlete(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")},
+                              {QStringLiteral("大会申込"), QStringLiteral(" 1 1") + QString(18, QLatin1Char(' ')) + QLatin1Char('1')}, {QStringLiteral("大会時間"), times},
+                              {QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")}});
+        const qint64 moved = addAthlete(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")},
+                                                   {QStringLiteral("生年月日"), QStringLiteral("1990/04/01")},
+                                                   {QStringLiteral("異動済み"), QStringLiteral("1")}});
+        addAthlete(kTeam, 3, {{QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")},
+                              {QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("大会申込"), QStringLiteral("1")}});
+        addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}, {QStringLiteral("チーム名"), QStringLiteral("ﾅｷﾞｻA")},
+                                               {QStringLiteral("種目区分"), QStringLiteral("6")}, {QStringLiteral("クラスCD"), QStringLiteral("5")},
+                                               {QStringLiteral("大会コード"), QStringLiteral("0000123")}});
+        makeCurrent(kTeam);
+        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+
+        MsgBox::Expected any;
+        any.anyText = true;
+        any.anyIcon = true;
+        any.answer = MsgBox::AnsYes;
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expect(any);   // questions, the PDF notice, the completion box
+        if (report <= 6) {
+            state().PrintReportKind = report;
+            PrintSelect::PrintSelectedReport({});
+        } else if (report == 7) {
+            QVERIFY(PrintSelect::PrintRelayList());
+        } else if (report == 8) {
+            const auto canvas = ReportOutput::open(QStringLiteral("期中・年度異動願"));
+            QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("後藤　一郎"), QString::number(moved), *canvas).printed);
+        } else {
+            PrintScreens::printBlankTransferApplication();
+        }
+        const QStringList pdfs = QDir(Settings::reportsFolder()).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        const QString pdf = QDir(Settings::reportsFolder()).filePath(pdfs.front());
+        QCOMPARE(PdfProbe::pages(pdf), pages);
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY(PdfProbe::inkedPixels(pdf, page) > 0);
+        const QString text = PdfProbe::text(pdf);
+        for (const QString& t : texts)
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
+        if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
+            QFile::copy(pdf, QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(pdfs.front()));
     }
 };
 
