@@ -60,7 +60,7 @@ Outcome CheckBirthDate(const QString& dateText)
 {
     if (dateIsValid(dateText))
         return std::nullopt;
-    return boxRefusal(birthDateWarning(), MsgBox::NoIcon);
+    return Refusal{birthDateWarning(), MsgBox::NoIcon};
 }
 
 int SchoolAge(const QString& birthDate)

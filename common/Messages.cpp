@@ -172,20 +172,10 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
-Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title)
-{
-    Refusal r;
-    r.text = text;
-    r.icon = icon;
-    r.title = title;
-    return r;
-}
-
 Refusal messageRefusal(const QString& code)
 {
-    // As the message box shows it: information for an "I" code, an error otherwise.
-    return boxRefusal(MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
-                      messageBoxTitle());
+    return Refusal{MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                   messageBoxTitle()};
 }
 
-Refusal warningRefusal(const QString& text) { return boxRefusal(text, MsgBox::Exclamation, warningBoxTitle()); }
+Refusal warningRefusal(const QString& text) { return Refusal{text, MsgBox::Exclamation, warningBoxTitle()}; }

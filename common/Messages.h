@@ -20,20 +20,15 @@ const QList<MessageEntry>& MessageTable();
 // for a code that is not in the table.
 QString MessageLine(const QString& code);
 
+// The box of a code as a refusal for a screen to show: its line, an information
+// box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
+Refusal messageRefusal(const QString& code);
+
 // The title of the message-table boxes.
 inline QString messageBoxTitle() { return QStringLiteral("KAIRON/WIN"); }
 
-// The box of a code, for a module to hand back instead of showing it: the code's
-// line, an information icon for a code beginning "I", a critical one otherwise,
-// the message-table title. (ShowMessage in MessageBoxes.h shows such boxes.)
-Refusal messageRefusal(const QString& code);
-
 // The title of the fixed warning boxes (spelt otherwise than the message table's).
 inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
-
-// A box with one OK button as a refusal: its text, icon and title (empty: the
-// application title); the focus comes back to the field with its text selected.
-Refusal boxRefusal(const QString& text, MsgBox::Icon icon, const QString& title = {});
 // A fixed warning box (exclamation icon, one OK button, titled "KAIRON/Win") as a
-// refusal. (ShowWarning in MessageBoxes.h shows such boxes.)
+// refusal for a screen to show. (ShowWarning in MessageBoxes.h shows it at once.)
 Refusal warningRefusal(const QString& text);

@@ -13,9 +13,9 @@ class Db;
 QString MakePasswordCode(const QString& digits, const QString& useDate);
 
 // The log-in check. passwordInput holds the typed password on entry and "OK" or
-// "NG" on return. Every refusal but that of a missing row has its own warning, which
-// comes back for the caller to show (the database is closed by then). Creates the
-// organisation record when none exists. Database errors reach the caller.
+// "NG" on return; a refusal comes back as its warning (exclamation, titled like
+// the fixed warnings) for the caller to show once the database is closed again.
+// Creates the organisation record when none exists. Database errors reach the caller.
 [[nodiscard]] Outcome CheckSystemPassword(QString& passwordInput);
 
 // The rowid of the organisation row the log-in and the password screens work on:

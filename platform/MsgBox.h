@@ -1,5 +1,6 @@
 #pragma once
 #include "MsgBoxTypes.h"
+#include "Refusal.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,6 +25,9 @@ inline int exclamation(const QString& text, const QString& title = {}) { return 
 inline int critical(const QString& text, const QString& title = {}) { return show(text, OK, Critical, title); }
 inline int question(const QString& text, Buttons buttons = YesNo, const QString& title = {})
 { return show(text, buttons, Question, title); }
+
+// Shows a refusal or notice a module handed back: its text, icon and title, OK.
+inline int show(const Refusal& r) { return show(r.text, OK, r.icon, r.title); }
 
 // A text with carriage returns alone turned into line breaks, as the box shows it.
 QString displayText(const QString& text);

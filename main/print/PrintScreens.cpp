@@ -12,7 +12,6 @@
 #include "PrintSelect.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
-#include "ScreenLinks.h"
 #include "State.h"
 #include "formSprint.h"
 
@@ -44,7 +43,6 @@ void registerAll()
     addScreen<FormPRINT>(ScreenId::PrintMenu);
     addScreen<FormSortSelect>(ScreenId::SortSelect);
     addScreen<formSprint>(ScreenId::TransferApplication);
-    screenLinks().openPrintMenu = [] { return Navigation::open(ScreenId::PrintMenu); };
 }
 
 bool openPrintMenu(int returnScreen)

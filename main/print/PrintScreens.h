@@ -6,7 +6,7 @@
 namespace PrintScreens {
 
 // Registers the print menu, the sort-order dialog and the transfer application
-// screen, and points the opening screen's print launcher at the print menu.
+// screen (the opening and registration screens' 印刷機能 open the menu by its id).
 void registerAll();
 
 // Opens the print menu for a screen that returns there (ReturnTo::…): sets

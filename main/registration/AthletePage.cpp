@@ -182,15 +182,15 @@ void AthletePage::buildBasicTab(QWidget* tab)
     chkSumi = f.check(QStringLiteral("chkSumi"), QStringLiteral("他チーム異動済み"), {5040, 3660, 2400, 285}).visible(false);
 
     // Checks as the fields are left and entered.
-    onLeave(FM1TRNO, [this] { return FM1TRNO_LostFocus(); });
-    onLeave(FM1YYYY, [this] { return FM1YYYY_LostFocus(); });
-    onLeave(FM1DDDD, [this] { return FM1DDDD_LostFocus(); });
+    rules_->onLeave(FM1TRNO, [this] { return FM1TRNO_LostFocus(); });
+    rules_->onLeave(FM1YYYY, [this] { return FM1YYYY_LostFocus(); });
+    rules_->onLeave(FM1DDDD, [this] { return FM1DDDD_LostFocus(); });
     rules_->onEnterDo(Combo4, [this] { Combo4_GotFocus(); });
     rules_->onLeaveDo(Combo4, [this] { Combo4_LostFocus(); });
     rules_->onEnterDo(Label12, [this] { Label12_GotFocus(); });
-    onLeave(Label12, [this] { return Label12_LostFocus(); });
+    rules_->onLeave(Label12, [this] { return Label12_LostFocus(); });
     for (QLineEdit* kana : {氏名カナ1, 氏名カナ2})
-        onLeave(kana, [kana] { return kana_LostFocus(kana->text()); });
+        rules_->onLeave(kana, [kana] { return kana_LostFocus(kana->text()); });
     for (QRadioButton* o : Option3)
         connect(o, &QRadioButton::clicked, this, [this] { Option3_Click(); });
 
@@ -441,10 +441,10 @@ void AthletePage::clearFields()
 void AthletePage::showRefusal(const Refusal& r)
 {
     // After a No to the same-person question only the focus moves.
-    if (!r.text.isEmpty())
-        rules_->refuse(r);
-    if (!r.field.isEmpty())
+    if (r.text.isEmpty())
         focusControl(r.field);
+    else
+        rules_->refuse(r);
 }
 
 void AthletePage::focusControl(const QString& name)
@@ -456,37 +456,9 @@ void AthletePage::focusControl(const QString& name)
         if (tabPages[k]->isAncestorOf(w))
             setCurrentIndex(k);
     w->setFocus(Qt::OtherFocusReason);
-    // The grade box selects its one character whenever it gets the focus, so that
-    // typing replaces the grade. Put back there by a check, its own focus event
-    // selects nothing: it comes while the move back is under way, or only once the
-    // window is active again after the check's box.
-    if (w == Label12)
-        Label12->selectAll();
 }
 
 // ---- field checks ---------------------------------------------------------------------
-
-// A leave rule of the page. A refused field comes back on its own tab: a click on
-// another tab that left the field has brought that tab to the front meanwhile.
-void AthletePage::onLeave(QWidget* field, std::function<Outcome()> rule)
-{
-    rules_->onLeave(field, [this, field, rule = std::move(rule)]() -> Outcome {
-        Outcome r = rule();
-        if (r) {
-            const QString name = r->field.isEmpty() ? field->objectName() : r->field;
-            QTimer::singleShot(0, this, [this, name] { showTabOf(name); });
-        }
-        return r;
-    });
-}
-
-void AthletePage::showTabOf(const QString& name)
-{
-    if (QWidget* w = findChild<QWidget*>(name))
-        for (int k = 0; k < count(); ++k)
-            if (tabPages[k]->isAncestorOf(w))
-                setCurrentIndex(k);
-}
 
 bool AthletePage::eventFilter(QObject* watched, QEvent* event)
 {
@@ -509,7 +481,7 @@ namespace {
 // back to the field as it is.
 Refusal plainBox(const QString& text)
 {
-    Refusal r = boxRefusal(text, MsgBox::NoIcon);
+    Refusal r{text, MsgBox::NoIcon};
     r.selectAll = false;
     return r;
 }
@@ -611,14 +583,14 @@ Outcome AthletePage::Label12_LostFocus() const
     }
     if (g >= QLatin1String("1") && g <= highest)
         return std::nullopt;
-    return boxRefusal(QStringLiteral("学年の入力に誤りがあります。"), MsgBox::Exclamation);
+    return Refusal{QStringLiteral("学年の入力に誤りがあります。"), MsgBox::Exclamation};
 }
 
 Outcome AthletePage::kana_LostFocus(const QString& text)
 {
     if (!HasWrongWidthChars(text, 1))
         return std::nullopt;
-    return boxRefusal(QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle());
+    return Refusal{QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle()};
 }
 
 void AthletePage::address_LostFocus(QLineEdit* box)
@@ -645,7 +617,7 @@ void AthletePage::updateIdCardBox()
 namespace {
 
 // The box of a refused time, as the time box itself shows it.
-Refusal timeBox(const QString& text, MsgBox::Icon icon) { return boxRefusal(text, icon, UCTIMEORG1::boxTitle()); }
+Refusal timeBox(const QString& text, MsgBox::Icon icon) { return Refusal{text, icon, UCTIMEORG1::boxTitle()}; }
 
 } // namespace
 

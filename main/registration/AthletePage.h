@@ -169,8 +169,6 @@ private:
     void buildOtherTab(QWidget* tab);
 
     // Field checks as the fields are entered and left.
-    void onLeave(QWidget* field, std::function<Outcome()> rule);
-    void showTabOf(const QString& name);
     Outcome FM1TRNO_LostFocus() const;
     Outcome FM1YYYY_LostFocus() const;
     Outcome FM1DDDD_LostFocus();

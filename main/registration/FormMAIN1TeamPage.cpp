@@ -176,7 +176,7 @@ void FormMAIN1::buildContactTab(QWidget* tab)
     rules_->onLeaveDo(txtSbtAdress2, [this] { contactCut(txtSbtAdress2, 2); });
     rules_->onLeaveDo(txtSbtTel, [this] { leaveContactField(); });
     rules_->onLeaveDo(txtEMID, [this] { leaveContactField(); });
-    connect(ucSbtZip, &UCzip::focusLeft, this, [this] { leaveContactField(); });
+    rules_->onLeaveDo(ucSbtZip, [this] { leaveContactField(); });
 }
 
 // ---- leave checks ----------------------------------------------------------------------------
@@ -194,7 +194,7 @@ Outcome FormMAIN1::fullWidthCheck(const QString& text)
     const QString t = Text::trim(text);
     if (t.isEmpty() || !HasWrongWidthChars(t, 0))
         return std::nullopt;
-    return boxRefusal(QStringLiteral("半角文字が含まれています。全角文字で入力してください。"), MsgBox::Information);
+    return Refusal{QStringLiteral("半角文字が含まれています。全角文字で入力してください。"), MsgBox::Information};
 }
 
 Outcome FormMAIN1::halfWidthCheck(const QString& text)
@@ -202,7 +202,7 @@ Outcome FormMAIN1::halfWidthCheck(const QString& text)
     const QString t = Text::trim(text);
     if (t.isEmpty() || !HasWrongWidthChars(t, 1))
         return std::nullopt;
-    return boxRefusal(QStringLiteral("全角文字が含まれています。半角文字で入力してください。"), MsgBox::Information);
+    return Refusal{QStringLiteral("全角文字が含まれています。半角文字で入力してください。"), MsgBox::Information};
 }
 
 void FormMAIN1::byteCut(QLineEdit* box, int mode)

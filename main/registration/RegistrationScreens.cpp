@@ -5,7 +5,7 @@
 #include "Forms.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
-#include "ScreenLinks.h"
+#include "StartupHooks.h"
 #include "State.h"
 
 namespace RegistrationScreens {
@@ -52,12 +52,13 @@ void registerAll()
 {
     Navigation::add(ScreenId::Registration, captionOf(ScreenId::Registration), &openRegistration);
     Navigation::add(ScreenId::Fees, captionOf(ScreenId::Fees), &openFees);
+}
 
-    ScreenLinks& links = screenLinks();
-    links.loadRegistrationHidden = &loadHiddenForStartUp;
-    links.enableTeamButtons = &EnableTeamButtons;
-    links.openRegistration = [] { return Navigation::open(ScreenId::Registration); };
-    links.openFees = [] { return Navigation::open(ScreenId::Fees); };
+void wireStartUp()
+{
+    StartupHooks& hooks = startupHooks();
+    hooks.loadRegistrationHidden = &loadHiddenForStartUp;
+    hooks.enableTeamButtons = &EnableTeamButtons;
 }
 
 } // namespace RegistrationScreens

@@ -8,9 +8,12 @@ namespace RegistrationScreens {
 // launcher shows it (the current organisation reloaded, LoadedTeamNo from the
 // organisation-number box, the organisation page on its first tab, the athlete
 // picker hidden, the focus on the number box), and the fee and competition
-// settings screen; and puts the start-up hooks of the opening screen in place: the
-// registration screen loaded hidden with the current organisation, and the
-// organisation-dependent buttons.
+// settings screen.
 void registerAll();
+
+// Puts the opening screen's start-up hooks in place: the registration screen loaded
+// hidden with the current organisation, and the organisation-dependent buttons of
+// both screens.
+void wireStartUp();
 
 } // namespace RegistrationScreens

@@ -227,11 +227,15 @@ Outcome UCTIMEORG1::txtTime1_LostFocus()
 }
 
 // The box keeps the refused text; the focus comes back into it with the caret at
-// its start (its arrival selects from the start).
+// its start (its arrival selects from the start). A box that is being hidden (its
+// tab page left, its row hidden) keeps the refused text without a box: the host
+// points it out when it would store it.
 Outcome UCTIMEORG1::refuse(const QString& text, MsgBox::Icon icon)
 {
     refused_ = true;
-    Refusal r = boxRefusal(text, icon, boxTitle());
+    if (!txtTime1->isVisible())
+        return std::nullopt;
+    Refusal r{text, icon, boxTitle()};
     r.selectAll = false;
     return r;
 }

@@ -33,9 +33,8 @@ void addAthlete(const QString& team, const QString& name, const QString& sub = {
 QString check(const QString& typed)
 {
     QString p = typed;
-    // Shown as the opening screen shows it, once the check has closed the database.
     if (const Outcome warning = CheckSystemPassword(p))
-        MsgBox::show(warning->text, MsgBox::OK, warning->icon, warning->title);
+        MsgBox::show(*warning);
     return p;
 }
 } // namespace

@@ -15,7 +15,6 @@
 #include "PrintSelect.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
-#include "ScreenLinks.h"
 #include "Settings.h"
 #include "TransferApplication.h"
 #include "formSprint.h"
@@ -83,7 +82,6 @@ struct Openers {
     ~Openers()
     {
         Navigation::reset();
-        resetScreenLinks();
     }
 };
 
@@ -352,12 +350,15 @@ private slots:
         QVERIFY(!menu());
     }
 
-    // The opening screen's launcher is pointed at the menu.
-    void openingScreenLauncher()
+    // The three screens are in the navigation table: the opening and registration
+    // screens' 印刷機能 open the menu by its id.
+    void registeredScreens()
     {
         PrintFolder folder;
         Openers openers;
-        QVERIFY(screenLinks().openPrintMenu());
+        for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication})
+            QVERIFY(Navigation::isBuilt(id));
+        QVERIFY(Navigation::open(ScreenId::PrintMenu));
         QVERIFY(menu() && menu()->isVisible());
     }
 

@@ -4,12 +4,12 @@
 #include "Database.h"
 #include "FormMAIN1.h"
 #include "Forms.h"
-#include "Form初画面.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
 #include "ScreenIds.h"
+#include "StartupScreens.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "TestSupport.h"
@@ -63,10 +63,7 @@ inline void registerScreens()
 {
     Navigation::reset();
     registerPlannedScreens();
-    Navigation::add(ScreenId::Opening, Navigation::caption(ScreenId::Opening), [] {
-        Forms::show(Forms::load<Form初画面>());
-        return true;
-    });
+    StartupScreens::registerAll();
     RegistrationScreens::registerAll();
 }
 

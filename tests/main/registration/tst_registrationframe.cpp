@@ -6,7 +6,7 @@
 #include "Form初画面.h"
 #include "InfoDialogs.h"
 #include "Process.h"
-#include "ScreenLinks.h"
+#include "StartupHooks.h"
 #include "SwimmerPicker.h"
 #include "TeamRecord.h"
 
@@ -39,7 +39,7 @@ class TestRegistrationFrame : public QObject {
     Q_OBJECT
 private slots:
     void init() { registerScreens(); }
-    void cleanup() { resetScreenLinks(); }
+    void cleanup() { resetStartupHooks(); }
 
     void loadPutsTheScreenInItsDesignedState()
     {
@@ -313,8 +313,8 @@ private slots:
     {
         TestFolder folder;
         insertTeam(validTeam());
-        RegistrationScreens::registerAll();
-        QCOMPARE(screenLinks().loadRegistrationHidden(), u("13001"));
+        RegistrationScreens::wireStartUp();
+        QCOMPARE(startupHooks().loadRegistrationHidden(), u("13001"));
         FormMAIN1& f = Forms::load<FormMAIN1>();
         QVERIFY(!f.isVisible());
         QCOMPARE(state().CurrentTeamNo, u("13001"));
@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(f.SSTab1[0]->currentIndex(), 0);
         QVERIFY(f.選手検索->isHidden());
         QCOMPARE(state().LoadedTeamNo, u("13001"));
-        screenLinks().enableTeamButtons(0);
+        startupHooks().enableTeamButtons(0);
         QVERIFY(!f.競技者登録->isEnabled());
     }
 
@@ -334,6 +334,7 @@ private slots:
     void firstLogInThroughTheOpeningScreen()
     {
         TestFolder folder;
+        RegistrationScreens::wireStartUp();
         Form初画面& opening = Forms::load<Form初画面>();
         Forms::show(opening);
         QApplication::setActiveWindow(&opening);

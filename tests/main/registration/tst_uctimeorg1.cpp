@@ -445,8 +445,8 @@ private slots:
         closer.stop();
     }
 
-    // A refusing box that goes away before its box is shown leaves the other
-    // boxes checking themselves.
+    // A refusing box that goes away before the focus is back in it leaves the
+    // other boxes checking themselves.
     void refusalOfAClosedScreenBlocksNothing()
     {
         TestFolder folder;
@@ -455,8 +455,9 @@ private slots:
             h->showActive();
             h->boxes[8]->box()->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(h->boxes[8]->box(), QStringLiteral("105"));
+            MsgBox::expect(MsgBox::Expected{UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation, kTitle});
             QTest::keyClick(h->boxes[8]->box(), Qt::Key_Tab);
-            delete h;   // before the event loop runs the refusal
+            delete h;   // before the event loop moves the focus back
         }
         QApplication::processEvents();
         Host h(1);

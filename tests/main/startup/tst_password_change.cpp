@@ -128,11 +128,12 @@ private slots:
         QVERIFY(!CheckSystemPassword(input));
         QCOMPARE(input, QStringLiteral("OK"));
         input = QStringLiteral("QRTP");
-        const Outcome warning = CheckSystemPassword(input);
+        const Outcome refused = CheckSystemPassword(input);
         QCOMPARE(input, QStringLiteral("NG"));
-        QVERIFY(warning);
-        QCOMPARE(warning->text, QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  "));
-        QCOMPARE(warning->icon, MsgBox::Exclamation);
+        QVERIFY(refused);
+        QCOMPARE(refused->text, QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  "));
+        QCOMPARE(refused->icon, MsgBox::Exclamation);
+        QCOMPARE(refused->title, kTitle);
         VERIFY_BOXES();
 
         // A second change needs the own password; the default one no longer proves.
