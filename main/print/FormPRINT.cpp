@@ -52,7 +52,7 @@ FormPRINT::FormPRINT()
 
 void FormPRINT::Form_Load() { Label5->setText(state().PrintMenuLabel); }
 
-void FormPRINT::close()
+void FormPRINT::leave()
 {
     state().PrintMenuLabel.clear();
     Forms::unload(*this);
@@ -62,13 +62,13 @@ void FormPRINT::openSortDialog(int kind)
 {
     state().PrintReportKind = kind;
     if (Navigation::open(ScreenId::SortSelect))
-        close();
+        leave();
 }
 
 void FormPRINT::Command10_Click()
 {
     if (Navigation::open(ScreenId::TransferApplication))
-        close();
+        leave();
 }
 
 void FormPRINT::Command8_Click()
@@ -91,5 +91,5 @@ void FormPRINT::Command1_Click()
                          : back == ReturnTo::Registration ? ScreenId::Registration
                                                           : ScreenId::Extended;
     if (Navigation::open(home))
-        close();
+        leave();
 }

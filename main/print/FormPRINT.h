@@ -37,5 +37,5 @@ private:
     void Command9_Click();
     void Command1_Click();
     // Closes the menu: it is unloaded and forgets its report label.
-    void close();
+    void leave();
 };
