@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
+#include "PrintScreens.h"
 #include "ProgramArt.h"
 #include "RegistrationScreens.h"
 #include "ScreenIds.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     StartupScreens::registerAll();
     RegistrationScreens::registerAll();
     RegistrationScreens::wireStartUp();
+    PrintScreens::registerAll();
     SysmenuScreens::registerAll();
 
     Form初画面& opening = Forms::load<Form初画面>();
