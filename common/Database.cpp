@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "OpenHandles.h"
 #include "ProgramFolder.h"
 #include "Settings.h"
 
@@ -98,6 +99,9 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     }
     conns[path_] = Shared{name, 1, 0};
     name_ = name;
+    // Only a file held exclusively locks the other program out while a box waits.
+    if (exclusive)
+        OpenHandles::opened(path_);
 }
 
 Db::~Db()
@@ -110,6 +114,7 @@ Db::~Db()
         return;
     const QString name = it->second.name;
     conns.erase(it);
+    OpenHandles::closed(path_);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();

@@ -39,44 +39,48 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
-bool checkRow(Db& db, const QVariant& row, const QString& typed)
+Refusal warning(const QString& text) { return Refusal{text, MsgBox::Exclamation, passwordBoxTitle()}; }
+
+// Accepted, or refused with its warning; a row that has gone is refused silently.
+struct RowCheck {
+    bool ok = false;
+    Outcome warning;
+};
+
+RowCheck refused(const QString& text) { return {false, warning(text)}; }
+
+RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
 {
     Query q(db, QStringLiteral("SELECT 機密保護, 使用日付, 使用回数 FROM 登録団体情報 WHERE rowid = :r"));
     q.bind(QStringLiteral(":r"), row).exec();
     if (!q.next())
-        return false;
+        return {};
     const QString stored = q.text(QStringLiteral("機密保護"));
     const QString defaultPassword = Settings::defaultSystemPassword();
 
     if (typed == defaultPassword) {
-        if (stored != defaultPassword) {
-            ShowWarning(kChangedAlready);
-            return false;
-        }
+        if (stored != defaultPassword)
+            return refused(kChangedAlready);
         int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
         if (n > 9)
             n = 9;
         if (n < 9) {
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n WHERE rowid = :r"),
                        {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});
-            return true;
+            return {true, std::nullopt};
         }
-        ShowWarning(kNotChangedYet);
-        return false;
+        return refused(kNotChangedYet);
     }
 
-    if (!Text::isDigits(typed, 4)) {
-        ShowWarning(formatWarning());
-        return false;
-    }
+    if (!Text::isDigits(typed, 4))
+        return refused(formatWarning());
     const QString useDate = q.text(QStringLiteral("使用日付"));
     state().PasswordDate = useDate;
     if (MakePasswordCode(typed, useDate) == stored) {
         state().LoggedIn = QStringLiteral("1");
-        return true;
+        return {true, std::nullopt};
     }
-    ShowWarning(kWrongPassword);
-    return false;
+    return refused(kWrongPassword);
 }
 
 } // namespace
@@ -111,10 +115,10 @@ QString MakePasswordCode(const QString& digits, const QString& useDate)
     return code;
 }
 
-void CheckSystemPassword(QString& passwordInput)
+Outcome CheckSystemPassword(QString& passwordInput)
 {
     const QString typed = passwordInput;
-    bool ok = false;
+    RowCheck result;
     {
         Db db(DbFile::Main);
         QVariant row = FindLoginTeamRow(db);
@@ -122,9 +126,11 @@ void CheckSystemPassword(QString& passwordInput)
             CreateDefaultTeamRecord();
             row = createdTeamRow(db);
         }
-        ok = row.isValid() && checkRow(db, row, typed);
+        if (row.isValid())
+            result = checkRow(db, row, typed);
     }
-    passwordInput = ok ? QStringLiteral("OK") : QStringLiteral("NG");
-    if (ok && state().CurrentTeamNo == QLatin1String("xxxxx"))
+    passwordInput = result.ok ? QStringLiteral("OK") : QStringLiteral("NG");
+    if (result.ok && state().CurrentTeamNo == QLatin1String("xxxxx"))
         state().CurrentTeamNo = Text::spaces(5);
+    return result.warning;
 }

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "Messages.h"
+#include "Refusal.h"
 
 class Db;
 
@@ -12,9 +13,10 @@ class Db;
 QString MakePasswordCode(const QString& digits, const QString& useDate);
 
 // The log-in check. passwordInput holds the typed password on entry and "OK" or
-// "NG" on return; every refusal shows its own warning box. Creates the organisation
-// record when none exists. Database errors reach the caller.
-void CheckSystemPassword(QString& passwordInput);
+// "NG" on return; a refusal comes back as its warning (exclamation, titled like
+// the fixed warnings) for the caller to show once the database is closed again.
+// Creates the organisation record when none exists. Database errors reach the caller.
+[[nodiscard]] Outcome CheckSystemPassword(QString& passwordInput);
 
 // The rowid of the organisation row the log-in and the password screens work on:
 // the row of CurrentTeamNo, the row numbered with five blanks for "xxxxx" (the

@@ -2,6 +2,12 @@
 #include <QString>
 #include <array>
 
+// Where an end button returns to (ProgramState::ReturnScreen): the screen that
+// opens a second-level screen sets it.
+namespace ReturnTo {
+enum : int { Start = 0, OpeningScreen = 1, Registration = 2, ExtendedFunctions = 3 };
+}
+
 // The program-wide variables of the main program: one instance for the whole run,
 // reached through state(). Tests reset it with resetState().
 struct ProgramState {
@@ -32,7 +38,7 @@ struct ProgramState {
     QString LoggedIn = QStringLiteral("0");
 
     // Navigation.
-    int ReturnScreen = 0;
+    int ReturnScreen = ReturnTo::Start;
     bool ReturnToEntry = false;
     bool ReturnToMenu = false;
 

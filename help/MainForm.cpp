@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "DataHdlFrm.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "HelpTopics.h"
 
@@ -19,7 +20,7 @@ MainForm::MainForm()
 
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("表示したいﾍﾙﾌﾟの項目をﾀﾞﾌﾞﾙｸﾘｯｸしてください。"),
                      {165, 225, 6300, 375})
-                 .font(QStringLiteral("ＭＳ Ｐ明朝"), 14.25, true)
+                 .font(Fonts::PMincho, 14.25, true)
                  .centred()
                  .colour(0xFFFF80)
                  .border();
@@ -28,7 +29,7 @@ MainForm::MainForm()
     Label1->setFont(italic);
 
     HelpList = f.list(QStringLiteral("HelpList"), {180, 675, 6300, 4935})
-                   .font(QStringLiteral("ＭＳ Ｐ明朝"), 9.75, true)
+                   .font(Fonts::PMincho, 9.75, true)
                    .colour(0xFFFFC0);
     HelpList->setSelectionMode(QAbstractItemView::SingleSelection);
     HelpList->setSortingEnabled(false);

@@ -1,5 +1,7 @@
 #include "PageWriter.h"
 
+#include "Fonts.h"
+
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QtMath>
@@ -36,14 +38,14 @@ QString glue(const QString& text)
 
 QFont PageWriter::body(int px)
 {
-    QFont f(QStringLiteral("ＭＳ 明朝"));
+    QFont f(Fonts::Mincho);
     f.setPixelSize(px);
     return f;
 }
 
 QFont PageWriter::gothic(int px, bool bold)
 {
-    QFont f(QStringLiteral("ＭＳ ゴシック"));
+    QFont f(Fonts::Gothic);
     f.setPixelSize(px);
     f.setBold(bold);
     return f;

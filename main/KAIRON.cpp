@@ -1,40 +1,39 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
 #include "CommandLine.h"
-#include "Fonts.h"
+#include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
+#include "KitApplication.h"
 #include "MsgBox.h"
 #include "ProgramArt.h"
 #include "RegistrationLinks.h"
-
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+#include "ScreenIds.h"
+#include "Settings.h"
+#include "StartupScreens.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
-    QApplication::setApplicationName(QStringLiteral("KAIRON"));
-    QApplication::setWindowIcon(ProgramArt::windowIcon());
+    KitApplication app(argc, argv);
+    KitApplication::setApplicationName(QStringLiteral("KAIRON"));
+    KitApplication::setWindowIcon(ProgramArt::windowIcon());
     MsgBox::setApplicationTitle(QStringLiteral("KAIRON"));
-
-    // The standard buttons of the boxes speak Japanese like the screens ("はい",
-    // "いいえ"), whatever the machine's locale.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The standard buttons of the boxes speak Japanese like the screens.
+    KitApplication::installJapaneseBoxButtons();
+    // The drive lists start at the folder that stands for the floppy drive.
+    FolderChooser::setDefaultFolder(&Settings::floppyFolder);
 
     // The whole argument text after the program name selects the organisation.
-    CommandLine::setText(CommandLine::fromArguments(QApplication::arguments()));
+    CommandLine::setText(CommandLine::fromArguments(KitApplication::arguments()));
 
-    // The opening screen reaches the registration and fee screens through its links.
+    // Every screen in the navigation table, then the openers of those built.
+    registerPlannedScreens();
+    StartupScreens::registerAll();
     RegistrationLinks::wireOpeningScreen();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);
-    const int rc = QApplication::exec();
+    const int rc = KitApplication::exec();
     Forms::unloadAll();
     return rc;
 }

@@ -1,14 +1,13 @@
 #include "Fonts.h"
 
 #include <QFont>
-#include <QString>
 
 namespace Fonts {
 void installSubstitutions()
 {
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
+    QFont::insertSubstitution(Gothic, QStringLiteral("IPAGothic"));
+    QFont::insertSubstitution(PGothic, QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(Mincho, QStringLiteral("IPAMincho"));
+    QFont::insertSubstitution(PMincho, QStringLiteral("IPAPMincho"));
 }
 } // namespace Fonts

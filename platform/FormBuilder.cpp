@@ -3,6 +3,7 @@
 #include "CommandButton.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 FormBuilder::FormBuilder(QWidget* form, const QString& caption, QSize sizeTwips) : container_(form)
@@ -160,3 +161,47 @@ QTimer* FormBuilder::timer(const QString& name, int intervalMs, bool enabled)
         t->start();
     return t;
 }
+
+Ctl<QTabWidget> FormBuilder::tabs(const QString& name, const QStringList& captions, const QRect& r)
+{
+    auto* t = new QTabWidget(container_);
+    auto c = place(t, name, r);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("%1page%2").arg(name).arg(i));
+        t->addTab(page, captions[i]);
+    }
+    return c;
+}
+
+Ctl<Grid> FormBuilder::grid(const QString& name, const QRect& r, int maxCols, int maxRows)
+{
+    return place(new Grid(container_, maxCols, maxRows), name, r);
+}
+
+Ctl<QProgressBar> FormBuilder::progress(const QString& name, const QRect& r)
+{
+    auto* b = new QProgressBar(container_);
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setTextVisible(false);
+    return place(b, name, r);
+}
+
+Ctl<FolderChooser> FormBuilder::folder(const QString& name, const QRect& r)
+{
+    return place(new FolderChooser(container_, name), name, r);
+}
+
+namespace Tabs {
+void linkInner(QTabWidget* outer, std::vector<QTabWidget*> inners)
+{
+    // currentChanged comes only when the page really changes: choosing the page
+    // in view again leaves its inner tab where it is.
+    QObject::connect(outer, &QTabWidget::currentChanged, outer, [inners = std::vector<QPointer<QTabWidget>>(inners.begin(), inners.end())] {
+        for (const QPointer<QTabWidget>& t : inners)
+            if (t && t->count() > 0)
+                t->setCurrentIndex(0);
+    });
+}
+} // namespace Tabs

@@ -6,12 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QSize>
 #include <QTimer>
+#include <QTabWidget>
 #include <QWidget>
+#include <vector>
+
+#include "FolderChooser.h"
+#include "Grid.h"
 
 // Builds a screen from its control table: positions and sizes in twips
 // (15 twips to a pixel), captions, fonts and colours. Colours are 0xRRGGBB.
@@ -145,6 +151,12 @@ public:
     // A line from (x1, y1) to (x2, y2), horizontal or vertical.
     Ctl<QFrame> line(const QString& name, int x1, int y1, int x2, int y2);
     QTimer* timer(const QString& name, int intervalMs, bool enabled = true);
+    // A tab control with one page per caption; page i is tabs->widget(i), named
+    // "<name>page<i>"; build its controls with FormBuilder(page).
+    Ctl<QTabWidget> tabs(const QString& name, const QStringList& captions, const QRect& twips);
+    Ctl<Grid> grid(const QString& name, const QRect& twips, int maxCols, int maxRows);
+    Ctl<QProgressBar> progress(const QString& name, const QRect& twips);
+    Ctl<FolderChooser> folder(const QString& name, const QRect& twips);
 
     QWidget* container() const { return container_; }
 
@@ -154,3 +166,10 @@ private:
     QFont font_;
     bool hasFont_ = false;
 };
+
+namespace Tabs {
+// Keeps inner tab controls in step with the outer one: when the outer page really
+// changes (not when the same page is chosen again), each inner tab control goes
+// back to its first page.
+void linkInner(QTabWidget* outer, std::vector<QTabWidget*> inners);
+} // namespace Tabs

@@ -1,18 +1,28 @@
 #include "MsgBox.h"
 
+#include "OpenHandles.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace MsgBox {
 namespace {
 
 QString g_appTitle = QStringLiteral("KAIRON");
 
+// A scripted answer of an input box (a plain pair rather than an optional, which
+// GCC's optimiser takes for possibly uninitialised when copied).
+struct InputAnswer {
+    bool cancelled = false;
+    QString text;
+};
+
 struct Script {
     bool active = false;
     std::deque<Expected> expected;
-    std::deque<std::optional<QString>> inputs;
+    std::deque<InputAnswer> inputs;
     std::deque<Shown> shown;
     QStringList problems;
 };
@@ -54,10 +64,20 @@ bool answerFits(int answer, Buttons b)
     return false;
 }
 
+// No box may wait for an answer while a database file is held: the other program
+// would find the file in use for as long as the box stays open.
+void checkNoOpenDatabase(const QString& text)
+{
+    const QStringList open = OpenHandles::current();
+    if (!open.isEmpty())
+        script().problems << QStringLiteral("box shown while the database is open: %1: %2").arg(open.join(QStringLiteral(", ")), text);
+}
+
 int scriptedAnswer(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     Script& s = script();
     s.shown.push_back({text, icon, title, buttons});
+    checkNoOpenDatabase(text);
     if (s.expected.empty()) {
         s.problems << QStringLiteral("unexpected box [%1] \"%2\" (title \"%3\")").arg(iconName(icon), text, title);
         return defaultAnswer(buttons);
@@ -76,6 +96,30 @@ int scriptedAnswer(const QString& text, Buttons buttons, Icon icon, const QStrin
     }
     return e.answer;
 }
+
+// The active window and its focus widget before a box, put back when it has
+// closed: without a window manager (and on the offscreen platform) a closed box
+// leaves no window active, and an inactive window gets no focus events, so the
+// next field check would not run.
+struct ActiveState {
+    QPointer<QWidget> window = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+
+    void restore() const
+    {
+        if (!window || !window->isVisible())
+            return;
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+            if (QApplication::activeWindow() != window)
+                QApplication::setActiveWindow(window);
+#endif
+        }
+        if (focus && focus->window() == window && focus->isVisible() && focus->isEnabled() && !focus->hasFocus())
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+};
 
 } // namespace
 
@@ -96,7 +140,8 @@ int show(const QString& text, Buttons buttons, Icon icon, const QString& title)
     if (script().active)
         return scriptedAnswer(text, buttons, icon, shownTitle);
 
-    QMessageBox box(QApplication::activeWindow());
+    const ActiveState before;
+    QMessageBox box(before.window);
     box.setWindowTitle(shownTitle);
     // The system's own texts and error descriptions, never markup: a "<" in an
     // engine's message must show as it stands.
@@ -119,6 +164,7 @@ int show(const QString& text, Buttons buttons, Icon icon, const QString& title)
     box.setStandardButtons(sb);
     box.setDefaultButton(buttons == YesNo || buttons == YesNoCancel ? QMessageBox::Yes : QMessageBox::Ok);
     const int r = box.exec();
+    before.restore();
     switch (r) {
     case QMessageBox::Yes: return AnsYes;
     case QMessageBox::No: return AnsNo;
@@ -133,17 +179,22 @@ std::optional<QString> input(const QString& prompt, const QString& title, const 
     Script& s = script();
     if (s.active) {
         s.shown.push_back({prompt, NoIcon, shownTitle, OKCancel});
+        checkNoOpenDatabase(prompt);
         if (s.inputs.empty()) {
             s.problems << QStringLiteral("unexpected input box \"%1\"").arg(prompt);
             return std::nullopt;
         }
-        auto a = s.inputs.front();
+        const InputAnswer a = s.inputs.front();
         s.inputs.pop_front();
-        return a;
+        if (a.cancelled)
+            return std::nullopt;
+        return a.text;
     }
+    const ActiveState before;
     bool ok = false;
-    QString t = QInputDialog::getText(QApplication::activeWindow(), shownTitle, displayText(prompt),
-                                      QLineEdit::Normal, defaultText, &ok);
+    QString t = QInputDialog::getText(before.window, shownTitle, displayText(prompt), QLineEdit::Normal,
+                                      defaultText, &ok);
+    before.restore();
     if (!ok)
         return std::nullopt;
     return t;
@@ -163,7 +214,10 @@ void expectAny(int answer)
     e.answer = answer;
     script().expected.push_back(e);
 }
-void expectInput(std::optional<QString> answer) { script().inputs.push_back(std::move(answer)); }
+void expectInput(std::optional<QString> answer)
+{
+    script().inputs.push_back(answer ? InputAnswer{false, *answer} : InputAnswer{true, {}});
+}
 QStringList scriptProblems()
 {
     QStringList p = script().problems;

@@ -1,4 +1,7 @@
 #pragma once
+#include "MsgBoxTypes.h"
+#include "Refusal.h"
+
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -9,10 +12,6 @@ class QWidget;
 // Modal message boxes with the answer codes the screens test (6 Yes, 7 No, 1 OK,
 // 2 Cancel), and a test seam: a script of expected boxes and their answers.
 namespace MsgBox {
-
-enum Icon { NoIcon, Information, Exclamation, Critical, Question };
-enum Buttons { OK, OKCancel, YesNo, YesNoCancel };
-enum Answer { AnsOK = 1, AnsCancel = 2, AnsYes = 6, AnsNo = 7 };
 
 // The application title shown when a box has no title of its own.
 void setApplicationTitle(const QString& title);
@@ -26,6 +25,9 @@ inline int exclamation(const QString& text, const QString& title = {}) { return 
 inline int critical(const QString& text, const QString& title = {}) { return show(text, OK, Critical, title); }
 inline int question(const QString& text, Buttons buttons = YesNo, const QString& title = {})
 { return show(text, buttons, Question, title); }
+
+// Shows a refusal or notice a module handed back: its text, icon and title, OK.
+inline int show(const Refusal& r) { return show(r.text, OK, r.icon, r.title); }
 
 // A text with carriage returns alone turned into line breaks, as the box shows it.
 QString displayText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "Fonts.h"
 #include "MsgBox.h"
 #include "PrintQueue.h"
 #include "Sjis.h"
@@ -106,7 +107,7 @@ void PainterCanvas::drawLine(const Line& line)
     if (printer_->printerState() == QPrinter::Error)
         fail(QStringLiteral("プリンター エラー"));
 
-    QFont font(line.fontName.isEmpty() ? QStringLiteral("ＭＳ 明朝") : line.fontName);
+    QFont font(line.fontName.isEmpty() ? Fonts::Mincho : line.fontName);
     font.setPointSizeF(line.fontSize);
     painter_.setFont(font);
 

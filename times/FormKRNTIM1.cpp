@@ -1,8 +1,11 @@
 #include "FormKRNTIM1.h"
 
+#include "FieldRules.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormKRNTIM2.h"
 #include "FormTIMHELP.h"
+#include "Guard.h"
 #include "TimeLookup.h"
 
 using namespace TimesUi;
@@ -20,9 +23,9 @@ QStringList lookupEventItems()
 FormKRNTIM1::FormKRNTIM1()
 {
     FormBuilder f(this, TimesDb::title(), {8295, 6735});
-    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("記録確認・追加機能"), {120, 120, 3600, 420})
-                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+                 .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     const QStringList events = lookupEventItems();
 
     // The look-up: registration number, event, course.
@@ -65,7 +68,7 @@ FormKRNTIM1::FormKRNTIM1()
     // The competition of a listed time.
     Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("  内容表示"), {120, 4440, 5280, 1740});
     FormBuilder fr(Frame1);
-    fr.defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    fr.defaultFont(Fonts::Gothic, 9);
     struct Place { int index; const char* caption; QRect captionRect; QRect valueRect; };
     const Place places[] = {
         {0, "大会番号", {120, 300, 840, 240}, {960, 270, 1140, 300}},
@@ -86,19 +89,19 @@ FormKRNTIM1::FormKRNTIM1()
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("対象記録抽出"), {5640, 720, 2520, 495}).bold();
     f.label(QStringLiteral("Label6(0)"), QStringLiteral("（ 追加時は不要 ）"), {5640, 1230, 2520, 240}).centred();
     List1 = f.list(QStringLiteral("List1"), {5640, 1500, 2520, 3840});
-    List1->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    List1->setFont(QFont(Fonts::Gothic, 9));
     f.label(QStringLiteral("Label6(1)"), QStringLiteral("クリックで内容表示"), {5640, 5370, 2520, 240}).centred();
     Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("ＨＥＬＰ"), {5640, 5760, 1200, 435});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6960, 5760, 1200, 435});
 
-    connect(Command2, &QPushButton::clicked, this, &FormKRNTIM1::Command2_Click);
-    connect(List1, &QListWidget::itemClicked, this, &FormKRNTIM1::List1_Click);
-    connect(Command3, &QPushButton::clicked, this, &FormKRNTIM1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FormKRNTIM1::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &FormKRNTIM1::Command5_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormKRNTIM1::Command1_Click);
+    Guard::onClick(Command2, this, &FormKRNTIM1::Command2_Click);
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Guard::run([&] { List1_Click(item); }); });
+    Guard::onClick(Command3, this, &FormKRNTIM1::Command3_Click);
+    Guard::onClick(Command4, this, &FormKRNTIM1::Command4_Click);
+    Guard::onClick(Command5, this, &FormKRNTIM1::Command5_Click);
+    Guard::onClick(Command1, this, &FormKRNTIM1::Command1_Click);
     // Leaving the add button by the keyboard or the mouse goes back to the number.
-    focusBackWhenLeft(Command3, Text1);
+    (new FieldRules(this))->leaveTo(Command3, Text1);
 }
 
 bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
@@ -117,16 +120,12 @@ bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
 void FormKRNTIM1::Command2_Click()
 {
     Label3->setText(QStringLiteral(" 競技者記録管理・抽出処理の実行処理中です。"));
-    try {
-        const auto r = TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex());
-        if (!finished(r.after, r.message))
-            return;
-        List1->clear();
-        List1->addItems(r.lines);
-        Label3->setText(QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
-    } catch (const AppError& e) {
-        report(e);
-    }
+    const auto r = TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex());
+    if (!finished(r.after, r.message))
+        return;
+    List1->clear();
+    List1->addItems(r.lines);
+    Label3->setText(QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
 }
 
 void FormKRNTIM1::List1_Click(QListWidgetItem* item)
@@ -150,7 +149,7 @@ void FormKRNTIM1::List1_Click(QListWidgetItem* item)
             Label5[4]->setText(*pool);
         Label3->setText(QStringLiteral("抽出対象のデータの内容が表示されました。"));
     } catch (const AppError& e) {
-        report(TimesDb::withSource(e, "FormKRNTIM1::List1_Click"));
+        throw TimesDb::withSource(e, "FormKRNTIM1::List1_Click");
     }
 }
 
@@ -167,15 +166,11 @@ void FormKRNTIM1::Command3_Click()
     }
     in.height = Text3->text();
     in.weight = Text4->text();
-    try {
-        const auto r = TimeLookup::addTimes(in);
-        if (!finished(r.after, r.message))
-            return;
-        Label3->setText(QStringLiteral(" 競技者記録確認・追加処理は終了しました。"));
-        Text1->setFocus();
-    } catch (const AppError& e) {
-        report(e);
-    }
+    const auto r = TimeLookup::addTimes(in);
+    if (!finished(r.after, r.message))
+        return;
+    Label3->setText(QStringLiteral(" 競技者記録確認・追加処理は終了しました。"));
+    Text1->setFocus();
 }
 
 void FormKRNTIM1::Command4_Click() { showScreen<FormKRNTIM2>(); }

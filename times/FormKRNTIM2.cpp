@@ -1,8 +1,11 @@
 #include "FormKRNTIM2.h"
 
+#include "FieldRules.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormKRNTIM1.h"
 #include "FormTIMHELP.h"
+#include "Guard.h"
 #include "TimeAccumulation.h"
 
 using namespace TimesUi;
@@ -14,9 +17,9 @@ QString courseText(int course) { return course == 0 ? QStringLiteral("１：長�
 FormKRNTIM2::FormKRNTIM2()
 {
     FormBuilder f(this, TimesDb::title(), {8295, 6675});
-    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("記 録 抽 出 処 理"), {240, 120, 3600, 420})
-                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+                 .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     Label2 = f.label(QStringLiteral("Label2"),
                      QStringLiteral("この処理は、現在各競技者に入力されている\n"
                                     "記録を条件にしたがって抽出して、管理用 ＤＢ\n"
@@ -30,7 +33,7 @@ FormKRNTIM2::FormKRNTIM2()
 
     Frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("システム設定条件"), {240, 2460, 4260, 1260});
     FormBuilder f3(Frame3);
-    f3.defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f3.defaultFont(Fonts::Gothic, 9);
     Label9 = f3.label(QStringLiteral("Label9"), QStringLiteral("＊現在基本環境設定画面で設定の内容"), {120, 270, 3960, 240});
     f3.label(QStringLiteral("Label7"), QStringLiteral("大会番号"), {120, 600, 1080, 270});
     Text2 = f3.text(QStringLiteral("Text2"), {1260, 570, 1200, 300}).maxLength(7).centred();
@@ -39,7 +42,7 @@ FormKRNTIM2::FormKRNTIM2()
 
     Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("抽出＆登録条件"), {240, 3780, 4260, 1980});
     FormBuilder f2(Frame2);
-    f2.defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f2.defaultFont(Fonts::Gothic, 9);
     Option1_0 = f2.option(QStringLiteral("Option1(0)"), QStringLiteral("全記録対象に抽出　＆　記録累積"), {120, 270, 3960, 270});
     f2.label(QStringLiteral("Label4"), QStringLiteral("性別"), {120, 630, 900, 270});
     Combo1 = f2.combo(QStringLiteral("Combo1"), {1080, 600, 1500, 300});
@@ -56,7 +59,7 @@ FormKRNTIM2::FormKRNTIM2()
 
     FrameStatus = f.frame(QStringLiteral("Frame1"), QStringLiteral("実行処理状況表示"), {4680, 120, 3375, 2280});
     FormBuilder fs(FrameStatus);
-    fs.defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    fs.defaultFont(Fonts::Gothic, 9);
     fs.label(QStringLiteral("Label12"), QStringLiteral("登録ﾃﾞｰﾀ件数"), {120, 330, 1560, 270});
     RowCount = fs.label(QStringLiteral("RowCount"), QString(), {1800, 300, 1320, 300}).sunken().alignRight();
     fs.label(QStringLiteral("Label13"), QStringLiteral("抽出登録件数"), {120, 750, 1560, 270});
@@ -82,17 +85,17 @@ FormKRNTIM2::FormKRNTIM2()
     Label3 = f.label(QStringLiteral("Label3"), QString(), {240, 6240, 7815, 330}).sunken();
 
     connect(Combo2, &QComboBox::activated, this, &FormKRNTIM2::Combo2_Click);
-    connect(Command2, &QPushButton::clicked, this, &FormKRNTIM2::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FormKRNTIM2::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FormKRNTIM2::Command4_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormKRNTIM2::Command1_Click);
+    Guard::onClick(Command2, this, &FormKRNTIM2::Command2_Click);
+    Guard::onClick(Command3, this, &FormKRNTIM2::Command3_Click);
+    Guard::onClick(Command4, this, &FormKRNTIM2::Command4_Click);
+    Guard::onClick(Command1, this, &FormKRNTIM2::Command1_Click);
     // Leaving the run button by the keyboard or the mouse goes back to the number.
-    focusBackWhenLeft(Command2, Text2);
+    (new FieldRules(this))->leaveTo(Command2, Text2);
 }
 
 void FormKRNTIM2::Form_Load()
 {
-    try {
+    Guard::run([this] {
         const TimeAccumulation::Settings s = TimeAccumulation::loadSettings();
         if (!s.hasOrganisation) {
             Label3->setText(QStringLiteral("登録団体情報が登録(入力）されていません｡ "));
@@ -103,9 +106,7 @@ void FormKRNTIM2::Form_Load()
                 showCourse(s.course);
             }
         }
-    } catch (const AppError& e) {
-        report(e);
-    }
+    });
     Option1_0->setChecked(true);
 }
 
@@ -128,26 +129,22 @@ void FormKRNTIM2::Command2_Click()
         notice(m);
         return;
     }
-    try {
-        const auto result = TimeAccumulation::run(r, [this](int percent) {
-            if (ProgressBar1->value() != percent) {
-                ProgressBar1->setValue(percent);
-                ProgressBar1->repaint();
-            }
-        });
-        if (result.noAthletes) {
-            notice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
-            return;
+    const auto result = TimeAccumulation::run(r, [this](int percent) {
+        if (ProgressBar1->value() != percent) {
+            ProgressBar1->setValue(percent);
+            ProgressBar1->repaint();
         }
-        RowCount->setText(QString::number(result.athleteRows));
-        MenCount->setText(QString::number(result.men));
-        WomenCount->setText(QString::number(result.women));
-        TotalCount->setText(QString::number(result.men + result.women));
-        Label3->setText(QStringLiteral(" 競技者記録累積の処理を終了しました。"));
-        Text2->setFocus();
-    } catch (const AppError& e) {
-        report(e);
+    });
+    if (result.noAthletes) {
+        notice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
+        return;
     }
+    RowCount->setText(QString::number(result.athleteRows));
+    MenCount->setText(QString::number(result.men));
+    WomenCount->setText(QString::number(result.women));
+    TotalCount->setText(QString::number(result.men + result.women));
+    Label3->setText(QStringLiteral(" 競技者記録累積の処理を終了しました。"));
+    Text2->setFocus();
 }
 
 void FormKRNTIM2::Command3_Click() { showScreen<FormTIMHELP2>(); }

@@ -1,10 +1,12 @@
 #include "FormKRNTIM3.h"
 
 #include "ContestMaster.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormKRNTIM1.h"
 #include "FormKRNTIM2.h"
 #include "FormTIMHELP.h"
+#include "Guard.h"
 
 #include <QHeaderView>
 #include <QSqlError>
@@ -30,15 +32,15 @@ public:
         // The data check deletes rows without refreshing the grid: a change to such
         // a row is refused with a report, and the grid keeps showing the row.
         if (role == Qt::EditRole && index.isValid() && value != data(index, role) && !isStored(index.row())) {
-            report(AppError(kRecordDeleted, QStringLiteral("レコードは削除されています。"),
-                            QStringLiteral("FormKRNTIM3::DBGrid1")));
+            Guard::showError(AppError(kRecordDeleted, QStringLiteral("レコードは削除されています。"),
+                                      QStringLiteral("FormKRNTIM3::DBGrid1")));
             return false;
         }
         const bool ok = QSqlTableModel::setData(index, value, role);
         if (!ok && role == Qt::EditRole && lastError().isValid()) {
             const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"));
             revertAll();
-            report(e);
+            Guard::showError(e);
         }
         return ok;
     }
@@ -63,9 +65,9 @@ QString noRowsMessage() { return QStringLiteral(" 大会（競技会）データ
 FormKRNTIM3::FormKRNTIM3()
 {
     FormBuilder f(this, TimesDb::title(), {9720, 7260});
-    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
-                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+                 .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     f.label(QStringLiteral("Label3(0)"), QStringLiteral("スケジュールデータ ："), {5280, 180, 2160, 270});
     Label4 = f.label(QStringLiteral("Label4"), QString(), {7440, 150, 960, 300}).sunken().alignRight();
     f.label(QStringLiteral("Label3(1)"), QStringLiteral("件"), {8460, 180, 360, 270});
@@ -109,7 +111,7 @@ FormKRNTIM3::FormKRNTIM3()
     // Page 1: the search.
     auto* page1 = new QWidget;
     FormBuilder p(page1);
-    p.defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    p.defaultFont(Fonts::Gothic, 9);
     p.label(QStringLiteral("Label1(8)"), QStringLiteral("大会番号"), {360, 420, 1080, 270});
     Text1 = p.text(QStringLiteral("Text1"), {1440, 390, 1320, 315}).maxLength(7).centred();
     p.label(QStringLiteral("Label1(1)"), QStringLiteral("（大会番号を入力後、検索実行を押す）"), {2880, 420, 3720, 270});
@@ -134,14 +136,14 @@ FormKRNTIM3::FormKRNTIM3()
     Label1_0 = f.label(QStringLiteral("Label1(0)"), QString(), {120, 6300, 7920, 330}).sunken();
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {8160, 6240, 1440, 435});
 
-    connect(Command6, &QPushButton::clicked, this, &FormKRNTIM3::Command6_Click);
-    connect(Command5, &QPushButton::clicked, this, &FormKRNTIM3::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &FormKRNTIM3::Command8_Click);
-    connect(Command2, &QPushButton::clicked, this, &FormKRNTIM3::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FormKRNTIM3::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FormKRNTIM3::Command4_Click);
-    connect(Command7, &QPushButton::clicked, this, &FormKRNTIM3::Command7_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormKRNTIM3::Command1_Click);
+    Guard::onClick(Command6, this, &FormKRNTIM3::Command6_Click);
+    Guard::onClick(Command5, this, &FormKRNTIM3::Command5_Click);
+    Guard::onClick(Command8, this, &FormKRNTIM3::Command8_Click);
+    Guard::onClick(Command2, this, &FormKRNTIM3::Command2_Click);
+    Guard::onClick(Command3, this, &FormKRNTIM3::Command3_Click);
+    Guard::onClick(Command4, this, &FormKRNTIM3::Command4_Click);
+    Guard::onClick(Command7, this, &FormKRNTIM3::Command7_Click);
+    Guard::onClick(Command1, this, &FormKRNTIM3::Command1_Click);
     // The tab control takes the focus when a tab is clicked, as the search box
     // receives it from there.
     SSTab1->tabBar()->setFocusPolicy(Qt::StrongFocus);
@@ -168,14 +170,12 @@ bool FormKRNTIM3::showRowCount()
 
 void FormKRNTIM3::Form_Load()
 {
-    try {
+    Guard::run([this] {
         if (!showRowCount())
             return;
         bindGrid();
         SSTab1->setCurrentIndex(0);
-    } catch (const AppError& e) {
-        report(e);
-    }
+    });
 }
 
 void FormKRNTIM3::bindGrid()
@@ -225,65 +225,53 @@ bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
 
 void FormKRNTIM3::Command6_Click()
 {
-    try {
-        Label4->setText(QString::number(ContestMaster::rowCount()));
-        ContestMaster::addTemplateRow();
-        notice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
-    } catch (const AppError& e) {
-        report(e);
-    }
+    Label4->setText(QString::number(ContestMaster::rowCount()));
+    ContestMaster::addTemplateRow();
+    notice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
 }
 
 void FormKRNTIM3::Command5_Click()
 {
     Label1_0->setText(statusChecking());
-    try {
-        if (!showRowCount())
-            return;
-        const auto r = ContestMaster::dataCheck([](const QString& fault) {
-            notice(fault);
-            return MsgBox::question(ContestMaster::deleteQuestion(), MsgBox::YesNo, TimesDb::title()) == MsgBox::AnsYes;
-        });
-        switch (r.outcome) {
-        case ContestMaster::CheckResult::Empty:
-            notice(noRowsMessage());
-            break;
-        case ContestMaster::CheckResult::Deleted:
-            break;
-        case ContestMaster::CheckResult::Duplicate:
-            notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
-            break;
-        case ContestMaster::CheckResult::Clean:
-            notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));
-            Label1_0->setText(QStringLiteral(" 大会データ(情報）内容確認（チェック）処理を終了しました。"));
-            break;
-        }
-    } catch (const AppError& e) {
-        report(e);
+    if (!showRowCount())
+        return;
+    const auto r = ContestMaster::dataCheck([](const QString& fault) {
+        notice(fault);
+        return MsgBox::question(ContestMaster::deleteQuestion(), MsgBox::YesNo, TimesDb::title()) == MsgBox::AnsYes;
+    });
+    switch (r.outcome) {
+    case ContestMaster::CheckResult::Empty:
+        notice(noRowsMessage());
+        break;
+    case ContestMaster::CheckResult::Deleted:
+        break;
+    case ContestMaster::CheckResult::Duplicate:
+        notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
+        break;
+    case ContestMaster::CheckResult::Clean:
+        notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));
+        Label1_0->setText(QStringLiteral(" 大会データ(情報）内容確認（チェック）処理を終了しました。"));
+        break;
     }
 }
 
 void FormKRNTIM3::Command8_Click()
 {
     Label1_0->setText(QStringLiteral("大会番号より大会情報を検索処理中です。"));
-    try {
-        const auto r = ContestMaster::search(Text1->text());
-        if (!r.row) {
-            notice(r.message);
-            if (!r.refused)
-                Label1_0->clear();
-            return;
-        }
-        Label6[0]->setText(r.row->date);
-        Label6[1]->setText(r.row->days);
-        Label6[2]->setText(r.row->shortName);
-        Label6[3]->setText(r.row->name);
-        if (const auto pool = TimesDb::poolName(r.row->pool))
-            Label6[4]->setText(*pool);
-        Label1_0->setText(QStringLiteral("　大会番号より大会情報を検索処理を終了しました。"));
-    } catch (const AppError& e) {
-        report(e);
+    const auto r = ContestMaster::search(Text1->text());
+    if (!r.row) {
+        notice(r.message);
+        if (!r.refused)
+            Label1_0->clear();
+        return;
     }
+    Label6[0]->setText(r.row->date);
+    Label6[1]->setText(r.row->days);
+    Label6[2]->setText(r.row->shortName);
+    Label6[3]->setText(r.row->name);
+    if (const auto pool = TimesDb::poolName(r.row->pool))
+        Label6[4]->setText(*pool);
+    Label1_0->setText(QStringLiteral("　大会番号より大会情報を検索処理を終了しました。"));
 }
 
 void FormKRNTIM3::Command2_Click() { showScreen<FormKRNTIM2>(); }

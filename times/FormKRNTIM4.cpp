@@ -1,8 +1,10 @@
 #include "FormKRNTIM4.h"
 
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormKRNTIM1.h"
 #include "FormKRNTIM2.h"
+#include "Guard.h"
 
 #include <QHeaderView>
 #include <QSqlError>
@@ -40,9 +42,9 @@ QString selectTable(int page)
 FormKRNTIM4::FormKRNTIM4()
 {
     FormBuilder f(this, TimesDb::title(), {8265, 6720});
-    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
-                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+                 .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     Label3 = f.label(QStringLiteral("Label3"), QStringLiteral("＊　この画面に表示された内容は変更できません。"),
                      {120, 660, 5040, 270}).fore(0xC00000);
     f.shape(QStringLiteral("Shape1"), {5400, 60, 2745, 1065}, 0xC0E0FF, 4);
@@ -76,9 +78,9 @@ FormKRNTIM4::FormKRNTIM4()
     }
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6600, 6210, 1500, 435});
 
-    connect(Command2, &QPushButton::clicked, this, &FormKRNTIM4::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FormKRNTIM4::Command3_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormKRNTIM4::Command1_Click);
+    Guard::onClick(Command2, this, &FormKRNTIM4::Command2_Click);
+    Guard::onClick(Command3, this, &FormKRNTIM4::Command3_Click);
+    Guard::onClick(Command1, this, &FormKRNTIM4::Command1_Click);
 }
 
 FormKRNTIM4::~FormKRNTIM4()
@@ -93,6 +95,12 @@ FormKRNTIM4::~FormKRNTIM4()
 
 void FormKRNTIM4::Form_Load()
 {
+    Guard::run([this] { loadGrids(); });
+    SSTab1->setCurrentIndex(0);
+}
+
+void FormKRNTIM4::loadGrids()
+{
     try {
         db_ = std::make_unique<Db>(DbFile::Times);
         for (int i = 0; i < 4; ++i) {
@@ -101,7 +109,7 @@ void FormKRNTIM4::Form_Load()
             if (m->lastError().isValid()) {
                 const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM4::Form_Load"));
                 delete m;
-                report(e);
+                Guard::showError(e);
                 continue;
             }
             while (m->canFetchMore())
@@ -112,9 +120,8 @@ void FormKRNTIM4::Form_Load()
             Data1[i]->moveFirst();
         }
     } catch (const AppError& e) {
-        report(TimesDb::withSource(e, "FormKRNTIM4::Form_Load"));
+        throw TimesDb::withSource(e, "FormKRNTIM4::Form_Load");
     }
-    SSTab1->setCurrentIndex(0);
 }
 
 void FormKRNTIM4::Command2_Click() { showScreen<FormKRNTIM2>(); }

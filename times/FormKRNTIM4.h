@@ -19,6 +19,7 @@ public:
 
 private:
     void Form_Load() override;
+    void loadGrids();
     void Command2_Click();   // accumulation screen
     void Command3_Click();   // look-up and add screen
     void Command1_Click();   // end

@@ -1,10 +1,12 @@
 #include "FormTIMFIRST.h"
 
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormKRNTIM1.h"
 #include "FormKRNTIM2.h"
 #include "FormKRNTIM3.h"
 #include "FormKRNTIM4.h"
+#include "Guard.h"
 #include "Process.h"
 
 #include <QApplication>
@@ -14,9 +16,9 @@ using namespace TimesUi;
 FormTIMFIRST::FormTIMFIRST()
 {
     FormBuilder f(this, TimesDb::title(), {5190, 4155});
-    f.background(0xFFFFC0).fixedSingle().centred().defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    f.background(0xFFFFC0).fixedSingle().centred().defaultFont(Fonts::PGothic, 9);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("KAＩＲＯＮ/Ｗｉｎ記録管理メニュー"), {600, 240, 3975, 360})
-                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+                 .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("記録抽出処理"), {960, 720, 3255, 495});
     Command6 = f.button(QStringLiteral("Command6"), QStringLiteral("抽出内容一覧照会"), {960, 1320, 3255, 495});
     Command3 = f.button(QStringLiteral("Command3"), QStringLiteral("記録管理確認・追加機能"), {960, 1920, 3255, 495});
@@ -24,12 +26,12 @@ FormTIMFIRST::FormTIMFIRST()
     Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("総合HELP"), {960, 3360, 1215, 495});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終　了"), {2280, 3360, 1935, 495});
 
-    connect(Command2, &QPushButton::clicked, this, &FormTIMFIRST::Command2_Click);
-    connect(Command6, &QPushButton::clicked, this, &FormTIMFIRST::Command6_Click);
-    connect(Command3, &QPushButton::clicked, this, &FormTIMFIRST::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &FormTIMFIRST::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &FormTIMFIRST::Command5_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormTIMFIRST::Command1_Click);
+    Guard::onClick(Command2, this, &FormTIMFIRST::Command2_Click);
+    Guard::onClick(Command6, this, &FormTIMFIRST::Command6_Click);
+    Guard::onClick(Command3, this, &FormTIMFIRST::Command3_Click);
+    Guard::onClick(Command4, this, &FormTIMFIRST::Command4_Click);
+    Guard::onClick(Command5, this, &FormTIMFIRST::Command5_Click);
+    Guard::onClick(Command1, this, &FormTIMFIRST::Command1_Click);
 }
 
 void FormTIMFIRST::Command2_Click() { showScreen<FormKRNTIM2>(); }
@@ -37,14 +39,7 @@ void FormTIMFIRST::Command6_Click() { showScreen<FormKRNTIM4>(); }
 void FormTIMFIRST::Command3_Click() { showScreen<FormKRNTIM1>(); }
 void FormTIMFIRST::Command4_Click() { showScreenOver<FormKRNTIM3>(*this); }
 
-void FormTIMFIRST::Command5_Click()
-{
-    try {
-        Process::startFromProgramFolder(QStringLiteral("TEBIKI0"));
-    } catch (const AppError& e) {
-        report(e);
-    }
-}
+void FormTIMFIRST::Command5_Click() { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); }
 
 void FormTIMFIRST::Command1_Click()
 {

@@ -1,5 +1,6 @@
 #include "FormTIMHELP.h"
 
+#include "Fonts.h"
 #include "FormBuilder.h"
 
 namespace {
@@ -12,7 +13,7 @@ QString lines(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body, Qt::TextFormat format)
 {
     FormBuilder f(this, TimesDb::title(), sizeTwips);
-    f.background(0xFFFFFF).centred().defaultFont(QStringLiteral("ＭＳ ゴシック"), 9);
+    f.background(0xFFFFFF).centred().defaultFont(Fonts::Gothic, 9);
     // A fixed-size window that can be moved, without minimise and maximise boxes.
     setFixedSize(size());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -20,7 +21,7 @@ HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body, Q
     const int w = sizeTwips.width();
     const int h = sizeTwips.height();
     Label1 = f.label(QStringLiteral("Label1"), title, {240, 120, w - 480, 420})
-                 .font(QStringLiteral("ＭＳ Ｐゴシック"), 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
+                 .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     Label2 = f.label(QStringLiteral("Label2"), body, {240, 660, w - 480, h - 1380});
     Label2->setTextFormat(format);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,23 +1,22 @@
 // The times program TOKEI.
-#include "Fonts.h"
 #include "FormTIMFIRST.h"
 #include "Forms.h"
+#include "Guard.h"
+#include "KitApplication.h"
 #include "MsgBox.h"
 #include "ProgramArt.h"
 #include "TimesDb.h"
-#include "TimesUi.h"
-
-#include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    Fonts::installSubstitutions();
+    KitApplication app(argc, argv);
     MsgBox::setApplicationTitle(TimesDb::title());
-    TimesUi::installJapaneseBoxButtons();
-    QApplication::setWindowIcon(ProgramArt::windowIcon());
+    Guard::setErrorTitle(TimesDb::title());
+    // The standard buttons of the boxes in Japanese, as in KAIRON.
+    KitApplication::installJapaneseBoxButtons();
+    KitApplication::setWindowIcon(ProgramArt::windowIcon());
     Forms::show(Forms::load<FormTIMFIRST>());
-    const int rc = app.exec();
+    const int rc = KitApplication::exec();
     Forms::unloadAll();
     return rc;
 }

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "AppError.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "TimesDb.h"
@@ -56,13 +55,6 @@ inline void notice(const QString& text, const QString& title = TimesDb::title())
     MsgBox::exclamation(text, title);
 }
 
-// The standard buttons of the boxes in Japanese ("はい", "いいえ"), as in KAIRON,
-// whatever the machine's locale. Called once when the program starts.
-void installJapaneseBoxButtons();
-
-// A failure: description and source in one box; the program goes on.
-inline void report(const AppError& e) { MsgBox::critical(e.boxText(), TimesDb::title()); }
-
 template <class T>
 T& showScreen()
 {
@@ -70,10 +62,6 @@ T& showScreen()
     Forms::show(f);
     return f;
 }
-
-// Leaving `button` by the keyboard (Tab, Shift+Tab) or by a mouse click elsewhere
-// puts the focus on `box`, so that the next entry starts there.
-void focusBackWhenLeft(QWidget* button, QWidget* box);
 
 // Where a window of this size stands centred on `opener`, kept on the screen.
 QPoint centredOn(const QWidget& opener, QSize size);

@@ -2,10 +2,13 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "Fonts.h"
 #include "PasswordChange.h"
 #include "ReportCanvas.h"
 #include "State.h"
 
+#include <QSqlRecord>
+#include <map>
 #include <optional>
 
 namespace {
@@ -39,9 +42,29 @@ struct Person {
     QString name, phone, zip, upper, lower;
 };
 
+// The fields of the organisation row as read (Null as the empty text), so that
+// the sheet is drawn, and a PDF notice shown, after the database is closed again.
+class TeamRow {
+public:
+    explicit TeamRow(Query& q)
+    {
+        const QSqlRecord r = q.raw().record();
+        for (int i = 0; i < r.count(); ++i)
+            fields_[r.fieldName(i)] = q.text(r.fieldName(i));
+    }
+    QString text(const QString& field) const
+    {
+        auto it = fields_.find(field);
+        return it == fields_.end() ? QString() : it->second;
+    }
+
+private:
+    std::map<QString, QString> fields_;
+};
+
 // The person whose fields begin with the prefix: "代表" gives 代表者, 代表電話,
 // 代表郵便, 代表住所上 and 代表住所下; "水連絡" the 水 contact group.
-Person personOf(const Query& q, const QString& prefix)
+Person personOf(const TeamRow& q, const QString& prefix)
 {
     auto f = [&](const char* suffix) { return q.text(prefix + QString::fromUtf8(suffix)); };
     return {f("者"), f("電話"), f("郵便"), f("住所上"), f("住所下")};
@@ -84,19 +107,21 @@ std::optional<ForgottenPasswordInfo> ReadForgottenPasswordInfo()
 
 void PrintForgottenPasswordSheet(ReportCanvas& c)
 {
-    Db db(DbFile::Main);
-    auto row = openTeamRow(db);
-    if (!row)
-        throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
-                       QStringLiteral("PrintForgottenPasswordSheet"));
-    const Query& q = *row;
+    const TeamRow q = [] {
+        Db db(DbFile::Main);
+        auto row = openTeamRow(db);
+        if (!row)
+            throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
+                           QStringLiteral("PrintForgottenPasswordSheet"));
+        return TeamRow(*row);
+    }();
     auto field = [&](const QString& name) { return q.text(name); };
     const QString contact = contactPrefix(field(QStringLiteral("連絡責任")));
     auto contactField = [&](const char* suffix) {
         return contact.isEmpty() ? QString() : field(contact + QString::fromUtf8(suffix));
     };
 
-    c.setFontName(QStringLiteral("ＭＳ 明朝"));
+    c.setFontName(Fonts::Mincho);
 
     // Three empty lines in the printer's default size, then the title at 12 points.
     for (int i = 0; i < 3; ++i)

@@ -1,14 +1,16 @@
 #include "FormJOB02.h"
 
-#include "AppError.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormPSLST.h"
 #include "Form初画面.h"
+#include "Guard.h"
 #include "Messages.h"
 #include "MsgBox.h"
+#include "Navigation.h"
 #include "PASSWRD.h"
 #include "PasswordChange.h"
-#include "Placement.h"
+#include "ScreenIds.h"
 #include "Settings.h"
 
 #include <QEvent>
@@ -18,7 +20,6 @@
 
 namespace {
 
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned kPaleYellow = 0xFFFFC0;
 constexpr unsigned kPaleGreen = 0xC0FFC0;
 
@@ -28,7 +29,7 @@ FormJOB02::FormJOB02(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormJOB02"));
     FormBuilder f(this, QStringLiteral("Password 変更処理 "), {7170, 5610});
-    f.background(kPaleYellow).fixedSingle(false).centred().defaultFont(kGothicP, 9);
+    f.background(kPaleYellow).fixedSingle(false).centred().defaultFont(Fonts::PGothic, 9);
     f.shape(QStringLiteral("Shape1"), {0, 0, 7170, 5610}, kPaleYellow);
 
     const QString defaultPassword = toFullWidth(Settings::defaultSystemPassword());
@@ -36,7 +37,7 @@ FormJOB02::FormJOB02(QWidget* parent) : QWidget(parent)
         return f.label(QString::fromUtf8(name), caption, place).colour(kPaleYellow).get();
     };
     auto box = [&](const char* name, QRect place) {
-        QLineEdit* t = f.text(QString::fromUtf8(name), place).password().centred().maxLength(4).font(kGothicP, 12).get();
+        QLineEdit* t = f.text(QString::fromUtf8(name), place).password().centred().maxLength(4).font(Fonts::PGothic, 12).get();
         t->setAttribute(Qt::WA_InputMethodEnabled, false);
         return t;
     };
@@ -74,9 +75,9 @@ FormJOB02::FormJOB02(QWidget* parent) : QWidget(parent)
     QWidget::setTabOrder(Command2, Command1);
     QWidget::setTabOrder(Command1, Command3);
 
-    connect(Command1, &QPushButton::clicked, this, &FormJOB02::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FormJOB02::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &FormJOB02::Command3_Click);
+    Guard::onClick(Command1, this, &FormJOB02::Command1_Click);
+    Guard::onClick(Command2, this, &FormJOB02::Command2_Click);
+    Guard::onClick(Command3, this, &FormJOB02::Command3_Click);
 }
 
 void FormJOB02::showEvent(QShowEvent* event)
@@ -105,14 +106,7 @@ void FormJOB02::Command1_Click()
 
 void FormJOB02::Command2_Click()
 {
-    PasswordChangeResult r;
-    try {
-        r = ChangeSystemPassword(Text1->text(), Text2->text(), Text3->text());
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-        return;
-    }
-    switch (r) {
+    switch (ChangeSystemPassword(Text1->text(), Text2->text(), Text3->text())) {
     case PasswordChangeResult::CurrentNotFourCharacters:
         ShowWarning(QStringLiteral("  パスワードの設定で新パスワードに誤りがあります。(現パスワード空白）  "));
         return;
@@ -141,13 +135,9 @@ void FormJOB02::Command2_Click()
 
 void FormJOB02::Command3_Click()
 {
-    FormPSLST& sheet = Forms::load<FormPSLST>();
-    centreOnOwner(sheet, this);
-    Forms::show(sheet);
+    if (!Navigation::open(ScreenId::ForgottenPassword))
+        return;
     Forms::hide(*this);
-    try {
-        sheet.fillFromRecord();
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    if (FormPSLST* sheet = Forms::find<FormPSLST>())
+        sheet->fillFromRecord();
 }

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "ForgottenPasswordSheet.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormJOB02.h"
 #include "MsgBox.h"
@@ -12,15 +13,13 @@
 #include <QPushButton>
 
 namespace {
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 } // namespace
 
 FormPSLST::FormPSLST(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormPSLST"));
     FormBuilder f(this, QStringLiteral("パスワード失念時確認"), {7200, 5595});
-    f.background(0xFFE0C0).fixedSingle(false).defaultFont(kGothicP, 9);
+    f.background(0xFFE0C0).fixedSingle(false).defaultFont(Fonts::PGothic, 9);
 
     f.shape(QStringLiteral("Shape1"), {1440, 180, 4320, 540}, 0xC0FFC0, 10);
     Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("パスワード失念時の確認情報"), {1680, 315, 3840, 300})
@@ -49,7 +48,7 @@ FormPSLST::FormPSLST(QWidget* parent) : QWidget(parent)
                                    {3120, it.valueTop, 3600, code ? 420 : 375})
                                .colour(0xC0C0C0)
                                .border()
-                               .font(kGothic, code ? 12 : 11.25, code)
+                               .font(Fonts::Gothic, code ? 12 : 11.25, code)
                                .get();
         Label3[it.value]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }

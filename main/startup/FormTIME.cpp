@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "Clock.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "Text.h"
 
@@ -10,14 +11,13 @@
 #include <QTimer>
 
 namespace {
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
 }
 
 FormTIME::FormTIME(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormTIME"));
     FormBuilder f(this, QStringLiteral("KAIRON/Win"), {9015, 5850});
-    f.background(0xC0C0FF).fixedSingle(false).defaultFont(kGothicP, 48, true);
+    f.background(0xC0C0FF).fixedSingle(false).defaultFont(Fonts::PGothic, 48, true);
 
     Picture1 = f.label(QStringLiteral("Picture1"), QString(), {480, 210, 8055, 1095});
     Picture1->setPixmap(Artwork::banner(Picture1->size()));
@@ -60,7 +60,7 @@ FormTIME::FormTIME(QWidget* parent) : QWidget(parent)
     digits(3, QStringLiteral("："), {2880, 3480, 840, 1455}, 72);
     digits(11, QStringLiteral("．"), {5760, 3480, 600, 1455}, 72);
 
-    f.defaultFont(kGothicP, 9);
+    f.defaultFont(Fonts::PGothic, 9);
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("Close"), {7980, 5250, 855, 375});
     Timer1 = f.timer(QStringLiteral("Timer1"), 1000);
 

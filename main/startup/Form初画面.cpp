@@ -1,20 +1,20 @@
 #include "Form初画面.h"
 
-#include "AppError.h"
 #include "Artwork.h"
 #include "Clock.h"
 #include "CommandButton.h"
 #include "CommandLine.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormJOB02.h"
-#include "FormTIME.h"
+#include "Guard.h"
 #include "MDBManager.h"
 #include "MsgBox.h"
+#include "Navigation.h"
 #include "PASSWRD.h"
-#include "Placement.h"
 #include "Process.h"
-#include "ScreenLinks.h"
+#include "ScreenIds.h"
 #include "Settings.h"
+#include "StartupHooks.h"
 #include "State.h"
 #include "Text.h"
 
@@ -29,12 +29,8 @@
 
 namespace {
 
-const QString kGothicP = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned kRed = 0xFF0000;
 constexpr unsigned kLightGreen = 0xC0FFC0;
-
-// Shows the standard error box: description, two line breaks, source.
-void showError(const AppError& e) { MsgBox::critical(e.boxText()); }
 
 // A button whose caption wraps onto a second line when it is wider than the
 // button, as the launcher captions do; its text stays the caption itself.
@@ -63,7 +59,7 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form初画面"));
     FormBuilder f(this, QStringLiteral("競技者登録管理システム　( KAIRON )"), {8715, 6480});
-    f.background(0xE0E0E0).fixedSingle(false).centred().defaultFont(kGothicP, 9);
+    f.background(0xE0E0E0).fixedSingle(false).centred().defaultFont(Fonts::PGothic, 9);
 
     xLabel1 = f.label(QStringLiteral("xLabel1"), QStringLiteral("競技者登録管理システム(KAIRON/Win)"), {240, 360, 5055, 375})
                   .fore(kRed).bold(12);
@@ -100,7 +96,7 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
         b->setAutoDefault(false);
         b->setGeometry(twipsRect(place));
         return Ctl<QPushButton>(b)
-            .font(kGothicP, 11.25, true)
+            .font(Fonts::PGothic, 11.25, true)
             .colour(kLightGreen)
             .style(QStringLiteral("border: 1px solid #607060; border-radius: 3px;"))
             .get();
@@ -147,14 +143,14 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
     Text9->setFocus();
 
     connect(Timer1, &QTimer::timeout, this, &Form初画面::Timer1_Timer);
-    connect(xCmdBtn2, &QPushButton::clicked, this, &Form初画面::xCmdBtn2_Click);
-    connect(xCmdBtn4, &QPushButton::clicked, this, &Form初画面::xCmdBtn4_Click);
-    connect(xCmdBtn5, &QPushButton::clicked, this, &Form初画面::xCmdBtn5_Click);
-    connect(xCmdBtn6, &QPushButton::clicked, this, &Form初画面::xCmdBtn6_Click);
-    connect(xCmdBtn7, &QPushButton::clicked, this, &Form初画面::xCmdBtn7_Click);
-    connect(xCmdBtn9, &QPushButton::clicked, this, &Form初画面::xCmdBtn9_Click);
-    connect(xCmdBtn1, &QPushButton::clicked, this, &Form初画面::xCmdBtn1_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form初画面::Command1_Click);
+    Guard::onClick(xCmdBtn2, this, &Form初画面::xCmdBtn2_Click);
+    Guard::onClick(xCmdBtn4, this, &Form初画面::xCmdBtn4_Click);
+    Guard::onClick(xCmdBtn5, this, &Form初画面::xCmdBtn5_Click);
+    Guard::onClick(xCmdBtn6, this, &Form初画面::xCmdBtn6_Click);
+    Guard::onClick(xCmdBtn7, this, &Form初画面::xCmdBtn7_Click);
+    Guard::onClick(xCmdBtn9, this, &Form初画面::xCmdBtn9_Click);
+    Guard::onClick(xCmdBtn1, this, &Form初画面::xCmdBtn1_Click);
+    Guard::onClick(Command1, this, &Form初画面::Command1_Click);
 }
 
 void Form初画面::setTeamButtonsEnabled(bool enabled)
@@ -178,7 +174,7 @@ bool Form初画面::eventFilter(QObject* watched, QEvent* event)
 // asking the password.
 void Form初画面::Form_Load()
 {
-    try {
+    Guard::run([this] {
         MDBManager::RunFiscalYearRollOver();
 
         ProgramState& s = state();
@@ -195,12 +191,12 @@ void Form初画面::Form_Load()
             s.CurrentTeamNo.clear();
         }
 
-        s.ReturnScreen = 0;
+        s.ReturnScreen = ReturnTo::Start;
 
-        s.LoadedTeamNo = screenLinks().loadRegistrationHidden();
+        s.LoadedTeamNo = startupHooks().loadRegistrationHidden();
 
         if (Text::trim(s.CurrentTeamNo).isEmpty() || s.CurrentTeamNo == QLatin1String("xxxxx"))
-            screenLinks().enableTeamButtons(0);
+            startupHooks().enableTeamButtons(0);
 
         Timer1->setInterval(1000);
 
@@ -214,9 +210,7 @@ void Form初画面::Form_Load()
         s.WorkText5.clear();
         s.WorkText6.clear();
         s.WorkCount1 = s.WorkCount2 = s.WorkCount3 = s.WorkCount4 = s.WorkCount5 = s.WorkCount6 = 0;
-    } catch (const AppError& e) {
-        showError(e);
-    }
+    });
     Timer1_Timer();
 }
 
@@ -225,47 +219,35 @@ void Form初画面::Timer1_Timer()
     Text2->setText(Clock::now().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
 }
 
-void Form初画面::Text2_Click()
-{
-    FormTIME& t = Forms::load<FormTIME>();
-    centreOnOwner(t, this);
-    Forms::show(t);
-}
+void Form初画面::Text2_Click() { Guard::run([] { Navigation::open(ScreenId::DateClock); }); }
 
 bool Form初画面::passwordGate(bool skipWhenLoggedIn)
 {
     ProgramState& s = state();
     s.PasswordInput = Text9->text();
+    Outcome warning;
     if (skipWhenLoggedIn && s.LoggedIn != QLatin1String("0"))
         s.PasswordInput = QStringLiteral("OK");
     else
-        CheckSystemPassword(s.PasswordInput);
+        warning = CheckSystemPassword(s.PasswordInput);
     if (s.PasswordInput == QLatin1String("OK"))
         return true;
+    // Shown once the check has closed the database.
+    if (warning)
+        MsgBox::show(*warning);
     Text9->setFocus();
     return false;
 }
 
-void Form初画面::guarded(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const AppError& e) {
-        showError(e);
-    }
-}
-
 void Form初画面::launch(bool skipWhenLoggedIn, const std::function<void()>& action)
 {
-    guarded([&] {
-        if (passwordGate(skipWhenLoggedIn))
-            action();
-    });
+    if (passwordGate(skipWhenLoggedIn))
+        action();
 }
 
-bool Form初画面::openScreen(const std::function<bool()>& link)
+bool Form初画面::openScreen(const QString& id)
 {
-    if (!link || !link())
+    if (!Navigation::open(id))
         return false;
     Forms::hide(*this);
     return true;
@@ -274,16 +256,16 @@ bool Form初画面::openScreen(const std::function<bool()>& link)
 void Form初画面::xCmdBtn2_Click()
 {
     launch(true, [this] {
-        if (openScreen(screenLinks().openRegistration))
-            state().ReturnScreen = 1;
+        if (openScreen(ScreenId::Registration))
+            state().ReturnScreen = ReturnTo::OpeningScreen;
     });
 }
 
 void Form初画面::xCmdBtn4_Click()
 {
     launch(false, [this] {
-        state().ReturnScreen = 1;
-        openScreen(screenLinks().openPrintMenu);
+        state().ReturnScreen = ReturnTo::OpeningScreen;
+        openScreen(ScreenId::PrintMenu);
     });
 }
 
@@ -295,34 +277,25 @@ void Form初画面::xCmdBtn5_Click()
 void Form初画面::xCmdBtn6_Click()
 {
     launch(false, [this] {
-        if (openScreen(screenLinks().openExtended))
-            state().ReturnScreen = 1;
+        if (openScreen(ScreenId::Extended))
+            state().ReturnScreen = ReturnTo::OpeningScreen;
     });
 }
 
 void Form初画面::xCmdBtn7_Click()
 {
     launch(false, [this] {
-        state().ReturnScreen = 1;
-        openScreen(screenLinks().openFees);
+        state().ReturnScreen = ReturnTo::OpeningScreen;
+        openScreen(ScreenId::Fees);
     });
 }
 
-void Form初画面::xCmdBtn9_Click()
-{
-    guarded([] { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); });
-}
+void Form初画面::xCmdBtn9_Click() { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); }
 
 void Form初画面::xCmdBtn1_Click()
 {
-    if (screenLinks().endProgram)
-        screenLinks().endProgram();
+    if (startupHooks().endProgram)
+        startupHooks().endProgram();
 }
 
-void Form初画面::Command1_Click()
-{
-    guarded([this] {
-        Forms::show(Forms::load<FormJOB02>());
-        Forms::hide(*this);
-    });
-}
+void Form初画面::Command1_Click() { openScreen(ScreenId::PasswordChange); }

@@ -40,14 +40,13 @@ private:
     // Copies the password box into PasswordInput and runs the log-in check
     // (skipped for basic functions while logged in). False puts the focus back.
     bool passwordGate(bool skipWhenLoggedIn);
-    // Runs a handler's work; an error that reaches it is shown in the standard
-    // box and the screen stays usable.
-    void guarded(const std::function<void()>& work);
-    // A launcher: its password gate, then on "OK" its action, guarded.
+    // A launcher: its password gate, then on "OK" its action. (The launchers run
+    // inside the handler guard: an error is shown in the standard box and the
+    // screen stays usable.)
     void launch(bool skipWhenLoggedIn, const std::function<void()>& action);
-    // Runs a launcher's screen link; when the screen came up, hides this one
-    // and returns true.
-    bool openScreen(const std::function<bool()>& link);
+    // Opens a screen of the navigation table; when it came up, hides this one and
+    // returns true.
+    bool openScreen(const QString& id);
 
     QLabel* xLabel1;
     QLabel* xLabel7;

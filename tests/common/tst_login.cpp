@@ -33,7 +33,8 @@ void addAthlete(const QString& team, const QString& name, const QString& sub = {
 QString check(const QString& typed)
 {
     QString p = typed;
-    CheckSystemPassword(p);
+    if (const Outcome warning = CheckSystemPassword(p))
+        MsgBox::show(*warning);
     return p;
 }
 } // namespace

@@ -1,7 +1,10 @@
 #include "Fonts.h"
 #include "Forms.h"
 #include "FormBuilder.h"
+#include "Database.h"
 #include "MsgBox.h"
+#include "OpenHandles.h"
+#include "TestSupport.h"
 
 #include <QMessageBox>
 #include <QWindow>
@@ -104,6 +107,77 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shownTitle, QStringLiteral("KAIRON"));
         QCOMPARE(icon, QMessageBox::Warning);
+    }
+
+    // Once a box has closed, the window that was active is active again with the
+    // focus where it was, also without a window manager.
+    void closedBoxGivesBackTheActiveWindowAndFocus()
+    {
+        MsgBox::scriptEnd();
+        SampleForm& f = Forms::load<SampleForm>();
+        auto* second = FormBuilder(&f).text(QStringLiteral("Text2"), {150, 1000, 1500, 300}).get();
+        Forms::show(f);
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        second->setFocus();
+        // Answered once the box has become the active window.
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || QApplication::activeWindow() != box) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            box->button(QMessageBox::Ok)->click();
+        };
+        QTimer::singleShot(0, answer);
+        MsgBox::information(QStringLiteral("登録しました。"));
+        QCOMPARE(QApplication::activeWindow(), &f);
+        QVERIFY(second->hasFocus());
+        QCoreApplication::processEvents();   // nothing arriving later takes it away
+        QCOMPARE(QApplication::activeWindow(), &f);
+        QVERIFY(second->hasFocus());
+    }
+
+    // No box may wait for an answer while a database file is held: the test seam
+    // records it as a problem of the test.
+    void boxWhileADatabaseIsOpenIsAProblem()
+    {
+        OpenHandles::opened(QStringLiteral("/data/MINAMODB.mdb"));
+        MsgBox::expect(QStringLiteral("上書きしますか？"), MsgBox::Question, MsgBox::AnsYes);
+        MsgBox::expectInput(QStringLiteral("1234"));
+        QCOMPARE(MsgBox::question(QStringLiteral("上書きしますか？")), int(MsgBox::AnsYes));
+        QCOMPARE(MsgBox::input(QStringLiteral("番号")), std::optional<QString>(QStringLiteral("1234")));
+        OpenHandles::closed(QStringLiteral("/data/MINAMODB.mdb"));
+        QCOMPARE(MsgBox::scriptProblems(),
+                 (QStringList{QStringLiteral("box shown while the database is open: /data/MINAMODB.mdb: 上書きしますか？"),
+                              QStringLiteral("box shown while the database is open: /data/MINAMODB.mdb: 番号")}));
+        MsgBox::scriptBegin();
+        MsgBox::expect(QStringLiteral("登録しました。"), MsgBox::Information);
+        MsgBox::information(QStringLiteral("登録しました。"));
+        QVERIFY(MsgBox::scriptProblems().isEmpty());
+    }
+
+    // The database layer reports its exclusively held files: the main database
+    // while a handle is open (nested handles share it), not the times database.
+    void databaseHandlesAreReported()
+    {
+        TestFolder folder;
+        folder.makeDatabase(QStringLiteral("Data/MINAMOTIMEDB.mdb"), QStringLiteral("CREATE TABLE t (a TEXT);"));
+        QVERIFY(OpenHandles::current().isEmpty());
+        {
+            Db outer(DbFile::Main);
+            {
+                Db inner(DbFile::Main);
+                Db times(DbFile::Times);
+                QCOMPARE(OpenHandles::current(), QStringList{databasePath(DbFile::Main)});
+            }
+            QCOMPARE(OpenHandles::current(), QStringList{databasePath(DbFile::Main)});
+            MsgBox::expect(QStringLiteral("続けますか?"), MsgBox::Question, MsgBox::AnsYes);
+            MsgBox::question(QStringLiteral("続けますか?"));
+        }
+        QVERIFY(OpenHandles::current().isEmpty());
+        QCOMPARE(MsgBox::scriptProblems().size(), 1);
+        QVERIFY(MsgBox::scriptProblems().front().startsWith(QStringLiteral("box shown while the database is open: ")));
     }
 
     void lifecycleLoadsOnceAndAfreshAfterUnload()

@@ -1,5 +1,6 @@
 #include "FormKRNTIM1.h"
 #include "Fonts.h"
+#include "Guard.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "TimeLookup.h"
@@ -52,7 +53,11 @@ class TestTimesLookup : public QObject {
     Q_OBJECT
 private slots:
     // The screens are drawn with the fonts the program maps at its start.
-    void initTestCase() { Fonts::installSubstitutions(); }
+    void initTestCase()
+    {
+        Fonts::installSubstitutions();
+        Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
+    }
 
     void registrationNumber_data()
     {

@@ -3,6 +3,7 @@
 #include "FormTIMFIRST.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "Guard.h"
 #include "MsgBox.h"
 #include "TimesTestSupport.h"
 
@@ -92,7 +93,11 @@ class TestTimesMaster : public QObject {
     Q_OBJECT
 private slots:
     // The screens are drawn with the fonts the program maps at its start.
-    void initTestCase() { Fonts::installSubstitutions(); }
+    void initTestCase()
+    {
+        Fonts::installSubstitutions();
+        Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
+    }
 
     void rowRules_data()
     {

@@ -6,6 +6,8 @@
 #include "FormTIMHELP.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "Guard.h"
+#include "KitApplication.h"
 #include "MsgBox.h"
 #include "Process.h"
 #include "TimesTestSupport.h"
@@ -34,7 +36,11 @@ class TestTimesScreens : public QObject {
     Q_OBJECT
 private slots:
     // The screens are drawn with the fonts the program maps at its start.
-    void initTestCase() { Fonts::installSubstitutions(); }
+    void initTestCase()
+    {
+        Fonts::installSubstitutions();
+        Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
+    }
 
     void menuOpensEachScreenOnce()
     {
@@ -106,7 +112,7 @@ private slots:
     // offers its answers in Japanese like every other text of the program.
     void boxButtonsAreJapanese()
     {
-        TimesUi::installJapaneseBoxButtons();
+        KitApplication::installJapaneseBoxButtons();
         QMessageBox box(QMessageBox::Question, kTitle, QStringLiteral(" 誤りのある該当の登録データの削除を行いますか。　"),
                         QMessageBox::Yes | QMessageBox::No);
         QVERIFY2(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")),

@@ -3,8 +3,11 @@
 #include "Database.h"
 #include "Form初画面.h"
 #include "Forms.h"
+#include "Navigation.h"
 #include "PASSWRD.h"
-#include "ScreenLinks.h"
+#include "ScreenIds.h"
+#include "StartupHooks.h"
+#include "StartupScreens.h"
 #include "State.h"
 #include "Text.h"
 
@@ -41,15 +44,26 @@ inline void addTeam(const QString& number, QVariantMap fields = {})
 // The stored code of an own password under the rows' use date.
 inline QString codeOf(const QString& digits) { return MakePasswordCode(digits, QStringLiteral("2019/04/09")); }
 
-// Screen links that record what the opening screen asked for. The start-up link
-// does what loading the current organisation does to the state: an empty
-// CurrentTeamNo becomes the last organisation row's number, trimmed.
+// The navigation table as the program has it at start: every screen planned, the
+// start-up screens built.
+inline void registerStartupNavigation()
+{
+    Navigation::reset();
+    registerPlannedScreens();
+    StartupScreens::registerAll();
+}
+
+// The screens of the other parts and the start-up hooks, recording what the
+// opening screen asked for. The start-up hook does what loading the current
+// organisation does to the state: an empty CurrentTeamNo becomes the last
+// organisation row's number, trimmed.
 struct RecordedLinks {
     QStringList calls;
 
     RecordedLinks()
     {
-        ScreenLinks& l = screenLinks();
+        registerStartupNavigation();
+        StartupHooks& l = startupHooks();
         l.loadRegistrationHidden = [this] {
             calls << QStringLiteral("load");
             if (state().CurrentTeamNo.isEmpty()) {
@@ -61,13 +75,23 @@ struct RecordedLinks {
             }
             return Text::trim(state().CurrentTeamNo);
         };
-        l.openRegistration = [this] { calls << QStringLiteral("registration"); return true; };
-        l.openFees = [this] { calls << QStringLiteral("fees"); return true; };
-        l.openPrintMenu = [this] { calls << QStringLiteral("print"); return true; };
-        l.openExtended = [this] { calls << QStringLiteral("extended"); return true; };
         l.endProgram = [this] { calls << QStringLiteral("end"); };
+        auto record = [this](const QString& id, const char* call) {
+            Navigation::add(id, Navigation::caption(id), [this, call] {
+                calls << QString::fromUtf8(call);
+                return true;
+            });
+        };
+        record(ScreenId::Registration, "registration");
+        record(ScreenId::Fees, "fees");
+        record(ScreenId::PrintMenu, "print");
+        record(ScreenId::Extended, "extended");
     }
-    ~RecordedLinks() { resetScreenLinks(); }
+    ~RecordedLinks()
+    {
+        resetStartupHooks();
+        Navigation::reset();
+    }
 };
 
 template <class T>
@@ -82,6 +106,8 @@ T* control(QWidget& form, const QString& name)
 // Loads the opening screen (running the start-up sequence) and shows it.
 inline Form初画面& startOpeningScreen()
 {
+    if (!Navigation::isBuilt(ScreenId::Opening))
+        registerStartupNavigation();
     Form初画面& f = Forms::load<Form初画面>();
     Forms::show(f);
     return f;

@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(s.LoadedTeamNo, enabled ? QStringLiteral("12345") : QString());
         QVERIFY(s.NormalStart);
         QVERIFY(!s.StartedWithTeamArg);
-        QCOMPARE(s.ReturnScreen, 0);
+        QCOMPARE(s.ReturnScreen, ReturnTo::Start);
         QCOMPARE(s.LoggedIn, QStringLiteral("0"));
         QCOMPARE(s.MainContactFlags, Text::spaces(6));
         QCOMPARE(s.ConcurrentContactDigits, Text::spaces(6));
@@ -125,7 +125,7 @@ private slots:
             VERIFY_BOXES();
             QCOMPARE(links.calls.count(QStringLiteral("registration")), use);
             QVERIFY(!f.isVisible());
-            QCOMPARE(state().ReturnScreen, 1);
+            QCOMPARE(state().ReturnScreen, ReturnTo::OpeningScreen);
             // The first log-in made the default organisation row.
             QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
             QCOMPARE(useCount(Text::spaces(5)), QString::number(use));
@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(f.focusWidget(), passwordBox(f));
         QCOMPARE(passwordBox(f)->text(), typed);
         QCOMPARE(state().LoggedIn, QStringLiteral("0"));
-        QCOMPARE(state().ReturnScreen, 0);
+        QCOMPARE(state().ReturnScreen, ReturnTo::Start);
     }
 
     // The organisation's own password logs in: basic functions then opens without
@@ -246,7 +246,7 @@ private slots:
         click(f, QStringLiteral("xCmdBtn4"));
         VERIFY_BOXES();
         QCOMPARE(links.calls, (QStringList{QStringLiteral("load"), QStringLiteral("print")}));
-        QCOMPARE(state().ReturnScreen, 1);
+        QCOMPARE(state().ReturnScreen, ReturnTo::OpeningScreen);
         QVERIFY(!f.isVisible());
         QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("1"));
         QCOMPARE(useCount(QStringLiteral("11111")), QStringLiteral("0"));
@@ -395,21 +395,21 @@ private slots:
         click(f, launcher);
         VERIFY_BOXES();
         QCOMPARE(links.calls, QStringList{screen});
-        QCOMPARE(state().ReturnScreen, 1);
+        QCOMPARE(state().ReturnScreen, ReturnTo::OpeningScreen);
         QVERIFY(!f.isVisible());
         QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("1"));
     }
 
-    // A launcher whose screen is not linked says so and leaves the screen as it is.
+    // A launcher whose screen is not in this build says so and leaves the screen as it is.
     void unlinkedScreenIsAnnounced()
     {
         TestFolder folder;
         RecordedLinks links;
         addTeam(QStringLiteral("12345"));
         Form初画面& f = startOpeningScreen();
-        resetScreenLinks();
+        registerStartupNavigation();
         typePassword(f, QStringLiteral("QRTP"));
-        MsgBox::expect(notInThisBuildText(QStringLiteral("登録費等・設定 ( KRN 3000 )")), MsgBox::Information);
+        MsgBox::expect(QStringLiteral("「登録費等・設定 ( KRN 3000 )」は、この版にはまだありません。"), MsgBox::Information);
         click(f, QStringLiteral("xCmdBtn7"));
         VERIFY_BOXES();
         QVERIFY(f.isVisible());

@@ -125,12 +125,15 @@ private slots:
         QCOMPARE(opening.passwordBox()->echoMode(), QLineEdit::Password);
 
         QString input = QStringLiteral("4821");
-        CheckSystemPassword(input);
+        QVERIFY(!CheckSystemPassword(input));
         QCOMPARE(input, QStringLiteral("OK"));
-        MsgBox::expect(QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  "), MsgBox::Exclamation);
         input = QStringLiteral("QRTP");
-        CheckSystemPassword(input);
+        const Outcome refused = CheckSystemPassword(input);
         QCOMPARE(input, QStringLiteral("NG"));
+        QVERIFY(refused);
+        QCOMPARE(refused->text, QStringLiteral("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  "));
+        QCOMPARE(refused->icon, MsgBox::Exclamation);
+        QCOMPARE(refused->title, kTitle);
         VERIFY_BOXES();
 
         // A second change needs the own password; the default one no longer proves.

@@ -1,0 +1,230 @@
+#include "AppError.h"
+#include "FormBuilder.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "Progress.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The smaller parts of the screen kit: navigation, progress, the folder chooser,
+// and the tab and grid additions of the form builder.
+class TestKitParts : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        MsgBox::scriptBegin();
+        Navigation::reset();
+    }
+    void cleanup()
+    {
+        MsgBox::scriptEnd();
+        Navigation::reset();
+        FolderChooser::setDefaultFolder(nullptr);
+    }
+
+    // ---- navigation -------------------------------------------------------------
+
+    void plannedScreenShowsTheNoticeAndDoesNotOpen()
+    {
+        Navigation::planned(QStringLiteral("FormPRINT"), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
+        MsgBox::expect(QStringLiteral("「印刷処理メニュー ( KRN 2000 )」は、この版にはまだありません。"), MsgBox::Information);
+        QVERIFY(!Navigation::open(QStringLiteral("FormPRINT")));
+        VERIFY_BOXES();
+        QCOMPARE(Navigation::caption(QStringLiteral("FormPRINT")), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
+        QVERIFY(!Navigation::isBuilt(QStringLiteral("FormPRINT")));
+    }
+
+    void builtScreenReplacesThePlannedOne()
+    {
+        Navigation::planned(QStringLiteral("FormKIHON"), QStringLiteral("登録費等・設定 ( KRN 3000 )"));
+        int opened = 0;
+        bool comesUp = true;
+        Navigation::add(QStringLiteral("FormKIHON"), QStringLiteral("登録費等・設定 ( KRN 3000 )"), [&] {
+            ++opened;
+            return comesUp;
+        });
+        QVERIFY(Navigation::open(QStringLiteral("FormKIHON")));
+        comesUp = false;
+        QVERIFY(!Navigation::open(QStringLiteral("FormKIHON")));
+        QCOMPARE(opened, 2);
+        QVERIFY(Navigation::isBuilt(QStringLiteral("FormKIHON")));
+        QVERIFY(MsgBox::shownBoxes().empty());
+        // Nothing registered under a name: nothing opens, nothing is shown.
+        QVERIFY(!Navigation::open(QStringLiteral("FormNone")));
+        QVERIFY(MsgBox::shownBoxes().empty());
+    }
+
+    // ---- progress ---------------------------------------------------------------
+
+    void progressIsTheWholePartOfThePercentage_data()
+    {
+        QTest::addColumn<int>("done");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("none done") << 0 << 7 << 0;
+        QTest::newRow("a third") << 1 << 3 << 33;
+        QTest::newRow("two thirds (not rounded)") << 2 << 3 << 66;
+        QTest::newRow("all") << 3 << 3 << 100;
+        QTest::newRow("divided first: 29 of 100 is 28") << 29 << 100 << 28;
+        QTest::newRow("large total") << 99999 << 100000 << 99;
+        QTest::newRow("no total") << 1 << 0 << 0;
+    }
+    void progressIsTheWholePartOfThePercentage()
+    {
+        QFETCH(int, done);
+        QFETCH(int, total);
+        QFETCH(int, percent);
+        QCOMPARE(Progress::percent(done, total), percent);
+        QProgressBar bar;
+        Progress p(&bar, total);
+        p.step(done);
+        QCOMPARE(bar.value(), percent);
+    }
+
+    // While the work runs the windows are painted and timers run, and the user's
+    // clicks are dropped: the button that started the work is not pressed again.
+    void progressDropsTheUsersInput()
+    {
+        QWidget w;
+        FormBuilder f(&w, QStringLiteral("処理"), {3000, 1500});
+        QPushButton* run = f.button(QStringLiteral("Command1"), QStringLiteral("実行"), {150, 150, 1200, 400});
+        int clicks = 0, ticks = 0;
+        QObject::connect(run, &QPushButton::clicked, [&] { ++clicks; });
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!Progress::running());
+        {
+            Progress p(nullptr, 2);
+            QVERIFY(Progress::running());
+            const QPoint at = run->rect().center();
+            QCoreApplication::postEvent(run, new QMouseEvent(QEvent::MouseButtonPress, at, run->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(run, new QMouseEvent(QEvent::MouseButtonRelease, at, run->mapToGlobal(at),
+                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            p.step(1);
+            p.step(2);
+        }
+        QVERIFY(!Progress::running());
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 0);
+        QVERIFY(ticks > 0);
+    }
+
+    // ---- folder chooser ---------------------------------------------------------
+
+    void folderChooserStartsAtTheDefaultAndMakesItWhenMissing()
+    {
+        QTemporaryDir dir;
+        const QString floppy = QDir(dir.path()).filePath(QStringLiteral("FD/A"));
+        FolderChooser::setDefaultFolder([&] { return floppy; });
+        QWidget w;
+        FolderChooser* c = FormBuilder(&w).folder(QStringLiteral("Drive1"), {150, 150, 3000, 300});
+        QCOMPARE(c->objectName(), QStringLiteral("Drive1"));
+        QCOMPARE(c->folder(), floppy);
+        QVERIFY(!QFileInfo::exists(floppy));
+        QCOMPARE(c->ensureFolder(), floppy);
+        QVERIFY(QFileInfo(floppy).isDir());
+
+        QSignalSpy changed(c, &FolderChooser::changed);
+        c->setFolder(dir.path());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(c->ensureFolder(), dir.path());
+    }
+
+    // A folder that is missing and is not the default, or that cannot be made,
+    // gives error 76 with the folder in its text.
+    void folderChooserFailure_data()
+    {
+        QTest::addColumn<bool>("isDefault");
+        QTest::newRow("chosen folder missing") << false;
+        QTest::newRow("default cannot be made") << true;
+    }
+    void folderChooserFailure()
+    {
+        QFETCH(bool, isDefault);
+        QTemporaryDir dir;
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString bad = isDefault ? QDir(dir.path()).filePath(QStringLiteral("file/FD"))
+                                      : QDir(dir.path()).filePath(QStringLiteral("missing"));
+        FolderChooser::setDefaultFolder([&] { return isDefault ? bad : dir.path(); });
+        FolderChooser c(nullptr, QStringLiteral("Drive2"));
+        c.setFolder(bad);
+        try {
+            c.ensureFolder();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 76);
+            QCOMPARE(e.description(), QStringLiteral("パスが見つかりません: ") + bad);
+        }
+        QVERIFY(!QFileInfo::exists(bad));
+    }
+
+    // ---- form builder: tab pages, grid, progress bar ----------------------------
+
+    void builderMakesTabPagesAndTheirInnerTabsFollow()
+    {
+        QWidget w;
+        FormBuilder f(&w, QStringLiteral("システム"), {9000, 6000});
+        QTabWidget* outer = f.tabs(QStringLiteral("SSTab1"), {QStringLiteral("一"), QStringLiteral("二")}, {150, 150, 8000, 5000});
+        QCOMPARE(outer->count(), 2);
+        QCOMPARE(outer->widget(1)->objectName(), QStringLiteral("SSTab1page1"));
+        QTabWidget* inner = FormBuilder(outer->widget(1))
+                                .tabs(QStringLiteral("SSTab2"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")},
+                                      {100, 100, 6000, 4000});
+        QCOMPARE(w.findChild<QWidget*>(QStringLiteral("SSTab2page2")), inner->widget(2));
+        Tabs::linkInner(outer, {inner});
+        outer->setCurrentIndex(1);
+        inner->setCurrentIndex(2);
+        outer->setCurrentIndex(1);   // the same page again: the inner tab stays
+        QCOMPARE(inner->currentIndex(), 2);
+        outer->setCurrentIndex(0);
+        outer->setCurrentIndex(1);
+        QCOMPARE(inner->currentIndex(), 0);
+    }
+
+    // A screen with tabs, a grid and a progress bar, grabbed for a look (the file
+    // is kept when KAIRON_KEEP_SHOT names one).
+    void builderScreenWithGridAndProgress()
+    {
+        QWidget w;
+        FormBuilder f(&w, QStringLiteral("リレーエントリー"), {9000, 6000});
+        f.background(0xFFFFC0);
+        QTabWidget* tabs = f.tabs(QStringLiteral("SSTab1"), {QStringLiteral("ﾘﾚｰ入力"), QStringLiteral("確認")}, {150, 150, 8700, 4800});
+        FormBuilder page(tabs->widget(0));
+        Grid* g = page.grid(QStringLiteral("vaSpread1"), {100, 100, 8300, 3800}, 4, 20);
+        QProgressBar* bar = f.progress(QStringLiteral("ProgressBar1"), {150, 5100, 8700, 300});
+        QCOMPARE(g->objectName(), QStringLiteral("vaSpread1"));
+        QCOMPARE(bar->objectName(), QStringLiteral("ProgressBar1"));
+        const QStringList heads = {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("チーム名"), QStringLiteral("タイム")};
+        for (int c = 1; c <= 4; ++c)
+            g->setHeader(c, heads[c - 1]);
+        g->setColumnWidthChars(3, 16);
+        g->setText(1, 1, QStringLiteral("フリーリレー"));
+        g->setText(2, 1, QStringLiteral("男子"));
+        g->setText(3, 1, QStringLiteral("渚ＳＣ　Ａ"));
+        g->setText(4, 1, QStringLiteral(" 4:01.23"));
+        g->setBlockBackground(1, 2, 4, 2, QColor(0xC0, 0xFF, 0xC0));
+        Progress(bar, 3).step(2);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QImage shot = w.grab().toImage();
+        QCOMPARE(shot.size(), w.size());
+        if (qEnvironmentVariableIsSet("KAIRON_KEEP_SHOT"))
+            QVERIFY(shot.save(qEnvironmentVariable("KAIRON_KEEP_SHOT")));
+    }
+};
+
+QTEST_MAIN(TestKitParts)
+#include "tst_kit_parts.moc"
