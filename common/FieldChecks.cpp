@@ -1,7 +1,7 @@
 #include "FieldChecks.h"
 
 #include "Clock.h"
-#include "MsgBox.h"
+#include "Messages.h"
 #include "Sjis.h"
 #include "Text.h"
 
@@ -56,12 +56,11 @@ QString birthDateWarning()
     return QStringLiteral("    生年月日　入力値に誤りがあります、確認してください。    ");
 }
 
-bool CheckBirthDate(const QString& dateText)
+Outcome CheckBirthDate(const QString& dateText)
 {
     if (dateIsValid(dateText))
-        return true;
-    MsgBox::show(birthDateWarning(), MsgBox::OK, MsgBox::NoIcon);
-    return false;
+        return std::nullopt;
+    return Refusal{birthDateWarning(), MsgBox::NoIcon};
 }
 
 int SchoolAge(const QString& birthDate)

@@ -1,15 +1,17 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QString>
 
 // Checks of single input fields that the registration screen, its validation and
-// the bulk grade update share. They keep no state and read no database; only
-// CheckBirthDate shows a message.
+// the bulk grade update share. They keep no state, read no database and show
+// nothing: a refused value comes back as the refusal the screen shows.
 
-// True when dateText ("yyyy/mm/dd"; the separators are not examined) is a valid
-// birth date from 1900 up to the current year. Otherwise shows the birth-date
-// warning and returns false.
-bool CheckBirthDate(const QString& dateText);
-// The warning CheckBirthDate shows.
+// Accepted (std::nullopt) when dateText ("yyyy/mm/dd"; the separators are not
+// examined) is a valid birth date from 1900 up to the current year. Otherwise the
+// birth-date warning: a plain box with an OK button and the application's title.
+Outcome CheckBirthDate(const QString& dateText);
+// The warning of a refused birth date.
 QString birthDateWarning();
 
 // The school age of a birth date ("yyyy/mm/dd") on today's date, school years

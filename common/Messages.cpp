@@ -1,6 +1,5 @@
 #include "Messages.h"
 
-#include "MsgBox.h"
 #include "Sjis.h"
 #include "Text.h"
 
@@ -173,17 +172,10 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
-void ShowMessage(const QString& code)
+Refusal messageRefusal(const QString& code)
 {
-    // The box follows the code passed, not the line found: a missing "I" code shows
-    // the fallback line as information, a missing "E" code as an error.
-    if (code.startsWith(QLatin1Char('I')))
-        MsgBox::information(MessageLine(code), messageBoxTitle());
-    else if (code.startsWith(QLatin1Char('E')))
-        MsgBox::critical(MessageLine(code), messageBoxTitle());
+    return Refusal{MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                   messageBoxTitle()};
 }
 
-int ShowWarning(const QString& text)
-{
-    return MsgBox::exclamation(text, warningBoxTitle());
-}
+Refusal warningRefusal(const QString& text) { return Refusal{text, MsgBox::Exclamation, warningBoxTitle()}; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,15 +20,15 @@ const QList<MessageEntry>& MessageTable();
 // for a code that is not in the table.
 QString MessageLine(const QString& code);
 
-// Shows the line of a code in a modal box with an OK button: an information box for
-// a code beginning "I", a critical box for "E", nothing for any other code.
-void ShowMessage(const QString& code);
+// The box of a code as a refusal for a screen to show: its line, an information
+// box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
+Refusal messageRefusal(const QString& code);
 
 // The title of the message-table boxes.
 inline QString messageBoxTitle() { return QStringLiteral("KAIRON/WIN"); }
 
 // The title of the fixed warning boxes (spelt otherwise than the message table's).
 inline QString warningBoxTitle() { return QStringLiteral("KAIRON/Win"); }
-// A fixed warning box: exclamation icon, one OK button, titled "KAIRON/Win".
-// Returns the answer code.
-int ShowWarning(const QString& text);
+// A fixed warning box (exclamation icon, one OK button, titled "KAIRON/Win") as a
+// refusal for a screen to show. (ShowWarning in MessageBoxes.h shows it at once.)
+Refusal warningRefusal(const QString& text);

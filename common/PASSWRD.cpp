@@ -39,15 +39,13 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
-Refusal warning(const QString& text) { return Refusal{text, MsgBox::Exclamation, passwordBoxTitle()}; }
-
 // Accepted, or refused with its warning; a row that has gone is refused silently.
 struct RowCheck {
     bool ok = false;
     Outcome warning;
 };
 
-RowCheck refused(const QString& text) { return {false, warning(text)}; }
+RowCheck refused(const QString& text) { return {false, warningRefusal(text)}; }
 
 RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
 {

@@ -36,7 +36,11 @@ bool createIfAbsent(const QString& path, const QString& sql)
         db.setDatabaseName(tmp);
         if (!db.open()) {
             error = db.lastError().text();
+        } else if (!db.transaction()) {
+            error = db.lastError().text();
+            db.close();
         } else {
+            // All statements in one transaction: one write to the disk, not one per table.
             QSqlQuery q(db);
             // Statements are separated by ";" at the end of a line.
             QString statement;
@@ -52,6 +56,11 @@ bool createIfAbsent(const QString& path, const QString& sql)
                     statement.clear();
                 }
             }
+            q.finish();
+            if (error.isEmpty() && !db.commit())
+                error = db.lastError().text();
+            if (!error.isEmpty())
+                db.rollback();
             db.close();
         }
     }

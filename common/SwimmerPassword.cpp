@@ -2,7 +2,6 @@
 
 #include "Messages.h"
 #include "Settings.h"
-#include "State.h"
 #include "Text.h"
 
 #include <array>
@@ -36,11 +35,6 @@ std::optional<Scramble> scramble()
     return s;
 }
 
-void warn(const QString& text)
-{
-    state().LastMsgBoxResult = ShowWarning(text);
-}
-
 int digit(const QString& s, int i) { return s[i].unicode() - '0'; }
 
 } // namespace
@@ -55,29 +49,27 @@ QString swimmerPasswordDigitWarning()
     return QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(数字ではない文字を使用）があります。");
 }
 
-void ConvertSwimmerPassword(const QString& mode, QString& value)
+Outcome ConvertSwimmerPassword(const QString& mode, QString& value)
 {
     if (value.isEmpty())
-        return;
+        return std::nullopt;
     if (value.size() < 4) {
-        warn(swimmerPasswordLengthWarning());
         value = QStringLiteral("1");
-        return;
+        return warningRefusal(swimmerPasswordLengthWarning());
     }
     if (!Text::isDigits(value.left(4))) {
-        warn(swimmerPasswordDigitWarning());
         value = QStringLiteral("1");
-        return;
+        return warningRefusal(swimmerPasswordDigitWarning());
     }
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
-        return;
+        return std::nullopt;
 
     const auto s = scramble();
     if (!s) {
         // Constants of the installation that cannot convert: the failure result,
         // without a message.
         value = QStringLiteral("1");
-        return;
+        return std::nullopt;
     }
     QString out(4, QLatin1Char('0'));
     for (int i = 0; i < 4; ++i) {
@@ -87,4 +79,5 @@ void ConvertSwimmerPassword(const QString& mode, QString& value)
             out[s->order[i]] = QChar('0' + (digit(value, i) + 10 - s->shift[i]) % 10);
     }
     value = out;
+    return std::nullopt;
 }

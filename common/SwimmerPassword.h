@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QString>
 
 // The athlete's optional four-digit password (競技者情報.機密保護): its form check and
@@ -6,13 +8,13 @@
 //
 // mode "1": typed digits -> stored form; mode "2": stored form -> typed digits;
 // any other mode: the form check only, value unchanged.
-// An empty value stays empty without a message. A value of one to three
-// characters, or with anything but a half-width digit among its first four, shows
-// its warning box and becomes "1" (no valid form has one character). Characters
-// after the fourth are dropped by the conversion. The answer of a warning box is
-// left in LastMsgBoxResult. Callers may pass the scratch texts WorkText1 (mode)
+// An empty value stays empty. A value of one to three characters, or with anything
+// but a half-width digit among its first four, becomes "1" (no valid form has one
+// character) and its warning comes back for the caller to show (exclamation icon,
+// OK, titled "KAIRON/Win"); nothing is shown here. Characters after the fourth are
+// dropped by the conversion. Callers may pass the scratch texts WorkText1 (mode)
 // and WorkText2 (value) of the program-wide state directly.
-void ConvertSwimmerPassword(const QString& mode, QString& value);
+Outcome ConvertSwimmerPassword(const QString& mode, QString& value);
 
 // The two warnings.
 QString swimmerPasswordLengthWarning();

@@ -7,7 +7,7 @@
 #include "KitApplication.h"
 #include "MsgBox.h"
 #include "ProgramArt.h"
-#include "RegistrationLinks.h"
+#include "RegistrationScreens.h"
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "StartupScreens.h"
@@ -29,7 +29,8 @@ int main(int argc, char** argv)
     // Every screen in the navigation table, then the openers of those built.
     registerPlannedScreens();
     StartupScreens::registerAll();
-    RegistrationLinks::wireOpeningScreen();
+    RegistrationScreens::registerAll();
+    RegistrationScreens::wireStartUp();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

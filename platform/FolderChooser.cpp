@@ -70,6 +70,16 @@ QString FolderChooser::ensureFolder() const
     throw AppError(76, QStringLiteral("パスが見つかりません: %1").arg(f), QStringLiteral("FolderChooser::ensureFolder"));
 }
 
+QString FolderChooser::fileIn(const QString& name) const
+{
+    const QDir dir(folder());
+    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QString& f : found)
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return dir.filePath(name);
+}
+
 void FolderChooser::browse()
 {
     const QString start = QFileInfo(folder()).isDir() ? folder() : defaultFolder();

@@ -25,6 +25,10 @@ public:
     // folder does not exist and cannot be made.
     QString ensureFolder() const;
 
+    // The path of the file `name` in the chosen folder, its name matched without
+    // regard to case (a floppy's files come in either); folder/name when none matches.
+    QString fileIn(const QString& name) const;
+
     QLineEdit* edit() const { return edit_; }
     QToolButton* browseButton() const { return browse_; }
 

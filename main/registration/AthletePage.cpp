@@ -6,12 +6,15 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "FieldChecks.h"
+#include "FieldRules.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
 #include "Forms.h"
+#include "Guard.h"
 #include "InfoDialogs.h"
 #include "LimitTimes.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
 #include "SwimmerPicker.h"
@@ -27,8 +30,6 @@
 
 namespace {
 
-const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
 
 // Rows and columns of the times tab.
 constexpr int kRows = 7;
@@ -62,18 +63,18 @@ void choose(const std::array<QRadioButton*, N>& group, int index)
         group[index]->setChecked(true);
 }
 
-// A box of the page: ＭＳ ゴシック, a maximum length, centred or right-aligned.
+// A box of the page: the Gothic box font, a maximum length, centred or right-aligned.
 Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxLength)
 {
-    return f.text(name, r).font(kBoxFont, 9).maxLength(maxLength);
+    return f.text(name, r).font(Fonts::Gothic, 9).maxLength(maxLength);
 }
 
 } // namespace
 
-AthletePage::AthletePage(QWidget* parent) : QTabWidget(parent)
+AthletePage::AthletePage(FieldRules* rules, QWidget* parent) : QTabWidget(parent), rules_(rules)
 {
     setObjectName(QStringLiteral("SSTab1(1)"));
-    setFont(QFont(kCaptionFont, 9));
+    setFont(QFont(Fonts::PGothic, 9));
     static const char16_t* const captions[] = {u"競技者基本情報", u"競技者付属情報", u"競技者・記録情報",
                                                u"その他（付属）情報"};
     for (int k = 0; k < 4; ++k) {
@@ -100,7 +101,7 @@ AthletePage::AthletePage(QWidget* parent) : QTabWidget(parent)
 void AthletePage::buildBasicTab(QWidget* tab)
 {
     FormBuilder f(tab);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
 
     xLabel80 = f.label(QStringLiteral("xLabel80"), QStringLiteral("登録番号"), {120, 165, 900, 270});
     FM1TRNO = box(f, QStringLiteral("FM1TRNO"), {1080, 150, 1080, 300}, 7).centred();
@@ -118,7 +119,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
     Frame4 = f.frame(QStringLiteral("Frame4"), QStringLiteral("選　択"), {1080, 1350, 2280, 555});
     {
         FormBuilder o(Frame4);
-        o.defaultFont(kCaptionFont, 9);
+        o.defaultFont(Fonts::PGothic, 9);
         Option1[0] = o.option(QStringLiteral("Option1(0)"), QStringLiteral("：男"), {180, 225, 900, 270});
         Option1[1] = o.option(QStringLiteral("Option1(1)"), QStringLiteral("：女"), {1200, 225, 900, 270});
     }
@@ -133,7 +134,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
     f.label(QStringLiteral("Label3"), QStringLiteral("日"), {3660, 2085, 270, 270});
 
     f.label(QStringLiteral("xLabel14"), QStringLiteral("学     種"), {120, 2505, 900, 270});
-    Combo4 = f.combo(QStringLiteral("Combo4"), {1080, 2490, 1500, 300}).font(kBoxFont, 9);
+    Combo4 = f.combo(QStringLiteral("Combo4"), {1080, 2490, 1500, 300}).font(Fonts::Gothic, 9);
     Combo4->addItems(SchoolCategoryEntries());
     Combo4->setCurrentIndex(-1);
     Label12 = box(f, QStringLiteral("Label12"), {2700, 2490, 330, 300}, 1).centred();
@@ -142,7 +143,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
     Frame6 = f.frame(QStringLiteral("Frame6"), QStringLiteral("選  択"), {1080, 2880, 3780, 555});
     {
         FormBuilder o(Frame6);
-        o.defaultFont(kCaptionFont, 9);
+        o.defaultFont(Fonts::PGothic, 9);
         Option3[0] = o.option(QStringLiteral("Option3(0)"), QStringLiteral("主登録"), {180, 225, 1050, 270});
         Option3[1] = o.option(QStringLiteral("Option3(1)"), QStringLiteral("副登録"), {1350, 225, 1050, 270});
         Option3[2] = o.option(QStringLiteral("Option3(2)"), QStringLiteral("登録対象外"), {2430, 225, 1320, 270});
@@ -155,7 +156,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
     Frame5 = f.frame(QStringLiteral("Frame5"), QStringLiteral("種目選択（複数可）"), {5040, 90, 2880, 1320});
     {
         FormBuilder c(Frame5);
-        c.defaultFont(kCaptionFont, 9);
+        c.defaultFont(Fonts::PGothic, 9);
         static const char16_t* const names[] = {u"競　泳      ", u"飛　込     ", u"水　球 　     ",
                                                 u"シ ン ク ロ      ", u"日 本 泳 法    ", u"ＯＷＳ"};
         for (int k = 0; k < 6; ++k)
@@ -173,7 +174,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
     Frame7 = f.frame(QStringLiteral("Frame7"), QStringLiteral("Password入力"), {5040, 2880, 2880, 555});
     {
         FormBuilder p(Frame7);
-        p.defaultFont(kCaptionFont, 9);
+        p.defaultFont(Fonts::PGothic, 9);
         p.label(QStringLiteral("Label4"), QStringLiteral("任意　："), {90, 240, 720, 270});
         Text3 = box(p, QStringLiteral("Text3"), {810, 210, 600, 300}, 4).centred().password();
         p.label(QStringLiteral("Label9"), QStringLiteral("（ 4 桁の数字　）"), {1440, 240, 1400, 270});
@@ -181,13 +182,15 @@ void AthletePage::buildBasicTab(QWidget* tab)
     chkSumi = f.check(QStringLiteral("chkSumi"), QStringLiteral("他チーム異動済み"), {5040, 3660, 2400, 285}).visible(false);
 
     // Checks as the fields are left and entered.
-    watch(FM1TRNO, [this] { FM1TRNO_LostFocus(); });
-    watch(FM1YYYY, [this] { FM1YYYY_LostFocus(); });
-    watch(FM1DDDD, [this] { FM1DDDD_LostFocus(); });
-    watch(Combo4, [this] { Combo4_LostFocus(); }, [this] { Combo4_GotFocus(); });
-    watch(Label12, [this] { Label12_LostFocus(); }, [this] { Label12_GotFocus(); });
-    watch(氏名カナ1, [this] { kana_LostFocus(氏名カナ1); });
-    watch(氏名カナ2, [this] { kana_LostFocus(氏名カナ2); });
+    rules_->onLeave(FM1TRNO, [this] { return FM1TRNO_LostFocus(); });
+    rules_->onLeave(FM1YYYY, [this] { return FM1YYYY_LostFocus(); });
+    rules_->onLeave(FM1DDDD, [this] { return FM1DDDD_LostFocus(); });
+    rules_->onEnterDo(Combo4, [this] { Combo4_GotFocus(); });
+    rules_->onLeaveDo(Combo4, [this] { Combo4_LostFocus(); });
+    rules_->onEnterDo(Label12, [this] { Label12_GotFocus(); });
+    rules_->onLeave(Label12, [this] { return Label12_LostFocus(); });
+    for (QLineEdit* kana : {氏名カナ1, 氏名カナ2})
+        rules_->onLeave(kana, [kana] { return kana_LostFocus(kana->text()); });
     for (QRadioButton* o : Option3)
         connect(o, &QRadioButton::clicked, this, [this] { Option3_Click(); });
 
@@ -201,11 +204,11 @@ void AthletePage::buildBasicTab(QWidget* tab)
 void AthletePage::buildAddressTab(QWidget* tab)
 {
     FormBuilder f(tab);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
 
     f.label(QStringLiteral("xLabel16"), QStringLiteral("勤務先住所"), {240, 255, 1200, 270});
     f.label(QStringLiteral("Label40"), QStringLiteral("〒"), {1560, 255, 240, 270});
-    xZip2 = UCzip::place(tab, QStringLiteral("xZip2"), {1830, 240, 1200, 300}, QFont(kBoxFont, 9));
+    xZip2 = UCzip::place(tab, QStringLiteral("xZip2"), {1830, 240, 1200, 300}, QFont(Fonts::Gothic, 9));
     Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, 26);
     Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, 26);
     f.label(QStringLiteral("Label42"), QStringLiteral("電話番号"), {1560, 1395, 900, 270});
@@ -213,25 +216,25 @@ void AthletePage::buildAddressTab(QWidget* tab)
 
     f.label(QStringLiteral("xLabel17"), QStringLiteral("自 宅 住 所"), {240, 2055, 1200, 270});
     f.label(QStringLiteral("Label41"), QStringLiteral("〒"), {1560, 2055, 240, 270});
-    xZip3 = UCzip::place(tab, QStringLiteral("xZip3"), {1830, 2040, 1200, 300}, QFont(kBoxFont, 9));
+    xZip3 = UCzip::place(tab, QStringLiteral("xZip3"), {1830, 2040, 1200, 300}, QFont(Fonts::Gothic, 9));
     Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, 26);
     Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, 26);
     f.label(QStringLiteral("Label43"), QStringLiteral("電話番号"), {1560, 3195, 900, 270});
     xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, 17);
 
     for (QLineEdit* a : {Text7, Text8, Text9, Text10})
-        watch(a, [this, a] { address_LostFocus(a); });
+        rules_->onLeaveDo(a, [a] { address_LostFocus(a); });
 }
 
 void AthletePage::buildTimesTab(QWidget* tab)
 {
     FormBuilder f(tab);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
 
     FrameKYOGI = f.frame(QStringLiteral("FrameKYOGI"), QStringLiteral("競技"), {120, 90, 1920, 2100});
     {
         FormBuilder k(FrameKYOGI);
-        k.defaultFont(kCaptionFont, 9);
+        k.defaultFont(Fonts::PGothic, 9);
         static const char16_t* const strokes[] = {u"：自由形", u"：背泳ぎ", u"：平泳ぎ", u"：バタフライ", u"：個人メドレー"};
         for (int i = 0; i < 5; ++i) {
             btnKyogi[i] = k.option(QStringLiteral("btnKyogi(%1)").arg(i), QString::fromUtf16(strokes[i]),
@@ -250,7 +253,7 @@ void AthletePage::buildTimesTab(QWidget* tab)
     for (int r = 0; r < kRows; ++r) {
         rowCaptions[r] = f.label(QStringLiteral("xLabel%1").arg(22 + r), QString::fromUtf16(rows[r]),
                                  {2220, 555 + r * 420, 1020, 300})
-                             .font(kBoxFont, 9.75, true)
+                             .font(Fonts::Gothic, 9.75, true)
                              .centred();
     }
     for (int c = 0; c < kColumns; ++c) {
@@ -268,7 +271,7 @@ void AthletePage::buildTimesTab(QWidget* tab)
 void AthletePage::buildOtherTab(QWidget* tab)
 {
     FormBuilder f(tab);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
 
     static const char16_t* const captions[] = {u"E-Mailアドレス", u"携帯電話番号", u"身長", u"体重",
                                                u"血液型",         u"足ｻｲｽﾞ",        u"国籍"};
@@ -284,19 +287,19 @@ void AthletePage::buildOtherTab(QWidget* tab)
     Frame9 = f.frame(QStringLiteral("Frame9"), QStringLiteral("選 択"), {1800, 1860, 3840, 555});
     {
         FormBuilder o(Frame9);
-        o.defaultFont(kCaptionFont, 9);
+        o.defaultFont(Fonts::PGothic, 9);
         static const char16_t* const blood[] = {u"： Ａ", u"： B", u"： ＡB", u"： O"};
         for (int k = 0; k < 4; ++k)
             Option2[k] = o.option(QStringLiteral("Option2(%1)").arg(k), QString::fromUtf16(blood[k]),
                                   {150 + k * 900, 225, 840, 270});
     }
-    Combo3 = f.combo(QStringLiteral("Combo3"), {1800, 2655, 1080, 300}).font(kBoxFont, 9);
+    Combo3 = f.combo(QStringLiteral("Combo3"), {1800, 2655, 1080, 300}).font(Fonts::Gothic, 9);
     Combo3->addItems(FootSizeEntries());
     Combo3->setCurrentIndex(0);
     Frame10 = f.frame(QStringLiteral("Frame10"), QStringLiteral("国 籍"), {1800, 3060, 3840, 555});
     {
         FormBuilder o(Frame10);
-        o.defaultFont(kCaptionFont, 9);
+        o.defaultFont(Fonts::PGothic, 9);
         Option4[0] = o.option(QStringLiteral("Option4(0)"), QStringLiteral("日 本(標準）"), {150, 225, 1800, 270});
         Option4[1] = o.option(QStringLiteral("Option4(1)"), QStringLiteral("国 外"), {2100, 225, 1200, 270});
     }
@@ -307,17 +310,8 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
     frame_ = frame;
     // Handlers of the frame's controls run to their end; a database failure is
     // shown in the standard error box.
-    const auto guarded = [](auto action) {
-        return [action] {
-            try {
-                action();
-            } catch (const AppError& e) {
-                MsgBox::critical(e.boxText());
-            }
-        };
-    };
     if (frame_.picker) {
-        connect(frame_.picker, &QComboBox::activated, this, guarded([this] { 選手検索_Click(); }));
+        connect(frame_.picker, &QComboBox::activated, this, [this] { Guard::run([this] { 選手検索_Click(); }); });
         // The list opens as wide as the picker and cuts its items off there, so
         // that the SeqNo behind the 30 blanks stays out of sight.
         frame_.picker->setItemDelegate(new QStyledItemDelegate(frame_.picker));
@@ -325,11 +319,11 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
         frame_.picker->view()->parentWidget()->setMaximumWidth(frame_.picker->width());
     }
     if (frame_.next)
-        connect(frame_.next, &QPushButton::clicked, this, guarded([this] { btnNext_Click(); }));
+        Guard::onClick(frame_.next, this, &AthletePage::btnNext_Click);
     if (frame_.previous)
-        connect(frame_.previous, &QPushButton::clicked, this, guarded([this] { btnRe_Click(); }));
+        Guard::onClick(frame_.previous, this, &AthletePage::btnRe_Click);
     if (frame_.newEntry)
-        connect(frame_.newEntry, &QPushButton::clicked, this, guarded([this] { btnSDispSyoki_Click(); }));
+        Guard::onClick(frame_.newEntry, this, &AthletePage::btnSDispSyoki_Click);
 }
 
 // ---- values --------------------------------------------------------------------------
@@ -444,6 +438,15 @@ void AthletePage::clearFields()
     Label13->setEnabled(true);
 }
 
+void AthletePage::showRefusal(const Refusal& r)
+{
+    // After a No to the same-person question only the focus moves.
+    if (r.text.isEmpty())
+        focusControl(r.field);
+    else
+        rules_->refuse(r);
+}
+
 void AthletePage::focusControl(const QString& name)
 {
     QWidget* w = findChild<QWidget*>(name);
@@ -453,54 +456,13 @@ void AthletePage::focusControl(const QString& name)
         if (tabPages[k]->isAncestorOf(w))
             setCurrentIndex(k);
     w->setFocus(Qt::OtherFocusReason);
-    // The grade box selects its one character whenever it gets the focus, so that
-    // typing replaces the grade. Put back there by a check, its own focus event
-    // selects nothing: it comes while the move back is under way, or only once the
-    // window is active again after the check's box.
-    if (w == Label12)
-        Label12->selectAll();
 }
 
 // ---- field checks ---------------------------------------------------------------------
 
-void AthletePage::watch(QWidget* w, std::function<void()> onLeave, std::function<void()> onEnter)
-{
-    if (onLeave)
-        leave_[w] = std::move(onLeave);
-    if (onEnter)
-        enter_[w] = std::move(onEnter);
-    w->installEventFilter(this);
-}
-
-// The focus goes back to a field once the focus change under way has ended; the
-// focus changes until then are not the user's and check nothing.
-void AthletePage::focusBack(QWidget* w, bool selectAll)
-{
-    movingBack_ = true;
-    QTimer::singleShot(0, this, [this, w, selectAll] {
-        focusControl(w->objectName());
-        if (selectAll)
-            if (auto* e = qobject_cast<QLineEdit*>(w))
-                e->selectAll();
-        movingBack_ = false;
-    });
-}
-
 bool AthletePage::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FocusOut:
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a pop-up taking the focus for a while is no move of the user's.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || movingBack_)
-            break;
-        auto& handlers = event->type() == QEvent::FocusOut ? leave_ : enter_;
-        if (auto it = handlers.find(watched); it != handlers.end())
-            it->second();
-        break;
-    }
-    case QEvent::MouseButtonRelease:
+    if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == xLabel80)
             showInfoDialog<FormHELP1>(window());
         else if (watched == xLabel81)
@@ -509,62 +471,71 @@ bool AthletePage::eventFilter(QObject* watched, QEvent* event)
             showInfoDialog<FormHELP5>(window());
         else if (watched == xLabel77)
             showInfoDialog<FormIHELP>(window());
-        break;
-    default:
-        break;
     }
     return QTabWidget::eventFilter(watched, event);
 }
 
-void AthletePage::FM1TRNO_LostFocus()
+namespace {
+
+// A plain box with an OK button, no icon and no title of its own; the focus comes
+// back to the field as it is.
+Refusal plainBox(const QString& text)
+{
+    Refusal r{text, MsgBox::NoIcon};
+    r.selectAll = false;
+    return r;
+}
+
+} // namespace
+
+Outcome AthletePage::FM1TRNO_LostFocus() const
 {
     const QString t = FM1TRNO->text();
     if (t.isEmpty())
-        return;
+        return std::nullopt;
     // The check digit on the number without blanks around it.
     if (Text::trim(t).size() == 7) {
         int bad = 0;
         CheckRegistrationNumber(Text::trim(t), bad);
-        if (bad != 0) {
-            MsgBox::show(regNoCheckDigitWarning(), MsgBox::OK, MsgBox::NoIcon);
-            focusBack(FM1TRNO);
-            return;
-        }
+        if (bad != 0)
+            return plainBox(regNoCheckDigitWarning());
     }
-    if (t.size() < 7) {
-        MsgBox::show(QStringLiteral("   登録番号に誤り（桁が不足：７桁の数字）があります。"), MsgBox::OK, MsgBox::NoIcon);
-        focusBack(FM1TRNO);
-    }
+    if (t.size() < 7)
+        return plainBox(QStringLiteral("   登録番号に誤り（桁が不足：７桁の数字）があります。"));
+    return std::nullopt;
 }
 
-void AthletePage::FM1YYYY_LostFocus()
+Outcome AthletePage::FM1YYYY_LostFocus() const
 {
     const QString y = FM1YYYY->text();
     if (y.isEmpty())
-        return;
+        return std::nullopt;
     const QString thisYear = QString::number(Clock::today().year()).rightJustified(4, QLatin1Char('0'));
-    if ((y.size() == 4 && y >= thisYear) || y.size() < 4) {
-        MsgBox::show(QStringLiteral("   生年月日　年数入力値に誤りがあります、確認して下さい。"), MsgBox::OK, MsgBox::NoIcon);
-        focusBack(FM1YYYY);
-    }
+    if ((y.size() == 4 && y >= thisYear) || y.size() < 4)
+        return plainBox(QStringLiteral("   生年月日　年数入力値に誤りがあります、確認して下さい。"));
+    return std::nullopt;
 }
 
-void AthletePage::FM1DDDD_LostFocus()
+Outcome AthletePage::FM1DDDD_LostFocus()
 {
     for (QLineEdit* b : {FM1MMMM, FM1DDDD}) {
         const QString t = Text::trim(b->text());
         if (t.size() == 1)
             b->setText(QLatin1Char('0') + t);
     }
-    if (FM1DDDD->text().size() == 2 && FM1MMMM->text().size() == 2 && FM1YYYY->text().size() == 4) {
-        const QString date = FM1YYYY->text() + QLatin1Char('/') + FM1MMMM->text() + QLatin1Char('/') + FM1DDDD->text();
-        if (!CheckBirthDate(date)) {
-            FM1YYYY->clear();
-            FM1MMMM->clear();
-            FM1DDDD->clear();
-            focusBack(FM1YYYY);
-        }
+    if (FM1DDDD->text().size() != 2 || FM1MMMM->text().size() != 2 || FM1YYYY->text().size() != 4)
+        return std::nullopt;
+    const QString date = FM1YYYY->text() + QLatin1Char('/') + FM1MMMM->text() + QLatin1Char('/') + FM1DDDD->text();
+    Outcome refused = CheckBirthDate(date);
+    if (refused) {
+        // A wrong date empties the three boxes; the year box takes the focus.
+        FM1YYYY->clear();
+        FM1MMMM->clear();
+        FM1DDDD->clear();
+        refused->field = FM1YYYY->objectName();
+        refused->selectAll = false;
     }
+    return refused;
 }
 
 void AthletePage::Combo4_GotFocus()
@@ -595,11 +566,12 @@ void AthletePage::Label12_GotFocus()
     QTimer::singleShot(0, Label12, [box = Label12] { box->selectAll(); });
 }
 
-void AthletePage::Label12_LostFocus()
+// The grade comes back selected, so that typing the right one replaces it.
+Outcome AthletePage::Label12_LostFocus() const
 {
     const QString g = Label12->text();
     if (Text::trim(g).isEmpty())
-        return;
+        return std::nullopt;
     QString highest;
     switch (Combo4->currentIndex()) {
     case 1: highest = QStringLiteral("6"); break;
@@ -607,20 +579,18 @@ void AthletePage::Label12_LostFocus()
     case 3: highest = QStringLiteral("3"); break;
     case 4:
     case 6: highest = QStringLiteral("9"); break;
-    default: return;
+    default: return std::nullopt;
     }
-    if (g < QLatin1String("1") || g > highest) {
-        MsgBox::exclamation(QStringLiteral("学年の入力に誤りがあります。"));
-        focusBack(Label12);
-    }
+    if (g >= QLatin1String("1") && g <= highest)
+        return std::nullopt;
+    return Refusal{QStringLiteral("学年の入力に誤りがあります。"), MsgBox::Exclamation};
 }
 
-void AthletePage::kana_LostFocus(QLineEdit* box)
+Outcome AthletePage::kana_LostFocus(const QString& text)
 {
-    if (HasWrongWidthChars(box->text(), 1)) {
-        MsgBox::information(QStringLiteral("全角文字が含まれています。確認してください。"), warningBoxTitle());
-        focusBack(box, /*selectAll*/ true);
-    }
+    if (!HasWrongWidthChars(text, 1))
+        return std::nullopt;
+    return Refusal{QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle()};
 }
 
 void AthletePage::address_LostFocus(QLineEdit* box)
@@ -644,7 +614,14 @@ void AthletePage::updateIdCardBox()
 
 // ---- times tab --------------------------------------------------------------------------
 
-std::optional<AthletePage::TimeRefusal> AthletePage::timeRefusal(int i) const
+namespace {
+
+// The box of a refused time, as the time box itself shows it.
+Refusal timeBox(const QString& text, MsgBox::Icon icon) { return Refusal{text, icon, UCTIMEORG1::boxTitle()}; }
+
+} // namespace
+
+Outcome AthletePage::timeRefusal(int i) const
 {
     const UCTIMEORG1* t = timeBoxes[i];
     if (!t->hasRefusedText())
@@ -654,9 +631,9 @@ std::optional<AthletePage::TimeRefusal> AthletePage::timeRefusal(int i) const
     case TypedTime::Empty:
         return std::nullopt;
     case TypedTime::NoPeriod:
-        return TimeRefusal{UCTIMEORG1::noPeriodMessage(), false};
+        return timeBox(UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation);
     case TypedTime::BadSeconds:
-        return TimeRefusal{UCTIMEORG1::badTimeMessage(), false};
+        return timeBox(UCTIMEORG1::badTimeMessage(), MsgBox::Exclamation);
     case TypedTime::Laid:
         break;
     }
@@ -666,9 +643,9 @@ std::optional<AthletePage::TimeRefusal> AthletePage::timeRefusal(int i) const
         const TimeLimitResult r = CheckTimeLimit(n.tm1, course, QString::number(currentStroke),
                                                  SlotDistance(i % kRows), sex);
         if (r.refused)
-            return TimeRefusal{UCTIMEORG1::limitMessage(r.limit), true};
+            return timeBox(UCTIMEORG1::limitMessage(r.limit), MsgBox::Information);
     } catch (const AppError&) {
-        return TimeRefusal{UCTIMEORG1::badTimeMessage(), false};
+        return timeBox(UCTIMEORG1::badTimeMessage(), MsgBox::Exclamation);
     }
     // The time stands within its limit now (the sex or the stroke was changed).
     return std::nullopt;
@@ -685,8 +662,7 @@ bool AthletePage::refusedTimeBlocks()
         // over; any other refused box is pointed out here.
         const bool ownRefusalUnderWay = i == state().FocusedTimeBox && t->isVisible() && !t->box()->hasFocus();
         if (!ownRefusalUnderWay) {
-            MsgBox::show(refusal->text, MsgBox::OK, refusal->information ? MsgBox::Information : MsgBox::Exclamation,
-                         UCTIMEORG1::boxTitle());
+            rules_->refuse(*refusal, t->box());
             setCurrentIndex(2);
             t->box()->setFocus(Qt::OtherFocusReason);
             t->box()->selectAll();
@@ -817,7 +793,7 @@ void AthletePage::LoadSwimmerRecord()
 
 void AthletePage::afterPick(int index)
 {
-    if (busy())
+    if (rules_->busy())
         return;
     LoadSwimmerRecord();
     for (int s = 0; s < TimeTable::kStrokes; ++s)
@@ -843,7 +819,7 @@ void AthletePage::選手検索_Click()
 
 void AthletePage::btnNext_Click()
 {
-    if (!frame_.picker || frame_.picker->count() == 0 || busy())
+    if (!frame_.picker || frame_.picker->count() == 0 || rules_->busy())
         return;
     const int index = frame_.picker->currentText().isEmpty() ? 0 : pickerPosition + 1;
     if (index >= frame_.picker->count())
@@ -854,7 +830,7 @@ void AthletePage::btnNext_Click()
 
 void AthletePage::btnRe_Click()
 {
-    if (!frame_.picker || busy())
+    if (!frame_.picker || rules_->busy())
         return;
     const int index = pickerPosition - 1;
     if (index < 0 || index >= frame_.picker->count())
@@ -865,7 +841,7 @@ void AthletePage::btnRe_Click()
 
 void AthletePage::btnSDispSyoki_Click()
 {
-    if (busy())
+    if (rules_->busy())
         return;
     for (auto& stroke : ScreenTimeTable)
         for (QString& cell : stroke)
@@ -894,7 +870,7 @@ void AthletePage::Register()
 {
     ProgramState& st = state();
     // A field whose check refused it is on its way back to the user.
-    if (busy())
+    if (rules_->busy())
         return;
     st.ErrorCount = 0;
     if (refusedTimeBlocks()) {
@@ -902,14 +878,19 @@ void AthletePage::Register()
         return;
     }
     const SwimmerPageValues v = values();
-    const SwimmerValidation check = ValidateSwimmerInput(v);
-    if (!check.ok) {
-        focusControl(check.focus);
+    const Prompter ask = [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
+    const SwimmerValidation check = ValidateSwimmerInput(v, ask);
+    if (!check.ok()) {
+        st.ErrorCount = 1;
+        showRefusal(*check.refusal);
         return;
     }
     StoreStrokeTimes(currentStroke);
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo);
-    if (saved.outcome == SwimmerSaveResult::Added || saved.outcome == SwimmerSaveResult::Overwritten) {
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask);
+    if (saved.kind == SwimmerSaveResult::Duplicate) {
+        st.ErrorCount = 1;
+        showRefusal(*saved.refusal);
+    } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {
         window()->repaint();
         if (saved.showCount)
             setCount(saved.count);
@@ -938,7 +919,7 @@ void AthletePage::Register()
 void AthletePage::Delete()
 {
     ProgramState& st = state();
-    if (busy())
+    if (rules_->busy())
         return;
     const long long seq = st.ShownSwimmerSeqNo;
     const std::optional<QString> name = ShownSwimmerToDelete(seq, values());
@@ -947,7 +928,7 @@ void AthletePage::Delete()
                                         QStringLiteral("削除確認メッセージ"));
         if (answer == MsgBox::AnsOK) {
             if (st.SwimmerShownFlag != QLatin1String("1")) {
-                st.LastMsgBoxResult = MsgBox::exclamation(deleteNeedsPickWarning(), warningBoxTitle());
+                MsgBox::exclamation(deleteNeedsPickWarning(), warningBoxTitle());
             } else {
                 DeleteSwimmer(seq);
                 const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
@@ -988,9 +969,7 @@ void RefreshSwimmerPicker()
     f->btnRe->setEnabled(false);
     f->Command12->setEnabled(false);
     ProgramState& st = state();
-    st.WorkText1 = f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2");
-    st.WorkText2 = QStringLiteral("0");
-    MENYPENT::HighlightMainMenu(st.WorkText1, st.WorkText2);
+    f->highlightMenu(f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2"));
     if (!f->athletePageShown())
         return;
     const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);

@@ -12,9 +12,11 @@
 #include <map>
 #include <optional>
 
+#include "Refusal.h"
 #include "SwimmerRecord.h"
 #include "TimeTable.h"
 
+class FieldRules;
 class UCTIMEORG1;
 class UCzip;
 
@@ -44,7 +46,8 @@ void RefreshSwimmerPicker();
 // No Q_OBJECT: the handlers are plain member functions.
 class AthletePage : public QTabWidget {
 public:
-    explicit AthletePage(QWidget* parent = nullptr);
+    // The page's field checks go into the screen's rules.
+    AthletePage(FieldRules* rules, QWidget* parent);
 
     // Connects the frame's picker, stepping and new-entry buttons to the page.
     void bindFrame(const AthleteFrame& frame);
@@ -85,6 +88,9 @@ public:
     // Puts the focus on a control of the page by its objectName, bringing its tab
     // to the front.
     void focusControl(const QString& name);
+    // Shows a refusal of the page (no box when its text is empty) and puts the
+    // focus on its control.
+    void showRefusal(const Refusal& r);
 
     // Screen-level variables.
     SwimmerTimeCells ScreenTimeTable;  // [stroke 0-5][kind 0-3]
@@ -163,27 +169,21 @@ private:
     void buildOtherTab(QWidget* tab);
 
     // Field checks as the fields are entered and left.
-    void watch(QWidget* w, std::function<void()> onLeave, std::function<void()> onEnter = {});
-    void focusBack(QWidget* w, bool selectAll = false);
-    void FM1TRNO_LostFocus();
-    void FM1YYYY_LostFocus();
-    void FM1DDDD_LostFocus();
+    Outcome FM1TRNO_LostFocus() const;
+    Outcome FM1YYYY_LostFocus() const;
+    Outcome FM1DDDD_LostFocus();
     void Combo4_GotFocus();
     void Combo4_LostFocus();
     void Label12_GotFocus();
-    void Label12_LostFocus();
-    void kana_LostFocus(QLineEdit* box);
-    void address_LostFocus(QLineEdit* box);
+    Outcome Label12_LostFocus() const;
+    static Outcome kana_LostFocus(const QString& text);
+    static void address_LostFocus(QLineEdit* box);
     void Option3_Click();
     void updateIdCardBox();
 
-    // Times: the refusal a time box stands under (its message and icon), nothing
-    // when its time may be stored.
-    struct TimeRefusal {
-        QString text;
-        bool information = false;
-    };
-    std::optional<TimeRefusal> timeRefusal(int box) const;
+    // Times: the refusal a time box stands under (its box), nothing when its time
+    // may be stored.
+    Outcome timeRefusal(int box) const;
     // True when a time box holds a refused text; its message is shown (unless the
     // box's own refusal is on its way) and the focus goes to it.
     bool refusedTimeBlocks();
@@ -192,10 +192,7 @@ private:
     void afterPick(int index);
     void fillPickerItems(const QStringList& items);
     void setCount(int n);
-    bool busy() const { return movingBack_; }
 
     AthleteFrame frame_;
-    std::map<QObject*, std::function<void()>> leave_;
-    std::map<QObject*, std::function<void()>> enter_;
-    bool movingBack_ = false;
+    FieldRules* rules_;
 };

@@ -2,19 +2,21 @@
 
 #include "AppError.h"
 #include "FeeSettings.h"
+#include "FieldRules.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
-#include "Form初画面.h"
-#include "Messages.h"
+#include "Guard.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
+#include "Navigation.h"
 #include "Process.h"
-#include "RegistrationLinks.h"
+#include "ScreenIds.h"
 #include "Settings.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "Text.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QTimer>
 
@@ -32,7 +34,7 @@ FormKIHON::FormKIHON()
 {
     FormBuilder f(this, QStringLiteral("登録費等・設定 ( KRN 3000 )"), {7800, 6180});
     f.fixedSingle(/*controlBox*/ false).centred().background(0xE0E0E0);
-    f.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    f.defaultFont(Fonts::PGothic, 9);
 
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("ＫＡＩＲＯＮ／Ｗｉｎ　登録費等・設定"), {120, 120, 7560, 450})
                  .bold(12).centred().colour(0x000080).fore(0xFFFFFF);
@@ -40,7 +42,7 @@ FormKIHON::FormKIHON()
     // Athlete registration.
     auto frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("競技者登録関連"), {120, 720, 3600, 4560});
     FormBuilder g(frame3);
-    g.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    g.defaultFont(Fonts::PGothic, 9);
     g.label(QStringLiteral("Label2"), QStringLiteral("団体登録費　："), {120, 420, 1500, 300}).alignRight();
     Text2 = g.text(QStringLiteral("Text2"), {1680, 390, 1080, 330}).alignRight().maxLength(6);
     g.label(QStringLiteral("Label3"), QStringLiteral("円"), {2820, 420, 300, 300});
@@ -61,7 +63,7 @@ FormKIHON::FormKIHON()
     // Competitions.
     auto frame4 = f.frame(QStringLiteral("Frame4"), QStringLiteral("競技会（大会）関連"), {3840, 720, 3840, 4560});
     FormBuilder h(frame4);
-    h.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    h.defaultFont(Fonts::PGothic, 9);
     h.label(QStringLiteral("Label5"), QStringLiteral("大会 コード　："), {120, 420, 1500, 300}).alignRight();
     Text1 = h.text(QStringLiteral("Text1"), {1680, 390, 1080, 330}).alignRight().maxLength(7);
     h.label(QStringLiteral("Label6"), QStringLiteral(" ７桁の数字"), {2800, 420, 1000, 300});
@@ -69,7 +71,7 @@ FormKIHON::FormKIHON()
     h.label(QStringLiteral("Label7"), QStringLiteral("プール種別　："), {120, 1020, 1500, 300}).alignRight();
     auto frame1 = h.frame(QStringLiteral("Frame1"), QStringLiteral("選択"), {1680, 780, 2040, 600});
     FormBuilder o1(frame1);
-    o1.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    o1.defaultFont(Fonts::PGothic, 9);
     Option1[0] = o1.option(QStringLiteral("Option1(0)"), QStringLiteral("長水路"), {120, 270, 900, 270});
     Option1[1] = o1.option(QStringLiteral("Option1(1)"), QStringLiteral("短水路"), {1020, 270, 900, 270});
 
@@ -89,7 +91,7 @@ FormKIHON::FormKIHON()
 
     auto frame2 = h.frame(QStringLiteral("Frame2"), QStringLiteral("使用 ｴﾝﾄﾘｰTIME選択"), {120, 3480, 3600, 780});
     FormBuilder o2(frame2);
-    o2.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    o2.defaultFont(Fonts::PGothic, 9);
     const char* sources[] = {"ｴﾝﾄﾘｰﾀｲﾑ", "長水路ﾀｲﾑ", "短水路ﾀｲﾑ"};
     for (int i = 0; i < 3; ++i)
         Option2[i] = o2.option(QStringLiteral("Option2(%1)").arg(i), QString::fromUtf8(sources[i]),
@@ -99,26 +101,37 @@ FormKIHON::FormKIHON()
     登録実行 = f.button(QStringLiteral("登録実行"), QStringLiteral("登録設定"), {4680, 5460, 1440, 540}).bold();
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6240, 5460, 1440, 540}).bold();
 
+    // Entering a box selects its whole text, so that typing replaces it (after a
+    // click once the click has placed the caret); leaving an amount box makes its
+    // text a plain amount, before a click that took the focus away is handled, so
+    // that a save reads the plain amount.
+    auto* rules = new FieldRules(this);
     for (QLineEdit* box : {Text1, Text2, Text3[0], Text3[1], Text3[2], Text3[3], Text3[4], Text3[6], Text4[0],
-                           Text4[1], Text4[2]})
-        box->installEventFilter(this);
+                           Text4[1], Text4[2]}) {
+        rules->onEnterDo(box, [this, box] {
+            QTimer::singleShot(0, box, [this, box] {
+                if (box->hasFocus())
+                    selectWhole(box);
+            });
+        });
+        if (box != Text1)
+            rules->onLeaveDo(box, [box] { box->setText(KANECHG1::NormalizeAmount(Text::trim(box->text()))); });
+    }
 
-    connect(登録実行, &QPushButton::clicked, this, &FormKIHON::登録実行_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormKIHON::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &FormKIHON::Command2_Click);
+    Guard::onClick(登録実行, this, &FormKIHON::登録実行_Click);
+    Guard::onClick(Command1, this, &FormKIHON::Command1_Click);
+    Guard::onClick(Command2, this, &FormKIHON::Command2_Click);
 }
 
 void FormKIHON::Form_Load()
 {
     // Until the row is read (or when there is none): empty boxes, "２", 長水路, ｴﾝﾄﾘｰﾀｲﾑ.
     showValues(FeeScreenValues{});
-    try {
+    Guard::run([this] {
         const FeeSettings::Loaded loaded = FeeSettings::Load();
         if (loaded.found)
             showValues(loaded.values);
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    });
     // The organisation fee is the box the screen opens in; its text is selected so
     // that typing replaces it (the window taking the focus selects nothing itself).
     selectWhole(Text2);
@@ -162,19 +175,6 @@ FeeScreenValues FormKIHON::shownValues() const
     return v;
 }
 
-bool FormKIHON::isAmountBox(QObject* o) const
-{
-    if (o == Text2)
-        return true;
-    for (QLineEdit* b : Text3)
-        if (b && o == b)
-            return true;
-    for (QLineEdit* b : Text4)
-        if (o == b)
-            return true;
-    return false;
-}
-
 int FormKIHON::maxLengthOf(QObject* o) const
 {
     if (o == Text1)
@@ -189,78 +189,41 @@ void FormKIHON::selectWhole(QLineEdit* box) const
     box->setSelection(0, std::min<int>(maxLengthOf(box), static_cast<int>(box->text().size())));
 }
 
-bool FormKIHON::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
-        return QWidget::eventFilter(watched, event);
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    // Another window coming in front, or a pop-up, neither arrives nor leaves.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
-    if (event->type() == QEvent::FocusIn) {
-        // The whole text selected, so that typing replaces it; after a click once
-        // the click has placed the caret.
-        QTimer::singleShot(0, box, [this, box] {
-            if (box->hasFocus())
-                selectWhole(box);
-        });
-        return false;
-    }
-    // Leaving an amount box: the text becomes a plain amount (before a click that
-    // took the focus away is handled, so a save reads the plain amount).
-    if (isAmountBox(box))
-        box->setText(KANECHG1::NormalizeAmount(Text::trim(box->text())));
-    return false;
-}
-
 void FormKIHON::登録実行_Click()
 {
-    try {
-        if (!FeeSettings::Save(shownValues())) {
-            MsgBox::exclamation(noOrganisationText(), warningBoxTitle());
-            return;
-        }
-        LoadTeamSettings();
-        ShowMessage(QStringLiteral("I010"));
-        // The focus goes to the organisation fee with its amount selected. The window
-        // becomes active again only after the box has gone, and its focus event then
-        // selects nothing: the selection is made here.
-        Text2->setFocus(Qt::OtherFocusReason);
-        selectWhole(Text2);
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
+    if (!FeeSettings::Save(shownValues())) {
+        MsgBox::exclamation(noOrganisationText(), warningBoxTitle());
+        return;
     }
+    LoadTeamSettings();
+    ShowMessage(QStringLiteral("I010"));
+    // The focus goes to the organisation fee with its amount selected. The window
+    // becomes active again only after the box has gone, and its focus event then
+    // selects nothing: the selection is made here.
+    Text2->setFocus(Qt::OtherFocusReason);
+    selectWhole(Text2);
 }
 
 void FormKIHON::Command1_Click()
 {
     ProgramState& s = state();
-    try {
+    // A failure on the way back is shown; the screen goes all the same.
+    Guard::run([&s] {
         if (s.ReturnToEntry) {
-            RegistrationLinks::openEntryScreen();
-        } else if (s.ReturnScreen == 1) {
-            Forms::show(Forms::load<Form初画面>());
-        } else if (s.ReturnScreen == 2) {
+            Navigation::open(ScreenId::Entry);
+        } else if (s.ReturnScreen == ReturnTo::OpeningScreen) {
+            Navigation::open(ScreenId::Opening);
+        } else if (s.ReturnScreen == ReturnTo::Registration) {
             FormMAIN1& main1 = Forms::load<FormMAIN1>();
             Forms::show(main1);
-            LoadCurrentTeam();
+            main1.reloadTeam();
             s.LoadedTeamNo = main1.団体番号->text();
         } else {
-            RegistrationLinks::showExtendedFunctions();
+            Navigation::open(ScreenId::Extended);
         }
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    });
     s.ReturnToEntry = false;
     Forms::unload(*this);
 }
 
-void FormKIHON::Command2_Click()
-{
-    try {
-        Process::startCommand(Settings::calculatorCommand());
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
-}
+void FormKIHON::Command2_Click() { Process::startCommand(Settings::calculatorCommand()); }

@@ -33,9 +33,6 @@ public:
     QPushButton* 登録実行;                    // 登録設定
     QPushButton* Command1;                 // 終 了
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load() override;
     void 登録実行_Click();
@@ -44,7 +41,6 @@ private:
 
     void showValues(const FeeScreenValues& v);
     FeeScreenValues shownValues() const;
-    bool isAmountBox(QObject* o) const;
     int maxLengthOf(QObject* o) const;
     // Selects a box's text from its first character over the box's maximum length,
     // as the box does when it gets the focus.

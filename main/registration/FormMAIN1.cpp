@@ -5,10 +5,14 @@
 #include "AppError.h"
 #include "AthletePage.h"
 #include "Clock.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
+#include "Form初画面.h"
+#include "Guard.h"
 #include "MsgBox.h"
+#include "Navigation.h"
 #include "Process.h"
-#include "RegistrationLinks.h"
+#include "ScreenIds.h"
 #include "State.h"
 #include "SwimmerPicker.h"
 #include "TeamLoaders.h"
@@ -21,8 +25,6 @@
 
 namespace {
 
-const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
 
 void setBackColour(QWidget* w, unsigned rgb)
 {
@@ -33,7 +35,7 @@ void setBackColour(QWidget* w, unsigned rgb)
 // A read-only box of the header.
 Ctl<QLabel> headerBox(FormBuilder& f, const QString& name, const QRect& r)
 {
-    auto l = f.label(name, QString(), r).font(kBoxFont, 9).sunken().style(QStringLiteral("background-color: white;"));
+    auto l = f.label(name, QString(), r).font(Fonts::Gothic, 9).sunken().style(QStringLiteral("background-color: white;"));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
 }
@@ -45,6 +47,7 @@ FormMAIN1::FormMAIN1()
     FormBuilder f(this, QStringLiteral("団体情報・競技者登録 ( KRN 1000 )"), {9480, 7245});
     f.fixedSingle(/*controlBox*/ false).centred();
     setObjectName(QStringLiteral("FormMAIN1"));
+    rules_ = new FieldRules(this);
     buildFrame();
     buildTeamPage();
     buildAthletePage();
@@ -53,12 +56,12 @@ FormMAIN1::FormMAIN1()
 void FormMAIN1::buildFrame()
 {
     FormBuilder f(this);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
 
     // Menu.
     Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("メニュー"), {60, 30, 2760, 1800});
     FormBuilder m(Frame1);
-    m.defaultFont(kCaptionFont, 9, true);
+    m.defaultFont(Fonts::PGothic, 9, true);
     登録団体情報 = m.button(QStringLiteral("登録団体情報"), QStringLiteral("登録団体情報"), {90, 240, 1260, 390});
     競技者登録 = m.button(QStringLiteral("競技者登録"), QStringLiteral("競技者登録"), {90, 660, 1260, 390});
     基本機能2 = m.button(QStringLiteral("基本機能2"), QStringLiteral("システム処理"), {90, 1080, 1260, 390});
@@ -73,7 +76,7 @@ void FormMAIN1::buildFrame()
     // Header.
     Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("基本内容照会"), {2880, 30, 5400, 1800});
     FormBuilder h(Frame2);
-    h.defaultFont(kCaptionFont, 9);
+    h.defaultFont(Fonts::PGothic, 9);
     h.label(QStringLiteral("HeaderCaption1"), QStringLiteral("団 体 番 号"), {90, 210, 1110, 255});
     Label14 = headerBox(h, QStringLiteral("Label14"), {1230, 210, 780, 255}).centred();
     h.label(QStringLiteral("HeaderCaption6"), QStringLiteral("日/時"), {2130, 210, 480, 255});
@@ -89,7 +92,7 @@ void FormMAIN1::buildFrame()
     Frame8 = h.frame(QStringLiteral("Frame8"), QStringLiteral("団体種目（種別）"), {3690, 420, 1680, 900});
     FormBuilder d(Frame8);
     QLabel* legend =
-        d.label(QStringLiteral("HeaderCaption9"), QStringLiteral("競・飛・水・シ・日・O"), {90, 270, 1560, 240}).font(kCaptionFont, 8);
+        d.label(QStringLiteral("HeaderCaption9"), QStringLiteral("競・飛・水・シ・日・O"), {90, 270, 1560, 240}).font(Fonts::PGothic, 8);
     const QFontMetrics metrics(legend->font());
     for (int k = 0; k < 6; ++k) {
         Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {90, 540, 210, 255});
@@ -103,14 +106,14 @@ void FormMAIN1::buildFrame()
         Check7[k]->setAttribute(Qt::WA_TransparentForMouseEvents);
         Check7[k]->setFocusPolicy(Qt::NoFocus);
     }
-    選手検索 = h.combo(QStringLiteral("選手検索"), {2130, 1380, 2280, 300}).font(kBoxFont, 9);
+    選手検索 = h.combo(QStringLiteral("選手検索"), {2130, 1380, 2280, 300}).font(Fonts::Gothic, 9);
     btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4470, 1380, 390, 300});
     btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4890, 1380, 390, 300});
 
     // Processing buttons.
     Frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("処理操作"), {8340, 30, 1080, 7170});
     FormBuilder p(Frame3);
-    p.defaultFont(kCaptionFont, 9, true);
+    p.defaultFont(Fonts::PGothic, 9, true);
     登録 = p.button(QStringLiteral("登録"), QStringLiteral("登録"), {90, 300, 900, 600});
     Command12 = p.button(QStringLiteral("Command12"), QStringLiteral("削除"), {90, 1020, 900, 600});
     btnSDispSyoki = p.button(QStringLiteral("btnSDispSyoki"), QStringLiteral("新規 入力"), {90, 1740, 900, 600});
@@ -119,28 +122,28 @@ void FormMAIN1::buildFrame()
 
     Timer1 = f.timer(QStringLiteral("Timer1"), 1000);
 
-    connect(登録団体情報, &QPushButton::clicked, this, &FormMAIN1::登録団体情報_Click);
-    connect(競技者登録, &QPushButton::clicked, this, &FormMAIN1::競技者登録_Click);
-    connect(基本機能2, &QPushButton::clicked, this, &FormMAIN1::基本機能2_Click);
-    connect(印刷機能, &QPushButton::clicked, this, &FormMAIN1::印刷機能_Click);
-    connect(競技会参加, &QPushButton::clicked, this, &FormMAIN1::競技会参加_Click);
-    connect(基本環境設定, &QPushButton::clicked, this, &FormMAIN1::基本環境設定_Click);
-    connect(メニュー終了, &QPushButton::clicked, this, &FormMAIN1::endButton_Click);
-    connect(Command11, &QPushButton::clicked, this, &FormMAIN1::endButton_Click);
-    connect(Command8, &QPushButton::clicked, this, &FormMAIN1::Command8_Click);
+    Guard::onClick(登録団体情報, this, &FormMAIN1::登録団体情報_Click);
+    Guard::onClick(競技者登録, this, &FormMAIN1::競技者登録_Click);
+    Guard::onClick(基本機能2, this, &FormMAIN1::基本機能2_Click);
+    Guard::onClick(印刷機能, this, &FormMAIN1::印刷機能_Click);
+    Guard::onClick(競技会参加, this, &FormMAIN1::競技会参加_Click);
+    Guard::onClick(基本環境設定, this, &FormMAIN1::基本環境設定_Click);
+    Guard::onClick(メニュー終了, this, &FormMAIN1::endButton_Click);
+    Guard::onClick(Command11, this, &FormMAIN1::endButton_Click);
+    Guard::onClick(Command8, this, &FormMAIN1::Command8_Click);
     connect(登録, &QPushButton::clicked, this, &FormMAIN1::登録_Click);
-    connect(Command12, &QPushButton::clicked, this, &FormMAIN1::Command12_Click);
+    Guard::onClick(Command12, this, &FormMAIN1::Command12_Click);
     connect(Timer1, &QTimer::timeout, this, &FormMAIN1::Timer1_Timer);
 
     // The pages: both in the same place, one of them visible.
     for (int k = 0; k < 2; ++k) {
-        SSTab1[k] = k == 1 ? new AthletePage(this) : new QTabWidget(this);
+        SSTab1[k] = k == 1 ? new AthletePage(rules_, this) : new QTabWidget(this);
         SSTab1[k]->setObjectName(QStringLiteral("SSTab1(%1)").arg(k));
         SSTab1[k]->setGeometry(twipsRect({60, 1890, 8220, 5310}));
-        SSTab1[k]->setFont(QFont(kCaptionFont, 9));
+        SSTab1[k]->setFont(QFont(Fonts::PGothic, 9));
         // A click on the tab strip gives the tab control the focus, as the original's did.
         SSTab1[k]->tabBar()->setFocusPolicy(Qt::StrongFocus);
-        SSTab1[k]->tabBar()->installEventFilter(this);
+        rules_->onEnterDo(SSTab1[k]->tabBar(), [this] { tabGotFocus(); });
     }
 }
 
@@ -179,11 +182,7 @@ void FormMAIN1::changeEvent(QEvent* event)
 
 void FormMAIN1::Form_Activate()
 {
-    try {
-        Label17->setText(QString::number(TeamRecord::countAthletes(state().CurrentTeamNo)));
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    Guard::run([this] { Label17->setText(QString::number(TeamRecord::countAthletes(state().CurrentTeamNo))); });
 }
 
 void FormMAIN1::Timer1_Timer()
@@ -204,13 +203,9 @@ void FormMAIN1::showPage(int page)
 
 void FormMAIN1::highlightMenu(const QString& code)
 {
-    const std::pair<const char*, QPushButton*> buttons[] = {
-        {"1", 登録団体情報}, {"2", 競技者登録}, {"4", 基本機能2}, {"5", 印刷機能}, {"6", 競技会参加}, {"7", 基本環境設定}};
-    for (const auto& [c, b] : buttons)
-        setBackColour(b, MenuColour);
-    for (const auto& [c, b] : buttons)
-        if (code == QLatin1String(c))
-            setBackColour(b, MenuHighlight);
+    const QString highlighted = MENYPENT::HighlightMainMenu(code);
+    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
+        setBackColour(b, b->objectName() == highlighted ? MenuHighlight : MenuColour);
 }
 
 void FormMAIN1::登録団体情報_Click()
@@ -220,14 +215,11 @@ void FormMAIN1::登録団体情報_Click()
     for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnSDispSyoki), static_cast<QWidget*>(btnRe),
                        static_cast<QWidget*>(btnNext)})
         w->hide();
-    QString reply;
-    MENYPENT::HighlightMainMenu(QStringLiteral("1"), reply);
-    try {
-        LoadCurrentTeam();
+    highlightMenu(QStringLiteral("1"));
+    Guard::run([this] {
+        reloadTeam();
         state().LoadedTeamNo = 団体番号->text();
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    });
 }
 
 void FormMAIN1::競技者登録_Click()
@@ -240,10 +232,9 @@ void FormMAIN1::競技者登録_Click()
                        static_cast<QWidget*>(btnSDispSyoki)})
         w->show();
     Command12->setEnabled(false);
-    QString reply;
-    MENYPENT::HighlightMainMenu(QStringLiteral("2"), reply);
+    highlightMenu(QStringLiteral("2"));
     athletePageEntered();
-    try {
+    Guard::run([this, &s] {
         const QStringList items = SwimmerPicker::items(s.CurrentTeamNo);
         選手検索->clear();
         if (items.isEmpty())
@@ -251,9 +242,7 @@ void FormMAIN1::競技者登録_Click()
         else
             選手検索->addItems(items);
         選手検索->setCurrentIndex(-1);
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    });
     btnRe->setEnabled(false);
 }
 
@@ -263,43 +252,35 @@ void FormMAIN1::athletePageEntered() { athletePage->PageEntered(); }
 
 // ---- ways to other screens ----------------------------------------------------------------------
 
-// Each of the four menu buttons opens its screen with ReturnScreen 2 and unloads this
-// screen; a screen not in this build leaves everything as it was.
-void FormMAIN1::leaveFor(bool (*open)())
+// Each of the four menu buttons opens its screen with the return code of this screen
+// and unloads this screen; a screen not in this build leaves everything as it was.
+void FormMAIN1::leaveFor(const QString& screen)
 {
     const int before = state().ReturnScreen;
-    state().ReturnScreen = 2;
-    if (open())
+    state().ReturnScreen = ReturnTo::Registration;
+    if (Navigation::open(screen))
         Forms::unload(*this);
     else
         state().ReturnScreen = before;
 }
 
-void FormMAIN1::基本機能2_Click() { leaveFor(&RegistrationLinks::openSystemMenu); }
-void FormMAIN1::印刷機能_Click() { leaveFor(&RegistrationLinks::openPrintMenu); }
-void FormMAIN1::競技会参加_Click() { leaveFor(&RegistrationLinks::openEntryScreen); }
-void FormMAIN1::基本環境設定_Click() { leaveFor(&RegistrationLinks::openFeeScreen); }
+void FormMAIN1::基本機能2_Click() { leaveFor(ScreenId::SystemMenu); }
+void FormMAIN1::印刷機能_Click() { leaveFor(ScreenId::PrintMenu); }
+void FormMAIN1::競技会参加_Click() { leaveFor(ScreenId::Entry); }
+void FormMAIN1::基本環境設定_Click() { leaveFor(ScreenId::Fees); }
 
 void FormMAIN1::endButton_Click()
 {
-    if (state().ReturnScreen == 3)
-        RegistrationLinks::showExtendedFunctions();
-    else
-        RegistrationLinks::returnToOpeningScreen();
+    Navigation::open(state().ReturnScreen == ReturnTo::ExtendedFunctions ? ScreenId::Extended : ScreenId::Opening);
     Forms::unload(*this);
 }
 
-void FormMAIN1::Command8_Click()
-{
-    try {
-        Process::startFromProgramFolder(QStringLiteral("TEBIKI0"));
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
-}
+void FormMAIN1::Command8_Click() { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); }
 
 // ---- processing buttons --------------------------------------------------------------------------
 
+// The register button reports a failure with the standard text in an information
+// box, not the guard's critical one: the one handler whose box differs.
 void FormMAIN1::登録_Click()
 {
     try {
@@ -308,32 +289,45 @@ void FormMAIN1::登録_Click()
         if (athletePageShown())
             athletePage->Register();
     } catch (const AppError& e) {
-        MsgBox::information(e.boxText());
+        MsgBox::information(e.boxText(), Guard::errorTitle());
     }
 }
 
 void FormMAIN1::Command12_Click()
 {
-    try {
-        if (teamPageShown())
-            deleteTeam();
-        if (athletePageShown())
-            athletePage->Delete();
-    } catch (const AppError& e) {
-        MsgBox::critical(e.boxText());
-    }
+    if (teamPageShown())
+        deleteTeam();
+    if (athletePageShown())
+        athletePage->Delete();
 }
 
 // ---- modules ------------------------------------------------------------------------------------
 
 namespace MENYPENT {
-void HighlightMainMenu(const QString& code, QString& reply)
+QString HighlightMainMenu(const QString& code)
 {
-    Forms::load<FormMAIN1>().highlightMenu(code);
-    reply = QStringLiteral("0");
+    static const std::pair<const char*, const char16_t*> buttons[] = {
+        {"1", u"登録団体情報"}, {"2", u"競技者登録"}, {"4", u"基本機能2"},
+        {"5", u"印刷機能"},     {"6", u"競技会参加"}, {"7", u"基本環境設定"}};
+    for (const auto& [c, name] : buttons)
+        if (code == QLatin1String(c))
+            return QString::fromUtf16(name);
+    return QString();
 }
 } // namespace MENYPENT
 
-namespace MDelDisp {
-void ClearTeamFields() { Forms::load<FormMAIN1>().clearTeamFields(); }
-} // namespace MDelDisp
+void EnableTeamButtons(int flag)
+{
+    if (flag != 0 && flag != 1)
+        return;
+    const bool on = flag == 1;
+    // The opening screen is loaded for the whole run; loading it here would run the
+    // start-up sequence again.
+    if (auto* opening = Forms::find<Form初画面>())
+        opening->setTeamButtonsEnabled(on);
+    FormMAIN1& main1 = Forms::load<FormMAIN1>();
+    for (QPushButton* b : {main1.競技者登録, main1.印刷機能, main1.競技会参加, main1.基本環境設定, main1.Command12})
+        b->setEnabled(on);
+    if (on)
+        main1.基本機能2->setEnabled(true);
+}

@@ -1,5 +1,7 @@
 #pragma once
+#include "FieldRules.h"
 #include "Forms.h"
+#include "Refusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class AthletePage;
@@ -125,12 +128,20 @@ public:
     // Makes a discipline the shown one through its option button (storing the shown one).
     void selectDiscipline(int index);
 
+    // The current organisation as LoadCurrentTeam read it: the header and the
+    // organisation page filled from its row (left as they are when there is none),
+    // 競泳 on the contact tab, stored back into the contact arrays and made the
+    // shown discipline, and, while the screen is shown, the focus on the page's
+    // first box (団体番号, or 氏名漢字1 on the athlete page).
+    void showTeam(const std::optional<TeamRow>& team);
+    // The current organisation read again and shown (LoadCurrentTeam, showTeam).
+    void reloadTeam();
     // The header and the organisation page from an organisation row.
     void fillTeamFields(const TeamRow& row);
     // The organisation page's values as the save reads them.
     TeamPageValues teamPageValues() const;
     // Empties the organisation page and the header.
-    void clearTeamFields();
+    void ClearTeamFields();
     // Puts the focus on a control of the organisation page by its name; a contact
     // field is shown on the contact tab with that discipline.
     void focusTeamControl(const QString& name, int discipline = -1);
@@ -156,7 +167,7 @@ private:
     void 競技会参加_Click();
     void 基本環境設定_Click();
     void endButton_Click();  // メニュー終了 and Command11
-    void leaveFor(bool (*open)());
+    void leaveFor(const QString& screen);
     void Command8_Click();
     void 登録_Click();
     void Command12_Click();
@@ -171,15 +182,12 @@ private:
     void tabGotFocus();
     void showTeamInfo();
 
-    // Leave checks of the organisation page: a handler returns true when the focus
-    // must go back to the field.
-    bool fullWidthCheck(QLineEdit* box);
-    bool halfWidthCheck(QLineEdit* box);
-    bool byteCut(QLineEdit* box, int mode);
-    bool contactCut(QLineEdit* box, int mode);
+    // Leave checks of the organisation page.
+    static Outcome fullWidthCheck(const QString& text);
+    static Outcome halfWidthCheck(const QString& text);
+    static void byteCut(QLineEdit* box, int mode);
+    void contactCut(QLineEdit* box, int mode);
     void leaveContactField();
-    void watchLeave(QLineEdit* box, std::function<bool()> check);
-    void focusBack(QWidget* box);
 
     // Athlete page: the part of the page button that belongs to the athlete page.
     void athletePageEntered();
@@ -189,21 +197,22 @@ private:
     void buildContactTab(QWidget* tab);
     void buildAthletePage();
 
-    std::map<QObject*, std::function<bool()>> leaveChecks_;
+    // The checks as fields are entered and left (organisation page and frame).
+    FieldRules* rules_ = nullptr;
     std::vector<QObject*> infoCaptions_;
-    bool movingFocusBack_ = false;
-    bool inLeaveCheck_ = false;
     bool settingDiscipline_ = false;
 };
 
-// The menu highlight (module MENYPENT): code "1" 登録団体情報, "2" 競技者登録, "4" 基本機能2,
-// "5" 印刷機能, "6" 競技会参加, "7" 基本環境設定; any other code leaves all six normal.
-// reply is set to "0".
+// The menu highlight (module MENYPENT): the objectName of the menu button a code
+// names, "1" 登録団体情報, "2" 競技者登録, "4" 基本機能2, "5" 印刷機能, "6" 競技会参加,
+// "7" 基本環境設定; the empty text for any other code (all six stay normal).
+// FormMAIN1::highlightMenu colours the buttons by it.
 namespace MENYPENT {
-void HighlightMainMenu(const QString& code, QString& reply);
+QString HighlightMainMenu(const QString& code);
 }
 
-// Empties the organisation page and the header (module MDelDisp).
-namespace MDelDisp {
-void ClearTeamFields();
-}
+// Enables (1) or disables (0) the buttons that need a numbered organisation on the
+// opening screen and the registration screen (loaded hidden first when it is not
+// loaded); the system-processing button is only ever enabled here. Any other flag
+// changes nothing.
+void EnableTeamButtons(int flag);

@@ -5,13 +5,15 @@
 #include "AppError.h"
 #include "Disciplines.h"
 #include "FieldChecks.h"
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormRENRK.h"
 #include "FormSYUBT.h"
+#include "Guard.h"
 #include "InfoDialogs.h"
 #include "MAINADD1.h"
 #include "MDBManager.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
 #include "TeamLoaders.h"
@@ -27,17 +29,15 @@
 
 namespace {
 
-const QString kCaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kBoxFont = QStringLiteral("ＭＳ ゴシック");
 
 Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxLength)
 {
-    return f.text(name, r).font(kBoxFont, 9).maxLength(maxLength);
+    return f.text(name, r).font(Fonts::Gothic, 9).maxLength(maxLength);
 }
 
 UCzip* zip(QWidget* parent, const QString& name, const QRect& r)
 {
-    return UCzip::place(parent, name, r, QFont(kBoxFont, 9));
+    return UCzip::place(parent, name, r, QFont(Fonts::Gothic, 9));
 }
 
 } // namespace
@@ -52,13 +52,13 @@ void FormMAIN1::buildTeamPage()
     SSTab1[0]->addTab(contact, QStringLiteral("連絡者情報"));
 
     FormBuilder f(basic);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
     const int lx = 120, lw = 1380, fx = 1560;
 
     f.label(QStringLiteral("xLabel7"), QStringLiteral("団　体　番　号"), {lx, 150, lw, 300});
     団体番号 = box(f, QStringLiteral("団体番号"), {fx, 150, 900, 300}, 5).centred();
     f.label(QStringLiteral("xLabel1"), QStringLiteral("団体種別"), {2640, 150, 900, 300});
-    種別 = f.combo(QStringLiteral("種別"), {3570, 150, 1920, 300}).font(kBoxFont, 9);
+    種別 = f.combo(QStringLiteral("種別"), {3570, 150, 1920, 300}).font(Fonts::Gothic, 9);
     種別->addItems({QStringLiteral("０：幼児"), QStringLiteral("１：小学校"), QStringLiteral("２：中学校"),
                   QStringLiteral("３：高等学校"), QStringLiteral("４：大学"), QStringLiteral("５：実業団"),
                   QStringLiteral("６：高専"), QStringLiteral("７：スイミング"), QStringLiteral("８：クラブチーム"),
@@ -117,24 +117,28 @@ void FormMAIN1::buildTeamPage()
         infoCaptions_.push_back(caption);
     }
 
-    connect(Command4, &QPushButton::clicked, this, &FormMAIN1::Command4_Click);
-    団体番号->installEventFilter(this);
-    watchLeave(団体名称, [this] { return fullWidthCheck(団体名称); });
-    watchLeave(団体名略, [this] { return fullWidthCheck(団体名略); });
-    watchLeave(txtDKana, [this] { return halfWidthCheck(txtDKana); });
+    Guard::onClick(Command4, this, &FormMAIN1::Command4_Click);
+    // On entering the number its first five characters are selected (after a click
+    // once the click has placed the caret).
+    rules_->onEnterDo(団体番号, [this] {
+        QTimer::singleShot(0, 団体番号, [box = 団体番号] { box->setSelection(0, 5); });
+    });
+    for (QLineEdit* name : {団体名称, 団体名略})
+        rules_->onLeave(name, [name] { return fullWidthCheck(name->text()); });
+    rules_->onLeave(txtDKana, [this] { return halfWidthCheck(txtDKana->text()); });
     for (QLineEdit* name : {代表者名, 広報者名, 公認コーチ氏名})
-        watchLeave(name, [this, name] { return byteCut(name, 1); });
+        rules_->onLeaveDo(name, [name] { byteCut(name, 1); });
     for (QLineEdit* line : {所在地1, 所在地2, 広報住所1, 広報住所2})
-        watchLeave(line, [this, line] { return byteCut(line, 2); });
+        rules_->onLeaveDo(line, [line] { byteCut(line, 2); });
 }
 
 void FormMAIN1::buildContactTab(QWidget* tab)
 {
     FormBuilder f(tab);
-    f.defaultFont(kCaptionFont, 9);
+    f.defaultFont(Fonts::PGothic, 9);
     frmSyubetu = f.frame(QStringLiteral("frmSyubetu"), QStringLiteral("種別"), {120, 90, 7860, 630});
     FormBuilder o(frmSyubetu);
-    o.defaultFont(kCaptionFont, 9);
+    o.defaultFont(Fonts::PGothic, 9);
     static const char16_t* const captions[] = {u"：競泳", u"：飛込", u"：水球", u"：シンクロ", u"：日本泳法", u"：OWS"};
     for (int k = 0; k < 6; ++k) {
         optSyubetu[k] = o.option(QStringLiteral("optSyubetu(%1)").arg(k), QString::fromUtf16(captions[k]),
@@ -166,102 +170,57 @@ void FormMAIN1::buildContactTab(QWidget* tab)
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("主兼複写"), {6360, 3540, 1440, 420});
 
     connect(chkSbtSelect, &QCheckBox::clicked, this, &FormMAIN1::chkSbtSelect_Click);
-    connect(Command1, &QPushButton::clicked, this, &FormMAIN1::Command1_Click);
-    watchLeave(txtSbtName, [this] { return contactCut(txtSbtName, 1); });
-    watchLeave(txtSbtAdress1, [this] { return contactCut(txtSbtAdress1, 2); });
-    watchLeave(txtSbtAdress2, [this] { return contactCut(txtSbtAdress2, 2); });
-    watchLeave(txtSbtTel, [this] { leaveContactField(); return false; });
-    watchLeave(txtEMID, [this] { leaveContactField(); return false; });
-    connect(ucSbtZip, &UCzip::focusLeft, this, [this] { leaveContactField(); });
+    Guard::onClick(Command1, this, &FormMAIN1::Command1_Click);
+    rules_->onLeaveDo(txtSbtName, [this] { contactCut(txtSbtName, 1); });
+    rules_->onLeaveDo(txtSbtAdress1, [this] { contactCut(txtSbtAdress1, 2); });
+    rules_->onLeaveDo(txtSbtAdress2, [this] { contactCut(txtSbtAdress2, 2); });
+    rules_->onLeaveDo(txtSbtTel, [this] { leaveContactField(); });
+    rules_->onLeaveDo(txtEMID, [this] { leaveContactField(); });
+    rules_->onLeaveDo(ucSbtZip, [this] { leaveContactField(); });
 }
 
 // ---- leave checks ----------------------------------------------------------------------------
 
-void FormMAIN1::watchLeave(QLineEdit* box, std::function<bool()> check)
-{
-    leaveChecks_[box] = std::move(check);
-    box->installEventFilter(this);
-}
-
 bool FormMAIN1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        auto it = leaveChecks_.find(watched);
-        // A box opening, or the focus being put back after a check, is no leave.
-        if (it != leaveChecks_.end() && !movingFocusBack_ && !inLeaveCheck_ &&
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            inLeaveCheck_ = true;
-            const bool back = it->second();
-            inLeaveCheck_ = false;
-            if (back)
-                focusBack(static_cast<QWidget*>(watched));
-        }
-    } else if (event->type() == QEvent::MouseButtonRelease &&
-               std::find(infoCaptions_.begin(), infoCaptions_.end(), watched) != infoCaptions_.end()) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        std::find(infoCaptions_.begin(), infoCaptions_.end(), watched) != infoCaptions_.end())
         showTeamInfo();
-    } else if (event->type() == QEvent::FocusIn) {
-        if (watched == SSTab1[0]->tabBar() || watched == SSTab1[1]->tabBar())
-            tabGotFocus();
-        else if (watched == 団体番号)
-            QTimer::singleShot(0, 団体番号, [box = 団体番号] { box->setSelection(0, 5); });
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-// The focus goes back once the focus change that left the field has ended. A click
-// that left the field is spent (its release went to the box): the button it pressed
-// does not stay down, also when the window is not yet active again to tell it.
-void FormMAIN1::focusBack(QWidget* w)
+Outcome FormMAIN1::fullWidthCheck(const QString& text)
 {
-    QTimer::singleShot(0, w, [this, w] {
-        for (QAbstractButton* b : findChildren<QAbstractButton*>())
-            if (b->isDown())
-                b->setDown(false);
-        movingFocusBack_ = true;
-        w->setFocus(Qt::OtherFocusReason);
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->selectAll();
-        movingFocusBack_ = false;
-    });
-}
-
-bool FormMAIN1::fullWidthCheck(QLineEdit* box)
-{
-    const QString t = Text::trim(box->text());
+    const QString t = Text::trim(text);
     if (t.isEmpty() || !HasWrongWidthChars(t, 0))
-        return false;
-    MsgBox::information(QStringLiteral("半角文字が含まれています。全角文字で入力してください。"));
-    return true;
+        return std::nullopt;
+    return Refusal{QStringLiteral("半角文字が含まれています。全角文字で入力してください。"), MsgBox::Information};
 }
 
-bool FormMAIN1::halfWidthCheck(QLineEdit* box)
+Outcome FormMAIN1::halfWidthCheck(const QString& text)
 {
-    const QString t = Text::trim(box->text());
+    const QString t = Text::trim(text);
     if (t.isEmpty() || !HasWrongWidthChars(t, 1))
-        return false;
-    MsgBox::information(QStringLiteral("全角文字が含まれています。半角文字で入力してください。"));
-    return true;
+        return std::nullopt;
+    return Refusal{QStringLiteral("全角文字が含まれています。半角文字で入力してください。"), MsgBox::Information};
 }
 
-bool FormMAIN1::byteCut(QLineEdit* box, int mode)
+void FormMAIN1::byteCut(QLineEdit* box, int mode)
 {
     QString t = box->text();
     if (Text::trim(t).isEmpty())
-        return false;
+        return;
     const int n = FitByteLength(t, mode);
     box->setText(t.left(n));
-    return false;
 }
 
-bool FormMAIN1::contactCut(QLineEdit* box, int mode)
+void FormMAIN1::contactCut(QLineEdit* box, int mode)
 {
     QString t = box->text();
     const int n = FitByteLength(t, mode);
     if (n != 0)
         box->setText(t.left(n));
     leaveContactField();
-    return false;
 }
 
 // The copy works on the contact arrays; the discipline on show goes there first, so
@@ -354,6 +313,24 @@ void FormMAIN1::Command1_Click()
 
 // ---- filling, reading and emptying the page ----------------------------------------------------------
 
+void FormMAIN1::showTeam(const std::optional<TeamRow>& team)
+{
+    if (team)
+        fillTeamFields(*team);
+    // 競泳 on the contact tab, normalised in the arrays, and the shown discipline.
+    showDisciplineWithoutStore(0);
+    StoreDisciplineContact(0);
+
+    if (isVisible()) {
+        if (teamPageShown())
+            団体番号->setFocus();
+        else if (auto* family = findChild<QWidget*>(QStringLiteral("氏名漢字1")))
+            family->setFocus();
+    }
+}
+
+void FormMAIN1::reloadTeam() { showTeam(LoadCurrentTeam()); }
+
 void FormMAIN1::fillTeamFields(const TeamRow& row)
 {
     auto f = [&](const char16_t* name) { return row.text(QString::fromUtf16(name)); };
@@ -422,7 +399,7 @@ TeamPageValues FormMAIN1::teamPageValues() const
     return v;
 }
 
-void FormMAIN1::clearTeamFields()
+void FormMAIN1::ClearTeamFields()
 {
     団体番号->clear();
     種別->setCurrentIndex(0);
@@ -468,8 +445,20 @@ void FormMAIN1::registerTeam()
     ProgramState& s = state();
     StoreDisciplineContact(currentDiscipline);
     TeamRecord::CopyMainContact(s.MainContactFlags);
-    if (!MAINADD1::SaveTeamRecord())
+    TeamPageValues values = teamPageValues();
+    const MAINADD1::TeamSaveResult saved = MAINADD1::SaveTeamRecord(values);
+    if (saved.shortNameTrimmed)
+        団体名略->setText(values.団体名略);
+    if (!saved.saved()) {
+        s.ErrorCount = 1;
+        rules_->refuse(*saved.refusal);
+        // The field's tab (and, for a contact person, its discipline) in front.
+        focusTeamControl(saved.refusal->field, saved.discipline);
         return;
+    }
+    s.ErrorCount = 0;
+    ShowMessage(QStringLiteral("I010"));
+    EnableTeamButtons(1);
     const QString shown = 団体番号->text();
     if (s.StartedWithTeamArg || Text::trim(s.LoadedTeamNo).isEmpty() || shown == s.LoadedTeamNo)
         return;
@@ -494,7 +483,7 @@ void FormMAIN1::deleteTeam()
         TeamRecord::deleteFirst(no);
         s.TeamRegStatus = QStringLiteral("0");
         ShowMessage(QStringLiteral("I101"));
-        MDelDisp::ClearTeamFields();
+        ClearTeamFields();
         s.CurrentTeamNo.clear();
         s.ResponsibleDisciplineNo = 0;
         EnableTeamButtons(0);

@@ -1,5 +1,6 @@
 #include "FormRENRK.h"
 
+#include "Fonts.h"
 #include "Messages.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
@@ -13,7 +14,7 @@ FormRENRK::FormRENRK()
 {
     FormBuilder f(this, QStringLiteral("兼務連絡者選択"), {7800, 4440});
     f.fixedSingle(/*controlBox*/ false);
-    f.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    f.defaultFont(Fonts::PGothic, 9);
     setObjectName(QStringLiteral("FormRENRK"));
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("連絡者入力項目補助"), {240, 120, 3600, 330}).bold(11.25);
     Label1[0] = f.label(QStringLiteral("Label1(0)"),
@@ -25,8 +26,8 @@ FormRENRK::FormRENRK()
     auto frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("主連絡者"), {240, 1260, 3540, 1620});
     auto frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("兼務連絡者"), {4020, 1260, 3540, 1620});
     FormBuilder o(frame1), c(frame2);
-    o.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
-    c.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    o.defaultFont(Fonts::PGothic, 9);
+    c.defaultFont(Fonts::PGothic, 9);
     auto* group = new QButtonGroup(this);
     for (int k = 0; k < 6; ++k) {
         const QRect r{240 + (k % 2) * 1680, 330 + (k / 2) * 390, 1560, 300};

@@ -1,5 +1,6 @@
 #include "FormSYUBT.h"
 
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
 #include "State.h"
@@ -8,11 +9,11 @@ FormSYUBT::FormSYUBT()
 {
     FormBuilder f(this, QStringLiteral("団体種目選択"), {3600, 3330});
     f.fixedSingle(/*controlBox*/ false).centred();
-    f.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    f.defaultFont(Fonts::PGothic, 9);
     setObjectName(QStringLiteral("FormSYUBT"));
     auto frame = f.frame(QStringLiteral("Frame1"), QStringLiteral("団体種目登録"), {240, 120, 3120, 2280});
     FormBuilder c(frame);
-    c.defaultFont(QStringLiteral("ＭＳ Ｐゴシック"), 10);
+    c.defaultFont(Fonts::PGothic, 10);
     static const char16_t* const captions[] = {u"：　競泳      ", u"：　飛込      ", u"：　水球      ",
                                                u"：　シンクロ    ", u"：　日本泳法  ", u"：　OWS       "};
     for (int k = 0; k < 6; ++k)

@@ -1,5 +1,6 @@
 #include "InfoDialogs.h"
 
+#include "Fonts.h"
 #include "FormBuilder.h"
 #include "Forms.h"
 #include "Placement.h"
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 
 namespace {
-const QString kFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr int kLineTwips = 300;
 constexpr int kMargin = 240;
 } // namespace
@@ -24,7 +24,7 @@ InfoDialog::InfoDialog(const QString& caption, const QString& closeCaption, int 
 
     FormBuilder f(this, caption, {widthTwips, heightTwips});
     f.fixedSingle(/*controlBox*/ false);
-    f.defaultFont(kFont, 9.75);
+    f.defaultFont(Fonts::PGothic, 9.75);
 
     const int textWidth = widthTwips - 2 * kMargin;
     int n = 0;

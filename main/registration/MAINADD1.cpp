@@ -1,39 +1,22 @@
 #include "MAINADD1.h"
 
-#include "FormMAIN1.h"
-#include "Messages.h"
-#include "MsgBox.h"
-#include "State.h"
-#include "TeamLoaders.h"
 #include "TeamRecord.h"
 
 namespace MAINADD1 {
 
-bool SaveTeamRecord()
+TeamSaveResult SaveTeamRecord(TeamPageValues& values)
 {
-    FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    ProgramState& s = state();
-    s.ErrorCount = 0;
-
-    TeamPageValues values = main1.teamPageValues();
+    TeamSaveResult r;
     const std::optional<TeamCheckFailure> failure = TeamRecord::checkPage(values);
-    // Check 10 puts the trimmed short name into its box once it is reached.
-    if (!failure || failure->check >= 10)
-        main1.団体名略->setText(values.団体名略);
+    // Check 10 trims the short name once it is reached.
+    r.shortNameTrimmed = !failure || failure->check >= 10;
     if (failure) {
-        ++s.ErrorCount;
-        if (!failure->messageCode.isEmpty())
-            ShowMessage(failure->messageCode);
-        else
-            MsgBox::exclamation(failure->warning, warningBoxTitle());
-        main1.focusTeamControl(failure->focus, failure->discipline);
-        return false;
+        r.refusal = failure->refusal;
+        r.discipline = failure->discipline;
+        return r;
     }
-
     TeamRecord::write(values);
-    ShowMessage(QStringLiteral("I010"));
-    EnableTeamButtons(1);
-    return true;
+    return r;
 }
 
 } // namespace MAINADD1

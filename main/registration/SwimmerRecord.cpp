@@ -5,7 +5,7 @@
 #include "FieldChecks.h"
 #include "KanjiName.h"
 #include "Messages.h"
-#include "MsgBox.h"
+#include "MsgBoxTypes.h"
 #include "State.h"
 #include "SwimmerPicker.h"
 #include "SwimmerPassword.h"
@@ -114,7 +114,7 @@ SwimmerPageValues valuesOfRow(const Query& q)
     const QString pw = t(u"機密保護");
     if (pw.size() >= 4 && Text::isDigits(pw.left(4))) {
         QString digits = pw;
-        ConvertSwimmerPassword(QStringLiteral("2"), digits);
+        (void)ConvertSwimmerPassword(QStringLiteral("2"), digits);
         v.password = digits;
     } else {
         v.password = pw;
@@ -236,26 +236,32 @@ QString samePersonQuestion(const QString& family, const QString& given)
            QLatin1Char(' ') + Text::trim(given) + QStringLiteral(" ：　登録内容を書き換えますか？");
 }
 
-SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
-{
-    ProgramState& st = state();
-    st.LastMsgBoxResult = 0;
-    SwimmerValidation r;
-    const auto refuse = [&](const QString& focus) {
-        ++st.ErrorCount;
-        r.ok = false;
-        r.focus = focus;
-        return r;
-    };
-    const auto message = [&](const char* code, const QString& focus) {
-        ShowMessage(QString::fromLatin1(code));
-        return refuse(focus);
-    };
-    const auto warning = [&](const QString& text, const QString& focus) {
-        MsgBox::exclamation(text, warningBoxTitle());
-        return refuse(focus);
-    };
+namespace {
 
+// A refusal of the validation: the focus goes to the control without selecting its
+// text, except the grade box, whose one character is selected so that typing
+// replaces it.
+Refusal onField(Refusal r, const QString& field)
+{
+    r.field = field;
+    r.selectAll = field == QLatin1String("Label12");
+    return r;
+}
+
+Refusal message(const char* code, const QString& field)
+{
+    return onField(messageRefusal(QString::fromLatin1(code)), field);
+}
+
+Refusal warning(const QString& text, const QString& field)
+{
+    return onField(warningRefusal(text), field);
+}
+
+} // namespace
+
+Outcome CheckSwimmerFields(const SwimmerPageValues& v)
+{
     // Registration number: seven characters or none; the check digit on the
     // trimmed number.
     const qsizetype regLen = v.regNo.size();
@@ -310,9 +316,10 @@ SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
     if (v.password.size() == 4 && !Text::isDigits(v.password))
         return message("E173", QStringLiteral("Text3"));
     if (!v.password.isEmpty()) {
+        // The form rules above leave the conversion nothing to refuse; an
+        // installation whose constants cannot convert gives the marker.
         QString stored = v.password;
-        ConvertSwimmerPassword(QStringLiteral("1"), stored);
-        if (stored == QLatin1String("1"))
+        if (ConvertSwimmerPassword(QStringLiteral("1"), stored) || stored == QLatin1String("1"))
             return message("E173", QStringLiteral("Text3"));
     }
 
@@ -321,38 +328,51 @@ SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v)
         anyDiscipline = anyDiscipline || d;
     if (!anyDiscipline)
         return message("E121", QStringLiteral("Check1(0)"));
+    return std::nullopt;
+}
 
-    // The same person: the same kanji name (blanks left out), birth date and sex
-    // among the organisation's athletes, in stored order.
+long long FindSamePerson(const SwimmerPageValues& v)
+{
+    // The same kanji name (blanks left out), birth date and sex among the
+    // organisation's athletes, in stored order.
     const QString name = Text::trim(v.kanjiFamily) + Text::trim(v.kanjiGiven);
     const QString birth = Text::trim(v.year) + Text::trim(v.month) + Text::trim(v.day);
     const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
-    long long matched = -1;
-    {
-        Db db(DbFile::Main);
-        Query q = currentTeamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報"),
-                                   QStringLiteral("ORDER BY rowid"));
-        st.WorkCount6 = 0;
-        while (q.next()) {
-            ++st.WorkCount6;
-            if (removeBlanks(q.text(QStringLiteral("氏名漢字"))) != name)
-                continue;
-            if (q.text(QStringLiteral("生年月日")).remove(QLatin1Char('/')) != birth)
-                continue;
-            if (q.text(QStringLiteral("男女性別")) != sex)
-                continue;
-            matched = q.value(QStringLiteral("SeqNo")).toLongLong();
-            break;
-        }
+    Db db(DbFile::Main);
+    Query q = currentTeamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報"),
+                               QStringLiteral("ORDER BY rowid"));
+    while (q.next()) {
+        if (removeBlanks(q.text(QStringLiteral("氏名漢字"))) != name)
+            continue;
+        if (q.text(QStringLiteral("生年月日")).remove(QLatin1Char('/')) != birth)
+            continue;
+        if (q.text(QStringLiteral("男女性別")) != sex)
+            continue;
+        return q.value(QStringLiteral("SeqNo")).toLongLong();
     }
-    if (matched >= 0) {
-        st.LastMsgBoxResult = MsgBox::show(samePersonQuestion(v.kanjiFamily, v.kanjiGiven), MsgBox::YesNo,
-                                           MsgBox::Exclamation, warningBoxTitle());
-        if (st.LastMsgBoxResult != MsgBox::AnsYes)
-            return refuse(QStringLiteral("氏名漢字1"));
-        r.samePersonSeqNo = matched;
+    return -1;
+}
+
+SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v, const Prompter& ask)
+{
+    SwimmerValidation r;
+    r.refusal = CheckSwimmerFields(v);
+    if (r.refusal)
+        return r;
+    const long long same = FindSamePerson(v);
+    if (same < 0)
+        return r;
+    // The database is closed again: the question may wait for its answer.
+    const Question q{samePersonQuestion(v.kanjiFamily, v.kanjiGiven), MsgBox::YesNo, MsgBox::Exclamation,
+                     warningBoxTitle()};
+    if (ask(q) != MsgBox::AnsYes) {
+        Refusal no;
+        no.field = QStringLiteral("氏名漢字1");
+        no.selectAll = false;
+        r.refusal = no;
+        return r;
     }
-    r.ok = true;
+    r.samePersonSeqNo = same;
     return r;
 }
 
@@ -367,34 +387,33 @@ QString overwriteQuestion()
 QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
 
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo)
+                                    long long samePersonSeqNo, const Prompter& ask)
 {
     ProgramState& st = state();
     SwimmerSaveResult r;
     CopyInSwimmerTimes(screenTimes);
 
-    Db db(DbFile::Main);
-
     // The row: the same person the user chose to overwrite, the picked athlete, or
-    // a new one.
+    // a new one. The question is asked before the database is opened, so that the
+    // file is not held while it waits for its answer.
     long long target = -1;
     bool pickedOverwrite = false;
     if (samePersonSeqNo >= 0) {
-        if (!swimmerExists(db, samePersonSeqNo))
-            throw noCurrentRecord();
         target = samePersonSeqNo;
     } else if (st.SwimmerPicked) {
-        const int answer = MsgBox::show(overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, warningBoxTitle());
+        const int answer = ask(Question{overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, warningBoxTitle()});
         if (answer == MsgBox::AnsYes) {
-            if (!swimmerExists(db, st.ShownSwimmerSeqNo))
-                throw noCurrentRecord();
             target = st.ShownSwimmerSeqNo;
             pickedOverwrite = true;
         } else if (answer != MsgBox::AnsNo) {
-            r.outcome = SwimmerSaveResult::Cancelled;
+            r.kind = SwimmerSaveResult::Cancelled;
             return r;
         }
     }
+
+    Db db(DbFile::Main);
+    if (target >= 0 && !swimmerExists(db, target))
+        throw noCurrentRecord();
     st.SwimmerPicked = false;
 
     // The fields.
@@ -462,8 +481,9 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         put(u"選手血液", QString::number(v.blood));
     const QStringList& feet = FootSizeEntries();
     put(u"選手足長", v.footSize > 0 && v.footSize < feet.size() ? feet[v.footSize] : Text::spaces(5));
+    // The validation has refused any password that does not convert.
     QString password = v.password;
-    ConvertSwimmerPassword(QStringLiteral("1"), password);
+    (void)ConvertSwimmerPassword(QStringLiteral("1"), password);
     put(u"機密保護", password);
     put(u"氏名編集", laidOut);
     put(u"氏名境界", boundary);
@@ -476,12 +496,11 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     } catch (const AppError& e) {
         if (e.number() != DbError::DuplicateKey)
             throw;
-        st.ErrorCount = 1;
-        MsgBox::exclamation(duplicateWarning(), warningBoxTitle());
-        r.outcome = SwimmerSaveResult::Duplicate;
+        r.kind = SwimmerSaveResult::Duplicate;
+        r.refusal = warningRefusal(duplicateWarning());
         return r;
     }
-    r.outcome = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
+    r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
     // The athlete is stored: a failing count only leaves the count label alone.
     r.showCount = !pickedOverwrite;
     try {
@@ -489,7 +508,6 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     } catch (const AppError&) {
         r.showCount = false;
     }
-    st.ErrorCount = 0;
     return r;
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "Prompter.h"
+#include "Refusal.h"
 #include "TimeTable.h"
 
 // The athlete record behind the athlete page of the registration screen: the
@@ -71,22 +73,31 @@ std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText);
 // ---- validation ---------------------------------------------------------------
 
 struct SwimmerValidation {
-    bool ok = false;
-    // On a refusal: the objectName of the control that takes the focus.
-    QString focus;
+    // The first rule that refused the page: its box and the control that takes the
+    // focus. After a No to the same-person question the text is empty: the question
+    // was the report, and only the focus moves. std::nullopt: the page may be saved.
+    Outcome refusal;
     // The stored athlete that the user chose to overwrite in the same-person
     // question (its SeqNo), -1 when none.
     long long samePersonSeqNo = -1;
+    bool ok() const { return !refusal; }
 };
 
-// The whole-page check: the field rules in their order, the first failure
-// reported (message-table line or warning box) and named as the focus target,
-// ErrorCount raised by one; then the same-person question. LastMsgBoxResult is 0
-// at the start and the question's answer after it; WorkCount6 the position of the
-// same person among the organisation's rows.
-SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v);
+// The field rules of the page in their order; the first refusal (message-table
+// line or fixed warning, and the control to focus), or std::nullopt.
+Outcome CheckSwimmerFields(const SwimmerPageValues& v);
 
-// The warnings of the validation.
+// The stored athlete of the current organisation (every athlete when no
+// organisation is current) with the page's kanji name (blanks left out), birth date
+// and sex: the first in stored order, its SeqNo; -1 when there is none.
+long long FindSamePerson(const SwimmerPageValues& v);
+
+// The whole-page check: the field rules, then the same-person search. When a same
+// person is stored, the question whether to overwrite it goes through `ask` once
+// the database is closed again; a No refuses the page (focus on 氏名漢字1).
+SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v, const Prompter& ask);
+
+// The warnings and the question of the validation.
 QString regNoCheckDigitWarning();
 QString oldRegNoLengthWarning();
 QString gradeRangeWarning();
@@ -95,24 +106,27 @@ QString samePersonQuestion(const QString& family, const QString& given);
 // ---- save ---------------------------------------------------------------------
 
 struct SwimmerSaveResult {
-    enum Outcome { Cancelled, Added, Overwritten, Duplicate };
-    Outcome outcome = Cancelled;
+    enum Kind { Cancelled, Added, Overwritten, Duplicate };
+    Kind kind = Cancelled;
     long long seqNo = -1;       // the row written
     // Whether the athlete count label shows the new count: not after a picked
     // athlete was overwritten through the overwrite question.
     bool showCount = false;
     int count = 0;              // the organisation's athletes after the write
+    // Duplicate: the warning "競技者が重複しています。" for the caller to show.
+    Outcome refusal;
 };
 
 // Writes the athlete of the page: over the same person the user chose to overwrite
-// (samePersonSeqNo), otherwise, when the athlete was picked, over it, as a new
-// athlete or not at all as the user answers the overwrite question; otherwise as a
-// new athlete. SwimmerPicked is cleared once the row is chosen. Only the
-// duplicate-key refusal (3022) is answered here, with "競技者が重複しています。" and
-// ErrorCount 1; any other failure is raised to the caller. The screen's times
-// table is copied into the program-wide table and joined into the time strings.
+// (samePersonSeqNo), otherwise, when the athlete was picked (SwimmerPicked), over
+// it, as a new athlete or not at all as the user answers the overwrite question,
+// which goes through `ask` before the database is opened; otherwise as a new
+// athlete. SwimmerPicked is cleared once the row is chosen. Only the duplicate-key
+// refusal (3022) is answered here, as the Duplicate result with its warning; any
+// other failure is raised to the caller. The screen's times table is copied into
+// the program-wide table and joined into the time strings.
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo);
+                                    long long samePersonSeqNo, const Prompter& ask);
 
 QString overwriteQuestion();
 QString duplicateWarning();

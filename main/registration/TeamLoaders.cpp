@@ -1,11 +1,8 @@
 #include "TeamLoaders.h"
 
 #include "Database.h"
-#include "FormMAIN1.h"
-#include "RegistrationLinks.h"
 #include "State.h"
 #include "TeamFilter.h"
-#include "TeamRecord.h"
 #include "Text.h"
 
 namespace {
@@ -45,23 +42,12 @@ std::optional<TeamRow> firstCurrentRow()
 
 } // namespace
 
-void LoadCurrentTeam()
+std::optional<TeamRow> LoadCurrentTeam()
 {
-    FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    if (const std::optional<TeamRow> row = TeamRecord::readCurrent()) {
-        main1.fillTeamFields(*row);
+    std::optional<TeamRow> row = TeamRecord::readCurrent();
+    if (row)
         TeamRecord::applyToState(*row);
-    }
-    // 競泳 on the contact tab, normalised in the arrays, and the shown discipline.
-    main1.showDisciplineWithoutStore(0);
-    main1.StoreDisciplineContact(0);
-
-    if (main1.isVisible()) {
-        if (main1.teamPageShown())
-            main1.団体番号->setFocus();
-        else if (auto* family = main1.findChild<QWidget*>(QStringLiteral("氏名漢字1")))
-            family->setFocus();
-    }
+    return row;
 }
 
 void LoadTeamSettings()
@@ -85,17 +71,4 @@ void ReloadTeamFeeSettings()
     for (const SettingField& f : kSettings)
         if (f.variable != &ProgramState::CompetitionNo)
             s.*f.variable = row->text(QString::fromUtf16(f.field));
-}
-
-void EnableTeamButtons(int flag)
-{
-    if (flag != 0 && flag != 1)
-        return;
-    const bool on = flag == 1;
-    RegistrationLinks::enableOpeningScreenButtons(on);
-    FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    for (QPushButton* b : {main1.競技者登録, main1.印刷機能, main1.競技会参加, main1.基本環境設定, main1.Command12})
-        b->setEnabled(on);
-    if (on)
-        main1.基本機能2->setEnabled(true);
 }

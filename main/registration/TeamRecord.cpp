@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Disciplines.h"
+#include "Messages.h"
 #include "Settings.h"
 #include "State.h"
 #include "TeamFilter.h"
@@ -158,8 +159,17 @@ void applyToState(const TeamRow& row)
 std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
 {
     const ProgramState& s = state();
-    auto fail = [](int check, const QString& code, const QString& focus) {
-        return std::optional<TeamCheckFailure>(TeamCheckFailure{check, code, {}, focus, -1});
+    // The focus goes to the control without selecting its text.
+    auto onField = [](Refusal r, const QString& focus) {
+        r.field = focus;
+        r.selectAll = false;
+        return r;
+    };
+    auto fail = [&](int check, const QString& code, const QString& focus) {
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{check, onField(messageRefusal(code), focus), -1});
+    };
+    auto warn = [&](int check, const QString& text, const QString& focus, int discipline) {
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{check, onField(warningRefusal(text), focus), discipline});
     };
     const QString no = Text::trim(v.団体番号);
     const QString E105 = QStringLiteral("E105");
@@ -186,8 +196,7 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
     v.団体名略 = Text::trim(v.団体名略);
     // Twelve bytes with every character counted two: six characters of any width.
     if (v.団体名略.size() > 6)
-        return std::optional<TeamCheckFailure>(TeamCheckFailure{
-            10, {}, QStringLiteral(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"), QStringLiteral("団体名略"), -1});
+        return warn(10, QStringLiteral(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"), QStringLiteral("団体名略"), -1);
     if (v.代表者名.isEmpty())
         return fail(11, E105, QStringLiteral("代表者名"));
     if (v.代表TEL.isEmpty())
@@ -210,14 +219,12 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
                                 ? r[0].unicode() - '0'
                                 : -1;
     if (responsible < 0)
-        return std::optional<TeamCheckFailure>(TeamCheckFailure{
-            19, {}, QStringLiteral("競技種目の連絡先の責任者が指示（設定）されていません。"), QStringLiteral("txtSbtName"), 0});
+        return warn(19, QStringLiteral("競技種目の連絡先の責任者が指示（設定）されていません。"), QStringLiteral("txtSbtName"), 0);
     if (s.ContactName[responsible].isEmpty()) {
         static const char16_t* const names[] = {u"競泳", u"飛込", u"水球", u"シンクロ", u"日本泳法", u"OWS"};
-        return std::optional<TeamCheckFailure>(TeamCheckFailure{
-            20, {},
-            QStringLiteral("競技種目の連絡先の連絡者(%1）が入力されていません。").arg(QString::fromUtf16(names[responsible])),
-            QStringLiteral("txtSbtName"), responsible});
+        return warn(20,
+                    QStringLiteral("競技種目の連絡先の連絡者(%1）が入力されていません。").arg(QString::fromUtf16(names[responsible])),
+                    QStringLiteral("txtSbtName"), responsible);
     }
     return std::nullopt;
 }

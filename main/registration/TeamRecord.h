@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -30,9 +32,7 @@ struct TeamPageValues {
 // The first check of the organisation page that refused it.
 struct TeamCheckFailure {
     int check = 0;        // 1 to 20, in the order the checks run
-    QString messageCode;  // a message-table code, or empty
-    QString warning;      // a fixed warning, or empty
-    QString focus;        // object name of the control that gets the focus
+    Refusal refusal;      // its box (message-table line or fixed warning) and the control to focus
     int discipline = -1;  // 0-5: the contact tab is shown on that discipline
 };
 

@@ -1,8 +1,9 @@
 #include "UCTIMEORG1.h"
 
 #include "AppError.h"
+#include "FieldRules.h"
+#include "Fonts.h"
 #include "LimitTimes.h"
-#include "MsgBox.h"
 #include "State.h"
 #include "Text.h"
 
@@ -12,8 +13,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
-// The control's box: a line edit that hands its focus changes to the control
-// after its own handling (which sets or clears the selection).
+// The control's box: a line edit that hands its arrival to the control after its
+// own handling (which sets or clears the selection).
 class TimeBox : public QLineEdit {
 public:
     TimeBox(UCTIMEORG1* owner) : QLineEdit(owner), owner_(owner) {}
@@ -24,20 +25,12 @@ protected:
         QLineEdit::focusInEvent(e);
         owner_->txtTime1_GotFocus(e->reason());
     }
-    void focusOutEvent(QFocusEvent* e) override
-    {
-        QLineEdit::focusOutEvent(e);
-        owner_->txtTime1_LostFocus(e->reason());
-    }
 
 private:
     UCTIMEORG1* owner_;
 };
 
 namespace {
-
-// The control whose refusal is being shown; while set, no time box checks itself.
-UCTIMEORG1* g_refusing = nullptr;
 
 const QString kBlankTime = QStringLiteral("  :  .  ");
 
@@ -56,13 +49,13 @@ QString layOut(const QString& t)
 
 } // namespace
 
-UCTIMEORG1::UCTIMEORG1(QWidget* parent) : QWidget(parent)
+UCTIMEORG1::UCTIMEORG1(QWidget* parent, FieldRules* rules) : QWidget(parent)
 {
     txtTime1 = new TimeBox(this);
     txtTime1->setObjectName(QStringLiteral("txtTime1"));
     txtTime1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtTime1->setMaxLength(8);
-    QFont f(QStringLiteral("ＭＳ ゴシック"));
+    QFont f(Fonts::Gothic);
     f.setPointSizeF(9.75);
     f.setBold(true);
     txtTime1->setFont(f);
@@ -70,14 +63,9 @@ UCTIMEORG1::UCTIMEORG1(QWidget* parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtTime1);
     setFocusProxy(txtTime1);
-}
-
-UCTIMEORG1::~UCTIMEORG1()
-{
-    // A refusal of a control that goes away before its box was shown must not
-    // keep every other time box from checking itself.
-    if (g_refusing == this)
-        g_refusing = nullptr;
+    if (!rules)
+        rules = new FieldRules(this);
+    rules->onLeave(txtTime1, [this] { return txtTime1_LostFocus(); });
 }
 
 QLineEdit* UCTIMEORG1::box() const { return txtTime1; }
@@ -204,16 +192,8 @@ UCTIMEORG1::LimitArgs UCTIMEORG1::limitArgs() const
     return a;
 }
 
-void UCTIMEORG1::txtTime1_LostFocus(Qt::FocusReason reason)
+Outcome UCTIMEORG1::txtTime1_LostFocus()
 {
-    // Leaving the window (a box, another program, a pop-up) does not leave the box.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return;
-    // A refusal is being shown and the focus is on its way back: this focus
-    // change is not the user's.
-    if (g_refusing)
-        return;
-
     refused_ = false;
     tm1_ = Text::trim(txtTime1->text());
     try {
@@ -222,16 +202,14 @@ void UCTIMEORG1::txtTime1_LostFocus(Qt::FocusReason reason)
         case TypedTime::Empty:
             tm1_.clear();
             txtTime1->clear();
-            return;
+            return std::nullopt;
         case TypedTime::NoPeriod:
             tm1_ = n.tm1;
-            refuse(noPeriodMessage(), false);
-            return;
+            return refuse(noPeriodMessage(), MsgBox::Exclamation);
         case TypedTime::BadSeconds:
             tm1_ = n.tm1;
             txtTime1->setText(n.box);
-            refuse(badTimeMessage(), false);
-            return;
+            return refuse(badTimeMessage(), MsgBox::Exclamation);
         case TypedTime::Laid:
             break;
         }
@@ -239,35 +217,25 @@ void UCTIMEORG1::txtTime1_LostFocus(Qt::FocusReason reason)
         txtTime1->setText(n.box);
         const LimitArgs a = limitArgs();
         const TimeLimitResult check = CheckTimeLimit(tm1_, a.course, a.stroke, a.distance, a.sex);
-        if (check.refused) {
-            refuse(limitMessage(check.limit), true);
-            return;
-        }
+        if (check.refused)
+            return refuse(limitMessage(check.limit), MsgBox::Information);
         txtTime1->setText(tm1_);
     } catch (const AppError&) {
-        refuse(badTimeMessage(), false);
+        return refuse(badTimeMessage(), MsgBox::Exclamation);
     }
+    return std::nullopt;
 }
 
-void UCTIMEORG1::refuse(const QString& text, bool information)
+// The box keeps the refused text; the focus comes back into it with the caret at
+// its start (its arrival selects from the start). A box that is being hidden (its
+// tab page left, its row hidden) keeps the refused text without a box: the host
+// points it out when it would store it.
+Outcome UCTIMEORG1::refuse(const QString& text, MsgBox::Icon icon)
 {
     refused_ = true;
-    g_refusing = this;
-    // The box and the move back wait until the focus change in progress has
-    // ended: a modal box inside a focus handler would set off further focus
-    // changes while Qt is still delivering this one.
-    QTimer::singleShot(0, this, [this, text, information] {
-        if (isVisible()) {
-            MsgBox::show(text, MsgBox::OK, information ? MsgBox::Information : MsgBox::Exclamation, boxTitle());
-            if (isVisible()) {
-                txtTime1->setFocus(Qt::OtherFocusReason);
-                selectFromStart();
-                // When the window is not yet active again, the box gets the focus
-                // only once it is; the host learns of it now.
-                if (!txtTime1->hasFocus())
-                    emit gotFocus();
-            }
-        }
-        g_refusing = nullptr;
-    });
+    if (!txtTime1->isVisible())
+        return std::nullopt;
+    Refusal r{text, icon, boxTitle()};
+    r.selectAll = false;
+    return r;
 }

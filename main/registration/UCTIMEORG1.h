@@ -1,9 +1,11 @@
 #pragma once
 #include "Messages.h"
+#include "Refusal.h"
 
 #include <QString>
 #include <QWidget>
 
+class FieldRules;
 class QLineEdit;
 class TimeBox;
 
@@ -33,15 +35,15 @@ struct TypedTime {
 // ("btnKyogi(i)" and "Option1(0)" on the registration screen, "optEnt(i)" on the
 // entry screen).
 //
-// A refusal shows one box and puts the focus back into the box once the focus
-// change that caused it has ended; while a refusal is pending, no time box of the
-// program checks itself again (the box and the focus move back would otherwise set
-// off the check of the box the user had moved to, and a second box).
+// The check on leaving the box is a rule of the host screen's field rules: a
+// refusal shows one box and puts the focus back into the box once the focus change
+// that caused it has ended, and while it is under way no field of the screen (no
+// other time box either) checks itself again. A control given no rules keeps its
+// own.
 class UCTIMEORG1 : public QWidget {
     Q_OBJECT
 public:
-    explicit UCTIMEORG1(QWidget* parent = nullptr);
-    ~UCTIMEORG1() override;
+    explicit UCTIMEORG1(QWidget* parent = nullptr, FieldRules* rules = nullptr);
 
     // The control's current time text: empty or the eight-character time, except
     // while a refused text stands in the box (see hasRefusedText).
@@ -80,9 +82,9 @@ private:
     };
 
     void txtTime1_GotFocus(Qt::FocusReason reason);
-    void txtTime1_LostFocus(Qt::FocusReason reason);
+    Outcome txtTime1_LostFocus();
     LimitArgs limitArgs() const;
-    void refuse(const QString& text, bool information);
+    Outcome refuse(const QString& text, MsgBox::Icon icon);
     void selectFromStart();
 
     TimeBox* txtTime1;

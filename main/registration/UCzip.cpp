@@ -2,7 +2,7 @@
 
 #include "FormBuilder.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QValidator>
@@ -101,10 +101,6 @@ bool UCzip::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             // After the click that brought the focus has placed the caret.
             QTimer::singleShot(0, mskZip, [box = mskZip] { box->setCursorPosition(0); });
-        } else if (event->type() == QEvent::FocusOut) {
-            auto* fe = static_cast<QFocusEvent*>(event);
-            if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason)
-                emit focusLeft();
         }
     }
     return QWidget::eventFilter(watched, event);

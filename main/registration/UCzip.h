@@ -25,10 +25,6 @@ public:
     QLineEdit* box() const { return mskZip; }
     bool masked() const { return !mskZip->inputMask().isEmpty(); }
 
-signals:
-    // The box lost the focus to another control of the screen.
-    void focusLeft();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,7 +5,7 @@
 #include "FormPSLST.h"
 #include "Form初画面.h"
 #include "Guard.h"
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "PASSWRD.h"

@@ -8,7 +8,6 @@
 #include "Navigation.h"
 #include "Placement.h"
 #include "ScreenIds.h"
-#include "ScreenLinks.h"
 
 namespace StartupScreens {
 namespace {
@@ -44,12 +43,3 @@ void registerAll()
 }
 
 } // namespace StartupScreens
-
-// Compatibility (ScreenLinks.h), removed when registration registers through Navigation.
-void resetScreenLinks()
-{
-    resetStartupHooks();
-    Navigation::reset();
-    registerPlannedScreens();
-    StartupScreens::registerAll();
-}

@@ -63,10 +63,15 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, valid);
         Clock::setFixed(today);
-        if (!valid)
-            MsgBox::expect(MsgBox::Expected{kBirthDateWarning, MsgBox::NoIcon, QStringLiteral("KAIRON"), MsgBox::AnsOK});
-        QCOMPARE(CheckBirthDate(date), valid);
-        VERIFY_BOXES();
+        const Outcome refused = CheckBirthDate(date);
+        QCOMPARE(!refused, valid);
+        if (!valid) {
+            // A plain box with an OK button and the application's title, for the screen to show.
+            QCOMPARE(refused->text, kBirthDateWarning);
+            QCOMPARE(refused->icon, MsgBox::NoIcon);
+            QCOMPARE(refused->title, QString());
+        }
+        VERIFY_BOXES(); // the check itself shows nothing
     }
 
     void schoolGrade_data()

@@ -1,4 +1,4 @@
-#include "Messages.h"
+#include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "Sjis.h"
 #include "TestSupport.h"

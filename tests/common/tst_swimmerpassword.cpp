@@ -11,9 +11,12 @@ namespace {
 const QString kLengthWarning = QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(桁数）があります。");
 const QString kDigitWarning = QStringLiteral(" 入力されたＰＡＳＳＷＯＲＤ に誤り(数字ではない文字を使用）があります。");
 
+// The converted value; a warning that came back marks it with a leading "!", so that
+// a conversion expected to pass silently fails its comparison.
 QString convert(const char* mode, QString value)
 {
-    ConvertSwimmerPassword(QString::fromLatin1(mode), value);
+    if (ConvertSwimmerPassword(QString::fromLatin1(mode), value))
+        return QLatin1Char('!') + value;
     return value;
 }
 } // namespace
@@ -106,14 +109,17 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(QString, result);
         TestFolder folder;
-        state().LastMsgBoxResult = 0;
-        if (!warning.isEmpty())
-            MsgBox::expect(MsgBox::Expected{warning, MsgBox::Exclamation, QStringLiteral("KAIRON/Win"), MsgBox::AnsOK});
         QString v = value;
-        ConvertSwimmerPassword(mode, v);
+        const Outcome refused = ConvertSwimmerPassword(mode, v);
         QCOMPARE(v, result == QLatin1String("=") ? value : result);
-        VERIFY_BOXES();
-        QCOMPARE(state().LastMsgBoxResult, warning.isEmpty() ? 0 : int(MsgBox::AnsOK));
+        VERIFY_BOXES(); // the conversion shows nothing itself
+        QCOMPARE(bool(refused), !warning.isEmpty());
+        if (refused) {
+            // The warning box for the caller to show.
+            QCOMPARE(refused->text, warning);
+            QCOMPARE(refused->icon, MsgBox::Exclamation);
+            QCOMPARE(refused->title, QStringLiteral("KAIRON/Win"));
+        }
     }
 
     void charactersAfterTheFourthAreDropped()

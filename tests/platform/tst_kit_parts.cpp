@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(c->ensureFolder(), dir.path());
     }
 
+    // Files in the folder are found whatever the case of their names.
+    void folderChooserFindsFilesWithoutRegardToCase()
+    {
+        QTemporaryDir dir;
+        QFile f(QDir(dir.path()).filePath(QStringLiteral("krnverdat.TXT")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        FolderChooser c(nullptr, QStringLiteral("Drive1"));
+        c.setFolder(dir.path());
+        QCOMPARE(c.fileIn(QStringLiteral("KrnVerDat.txt")), f.fileName());
+        QCOMPARE(c.fileIn(QStringLiteral("other.txt")), QDir(dir.path()).filePath(QStringLiteral("other.txt")));
+    }
+
     // A folder that is missing and is not the default, or that cannot be made,
     // gives error 76 with the folder in its text.
     void folderChooserFailure_data()

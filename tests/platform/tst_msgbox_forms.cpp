@@ -162,7 +162,7 @@ private slots:
     void databaseHandlesAreReported()
     {
         TestFolder folder;
-        folder.makeDatabase(QStringLiteral("Data/MINAMOTIMEDB.mdb"), QStringLiteral("CREATE TABLE t (a TEXT);"));
+        folder.addDatabase(DbFile::Times);
         QVERIFY(OpenHandles::current().isEmpty());
         {
             Db outer(DbFile::Main);

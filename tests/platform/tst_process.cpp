@@ -12,9 +12,7 @@ namespace {
 // Waits until a file appears (a detached program is not waited for).
 bool appears(const QString& path)
 {
-    for (int i = 0; i < 100 && !QFile::exists(path); ++i)
-        QTest::qWait(50);
-    return QFile::exists(path);
+    return QTest::qWaitFor([&path] { return QFile::exists(path); }, 5000);
 }
 
 // A small program in the folder that records its arguments in a file beside it.

@@ -6,17 +6,27 @@
 #include "MsgBox.h"
 #include "Process.h"
 #include "ProgramFolder.h"
-#include "Schema.h"
 #include "State.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+namespace {
+// The empty database files the build made from the schema (tests/CMakeLists.txt).
+QString emptyDatabase(DbFile kind)
+{
+    const QString name = kind == DbFile::Times ? QStringLiteral("times.mdb") : QStringLiteral("main.mdb");
+    return QStringLiteral(KAIRON_TEST_DATABASES "/") + name;
+}
+} // namespace
 
 TestFolder::TestFolder() : dir_(std::make_unique<QTemporaryDir>())
 {
     QDir(dir_->path()).mkpath(QStringLiteral("Data"));
     ProgramFolder::setPath(dir_->path());
-    Schema::createIfAbsent(file(QStringLiteral("Data/MINAMODB.mdb")), Schema::mainSql());
-    Schema::createIfAbsent(file(QStringLiteral("Data/MINAMOTEMP.mdb")), Schema::mainSql());
+    addDatabase(DbFile::Main);
+    addDatabase(DbFile::Template);
     resetState();
     Clock::reset();
     MsgBox::scriptBegin();
@@ -35,9 +45,33 @@ TestFolder::~TestFolder()
 QString TestFolder::path() const { return dir_->path(); }
 QString TestFolder::file(const QString& relative) const { return QDir(dir_->path()).filePath(relative); }
 
-void TestFolder::makeDatabase(const QString& relative, const QString& sqlText) const
+void TestFolder::addDatabase(DbFile kind) const
 {
-    Schema::createIfAbsent(file(relative), sqlText);
+    const QString from = emptyDatabase(kind);
+    const QString to = databasePath(kind);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
+}
+
+void processPendingEvents()
+{
+    // Each round queues a marker behind what is queued and runs the loop until the
+    // marker has run; a few rounds take in what the queued work queues in turn.
+    for (int round = 0; round < 4; ++round) {
+        bool reached = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&reached] { reached = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&reached] { return reached; }))
+            qWarning("processPendingEvents: the event loop did not come round");
+    }
+}
+
+qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file)
+{
+    FieldValues values;
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        values.emplace_back(it.key(), it.value());
+    Db db(file);
+    return insertRow(db, table, values).toLongLong();
 }
 
 int countRows(const QString& table, const QString& where)

@@ -1,22 +1,25 @@
 #pragma once
+#include "Database.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-// A fresh program folder for one test: Data/ with the main and template databases
-// made from the schema, the program folder pointed at it, the program-wide state,
-// the clock and the message-box script reset. Destroying it puts everything back.
+// A fresh program folder for one test: Data/ with empty main and template databases,
+// the program folder pointed at it, the program-wide state, the clock and the
+// message-box script reset. Destroying it puts everything back. The empty databases
+// are copies of the ones the build made once from the repository's schema.
 class TestFolder {
 public:
     TestFolder();
     ~TestFolder();
     QString path() const;
     QString file(const QString& relative) const;
-    // Makes another database from a schema file of the repository (relative to
-    // the schema folder, "times.sql" for instance).
-    void makeDatabase(const QString& relative, const QString& sqlText) const;
+    // Puts an empty database of this kind in Data/ (the times database, for instance).
+    void addDatabase(DbFile kind) const;
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -28,6 +31,16 @@ private:
         const QStringList problems__ = MsgBox::scriptProblems();             \
         QVERIFY2(problems__.isEmpty(), qPrintable(problems__.join("\n")));   \
     } while (0)
+
+// Lets the event loop run what it holds now (posted events, zero-time timers) and
+// what that posts in turn, before a test checks that something did not happen: a
+// box, a focus move or a click that would follow has followed when it returns.
+void processPendingEvents();
+
+// Adds a row to a table of one of the test folder's databases: the given fields (the
+// others take their defaults or Null); the new row's rowid. Every test kit adds its
+// rows through this.
+qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file = DbFile::Main);
 
 // Counts the rows of a table in the main database of the test folder.
 int countRows(const QString& table, const QString& where = {});

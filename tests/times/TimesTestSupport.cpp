@@ -6,41 +6,18 @@
 #include "TimesDb.h"
 
 #include <QDir>
-#include <QFile>
 #include <QWidget>
 
 namespace {
-QString timesSql()
-{
-    QFile f(QStringLiteral(TIMES_SCHEMA_FILE));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", TIMES_SCHEMA_FILE);
-    return QString::fromUtf8(f.readAll());
-}
-
 int g_athlete = 0;
-
-void insert(DbFile file, const QString& table, const QVariantMap& fields)
-{
-    QStringList names, marks;
-    QVariantMap values;
-    int i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
-        names << QLatin1Char('"') + it.key() + QLatin1Char('"');
-        marks << QStringLiteral(":v%1").arg(i);
-        values.insert(marks.last(), it.value());
-    }
-    Db db(file);
-    db.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
-}
 } // namespace
 
-TimesFolder::TimesFolder() { makeDatabase(QStringLiteral("Data/MINAMOTIMEDB.mdb"), timesSql()); }
+TimesFolder::TimesFolder() { addDatabase(DbFile::Times); }
 
 void addAthlete(const AthleteRow& a)
 {
     ++g_athlete;
-    insert(DbFile::Main, QStringLiteral("競技者情報"),
+    addRow(QStringLiteral("競技者情報"),
            {{QStringLiteral("団体番号"), a.team},
             {QStringLiteral("登録番号"), a.regNo},
             {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(g_athlete)},
@@ -54,7 +31,7 @@ void addAthlete(const AthleteRow& a)
 
 void addOrganisation(const QVariant& competitionNo, const QVariant& course)
 {
-    insert(DbFile::Main, QStringLiteral("登録団体情報"),
+    addRow(QStringLiteral("登録団体情報"),
            {{QStringLiteral("団体番号"), QStringLiteral("01001")},
             {QStringLiteral("大会番号"), competitionNo},
             {QStringLiteral("エ長短種"), course}});
@@ -90,17 +67,10 @@ QList<StoredRow> storedRows(const QString& table)
     return rows;
 }
 
-void addStoredRow(const QString& table, const QVariantMap& fields) { insert(DbFile::Times, table, fields); }
+void addStoredRow(const QString& table, const QVariantMap& fields) { addRow(table, fields, DbFile::Times); }
 
-qint64 addContest(const QVariantMap& fields)
-{
-    insert(DbFile::Times, QStringLiteral("CONTEST"), fields);
-    Db db(DbFile::Times);
-    Query q(db, QStringLiteral("SELECT MAX(KeyNo) AS k FROM CONTEST"));
-    q.exec();
-    q.next();
-    return q.value(QStringLiteral("k")).toLongLong();
-}
+// KeyNo is the rowid.
+qint64 addContest(const QVariantMap& fields) { return addRow(QStringLiteral("CONTEST"), fields, DbFile::Times); }
 
 int timesRowCount(const QString& table)
 {

@@ -249,7 +249,7 @@ private slots:
             b->setFocus();
             QTRY_VERIFY(b->hasFocus());
             elsewhere->setFocus(Qt::OtherFocusReason);
-            QTest::qWait(20);
+            processPendingEvents();
             QVERIFY(elsewhere->hasFocus());
         };
         check(Forms::load<FormKRNTIM1>(), QStringLiteral("Command3"), QStringLiteral("Text1"), QStringLiteral("Text3"));

@@ -5,12 +5,12 @@
 #include "AppError.h"
 #include "Database.h"
 #include "FieldValue.h"
+#include "TestSupport.h"
 
 #include <QTest>
 
 #include <QFile>
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,22 +20,9 @@ inline char* toString(const FieldValue& v) { return QTest::toString(v.debugText(
 
 namespace Fixture {
 
-using Row = QList<QPair<QString, QVariant>>;
+using Row = QVariantMap;
 
-inline void insert(const QString& table, const Row& row)
-{
-    Db db(DbFile::Main);
-    QStringList names, holders;
-    for (qsizetype i = 0; i < row.size(); ++i) {
-        names.append(row[i].first);
-        holders.append(QStringLiteral(":v%1").arg(i));
-    }
-    Query q(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                    .arg(table, names.join(QStringLiteral(", ")), holders.join(QStringLiteral(", "))));
-    for (qsizetype i = 0; i < row.size(); ++i)
-        q.bind(holders[i], row[i].second);
-    q.exec();
-}
+inline void insert(const QString& table, const Row& row) { addRow(table, row); }
 
 inline QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 inline QVariant null() { return QVariant(); }

@@ -6,6 +6,10 @@
 #include "Forms.h"
 #include "Messages.h"
 #include "MsgBox.h"
+#include "Navigation.h"
+#include "RegistrationScreens.h"
+#include "ScreenIds.h"
+#include "StartupScreens.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "TestSupport.h"
@@ -20,22 +24,7 @@ namespace kit {
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Adds a row with the given fields (everything else Null); its rowid.
-inline long long insertRow(const QString& table, const QVariantMap& fields)
-{
-    Db db(DbFile::Main);
-    QStringList names, holders;
-    int i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
-        names << QStringLiteral("\"%1\"").arg(it.key());
-        holders << QStringLiteral(":p%1").arg(i);
-    }
-    Query q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, names.join(','), holders.join(',')));
-    i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i)
-        q.bind(QStringLiteral(":p%1").arg(i), it.value());
-    q.exec();
-    return q.lastInsertId().toLongLong();
-}
+inline long long insertRow(const QString& table, const QVariantMap& fields) { return addRow(table, fields); }
 
 // Adds an organisation row with the given fields (everything else Null).
 inline void insertTeam(const QVariantMap& fields) { insertRow(QStringLiteral("登録団体情報"), fields); }
@@ -58,11 +47,9 @@ inline void insertAthlete(const QString& teamNo, const QString& name, const QStr
                           const QString& birth = QStringLiteral("1990/01/01"), const QString& kana = QStringLiteral("ｱ"),
                           const QString& transferred = QStringLiteral("0"))
 {
-    Db db(DbFile::Main);
-    db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 氏名カナ, 異動済み) "
-                              "VALUES (:t, :n, :s, :b, :k, :x)"),
-               {{QStringLiteral(":t"), teamNo}, {QStringLiteral(":n"), name}, {QStringLiteral(":s"), sex},
-                {QStringLiteral(":b"), birth}, {QStringLiteral(":k"), kana}, {QStringLiteral(":x"), transferred}});
+    insertRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), teamNo}, {QStringLiteral("氏名漢字"), name},
+                                            {QStringLiteral("男女性別"), sex},      {QStringLiteral("生年月日"), birth},
+                                            {QStringLiteral("氏名カナ"), kana},     {QStringLiteral("異動済み"), transferred}});
 }
 
 inline QString teamField(const QString& field, const QString& no = QStringLiteral("13001"))
@@ -70,11 +57,21 @@ inline QString teamField(const QString& field, const QString& no = QStringLitera
     return fieldOf(QStringLiteral("登録団体情報"), field, QStringLiteral("団体番号 = '%1'").arg(no)).toString();
 }
 
+// The table of screens as the main program fills it: every screen not in this
+// build, the opening screen and the registration subsystem's screens.
+inline void registerScreens()
+{
+    Navigation::reset();
+    registerPlannedScreens();
+    StartupScreens::registerAll();
+    RegistrationScreens::registerAll();
+}
+
 // The registration screen as the basic-functions launcher shows it.
 inline FormMAIN1& openScreen()
 {
     FormMAIN1& f = Forms::load<FormMAIN1>();
-    LoadCurrentTeam();
+    f.reloadTeam();
     state().LoadedTeamNo = f.団体番号->text();
     Forms::show(f);
     QApplication::setActiveWindow(&f);

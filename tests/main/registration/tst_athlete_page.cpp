@@ -272,7 +272,7 @@ private slots:
         kit::expectMessage(u("I010"));
         kit::click(screen().登録);
         VERIFY_BOXES();
-        QCOMPARE(state().LastMsgBoxResult, int(MsgBox::AnsYes));
+        QCOMPARE(state().ErrorCount, 0);
         QCOMPARE(countRows(u("競技者情報")), 2);
         QCOMPARE(athleteField(same, u("選手EMID")), u("new@example.jp"));
         QCOMPARE(athleteField(same, u("登録番号")), goodRegNo());

@@ -129,7 +129,7 @@ private slots:
         TestFolder folder;
         CreateDefaultTeamRecord();
         FormMAIN1& f = openScreen();
-        LoadCurrentTeam();
+        f.reloadTeam();
         ProgramState& s = state();
         QCOMPARE(s.ContactName[2], Text::spaces(16)); // as stored
         f.ShowDisciplineContact(2);
@@ -364,6 +364,11 @@ private slots:
         type(f.txtSbtTel, u("01-2345"));
         leaveTo(f.optSbtSekinin);
         QCOMPARE(s.ContactPhone[2], u("01-2345"));
+        // Leaving the postal code copies it too (the concurrent one holds the mask).
+        s.ContactZip[2] = UCzip::emptyMask();
+        typeZip(f.ucSbtZip, u("1230004"));
+        leaveTo(f.optSbtSekinin);
+        QCOMPARE(s.ContactZip[2], u("123-0004"));
         click(f.optSyubetu[2]);
         QCOMPARE(f.txtSbtName->text(), u("競泳の人"));
         QCOMPARE(f.txtSbtTel->text(), u("01-2345"));

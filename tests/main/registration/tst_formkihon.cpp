@@ -7,7 +7,6 @@
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Process.h"
-#include "ScreenLinks.h"
 #include "Settings.h"
 #include "State.h"
 #include "TestSupport.h"
@@ -72,6 +71,8 @@ void typeAndLeave(QLineEdit* box, const QString& typed)
 class TestFormKIHON : public QObject {
     Q_OBJECT
 private slots:
+    void init() { kit::registerScreens(); }
+
     void normalizeAmount_data()
     {
         QTest::addColumn<QString>("text");
@@ -397,7 +398,7 @@ private slots:
         FormKIHON& f = openFeeScreen();
         MsgBox::scriptBegin();
         if (shown != QLatin1String("opening") && shown != QLatin1String("registration"))
-            MsgBox::expect(notInThisBuildText(shown), MsgBox::Information);
+            MsgBox::expect(Navigation::notInThisBuildText(shown), MsgBox::Information);
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         VERIFY_BOXES();
         QVERIFY(!Forms::isLoaded<FormKIHON>());

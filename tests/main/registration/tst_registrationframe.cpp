@@ -6,8 +6,7 @@
 #include "Form初画面.h"
 #include "InfoDialogs.h"
 #include "Process.h"
-#include "RegistrationLinks.h"
-#include "ScreenLinks.h"
+#include "StartupHooks.h"
 #include "SwimmerPicker.h"
 #include "TeamRecord.h"
 
@@ -39,7 +38,8 @@ Form初画面& openingScreenBehind()
 class TestRegistrationFrame : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { resetScreenLinks(); }
+    void init() { registerScreens(); }
+    void cleanup() { resetStartupHooks(); }
 
     void loadPutsTheScreenInItsDesignedState()
     {
@@ -85,11 +85,10 @@ private slots:
         QFETCH(int, highlighted);
         TestFolder folder;
         FormMAIN1& f = Forms::load<FormMAIN1>();
-        MENYPENT::HighlightMainMenu(u("5"), *std::make_unique<QString>());
-        QString reply = u("x");
-        MENYPENT::HighlightMainMenu(code, reply);
-        QCOMPARE(reply, u("0"));
+        f.highlightMenu(u("5"));
+        f.highlightMenu(code);
         const auto buttons = menuButtons(f);
+        QCOMPARE(MENYPENT::HighlightMainMenu(code), highlighted < 0 ? QString() : buttons[highlighted]->objectName());
         for (int i = 0; i < 6; ++i)
             QCOMPARE(colourOf(buttons[i]), i == highlighted ? FormMAIN1::MenuHighlight : FormMAIN1::MenuColour);
     }
@@ -185,7 +184,7 @@ private slots:
         insertTeam(validTeam());
         FormMAIN1& f = openScreen();
         state().ReturnScreen = 1;
-        MsgBox::expect(notInThisBuildText(caption), MsgBox::Information);
+        MsgBox::expect(Navigation::notInThisBuildText(caption), MsgBox::Information);
         click(f.findChild<QPushButton*>(button));
         VERIFY_BOXES();
         QVERIFY(Forms::isLoaded<FormMAIN1>());
@@ -251,7 +250,7 @@ private slots:
         FormMAIN1& f = openScreen();
         state().ReturnScreen = returnScreen;
         if (returnScreen == 3)
-            MsgBox::expect(notInThisBuildText(u("拡張機能 ( KRN 4000 )")), MsgBox::Information);
+            MsgBox::expect(Navigation::notInThisBuildText(u("拡張機能 ( KRN 4000 )")), MsgBox::Information);
         click(f.findChild<QPushButton*>(button));
         VERIFY_BOXES();
         QTRY_VERIFY(!Forms::isLoaded<FormMAIN1>());
@@ -314,18 +313,18 @@ private slots:
     {
         TestFolder folder;
         insertTeam(validTeam());
-        RegistrationLinks::wireOpeningScreen();
-        QCOMPARE(screenLinks().loadRegistrationHidden(), u("13001"));
+        RegistrationScreens::wireStartUp();
+        QCOMPARE(startupHooks().loadRegistrationHidden(), u("13001"));
         FormMAIN1& f = Forms::load<FormMAIN1>();
         QVERIFY(!f.isVisible());
         QCOMPARE(state().CurrentTeamNo, u("13001"));
         f.SSTab1[0]->setCurrentIndex(1);
-        QVERIFY(screenLinks().openRegistration());
+        QVERIFY(Navigation::open(ScreenId::Registration));
         QVERIFY(f.isVisible());
         QCOMPARE(f.SSTab1[0]->currentIndex(), 0);
         QVERIFY(f.選手検索->isHidden());
         QCOMPARE(state().LoadedTeamNo, u("13001"));
-        screenLinks().enableTeamButtons(0);
+        startupHooks().enableTeamButtons(0);
         QVERIFY(!f.競技者登録->isEnabled());
     }
 
@@ -335,7 +334,7 @@ private slots:
     void firstLogInThroughTheOpeningScreen()
     {
         TestFolder folder;
-        RegistrationLinks::wireOpeningScreen();
+        RegistrationScreens::wireStartUp();
         Form初画面& opening = Forms::load<Form初画面>();
         Forms::show(opening);
         QApplication::setActiveWindow(&opening);
@@ -455,8 +454,8 @@ private slots:
         ProgramState& s = state();
         // Only the fresh record, not yet numbered.
         insertTeam({{u("団体番号"), u("     ")}, {u("団体名"), QString(17, ' ')}, {u("代表郵便"), QString(8, ' ')}});
-        LoadCurrentTeam();
-        FormMAIN1& f = *Forms::find<FormMAIN1>();
+        FormMAIN1& f = Forms::load<FormMAIN1>();
+        f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, QString());
         QCOMPARE(f.団体番号->text(), QString());
         QCOMPARE(f.団体名称->text(), QString());
@@ -464,13 +463,14 @@ private slots:
 
         // Two rows: the last is current.
         insertTeam({{u("団体番号"), u("14001 ")}, {u("団体名"), u("第二")}});
-        LoadCurrentTeam();
+        f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, u("14001"));
 
         // "xxxxx": no row carries it; nothing is loaded.
         s.CurrentTeamNo = u("xxxxx");
         f.団体名称->setText(u("そのまま"));
-        LoadCurrentTeam();
+        QVERIFY(!LoadCurrentTeam());
+        f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, u("xxxxx"));
         QCOMPARE(f.団体名称->text(), u("そのまま"));
     }
@@ -489,7 +489,7 @@ private slots:
         f.Check7[5]->setChecked(true);
         state().CurrentTeamNo = u("13001");
         f.団体名称->setFocus();
-        LoadCurrentTeam();
+        f.reloadTeam();
         ProgramState& s = state();
         QCOMPARE(f.所在地1->text(), u("港区"));
         QCOMPARE(f.広報住所1->text(), u("  港区"));
@@ -515,7 +515,7 @@ private slots:
         QCOMPARE(s.PasswordUseCount, u("5"));
 
         Db(DbFile::Main).execute(u("UPDATE 登録団体情報 SET 連絡責任 = ' '"));
-        LoadCurrentTeam();
+        f.reloadTeam();
         QCOMPARE(s.ResponsibleDisciplineText, QString());
         QCOMPARE(s.ResponsibleDisciplineNo, 1);
     }

@@ -5,6 +5,8 @@
 
 #include "Clock.h"
 #include "FormSYUBT.h"
+#include "MAINADD1.h"
+#include "OpenHandles.h"
 #include "Settings.h"
 #include "TeamRecord.h"
 
@@ -351,12 +353,83 @@ private slots:
         auto failure = TeamRecord::checkPage(v);
         QVERIFY(failure);
         QCOMPARE(failure->check, 10);
-        QCOMPARE(failure->warning, u(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"));
+        QCOMPARE(failure->refusal.text, u(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"));
+        QCOMPARE(failure->refusal.icon, MsgBox::Exclamation);
+        QCOMPARE(failure->refusal.title, u("KAIRON/Win"));
+        QCOMPARE(failure->refusal.field, u("団体名略"));
         QCOMPARE(v.団体名略, u("ABCDEFG"));
         v.団体名略 = u("  ABCDEF ");
         failure = TeamRecord::checkPage(v);
         QVERIFY(failure);
         QCOMPARE(failure->check, 11);
+    }
+
+    // The save on its own: the page's values in, the refusal (box, field, contact
+    // discipline) or the written record out; nothing shown, no file left open.
+    void saveWithoutScreen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("discipline");
+        QTest::newRow("accepted") << "" << "" << "" << -1;
+        QTest::newRow("number empty") << "団体番号=" << MessageLine(u("E106")) << "団体番号" << -1;
+        QTest::newRow("publicity address empty") << "広報住所1=" << MessageLine(u("E105")) << "広報住所1" << -1;
+        QTest::newRow("responsible OWS without a name")
+            << "responsible=5" << u("競技種目の連絡先の連絡者(OWS）が入力されていません。") << "txtSbtName" << 5;
+    }
+    void saveWithoutScreen()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QFETCH(int, discipline);
+        TestFolder folder;
+        Clock::setFixed(kNow);
+        ProgramState& s = state();
+        s.ResponsibleDisciplineText = u("0");
+        s.ContactName[0] = u("競泳　一郎");
+        TeamPageValues v;
+        v.団体番号 = u("13001");
+        v.所属区分 = 7;
+        v.種別Text = u("７：スイミング");
+        v.団体名称 = u("ナギサ水泳クラブ");
+        v.txtDKana = u("ﾅｷﾞｻｽｲｴｲ");
+        v.団体名略 = u(" ナギサ ");
+        v.カナ名称 = u("NAGISA");
+        v.代表者名 = u("渚　太郎");
+        v.代表TEL = u("03-1111-2222");
+        v.代表郵便 = u("100-0001");
+        v.所在地1 = u("東京都千代田区１－１");
+        v.広報者名 = u("渚　花子");
+        v.広報TEL = u("03-3333-4444");
+        v.広報郵便 = u("100-0002");
+        v.広報住所1 = u("東京都港区２－２");
+        if (change == u("団体番号="))
+            v.団体番号.clear();
+        else if (change == u("広報住所1="))
+            v.広報住所1.clear();
+        else if (change == u("responsible=5"))
+            s.ResponsibleDisciplineText = u("5");
+
+        const MAINADD1::TeamSaveResult r = MAINADD1::SaveTeamRecord(v);
+        VERIFY_BOXES();
+        QCOMPARE(OpenHandles::current(), QStringList());
+        if (text.isEmpty()) {
+            QVERIFY(r.saved());
+            QVERIFY(r.shortNameTrimmed);
+            QCOMPARE(v.団体名略, u("ナギサ"));
+            QCOMPARE(teamField(u("略称")), u("ナギサ"));
+            QCOMPARE(s.CurrentTeamNo, u("13001"));
+            return;
+        }
+        QVERIFY(!r.saved());
+        QCOMPARE(r.refusal->text, text);
+        QCOMPARE(r.refusal->field, field);
+        QCOMPARE(r.discipline, discipline);
+        // The short-name check trims once it is reached, and only then.
+        QCOMPARE(r.shortNameTrimmed, change != u("団体番号="));
+        QCOMPARE(countRows(u("登録団体情報")), 0);
     }
 
     void leaveChecks_data()
@@ -442,7 +515,7 @@ private slots:
         QCOMPARE(f.団体名称->selectedText(), u("ナギサa"));
         QVERIFY(!f.登録->isDown());
         QTest::mouseRelease(f.登録, Qt::LeftButton);
-        QTest::qWait(100);
+        processPendingEvents();
         closer.stop();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(teamField(u("団体名")), u("ナギサ水泳クラブ"));
@@ -660,7 +733,7 @@ private slots:
             click(f.Command12);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 1);
-            LoadCurrentTeam(); // back to 13001 ...
+            f.reloadTeam(); // back to 13001 ...
             state().CurrentTeamNo.clear(); // ... but with nothing current, as after the delete
             type(f.団体番号, u("16001"));
             expectMessage(QStringLiteral("I010"));

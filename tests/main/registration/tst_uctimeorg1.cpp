@@ -429,7 +429,7 @@ private slots:
         typeAndLeave(h, 8, QStringLiteral("65.00"));
         QTRY_COMPARE(shown.size(), 1);
         QTRY_VERIFY(QApplication::activeWindow() == &h);
-        QTest::qWait(300);   // a second box would have come by now
+        processPendingEvents();   // a second box would have come by now
         QCOMPARE(shown, QStringList{UCTIMEORG1::badTimeMessage()});
         QTRY_VERIFY(h.boxes[8]->box()->hasFocus());
         QCOMPARE(state().FocusedTimeBox, 8);
@@ -439,14 +439,14 @@ private slots:
 
         // The user corrects the time and moves on: no box, the focus moves on.
         typeAndLeave(h, 8, QStringLiteral("1:05.00"));
-        QTest::qWait(100);
+        processPendingEvents();
         QCOMPARE(shown.size(), 1);
         QVERIFY(h.boxes[9]->box()->hasFocus());
         closer.stop();
     }
 
-    // A refusing box that goes away before its box is shown leaves the other
-    // boxes checking themselves.
+    // A refusing box that goes away before the focus is back in it leaves the
+    // other boxes checking themselves.
     void refusalOfAClosedScreenBlocksNothing()
     {
         TestFolder folder;
@@ -455,8 +455,9 @@ private slots:
             h->showActive();
             h->boxes[8]->box()->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(h->boxes[8]->box(), QStringLiteral("105"));
+            MsgBox::expect(MsgBox::Expected{UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation, kTitle});
             QTest::keyClick(h->boxes[8]->box(), Qt::Key_Tab);
-            delete h;   // before the event loop runs the refusal
+            delete h;   // before the event loop moves the focus back
         }
         QApplication::processEvents();
         Host h(1);

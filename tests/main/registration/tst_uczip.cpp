@@ -84,11 +84,8 @@ private slots:
         other->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         z->box()->setCursorPosition(6);
-        QSignalSpy left(z, &UCzip::focusLeft);
         z->box()->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(z->box()->cursorPosition(), 0);
-        other->setFocus(Qt::TabFocusReason);
-        QCOMPARE(left.count(), 1);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "StartupHooks.h"
 #include "StartupScreens.h"
 #include "State.h"
+#include "TestSupport.h"
 #include "Text.h"
 
 #include <QLineEdit>
@@ -28,17 +29,7 @@ inline void addTeam(const QString& number, QVariantMap fields = {})
         fields.insert(QStringLiteral("使用日付"), QStringLiteral("2019/04/09"));
     if (!fields.contains(QStringLiteral("使用回数")))
         fields.insert(QStringLiteral("使用回数"), QStringLiteral("0"));
-    QStringList columns, params;
-    QVariantMap values;
-    int i = 0;
-    for (auto it = fields.begin(); it != fields.end(); ++it, ++i) {
-        columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
-        params << QStringLiteral(":p%1").arg(i);
-        values.insert(QStringLiteral(":p%1").arg(i), it.value());
-    }
-    Db db(DbFile::Main);
-    db.execute(QStringLiteral("INSERT INTO 登録団体情報 (%1) VALUES (%2)").arg(columns.join(','), params.join(',')),
-               values);
+    addRow(QStringLiteral("登録団体情報"), fields);
 }
 
 // The stored code of an own password under the rows' use date.

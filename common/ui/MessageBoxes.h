@@ -1,0 +1,14 @@
+#pragma once
+#include "Messages.h"
+
+#include <QString>
+
+// The boxes of the message table and the fixed warnings.
+
+// Shows the line of a code in a modal box with an OK button: an information box for
+// a code beginning "I", a critical box for "E", nothing for any other code.
+void ShowMessage(const QString& code);
+
+// A fixed warning box: exclamation icon, one OK button, titled "KAIRON/Win".
+// Returns the answer code.
+int ShowWarning(const QString& text);

@@ -1,0 +1,64 @@
+#include "RegistrationScreens.h"
+
+#include "FormKIHON.h"
+#include "FormMAIN1.h"
+#include "Forms.h"
+#include "Navigation.h"
+#include "ScreenIds.h"
+#include "StartupHooks.h"
+#include "State.h"
+
+namespace RegistrationScreens {
+namespace {
+
+// Start-up: the registration screen loaded without being shown, the current
+// organisation loaded into it; the text of its organisation-number box.
+QString loadHiddenForStartUp()
+{
+    FormMAIN1& main1 = Forms::load<FormMAIN1>();
+    main1.reloadTeam();
+    return main1.団体番号->text();
+}
+
+bool openRegistration()
+{
+    FormMAIN1& main1 = Forms::load<FormMAIN1>();
+    main1.reloadTeam();
+    state().LoadedTeamNo = main1.団体番号->text();
+    Forms::show(main1);
+    main1.選手検索->hide();
+    main1.SSTab1[0]->setCurrentIndex(0);
+    main1.団体番号->setFocus();
+    return true;
+}
+
+QString captionOf(const QString& id)
+{
+    for (const ScreenEntry& e : allScreens())
+        if (e.id == id)
+            return e.caption;
+    return QString();
+}
+
+bool openFees()
+{
+    Forms::show(Forms::load<FormKIHON>());
+    return true;
+}
+
+} // namespace
+
+void registerAll()
+{
+    Navigation::add(ScreenId::Registration, captionOf(ScreenId::Registration), &openRegistration);
+    Navigation::add(ScreenId::Fees, captionOf(ScreenId::Fees), &openFees);
+}
+
+void wireStartUp()
+{
+    StartupHooks& hooks = startupHooks();
+    hooks.loadRegistrationHidden = &loadHiddenForStartUp;
+    hooks.enableTeamButtons = &EnableTeamButtons;
+}
+
+} // namespace RegistrationScreens

@@ -1,0 +1,391 @@
+// The athlete page's validation and save without a screen: the page's values in,
+// the refusal (box and field to focus) or the row written out; the same-person and
+// overwrite questions answered by a scripted prompter, which also records the
+// database files held open while each question waits.
+#include "Clock.h"
+#include "FieldChecks.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "OpenHandles.h"
+#include "RegistrationKit.h"
+#include "State.h"
+#include "SwimmerRecord.h"
+#include "TestSupport.h"
+
+#include <QtTest>
+#include <deque>
+
+namespace {
+
+using kit::insertRow;
+using kit::u;
+
+const QString kTeam = QStringLiteral("13001");
+const QString kWarnTitle = QStringLiteral("KAIRON/Win");
+
+QString goodRegNo() { return u("123456") + QString::number(RegistrationCheckDigit(u("123456"))); }
+QString badRegNo() { return u("123456") + QString::number((RegistrationCheckDigit(u("123456")) + 1) % 10); }
+
+// A page that passes every rule: 山田 太郎, male, 2010/05/06, 小学 4, 主登録, 競泳.
+SwimmerPageValues valid()
+{
+    SwimmerPageValues v;
+    v.regNo = goodRegNo();
+    v.kanjiFamily = u("山田");
+    v.kanjiGiven = u("太郎");
+    v.kanaFamily = u("ﾔﾏﾀﾞ");
+    v.kanaGiven = u("ﾀﾛｳ");
+    v.sex = 0;
+    v.year = u("2010");
+    v.month = u("05");
+    v.day = u("06");
+    v.category = 1;
+    v.grade = u("4");
+    v.regKind = 0;
+    v.disciplines[0] = true;
+    return v;
+}
+
+// "name=value" changes of the page values; the choices take their index.
+void apply(SwimmerPageValues& v, const QString& change)
+{
+    const QString name = change.section('=', 0, 0);
+    const QString value = change.section('=', 1);
+    QString* texts[] = {&v.regNo, &v.oldRegNo, &v.kanjiFamily, &v.kanjiGiven, &v.kanaFamily, &v.kanaGiven,
+                        &v.year, &v.month, &v.day, &v.grade, &v.password};
+    const char* textNames[] = {"regNo", "oldRegNo", "kanjiFamily", "kanjiGiven", "kanaFamily", "kanaGiven",
+                               "year", "month", "day", "grade", "password"};
+    for (size_t i = 0; i < std::size(texts); ++i)
+        if (name == QLatin1String(textNames[i])) {
+            *texts[i] = value;
+            return;
+        }
+    if (name == u("sex"))
+        v.sex = value.toInt();
+    else if (name == u("category"))
+        v.category = value.toInt();
+    else if (name == u("regKind"))
+        v.regKind = value.toInt();
+    else if (name == u("disciplines"))
+        v.disciplines = {};
+    else
+        qWarning("unknown change %s", qPrintable(change));
+}
+
+// Answers questions from a script and records them, with the database files that
+// were open while each one waited for its answer.
+struct ScriptedPrompter {
+    std::deque<int> answers;
+    QList<Question> asked;
+    QStringList openWhileAsked;
+
+    Prompter prompter()
+    {
+        return [this](const Question& q) {
+            asked << q;
+            openWhileAsked += OpenHandles::current();
+            if (answers.empty()) {
+                qWarning("unexpected question: %s", qPrintable(q.text));
+                return int(MsgBox::AnsCancel);
+            }
+            const int a = answers.front();
+            answers.pop_front();
+            return a;
+        };
+    }
+};
+
+// 山田 太郎 as stored, male, 2010/05/06, of an organisation.
+long long insertYamada(const QString& team = kTeam)
+{
+    return insertRow(u("競技者情報"), {{u("団体番号"), team},
+                                       {u("氏名漢字"), u("山田　太郎　　　")},
+                                       {u("氏名境界"), u("2")},
+                                       {u("男女性別"), u("1")},
+                                       {u("生年月日"), u("2010/05/06")},
+                                       {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾀﾛｳ")},
+                                       {u("選手血液"), u("1")}});
+}
+
+QString athleteField(long long seq, const QString& field)
+{
+    return fieldOf(u("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seq)).toString();
+}
+
+void prepare()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    state().CurrentTeamNo = kTeam;
+    state().TeamNo = kTeam;
+}
+
+SwimmerTimeCells noTimes() { return {}; }
+
+} // namespace
+
+class TestAthleteSave : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- the field rules ---------------------------------------------------------
+    // changes to a valid page; the refusal's box (a message code or a fixed
+    // warning) and the control that takes the focus; empty: accepted.
+    void fieldRules_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("field");
+        const QString grade = gradeRangeWarning();
+        QTest::newRow("valid") << QStringList{} << "" << "";
+        QTest::newRow("number of six") << QStringList{"regNo=123456"} << "E107" << "FM1TRNO";
+        QTest::newRow("number of seven blanks") << QStringList{"regNo=       "} << "" << "";
+        QTest::newRow("wrong check digit") << QStringList{"regNo=" + badRegNo()} << regNoCheckDigitWarning() << "FM1TRNO";
+        QTest::newRow("check digit of the trimmed number")
+            << QStringList{"regNo= " + badRegNo().left(6)} << "" << "";
+        QTest::newRow("old number of eleven") << QStringList{"oldRegNo=12345678901"} << oldRegNoLengthWarning()
+                                              << "Text11";
+        QTest::newRow("family name blank") << QStringList{"kanjiFamily=        "} << "E100" << "氏名漢字1";
+        QTest::newRow("given name empty") << QStringList{"kanjiGiven="} << "E100" << "氏名漢字2";
+        QTest::newRow("kana family empty") << QStringList{"kanaFamily="} << "E102" << "氏名カナ1";
+        QTest::newRow("kana given empty") << QStringList{"kanaGiven="} << "E102" << "氏名カナ2";
+        QTest::newRow("no sex: the number box") << QStringList{"sex=-1"} << "E101" << "FM1TRNO";
+        QTest::newRow("year of three") << QStringList{"year=201"} << "E112" << "FM1YYYY";
+        QTest::newRow("month of one") << QStringList{"month=5"} << "E112" << "FM1MMMM";
+        QTest::newRow("day of blanks") << QStringList{"day=  "} << "E112" << "FM1DDDD";
+        QTest::newRow("no category") << QStringList{"category=-1"} << "E120" << "Combo4";
+        QTest::newRow("elementary without grade") << QStringList{"grade="} << "E105" << "Label12";
+        QTest::newRow("elementary grade 7") << QStringList{"grade=7"} << grade << "Label12";
+        QTest::newRow("high school grade 4") << QStringList{"category=3", "grade=4"} << grade << "Label12";
+        QTest::newRow("general without grade") << QStringList{"category=5", "grade="} << "" << "";
+        QTest::newRow("no registration kind") << QStringList{"regKind=-1"} << "E211" << "Option3(0)";
+        QTest::newRow("password of three") << QStringList{"password=123"} << "E173" << "Text3";
+        QTest::newRow("password with a letter") << QStringList{"password=12a4"} << "E173" << "Text3";
+        QTest::newRow("password of four digits") << QStringList{"password=0420"} << "" << "";
+        QTest::newRow("no discipline") << QStringList{"disciplines=none"} << "E121" << "Check1(0)";
+        QTest::newRow("the first rule in order wins")
+            << QStringList{"disciplines=none", "sex=-1", "kanaGiven="} << "E102" << "氏名カナ2";
+    }
+    void fieldRules()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, report);
+        QFETCH(QString, field);
+        TestFolder folder;
+        prepare();
+        SwimmerPageValues v = valid();
+        for (const QString& c : changes)
+            apply(v, c);
+        const Outcome r = CheckSwimmerFields(v);
+        VERIFY_BOXES(); // the rules show nothing themselves
+        if (report.isEmpty()) {
+            QVERIFY2(!r, r ? qPrintable(r->text) : "");
+            return;
+        }
+        QVERIFY(r);
+        const bool code = report.size() == 4 && report[0] == 'E';
+        QCOMPARE(r->text, code ? MessageLine(report) : report);
+        QCOMPARE(r->icon, code ? MsgBox::Critical : MsgBox::Exclamation);
+        QCOMPARE(r->title, code ? messageBoxTitle() : kWarnTitle);
+        QCOMPARE(r->field, field);
+        // The grade comes back selected, so that typing replaces it; the other
+        // fields get the focus as they are.
+        QCOMPARE(r->selectAll, field == u("Label12"));
+
+        // The whole-page check refuses the same way, without a question.
+        ScriptedPrompter ask;
+        const SwimmerValidation whole = ValidateSwimmerInput(v, ask.prompter());
+        QVERIFY(!whole.ok());
+        QCOMPARE(whole.refusal->text, r->text);
+        QCOMPARE(whole.refusal->field, field);
+        QVERIFY(ask.asked.isEmpty());
+    }
+
+    // ---- the same person -----------------------------------------------------------
+    void samePersonQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes: the stored athlete is to be overwritten") << int(MsgBox::AnsYes);
+        QTest::newRow("no: refused, only the focus moves") << int(MsgBox::AnsNo);
+    }
+    void samePersonQuestion()
+    {
+        QFETCH(int, answer);
+        TestFolder folder;
+        prepare();
+        insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")},
+                                    {u("男女性別"), u("2")}, {u("生年月日"), u("2010/05/06")}});
+        const long long same = insertYamada();
+        ScriptedPrompter ask;
+        ask.answers = {answer};
+        SwimmerPageValues v = valid();
+        v.kanjiFamily = u(" 山田 "); // trimmed for the search and the question
+        const SwimmerValidation r = ValidateSwimmerInput(v, ask.prompter());
+        VERIFY_BOXES();
+        QCOMPARE(ask.asked.size(), 1);
+        const Question& q = ask.asked.front();
+        QCOMPARE(q.text, ::samePersonQuestion(u("山田"), u("太郎")));
+        QCOMPARE(q.buttons, MsgBox::YesNo);
+        QCOMPARE(q.icon, MsgBox::Exclamation);
+        QCOMPARE(q.title, kWarnTitle);
+        // The search is over and its file closed before the question waits.
+        QCOMPARE(ask.openWhileAsked, QStringList());
+        if (answer == MsgBox::AnsYes) {
+            QVERIFY(r.ok());
+            QCOMPARE(r.samePersonSeqNo, same);
+        } else {
+            QVERIFY(!r.ok());
+            QCOMPARE(r.refusal->text, QString()); // the question was the report
+            QCOMPARE(r.refusal->field, u("氏名漢字1"));
+            QCOMPARE(r.samePersonSeqNo, -1LL);
+        }
+    }
+
+    void samePersonOfAnotherOrganisationIsNotAsked()
+    {
+        TestFolder folder;
+        prepare();
+        insertYamada(u("02002"));
+        insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太郎　　　")},
+                                    {u("男女性別"), u("2")}, {u("生年月日"), u("2010/05/06")}});
+        ScriptedPrompter ask;
+        const SwimmerValidation r = ValidateSwimmerInput(valid(), ask.prompter());
+        QVERIFY(r.ok());
+        QCOMPARE(r.samePersonSeqNo, -1LL);
+        QVERIFY(ask.asked.isEmpty());
+        // With no organisation current every athlete is searched.
+        state().CurrentTeamNo.clear();
+        ask.answers = {MsgBox::AnsNo};
+        QVERIFY(!ValidateSwimmerInput(valid(), ask.prompter()).ok());
+        QCOMPARE(ask.asked.size(), 1);
+    }
+
+    // ---- the save --------------------------------------------------------------------
+    void newAthleteIsAddedWithoutAQuestion()
+    {
+        TestFolder folder;
+        prepare();
+        ScriptedPrompter ask;
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, -1, ask.prompter());
+        VERIFY_BOXES();
+        QVERIFY(ask.asked.isEmpty());
+        QCOMPARE(r.kind, SwimmerSaveResult::Added);
+        QVERIFY(!r.refusal);
+        QVERIFY(r.showCount);
+        QCOMPARE(r.count, 1);
+        QCOMPARE(athleteField(r.seqNo, u("氏名漢字")), u("山田　太郎　　　"));
+        QCOMPARE(athleteField(r.seqNo, u("団体番号")), kTeam);
+        QCOMPARE(OpenHandles::current(), QStringList());
+    }
+
+    void samePersonChosenIsOverwrittenWithoutAQuestion()
+    {
+        TestFolder folder;
+        prepare();
+        const long long same = insertYamada();
+        state().SwimmerPicked = true; // the same person's answer comes first
+        state().ShownSwimmerSeqNo = -1;
+        ScriptedPrompter ask;
+        SwimmerPageValues v = valid();
+        v.email = u("new@example.jp");
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, same, ask.prompter());
+        QVERIFY(ask.asked.isEmpty());
+        QCOMPARE(r.kind, SwimmerSaveResult::Overwritten);
+        QCOMPARE(r.seqNo, same);
+        QVERIFY(r.showCount);
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(athleteField(same, u("選手EMID")), u("new@example.jp"));
+        QCOMPARE(athleteField(same, u("選手血液")), u("1")); // no blood type chosen: kept
+        QVERIFY(!state().SwimmerPicked);
+    }
+
+    // A picked athlete saved after its birth date changed: the three-way question,
+    // asked before the database is opened.
+    void overwriteQuestion_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("stillPicked");
+        QTest::newRow("yes overwrites the picked athlete") << int(MsgBox::AnsYes) << int(SwimmerSaveResult::Overwritten)
+                                                           << 1 << false;
+        QTest::newRow("no adds a new athlete") << int(MsgBox::AnsNo) << int(SwimmerSaveResult::Added) << 2 << false;
+        QTest::newRow("cancel writes nothing") << int(MsgBox::AnsCancel) << int(SwimmerSaveResult::Cancelled) << 1
+                                               << true;
+    }
+    void overwriteQuestion()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, kind);
+        QFETCH(int, rows);
+        QFETCH(bool, stillPicked);
+        TestFolder folder;
+        prepare();
+        const long long picked = insertYamada();
+        state().SwimmerPicked = true;
+        state().ShownSwimmerSeqNo = picked;
+        ScriptedPrompter ask;
+        ask.answers = {answer};
+        SwimmerPageValues v = valid();
+        v.day = u("07");
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, -1, ask.prompter());
+        VERIFY_BOXES();
+        QCOMPARE(ask.asked.size(), 1);
+        const Question& q = ask.asked.front();
+        QCOMPARE(q.text, ::overwriteQuestion());
+        QCOMPARE(q.buttons, MsgBox::YesNoCancel);
+        QCOMPARE(q.icon, MsgBox::Question);
+        QCOMPARE(q.title, kWarnTitle);
+        QCOMPARE(ask.openWhileAsked, QStringList());
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(countRows(u("競技者情報")), rows);
+        QCOMPARE(state().SwimmerPicked, stillPicked);
+        QCOMPARE(athleteField(picked, u("生年月日")), answer == MsgBox::AnsYes ? u("2010/05/07") : u("2010/05/06"));
+        // Overwriting the picked athlete leaves the count label alone.
+        QCOMPARE(r.showCount, answer == MsgBox::AnsNo);
+        QCOMPARE(OpenHandles::current(), QStringList());
+    }
+
+    // The same kanji name, sex and birth date as an athlete of another organisation:
+    // the duplicate warning comes back for the screen to show once the file is
+    // closed; nothing is written.
+    void duplicateComesBackAsItsWarning()
+    {
+        TestFolder folder;
+        prepare();
+        insertYamada(u("02002"));
+        ScriptedPrompter ask;
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, -1, ask.prompter());
+        VERIFY_BOXES();
+        QVERIFY(ask.asked.isEmpty());
+        QCOMPARE(r.kind, SwimmerSaveResult::Duplicate);
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, duplicateWarning());
+        QCOMPARE(r.refusal->icon, MsgBox::Exclamation);
+        QCOMPARE(r.refusal->title, kWarnTitle);
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(OpenHandles::current(), QStringList());
+    }
+
+    // The picked athlete was deleted meanwhile: the save fails without writing.
+    void pickedAthleteGoneFails()
+    {
+        TestFolder folder;
+        prepare();
+        const long long picked = insertYamada();
+        Db(DbFile::Main).execute(u("DELETE FROM 競技者情報"));
+        state().SwimmerPicked = true;
+        state().ShownSwimmerSeqNo = picked;
+        ScriptedPrompter ask;
+        ask.answers = {MsgBox::AnsYes};
+        SwimmerTimeCells times = noTimes();
+        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(valid(), times, -1, ask.prompter()));
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(OpenHandles::current(), QStringList());
+    }
+};
+
+QTEST_MAIN(TestAthleteSave)
+#include "tst_athlete_save.moc"
