@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "FeeSettings.h"
 #include "FieldRules.h"
+#include "FileTextRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
@@ -117,6 +118,9 @@ FormKIHON::FormKIHON()
         if (box != Text1)
             rules->onLeaveDo(box, [box] { box->setText(KANECHG1::NormalizeAmount(Text::trim(box->text()))); });
     }
+
+    // The settings go into the organisation file of the submissions.
+    RefuseUnwritableText(*rules, this);
 
     Guard::onClick(登録実行, this, &FormKIHON::登録実行_Click);
     Guard::onClick(Command1, this, &FormKIHON::Command1_Click);
