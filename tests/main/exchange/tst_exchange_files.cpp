@@ -13,6 +13,7 @@
 #include "Sjis.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QtTest>
@@ -436,10 +437,28 @@ private slots:
         const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Swimmer(list, path); });
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
-        QVERIFY2(e.description().contains(QStringLiteral("SeqNo 2")), qPrintable(e.description()));
-        QVERIFY2(e.description().contains(QStringLiteral("「氏名カナ」")), qPrintable(e.description()));
+        // The athlete by organisation, name and SeqNo, the column by its name.
+        QCOMPARE(e.description(), QStringLiteral("団体番号 %1 の競技者「%2」(SeqNo 2) の「氏名カナ」に、"
+                                                 "ファイルに書き出せない文字 \" (ダブルクォーテーション)があります。")
+                                      .arg(list[1].団体番号, Text::trim(list[1].氏名漢字.toText())));
+        QVERIFY(!Text::trim(list[1].氏名漢字.toText()).isEmpty());
         QCOMPARE(fileBytes(path), QByteArray("old"));
         QVERIFY(!filesIn(folder.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".Krnmerdt")));
+    }
+
+    // The organisation file names the organisation by number and name.
+    void unwritableTextOfTheOrganisation()
+    {
+        TestFolder folder;
+        Fixture::team01123();
+        QList<TeamRecord> teams = loadAllTeams();
+        teams[0].略称 = FieldValue::text(QStringLiteral("ナギサ\u301C"));
+        const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("Teamdt.csv"))); });
+        QCOMPARE(e.number(), ExchangeError::InvalidCall);
+        QCOMPARE(e.description(), QStringLiteral("団体番号 01123「%1」 の「略称」に、ファイルに書き出せない文字「\u301C」があります。")
+                                      .arg(Text::trim(teams[0].団体名.toText())));
+        QVERIFY(!Text::trim(teams[0].団体名.toText()).isEmpty());
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Teamdt.csv"))));
     }
 
     // A write that fails part-way (the disk full) leaves no partial file under the

@@ -414,6 +414,21 @@ private slots:
         }
     }
 
+    // The competition number goes into the organisation file: a character the file
+    // cannot carry is refused as the box is left.
+    void competitionNumberRefusesWhatTheFileCannotCarry()
+    {
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        FormKIHON& f = openFeeScreen();
+        kit::type(f.Text1, QStringLiteral("12\"4"));
+        MsgBox::expect(QStringLiteral("   「\"」は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON/Win"));
+        kit::leaveTo(f.Text2);
+        VERIFY_BOXES();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Text1));
+    }
+
     void calculatorStartsTheConfiguredCommand()
     {
         TestFolder folder;
