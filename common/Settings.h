@@ -18,7 +18,9 @@ QString defaultSystemPassword();
 // taken; a setting of any other shape gives the shipped table.
 QString passwordCodeTable();
 // The athlete-password conversion: the source position (1-4) of each stored digit
-// and the amount each stored digit is advanced by (modulo 10).
+// ("3142": the four positions, each once) and the amount each stored digit is
+// advanced by (modulo 10; "7395": four half-width digits). A setting of any other
+// shape gives the shipped value.
 QString swimmerPasswordOrder();
 QString swimmerPasswordShift();
 // The folder that stands for the floppy drive.
