@@ -5,6 +5,7 @@
 #include "Settings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -44,15 +45,15 @@ void exclusiveLock(QSqlDatabase& db, const QString& path)
     QSqlQuery q(db);
     // The lock taken by the first write is kept until the connection closes.
     if (!q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
-        throw Sql::toAppError(q.lastError());
+        throw Sql::toAppError(q.lastError(), {}, path);
     if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
         QSqlError e = q.lastError();
         if (isLocked(e))
             throw fileInUse(path);
-        throw Sql::toAppError(e);
+        throw Sql::toAppError(e, {}, path);
     }
     if (!q.exec(QStringLiteral("COMMIT")))
-        throw Sql::toAppError(q.lastError());
+        throw Sql::toAppError(q.lastError(), {}, path);
 }
 
 } // namespace
@@ -87,7 +88,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(exclusive ? 0 : 2000));
         try {
             if (!db.open())
-                throw Sql::toAppError(db.lastError());
+                throw Sql::toAppError(db.lastError(), {}, path_);
             if (exclusive)
                 exclusiveLock(db, path_);
         } catch (...) {
@@ -133,11 +134,11 @@ int Db::execute(const QString& sql, const QVariantMap& values)
     return q.rowsAffected();
 }
 
-Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql))
+Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql)), path_(db.path())
 {
     q_.setForwardOnly(false);
     if (!q_.prepare(sql_))
-        throw Sql::toAppError(q_.lastError());
+        throw Sql::toAppError(q_.lastError(), {}, path_);
 }
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
@@ -149,7 +150,7 @@ Query& Query::bind(const QString& placeholder, const QVariant& value)
 Query& Query::exec()
 {
     if (!q_.exec())
-        throw Sql::toAppError(q_.lastError());
+        throw Sql::toAppError(q_.lastError(), {}, path_);
     return *this;
 }
 
@@ -215,7 +216,7 @@ Transaction::Transaction(Db& db) : db_(db)
         QSqlQuery q(db.connection());
         if (!q.exec(QStringLiteral("BEGIN"))) {
             --s.txDepth;
-            throw Sql::toAppError(q.lastError());
+            throw Sql::toAppError(q.lastError(), {}, db.path());
         }
     }
 }
@@ -232,7 +233,7 @@ void Transaction::commit()
         if (!q.exec(QStringLiteral("COMMIT"))) {
             // A refused COMMIT can leave the transaction open on the shared
             // connection: undo it, so nothing that follows lands in it unseen.
-            const AppError e = Sql::toAppError(q.lastError());
+            const AppError e = Sql::toAppError(q.lastError(), {}, db_.path());
             q.exec(QStringLiteral("ROLLBACK"));
             throw e;
         }
@@ -261,10 +262,12 @@ QString canonical(const QString& s)
     return out;
 }
 
-AppError toAppError(const QSqlError& e, const QString& source)
+AppError toAppError(const QSqlError& e, const QString& source, const QString& file)
 {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString native = e.nativeErrorCode();
+    // The engine's primary result code (an extended code carries it in its low byte).
+    const int primary = native.toInt() & 0xFF;
     if (native == QLatin1String("2067") || native == QLatin1String("1555") ||
         text.contains(QLatin1String("UNIQUE constraint failed")))
         return AppError(DbError::DuplicateKey,
@@ -273,6 +276,23 @@ AppError toAppError(const QSqlError& e, const QString& source)
                         source);
     if (isLocked(e))
         return AppError(DbError::FileInUse, QStringLiteral("ファイルは既に使用中です。(%1)").arg(text), source);
+    if (!file.isEmpty()) {
+        const QString shown = QDir::toNativeSeparators(file);
+        // A read-only file, or a read-only folder where the engine cannot keep its
+        // journal beside the file.
+        if (primary == 8 || primary == 14)
+            return AppError(DbError::ReadOnly,
+                            QStringLiteral("'%1' に書き込めません。データベースのファイルか、そのフォルダ '%2' が"
+                                           "読み取り専用になっています。")
+                                .arg(shown, QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
+                            source);
+        if (primary == 11 || primary == 26)
+            return AppError(DbError::Damaged,
+                            QStringLiteral("'%1' はデータベースのファイルとして読めません。ファイルが壊れています。"
+                                           "バックアップから元に戻して下さい。")
+                                .arg(shown),
+                            source);
+    }
     if (text.contains(QLatin1String("no such table")))
         return AppError(DbError::NoSuchTable,
                         QStringLiteral("入力テーブルまたはクエリが見つかりません。(%1)").arg(text), source);

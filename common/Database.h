@@ -26,6 +26,8 @@ constexpr int FileInUse = 3045;      // another program holds the file
 constexpr int NoSuchTable = 3078;    // the input table or query cannot be found
 constexpr int NoSuchField = 3265;    // item not found in this collection
 constexpr int NoCurrentRecord = 3021;
+constexpr int ReadOnly = 3027;       // the file or its folder cannot be written
+constexpr int Damaged = 3343;        // the file is no database the engine can read
 constexpr int Generic = 3000;
 } // namespace DbError
 
@@ -76,6 +78,7 @@ private:
     int indexOf(const QString& field) const;
     QSqlQuery q_;
     QString sql_;
+    QString path_;
 };
 
 // Field names (fixed in the code, never from outside) with the values to bind.
@@ -106,8 +109,10 @@ namespace Sql {
 // The canonical form of a field name (the half-width aliases mapped to their
 // stored names); the same for SQL text.
 QString canonical(const QString& sqlOrField);
-// Turns a driver error into the system's error (3022 for a unique violation).
-AppError toAppError(const QSqlError& e, const QString& source = {});
+// Turns a driver error into the system's error (3022 for a unique violation). With
+// the database file given, a file or folder that cannot be written and a damaged
+// file are reported with the file's name.
+AppError toAppError(const QSqlError& e, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);
 } // namespace Sql

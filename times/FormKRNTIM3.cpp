@@ -38,7 +38,7 @@ public:
         }
         const bool ok = QSqlTableModel::setData(index, value, role);
         if (!ok && role == Qt::EditRole && lastError().isValid()) {
-            const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"));
+            const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"), database().databaseName());
             revertAll();
             Guard::showError(e);
         }
@@ -186,7 +186,7 @@ void FormKRNTIM3::bindGrid()
     m->setEditStrategy(QSqlTableModel::OnFieldChange);
     m->setSort(m->fieldIndex(QStringLiteral("KeyNo")), Qt::AscendingOrder);
     if (!m->select()) {
-        const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM3::Form_Load"));
+        const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM3::Form_Load"), db_->path());
         delete m;
         db_.reset();
         throw e;
