@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace Settings {
 
@@ -83,6 +84,18 @@ QString swimmerPasswordShift()
 QString floppyFolder() { return value(QStringLiteral("FloppyFolder"), ProgramFolder::file(QStringLiteral("FD"))); }
 QString printTarget() { return value(QStringLiteral("PrintTarget"), QStringLiteral("printer")); }
 QString reportsFolder() { return value(QStringLiteral("ReportsFolder"), ProgramFolder::file(QStringLiteral("Reports"))); }
-QString calculatorCommand() { return value(QStringLiteral("CalculatorCommand"), QStringLiteral("gnome-calculator")); }
+QString installedCalculator()
+{
+    // The calculators of the common desktops, the desktop's own first.
+    static const char* const calculators[] = {"gnome-calculator", "kcalc",        "kalk",        "mate-calc",
+                                              "galculator",       "qalculate-gtk", "qalculate-qt", "speedcrunch",
+                                              "xcalc"};
+    for (const char* name : calculators)
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            return QString::fromLatin1(name);
+    return {};
+}
+
+QString calculatorCommand() { return value(QStringLiteral("CalculatorCommand"), installedCalculator()); }
 
 } // namespace Settings

@@ -29,8 +29,11 @@ QString floppyFolder();
 // otherwise a PDF) or "pdf" (always a PDF in the reports folder).
 QString printTarget();
 QString reportsFolder();
-// The calculator command (program and arguments, no shell).
+// The calculator command (program and arguments, no shell). Not set: the first of
+// the common desktop calculators found on the machine (installedCalculator); the
+// empty text when there is none.
 QString calculatorCommand();
+QString installedCalculator();
 
 // Reads any key with its default (for settings of later screens).
 QString value(const QString& key, const QString& defaultValue);

@@ -1,6 +1,7 @@
 #include "FormKIHON.h"
 
 #include "AppError.h"
+#include "Calculator.h"
 #include "FeeSettings.h"
 #include "FieldRules.h"
 #include "FileTextRules.h"
@@ -11,9 +12,7 @@
 #include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "Navigation.h"
-#include "Process.h"
 #include "ScreenIds.h"
-#include "Settings.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "Text.h"
@@ -230,4 +229,8 @@ void FormKIHON::Command1_Click()
     Forms::unload(*this);
 }
 
-void FormKIHON::Command2_Click() { Process::startCommand(Settings::calculatorCommand()); }
+void FormKIHON::Command2_Click()
+{
+    if (const Outcome none = StartCalculator())
+        MsgBox::show(*none);
+}
