@@ -211,12 +211,13 @@ void FormKRNTIM3::rereadGrid()
 
 bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
 {
-    // The tab control hands the focus on to the search box. A click on a tab
-    // focuses the tab control before it changes the page, so the hand-over waits
-    // for the page that ends up showing; the box of a hidden page takes no focus.
+    // The tab control hands the focus on to the search box, whichever page is
+    // showing: a code typed on the list's page goes into the search box, found there
+    // on its page. A click on a tab focuses the tab control before it changes the
+    // page, so the hand-over waits until the page has changed.
     if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, Text1, [t = Text1, bar = SSTab1->tabBar()] {
-            if (bar->hasFocus() && t->isVisible())
+            if (bar->hasFocus())
                 t->setFocus(Qt::OtherFocusReason);
         });
     }
