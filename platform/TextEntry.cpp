@@ -3,6 +3,9 @@
 #include "Sjis.h"
 #include "Text.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
@@ -13,7 +16,10 @@ namespace {
 // an input method's commit and a text set by the program alike.
 class OneLineText : public QValidator {
 public:
-    OneLineText(QLineEdit* box, const QValidator* inner) : QValidator(box), inner_(inner) {}
+    OneLineText(QLineEdit* box, const QValidator* inner) : QValidator(box), box_(box), inner_(inner)
+    {
+        box->installEventFilter(this);
+    }
 
     State validate(QString& input, int& pos) const override
     {
@@ -32,7 +38,22 @@ public:
             inner_->fixup(input);
     }
 
+protected:
+    // A paste by the keyboard inserts the cleaned text, so that the box's length
+    // limit counts only the characters it keeps. (Other ways of pasting go through
+    // validate.)
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == box_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->matches(QKeySequence::Paste) &&
+            !box_->isReadOnly()) {
+            box_->insert(TextEntry::cleaned(QGuiApplication::clipboard()->text()));
+            return true;
+        }
+        return QValidator::eventFilter(watched, e);
+    }
+
 private:
+    QLineEdit* box_;
     QPointer<const QValidator> inner_;
 };
 

@@ -83,6 +83,23 @@ private slots:
         QCOMPARE(box->text(), QStringLiteral("a1～2xb"));
     }
 
+    // The box's length limit counts what it keeps: a pasted text whose characters
+    // fit once its line breaks are gone is kept whole.
+    void pasteFitsTheLimitWithoutItsLineBreaks()
+    {
+        QWidget form;
+        FormBuilder f(&form, QStringLiteral("T"), {4000, 1500});
+        QLineEdit* box = f.text(QStringLiteral("Text7"), {120, 120, 3000, 300}).maxLength(8);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        box->setFocus();
+        paste(box, QStringLiteral("港区一丁目\r\n2-3"));
+        QCOMPARE(box->text(), QStringLiteral("港区一丁目2-3"));
+        box->clear();
+        paste(box, QStringLiteral("港区一丁目\r\n2-3-45"));
+        QCOMPARE(box->text(), QStringLiteral("港区一丁目2-3"));
+    }
+
     // A validator the box had stays in force after the rules (the grid's byte limit).
     void ownLimitStillApplies()
     {
