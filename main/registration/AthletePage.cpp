@@ -259,7 +259,7 @@ void AthletePage::buildTimesTab(QWidget* tab)
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             const int i = c * kRows + r;
-            auto* t = new UCTIMEORG1(tab);
+            auto* t = new UCTIMEORG1(tab, rules_);
             t->setObjectName(QStringLiteral("UCTIMEORG1(%1)").arg(i));
             t->setGeometry(twipsRect({3450 + c * 1560, 540 + r * 420, 1200, 330}));
             connect(t, &UCTIMEORG1::gotFocus, this, [i] { state().FocusedTimeBox = i; });

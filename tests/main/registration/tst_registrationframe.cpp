@@ -308,8 +308,9 @@ private slots:
         QVERIFY(f.基本機能2->isEnabled());
     }
 
-    // The opening screen's links reach this screen once wired.
-    void openingScreenLinks()
+    // The opening screen's start-up hooks and its basic-functions launcher (the
+    // navigation table's opener) reach this screen.
+    void openingScreenHooksAndOpener()
     {
         TestFolder folder;
         insertTeam(validTeam());
