@@ -541,26 +541,29 @@ void RecountRegistrations()
 {
     try {
         Db db(DbFile::Main);
-        // One statement over the organisation index, which carries the three fields.
-        // Only a transfer mark "1" leaves an athlete out (no mark counts as not
-        // transferred); any sex but "1" counts as female.
-        QString maleMain, femaleMain, maleSub, femaleSub;
+        // Counted by kind and sex in the order of the index that holds the three
+        // fields. Only a transfer mark "1" leaves an athlete out (no mark counts as
+        // not transferred); any sex but "1" counts as female.
+        int maleMain = 0, femaleMain = 0, maleSub = 0, femaleSub = 0;
         {
             const QString& team = state().CurrentTeamNo;
-            Query c(db, QStringLiteral("SELECT COALESCE(SUM(主副登録 = '1' AND 男女性別 = '1'), 0) AS mm, "
-                                       "COALESCE(SUM(主副登録 = '1' AND 男女性別 IS NOT '1'), 0) AS fm, "
-                                       "COALESCE(SUM(主副登録 = '2' AND 男女性別 = '1'), 0) AS ms, "
-                                       "COALESCE(SUM(主副登録 = '2' AND 男女性別 IS NOT '1'), 0) AS fs "
-                                       "FROM 競技者情報 WHERE 異動済み IS NOT '1'") +
-                            (team.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
+            Query c(db, team.isEmpty()
+                            ? QStringLiteral("SELECT 主副登録, 男女性別, COUNT(*) AS n FROM 競技者情報 WHERE 異動済み IS NOT '1' "
+                                             "GROUP BY 団体番号, 主副登録, 男女性別")
+                            : QStringLiteral("SELECT 主副登録, 男女性別, COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :team "
+                                             "AND 異動済み IS NOT '1' GROUP BY 主副登録, 男女性別"));
             if (!team.isEmpty())
                 c.bind(QStringLiteral(":team"), team);
             c.exec();
-            c.next();
-            maleMain = c.text(QStringLiteral("mm"));
-            femaleMain = c.text(QStringLiteral("fm"));
-            maleSub = c.text(QStringLiteral("ms"));
-            femaleSub = c.text(QStringLiteral("fs"));
+            while (c.next()) {
+                const QString kind = c.text(QStringLiteral("主副登録"));
+                const bool male = c.text(QStringLiteral("男女性別")) == QLatin1String("1");
+                const int n = c.integer(QStringLiteral("n"));
+                if (kind == QLatin1String("1"))
+                    (male ? maleMain : femaleMain) += n;
+                else if (kind == QLatin1String("2"))
+                    (male ? maleSub : femaleSub) += n;
+            }
         }
         Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"),
                                    QStringLiteral("ORDER BY rowid LIMIT 1"));
@@ -569,10 +572,10 @@ void RecountRegistrations()
         const QVariant rid = t.value(QStringLiteral("rid"));
         Query u(db, QStringLiteral("UPDATE 登録団体情報 SET 男登録数 = :mm, 女登録数 = :fm, 男副登録 = :ms, 女副登録 = :fs "
                                    "WHERE rowid = :rid"));
-        u.bind(QStringLiteral(":mm"), maleMain);
-        u.bind(QStringLiteral(":fm"), femaleMain);
-        u.bind(QStringLiteral(":ms"), maleSub);
-        u.bind(QStringLiteral(":fs"), femaleSub);
+        u.bind(QStringLiteral(":mm"), QString::number(maleMain));
+        u.bind(QStringLiteral(":fm"), QString::number(femaleMain));
+        u.bind(QStringLiteral(":ms"), QString::number(maleSub));
+        u.bind(QStringLiteral(":fs"), QString::number(femaleSub));
         u.bind(QStringLiteral(":rid"), rid);
         u.exec();
     } catch (const std::exception&) {
