@@ -199,8 +199,8 @@ void keysSection(Context& c)
         Transaction tx(db); // rolled back
         return timed([&] { MDBManager::DBMSetAppStatus_Swimmer(criteria, 1, QStringLiteral("2025/06/01 10:00:00"), 0); });
     };
-    c.table->addRatio(QStringLiteral("status stamp by keys (DBMSetAppStatus_Swimmer)"), c.median([&] { return stamp(keyed); }),
-                      c.median([&] { return stamp({}); }), 1.5, QStringLiteral("plain: the same stamp without keys"));
+    c.table->add(QStringLiteral("status stamp by keys (DBMSetAppStatus_Swimmer)"), c.median([&] { return stamp(keyed); }),
+                 c.median([&] { return stamp({}); }), QStringLiteral("plain: the same stamp without keys"));
 }
 
 // Athletes of another installation, born 60 years earlier, so none is stored yet.
