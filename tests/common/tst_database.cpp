@@ -86,7 +86,8 @@ QStringList athleteRows()
 
 const QStringList kAthleteIndexes = [] {
     QStringList names{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
-                      QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物")};
+                      QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物"),
+                      QStringLiteral("競技者情報_登録数")};
     names.sort();
     return names;
 }();
@@ -461,11 +462,16 @@ private slots:
             << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY rowid" << "INDEX 競技者情報_団体番号_SeqNo";
         QTest::newRow("organisation, SeqNo order")
             << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY 団体番号, SeqNo" << "INDEX 競技者情報_団体番号_SeqNo";
-        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX";
         QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "INDEX 競技者情報_登録番号";
-        QTest::newRow("registration counts, from the index alone")
-            << "SELECT SUM(主副登録 = '1' AND 男女性別 = '1') FROM 競技者情報 WHERE 異動済み IS NOT '1' AND 団体番号 = :v"
-            << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("registration counts, from the index alone and in its order")
+            << "SELECT 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v AND 異動済み IS NOT '1' "
+               "GROUP BY 主副登録, 男女性別"
+            << "COVERING INDEX 競技者情報_登録数";
+        QTest::newRow("every organisation's registration counts")
+            << "SELECT 団体番号, 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 異動済み IS NOT '1' AND :v = :v "
+               "GROUP BY 団体番号, 主副登録, 男女性別"
+            << "COVERING INDEX 競技者情報_登録数";
         QTest::newRow("same person")
             << "SELECT MIN(SeqNo) FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :v "
                "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101'"
