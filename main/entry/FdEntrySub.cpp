@@ -1,6 +1,7 @@
 #include "FdEntrySub.h"
 
 #include "Database.h"
+#include "EntryFlags.h"
 #include "ExchangeLayouts.h"
 #include "StagedFiles.h"
 
@@ -25,7 +26,7 @@ bool isWritten(const Query& q)
         return false;
     if (q.isNull(QStringLiteral("大会申込")))
         return false;
-    return q.text(QStringLiteral("大会申込")).left(23).contains(QLatin1Char('1'));
+    return EntryFlags::hasEntry(q.text(QStringLiteral("大会申込")));
 }
 
 // The athletes of the organisation in stored order; every athlete for an empty number.
@@ -92,18 +93,18 @@ void AddEntries(EntryCounts& c, const QString& flags, const QString& sex)
 {
     const bool man = sex == QLatin1String("1");
     const bool woman = sex == QLatin1String("2");
-    const int n = int(std::min<qsizetype>(flags.size(), 22));
-    for (int k = 0; k < n; ++k) {
-        if (flags[k] != QLatin1Char('1'))
+    for (int k = 1; k <= EntryEvents::kEvents; ++k) {
+        if (!EntryFlags::isEntered(flags, k))
             continue;
+        const std::size_t i = std::size_t(k - 1);
         ++c.total;
-        ++c.all[std::size_t(k)];
+        ++c.all[i];
         if (man)
-            ++c.men[std::size_t(k)];
+            ++c.men[i];
         else if (woman)
-            ++c.women[std::size_t(k)];
+            ++c.women[i];
     }
-    if (flags.size() > 22 && flags[22] == QLatin1Char('1')) {
+    if (EntryFlags::isEntered(flags, EntryEvents::kRelay)) {
         ++c.total;
         ++c.relayAll;
         if (man)

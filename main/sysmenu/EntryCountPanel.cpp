@@ -1,23 +1,12 @@
 #include "EntryCountPanel.h"
 
+#include "EntryFlags.h"
+
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "PageRun.h"
 
 namespace {
-
-// The 22 events as the panel lays them out: row of the stroke, column of the distance.
-struct Cell {
-    int row;   // 0 自由形, 1 背泳ぎ, 2 平泳ぎ, 3 ﾊﾞﾀﾌﾗｲ, 4 個人ﾒﾄﾞﾚｰ
-    int col;   // 0 25m, 1 50m, 2 100m, 3 200m, 4 400m, 5 800m, 6 1500m
-};
-constexpr std::array<Cell, 22> kEvents = {{
-    {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6},   // 自由形 25 to 1500m
-    {1, 0}, {1, 1}, {1, 2}, {1, 3},                           // 背泳ぎ 25 to 200m
-    {2, 0}, {2, 1}, {2, 2}, {2, 3},                           // 平泳ぎ 25 to 200m
-    {3, 0}, {3, 1}, {3, 2}, {3, 3},                           // ﾊﾞﾀﾌﾗｲ 25 to 200m
-    {4, 2}, {4, 3}, {4, 4},                                   // 個人ﾒﾄﾞﾚｰ 100 to 400m
-}};
 
 const QStringList kStrokes = {QStringLiteral("自由形"), QStringLiteral("背泳ぎ"), QStringLiteral("平泳ぎ"),
                               QStringLiteral("ﾊﾞﾀﾌﾗｲ"), QStringLiteral("個人ﾒﾄﾞﾚｰ"), QStringLiteral("ﾘﾚｰ")};
@@ -59,9 +48,12 @@ EntryCountPanel::EntryCountPanel(QWidget* page, const QRect& twips)
                                               .alignRight()
                                               .style(kFieldStyle);
         };
-        for (int k = 1; k <= 22; ++k)
-            cell(k - 1 + 22 * t, kEvents[std::size_t(k - 1)].row, kEvents[std::size_t(k - 1)].col);
-        cell(66 + t, 5, 0);
+        // A row per stroke, a column per distance: the cell of each event there is.
+        for (int stroke = 0; stroke < EntryEvents::kStrokes; ++stroke)
+            for (int row = 0; row < EntryEvents::kRows; ++row)
+                if (const int k = EntryEvents::eventOf(stroke, row))
+                    cell(k - 1 + 22 * t, stroke, row);
+        cell(66 + t, EntryEvents::kStrokes, 0);
     }
 }
 
