@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "KanaOrder.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
@@ -129,6 +130,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         try {
             if (!db.open())
                 throw Sql::toAppError(db.lastError());
+            KanaOrder::registerCollation(db);
             if (exclusive)
                 exclusiveLock(db, path_);
         } catch (...) {
