@@ -164,9 +164,9 @@ bool writeAll(int fd, const QByteArray& data)
 
 } // namespace
 
-void ExchangeWriter::commit()
+void ExchangeWriter::commitTo(const QString& target)
 {
-    const QFileInfo info(path_);
+    const QFileInfo info(target);
     const QString dirPath = info.absolutePath();
     const QString finalPath = info.absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(path_);

@@ -64,7 +64,13 @@ public:
 
     // Writes the file (temporary name, then rename). Fails with the platform's file
     // error; the final name is then left as it was.
-    void commit();
+    void commit() { commitTo(path_); }
+    // The same under another name in the file's folder (a name that StagedFiles
+    // puts in place later, with other files of one export); errors name the file's
+    // own name.
+    void commitTo(const QString& target);
+
+    const QString& path() const { return path_; }
 
 private:
     QString path_;

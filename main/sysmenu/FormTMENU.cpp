@@ -6,6 +6,7 @@
 
 #include "BackupPage.h"
 #include "EntryClearPage.h"
+#include "EntryDataPage.h"
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
@@ -63,7 +64,7 @@ std::vector<OuterPage> menuTabs()
     return {
         {QStringLiteral("ｼｽﾃﾑ連携：提出"), QStringLiteral("SSTab2"),
          {{QStringLiteral("登録ﾃﾞｰﾀ作成"), make<RegistrationDataPage>()},
-          {QStringLiteral("競技会ﾃﾞｰﾀ作成"), planned({QStringLiteral("Drive2")})},
+          {QStringLiteral("競技会ﾃﾞｰﾀ作成"), make<EntryDataPage>()},
           {QStringLiteral("リレーﾃﾞｰﾀ作成"), make<RelayDataPage>()}}},
         {QStringLiteral("ｼｽﾃﾑ処理"), QStringLiteral("SSTab3"),
          {{QStringLiteral("データ保存"), make<BackupPage>()},
