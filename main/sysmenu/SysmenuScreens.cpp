@@ -23,6 +23,19 @@ void registerAll()
         }
         return true;
     });
+    // The menu on one of its tabs (the extended-functions tiles): shown, then the
+    // outer page (which puts that page's inner tab back to its first), then the tab.
+    for (int page = 0; page < 5; ++page) {
+        for (int tab = 0; tab < 4; ++tab) {
+            Navigation::add(ScreenId::systemMenuTab(page, tab), FormTMENU::caption(), [page, tab] {
+                if (!Navigation::open(ScreenId::SystemMenu))
+                    return false;
+                if (FormTMENU* menu = Forms::find<FormTMENU>())
+                    menu->showPage(page, tab);
+                return true;
+            });
+        }
+    }
     Navigation::planned(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption);
 }
 
