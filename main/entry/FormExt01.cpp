@@ -107,8 +107,8 @@ void FormExt01::buildLauncher(QWidget* page)
     Option6[4] = tile(g3, QStringLiteral("Option6(4)"), QStringLiteral("競技会エントリー"), {180, 2880, 2340, 540});
     Option6[5] = tile(g3, QStringLiteral("Option6(5)"), QStringLiteral("ＦＤの作成処理"), {180, 3600, 2340, 540});
     Option6[7] = tile(g3, QStringLiteral("Option6(7)"), QStringLiteral("登録データ作成"), {2760, 3600, 2340, 540});
-    g3.label(QStringLiteral("Image5"), QStringLiteral("💾"), {1080, 4200, 600, 420}).centred().size(14);
-    g3.label(QStringLiteral("Image6"), QStringLiteral("💾"), {3660, 4200, 600, 420}).centred().size(14);
+    g3.label(QStringLiteral("Image5"), QStringLiteral("ＦＤ"), {1020, 4200, 720, 420}).centred().bold().border().colour(0xFFFFFF);
+    g3.label(QStringLiteral("Image6"), QStringLiteral("ＦＤ"), {3600, 4200, 720, 420}).centred().bold().border().colour(0xFFFFFF);
     arrow(g3, QStringLiteral("Image7"), {1080, 4620, 600, 300});
     arrow(g3, QStringLiteral("Image8"), {3660, 4620, 600, 300});
     Option6[2] = tile(g3, QStringLiteral("Option6(2)"), QStringLiteral("印刷：登録（入力）内容確認"), {180, 4980, 4920, 540});

@@ -77,18 +77,18 @@ void FormExt01::buildBulkEntry(QWidget* page)
                                              {180 + (k % 4) * 1060, 330 + (k / 4) * 450, 1020, 330});
     }
 
-    Label7_2 = t.label(QStringLiteral("Label7(2)"), QStringLiteral("登録競技者"), {4740, 1200, 2700, 300}).centred().sunken();
-    List3 = t.list(QStringLiteral("List3"), {4740, 1500, 2700, 3960});
-    btnEnt = t.button(QStringLiteral("btnEnt"), QString(), {7560, 2280, 600, 480});
-    btnRe = t.button(QStringLiteral("btnRe"), QString(), {7560, 2940, 600, 480});
-    btnAllRe = t.button(QStringLiteral("btnAllRe"), QString(), {7560, 3600, 600, 480});
+    Label7_2 = t.label(QStringLiteral("Label7(2)"), QStringLiteral("登録競技者"), {4560, 1200, 2640, 300}).centred().sunken();
+    List3 = t.list(QStringLiteral("List3"), {4560, 1500, 2640, 3960});
+    btnEnt = t.button(QStringLiteral("btnEnt"), QString(), {7380, 2280, 600, 480});
+    btnRe = t.button(QStringLiteral("btnRe"), QString(), {7380, 2940, 600, 480});
+    btnAllRe = t.button(QStringLiteral("btnAllRe"), QString(), {7380, 3600, 600, 480});
     btnEnt->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     btnRe->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     btnAllRe->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    Label7_3 = t.label(QStringLiteral("Label7(3)"), QStringLiteral("選択競技者"), {8280, 1200, 2700, 300}).centred().sunken();
-    List4 = t.list(QStringLiteral("List4"), {8280, 1500, 2700, 3960});
+    Label7_3 = t.label(QStringLiteral("Label7(3)"), QStringLiteral("選択競技者"), {8160, 1200, 2640, 300}).centred().sunken();
+    List4 = t.list(QStringLiteral("List4"), {8160, 1500, 2640, 3960});
 
-    auto panel = t.panel(QStringLiteral("Picture2"), {8640, 300, 2340, 720});
+    auto panel = t.panel(QStringLiteral("Picture2"), {8460, 300, 2340, 720});
     panel->setAutoFillBackground(true);
     QPalette p = panel->palette();
     p.setColor(QPalette::Window, QColor::fromRgb(0xFFC0C0));
@@ -96,8 +96,8 @@ void FormExt01::buildBulkEntry(QWidget* page)
     Command5 = FormBuilder(panel).button(QStringLiteral("Command5"), QStringLiteral("実 行"), {120, 90, 2100, 540}).bold(11);
 
     Label11 = t.label(QStringLiteral("Label11"), QString(), {120, 5700, 6600, 360}).sunken().fore(0x0000C0);
-    Label12 = t.label(QStringLiteral("Label12"), QStringLiteral("エントリー人数　："), {7560, 5730, 1800, 300}).alignRight();
-    Label10 = t.label(QStringLiteral("Label10"), QString(), {9420, 5700, 1560, 360}).sunken().alignRight();
+    Label12 = t.label(QStringLiteral("Label12"), QStringLiteral("エントリー人数　："), {7260, 5730, 1800, 300}).alignRight();
+    Label10 = t.label(QStringLiteral("Label10"), QString(), {9120, 5700, 1680, 360}).sunken().alignRight();
 
     Command4->setEnabled(false);
     for (int i = 3; i <= 5; ++i)
