@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
+#include "PrintScreens.h"
 #include "ProgramArt.h"
 #include "RegistrationScreens.h"
 #include "ScreenIds.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     StartupScreens::registerAll();
     RegistrationScreens::registerAll();
     RegistrationScreens::wireStartUp();
+    PrintScreens::registerAll();
     SysmenuScreens::registerAll();
     EntryScreens::registerAll();
 

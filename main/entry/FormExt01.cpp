@@ -6,6 +6,7 @@
 #include "FormMAIN1.h"
 #include "Guard.h"
 #include "Navigation.h"
+#include "PrintScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TeamLoaders.h"
@@ -197,7 +198,10 @@ void FormExt01::Command6_Click()
 {
     showFrameTiles({{Option6[0], [this] { openRegistration(false); }},
                     {Option6[1], [this] { openRegistration(true); }},
-                    {Option6[2], [this] { openScreen(ScreenId::PrintMenu); }},
+                    {Option6[2], [this] {
+                        if (PrintScreens::openPrintMenu(ReturnTo::ExtendedFunctions))
+                            Forms::hide(*this);
+                    }},
                     {Option6[3], [this] { openScreen(ScreenId::Fees); }},
                     {Option6[4], [this] { openScreen(ScreenId::Entry); }},
                     {Option6[5], [this] { openSystemMenu(0, 1); }},

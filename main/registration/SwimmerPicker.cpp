@@ -1,13 +1,13 @@
 #include "SwimmerPicker.h"
 
 #include "Database.h"
+#include "KanaOrder.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace SwimmerPicker {
 
@@ -32,15 +32,6 @@ std::optional<qint64> seqNoOf(const QString& item)
 
 namespace {
 
-// Japanese dictionary order: ｺﾞﾄｳ before ｺﾊﾞﾔｼ, ｦ after ﾜ, a blank before any kana.
-// Voiced marks, small kana and the width of a character only count where the
-// names are otherwise alike.
-const QCollator& japanese()
-{
-    static const QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
-    return c;
-}
-
 const QString kColumns = QStringLiteral("SELECT 男女性別, 氏名カナ, 氏名漢字, 生年月日, SeqNo FROM 競技者情報");
 
 } // namespace
@@ -49,12 +40,9 @@ bool List::before(const Row& a, const Row& b)
 {
     if (a.sex != b.sex)
         return a.sex < b.sex;
-    // Names alike in that order go by character code, athletes alike in both by
-    // their stored order.
-    if (const int c = japanese().compare(a.kana, b.kana); c != 0)
+    // Athletes alike in sex and name go by their stored order.
+    if (const int c = KanaOrder::compare(a.kana, b.kana); c != 0)
         return c < 0;
-    if (a.kana != b.kana)
-        return a.kana < b.kana;
     return a.seqNo < b.seqNo;
 }
 
@@ -84,7 +72,7 @@ List List::read(const QString& teamNo)
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (const Row& r : rows)
-        keys.push_back(japanese().sortKey(r.kana));
+        keys.push_back(KanaOrder::sortKey(r.kana));
     std::vector<size_t> order(rows.size());
     std::iota(order.begin(), order.end(), size_t(0));
     std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
@@ -117,27 +105,31 @@ QStringList List::items() const
 
 List::Change List::refresh(qint64 seqNo)
 {
+    std::optional<Row> now;
+    {
+        Db db(DbFile::Main);
+        Query q(db, kColumns + QStringLiteral(" WHERE SeqNo = :seq") +
+                        (teamNo_.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
+        q.bind(QStringLiteral(":seq"), seqNo);
+        if (!teamNo_.isEmpty())
+            q.bind(QStringLiteral(":team"), teamNo_);
+        q.exec();
+        if (q.next())
+            now = Row{q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
+                      itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seqNo), seqNo};
+    }
     Change change;
     const auto old = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.seqNo == seqNo; });
     if (old != rows_.end()) {
         change.removed = old - rows_.begin();
         rows_.erase(old);
     }
-    Db db(DbFile::Main);
-    Query q(db, kColumns + QStringLiteral(" WHERE SeqNo = :seq") +
-                    (teamNo_.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
-    q.bind(QStringLiteral(":seq"), seqNo);
-    if (!teamNo_.isEmpty())
-        q.bind(QStringLiteral(":team"), teamNo_);
-    q.exec();
-    if (!q.next())
-        return change;
-    Row row{q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
-            itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seqNo), seqNo};
-    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row, before);
-    change.inserted = at - rows_.begin();
-    change.item = row.item;
-    rows_.insert(at, std::move(row));
+    if (now) {
+        const auto at = std::upper_bound(rows_.begin(), rows_.end(), *now, before);
+        change.inserted = at - rows_.begin();
+        change.item = now->item;
+        rows_.insert(at, std::move(*now));
+    }
     return change;
 }
 

@@ -105,7 +105,10 @@ std::optional<ForgottenPasswordInfo> ReadForgottenPasswordInfo()
                                  q->text(QStringLiteral("機密保護"))};
 }
 
-void PrintForgottenPasswordSheet(ReportCanvas& c)
+namespace {
+
+// The sheet's lines, drawn while its database handle is open.
+void drawSheet(ReportCanvas& c)
 {
     const TeamRow q = [] {
         Db db(DbFile::Main);
@@ -172,8 +175,16 @@ void PrintForgottenPasswordSheet(ReportCanvas& c)
     c.setFontSize(9);
     printAt(c, 62, 65, {"Printed by SYSTEM : KAIRON/Win"});
 
-    // The end of every report: end the document, then the cancel request, which
-    // no longer affects the ended document.
+}
+
+} // namespace
+
+void PrintForgottenPasswordSheet(ReportCanvas& c)
+{
+    drawSheet(c);
+    // The end of every report, once the database is closed (ending may tell the
+    // user where a PDF went): end the document, then the cancel request, which no
+    // longer affects the ended document.
     c.endDoc();
     c.abort();
 }

@@ -2,8 +2,7 @@
 #include <QString>
 
 // The functions on the system menu's pages that open through the navigation table
-// and belong to later builds: until one registers its opener, its button shows the
-// notice that it is not in this build.
+// (registered by SysmenuScreens::registerAll).
 namespace SysmenuFunctions {
 
 // The import of the old MS-DOS edition's data (button 旧DATA取込).

@@ -3,6 +3,7 @@
 #include "FormTMENU.h"
 #include "Forms.h"
 #include "Navigation.h"
+#include "PrintScreens.h"
 #include "ScreenIds.h"
 #include "SysmenuFunctions.h"
 
@@ -36,7 +37,10 @@ void registerAll()
             });
         }
     }
-    Navigation::planned(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption);
+    Navigation::add(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption, [] {
+        PrintScreens::printBlankTransferApplication();
+        return true;
+    });
 }
 
 } // namespace SysmenuScreens

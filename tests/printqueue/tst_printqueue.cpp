@@ -12,6 +12,7 @@
 #include "ReportCanvas.h"
 #include "ReportOutput.h"
 #include "Settings.h"
+#include "SwimmerLists.h"
 #include "StartupFixture.h"
 #include "TestSupport.h"
 
@@ -44,6 +45,23 @@ void addSheetTeam()
     state().TeamNo = QStringLiteral("12345");
 }
 
+// An organisation with the values the list headers print, and two athletes.
+void addListTeam()
+{
+    QVariantMap team{{QStringLiteral("団体番号"), QStringLiteral("12345")}, {QStringLiteral("団体名"), QStringLiteral("渚水泳クラブ")}};
+    for (const char* field : {"略称", "カナ名", "エ長短種", "団体費用", "学登録費", "中登録費", "高登録費", "専登録費", "大登録費", "般登録費"})
+        team.insert(QString::fromUtf8(field), QStringLiteral("1"));
+    addRow(QStringLiteral("登録団体情報"), team);
+    const std::pair<const char*, const char*> athletes[] = {{"渚　一郎", "2010/01/01"}, {"海野　花子", "2011/02/02"}};
+    for (const auto& [name, birth] : athletes)
+        addRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), QStringLiteral("12345")},
+                                              {QStringLiteral("氏名漢字"), QString::fromUtf8(name)},
+                                              {QStringLiteral("生年月日"), QString::fromUtf8(birth)}});
+    state().CurrentTeamNo = QStringLiteral("12345");
+}
+
+void printSwimmerList(ReportCanvas& c) { PRINT020::PrintSwimmerList({}, c, [](const Refusal&) {}); }
+
 // Each report of the program, with the records it prints and what its pages
 // must show. A report added to the program gets a row here.
 struct ReportKind {
@@ -61,6 +79,8 @@ const std::vector<ReportKind>& reportKinds()
         {"forgotten-password sheet", QStringLiteral("パスワード失念"), addSheetTeam, PrintForgottenPasswordSheet, 1,
          {QStringLiteral("KQWZ"), QStringLiteral("2019/04/09"), QStringLiteral("海野太郎"),
           QStringLiteral("波田花子"), QStringLiteral("KAIRON/Win")}},
+        {"athlete list", QStringLiteral("競技者登録情報一覧表"), addListTeam, printSwimmerList, 1,
+         {QStringLiteral("渚水泳クラブ"), QStringLiteral("渚"), QStringLiteral("海野"), QStringLiteral("2011/02/02")}},
     };
     return kinds;
 }

@@ -354,8 +354,8 @@ private slots:
     }
 
     // The old-data import asks before it reads or writes anything; No leaves the
-    // database as it was. The blank transfer application is not in this build.
-    void oldDataImportAndPlannedPrint()
+    // database as it was. The blank transfer application asks before it prints.
+    void oldDataImportAndTransferPrintQuestions()
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder);
@@ -366,8 +366,9 @@ private slots:
         QVERIFY(MsgBox::shownBoxes().back().text.contains(s("よろしいですか")));
         QCOMPARE(countRows(s("競技者情報")), athletes);
         QCOMPARE(countRows(s("登録団体情報")), teams);
-        MsgBox::expect(s("「異動願 印刷」は、この版にはまだありません。"), MsgBox::Information);
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Information, QString(), MsgBox::AnsNo, true, false});
         click(menu, "btnIdoPrint");
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(s("印刷しますか")));
         VERIFY_BOXES();
     }
 };

@@ -1,0 +1,59 @@
+#include "KanaOrder.h"
+
+#include "AppError.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace KanaOrder {
+
+namespace {
+const QCollator& japanese()
+{
+    static const QCollator c(QLocale(QLocale::Japanese, QLocale::Japan));
+    return c;
+}
+} // namespace
+
+QCollatorSortKey sortKey(const QString& name) { return japanese().sortKey(name); }
+
+int compare(const QString& a, const QString& b)
+{
+    const int c = japanese().compare(a, b);
+    if (c != 0)
+        return c;
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+namespace {
+
+// SQLite hands the texts over in the connection's UTF-16 form with their byte lengths.
+int collate(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const QString ta = QString::fromUtf16(static_cast<const char16_t*>(a), lengthA / 2);
+    const QString tb = QString::fromUtf16(static_cast<const char16_t*>(b), lengthB / 2);
+    return compare(ta, tb);
+}
+
+} // namespace
+
+void registerCollation(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3* connection = nullptr;
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        connection = *static_cast<sqlite3* const*>(handle.data());
+    const int rc = connection ? sqlite3_create_collation(connection, CollationName.toUtf8().constData(),
+                                                         SQLITE_UTF16, nullptr, &collate)
+                              : SQLITE_MISUSE;
+    if (rc != SQLITE_OK)
+        throw AppError(3000, QStringLiteral("並び順 %1 を登録できません。(%2)").arg(CollationName).arg(rc),
+                       QStringLiteral("KanaOrder::registerCollation"));
+}
+
+} // namespace KanaOrder

@@ -1,0 +1,129 @@
+#include "BlankTransferApplication.h"
+
+#include "AppError.h"
+#include "Clock.h"
+#include "Database.h"
+#include "Fonts.h"
+#include "State.h"
+#include "TeamFilter.h"
+#include "TransferApplication.h"
+
+using namespace ReportLayout;
+
+namespace BlankTransferApplication {
+
+Persons ReadPersons()
+{
+    Db db(DbFile::Main);
+    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    if (!q.next())
+        throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
+                       QStringLiteral("BlankTransferApplication::ReadPersons"));
+    const QSqlRecord t = q.raw().record();
+    return {PrintContacts::person(t, QStringLiteral("代表")), PrintContacts::person(t, QStringLiteral("広報")),
+            PrintContacts::responsibleContact(t)};
+}
+
+namespace {
+
+// An address line: one blank in place of an empty value.
+QString address(const QString& v) { return v.isEmpty() ? QStringLiteral(" ") : v; }
+
+void draw(ReportCanvas& c, const Persons& p)
+{
+    const ProgramState& s = state();
+    const auto& rep = p.representative;
+    const auto& pub = p.publicity;
+    const auto& con = p.contact;
+
+    c.setFontName(Fonts::Mincho);
+    printLines(c, {{}, {}, {}});   // in the size the printer has
+    c.setFontSize(12);
+    c.print({B{20}, "    * * * * *   年 度 ・ 期 中 異 動 願 い   * * * * *    "});
+    c.setFontSize(9);
+    printLines(c, {
+        {B{110}, Clock::today().toString(QStringLiteral("MM-dd-yyyy"))},
+        {},
+        {},
+        {},
+        {B{12}, " 登録団体名(NO) : ", s.TeamShortName, " ", "(", s.TeamNo, ")"},
+        {},
+        {},
+        {B{9}, "( 登録団体 )"},
+    });
+    printAt(c, 10, 7, {"  登録団体代表者名 : ", rep.name});
+    printAt(c, 10, 50, {"[ Tel : ", rep.phone, " ]"});
+    printLines(c, {
+        {},
+        {B{9}, "  　　　　　　住所 : ", rep.zip},
+        {B{30}, address(rep.upper)},
+        {B{30}, address(rep.lower)},
+        {},
+        {},
+    });
+    printAt(c, 16, 7, {"          広報者名 : ", pub.name});
+    printAt(c, 16, 50, {"[ Tel : ", pub.phone, " ]"});
+    printLines(c, {
+        {},
+        {B{9}, "          　　住所 : ", pub.zip},
+        {B{30}, address(pub.upper)},
+        {B{30}, address(pub.lower)},
+        {},
+        {},
+        {},
+        {},
+        {},
+    });
+    printAt(c, 21, 7, {"        連絡責任者 : ", con.name});
+    printAt(c, 21, 50, {"[ Tel : ", con.phone, " ]"});
+    printLines(c, {
+        {},
+        {B{9}, "          　　住所 : ", con.zip},
+        {},
+        {B{30}, address(con.upper)},
+        {B{30}, address(con.lower)},
+        {},
+        {B{9}, "     Emailアドレス : ", con.email},
+        {},
+        {},
+        {B{2}, repeated(QLatin1Char('-'), 136)},
+        {},
+        {},
+        {B{9}, "( 異動者 )"},
+        {},
+    });
+    c.setFontSize(12);
+    printLines(c, {
+        {B{9}, "          　　氏名 : ＿＿＿＿＿＿＿＿＿＿＿＿"},
+        {},
+        {B{9}, "          生年月日 : ＿＿＿年＿＿月＿＿日"},
+        {},
+        {B{9}, "          　　年齢 : ＿＿"},
+        {},
+        {B{9}, "          　　性別 : 1・男子　　2・女子"},
+        {},
+        {B{9}, "          電話番号 : ＿＿＿(＿＿＿)＿＿＿＿"},
+        {},
+        {},
+        {B{9}, "          　　理由 : ＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿ "},
+        {},
+        {B{9}, "          　　　　   ＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿ "},
+    });
+    TransferApplication::PrintSealBox(c, 50, s.TeamShortName, s.TeamNo);
+    printAt(c, 58, 1, {B{1}});
+    printAt(c, 59, 1, {B{1}});
+}
+
+} // namespace
+
+ReportResult Print(const Persons& persons, ReportCanvas& c)
+{
+    return guarded(c, plainBox(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。")), [&] {
+        draw(c, persons);
+        c.endDoc();
+        return ReportResult{true, Refusal{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
+                                          QStringLiteral("KAIRON/Win")}};
+    });
+}
+
+} // namespace BlankTransferApplication

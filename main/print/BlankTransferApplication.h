@@ -1,0 +1,21 @@
+#pragma once
+#include "PrintContacts.h"
+#include "ReportLayout.h"
+
+// The blank transfer application "年 度 ・ 期 中 異 動 願 い": the organisation's
+// part filled in from its record, the athlete's part as lines to write on.
+namespace BlankTransferApplication {
+
+// The persons of the organisation row of CurrentTeamNo (the table's first row
+// when it is empty); a field without a value is the empty text. No row, or a
+// database failure, is thrown (AppError) for the standard error box.
+struct Persons {
+    PrintContacts::Person representative, publicity, contact;
+};
+Persons ReadPersons();
+
+// Prints the one page and ends the document; hands back the completion box, or
+// after discarding the document the printer-failure box.
+ReportLayout::ReportResult Print(const Persons& persons, ReportCanvas& c);
+
+} // namespace BlankTransferApplication

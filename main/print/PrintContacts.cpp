@@ -1,0 +1,42 @@
+#include "PrintContacts.h"
+
+#include "Text.h"
+
+#include <QVariant>
+
+namespace PrintContacts {
+
+QString groupOf(int index)
+{
+    static const char* const groups[] = {"競", "飛", "水", "シ", "日", "オ"};
+    return index >= 0 && index < 6 ? QString::fromUtf8(groups[index]) : QString();
+}
+
+int responsibleIndex(const QVariant& stored)
+{
+    if (stored.isNull())
+        return -1;
+    bool ok = false;
+    const double n = Text::trim(stored.toString()).toDouble(&ok);
+    return ok && n >= 0 && n <= 5 && n == int(n) ? int(n) : -1;
+}
+
+Person person(const QSqlRecord& team, const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return {};
+    auto f = [&](const char* suffix) {
+        const QVariant v = team.value(prefix + QString::fromUtf8(suffix));
+        return v.isNull() ? QString() : v.toString();
+    };
+    const bool group = prefix.endsWith(QStringLiteral("連絡"));
+    return {f("者"), f("電話"), f("郵便"), f("住所上"), f("住所下"), group ? f("EMID") : QString()};
+}
+
+Person responsibleContact(const QSqlRecord& team)
+{
+    const QString group = groupOf(responsibleIndex(team.value(QStringLiteral("連絡責任"))));
+    return group.isEmpty() ? Person{} : person(team, group + QStringLiteral("連絡"));
+}
+
+} // namespace PrintContacts

@@ -1,0 +1,93 @@
+#include "PrintScreens.h"
+
+#include "AppError.h"
+#include "BlankTransferApplication.h"
+#include "EntryFileList.h"
+#include "FormPRINT.h"
+#include "FormSortSelect.h"
+#include "Forms.h"
+#include "Guard.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "PrintSelect.h"
+#include "ReportOutput.h"
+#include "ScreenIds.h"
+#include "State.h"
+#include "formSprint.h"
+
+namespace PrintScreens {
+
+namespace {
+
+QString captionOf(const QString& id)
+{
+    for (const ScreenEntry& e : allScreens())
+        if (e.id == id)
+            return e.caption;
+    return QString();
+}
+
+template <class Screen>
+void addScreen(const QString& id)
+{
+    Navigation::add(id, captionOf(id), [] {
+        Forms::show(Forms::load<Screen>());
+        return true;
+    });
+}
+
+} // namespace
+
+void registerAll()
+{
+    addScreen<FormPRINT>(ScreenId::PrintMenu);
+    addScreen<FormSortSelect>(ScreenId::SortSelect);
+    addScreen<formSprint>(ScreenId::TransferApplication);
+}
+
+bool openPrintMenu(int returnScreen)
+{
+    const int before = state().ReturnScreen;
+    state().ReturnScreen = returnScreen;
+    if (Navigation::open(ScreenId::PrintMenu))
+        return true;
+    state().ReturnScreen = before;
+    return false;
+}
+
+void printBlankTransferApplication()
+{
+    const QString question = QStringLiteral("異動願印刷ボタンが押されました。") + QLatin1Char('\r') + QStringLiteral("印刷しますか？");
+    if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QStringLiteral("KAIRON/Win")) != MsgBox::AnsYes)
+        return;
+    BlankTransferApplication::Persons persons;
+    try {
+        persons = BlankTransferApplication::ReadPersons();
+    } catch (const AppError& e) {
+        Guard::showError(e);
+        return;
+    }
+    ReportLayout::ReportResult result;
+    {
+        const auto canvas = ReportOutput::open(QStringLiteral("年度・期中異動願い"));
+        result = BlankTransferApplication::Print(persons, *canvas);
+    }
+    PrintSelect::ShowBox(result.box);
+}
+
+void printEntryFileList(const QString& folder)
+{
+    if (MsgBox::show(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しますか?"), MsgBox::YesNo, MsgBox::Information) !=
+        MsgBox::AnsYes)
+        return;
+    Refusal box;
+    try {
+        const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ一覧表"));
+        box = FdEntrySub::PrintEntryFileList(folder, *canvas);
+    } catch (const AppError& e) {
+        box = Refusal{e.boxText(), MsgBox::NoIcon};
+    }
+    PrintSelect::ShowBox(box);
+}
+
+} // namespace PrintScreens

@@ -1,0 +1,325 @@
+#include "RegistrationApplication.h"
+
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "State.h"
+#include "TeamFilter.h"
+#include "TransferApplication.h"
+#include "Text.h"
+
+using namespace ReportLayout;
+
+namespace PRINT030 {
+namespace {
+
+const QString kSource = QStringLiteral("PRINT030::PrintRegistrationApplication");
+
+// The fee fields in the order of the amount slots 0 to 6.
+const char* const kFeeFields[7] = {"学登録費", "中登録費", "高登録費", "大登録費", "般登録費", "専登録費", "団体費用"};
+constexpr int kTeamFeeSlot = 6;
+constexpr int kTotalSlot = 7;
+
+// The amount slot of a school category: 幼児 and 小学 share 幼小.
+int categorySlot(const QString& category)
+{
+    static const QString codes[] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
+    static const int amountSlot[] = {0, 0, 1, 2, 3, 4, 5};
+    for (int i = 0; i < 7; ++i)
+        if (category == codes[i])
+            return amountSlot[i];
+    return -1;
+}
+
+// The discipline label and contact group of the responsible discipline number (1 to 6).
+struct Discipline {
+    const char* label;
+    const char* group;
+};
+const Discipline kDisciplines[6] = {{"  競泳関連", "競"},     {"  飛込関連", "飛"},     {"  水球関連", "水"},
+                                    {"シンクロ関連", "シ"}, {"日本泳法関連", "日"}, {"  ＯＷ関連", "オ"}};
+
+// A text field that must hold a value: a Null fails as in the engine.
+QString required(const QSqlRecord& row, const QString& field)
+{
+    if (isNull(row, field))
+        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, field).withSource(kSource);
+    return cellText(row, field);
+}
+
+// A fee text as a whole number of yen.
+qint64 yen(const QString& text)
+{
+    bool ok = false;
+    const qint64 n = Text::trim(text).toLongLong(&ok);
+    if (!ok)
+        throw ExchangeError::make(ExchangeError::TypeMismatch, text).withSource(kSource);
+    return n;
+}
+
+// What the run reads before it draws anything.
+struct Application {
+    QString exportDate;
+    std::array<qint64, 7> fees{};
+    Summary summary;
+    std::vector<QSqlRecord> athletes;
+};
+
+// The organisation row: a stop box when there is none or it has no organisation fee.
+Outcome readTeam(Db& db, Application& a)
+{
+    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    if (!q.next())
+        return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
+    const QSqlRecord team = q.raw().record();
+    a.exportDate = required(team, QStringLiteral("エクスポート日付"));
+
+    std::array<QString, 7> feeTexts;
+    for (int i = 0; i < 7; ++i) {
+        const QString v = cellText(team, QString::fromUtf8(kFeeFields[i]));
+        feeTexts[i] = Text::trim(v).isEmpty() ? QStringLiteral("0") : v;
+    }
+    if (Text::trim(feeTexts[kTeamFeeSlot]) == QLatin1String("0"))
+        return plainBox(QStringLiteral("団体費用が設定されていません。") + QLatin1Char('\r') +
+                            QStringLiteral("登録費等・設定 (KRN 3000) 画面で設定してください。"),
+                        MsgBox::Information);
+    for (int i = 0; i < 7; ++i) {
+        a.fees[i] = yen(feeTexts[i]);
+        a.summary.amounts[i] = FormatAmount(a.fees[i]);
+    }
+
+    Summary& s = a.summary;
+    s.teamName = required(team, QStringLiteral("団体名"));
+    s.teamNo = state().CurrentTeamNo;
+    required(team, QStringLiteral("代表者"));
+    required(team, QStringLiteral("代表電話"));
+    required(team, QStringLiteral("代表郵便"));
+    s.representative = PrintContacts::person(team, QStringLiteral("代表"));
+    s.publicity = PrintContacts::person(team, QStringLiteral("広報"));
+    const int discipline = state().ResponsibleDisciplineNo;
+    if (discipline < 1 || discipline > 6)
+        throw AppError(ExchangeError::InvalidCall, ExchangeError::text(ExchangeError::InvalidCall), kSource);
+    s.contactLabel = QString::fromUtf8(kDisciplines[discipline - 1].label);
+    s.contact = PrintContacts::person(team, QString::fromUtf8(kDisciplines[discipline - 1].group) + QStringLiteral("連絡"));
+    return std::nullopt;
+}
+
+// Counts and the grand total, over every athlete of the selection.
+void count(Application& a, bool payTeamFee)
+{
+    qint64 all = 0, main = 0, sub = 0, others = 0, cards = 0;
+    std::array<qint64, 6> perCategory{};
+    for (const QSqlRecord& r : a.athletes) {
+        ++all;
+        if (cellText(r, QStringLiteral("発行依頼")) == QLatin1String("1"))
+            ++cards;
+        if (Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) != a.exportDate)
+            continue;
+        const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+        if (mainSub == QLatin1String("1")) {
+            ++main;
+            const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
+            if (slot >= 0)
+                ++perCategory[slot];
+        } else if (mainSub == QLatin1String("2")) {
+            ++sub;
+        } else {
+            ++others;
+        }
+    }
+    const qint64 counts[5] = {all, main, sub, others, cards};
+    for (int i = 0; i < 5; ++i)
+        a.summary.counts[i] = FormatAmount(counts[i]);
+    qint64 total = payTeamFee ? a.fees[kTeamFeeSlot] : 0;
+    for (int i = 0; i < 6; ++i)
+        total += a.fees[i] * perCategory[i];
+    a.summary.amounts[kTotalSlot] = FormatAmount(total);
+}
+
+bool qualifies(const QSqlRecord& r, const QString& exportDate)
+{
+    const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+    return !isNull(r, QStringLiteral("異動済み")) && cellText(r, QStringLiteral("異動済み")) != QLatin1String("1") &&
+           Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) == exportDate &&
+           (mainSub == QLatin1String("1") || mainSub == QLatin1String("2"));
+}
+
+void pageHeader(ReportCanvas& c, int page, const QString& teamName)
+{
+    printLines(c, {
+        {},
+        {B{104}, "PAGE = ", QString::number(page)},
+        {B{35}, "* * *    競  技  者  登  録  申  請  書     * * *"},
+        {B{104}, "日付 : ", dateText()},
+        {},
+        {B{5}, "登録団体名(NO) : ", teamName, "( ", state().CurrentTeamNo, " )"},
+        {B{89}, "学種 = 0 : 幼児  4 : 大学"},
+        {B{96}, "1 : 小学  5 : 一般"},
+        {B{96}, "2 : 中学  6 : 高専"},
+        {B{96}, "3 : 高校  * : 異動"},
+        {},
+        {" 　　SQ    競技者氏名          氏名（カナ）　　性別    生年月日    学種   学年   主登録   副登録    CD発行    金額(円)"},
+        {B{3}, repeated(QLatin1Char('-'), 117)},
+    });
+}
+
+// A field printed as stored, one blank when it is blank or has no value.
+QString orBlank(const QSqlRecord& r, const QString& field)
+{
+    const QString v = cellText(r, field);
+    return Text::trim(v).isEmpty() ? QStringLiteral(" ") : v;
+}
+
+void athleteLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, const Application& a)
+{
+    const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+    const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
+    const QString amount = mainSub == QLatin1String("1") && slot >= 0 ? a.summary.amounts[slot] : FormatAmount(0);
+    printAt(c, row, 1, {rightAligned(number, 4)});
+    printRow(c, row, r, {{6, QStringLiteral("氏名漢字")},
+                         {23, QStringLiteral("氏名カナ")},
+                         {37, QStringLiteral("男女性別")},
+                         {41, QStringLiteral("生年月日")},
+                         {53, QStringLiteral("選手学種")}});
+    printAt(c, row, 57, {orBlank(r, QStringLiteral("選手学年"))});
+    if (mainSub == QLatin1String("1"))
+        printAt(c, row, 63, {"1"});
+    if (mainSub == QLatin1String("2"))
+        printAt(c, row, 70, {"1"});
+    printAt(c, row, 75, {orBlank(r, QStringLiteral("発行依頼"))});
+    printAt(c, row, 81, {amount});
+}
+
+// The status of the printed athletes and of the organisation, in one transaction.
+void stamp(const std::vector<qint64>& printed)
+{
+    Db db(DbFile::Main);
+    Transaction t(db);
+    Query athlete(db, QStringLiteral("UPDATE 競技者情報 SET 状態管理 = '3' WHERE SeqNo = :seq"));
+    for (qint64 seq : printed)
+        athlete.bind(QStringLiteral(":seq"), seq).exec();
+    const QString teamNo = state().CurrentTeamNo;
+    if (teamNo.isEmpty())
+        db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
+    else
+        db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1' WHERE 団体番号 = :teamNo"), {{QStringLiteral(":teamNo"), teamNo}});
+    t.commit();
+}
+
+} // namespace
+
+QString FormatAmount(qint64 n)
+{
+    const QString digits = QString::number(n);
+    if (digits.size() >= 10)
+        throw ExchangeError::make(ExchangeError::InvalidCall, digits).withSource(QStringLiteral("PRINT030::FormatAmount"));
+    return Text::spaces(9 - int(digits.size())) + digits + QLatin1Char(' ');
+}
+
+void PrintTeamApplicationSummary(ReportCanvas& c, const Summary& s)
+{
+    c.setFontSize(9);
+    printLines(c, {{}, {}, {}});
+    c.setFontSize(12);
+    c.print({B{24}, "* * * ---<<<<<  団 体 登 録 申 請 書  >>>>>--- * * *"});
+    c.setFontSize(9);
+    printLines(c, {
+        {},
+        {},
+        {B{12}, "登録団体名(NO) : ", s.teamName, " ", "(", s.teamNo, ")"},
+        {B{12}, "登録ﾃﾞｰﾀ作成日 : ", dateText()},
+        {},
+        {B{12}, "( 登録状況 )"},
+        {B{14}, "競技者登録総数     :  ", s.counts[0]},
+        {B{14}, "主登録競技者数     :  ", s.counts[1]},
+        {B{14}, "副登録競技者数     :  ", s.counts[2]},
+        {B{14}, "登録対象外者数     :  ", s.counts[3]},
+        {B{14}, "IDｶｰﾄﾞ発行者数     :  ", s.counts[4]},
+        {B{14}, "競技者登録費       :  "},
+        {B{14}, "    幼小単価(\\)    :  ", s.amounts[0]},
+        {B{14}, "    中学単価(\\)    :  ", s.amounts[1]},
+        {B{14}, "    高校単価(\\)    :  ", s.amounts[2]},
+        {B{14}, "    大学単価(\\)    :  ", s.amounts[3]},
+        {B{14}, "    一般単価(\\)    :  ", s.amounts[4]},
+        {B{14}, "    高専単価(\\)    :  ", s.amounts[5]},
+        {B{14}, "  団体登録料(\\)    :  ", s.amounts[6]},
+        {},
+        {B{14}, "総合計・金額(\\)    :  ", s.amounts[7]},
+        {},
+    });
+}
+
+namespace {
+
+// The lower part of the summary page, at fixed rows and columns.
+void summaryLowerPart(ReportCanvas& c, const Summary& s)
+{
+    const auto& rep = s.representative;
+    const auto& pub = s.publicity;
+    const auto& con = s.contact;
+    printAt(c, 22, 9, {"( 登録団体 )"});
+    printAt(c, 23, 9, {"  登録団体代表者名 : ", rep.name});
+    printAt(c, 23, 50, {"[ Tel : ", rep.phone, " ]"});
+    printAt(c, 24, 9, {"  　　　　　　住所 : ", rep.zip});
+    printAt(c, 25, 25, {rep.upper});
+    printAt(c, 26, 25, {rep.lower});
+    printAt(c, 30, 9, {"          広報者名 : ", pub.name});
+    printAt(c, 30, 50, {"[ Tel : ", pub.phone, " ]"});
+    printAt(c, 31, 9, {"          　　住所 : ", pub.zip});
+    printAt(c, 32, 25, {pub.upper});
+    printAt(c, 33, 25, {pub.lower});
+    printAt(c, 39, 9, {B{8}, s.contactLabel, " : ", con.name});
+    printAt(c, 39, 50, {"[ Tel : ", con.phone, " ]"});
+    printAt(c, 40, 9, {"          　　住所 : ", con.zip});
+    printAt(c, 41, 30, {con.upper});
+    printAt(c, 42, 30, {con.lower});
+
+    TransferApplication::PrintSealBox(c, 50, s.teamName, s.teamNo);
+    c.setFontSize(9);
+    printAt(c, 62, 65, {"Printed by SYSTEM : KAIRON/Win"});
+}
+
+} // namespace
+
+ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, bool payTeamFee, ReportCanvas& c)
+{
+    return guarded(c, printErrBox(QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。")), [&] {
+        Application a;
+        {
+            Db db(DbFile::Main);
+            if (const Outcome stop = readTeam(db, a))
+                return ReportResult{false, *stop};
+            a.athletes = readTeamRows(QStringLiteral("競技者情報"),
+                                      {QStringLiteral("SeqNo"), QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
+                                       QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
+                                       QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
+                                       QStringLiteral("生年月日"), QStringLiteral("選手学年")},
+                                      order.orderBy());
+        }
+        if (a.athletes.empty())
+            return ReportResult{false, plainBox(QStringLiteral("競技者情報は有りません。"), MsgBox::Information)};
+        count(a, payTeamFee);
+
+        setUp(c, 9);
+        ListPaging paging(c, 10, 61, 1, [&c, &a](int page) { pageHeader(c, page, a.summary.teamName); });
+        std::vector<qint64> printed;
+        int number = 0;
+        for (const QSqlRecord& r : a.athletes) {
+            if (!qualifies(r, a.exportDate))
+                continue;
+            athleteLine(c, paging.nextRecord(), ++number, r, a);
+            printed.push_back(r.value(QStringLiteral("SeqNo")).toLongLong());
+        }
+        // The summary page, on a page of its own after the athletes' pages.
+        if (c.started())
+            c.newPage();
+        PrintTeamApplicationSummary(c, a.summary);
+        summaryLowerPart(c, a.summary);
+        c.endDoc();
+
+        stamp(printed);
+        return ReportResult{true, doneBox(QStringLiteral("   団体登録申請書印刷処理を完了しました。   "))};
+    });
+}
+
+} // namespace PRINT030

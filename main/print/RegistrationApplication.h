@@ -1,0 +1,40 @@
+#pragma once
+#include "PrintContacts.h"
+#include "PrintSort.h"
+#include "ReportLayout.h"
+
+#include <array>
+
+// The registration application: the athletes of the organisation's last
+// registration submission who are still registered with it, with their fees, then
+// the organisation registration summary page with the counts, the unit prices,
+// the organisation fee, the grand total and the contact persons.
+namespace PRINT030 {
+
+// A count or an amount in ten characters: the digits (a "-" in front of a
+// negative number) end at the ninth, the tenth stays blank. A number of ten or
+// more characters has no place: AppError.
+QString FormatAmount(qint64 n);
+
+// What the summary page prints.
+struct Summary {
+    QString teamName, teamNo;
+    std::array<QString, 5> counts;    // all, main, sub, others, ID card requests
+    std::array<QString, 8> amounts;   // unit prices 幼小 中学 高校 大学 一般 高専, organisation fee, grand total
+    PrintContacts::Person representative, publicity, contact;
+    QString contactLabel;             // "  競泳関連" … "  ＯＷ関連"
+};
+// The summary page from the top of the current page (the caller starts it).
+void PrintTeamApplicationSummary(ReportCanvas& c, const Summary& s);
+
+// Prints the application of CurrentTeamNo's organisation in the chosen order,
+// the organisation fee in the grand total when payTeamFee. Hands back its
+// completion box, one of its three stops (no organisation, no organisation fee,
+// no athlete: nothing printed), or its failure box after aborting the document.
+// Once the document has ended, one transaction marks each printed athlete
+// (状態管理 "3") and the organisation (登録管理 "1"); a failure anywhere leaves
+// every status as it was.
+ReportLayout::ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, bool payTeamFee,
+                                                        ReportCanvas& c);
+
+} // namespace PRINT030

@@ -1,0 +1,105 @@
+#include "RelayList.h"
+
+#include "AppError.h"
+#include "Database.h"
+#include "ReportLayout.h"
+#include "State.h"
+#include "TeamFilter.h"
+
+using namespace ReportLayout;
+
+namespace FdEntrySub {
+
+QString relaySexText(const QVariant& v)
+{
+    const QString s = v.toString();
+    return s == QLatin1String("1") ? QStringLiteral("男子") : s == QLatin1String("2") ? QStringLiteral("女子") : QStringLiteral("混合");
+}
+
+QString relayKindText(const QVariant& v)
+{
+    return v.toString() == QLatin1String("6") ? QStringLiteral("フリー") : QStringLiteral("メドレー");
+}
+
+QString relayDistanceText(const QVariant& v)
+{
+    static const std::pair<const char*, const char*> distances[] = {{"3", "100"}, {"4", "200"}, {"5", "400"}, {"7", "1500"}};
+    for (const auto& [code, text] : distances)
+        if (v.toString() == QLatin1String(code))
+            return QString::fromLatin1(text);
+    return QStringLiteral("800");
+}
+
+QString relayClassText(const QVariant& v)
+{
+    const QString s = v.toString();
+    return s.size() == 1 && s[0] >= QLatin1Char('1') && s[0] <= QLatin1Char('9') ? QLatin1Char('0') + s : s;
+}
+
+qint32 DBRelayLoad(std::vector<RelayEntryRecord>& records)
+{
+    try {
+        Db db(DbFile::Main);
+        Query q = teamQuery(db, QStringLiteral("SELECT * FROM リレーエントリー"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+        qint32 count = 0;
+        while (q.next()) {
+            auto f = [&q](const char* name) { return q.value(QString::fromUtf8(name)); };
+            records.push_back({f("大会コード"), f("団体番号"), f("チーム番号"), f("長短種目"), f("種目区分"), f("団体性別"),
+                               f("記録1"), f("泳者記録1"), f("番号11"), f("クラスCD"), f("距離"), f("エントリー"),
+                               f("チーム名"), f("ヨミガナ"), f("学校"), f("電光")});
+            ++count;
+        }
+        return count;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("FdEntrySub::DBRelayLoad"));
+    }
+}
+
+namespace {
+
+void relayHeader(ReportCanvas& c, int page, const QString& competitionCode)
+{
+    const ProgramState& s = state();
+    printLines(c, {
+        {},
+        {},
+        {B{30}, "* * *  競 技 会 申 し 込 み (リレー) 一 覧 表  * * *"},
+        {B{75}, "PAGE = ", QString::number(page)},
+        {B{75}, "日付 : ", dateText()},
+        {},
+        {B{5}, "登録団体名(NO) : ", s.TeamShortName, "  (", s.TeamNo, ")"},
+        {},
+        {B{5}, "大会ｺｰﾄﾞ= ", competitionCode},
+        {},
+        {B{3}, "   N0    ﾁｰﾑ名      　　　　　　　　ﾁｰﾑ性別　　種目　　　　距離   　Class  　TIME   :   "},
+        {B{1}, repeated(QLatin1Char('-'), 120)},
+    });
+}
+
+} // namespace
+
+void PrintRelay(const std::vector<RelayEntryRecord>& records, ReportCanvas& c)
+{
+    try {
+        setUp(c, 11);
+        const QString competitionCode = records.empty() ? QString() : records.front().大会コード.toString();
+        ListPaging paging(c, 11, 60, 1, [&](int page) { relayHeader(c, page, competitionCode); });
+        int number = 0;
+        for (const RelayEntryRecord& r : records) {
+            const int y = paging.nextRecord();
+            printAt(c, y, 6, {QString::number(++number)});
+            printAt(c, y, 13, {r.チーム名.toString()});
+            printAt(c, y, 38, {relaySexText(r.団体性別)});
+            printAt(c, y, 45, {relayKindText(r.種目区分)});
+            printAt(c, y, 57, {relayDistanceText(r.距離)});
+            printAt(c, y, 66, {relayClassText(r.クラスCD)});
+            printAt(c, y, 74, {r.記録1.toString()});
+        }
+        c.endDoc();
+    } catch (const AppError& e) {
+        c.abort();
+        throw e.withSource(QStringLiteral("FdEntrySub::PrintRelay"));
+    }
+}
+
+} // namespace FdEntrySub

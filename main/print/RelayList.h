@@ -1,0 +1,32 @@
+#pragma once
+#include "ReportCanvas.h"
+
+#include <QVariant>
+#include <vector>
+
+// The relay entry list: the organisation's relay teams for the current
+// competition, read from リレーエントリー and printed at 11 points, 50 a page on
+// lines 11 to 60. Neither operation shows a box: the print menu's relay button does.
+namespace FdEntrySub {
+
+// One relay team: the 16 columns of リレーエントリー as stored (a Null stays null).
+struct RelayEntryRecord {
+    QVariant 大会コード, 団体番号, チーム番号, 長短種目, 種目区分, 団体性別, 記録1, 泳者記録1, 番号11, クラスCD, 距離,
+        エントリー, チーム名, ヨミガナ, 学校, 電光;
+};
+
+// Appends the relay rows of CurrentTeamNo (every organisation's when it is empty)
+// in stored order; their number. Failures are raised under "FdEntrySub::DBRelayLoad".
+qint32 DBRelayLoad(std::vector<RelayEntryRecord>& records);
+
+// Prints the records (at least one) and ends the document. A failure discards the
+// document and is raised under "FdEntrySub::PrintRelay".
+void PrintRelay(const std::vector<RelayEntryRecord>& records, ReportCanvas& c);
+
+// The texts of the coded columns.
+QString relaySexText(const QVariant& v);       // "1" 男子, "2" 女子, else 混合
+QString relayKindText(const QVariant& v);      // "6" フリー, else メドレー
+QString relayDistanceText(const QVariant& v);  // "3" 100, "4" 200, "5" 400, "7" 1500, else 800
+QString relayClassText(const QVariant& v);     // one digit 1 to 9 with a "0" in front, else as stored
+
+} // namespace FdEntrySub

@@ -1,0 +1,107 @@
+#include "ReportLayout.h"
+
+#include "Clock.h"
+#include "Database.h"
+#include "Fonts.h"
+#include "State.h"
+#include "TeamFilter.h"
+
+#include <QVariant>
+
+namespace ReportLayout {
+
+void setUp(ReportCanvas& c, double points)
+{
+    c.setFontName(Fonts::Mincho);
+    c.setFontSize(points);
+}
+
+void printAt(ReportCanvas& c, double row, double column, const Items& items)
+{
+    c.setY(row);
+    c.setX(column);
+    c.print(items);
+}
+
+void printLines(ReportCanvas& c, const std::vector<Items>& lines)
+{
+    for (const Items& line : lines) {
+        if (line.isEmpty())
+            c.blankLine();
+        else
+            c.print(line);
+    }
+}
+
+QString repeated(QChar c, int n) { return n > 0 ? QString(n, c) : QString(); }
+
+QString dateText() { return Clock::todayText(); }
+
+QString signedNumber(qint64 n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
+
+QString rightAligned(qint64 n, int width) { return QString::number(n).rightJustified(width, QLatin1Char(' ')); }
+
+bool isNull(const QSqlRecord& row, const QString& field) { return row.value(field).isNull(); }
+
+QString cellText(const QSqlRecord& row, const QString& field, int nullBlanks)
+{
+    const QVariant v = row.value(field);
+    if (v.isNull())
+        return nullBlanks > 0 ? QString(nullBlanks, QLatin1Char(' ')) : QString();
+    return v.toString();
+}
+
+void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns)
+{
+    for (const Column& col : columns) {
+        const bool shown = col.show && !isNull(record, col.field);
+        printAt(c, row, col.x, {shown ? col.show(cellText(record, col.field)) : cellText(record, col.field, col.nullBlanks)});
+    }
+}
+
+std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fields, const QString& orderBy)
+{
+    std::vector<QSqlRecord> rows;
+    Db db(DbFile::Main);
+    Query q = teamQuery(db, QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table),
+                        state().CurrentTeamNo, orderBy);
+    while (q.next())
+        rows.push_back(q.raw().record());
+    return rows;
+}
+
+ListPaging::ListPaging(ReportCanvas& c, int first, int last, int lines, std::function<void(int)> header)
+    : c_(c), first_(first), last_(last), lines_(lines), header_(std::move(header)), row_(last)
+{
+}
+
+int ListPaging::nextRecord()
+{
+    if (page_ == 0 || row_ + lines_ > last_) {
+        if (++page_ > 1)
+            c_.newPage();
+        header_(page_);
+        row_ = first_ - 1;
+    }
+    const int row = row_ + 1;
+    row_ += lines_;
+    return row;
+}
+
+Refusal doneBox(const QString& text) { return Refusal{text, MsgBox::NoIcon, QStringLiteral("終了確認")}; }
+
+Refusal plainBox(const QString& text, MsgBox::Icon icon) { return Refusal{text, icon, QString()}; }
+
+Refusal printErrBox(const QString& text) { return Refusal{text, MsgBox::Exclamation, QStringLiteral("PrintErr")}; }
+
+ReportResult guarded(ReportCanvas& c, const Refusal& failure, const std::function<ReportResult()>& body)
+{
+    try {
+        return body();
+    } catch (const std::exception&) {
+        c.abort();
+        return ReportResult{false, failure};
+    }
+}
+
+} // namespace ReportLayout

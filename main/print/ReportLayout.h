@@ -1,0 +1,95 @@
+#pragma once
+#include "ReportCanvas.h"
+#include "Refusal.h"
+
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// What the reports share: the report font, positioned fields, page headers as
+// tables of flowing lines, table rows as tables of columns, the paging of the
+// list reports, the texts of numbers and dates, and the boxes a report hands
+// back to the screen that started it.
+namespace ReportLayout {
+
+using B = ReportCanvas::Blanks;
+using Items = QList<ReportCanvas::Item>;
+
+// The report font ("ＭＳ 明朝") at this size.
+void setUp(ReportCanvas& c, double points);
+
+// A positioned field: a line of its own at this row and column.
+void printAt(ReportCanvas& c, double row, double column, const Items& items);
+
+// Flowing lines from the current position; an empty line is a blank line (one blank).
+void printLines(ReportCanvas& c, const std::vector<Items>& lines);
+
+// n times the character c (the rules of the headers).
+QString repeated(QChar c, int n);
+
+// Today's date as the headers print it (the short date form, yyyy/MM/dd).
+QString dateText();
+// A number as a signed decimal prints it: a blank for the sign, then the digits.
+QString signedNumber(qint64 n);
+// The digits right-aligned in a field of `width` characters; a longer number
+// prints all its digits.
+QString rightAligned(qint64 n, int width);
+
+// A column of a table row: where it stands, the field it prints and what a field
+// without a value prints (that many blanks; -1: nothing).
+struct Column {
+    double x;
+    QString field;
+    int nullBlanks = -1;
+    QString (*show)(const QString& stored) = nullptr;   // how a stored value prints; null: as stored
+};
+// The field's text as stored; a Null gives nullBlanks blanks (nothing for -1).
+QString cellText(const QSqlRecord& row, const QString& field, int nullBlanks = -1);
+bool isNull(const QSqlRecord& row, const QString& field);
+// Prints the columns of one record at this row.
+void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns);
+
+// The rows of the current organisation (every row when CurrentTeamNo is empty)
+// of a table, with these fields, in this order (fixed SQL text).
+std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fields, const QString& orderBy);
+
+// The paging of a list report: the records of a page stand on the rows `first`
+// to `last`, `lines` rows each. The page header runs before the first record and
+// whenever the next record would not fit; it raises the page number, and from
+// page 2 on a new page comes first. A page is never started without a record, so
+// a list that exactly fills its pages ends without an empty one.
+class ListPaging {
+public:
+    ListPaging(ReportCanvas& c, int first, int last, int lines, std::function<void(int page)> header);
+    // The row of the next record's first line (its page header drawn when due).
+    int nextRecord();
+    int page() const { return page_; }
+
+private:
+    ReportCanvas& c_;
+    int first_, last_, lines_;
+    std::function<void(int)> header_;
+    int row_;
+    int page_ = 0;
+};
+
+// What a report hands back to the screen that started it: whether a document was
+// ended (and so handed to the printer), and the box to show.
+struct ReportResult {
+    bool printed = false;
+    Refusal box;
+};
+// The boxes: a completion box (no icon) under the title "終了確認"; a plain box
+// with the program's title; the print-menu reports' failure box.
+Refusal doneBox(const QString& text);
+Refusal plainBox(const QString& text, MsgBox::Icon icon = MsgBox::NoIcon);
+Refusal printErrBox(const QString& text = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"));
+
+// Runs a report: any failure from `body` aborts the document (nothing half drawn
+// is printed, a partial PDF is removed) and gives `failure`.
+ReportResult guarded(ReportCanvas& c, const Refusal& failure, const std::function<ReportResult()>& body);
+
+} // namespace ReportLayout

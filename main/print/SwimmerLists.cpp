@@ -1,0 +1,163 @@
+#include "SwimmerLists.h"
+
+#include "AppError.h"
+#include "Database.h"
+#include "State.h"
+#include "TeamForPrint.h"
+
+using namespace ReportLayout;
+
+namespace SwimmerListText {
+QString fullYear(const QString& stored)
+{
+    return stored.indexOf(QLatin1Char('/')) == 2 ? QStringLiteral("19") + stored : stored;
+}
+} // namespace SwimmerListText
+
+namespace {
+
+using SwimmerListText::fullYear;
+
+// The athletes of the current organisation in the chosen order; none fails as an
+// empty selection does.
+std::vector<QSqlRecord> athletes(const std::vector<Column>& columns, const PrintSelect::SortOrder& order,
+                                 const QString& source)
+{
+    QStringList fields;
+    for (const Column& col : columns)
+        if (!fields.contains(col.field))
+            fields << col.field;
+    auto rows = readTeamRows(QStringLiteral("競技者情報"), fields, order.orderBy());
+    if (rows.empty())
+        throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), source);
+    return rows;
+}
+
+// ---- the detail list ----------------------------------------------------------------------------
+
+// Its two lines: column, field, blanks for a Null.
+const std::vector<Column> kDetailLine1 = {
+    {3, QStringLiteral("旧登番号"), 12},
+    {16, QStringLiteral("氏名カナ")},
+    {30, QStringLiteral("自宅電話"), 12},
+    {48, QStringLiteral("男女性別")},
+    {50, QStringLiteral("自宅郵便"), 5},
+    {61, QStringLiteral("自宅住前"), 26},
+};
+const std::vector<Column> kDetailLine2 = {
+    {8, QStringLiteral("登録番号"), 7},
+    {16, QStringLiteral("氏名漢字")},
+    {30, QStringLiteral("勤務電話"), 12},
+    {48, QStringLiteral("生年月日"), 10, fullYear},
+    {61, QStringLiteral("自宅住後"), 26},
+};
+
+void detailHeader(ReportCanvas& c, int page)
+{
+    const ProgramState& s = state();
+    printLines(c, {
+        {},
+        {B{35}, "* * *   競 技 者 登 録 情 報 明 細 表   * * *", B{25}, "PAGE = ", signedNumber(page)},
+        {B{105}, "日付 : ", dateText()},
+        {},
+        {B{5}, "チーム名称　: ", s.TeamName},
+        {B{5}, "チームコード: ", s.TeamNo},
+        {},
+        {B{5}, "旧登録番号      氏名(カナ)              自宅(TEL)         性　郵便　　　　　　住　所（上段）"},
+        {B{5}, "  登録番号      氏名(漢字)              勤務(TEL)         生年月日　　　　　　住　所（下段）"},
+    });
+    c.setY(7);
+    c.print({B{2}, repeated(QLatin1Char('-'), 136)});
+}
+
+// ---- the list -----------------------------------------------------------------------------------
+
+// Its line after the running number at column 3.
+const std::vector<Column> kListLine = {
+    {8, QStringLiteral("登録番号"), 7},
+    {16, QStringLiteral("氏名漢字")},
+    {31, QStringLiteral("男女性別"), 1},
+    {36, QStringLiteral("生年月日"), 8, fullYear},
+    {49, QStringLiteral("選手学種"), 1},
+    {54, QStringLiteral("選手学年"), 1},
+    {61, QStringLiteral("主副登録"), 1},
+};
+
+void listHeader(ReportCanvas& c, int page)
+{
+    const ProgramState& s = state();
+    printLines(c, {
+        {},
+        {},
+        {},
+        {B{36}, "* * *   競 技 者 登 録 情 報 一 覧 表   * * *", B{24}, "PAGE = ", signedNumber(page)},
+        {B{105}, "日付 : ", dateText()},
+        {},
+        {B{7}, "登録団体名    : ", s.TeamName},
+        {B{7}, "登録団体ｺｰﾄﾞ  : ", s.TeamNo},
+        {},
+        {},
+        {B{7}, "SQ   登録番号      氏  名        性別     生年月日     学種   学年   主副区分  "},
+        {B{3}, repeated(QLatin1Char('-'), 120)},
+    });
+}
+
+} // namespace
+
+namespace PRINT010 {
+
+ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportCanvas& c, const Notifier& notify)
+{
+    state().PrintMenuLabel = QStringLiteral("競技者登録情報明細表");
+    return guarded(c, printErrBox(), [&] {
+        if (const Outcome e002 = DANTSET::LoadTeamForPrint())
+            notify(*e002);
+        std::vector<Column> columns = kDetailLine1;
+        columns.insert(columns.end(), kDetailLine2.begin(), kDetailLine2.end());
+        const auto rows = athletes(columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
+
+        setUp(c, 9);
+        ListPaging paging(c, 8, 59, 2, [&c](int page) { detailHeader(c, page); });
+        for (const QSqlRecord& row : rows) {
+            if (isNull(row, QStringLiteral("氏名カナ")))
+                continue;
+            const int y = paging.nextRecord();
+            printRow(c, y, row, kDetailLine1);
+            printRow(c, y + 1, row, kDetailLine2);
+        }
+        c.endDoc();
+        return ReportResult{true, doneBox(QStringLiteral("競技者登録情報明細表印刷処理を完了しました。"))};
+    });
+}
+
+} // namespace PRINT010
+
+namespace PRINT020 {
+
+ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas& c, const Notifier& notify)
+{
+    state().PrintMenuLabel = QStringLiteral("競技者登録情報一覧表");
+    return guarded(c, printErrBox(), [&] {
+        if (const Outcome e002 = DANTSET::LoadTeamForPrint())
+            notify(*e002);
+        std::vector<Column> columns = kListLine;
+        columns.push_back({0, QStringLiteral("氏名カナ")});
+        const auto rows = athletes(columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
+
+        setUp(c, 9);
+        ListPaging paging(c, 9, 61, 1, [&c](int page) { listHeader(c, page); });
+        int number = 0;
+        for (const QSqlRecord& row : rows) {
+            if (isNull(row, QStringLiteral("氏名漢字")) && isNull(row, QStringLiteral("氏名カナ")))
+                continue;
+            ++number;
+            const int y = paging.nextRecord();
+            printAt(c, y, 3, {rightAligned(number, 3)});
+            printRow(c, y, row, kListLine);
+        }
+        c.endDoc();
+        return ReportResult{true, doneBox(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"))};
+    });
+}
+
+} // namespace PRINT020

@@ -1,0 +1,32 @@
+#pragma once
+#include "PrintSort.h"
+#include "Prompter.h"
+#include "ReportLayout.h"
+
+// The athlete lists of the print menu: every athlete of the current organisation
+// in the chosen order. Each writes its name into the print menu's report label,
+// refreshes the organisation header values (a missing organisation row is told
+// through `notify`, once the database is closed), reads its athletes, draws and
+// ends the document, and hands back its completion box, or its failure box after
+// aborting the document (no athlete at all is a failure: nothing is printed).
+
+// The detail list: two lines an athlete (numbers, names, telephones, sex, birth
+// date, home address), 26 athletes a page on rows 8 to 59; athletes without a
+// kana name are left out.
+namespace PRINT010 {
+ReportLayout::ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportCanvas& c,
+                                                  const Notifier& notify);
+}
+
+// The list: one line an athlete with its running number, 53 a page on rows 9 to
+// 61; athletes without either name are left out and take no number.
+namespace PRINT020 {
+ReportLayout::ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas& c,
+                                            const Notifier& notify);
+}
+
+namespace SwimmerListText {
+// A birth date stored as yy/mm/dd (its first "/" the third character) prints
+// with "19" in front; any other stored date as stored.
+QString fullYear(const QString& stored);
+} // namespace SwimmerListText

@@ -1,0 +1,94 @@
+#include "formSprint.h"
+
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Grid.h"
+#include "Guard.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "PrintSelect.h"
+#include "ReportOutput.h"
+#include "ScreenIds.h"
+#include "TransferApplication.h"
+
+namespace {
+
+// The columns: heading and width in characters of the grid's font.
+struct Column {
+    const char* heading;
+    double width;
+};
+const Column kColumns[9] = {{"登録番号", 7.25}, {"氏名", 9.5},   {"性別", 5},    {"生年月日", 8.75}, {"学種", 5.25},
+                            {"学年", 4.5},      {"主副", 4.75}, {"種目", 8},    {"SeqNo", 5.25}};
+
+} // namespace
+
+formSprint::formSprint()
+{
+    FormBuilder f(this, QStringLiteral("期中・年度異動願作成 ( KRN 2200 )"), {6720, 6255});
+    f.fixedSingle(/*controlBox*/ false).background(0xFFFFC0);
+
+    Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("選手を選択して印刷ボタンを押してください"), {1110, 330, 4365, 255})
+                 .font(Fonts::PGothic, 11.25, true)
+                 .fore(0xFF0000)
+                 .colour(0xC0FFC0)
+                 .centred();
+    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {780, 750, 5115, 4545}, 9, 0).font(Fonts::Gothic, 9);
+    for (int c = 0; c < 9; ++c) {
+        vaSpread1->setHeader(c + 1, QString::fromUtf8(kColumns[c].heading));
+        vaSpread1->setColumnWidthChars(c + 1, kColumns[c].width);
+    }
+    f.defaultFont(Fonts::PGothic, 9);
+    btnPrint = f.button(QStringLiteral("btnPrint"), QStringLiteral("印 刷"), {2820, 5520, 1005, 525});
+    btnEnd = f.button(QStringLiteral("btnEnd"), QStringLiteral("終 了"), {5250, 5520, 1005, 525});
+
+    QObject::connect(vaSpread1, &Grid::doubleClicked, this,
+                     [this](int col, int row) { Guard::run([&] { vaSpread1_DblClick(col, row); }); });
+    Guard::onClick(btnPrint, this, &formSprint::btnPrint_Click);
+    Guard::onClick(btnEnd, this, &formSprint::btnEnd_Click);
+}
+
+void formSprint::Form_Load()
+{
+    const auto athletes = TransferApplication::TransferredAthletes();
+    vaSpread1->setMaxRows(int(athletes.size()));
+    int row = 0;
+    for (const auto& a : athletes) {
+        ++row;
+        const QString cells[9] = {a.registrationNo, a.name, a.sex, a.birthDate, a.category, a.grade, a.mainSub, a.disciplines, a.seqNo};
+        for (int c = 0; c < 9; ++c)
+            vaSpread1->setText(c + 1, row, cells[c]);
+        if (a.sub)
+            vaSpread1->setBlockBackground(1, row, 9, row, QColor(255, 255, 0));
+    }
+    btnPrint->setEnabled(row > 0);
+    if (row > 0)
+        vaSpread1->setActiveCell(1, 1);
+}
+
+void formSprint::vaSpread1_DblClick(int col, int /*row*/)
+{
+    // The column number 0 (row numbers, corner cell) names no column to sort by.
+    if (col >= 1 && col <= 9)
+        vaSpread1->sortRows(1, vaSpread1->dataRowCount(), col);
+}
+
+void formSprint::btnPrint_Click()
+{
+    const QString question = QStringLiteral("異動願印刷ボタンが押されました。") + QLatin1Char('\r') + QStringLiteral("印刷しますか？");
+    if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QStringLiteral("KAIRON/Win")) != MsgBox::AnsYes)
+        return;
+    const int row = vaSpread1->activeRow();
+    ReportLayout::ReportResult result;
+    {
+        const auto canvas = ReportOutput::open(QStringLiteral("期中・年度異動願"));
+        result = TransferApplication::PrintTransferApplication(vaSpread1->text(2, row), vaSpread1->text(9, row), *canvas);
+    }
+    PrintSelect::ShowBox(result.box);
+}
+
+void formSprint::btnEnd_Click()
+{
+    Navigation::open(ScreenId::PrintMenu);
+    Forms::unload(*this);
+}

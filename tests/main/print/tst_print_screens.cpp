@@ -1,0 +1,589 @@
+// The print menu, the sort-order dialog and the transfer application screen as a
+// user drives them, the prints other screens start, and one list written to a
+// real PDF.
+#include "AppError.h"
+#include "Fonts.h"
+#include "FormPRINT.h"
+#include "FormSortSelect.h"
+#include "Grid.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "PainterCanvas.h"
+#include "PdfProbe.h"
+#include "PrintFixture.h"
+#include "PrintScreens.h"
+#include "PrintSelect.h"
+#include "ReportOutput.h"
+#include "ScreenIds.h"
+#include "Settings.h"
+#include "TransferApplication.h"
+#include "formSprint.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace PrintFixture;
+
+namespace {
+
+const QString kTeam = QStringLiteral("13001");
+const QString kWin = QStringLiteral("KAIRON/Win");
+
+template <class T>
+T* control(QWidget* screen, const QString& name)
+{
+    T* w = screen->findChild<T*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+void click(QWidget* screen, const QString& button)
+{
+    QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
+}
+
+// Every canvas a report opens from now on records; the last one is kept.
+struct Recorder {
+    RecordingCanvas* last = nullptr;
+    QStringList jobs;
+    Recorder()
+    {
+        ReportOutput::setFactory([this](const QString& job) {
+            jobs << job;
+            auto c = std::make_unique<KeptCanvas>(this);
+            return std::unique_ptr<ReportCanvas>(std::move(c));
+        });
+    }
+    ~Recorder() { ReportOutput::resetFactory(); }
+    // Keeps a copy of what was drawn when the canvas goes.
+    struct KeptCanvas : RecordingCanvas {
+        explicit KeptCanvas(Recorder* r) : r_(r) {}
+        ~KeptCanvas() override { r_->kept.push_back(std::make_shared<RecordingCanvas>(static_cast<const RecordingCanvas&>(*this))); }
+        Recorder* r_;
+    };
+    std::vector<std::shared_ptr<RecordingCanvas>> kept;
+};
+
+// The screens around the print menu, recorded as they are opened.
+struct Openers {
+    QStringList opened;
+    Openers()
+    {
+        Navigation::reset();
+        registerPlannedScreens();
+        for (const QString& id : {ScreenId::Opening, ScreenId::Registration, ScreenId::Extended})
+            Navigation::add(id, Navigation::caption(id), [this, id] {
+                opened << id;
+                return true;
+            });
+        PrintScreens::registerAll();
+    }
+    ~Openers()
+    {
+        Navigation::reset();
+    }
+};
+
+FormPRINT* menu() { return Forms::find<FormPRINT>(); }
+FormSortSelect* dialog() { return Forms::find<FormSortSelect>(); }
+
+void addListedTeam()
+{
+    addTeam(kTeam);
+    addAthlete(kTeam, 1, {{QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾞ")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
+    addAthlete(kTeam, 2, {{QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ")}, {QStringLiteral("男女性別"), QStringLiteral("1")}});
+    addAthlete(kTeam, 3, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
+    makeCurrent(kTeam);
+}
+
+QStringList namesAt(const RecordingCanvas& c, double column, double fromRow)
+{
+    QStringList out;
+    for (const auto& l : c.lines())
+        if (qAbs(l.column - column) < 1e-6 && l.row >= fromRow)
+            out << l.text;
+    return out;
+}
+
+} // namespace
+
+class TestPrintScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Fonts::installSubstitutions(); }
+
+    // The menu's buttons, and a fresh menu's empty report label.
+    void menuLooks()
+    {
+        PrintFolder folder;
+        Openers openers;
+        QVERIFY(PrintScreens::openPrintMenu(ReturnTo::OpeningScreen));
+        QVERIFY(menu() && menu()->isVisible());
+        QCOMPARE(menu()->windowTitle(), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
+        const std::pair<const char*, const char*> buttons[] = {
+            {"Command3", "競技者登録情報明細表"}, {"Command4", "競技者登録情報一覧表"}, {"Command7", "競技者登録申請書　・　作成"},
+            {"Command10", "期中・年度異動申請書"}, {"Command5", "競技会申込み(ｴﾝﾄﾘｰTIME)一覧表"},
+            {"Command6", "競技会申込み（ｴﾝﾄﾘｰ）データ一覧表"}, {"Command8", "競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ一覧表"},
+            {"Command9", "予備　１"}, {"Command1", "終 了"}};
+        for (const auto& [name, caption] : buttons)
+            QCOMPARE(control<QPushButton>(menu(), QString::fromUtf8(name))->text(), QString::fromUtf8(caption));
+        // The label names the report the menu was away for; a menu just opened was not away.
+        QCOMPARE(menu()->Label5->text(), QString());
+        QCOMPARE(state().ReturnScreen, int(ReturnTo::OpeningScreen));
+        if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
+            menu()->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/FormPRINT.png"));
+    }
+
+    // Menu → report button → dialog → Yes → report → menu with the report's name.
+    void listThroughTheDialog()
+    {
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        addListedTeam();
+        PrintScreens::openPrintMenu(ReturnTo::Registration);
+        click(menu(), QStringLiteral("Command4"));
+        QVERIFY(!menu());
+        QVERIFY(dialog() && dialog()->isVisible());
+        QCOMPARE(state().PrintReportKind, 2);
+        QCOMPARE(dialog()->Label3->text(), QStringLiteral("競技者登録情報一覧表"));
+        for (const auto& frame : dialog()->Option)
+            for (QRadioButton* o : frame)
+                QVERIFY(!o->isChecked());
+        if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
+            dialog()->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/FormSortSelect.png"));
+
+        control<QRadioButton>(dialog(), QStringLiteral("Option1(3)"))->click();   // 性別
+        control<QRadioButton>(dialog(), QStringLiteral("Option2(4)"))->click();   // カナ名
+        control<QRadioButton>(dialog(), QStringLiteral("Option3(6)"))->click();   // 指定しない
+        MsgBox::expect(QStringLiteral("競技者登録情報一覧表を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK,
+                       QStringLiteral("終了確認"));
+        click(dialog(), QStringLiteral("Command1"));
+        VERIFY_BOXES();
+        QVERIFY(!dialog());
+        QVERIFY(menu() && menu()->isVisible());
+        QCOMPARE(menu()->Label5->text(), QStringLiteral("競技者登録情報一覧表"));
+        QCOMPARE(recorder.jobs, QStringList{QStringLiteral("競技者登録情報一覧表")});
+        QCOMPARE(namesAt(*recorder.kept.back(), 16, 9), (QStringList{"選手00002", "選手00003", "選手00001"}));
+        // The menu shown again returns where it was opened from.
+        click(menu(), QStringLiteral("Command1"));
+        QCOMPARE(openers.opened, QStringList{ScreenId::Registration});
+        QVERIFY(!menu());
+        QVERIFY(state().PrintMenuLabel.isEmpty());
+    }
+
+    // No to the question: nothing prints, the dialog stays with its choices.
+    // キャンセル: a fresh menu with an empty label.
+    void noAndCancel()
+    {
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        addListedTeam();
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        click(menu(), QStringLiteral("Command3"));
+        QCOMPARE(dialog()->Label3->text(), QStringLiteral("競技者登録情報明細表"));
+        control<QRadioButton>(dialog(), QStringLiteral("Option2(0)"))->click();
+        MsgBox::expect(QStringLiteral("競技者登録情報明細表を印刷しますか?"), MsgBox::Information, MsgBox::AnsNo, kWin);
+        click(dialog(), QStringLiteral("Command1"));
+        VERIFY_BOXES();
+        QVERIFY(dialog() && dialog()->isVisible());
+        QVERIFY(control<QRadioButton>(dialog(), QStringLiteral("Option2(0)"))->isChecked());
+        QVERIFY(recorder.jobs.isEmpty());
+        QCOMPARE(dialog()->chosenOrder().keys, (std::array<int, 3>{-1, 0, -1}));
+
+        click(dialog(), QStringLiteral("Command2"));
+        QVERIFY(!dialog());
+        QVERIFY(menu()->isVisible());
+        QCOMPARE(menu()->Label5->text(), QString());
+    }
+
+    // The questions and report names of the five kinds.
+    void kinds_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("1") << "Command3" << "競技者登録情報明細表" << "競技者登録情報明細表を印刷しますか?";
+        QTest::newRow("2") << "Command4" << "競技者登録情報一覧表" << "競技者登録情報一覧表を印刷しますか?";
+        QTest::newRow("3") << "Command7" << "競技者登録申請書　・　作成" << "会員登録申請書を印刷しますか?";
+        QTest::newRow("5") << "Command5" << "競技会申込み(ｴﾝﾄﾘｰTIME)一覧表" << "競技会ｴﾝﾄﾘｰ(TIME)一覧表を印刷しますか?";
+        QTest::newRow("6") << "Command6" << "競技会申込み（ｴﾝﾄﾘｰ）データ一覧表" << "競技会ｴﾝﾄﾘ-ﾃﾞｰﾀ一覧表を印刷しますか?";
+    }
+    void kinds()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, question);
+        PrintFolder folder;
+        Openers openers;
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        click(menu(), button);
+        QCOMPARE(dialog()->Label3->text(), caption);
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo, kWin);
+        click(dialog(), QStringLiteral("Command1"));
+        VERIFY_BOXES();
+    }
+
+    // The registration application asks about the organisation fee; the menu's
+    // label names it afterwards even when the report stopped.
+    void applicationAsksAboutTheFee_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("Yes") << int(MsgBox::AnsYes) << "     6000 ";
+        QTest::newRow("No") << int(MsgBox::AnsNo) << "     1000 ";
+    }
+    void applicationAsksAboutTheFee()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, total);
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        addAthlete(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
+                              {QStringLiteral("異動済み"), QStringLiteral("0")}});
+        makeCurrent(kTeam);
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        click(menu(), QStringLiteral("Command7"));
+        MsgBox::expect(QStringLiteral("会員登録申請書を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(QStringLiteral("団体登録料を今年度の新規として支払いますか？"), MsgBox::Information, answer);
+        MsgBox::expect(QStringLiteral("   団体登録申請書印刷処理を完了しました。   "), MsgBox::NoIcon, MsgBox::AnsOK,
+                       QStringLiteral("終了確認"));
+        click(dialog(), QStringLiteral("Command1"));
+        VERIFY_BOXES();
+        QCOMPARE(menu()->Label5->text(), QStringLiteral("競技者登録申請書　・　作成"));
+        const RecordingCanvas& c = *recorder.kept.back();
+        QVERIFY(c.lines().back().text.contains(QStringLiteral("Printed by SYSTEM")));
+        QCOMPARE(textOn(c, 2, 3.25 + 20 * 0.75, 0).right(10), total);
+    }
+
+    // The relay button: No does nothing; no relay rows give their notice; rows
+    // print, name the list in the label and say so; the menu stays.
+    void relayButton()
+    {
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        addTeam(kTeam);
+        makeCurrent(kTeam);
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        const QString question = QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ 一覧表を印刷しますか？");
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo);
+        click(menu(), QStringLiteral("Command8"));
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::expect(QStringLiteral("ﾘﾚｰﾃﾞｰﾀはありません"), MsgBox::NoIcon);
+        click(menu(), QStringLiteral("Command8"));
+        VERIFY_BOXES();
+        QVERIFY(recorder.jobs.isEmpty());
+
+        addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}, {QStringLiteral("チーム名"), QStringLiteral("ﾅｷﾞｻA")}});
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::expect(QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ 一覧表を印刷しました"), MsgBox::NoIcon);
+        click(menu(), QStringLiteral("Command8"));
+        VERIFY_BOXES();
+        QCOMPARE(recorder.jobs.size(), 1);
+        QCOMPARE(recorder.kept.back()->textAt(11, 13), QStringLiteral("ﾅｷﾞｻA"));
+        QCOMPARE(menu()->Label5->text(), QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ一覧表印刷"));
+        QVERIFY(menu()->isVisible());
+
+        // A database failure: the standard error box, the menu stays.
+        {
+            Db db;
+            db.execute(QStringLiteral("DROP TABLE リレーエントリー"));
+        }
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::Expected e;
+        e.anyText = true;
+        e.icon = MsgBox::Critical;
+        MsgBox::expect(e);
+        click(menu(), QStringLiteral("Command8"));
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.endsWith(QStringLiteral("\n\nFdEntrySub::DBRelayLoad")));
+        QVERIFY(menu()->isVisible());
+    }
+
+    void spareButton()
+    {
+        PrintFolder folder;
+        Openers openers;
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        MsgBox::expect(QStringLiteral("<<<<< 現在、本機能は提供されていません　>>>>>"), MsgBox::NoIcon);
+        click(menu(), QStringLiteral("Command9"));
+        VERIFY_BOXES();
+        QVERIFY(menu()->isVisible());
+    }
+
+    // The end button goes back by ReturnScreen, also after the dialog showed the
+    // menu again.
+    void endButton_data()
+    {
+        QTest::addColumn<int>("returnScreen");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<bool>("viaDialog");
+        QTest::newRow("opening screen") << int(ReturnTo::OpeningScreen) << ScreenId::Opening << false;
+        QTest::newRow("registration screen") << int(ReturnTo::Registration) << ScreenId::Registration << false;
+        QTest::newRow("extended functions") << int(ReturnTo::ExtendedFunctions) << ScreenId::Extended << false;
+        QTest::newRow("none recorded") << int(ReturnTo::Start) << ScreenId::Extended << false;
+        QTest::newRow("registration, after the dialog") << int(ReturnTo::Registration) << ScreenId::Registration << true;
+        QTest::newRow("opening, after the dialog") << int(ReturnTo::OpeningScreen) << ScreenId::Opening << true;
+    }
+    void endButton()
+    {
+        QFETCH(int, returnScreen);
+        QFETCH(QString, home);
+        QFETCH(bool, viaDialog);
+        PrintFolder folder;
+        Openers openers;
+        PrintScreens::openPrintMenu(returnScreen);
+        if (viaDialog) {
+            click(menu(), QStringLiteral("Command5"));
+            click(dialog(), QStringLiteral("Command2"));
+        }
+        click(menu(), QStringLiteral("Command1"));
+        QCOMPARE(openers.opened, QStringList{home});
+        QVERIFY(!menu());
+    }
+
+    // The three screens are in the navigation table: the opening and registration
+    // screens' 印刷機能 open the menu by its id.
+    void registeredScreens()
+    {
+        PrintFolder folder;
+        Openers openers;
+        for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication})
+            QVERIFY(Navigation::isBuilt(id));
+        QVERIFY(Navigation::open(ScreenId::PrintMenu));
+        QVERIFY(menu() && menu()->isVisible());
+    }
+
+    // The transfer application screen: the transferred athletes, the sub
+    // registration in yellow, sorting by a double click, the form of the active
+    // row's athlete, and back to the menu.
+    void transferScreen()
+    {
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        addTeam(kTeam, {{QStringLiteral("連絡責任"), QStringLiteral("0")}});
+        addAthlete(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}, {QStringLiteral("主副登録"), QStringLiteral("2")},
+                              {QStringLiteral("生年月日"), QStringLiteral("2011/01/01")}});
+        addAthlete(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
+        const qint64 third = addAthlete(kTeam, 3, {{QStringLiteral("異動済み"), QStringLiteral("1")},
+                                                   {QStringLiteral("生年月日"), QStringLiteral("2009/01/01")}});
+        makeCurrent(kTeam);
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        click(menu(), QStringLiteral("Command10"));
+        QVERIFY(!menu());
+        auto* s = Forms::find<formSprint>();
+        QVERIFY(s && s->isVisible());
+        Grid* grid = s->vaSpread1;
+        QCOMPARE(grid->dataRowCount(), 2);
+        QCOMPARE(grid->text(2, 1), QStringLiteral("選手00001"));
+        QCOMPARE(grid->text(7, 1), QStringLiteral("副"));
+        QCOMPARE(grid->background(1, 1), QColor(255, 255, 0));
+        QCOMPARE(grid->background(9, 1), QColor(255, 255, 0));
+        QVERIFY(!grid->background(1, 2).isValid() || grid->background(1, 2) != QColor(255, 255, 0));
+        QVERIFY(!grid->editable());
+        if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
+            s->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/formSprint.png"));
+
+        // A double click on the birth-date heading sorts by it; again keeps the order.
+        emit grid->doubleClicked(4, 0);
+        QCOMPARE(grid->text(2, 1), QStringLiteral("選手00003"));
+        QCOMPARE(grid->background(1, 2), QColor(255, 255, 0));   // the colour moves with its row
+        emit grid->doubleClicked(4, 1);
+        QCOMPARE(grid->text(2, 1), QStringLiteral("選手00003"));
+
+        // No prints nothing; Yes prints the active row's athlete.
+        const QString question = QStringLiteral("異動願印刷ボタンが押されました。\r印刷しますか？");
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo, kWin);
+        click(s, QStringLiteral("btnPrint"));
+        QVERIFY(recorder.jobs.isEmpty());
+        grid->setActiveCell(2, 1);
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information, MsgBox::AnsOK, kWin);
+        click(s, QStringLiteral("btnPrint"));
+        VERIFY_BOXES();
+        QCOMPARE(grid->text(9, 1), QString::number(third));
+        bool named = false;
+        for (const auto& l : recorder.kept.back()->lines())
+            named = named || l.text.endsWith(QStringLiteral("氏名 : 選手00003"));
+        QVERIFY(named);
+
+        click(s, QStringLiteral("btnEnd"));
+        QVERIFY(!Forms::find<formSprint>());
+        QVERIFY(menu() && menu()->isVisible());
+        QCOMPARE(menu()->Label5->text(), QString());
+    }
+
+    void transferScreenWithoutAthletes()
+    {
+        PrintFolder folder;
+        Openers openers;
+        addTeam(kTeam);
+        addAthlete(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
+        makeCurrent(kTeam);
+        QVERIFY(Navigation::open(ScreenId::TransferApplication));
+        auto* s = Forms::find<formSprint>();
+        QCOMPARE(s->vaSpread1->maxRows(), 0);
+        QVERIFY(!s->btnPrint->isEnabled());
+    }
+
+    // The blank transfer application from the system menu's button.
+    void blankTransferApplication()
+    {
+        PrintFolder folder;
+        Recorder recorder;
+        addTeam(kTeam);
+        makeCurrent(kTeam);
+        const QString question = QStringLiteral("異動願印刷ボタンが押されました。\r印刷しますか？");
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo, kWin);
+        PrintScreens::printBlankTransferApplication();
+        QVERIFY(recorder.jobs.isEmpty());
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information, MsgBox::AnsOK, kWin);
+        PrintScreens::printBlankTransferApplication();
+        VERIFY_BOXES();
+        QCOMPARE(recorder.jobs.size(), 1);
+
+        // No organisation row: the standard error box, no document.
+        makeCurrent(QStringLiteral("99999"));
+        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(QStringLiteral("カレント レコードがありません。\n\nBlankTransferApplication::ReadPersons"), MsgBox::Critical);
+        PrintScreens::printBlankTransferApplication();
+        VERIFY_BOXES();
+        QCOMPARE(recorder.jobs.size(), 1);
+    }
+
+    // The entry file read back from the floppy-check page: a missing file gives
+    // the error's description and source in a box without an icon.
+    void entryFileListFailure()
+    {
+        PrintFolder folder;
+        Recorder recorder;
+        MsgBox::expect(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::Expected e;
+        e.anyText = true;
+        e.icon = MsgBox::NoIcon;
+        MsgBox::expect(e);
+        PrintScreens::printEntryFileList(folder.file(QStringLiteral("nofloppy")));
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(QStringLiteral("\n\nMFileManager::FMReadCSV_Team")));
+    }
+
+    // End to end: the athlete list written to a real PDF in the reports folder,
+    // the user told where, the athletes' names in its text in the chosen order.
+    void athleteListAsPdf()
+    {
+        if (!PdfProbe::missingTools().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
+        PrintFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")}});
+        addAthlete(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ ｲﾁﾛｳ")}});
+        addAthlete(kTeam, 3, {{QStringLiteral("氏名漢字"), QStringLiteral("阿部　次郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ ｼﾞﾛｳ")}});
+        makeCurrent(kTeam);
+        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("競技者登録情報一覧表_20240615_100000.pdf"));
+        state().PrintReportKind = 2;
+        PrintSelect::SortOrder byKana;
+        byKana.keys = {4, -1, -1};
+        MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
+        MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("終了確認"));
+        PrintSelect::PrintSelectedReport(byKana);
+        VERIFY_BOXES();
+        QCOMPARE(PdfProbe::pages(pdf), 1);
+        const QString text = PdfProbe::text(pdf);
+        const qsizetype abe = text.indexOf(QStringLiteral("阿部"));
+        const qsizetype goto_ = text.indexOf(QStringLiteral("後藤"));
+        const qsizetype watanabe = text.indexOf(QStringLiteral("渡辺"));
+        QVERIFY2(abe >= 0 && goto_ > abe && watanabe > goto_, qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("競 技 者 登 録 情 報 一 覧 表")), qPrintable(text));
+        if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("KAIRON_KEEP_PDF"));
+    }
+
+    // Every report of the subsystem with the PDF print target: one PDF each in the
+    // reports folder, not blank, with the texts its layout puts there. (With
+    // KAIRON_KEEP_PDF set to a folder the PDFs are kept there.)
+    void everyReportAsPdf_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("detail list") << 1 << 1 << QStringList{"明 細 表", "ﾜﾀﾅﾍﾞ", "渡辺"};
+        QTest::newRow("list") << 2 << 1 << QStringList{"一 覧 表", "渡辺", "後藤"};
+        QTest::newRow("registration application") << 3 << 2 << QStringList{"申 請 書", "渡辺", "団 体 登 録 申 請 書", "8000"};
+        QTest::newRow("entry time list") << 5 << 1 << QStringList{"ｴﾝﾄﾘｰTIME", "渡辺", "55.23", "1:05.23"};
+        QTest::newRow("entry flag list") << 6 << 1 << QStringList{"データ一覧表", "1000001", "渡辺"};
+        QTest::newRow("relay list") << 7 << 1 << QStringList{"リレー", "ﾅｷﾞｻA", "フリー", "05"};
+        QTest::newRow("transfer application") << 8 << 1 << QStringList{"期 中 異 動 願", "後藤", "1990 年 04 月 01 日"};
+        QTest::newRow("blank transfer application") << 9 << 1 << QStringList{"異 動 願 い", "海野太郎", "06-15-2024"};
+    }
+    void everyReportAsPdf()
+    {
+        QFETCH(int, report);
+        QFETCH(int, pages);
+        QFETCH(QStringList, texts);
+        if (!PdfProbe::missingTools().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        const QString exported = QStringLiteral("2024-04-20 09:00:00");
+        addTeam(kTeam, {{QStringLiteral("連絡責任"), QStringLiteral("0")}, {QStringLiteral("競連絡者"), QStringLiteral("競泳担当")}});
+        QString times(144, QLatin1Char(' '));
+        times.replace(6, 6, QStringLiteral("  5523"));
+        times.replace(18, 6, QStringLiteral(" 10523"));
+        addAthlete(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")},
+                              {QStringLiteral("大会申込"), QStringLiteral(" 1 1") + QString(18, QLatin1Char(' ')) + QLatin1Char('1')}, {QStringLiteral("大会時間"), times},
+                              {QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")}});
+        const qint64 moved = addAthlete(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")},
+                                                   {QStringLiteral("生年月日"), QStringLiteral("1990/04/01")},
+                                                   {QStringLiteral("異動済み"), QStringLiteral("1")}});
+        addAthlete(kTeam, 3, {{QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")},
+                              {QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("大会申込"), QStringLiteral("1")}});
+        addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}, {QStringLiteral("チーム名"), QStringLiteral("ﾅｷﾞｻA")},
+                                               {QStringLiteral("種目区分"), QStringLiteral("6")}, {QStringLiteral("クラスCD"), QStringLiteral("5")},
+                                               {QStringLiteral("大会コード"), QStringLiteral("0000123")}});
+        makeCurrent(kTeam);
+        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+
+        MsgBox::Expected any;
+        any.anyText = true;
+        any.anyIcon = true;
+        any.answer = MsgBox::AnsYes;
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expect(any);   // questions, the PDF notice, the completion box
+        if (report <= 6) {
+            state().PrintReportKind = report;
+            PrintSelect::PrintSelectedReport({});
+        } else if (report == 7) {
+            QVERIFY(PrintSelect::PrintRelayList());
+        } else if (report == 8) {
+            const auto canvas = ReportOutput::open(QStringLiteral("期中・年度異動願"));
+            QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("後藤　一郎"), QString::number(moved), *canvas).printed);
+        } else {
+            PrintScreens::printBlankTransferApplication();
+        }
+        const QStringList pdfs = QDir(Settings::reportsFolder()).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(pdfs.size(), 1);
+        const QString pdf = QDir(Settings::reportsFolder()).filePath(pdfs.front());
+        QCOMPARE(PdfProbe::pages(pdf), pages);
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY(PdfProbe::inkedPixels(pdf, page) > 0);
+        const QString text = PdfProbe::text(pdf);
+        for (const QString& t : texts)
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
+        if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
+            QFile::copy(pdf, QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(pdfs.front()));
+    }
+};
+
+QTEST_MAIN(TestPrintScreens)
+#include "tst_print_screens.moc"

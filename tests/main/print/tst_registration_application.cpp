@@ -1,0 +1,424 @@
+// The registration application and its summary page on the recording canvas:
+// the stops, the athlete lines, the counts and amounts, the paging, and the
+// status stamps written only for a document that was printed.
+#include "AppError.h"
+#include "MsgBox.h"
+#include "PrintFixture.h"
+#include "RegistrationApplication.h"
+
+#include <QtTest>
+
+using namespace PrintFixture;
+using PRINT030::FormatAmount;
+
+namespace {
+
+const QString kTeam = QStringLiteral("13001");
+const QString kExport = QStringLiteral("2024-04-20 09:00:00");
+const QString kFailed = QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。");
+
+// An athlete of the last submission: exported with the organisation, not transferred.
+qint64 addSubmitted(int n, const QVariantMap& fields = {})
+{
+    QVariantMap f{{QStringLiteral("エクスポート日付"), kExport}, {QStringLiteral("異動済み"), QStringLiteral("0")}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        f[it.key()] = it.value();
+    return addAthlete(kTeam, n, f);
+}
+
+ReportLayout::ReportResult application(RecordingCanvas& c, bool payTeamFee = true)
+{
+    return PRINT030::PrintRegistrationApplication({}, payTeamFee, c);
+}
+
+// The summary page's texts: upper lines flow from the top of the last page.
+QString summaryLine(const RecordingCanvas& c, double row, double column = 0)
+{
+    const int page = c.lines().back().page;
+    for (const auto& l : c.linesAt(row, column))
+        if (l.page == page)
+            return l.text;
+    return QString();
+}
+
+QString status(qint64 seq) { return fieldOf(QStringLiteral("競技者情報"), QStringLiteral("状態管理"), QStringLiteral("SeqNo = %1").arg(seq)).toString(); }
+QString teamStatus() { return fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("登録管理")).toString(); }
+
+} // namespace
+
+class TestRegistrationApplication : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formatAmount_data()
+    {
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << qint64(0) << "        0 ";
+        QTest::newRow("5000") << qint64(5000) << "     5000 ";
+        QTest::newRow("123456789") << qint64(123456789) << "123456789 ";
+        QTest::newRow("negative") << qint64(-25) << "      -25 ";
+        QTest::newRow("1000000000: no place") << qint64(1000000000) << QString();
+        QTest::newRow("-123456789: no place") << qint64(-123456789) << QString();
+    }
+    void formatAmount()
+    {
+        QFETCH(qint64, n);
+        QFETCH(QString, text);
+        if (text.isNull()) {
+            QVERIFY_THROWS_EXCEPTION(AppError, FormatAmount(n));
+            return;
+        }
+        QCOMPARE(FormatAmount(n), text);
+    }
+
+    // The three stops: a box of their own, nothing drawn, nothing written.
+    void stops_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<QVariant>("teamFee");
+        QTest::addColumn<bool>("athletes");
+        QTest::addColumn<QString>("text");
+        const QString noFee = QStringLiteral("団体費用が設定されていません。\r登録費等・設定 (KRN 3000) 画面で設定してください。");
+        QTest::newRow("no organisation") << false << QVariant(QStringLiteral("5000")) << true << "団体のデータは有りません。";
+        QTest::newRow("fee missing") << true << QVariant() << true << noFee;
+        QTest::newRow("fee blank") << true << QVariant(QStringLiteral("   ")) << true << noFee;
+        QTest::newRow("fee 0") << true << QVariant(QStringLiteral("0")) << true << noFee;
+        QTest::newRow("fee blanks and 0") << true << QVariant(QStringLiteral("     0")) << true << noFee;
+        QTest::newRow("no athlete") << true << QVariant(QStringLiteral("5000")) << false << "競技者情報は有りません。";
+    }
+    void stops()
+    {
+        QFETCH(bool, team);
+        QFETCH(QVariant, teamFee);
+        QFETCH(bool, athletes);
+        QFETCH(QString, text);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        if (team)
+            addTeam(kTeam, {{QStringLiteral("団体費用"), teamFee}});
+        const qint64 seq = athletes ? addSubmitted(1) : 0;
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        const auto result = application(c);
+        QCOMPARE(result.box.text, text);
+        QCOMPARE(result.box.icon, MsgBox::Information);
+        QVERIFY(result.box.title.isEmpty());
+        QVERIFY(!c.started());
+        if (team)
+            QCOMPARE(teamStatus(), QStringLiteral("0"));
+        if (athletes)
+            QVERIFY(status(seq).isEmpty());
+    }
+
+    // Fee texts "00" and "1000" go on.
+    void feeTextsThatGoOn_data()
+    {
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("00") << "00" << "        0 ";
+        QTest::newRow("1000") << "1000" << "     1000 ";
+    }
+    void feeTextsThatGoOn()
+    {
+        QFETCH(QString, fee);
+        QFETCH(QString, printed);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam, {{QStringLiteral("団体費用"), fee}});
+        addSubmitted(1);
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        QVERIFY(application(c).printed);
+        QCOMPARE(summaryLine(c, 2.25 + 1 + 18 * 0.75), sp(14) + QStringLiteral("  団体登録料(\\)    :  ") + printed);
+    }
+
+    // The page header and the athlete lines at their columns.
+    void headerAndLines()
+    {
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        addSubmitted(1, {{QStringLiteral("氏名漢字"), QStringLiteral("渚　一郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾅｷﾞｻ ｲﾁﾛｳ")},
+                         {QStringLiteral("男女性別"), QStringLiteral("1")}, {QStringLiteral("生年月日"), QStringLiteral("2012/04/02")},
+                         {QStringLiteral("選手学種"), QStringLiteral("1")}, {QStringLiteral("選手学年"), QStringLiteral("6")},
+                         {QStringLiteral("発行依頼"), QStringLiteral("1")}});
+        addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}, {QStringLiteral("選手学種"), QStringLiteral("3")},
+                         {QStringLiteral("選手学年"), null()}, {QStringLiteral("発行依頼"), QStringLiteral(" ")}});
+        addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        const auto result = application(c);
+        QCOMPARE(result.box.text, QStringLiteral("   団体登録申請書印刷処理を完了しました。   "));
+        QCOMPARE(result.box.title, QStringLiteral("終了確認"));
+
+        QCOMPARE(textOn(c, 1, 0.75, 0), sp(104) + QStringLiteral("PAGE = 1"));
+        QCOMPARE(textOn(c, 1, 1.5, 0), sp(35) + QStringLiteral("* * *    競  技  者  登  録  申  請  書     * * *"));
+        QCOMPARE(textOn(c, 1, 2.25, 0), sp(104) + QStringLiteral("日付 : 2024/06/15"));
+        QCOMPARE(textOn(c, 1, 3.75, 0), sp(5) + QStringLiteral("登録団体名(NO) : ナギサ水泳クラブ( 13001 )"));
+        QCOMPARE(textOn(c, 1, 4.5, 0), sp(89) + QStringLiteral("学種 = 0 : 幼児  4 : 大学"));
+        QCOMPARE(textOn(c, 1, 9, 0), sp(3) + QString(117, QLatin1Char('-')));
+
+        const std::tuple<double, double, QString> cells[] = {
+            {10, 1, QStringLiteral("   1")},  {10, 6, QStringLiteral("渚　一郎")},   {10, 23, QStringLiteral("ﾅｷﾞｻ ｲﾁﾛｳ")},
+            {10, 37, QStringLiteral("1")},    {10, 41, QStringLiteral("2012/04/02")}, {10, 53, QStringLiteral("1")},
+            {10, 57, QStringLiteral("6")},    {10, 63, QStringLiteral("1")},          {10, 75, QStringLiteral("1")},
+            {10, 81, QStringLiteral("     1000 ")},
+            // A sub registration: "1" under 副登録, the amount 0, blanks for an empty grade and card request.
+            {11, 1, QStringLiteral("   2")},  {11, 57, QStringLiteral(" ")},          {11, 70, QStringLiteral("1")},
+            {11, 75, QStringLiteral(" ")},    {11, 81, QStringLiteral("        0 ")},
+            // Category "0" pays the 幼小 price.
+            {12, 81, QStringLiteral("     1000 ")},
+        };
+        for (const auto& [y, x, text] : cells)
+            QCOMPARE(textOn(c, 1, y, x), text);
+        QVERIFY(textOn(c, 1, 10, 70).isNull());
+        QVERIFY(textOn(c, 1, 11, 63).isNull());
+    }
+
+    // The grand total with and without the organisation fee; the fee line shows
+    // the fee both times.
+    void grandTotal_data()
+    {
+        QTest::addColumn<bool>("pay");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("Yes") << true << "     9000 ";
+        QTest::newRow("No") << false << "     4000 ";
+    }
+    void grandTotal()
+    {
+        QFETCH(bool, pay);
+        QFETCH(QString, total);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam, {{QStringLiteral("学登録費"), QStringLiteral("1000")}, {QStringLiteral("中登録費"), QStringLiteral("2000")},
+                        {QStringLiteral("団体費用"), QStringLiteral("5000")}});
+        addSubmitted(1, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
+        addSubmitted(2, {{QStringLiteral("選手学種"), QStringLiteral("1")}});
+        addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("2")}});
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        application(c, pay);
+        // Upper part: three lines at 9 points, the title at 12, then 0.75 rows a line.
+        auto line = [&c](int n) { return summaryLine(c, 2.25 + 1 + (n - 5) * 0.75); };
+        QCOMPARE(line(23), sp(14) + QStringLiteral("  団体登録料(\\)    :  ") + QStringLiteral("     5000 "));
+        QCOMPARE(line(25), sp(14) + QStringLiteral("総合計・金額(\\)    :  ") + total);
+        QCOMPARE(line(17), sp(14) + QStringLiteral("    幼小単価(\\)    :  ") + QStringLiteral("     1000 "));
+    }
+
+    // The counts: all athletes, main, sub, others, ID cards; an athlete transferred
+    // out counts but is not printed; one registered after the export counts only
+    // among all and the ID cards.
+    void counts()
+    {
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        const qint64 main = addSubmitted(1, {{QStringLiteral("発行依頼"), QStringLiteral("1")}});
+        const qint64 sub = addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}});
+        const qint64 other = addSubmitted(3, {{QStringLiteral("主副登録"), QStringLiteral("3")}});
+        const qint64 moved = addSubmitted(4, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
+        const qint64 noFlag = addSubmitted(5, {{QStringLiteral("異動済み"), null()}});
+        const qint64 later = addSubmitted(6, {{QStringLiteral("エクスポート日付"), null()}, {QStringLiteral("発行依頼"), QStringLiteral("1")}});
+        addAthlete(QStringLiteral("13002"), 7);
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        application(c);
+        auto line = [&c](int n) { return summaryLine(c, 2.25 + 1 + (n - 5) * 0.75).right(10); };
+        QCOMPARE(line(11), QStringLiteral("        6 "));   // all
+        QCOMPARE(line(12), QStringLiteral("        3 "));   // main: 1, moved, noFlag
+        QCOMPARE(line(13), QStringLiteral("        1 "));
+        QCOMPARE(line(14), QStringLiteral("        1 "));
+        QCOMPARE(line(15), QStringLiteral("        2 "));
+        // Printed: the main and the sub registration only.
+        QCOMPARE(c.textAt(10, 6), QStringLiteral("選手00001"));
+        QCOMPARE(c.textAt(11, 6), QStringLiteral("選手00002"));
+        QVERIFY(c.textAt(12, 6).isNull());
+        QCOMPARE(status(main), QStringLiteral("3"));
+        QCOMPARE(status(sub), QStringLiteral("3"));
+        for (qint64 seq : {other, moved, noFlag, later})
+            QVERIFY(status(seq).isEmpty());
+        QCOMPARE(teamStatus(), QStringLiteral("1"));
+    }
+
+    // 52 athletes fill page 1; the 53rd opens page 2 on row 10; the summary page
+    // follows on a page of its own.
+    void paging_data()
+    {
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("52") << 52 << 2;
+        QTest::newRow("53") << 53 << 3;
+        QTest::newRow("none qualifying: the summary alone") << 0 << 1;
+    }
+    void paging()
+    {
+        QFETCH(int, athletes);
+        QFETCH(int, pages);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        for (int i = 1; i <= athletes; ++i)
+            addSubmitted(i);
+        if (athletes == 0)
+            addAthlete(kTeam, 1);   // registered after the export
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        QVERIFY(application(c).printed);
+        QCOMPARE(newPages(c), pages - 1);
+        QCOMPARE(summaryLine(c, 2.25, 0), sp(24) + QStringLiteral("* * * ---<<<<<  団 体 登 録 申 請 書  >>>>>--- * * *"));
+        if (athletes == 53) {
+            QCOMPARE(c.linesAt(61, 6).front().text, QStringLiteral("選手00052"));
+            bool onPage2 = false;
+            for (const auto& l : c.linesAt(10, 6))
+                onPage2 = onPage2 || (l.page == 2 && l.text == QStringLiteral("選手00053"));
+            QVERIFY(onPage2);
+        }
+        QCOMPARE(teamStatus(), QStringLiteral("1"));
+    }
+
+    // Running numbers: 7, 52, 123 and 1234 right-aligned in four; from 10000 on
+    // the digits print (the column stayed blank before).
+    void runningNumbers()
+    {
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        {
+            Db db;
+            Transaction t(db);
+            for (int i = 1; i <= 10000; ++i)
+                addSubmitted(i);
+            t.commit();
+        }
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        QVERIFY(application(c).printed);
+        QStringList numbers;
+        for (const auto& l : c.lines())
+            if (qAbs(l.column - 1) < 1e-6 && l.row >= 10)
+                numbers << l.text;
+        QCOMPARE(numbers.size(), 10000);
+        QCOMPARE(numbers[6], QStringLiteral("   7"));
+        QCOMPARE(numbers[51], QStringLiteral("  52"));
+        QCOMPARE(numbers[122], QStringLiteral(" 123"));
+        QCOMPARE(numbers[1233], QStringLiteral("1234"));
+        QCOMPARE(numbers[9999], QStringLiteral("10000"));
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("状態管理 = '3'")), 10000);
+    }
+
+    // A printer fault midway: the document is discarded, the failure box comes
+    // back, and no status is changed (the athletes printed before it included).
+    void failedPrintStampsNothing()
+    {
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        for (int i = 1; i <= 30; ++i)
+            addSubmitted(i);
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        c.failAtLine(13 + 11 * 20);   // within the 21st athlete's line
+        const auto result = application(c);
+        QCOMPARE(result.box.text, kFailed);
+        QCOMPARE(result.box.title, QStringLiteral("PrintErr"));
+        QCOMPARE(result.box.icon, MsgBox::Exclamation);
+        QVERIFY(c.aborted());
+        QVERIFY(!ended(c));
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("状態管理 = '3'")), 0);
+        QCOMPARE(teamStatus(), QStringLiteral("0"));
+    }
+
+    // Failures before anything is drawn: nothing drawn, nothing written.
+    void failuresBeforeDrawing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("discipline");
+        QTest::newRow("no export date") << "エクスポート日付" << QVariant() << 1;
+        QTest::newRow("no representative") << "代表者" << QVariant() << 1;
+        QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1;
+        QTest::newRow("a fee of ten digits") << "大登録費" << QVariant(QStringLiteral("1000000000")) << 1;
+        QTest::newRow("no responsible discipline") << "団体名" << QVariant(QStringLiteral("渚")) << 0;
+        QTest::newRow("discipline 7") << "団体名" << QVariant(QStringLiteral("渚")) << 7;
+    }
+    void failuresBeforeDrawing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, discipline);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = discipline;
+        addTeam(kTeam, {{field, value}});
+        const qint64 seq = addSubmitted(1);
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        const auto result = application(c);
+        QCOMPARE(result.box.text, kFailed);
+        QVERIFY(!c.started());
+        QVERIFY(status(seq).isEmpty());
+        QCOMPARE(teamStatus(), QStringLiteral("0"));
+    }
+
+    // The summary page's lower part: the persons at their rows and columns, the
+    // responsible discipline's label and contact group, the box with the name and
+    // number, the footer.
+    void lowerPart_data()
+    {
+        QTest::addColumn<int>("discipline");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("1 競泳") << 1 << "  競泳関連" << "競";
+        QTest::newRow("2 飛込") << 2 << "  飛込関連" << "飛";
+        QTest::newRow("3 水球") << 3 << "  水球関連" << "水";
+        QTest::newRow("4 シンクロ") << 4 << "シンクロ関連" << "シ";
+        QTest::newRow("5 日本泳法") << 5 << "日本泳法関連" << "日";
+        QTest::newRow("6 OWS") << 6 << "  ＯＷ関連" << "オ";
+    }
+    void lowerPart()
+    {
+        QFETCH(int, discipline);
+        QFETCH(QString, label);
+        QFETCH(QString, group);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = discipline;
+        addTeam(kTeam, {{group + QStringLiteral("連絡者"), QStringLiteral("連絡太郎")},
+                        {group + QStringLiteral("連絡電話"), QStringLiteral("090-1")},
+                        {group + QStringLiteral("連絡郵便"), QStringLiteral("200-0003")},
+                        {group + QStringLiteral("連絡住所上"), QStringLiteral("上の行")},
+                        {QStringLiteral("広報電話"), null()}});
+        addSubmitted(1);
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        application(c);
+        const std::tuple<double, double, QString> cells[] = {
+            {22, 9, QStringLiteral("( 登録団体 )")},
+            {23, 9, QStringLiteral("  登録団体代表者名 : 海野太郎")},
+            {23, 50, QStringLiteral("[ Tel : 03-1111-2222 ]")},
+            {24, 9, QStringLiteral("  　　　　　　住所 : 100-0001")},
+            {25, 25, QStringLiteral("東京都千代田区1-1")},
+            {26, 25, QStringLiteral("渚ビル3F")},
+            {30, 9, QStringLiteral("          広報者名 : 波田花子")},
+            {30, 50, QStringLiteral("[ Tel :  ]")},
+            {31, 9, QStringLiteral("          　　住所 : 100-0002")},
+            {39, 9, sp(8) + label + QStringLiteral(" : 連絡太郎")},
+            {39, 50, QStringLiteral("[ Tel : 090-1 ]")},
+            {40, 9, QStringLiteral("          　　住所 : 200-0003")},
+            {41, 30, QStringLiteral("上の行")},
+            {42, 30, QString()},
+            {50, 45, QStringLiteral("+-------------------------------------------+")},
+            {51, 45, QStringLiteral("|    登録団体名       |  代表者  |  担当者  |")},
+            {54, 47, QStringLiteral("ナギサ水泳クラブ")},
+            {56, 56, QStringLiteral("( 13001 )")},
+            {57, 45, QStringLiteral("+-------------------------------------------+")},
+            {62, 65, QStringLiteral("Printed by SYSTEM : KAIRON/Win")},
+        };
+        for (const auto& [y, x, text] : cells)
+            QCOMPARE(summaryLine(c, y, x), text);
+        QCOMPARE(c.linesAt(51, 45).front().fontSize, 12.0);
+        QCOMPARE(c.linesAt(62, 65).front().fontSize, 9.0);
+    }
+};
+
+QTEST_MAIN(TestRegistrationApplication)
+#include "tst_registration_application.moc"
