@@ -26,8 +26,8 @@ namespace EntryFlags {
 
 // The flags the single-athlete clearing writes: 24 blanks.
 QString clearedOne();
-// The flags the all-entries clearing writes: the empty text.
-inline QString clearedAll() { return QString(); }
+// The flags the all-entries clearing writes: the empty text (not Null).
+inline QString clearedAll() { return QString(QLatin1String("")); }
 
 // Whether position k (from 1) holds "1"; a position past the end holds none.
 bool isEntered(const QString& flags, int position);

@@ -8,20 +8,32 @@
 #include "SysmenuFunctions.h"
 
 namespace SysmenuScreens {
+namespace {
+
+// A load that fails (the database cannot be read) leaves no half-loaded menu
+// behind: the next opening loads it afresh.
+FormTMENU& showMenu()
+{
+    const bool loaded = Forms::isLoaded<FormTMENU>();
+    try {
+        return Forms::showLoaded<FormTMENU>();
+    } catch (...) {
+        if (!loaded)
+            Forms::unload<FormTMENU>();
+        throw;
+    }
+}
+
+} // namespace
 
 void registerAll()
 {
     Navigation::add(ScreenId::SystemMenu, FormTMENU::caption(), [] {
-        // A load that fails (the database cannot be read) leaves no half-loaded
-        // menu behind: the next opening loads it afresh.
-        const bool loaded = Forms::isLoaded<FormTMENU>();
-        try {
-            Forms::showLoaded<FormTMENU>();
-        } catch (...) {
-            if (!loaded)
-                Forms::unload<FormTMENU>();
-            throw;
-        }
+        showMenu();
+        return true;
+    });
+    Navigation::add(ScreenId::EntryFilePage, FormTMENU::caption(), [] {
+        showMenu().showPage(0, 1);
         return true;
     });
     // The menu on one of its tabs (the extended-functions tiles): shown, then the
