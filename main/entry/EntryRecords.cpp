@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "EntryFlags.h"
 #include "EntryTimes.h"
-#include "SwimmerPicker.h"
+#include "KanaOrder.h"
 #include "TeamFilter.h"
 
 #include <QVariant>
@@ -43,24 +43,21 @@ QString sourceColumn(const QString& source)
     return QString();
 }
 
+// The order the screen lists an organisation's athletes in: by sex code, then
+// kana name in dictionary order; every athlete of the table in stored order.
+QString listOrder(const QString& teamNo)
+{
+    return teamNo.isEmpty() ? QStringLiteral("ORDER BY rowid")
+                            : QStringLiteral("ORDER BY 男女性別, 氏名カナ COLLATE %1, SeqNo").arg(KanaOrder::CollationName);
+}
+
 // The organisation's athletes' keys in the order the screen lists them.
 std::vector<qint64> athleteKeys(Db& db, const QString& teamNo)
 {
-    Query q = teamQuery(db, QStringLiteral("SELECT SeqNo, 男女性別, 氏名カナ FROM 競技者情報"), teamNo,
-                        QStringLiteral("ORDER BY rowid"));
-    std::vector<SwimmerPicker::AthleteSortKey> keys;
-    while (q.next())
-        keys.push_back({q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
-                        q.value(QStringLiteral("SeqNo")).toLongLong()});
+    Query q = teamQuery(db, QStringLiteral("SELECT SeqNo FROM 競技者情報"), teamNo, listOrder(teamNo));
     std::vector<qint64> out;
-    out.reserve(keys.size());
-    if (teamNo.isEmpty()) {
-        for (const auto& k : keys)
-            out.push_back(k.seqNo);
-    } else {
-        for (size_t i : SwimmerPicker::athleteOrder(keys))
-            out.push_back(keys[i].seqNo);
-    }
+    while (q.next())
+        out.push_back(q.value(QStringLiteral("SeqNo")).toLongLong());
     return out;
 }
 
@@ -88,20 +85,10 @@ std::vector<Athlete> LoadAthletes(const QString& teamNo)
 {
     std::vector<Athlete> rows;
     Db db(DbFile::Main);
-    Query q = teamQuery(db, kAthleteColumns, teamNo, QStringLiteral("ORDER BY rowid"));
+    Query q = teamQuery(db, kAthleteColumns, teamNo, listOrder(teamNo));
     while (q.next())
         rows.push_back(athleteOf(q));
-    if (teamNo.isEmpty())
-        return rows;
-    std::vector<SwimmerPicker::AthleteSortKey> keys;
-    keys.reserve(rows.size());
-    for (const Athlete& a : rows)
-        keys.push_back({a.sex, a.kanaName, a.seqNo});
-    std::vector<Athlete> sorted;
-    sorted.reserve(rows.size());
-    for (size_t i : SwimmerPicker::athleteOrder(keys))
-        sorted.push_back(std::move(rows[i]));
-    return sorted;
+    return rows;
 }
 
 std::optional<Athlete> ReadAthlete(qint64 seqNo)

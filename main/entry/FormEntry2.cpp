@@ -17,6 +17,7 @@
 #include "Text.h"
 #include "UCTIMEORG1.h"
 
+#include <QApplication>
 #include <QGroupBox>
 
 namespace {
@@ -153,7 +154,13 @@ FormEntry2::FormEntry2()
     ProgressBar1->setValue(0);
     Label1 = f.label(QStringLiteral("Label1"), QString(), {120, 7560, 11280, 360}).sunken().fore(0xC00000);
 
+    // An athlete is selected by a click on its name, or by moving through the list
+    // with the keyboard.
     connect(List1, &QListWidget::itemClicked, this, [this] { Guard::run([this] { List1_Click(); }); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && !(QApplication::mouseButtons() & Qt::LeftButton))
+            Guard::run([this] { List1_Click(); });
+    });
     for (int i = 0; i < 5; ++i)
         connect(optEnt[i], &QRadioButton::clicked, this, [this, i] { optEnt_Click(i); });
     Guard::onClick(Command1, this, &FormEntry2::Command1_Click);

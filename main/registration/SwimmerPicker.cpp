@@ -36,32 +36,6 @@ const QString kColumns = QStringLiteral("SELECT 男女性別, 氏名カナ, 氏�
 
 } // namespace
 
-std::vector<size_t> athleteOrder(const std::vector<AthleteSortKey>& rows)
-{
-    // The dictionary order through one sort key per name, which orders as the
-    // collator's comparison does (an empty name first, as the comparison has it).
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const AthleteSortKey& r : rows)
-        keys.push_back(KanaOrder::sortKey(r.kana));
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const AthleteSortKey& a = rows[i];
-        const AthleteSortKey& b = rows[j];
-        if (a.sex != b.sex)
-            return a.sex < b.sex;
-        const int c = a.kana.isEmpty() || b.kana.isEmpty() ? int(b.kana.isEmpty()) - int(a.kana.isEmpty())
-                                                           : keys[i].compare(keys[j]);
-        if (c != 0)
-            return c < 0;
-        if (a.kana != b.kana)
-            return a.kana < b.kana;
-        return a.seqNo < b.seqNo;
-    });
-    return order;
-}
-
 bool List::before(const Row& a, const Row& b)
 {
     if (a.sex != b.sex)
@@ -93,11 +67,27 @@ List List::read(const QString& teamNo)
             rows.push_back({text(sex), text(kana), itemText(text(kanji), text(birth), seqNo), seqNo});
         }
     }
-    std::vector<AthleteSortKey> keys;
+    // The dictionary order through one sort key per name, which orders as the
+    // collator's comparison does (an empty name first, as the comparison has it).
+    std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (const Row& r : rows)
-        keys.push_back({r.sex, r.kana, r.seqNo});
-    const std::vector<size_t> order = athleteOrder(keys);
+        keys.push_back(KanaOrder::sortKey(r.kana));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+        const Row& a = rows[i];
+        const Row& b = rows[j];
+        if (a.sex != b.sex)
+            return a.sex < b.sex;
+        const int c = a.kana.isEmpty() || b.kana.isEmpty() ? int(b.kana.isEmpty()) - int(a.kana.isEmpty())
+                                                           : keys[i].compare(keys[j]);
+        if (c != 0)
+            return c < 0;
+        if (a.kana != b.kana)
+            return a.kana < b.kana;
+        return a.seqNo < b.seqNo;
+    });
     list.rows_.reserve(rows.size());
     for (size_t i : order)
         list.rows_.push_back(std::move(rows[i]));

@@ -11,16 +11,6 @@ namespace SwimmerPicker {
 // 氏名漢字 trimmed, one blank, 生年月日 as stored, 30 blanks and SeqNo.
 QStringList items(const QString& teamNo);
 
-// The order in which the screens list athletes: the sex code by its characters,
-// then the kana name in Japanese dictionary order (an empty name first, names
-// alike in that order by character code), then the stored order (SeqNo). Returns
-// the indexes of the given rows in that order.
-struct AthleteSortKey {
-    QString sex, kana;
-    qint64 seqNo = 0;
-};
-std::vector<size_t> athleteOrder(const std::vector<AthleteSortKey>& rows);
-
 // One item's text.
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo);
 

@@ -207,6 +207,7 @@ private slots:
         addTeam(kTeam);
         addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
                    {{"大会申込", flags}, {"大会時間", times({{1, "  1350"}, {9, " 10523"}, {21, " 23000"}})}});
+        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
         FormEntry2& f = openEntry();
         selectAthlete(f, "山田太郎");
         QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
@@ -229,6 +230,13 @@ private slots:
         QCOMPARE(f.ucTimeEnt[3]->tm1(), QStringLiteral(" 2:30.00"));
         for (int r : {0, 1, 5, 6})
             QVERIFY(f.ucTimeEnt[r]->isHidden());
+        // The keyboard moves to the next athlete and back.
+        f.List1->setFocus();
+        QTest::keyClick(f.List1, Qt::Key_Down);
+        QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
+        QTest::keyClick(f.List1, Qt::Key_Up);
+        QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
+        QCOMPARE(f.lblKyougi->text(), QStringLiteral("自由形"));
         VERIFY_BOXES();
     }
 
