@@ -40,10 +40,15 @@ inline const QString SortSelect = QStringLiteral("FormSortSelect");
 inline const QString TransferApplication = QStringLiteral("formSprint");
 // System menu and old-edition import.
 inline const QString SystemMenu = QStringLiteral("FormTMENU");
-// The system menu shown at its competition-entry floppy page (outer page 0, inner
-// tab 1); registered with the system menu, not a screen of its own.
-inline const QString EntryFilePage = QStringLiteral("FormTMENU/SSTab2(1)");
 inline const QString TeamType = QStringLiteral("FormDSelect");
+
+// The system menu shown on one tab: outer page `page` (0 to 4), then its inner tab.
+inline QString systemMenuTab(int page, int tab)
+{
+    return SystemMenu + QStringLiteral("/%1/%2").arg(page).arg(tab);
+}
+// The system menu at its competition-entry floppy page (outer page 0, inner tab 1).
+inline const QString EntryFilePage = systemMenuTab(0, 1);
 
 } // namespace ScreenId
 

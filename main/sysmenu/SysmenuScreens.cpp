@@ -32,10 +32,16 @@ void registerAll()
         showMenu();
         return true;
     });
-    Navigation::add(ScreenId::EntryFilePage, FormTMENU::caption(), [] {
-        showMenu().showPage(0, 1);
-        return true;
-    });
+    // The menu on one of its tabs (the extended-functions tiles): shown, then the
+    // outer page (which puts that page's inner tab back to its first), then the tab.
+    for (int page = 0; page < 5; ++page) {
+        for (int tab = 0; tab < 4; ++tab) {
+            Navigation::add(ScreenId::systemMenuTab(page, tab), FormTMENU::caption(), [page, tab] {
+                showMenu().showPage(page, tab);
+                return true;
+            });
+        }
+    }
     Navigation::add(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption, [] {
         PrintScreens::printBlankTransferApplication();
         return true;
