@@ -44,6 +44,12 @@ public:
     int EventPageEntries = 0;
     FdCheck::EntryRecord EventLine;          // the record read last
 
+    // Adds EventLine as the next row when it is entered for the chosen stroke; a
+    // full grid takes no more rows.
+    void AddEventGridRow();
+    // Empties the page figures and the names, and greys every cell.
+    void ClearEventGrid();
+
 private:
     void 申込一覧02_Click();
     void Command3_Click();
@@ -52,10 +58,6 @@ private:
     void Drive8_Change();
     void btnEntPrint_Click();
 
-    // Adds EventLine as the next row when it is entered for the chosen stroke; a
-    // full grid takes no more rows.
-    void AddEventGridRow();
-    void ClearEventGrid();
     int chosenStroke() const;   // -1: none
     // The entry file's records, or std::nullopt after the box that says why not.
     std::optional<std::vector<FdCheck::EntryRecord>> readEntries();
