@@ -70,7 +70,7 @@ EntryEventCheckPage::EntryEventCheckPage(FormTMENU& m, const QString& objectName
     f.label(QStringLiteral("Label74To75"), QStringLiteral("－"), {kNameX + 960, belowGrid + 45, 300, 255});
     Label75 = f.label(QStringLiteral("Label75"), QString(), {kNameX + 1320, belowGrid, 900, 345}).sunken().alignRight().style(kFieldStyle);
     f.label(QStringLiteral("GridNote"), QStringLiteral("※　上記の表示は、エントリーのある（含むその他）競技者を表示しています。"),
-            {kNameX + 2400, belowGrid + 45, 6000, 255});
+            {kNameX, belowGrid + 420, 7980, 255});
     Label69_1 = f.label(QStringLiteral("Label69(1)"), QString(), {kNameX, 5640, 7980, 345}).sunken().style(kFieldStyle);
 
     ClearEventGrid();

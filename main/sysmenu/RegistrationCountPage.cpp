@@ -21,7 +21,7 @@ RegistrationCountPage::RegistrationCountPage(FormTMENU& m, const QString& object
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Label103"), QStringLiteral("競技者登録ＦＤ内容表示"), {150, 600, 3000, 300}).font(Fonts::PGothic, 10, true);
     f.label(QStringLiteral("Label102"), QStringLiteral("※　セットしたＦＤの内容を読み込み登録件数を画面に　　　　 表示します。"),
-            {3300, 600, 7500, 510})
+            {3300, 570, 4500, 510})
         .wrap();
     f.label(QStringLiteral("Label70(3)"), QStringLiteral("ＦＤドライブ"), {150, 1245, 1200, 255});
     Drive10 = f.folder(QStringLiteral("Drive10"), {1350, 1200, 3900, 345});

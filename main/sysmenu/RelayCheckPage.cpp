@@ -16,11 +16,11 @@ RelayCheckPage::RelayCheckPage(FormTMENU& m, const QString& objectName) : MenuPa
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Drive9Caption"), QStringLiteral("ＦＤドライブ"), {150, 645, 1200, 255});
     Drive9 = f.folder(QStringLiteral("Drive9"), {1350, 600, 3900, 345});
-    vaSpread4 = f.grid(QStringLiteral("vaSpread4"), {150, 1080, 8700, 4320}, 7, 0).font(Fonts::Gothic, 9);
+    vaSpread4 = f.grid(QStringLiteral("vaSpread4"), {150, 1080, 8850, 4320}, 7, 0).font(Fonts::Gothic, 9);
     setUpList(vaSpread4,
               {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
                QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
-              {6.5, 4.5, 5.25, 5.75, 14.0, 12.0, 8.5});
+              {5.5, 4.0, 4.5, 4.5, 11.0, 9.0, 7.0});
     Command10 = f.button(QStringLiteral("Command10"), QStringLiteral("実 行"), {9120, 4800, 1680, 600}).bold(10);
     Guard::onClick(Command10, this, &RelayCheckPage::Command10_Click);
 }
