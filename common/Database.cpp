@@ -7,6 +7,7 @@
 #include "Settings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
@@ -47,25 +48,25 @@ void exclusiveLock(QSqlDatabase& db, const QString& path)
     QSqlQuery q(db);
     // The lock taken by the first write is kept until the connection closes.
     if (!q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
-        throw Sql::toAppError(q.lastError());
+        throw Sql::toAppError(q.lastError(), {}, path);
     if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
         QSqlError e = q.lastError();
         if (isLocked(e))
             throw fileInUse(path);
-        throw Sql::toAppError(e);
+        throw Sql::toAppError(e, {}, path);
     }
     if (!q.exec(QStringLiteral("COMMIT")))
-        throw Sql::toAppError(q.lastError());
+        throw Sql::toAppError(q.lastError(), {}, path);
 }
 
 // Creates the schema's indexes that the file lacks, all or none; an index of a
 // table the file does not have is left out.
-void addMissingIndexes(QSqlDatabase& db)
+void addMissingIndexes(QSqlDatabase& db, const QString& path)
 {
     static const QList<Schema::AddedIndex> wanted = Schema::addedIndexes(Schema::mainSql());
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')")))
-        throw Sql::toAppError(q.lastError());
+        throw Sql::toAppError(q.lastError(), {}, path);
     QSet<QString> tables, indexes;
     while (q.next())
         (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
@@ -76,16 +77,16 @@ void addMissingIndexes(QSqlDatabase& db)
     if (missing.isEmpty())
         return;
     if (!q.exec(QStringLiteral("BEGIN")))
-        throw Sql::toAppError(q.lastError());
+        throw Sql::toAppError(q.lastError(), {}, path);
     for (const Schema::AddedIndex& i : missing) {
         if (!q.exec(i.sql)) {
-            const AppError e = Sql::toAppError(q.lastError());
+            const AppError e = Sql::toAppError(q.lastError(), {}, path);
             q.exec(QStringLiteral("ROLLBACK"));
             throw e;
         }
     }
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const AppError e = Sql::toAppError(q.lastError());
+        const AppError e = Sql::toAppError(q.lastError(), {}, path);
         q.exec(QStringLiteral("ROLLBACK"));
         throw e;
     }
@@ -107,7 +108,7 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
 {
     if (opened_ && f != DbFile::Times) {
         QSqlDatabase db = connection();
-        addMissingIndexes(db);
+        addMissingIndexes(db, path_);
     }
 }
 
@@ -129,7 +130,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(exclusive ? 0 : 2000));
         try {
             if (!db.open())
-                throw Sql::toAppError(db.lastError());
+                throw Sql::toAppError(db.lastError(), {}, path_);
             KanaOrder::registerCollation(db);
             if (exclusive)
                 exclusiveLock(db, path_);
@@ -177,12 +178,12 @@ int Db::execute(const QString& sql, const QVariantMap& values)
     return q.rowsAffected();
 }
 
-Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql))
+Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql)), path_(db.path())
 {
     // Forward only: a scrollable statement would keep a copy of every row read.
     q_.setForwardOnly(true);
     if (!q_.prepare(sql_))
-        throw Sql::toAppError(q_.lastError());
+        throw Sql::toAppError(q_.lastError(), {}, path_);
 }
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
@@ -195,7 +196,7 @@ Query& Query::exec()
 {
     columns_.clear();
     if (!q_.exec())
-        throw Sql::toAppError(q_.lastError());
+        throw Sql::toAppError(q_.lastError(), {}, path_);
     return *this;
 }
 
@@ -322,7 +323,7 @@ Transaction::Transaction(Db& db) : db_(db)
         QSqlQuery q(db.connection());
         if (!q.exec(QStringLiteral("BEGIN"))) {
             --s.txDepth;
-            throw Sql::toAppError(q.lastError());
+            throw Sql::toAppError(q.lastError(), {}, db.path());
         }
     }
 }
@@ -339,7 +340,7 @@ void Transaction::commit()
         if (!q.exec(QStringLiteral("COMMIT"))) {
             // A refused COMMIT can leave the transaction open on the shared
             // connection: undo it, so nothing that follows lands in it unseen.
-            const AppError e = Sql::toAppError(q.lastError());
+            const AppError e = Sql::toAppError(q.lastError(), {}, db_.path());
             q.exec(QStringLiteral("ROLLBACK"));
             throw e;
         }
@@ -368,10 +369,12 @@ QString canonical(const QString& s)
     return out;
 }
 
-AppError toAppError(const QSqlError& e, const QString& source)
+AppError toAppError(const QSqlError& e, const QString& source, const QString& file)
 {
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString native = e.nativeErrorCode();
+    // The engine's primary result code (an extended code carries it in its low byte).
+    const int primary = native.toInt() & 0xFF;
     if (native == QLatin1String("2067") || native == QLatin1String("1555") ||
         text.contains(QLatin1String("UNIQUE constraint failed")))
         return AppError(DbError::DuplicateKey,
@@ -380,6 +383,23 @@ AppError toAppError(const QSqlError& e, const QString& source)
                         source);
     if (isLocked(e))
         return AppError(DbError::FileInUse, QStringLiteral("ファイルは既に使用中です。(%1)").arg(text), source);
+    if (!file.isEmpty()) {
+        const QString shown = QDir::toNativeSeparators(file);
+        // A read-only file, or a read-only folder where the engine cannot keep its
+        // journal beside the file.
+        if (primary == 8 || primary == 14)
+            return AppError(DbError::ReadOnly,
+                            QStringLiteral("'%1' に書き込めません。データベースのファイルか、そのフォルダ '%2' が"
+                                           "読み取り専用になっています。")
+                                .arg(shown, QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
+                            source);
+        if (primary == 11 || primary == 26)
+            return AppError(DbError::Damaged,
+                            QStringLiteral("'%1' はデータベースのファイルとして読めません。ファイルが壊れています。"
+                                           "バックアップから元に戻して下さい。")
+                                .arg(shown),
+                            source);
+    }
     if (text.contains(QLatin1String("no such table")))
         return AppError(DbError::NoSuchTable,
                         QStringLiteral("入力テーブルまたはクエリが見つかりません。(%1)").arg(text), source);

@@ -27,6 +27,8 @@ constexpr int FileInUse = 3045;      // another program holds the file
 constexpr int NoSuchTable = 3078;    // the input table or query cannot be found
 constexpr int NoSuchField = 3265;    // item not found in this collection
 constexpr int NoCurrentRecord = 3021;
+constexpr int ReadOnly = 3027;       // the file or its folder cannot be written
+constexpr int Damaged = 3343;        // the file is no database the engine can read
 constexpr int Generic = 3000;
 } // namespace DbError
 
@@ -88,6 +90,7 @@ private:
     QString sql_;
     // The column of each field name asked for, as asked (alias or not).
     mutable QHash<QString, int> columns_;
+    QString path_;
 };
 
 // Field names (fixed in the code, never from outside) with the values to bind.
@@ -140,8 +143,10 @@ namespace Sql {
 // The canonical form of a field name (the half-width aliases mapped to their
 // stored names); the same for SQL text.
 QString canonical(const QString& sqlOrField);
-// Turns a driver error into the system's error (3022 for a unique violation).
-AppError toAppError(const QSqlError& e, const QString& source = {});
+// Turns a driver error into the system's error (3022 for a unique violation). With
+// the database file given, a file or folder that cannot be written and a damaged
+// file are reported with the file's name.
+AppError toAppError(const QSqlError& e, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);
 } // namespace Sql

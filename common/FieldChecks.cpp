@@ -157,3 +157,39 @@ bool HasWrongWidthChars(const QString& text, int mode)
             return true;
     return false;
 }
+
+QString UnwritableFileChar(const QString& text)
+{
+    // The whole text at once first: the exports check every text they write.
+    const bool anyBreakOrQuote = text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r')) ||
+                                 text.contains(QLatin1Char('\n'));
+    if (!anyBreakOrQuote && Sjis::encodable(text))
+        return {};
+    for (char32_t ch : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&ch, 1);
+        if (ch == U'"' || ch == U'\r' || ch == U'\n' || !Sjis::encodable(one))
+            return one;
+    }
+    return {};
+}
+
+QString fileTextWarning(const QString& character)
+{
+    // A character that cannot be seen is named by its code.
+    const char32_t ch = character.toUcs4().value(0);
+    const QChar::Category k = QChar::category(ch);
+    const bool unseen = k == QChar::Other_Control || k == QChar::Other_Format || k == QChar::Separator_Line ||
+                        k == QChar::Separator_Paragraph || k == QChar::Separator_Space ||
+                        k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+    const QString named = unseen ? QStringLiteral("文字コード U+%1 の文字").arg(QString::number(uint(ch), 16).toUpper().rightJustified(4, QLatin1Char('0')))
+                                 : QStringLiteral("「%1」").arg(character);
+    return QStringLiteral("   %1は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。").arg(named);
+}
+
+Outcome CheckFileText(const QString& text)
+{
+    const QString bad = UnwritableFileChar(text);
+    if (bad.isEmpty())
+        return std::nullopt;
+    return warningRefusal(fileTextWarning(bad));
+}

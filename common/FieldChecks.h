@@ -38,3 +38,15 @@ int FitByteLength(QString& text, int mode);
 // Mode 0: whether the text holds any single-byte character (full-width-only fields);
 // any other mode: whether it holds any double-byte character (half-width-only fields).
 bool HasWrongWidthChars(const QString& text, int mode);
+
+// The first character of the text that the exchange files cannot carry: a double
+// quote (it would end the quoted item), a line break (it would end the record), or
+// a character that code page 932 has no form for or gives back as
+// another one ("¥" comes back as "\"). The empty text when the files carry it all.
+QString UnwritableFileChar(const QString& text);
+
+// A text box whose value goes into an exchange file, left: refused with the warning
+// naming the first character the files cannot carry; accepted otherwise.
+Outcome CheckFileText(const QString& text);
+// The warning of CheckFileText for that character.
+QString fileTextWarning(const QString& character);

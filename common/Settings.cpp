@@ -1,8 +1,10 @@
 #include "Settings.h"
 
 #include "ProgramFolder.h"
+#include "Text.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace Settings {
 
@@ -59,12 +61,41 @@ QString passwordCodeTable()
                                QStringLiteral("KMQTWAZDGJNPSVYBEHLORUXCFIMQTKWZADGJNPSVBEHL"));
 }
 
-QString swimmerPasswordOrder() { return value(QStringLiteral("SwimmerPasswordOrder"), QStringLiteral("3142")); }
-QString swimmerPasswordShift() { return value(QStringLiteral("SwimmerPasswordShift"), QStringLiteral("7395")); }
+QString swimmerPasswordOrder()
+{
+    // The four positions 1 to 4, each once: any other order could not be undone.
+    const QString shipped = QStringLiteral("3142");
+    const QString v = value(QStringLiteral("SwimmerPasswordOrder"), shipped);
+    if (!Text::isDigits(v, 4))
+        return shipped;
+    for (QChar position : QStringLiteral("1234"))
+        if (v.count(position) != 1)
+            return shipped;
+    return v;
+}
+
+QString swimmerPasswordShift()
+{
+    const QString shipped = QStringLiteral("7395");
+    const QString v = value(QStringLiteral("SwimmerPasswordShift"), shipped);
+    return Text::isDigits(v, 4) ? v : shipped;
+}
 
 QString floppyFolder() { return value(QStringLiteral("FloppyFolder"), ProgramFolder::file(QStringLiteral("FD"))); }
 QString printTarget() { return value(QStringLiteral("PrintTarget"), QStringLiteral("printer")); }
 QString reportsFolder() { return value(QStringLiteral("ReportsFolder"), ProgramFolder::file(QStringLiteral("Reports"))); }
-QString calculatorCommand() { return value(QStringLiteral("CalculatorCommand"), QStringLiteral("gnome-calculator")); }
+QString installedCalculator()
+{
+    // The calculators of the common desktops, the desktop's own first.
+    static const char* const calculators[] = {"gnome-calculator", "kcalc",        "kalk",        "mate-calc",
+                                              "galculator",       "qalculate-gtk", "qalculate-qt", "speedcrunch",
+                                              "xcalc"};
+    for (const char* name : calculators)
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            return QString::fromLatin1(name);
+    return {};
+}
+
+QString calculatorCommand() { return value(QStringLiteral("CalculatorCommand"), installedCalculator()); }
 
 } // namespace Settings

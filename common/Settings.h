@@ -18,7 +18,9 @@ QString defaultSystemPassword();
 // taken; a setting of any other shape gives the shipped table.
 QString passwordCodeTable();
 // The athlete-password conversion: the source position (1-4) of each stored digit
-// and the amount each stored digit is advanced by (modulo 10).
+// ("3142": the four positions, each once) and the amount each stored digit is
+// advanced by (modulo 10; "7395": four half-width digits). A setting of any other
+// shape gives the shipped value.
 QString swimmerPasswordOrder();
 QString swimmerPasswordShift();
 // The folder that stands for the floppy drive.
@@ -27,8 +29,11 @@ QString floppyFolder();
 // otherwise a PDF) or "pdf" (always a PDF in the reports folder).
 QString printTarget();
 QString reportsFolder();
-// The calculator command (program and arguments, no shell).
+// The calculator command (program and arguments, no shell). Not set: the first of
+// the common desktop calculators found on the machine (installedCalculator); the
+// empty text when there is none.
 QString calculatorCommand();
+QString installedCalculator();
 
 // Reads any key with its default (for settings of later screens).
 QString value(const QString& key, const QString& defaultValue);

@@ -5,7 +5,6 @@
 #include "Text.h"
 
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -16,20 +15,14 @@ struct Scramble {
     std::array<int, 4> shift;
 };
 
-std::optional<Scramble> scramble()
+// The settings give the constants in their shape (a permutation, four digits).
+Scramble scramble()
 {
     const QString order = Settings::swimmerPasswordOrder();
     const QString shift = Settings::swimmerPasswordShift();
-    if (!Text::isDigits(order, 4) || !Text::isDigits(shift, 4))
-        return std::nullopt;
     Scramble s{};
-    std::array<bool, 4> used{};
     for (int i = 0; i < 4; ++i) {
-        const int p = order[i].unicode() - '1';
-        if (p < 0 || p > 3 || used[p])
-            return std::nullopt; // not a permutation: the conversion would not be reversible
-        used[p] = true;
-        s.order[i] = p;
+        s.order[i] = order[i].unicode() - '1';
         s.shift[i] = shift[i].unicode() - '0';
     }
     return s;
@@ -64,19 +57,13 @@ Outcome ConvertSwimmerPassword(const QString& mode, QString& value)
     if (mode != QLatin1String("1") && mode != QLatin1String("2"))
         return std::nullopt;
 
-    const auto s = scramble();
-    if (!s) {
-        // Constants of the installation that cannot convert: the failure result,
-        // without a message.
-        value = QStringLiteral("1");
-        return std::nullopt;
-    }
+    const Scramble s = scramble();
     QString out(4, QLatin1Char('0'));
     for (int i = 0; i < 4; ++i) {
         if (mode == QLatin1String("1"))
-            out[i] = QChar('0' + (digit(value, s->order[i]) + s->shift[i]) % 10);
+            out[i] = QChar('0' + (digit(value, s.order[i]) + s.shift[i]) % 10);
         else
-            out[s->order[i]] = QChar('0' + (digit(value, i) + 10 - s->shift[i]) % 10);
+            out[s.order[i]] = QChar('0' + (digit(value, i) + 10 - s.shift[i]) % 10);
     }
     value = out;
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include "CommandButton.h"
+#include "TextEntry.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -92,7 +93,10 @@ Ctl<QLabel> FormBuilder::label(const QString& name, const QString& caption, cons
 
 Ctl<QLineEdit> FormBuilder::text(const QString& name, const QRect& r)
 {
-    return place(new QLineEdit(container_), name, r);
+    auto* box = new QLineEdit(container_);
+    // One-line text: no control characters, the code page 932 twins.
+    TextEntry::install(box);
+    return place(box, name, r);
 }
 
 Ctl<QPushButton> FormBuilder::button(const QString& name, const QString& caption, const QRect& r)

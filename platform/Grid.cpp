@@ -1,6 +1,7 @@
 #include "Grid.h"
 
 #include "Sjis.h"
+#include "TextEntry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,6 +47,8 @@ public:
         e->setFrame(false);
         if (grid_->byteLimit(col) > 0)
             e->setValidator(new ByteLimit(grid_->byteLimit(col), e));
+        // Cells are one-line texts like the boxes (the byte limit asked after).
+        TextEntry::install(e);
         return e;
     }
 

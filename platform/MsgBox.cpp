@@ -3,9 +3,15 @@
 #include "OpenHandles.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace MsgBox {
 namespace {
@@ -134,6 +140,24 @@ QString displayText(const QString& text)
     return out;
 }
 
+void fitToText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!label || !screen || !box.layout())
+        return;
+    // The widest the message box lets itself become (beyond it, it breaks lines
+    // anywhere): the screen's width on a small screen, else 480 pixels less, at most
+    // 1000. The box itself would wrap at half the screen, 500 pixels at most.
+    const int available = screen->availableGeometry().width();
+    const int widest = available <= 1024 ? available : std::min(available - 480, 1000);
+    label->setWordWrap(false);
+    box.layout()->activate();
+    const int text = label->sizeHint().width();
+    const int around = box.layout()->totalMinimumSize().width() - label->minimumSizeHint().width();
+    label->setMinimumWidth(std::max(0, std::min(text, widest - around)));
+}
+
 int show(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     const QString shownTitle = title.isEmpty() ? g_appTitle : title;
@@ -163,6 +187,7 @@ int show(const QString& text, Buttons buttons, Icon icon, const QString& title)
     }
     box.setStandardButtons(sb);
     box.setDefaultButton(buttons == YesNo || buttons == YesNoCancel ? QMessageBox::Yes : QMessageBox::Ok);
+    fitToText(box);
     const int r = box.exec();
     before.restore();
     switch (r) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 // Modal message boxes with the answer codes the screens test (6 Yes, 7 No, 1 OK,
@@ -31,6 +32,12 @@ inline int show(const Refusal& r) { return show(r.text, OK, r.icon, r.title); }
 
 // A text with carriage returns alone turned into line breaks, as the box shows it.
 QString displayText(const QString& text);
+
+// Sizes a box (its text set) to its text before it is shown: each line of the text
+// stays one line as long as the box fits on the screen, instead of breaking at half
+// the screen's width (in the middle of a Japanese word); only a longer line wraps,
+// at the widest a box takes on the screen.
+void fitToText(QMessageBox& box);
 
 // A one-line input box; std::nullopt when cancelled.
 std::optional<QString> input(const QString& prompt, const QString& title = {}, const QString& defaultText = {});

@@ -4,6 +4,8 @@
 
 #include <iconv.h>
 #include <array>
+#include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -157,6 +159,20 @@ QString firstUnencodable(const QString& text)
             return one;
     }
     return {};
+}
+
+QString withCp932Twins(const QString& text)
+{
+    static const std::pair<char16_t, char16_t> twins[] = {
+        {0x301C, 0xFF5E}, {0x2212, 0xFF0D}, {0x2016, 0x2225}, {0x00A2, 0xFFE0},
+        {0x00A3, 0xFFE1}, {0x00AC, 0xFFE2}, {0x2014, 0x2015},
+    };
+    QString out = text;
+    for (QChar& c : out)
+        for (const auto& [from, to] : twins)
+            if (c.unicode() == from)
+                c = QChar(to);
+    return out;
 }
 
 int charBytes(char32_t ch)

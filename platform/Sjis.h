@@ -18,6 +18,14 @@ bool encodable(const QString& text);
 // The first character without a CP932 form; the empty text when there is none.
 QString firstUnencodable(const QString& text);
 
+// The text with each character that has a code page 932 twin replaced by the twin:
+// the forms other systems and input methods give these characters, which code page
+// 932 holds under another code (U+301C wave dash → U+FF5E, U+2212 minus → U+FF0D,
+// U+2016 → U+2225, U+00A2 ¢ → U+FFE0, U+00A3 £ → U+FFE1, U+00AC ¬ → U+FFE2,
+// U+2014 em dash → U+2015). The twin looks the same and comes back unchanged from
+// the files.
+QString withCp932Twins(const QString& text);
+
 // Display bytes of one character / of a text. A character without a CP932 form
 // counts two, like the full-width characters.
 int charBytes(char32_t ch);

@@ -25,6 +25,18 @@ QString rtrim(const QString& s)
 
 QString trim(const QString& s) { return ltrim(rtrim(s)); }
 
+QString withoutControls(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        const QChar::Category k = c.category();
+        if (k != QChar::Other_Control && k != QChar::Separator_Line && k != QChar::Separator_Paragraph)
+            out += c;
+    }
+    return out;
+}
+
 QString rtrimHalf(const QString& s)
 {
     qsizetype n = s.size();

@@ -15,6 +15,11 @@ QString ltrim(const QString& s);
 QString trimHalf(const QString& s);
 QString rtrimHalf(const QString& s);
 
+// The text without control characters (line breaks, tabs and the other C0 and C1
+// codes, DEL) and without line and paragraph separators: what a one-line box keeps
+// of a pasted text.
+QString withoutControls(const QString& s);
+
 // BASIC Val: skips blanks, tabs and line feeds anywhere, reads an optional sign,
 // digits, a decimal point and an exponent (E or D), stops at the first other
 // character; "&H" / "&O" prefixes read hexadecimal / octal. 0 when nothing reads.

@@ -8,6 +8,8 @@
 #include "Guard.h"
 #include "TimeLookup.h"
 
+#include <QEvent>
+
 using namespace TimesUi;
 
 namespace {
@@ -95,13 +97,39 @@ FormKRNTIM1::FormKRNTIM1()
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6960, 5760, 1200, 435});
 
     Guard::onClick(Command2, this, &FormKRNTIM1::Command2_Click);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Guard::run([&] { List1_Click(item); }); });
+    // The competition of a line shows when the line is chosen, by the mouse or by the
+    // arrow keys, and again when the line already chosen is clicked.
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        changedByPress_ = listPressed_;
+        if (QListWidgetItem* item = List1->selectedItems().value(0))
+            Guard::run([&] { List1_Click(item); });
+    });
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const bool shown = changedByPress_;
+        changedByPress_ = false;
+        if (!shown)
+            Guard::run([&] { List1_Click(item); });
+    });
+    List1->viewport()->installEventFilter(this);
     Guard::onClick(Command3, this, &FormKRNTIM1::Command3_Click);
     Guard::onClick(Command4, this, &FormKRNTIM1::Command4_Click);
     Guard::onClick(Command5, this, &FormKRNTIM1::Command5_Click);
     Guard::onClick(Command1, this, &FormKRNTIM1::Command1_Click);
     // Leaving the add button by the keyboard or the mouse goes back to the number.
     (new FieldRules(this))->leaveTo(Command3, Text1);
+}
+
+bool FormKRNTIM1::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == List1->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+            listPressed_ = true;
+            changedByPress_ = false;
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            listPressed_ = false;
+        }
+    }
+    return TimesScreen::eventFilter(watched, e);
 }
 
 bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
@@ -125,6 +153,8 @@ void FormKRNTIM1::Command2_Click()
         return;
     List1->clear();
     List1->addItems(r.lines);
+    // No line chosen, none current: the first arrow key chooses the first line.
+    List1->setCurrentIndex(QModelIndex());
     Label3->setText(QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
 }
 

@@ -16,6 +16,9 @@ class FormKRNTIM1 : public TimesScreen {
 public:
     FormKRNTIM1();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void Command2_Click();   // look-up
     void List1_Click(QListWidgetItem* item);
@@ -43,4 +46,8 @@ private:
     QPushButton* Command5;
     QPushButton* Command1;
     QLabel* Label3;
+    // A mouse button is down on the list; the chosen line changed under it (the
+    // click that follows has shown its competition already).
+    bool listPressed_ = false;
+    bool changedByPress_ = false;
 };

@@ -38,7 +38,7 @@ public:
         }
         const bool ok = QSqlTableModel::setData(index, value, role);
         if (!ok && role == Qt::EditRole && lastError().isValid()) {
-            const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"));
+            const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"), database().databaseName());
             revertAll();
             Guard::showError(e);
         }
@@ -186,7 +186,7 @@ void FormKRNTIM3::bindGrid()
     m->setEditStrategy(QSqlTableModel::OnFieldChange);
     m->setSort(m->fieldIndex(QStringLiteral("KeyNo")), Qt::AscendingOrder);
     if (!m->select()) {
-        const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM3::Form_Load"));
+        const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM3::Form_Load"), db_->path());
         delete m;
         db_.reset();
         throw e;
@@ -211,12 +211,13 @@ void FormKRNTIM3::rereadGrid()
 
 bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
 {
-    // The tab control hands the focus on to the search box. A click on a tab
-    // focuses the tab control before it changes the page, so the hand-over waits
-    // for the page that ends up showing; the box of a hidden page takes no focus.
+    // The tab control hands the focus on to the search box, whichever page is
+    // showing: a code typed on the list's page goes into the search box, found there
+    // on its page. A click on a tab focuses the tab control before it changes the
+    // page, so the hand-over waits until the page has changed.
     if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, Text1, [t = Text1, bar = SSTab1->tabBar()] {
-            if (bar->hasFocus() && t->isVisible())
+            if (bar->hasFocus())
                 t->setFocus(Qt::OtherFocusReason);
         });
     }

@@ -107,7 +107,7 @@ void FormKRNTIM4::loadGrids()
             auto* m = new QSqlQueryModel(this);
             m->setQuery(selectTable(i), db_->connection());
             if (m->lastError().isValid()) {
-                const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM4::Form_Load"));
+                const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM4::Form_Load"), db_->path());
                 delete m;
                 Guard::showError(e);
                 continue;

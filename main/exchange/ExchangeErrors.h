@@ -11,6 +11,7 @@ constexpr int InvalidCall = 5;      // a value the file cannot carry
 constexpr int Overflow = 6;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
+constexpr int BadRecordLength = 59; // a fixed-length record not of its length
 constexpr int DiskFull = 61;
 constexpr int InputPastEnd = 62;
 constexpr int PermissionDenied = 70;

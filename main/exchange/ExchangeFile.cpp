@@ -1,6 +1,7 @@
 #include "ExchangeFile.h"
 
 #include "ExchangeErrors.h"
+#include "FieldChecks.h"
 #include "Sjis.h"
 
 #include <QDir>
@@ -52,25 +53,16 @@ QString find(const QString& path)
 
 QString unwritableReason(const QString& text)
 {
-    if (text.contains(QLatin1Char('"')))
+    const QString bad = UnwritableFileChar(text);
+    if (bad.isEmpty())
+        return {};
+    if (bad == QLatin1String("\""))
         return QStringLiteral("文字 \" (ダブルクォーテーション)");
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+    if (bad == QLatin1String("\r") || bad == QLatin1String("\n"))
         return QStringLiteral("改行");
     // Only characters that come back unchanged belong to code page 932: a one-way
     // mapping ("¥" and "〜" written as 5C and 81 60) would change the text in the file.
-    if (auto bytes = Sjis::encode(text)) {
-        auto back = Sjis::decode(*bytes);
-        if (back && *back == text)
-            return {};
-    }
-    for (char32_t ch : text.toUcs4()) {
-        const QString one = QString::fromUcs4(&ch, 1);
-        auto bytes = Sjis::encode(one);
-        auto back = bytes ? Sjis::decode(*bytes) : std::nullopt;
-        if (!back || *back != one)
-            return QStringLiteral("文字「%1」").arg(one);
-    }
-    return QStringLiteral("文字");
+    return QStringLiteral("文字「%1」").arg(bad);
 }
 
 QByteArray itemBytes(const FieldValue& v)

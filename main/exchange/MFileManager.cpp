@@ -7,6 +7,7 @@
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
 #include "State.h"
+#include "Text.h"
 
 #include <QDir>
 
@@ -19,11 +20,18 @@ namespace {
 constexpr int TeamColumnCount = 85;
 constexpr int SwimmerColumnCount = 51;
 
-QString teamLabel(const TeamRecord& r) { return QStringLiteral("団体番号 %1").arg(r.団体番号); }
+// The organisation and the athlete as a refused value's message names them: the
+// number and name the user knows, and the row's keys.
+QString teamLabel(const TeamRecord& r)
+{
+    return QStringLiteral("団体番号 %1「%2」").arg(r.団体番号, Text::trim(r.団体名.toText()));
+}
 
 QString swimmerLabel(const SwimmerRecord& r)
 {
-    return QStringLiteral("団体番号 %1 SeqNo %2 の競技者").arg(r.団体番号).arg(r.SeqNo);
+    return QStringLiteral("団体番号 %1 の競技者「%2」(SeqNo %3)")
+        .arg(r.団体番号, Text::trim(r.氏名漢字.toText()))
+        .arg(r.SeqNo);
 }
 
 // The items of the columns whose field goes to the file as it stands; the others

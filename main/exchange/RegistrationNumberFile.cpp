@@ -3,6 +3,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "Sjis.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,15 @@ QList<RegistrationNumberRecord> Read(const QString& path)
         QList<RegistrationNumberRecord> records;
         for (qsizetype k = 0; k < count; ++k) {
             QByteArray record = data.mid(k * RecordBytes, RecordBytes);
+            // Every record but the last ends in CR LF: one that does not (a file whose
+            // lines end in LF alone, a record of another length) would put the fields
+            // of the records after it out of place.
+            if (k + 1 < count && !record.endsWith("\r\n"))
+                throw AppError(ExchangeError::BadRecordLength,
+                               QStringLiteral("%1 の %2 件目が改行（CR LF）で終わっていません。"
+                                              "登録番号ファイルの 1 件は、改行を含めて 45 バイトです。")
+                                   .arg(QDir::toNativeSeparators(found))
+                                   .arg(k + 1));
             RegistrationNumberRecord r;
             // A last record without its line end still holds all its fields; one cut
             // shorter is filled with blanks and marked, so that it is never applied.
@@ -49,7 +59,7 @@ QList<RegistrationNumberRecord> Read(const QString& path)
             if (record.size() < RecordBytes)
                 record.append(QByteArray(RecordBytes - record.size(), ' '));
             r.key = field(record, 5, 25, int(k + 1), path);
-            r.number = field(record, 36, 7, int(k + 1), path);
+            r.number = Text::trimHalf(field(record, 36, 7, int(k + 1), path));
             records.append(r);
         }
         return records;

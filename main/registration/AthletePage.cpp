@@ -312,6 +312,12 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
     // shown in the standard error box.
     if (frame_.picker) {
         connect(frame_.picker, &QComboBox::activated, this, [this] { Guard::run([this] { 選手検索_Click(); }); });
+        // Which item the picker showed before it last moved, for a pick that fails.
+        connect(frame_.picker, &QComboBox::currentIndexChanged, this, [this](int i) {
+            pickerBefore_ = pickerNow_;
+            pickerNow_ = i;
+            pickerMoved_ = true;
+        });
         // The list opens as wide as the picker and cuts its items off there, so
         // that the SeqNo behind the 30 blanks stays out of sight.
         frame_.picker->setItemDelegate(new QStyledItemDelegate(frame_.picker));
@@ -791,11 +797,25 @@ void AthletePage::LoadSwimmerRecord()
     st.ShownSwimmerSeqNo = found->seqNo;
 }
 
-void AthletePage::afterPick(int index)
+void AthletePage::afterPick(int index, int shownBefore)
 {
-    if (rules_->busy())
+    // Loading failed or was not started: the page still shows the athlete it showed,
+    // and so does the picker.
+    auto pickerBack = [this, shownBefore] {
+        if (frame_.picker)
+            frame_.picker->setCurrentIndex(shownBefore);
+        pickerMoved_ = false;
+    };
+    if (rules_->busy()) {
+        pickerBack();
         return;
-    LoadSwimmerRecord();
+    }
+    try {
+        LoadSwimmerRecord();
+    } catch (const AppError&) {
+        pickerBack();
+        throw;
+    }
     for (int s = 0; s < TimeTable::kStrokes; ++s)
         for (int k = 0; k < TimeTable::kKinds; ++k)
             ScreenTimeTable[s][k] = GetSwimmerTimeCell(s, k);
@@ -809,12 +829,17 @@ void AthletePage::afterPick(int index)
     // Only an athlete on show counts as picked: a save of an empty page adds.
     state().SwimmerPicked = state().ShownSwimmerSeqNo >= 0;
     Label12->setEnabled(true);
+    pickerMoved_ = false;
 }
 
 void AthletePage::選手検索_Click()
 {
+    // The item the picker showed before the user's choice (the same one when the
+    // user chose the item on show again).
+    const int before = pickerMoved_ ? pickerBefore_ : pickerNow_;
+    pickerMoved_ = false;
     if (frame_.picker && frame_.picker->currentIndex() >= 0)
-        afterPick(frame_.picker->currentIndex());
+        afterPick(frame_.picker->currentIndex(), before);
 }
 
 void AthletePage::btnNext_Click()
@@ -824,8 +849,9 @@ void AthletePage::btnNext_Click()
     const int index = frame_.picker->currentText().isEmpty() ? 0 : pickerPosition + 1;
     if (index >= frame_.picker->count())
         return;
+    const int before = frame_.picker->currentIndex();
     frame_.picker->setCurrentIndex(index);
-    afterPick(index);
+    afterPick(index, before);
 }
 
 void AthletePage::btnRe_Click()
@@ -835,33 +861,40 @@ void AthletePage::btnRe_Click()
     const int index = pickerPosition - 1;
     if (index < 0 || index >= frame_.picker->count())
         return;
+    const int before = frame_.picker->currentIndex();
     frame_.picker->setCurrentIndex(index);
-    afterPick(index);
+    afterPick(index, before);
 }
 
 void AthletePage::btnSDispSyoki_Click()
 {
     if (rules_->busy())
         return;
-    for (auto& stroke : ScreenTimeTable)
-        for (QString& cell : stroke)
-            cell.clear();
-    clearFields();
+    emptyPage();
     if (frame_.picker)
         frame_.picker->clear();
-    Label12->setEnabled(true);
-    Label13->setEnabled(true);
     FillSwimmerPicker();
-    pickerPosition = 0;
-    state().SwimmerPicked = false;
 }
 
 void AthletePage::PageEntered()
 {
     setCurrentIndex(0);
-    for (QLineEdit* b : {Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text13})
-        b->clear();
+    // The whole page empty, as a new entry leaves it: an athlete shown before is
+    // never saved again with some of its boxes emptied behind the user's back.
+    emptyPage();
     氏名漢字1->setFocus(Qt::OtherFocusReason);
+}
+
+void AthletePage::emptyPage()
+{
+    for (auto& stroke : ScreenTimeTable)
+        for (QString& cell : stroke)
+            cell.clear();
+    clearFields();
+    Label12->setEnabled(true);
+    Label13->setEnabled(true);
+    pickerPosition = 0;
+    state().SwimmerPicked = false;
 }
 
 // ---- register and delete ---------------------------------------------------------------

@@ -65,8 +65,8 @@ public:
     void 選手検索_Click();
     void btnNext_Click();
     void btnRe_Click();
-    // The page's part of the menu button 競技者登録: its ten boxes of addresses,
-    // contact and body data emptied, the first tab in front, the focus on the
+    // The page's part of the menu button 競技者登録: the whole page emptied as a new
+    // entry empties it (the picker aside), the first tab in front, the focus on the
     // family-name box.
     void PageEntered();
     // Fills the picker from the database without emptying it first.
@@ -188,11 +188,20 @@ private:
     // box's own refusal is on its way) and the focus goes to it.
     bool refusedTimeBlocks();
 
-    // The athlete picked: steps after the load.
-    void afterPick(int index);
+    // The athlete of the picker's item `index` picked: the load and the steps after
+    // it. A load that fails puts the picker back on `shownBefore`, the item of the
+    // athlete the page still shows.
+    void afterPick(int index, int shownBefore);
+    // The page as a new entry leaves it: every field and the times table empty,
+    // nothing picked.
+    void emptyPage();
     void fillPickerItems(const QStringList& items);
     void setCount(int n);
 
     AthleteFrame frame_;
     FieldRules* rules_;
+    // The picker's item now and before its last move; moved since the last pick.
+    int pickerNow_ = -1;
+    int pickerBefore_ = -1;
+    bool pickerMoved_ = false;
 };

@@ -1,8 +1,10 @@
 #include "FormKIHON.h"
 
 #include "AppError.h"
+#include "Calculator.h"
 #include "FeeSettings.h"
 #include "FieldRules.h"
+#include "FileTextRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
@@ -10,9 +12,7 @@
 #include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "Navigation.h"
-#include "Process.h"
 #include "ScreenIds.h"
-#include "Settings.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "Text.h"
@@ -117,6 +117,9 @@ FormKIHON::FormKIHON()
         if (box != Text1)
             rules->onLeaveDo(box, [box] { box->setText(KANECHG1::NormalizeAmount(Text::trim(box->text()))); });
     }
+
+    // The settings go into the organisation file of the submissions.
+    RefuseUnwritableText(*rules, this);
 
     Guard::onClick(登録実行, this, &FormKIHON::登録実行_Click);
     Guard::onClick(Command1, this, &FormKIHON::Command1_Click);
@@ -226,4 +229,8 @@ void FormKIHON::Command1_Click()
     Forms::unload(*this);
 }
 
-void FormKIHON::Command2_Click() { Process::startCommand(Settings::calculatorCommand()); }
+void FormKIHON::Command2_Click()
+{
+    if (const Outcome none = StartCalculator())
+        MsgBox::show(*none);
+}

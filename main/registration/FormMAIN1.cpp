@@ -5,6 +5,7 @@
 #include "AppError.h"
 #include "AthletePage.h"
 #include "Clock.h"
+#include "FileTextRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Form初画面.h"
@@ -51,6 +52,9 @@ FormMAIN1::FormMAIN1()
     buildFrame();
     buildTeamPage();
     buildAthletePage();
+    // What the two pages hold goes into the organisation and athlete files.
+    RefuseUnwritableText(*rules_, SSTab1[0]);
+    RefuseUnwritableText(*rules_, SSTab1[1]);
 }
 
 void FormMAIN1::buildFrame()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace SwimmerPicker {
 
@@ -104,27 +105,31 @@ QStringList List::items() const
 
 List::Change List::refresh(qint64 seqNo)
 {
+    std::optional<Row> now;
+    {
+        Db db(DbFile::Main);
+        Query q(db, kColumns + QStringLiteral(" WHERE SeqNo = :seq") +
+                        (teamNo_.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
+        q.bind(QStringLiteral(":seq"), seqNo);
+        if (!teamNo_.isEmpty())
+            q.bind(QStringLiteral(":team"), teamNo_);
+        q.exec();
+        if (q.next())
+            now = Row{q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
+                      itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seqNo), seqNo};
+    }
     Change change;
     const auto old = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.seqNo == seqNo; });
     if (old != rows_.end()) {
         change.removed = old - rows_.begin();
         rows_.erase(old);
     }
-    Db db(DbFile::Main);
-    Query q(db, kColumns + QStringLiteral(" WHERE SeqNo = :seq") +
-                    (teamNo_.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
-    q.bind(QStringLiteral(":seq"), seqNo);
-    if (!teamNo_.isEmpty())
-        q.bind(QStringLiteral(":team"), teamNo_);
-    q.exec();
-    if (!q.next())
-        return change;
-    Row row{q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
-            itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seqNo), seqNo};
-    const auto at = std::upper_bound(rows_.begin(), rows_.end(), row, before);
-    change.inserted = at - rows_.begin();
-    change.item = row.item;
-    rows_.insert(at, std::move(row));
+    if (now) {
+        const auto at = std::upper_bound(rows_.begin(), rows_.end(), *now, before);
+        change.inserted = at - rows_.begin();
+        change.item = now->item;
+        rows_.insert(at, std::move(*now));
+    }
     return change;
 }
 

@@ -551,20 +551,28 @@ void RecountRegistrations()
 {
     try {
         Db db(DbFile::Main);
-        int maleMain = 0, maleSub = 0, femaleMain = 0, femaleSub = 0;
+        // Counted by kind and sex in the order of the index that holds the three
+        // fields. Only a transfer mark "1" leaves an athlete out (no mark counts as
+        // not transferred); any sex but "1" counts as female.
+        int maleMain = 0, femaleMain = 0, maleSub = 0, femaleSub = 0;
         {
-            Query q = currentTeamQuery(db, QStringLiteral("SELECT 異動済み, 男女性別, 主副登録 FROM 競技者情報"));
-            while (q.next()) {
-                // Only a transfer mark "1" leaves an athlete out; no mark counts as
-                // not transferred.
-                if (q.text(QStringLiteral("異動済み")) == QLatin1String("1"))
-                    continue;
-                const QString kind = q.text(QStringLiteral("主副登録"));
-                const bool male = q.text(QStringLiteral("男女性別")) == QLatin1String("1");
+            const QString& team = state().CurrentTeamNo;
+            Query c(db, team.isEmpty()
+                            ? QStringLiteral("SELECT 主副登録, 男女性別, COUNT(*) AS n FROM 競技者情報 WHERE 異動済み IS NOT '1' "
+                                             "GROUP BY 団体番号, 主副登録, 男女性別")
+                            : QStringLiteral("SELECT 主副登録, 男女性別, COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :team "
+                                             "AND 異動済み IS NOT '1' GROUP BY 主副登録, 男女性別"));
+            if (!team.isEmpty())
+                c.bind(QStringLiteral(":team"), team);
+            c.exec();
+            while (c.next()) {
+                const QString kind = c.text(QStringLiteral("主副登録"));
+                const bool male = c.text(QStringLiteral("男女性別")) == QLatin1String("1");
+                const int n = c.integer(QStringLiteral("n"));
                 if (kind == QLatin1String("1"))
-                    ++(male ? maleMain : femaleMain);
+                    (male ? maleMain : femaleMain) += n;
                 else if (kind == QLatin1String("2"))
-                    ++(male ? maleSub : femaleSub);
+                    (male ? maleSub : femaleSub) += n;
             }
         }
         Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"),

@@ -2,6 +2,8 @@
 // outer-page rule, the end button and the two buttons that belong to no page.
 #include "FormTMENU.h"
 
+#include "Calculator.h"
+
 #include "BackupPage.h"
 #include "EntryAthleteCheckPage.h"
 #include "EntryClearPage.h"
@@ -14,19 +16,18 @@
 #include "Guard.h"
 #include "InitialisePage.h"
 #include "MenuPage.h"
+#include "MsgBox.h"
 #include "NamePage.h"
 #include "Navigation.h"
 #include "NumberImportPage.h"
 #include "OldDataImportPage.h"
 #include "PasswordPage.h"
-#include "Process.h"
 #include "RegistrationDataPage.h"
 #include "RegistrationCountPage.h"
 #include "RelayCheckPage.h"
 #include "RelayDataPage.h"
 #include "RestorePage.h"
 #include "ScreenIds.h"
-#include "Settings.h"
 #include "State.h"
 #include "SubmissionSelection.h"
 #include "TransferImportPage.h"
@@ -249,4 +250,8 @@ void FormTMENU::Command1_Click()
     Forms::hide(*this);
 }
 
-void FormTMENU::Command9_Click() { Process::startCommand(Settings::calculatorCommand()); }
+void FormTMENU::Command9_Click()
+{
+    if (const Outcome none = StartCalculator())
+        MsgBox::show(*none);
+}

@@ -5,9 +5,15 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QDir>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 // When started with KAIRON_HOLD_DB set, this executable is the "other program":
 // it opens the database, prints "open" and waits for its standard input to close.
@@ -80,12 +86,70 @@ QStringList athleteRows()
 
 const QStringList kAthleteIndexes = [] {
     QStringList names{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
-                      QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物")};
+                      QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物"),
+                      QStringLiteral("競技者情報_登録数")};
     names.sort();
     return names;
 }();
 
 } // namespace
+
+// A file or folder made read-only for as long as this lives: by its permissions, or,
+// for the superuser whom permissions do not bind, by the immutable attribute where
+// the file system has it. made() is false when neither is possible here.
+class ReadOnlyPath {
+public:
+    explicit ReadOnlyPath(const QString& path) : path_(path)
+    {
+        if (geteuid() != 0) {
+            permissions_ = QFile::permissions(path);
+            made_ = QFile::setPermissions(path, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser |
+                                                                   QFile::WriteGroup | QFile::WriteOther));
+            return;
+        }
+        made_ = setImmutable(true);
+        immutable_ = made_;
+    }
+    ~ReadOnlyPath()
+    {
+        if (immutable_)
+            setImmutable(false);
+        else if (made_)
+            QFile::setPermissions(path_, permissions_);
+    }
+    bool made() const { return made_; }
+
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+
+    QString path_;
+    QFile::Permissions permissions_;
+    bool made_ = false;
+    bool immutable_ = false;
+};
+
+AppError errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const AppError& e) {
+        return e;
+    }
+    return AppError(0, QStringLiteral("no error"));
+}
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -178,6 +242,71 @@ private slots:
         }
         // The program never creates the file itself.
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+    }
+
+    // A database file or Data folder that cannot be written: the message names the
+    // file and says so (not the engine's English phrase).
+    void readOnlyFileOrFolder_data()
+    {
+        QTest::addColumn<QString>("readOnly");
+        QTest::newRow("database file") << "Data/MINAMODB.mdb";
+        QTest::newRow("Data folder") << "Data";
+    }
+    void readOnlyFileOrFolder()
+    {
+        QFETCH(QString, readOnly);
+        TestFolder folder;
+        const QString file = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        ReadOnlyPath guard(folder.file(readOnly));
+        if (!guard.made())
+            QSKIP("no read-only file can be made here");
+        const AppError e = errorOf([] {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2024')"));
+        });
+        QCOMPARE(e.number(), DbError::ReadOnly);
+        QCOMPARE(e.description(), QStringLiteral("'%1' に書き込めません。データベースのファイルか、そのフォルダ '%2' が"
+                                                 "読み取り専用になっています。")
+                                      .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(folder.file(QStringLiteral("Data")))));
+        // Reading goes on.
+        Db db(DbFile::Main);
+        Query(db, QStringLiteral("SELECT COUNT(*) FROM 年度処理")).exec();
+    }
+
+    // A damaged database file: the message names it.
+    void damagedFile_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("pages overwritten") << "pages";
+    }
+    void damagedFile()
+    {
+        QFETCH(QString, damage);
+        TestFolder folder;
+        const QString file = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            if (damage == QLatin1String("garbage")) {
+                bytes = QByteArray(bytes.size(), 'z');
+            } else {
+                // Every page after the first (the schema's pages among them) overwritten.
+                for (qsizetype i = 4096; i < bytes.size(); ++i)
+                    bytes[i] = char(0xEE);
+            }
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        const AppError e = errorOf([] {
+            Db db(DbFile::Main);
+            Query(db, QStringLiteral("SELECT COUNT(*) FROM 競技者情報")).exec();
+        });
+        QCOMPARE(e.number(), DbError::Damaged);
+        QCOMPARE(e.description(), QStringLiteral("'%1' はデータベースのファイルとして読めません。ファイルが壊れています。"
+                                                 "バックアップから元に戻して下さい。")
+                                      .arg(QDir::toNativeSeparators(file)));
     }
 
     void sharedConnectionAndTransactions()
@@ -333,11 +462,16 @@ private slots:
             << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY rowid" << "INDEX 競技者情報_団体番号_SeqNo";
         QTest::newRow("organisation, SeqNo order")
             << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY 団体番号, SeqNo" << "INDEX 競技者情報_団体番号_SeqNo";
-        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX";
         QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "INDEX 競技者情報_登録番号";
-        QTest::newRow("registration counts, from the index alone")
-            << "SELECT SUM(主副登録 = '1' AND 男女性別 = '1') FROM 競技者情報 WHERE 異動済み IS NOT '1' AND 団体番号 = :v"
-            << "COVERING INDEX 競技者情報_団体番号_SeqNo";
+        QTest::newRow("registration counts, from the index alone and in its order")
+            << "SELECT 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v AND 異動済み IS NOT '1' "
+               "GROUP BY 主副登録, 男女性別"
+            << "COVERING INDEX 競技者情報_登録数";
+        QTest::newRow("every organisation's registration counts")
+            << "SELECT 団体番号, 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 異動済み IS NOT '1' AND :v = :v "
+               "GROUP BY 団体番号, 主副登録, 男女性別"
+            << "COVERING INDEX 競技者情報_登録数";
         QTest::newRow("same person")
             << "SELECT MIN(SeqNo) FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :v "
                "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101'"

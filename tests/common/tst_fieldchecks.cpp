@@ -168,6 +168,40 @@ private slots:
         QCOMPARE(flag, badFlag);
     }
 
+    // What the exchange files cannot carry, and the warning that names it.
+    void fileText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("plain") << QStringLiteral("港区1～2 ﾔﾏﾀﾞ ①髙") << QString() << QString();
+        QTest::newRow("empty") << QString() << QString() << QString();
+        QTest::newRow("tab is carried") << QStringLiteral("a\tb") << QString() << QString();
+        QTest::newRow("double quote") << QStringLiteral("a\"b") << QStringLiteral("\"") << QStringLiteral("「\"」");
+        QTest::newRow("line break") << QStringLiteral("a\nb") << QStringLiteral("\n") << QStringLiteral("文字コード U+000A の文字");
+        QTest::newRow("wave dash comes back as another") << QStringLiteral("1\u301C2") << QStringLiteral("\u301C")
+                                                         << QStringLiteral("「\u301C」");
+        QTest::newRow("yen sign comes back as backslash") << QStringLiteral("¥100") << QStringLiteral("¥") << QStringLiteral("「¥」");
+        QTest::newRow("the first one counts") << QStringLiteral("한\"") << QStringLiteral("한") << QStringLiteral("「한」");
+        QTest::newRow("emoji") << QStringLiteral("a😀") << QStringLiteral("😀") << QStringLiteral("「😀」");
+        QTest::newRow("zero-width space") << QStringLiteral("a\u200Bb") << QStringLiteral("\u200B")
+                                          << QStringLiteral("文字コード U+200B の文字");
+    }
+    void fileText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, refused);
+        QFETCH(QString, named);
+        QCOMPARE(UnwritableFileChar(text), refused);
+        const Outcome o = CheckFileText(text);
+        QCOMPARE(o.has_value(), !refused.isEmpty());
+        if (o) {
+            QCOMPARE(o->text, QStringLiteral("   %1は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。").arg(named));
+            QCOMPARE(o->icon, MsgBox::Exclamation);
+            QCOMPARE(o->title, QStringLiteral("KAIRON/Win"));
+        }
+    }
+
     void fitByteLength_data()
     {
         QTest::addColumn<QString>("text");

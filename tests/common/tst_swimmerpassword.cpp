@@ -72,14 +72,32 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void constantsThatCannotConvertGiveTheMarkerSilently()
+    // A setting of the wrong shape gives the shipped value, as the other settings
+    // do: the athletes' passwords still convert both ways (never the marker "1",
+    // which the next save would refuse as the user's fault).
+    void settingsOfTheWrongShapeGiveTheShippedValue_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("order with a position twice") << "SwimmerPasswordOrder" << "1123";
+        QTest::newRow("order with a position 5") << "SwimmerPasswordOrder" << "1235";
+        QTest::newRow("order of three") << "SwimmerPasswordOrder" << "312";
+        QTest::newRow("order empty") << "SwimmerPasswordOrder" << "";
+        QTest::newRow("shift with a letter") << "SwimmerPasswordShift" << "12a4";
+        QTest::newRow("shift of five") << "SwimmerPasswordShift" << "73951";
+        QTest::newRow("shift full-width") << "SwimmerPasswordShift" << "７３９５";
+    }
+    void settingsOfTheWrongShapeGiveTheShippedValue()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
         TestFolder folder;
-        Settings::setValue(QStringLiteral("SwimmerPasswordOrder"), QStringLiteral("1123"));
-        QCOMPARE(convert("1", QStringLiteral("1234")), QStringLiteral("1"));
-        Settings::setValue(QStringLiteral("SwimmerPasswordOrder"), QStringLiteral("1234"));
-        Settings::setValue(QStringLiteral("SwimmerPasswordShift"), QStringLiteral("12a4"));
-        QCOMPARE(convert("2", QStringLiteral("1234")), QStringLiteral("1"));
+        const QString shippedStored = convert("1", QStringLiteral("1234"));
+        Settings::setValue(key, value);
+        QCOMPARE(Settings::swimmerPasswordOrder(), QStringLiteral("3142"));
+        QCOMPARE(Settings::swimmerPasswordShift(), QStringLiteral("7395"));
+        QCOMPARE(convert("1", QStringLiteral("1234")), shippedStored);
+        QCOMPARE(convert("2", shippedStored), QStringLiteral("1234"));
         VERIFY_BOXES();
     }
 

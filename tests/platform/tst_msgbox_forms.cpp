@@ -279,6 +279,49 @@ private slots:
         Forms::showModal(f);
         QVERIFY(!f.isVisible());
     }
+
+    // A box as wide as its text up to what the screen allows: a line that fits is not
+    // broken (「…下さ / い。」), a longer one wraps within the screen.
+    void boxIsAsWideAsItsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fitsOnTheScreen");
+        QTest::newRow("one long line") << QStringLiteral("   登録番号の内容に誤り（ナギサ連合発行の番号ではない）があります。確認して下さい。") << true;
+        QTest::newRow("two lines") << QStringLiteral("  電卓のプログラムが、このコンピュータにはインストールされていません。\r"
+                                                     "  電卓をインストールするか、設定ファイルに電卓のコマンドを設定して下さい。")
+                                   << true;
+        QTest::newRow("longer than the screen") << QStringLiteral("登録番号の内容に誤りがあります。").repeated(8) << false;
+    }
+    void boxIsAsWideAsItsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, fitsOnTheScreen);
+        QMessageBox box;
+        box.setTextFormat(Qt::PlainText);
+        box.setText(MsgBox::displayText(text));
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        MsgBox::fitToText(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        const QFontMetrics m(label->font());
+        const QStringList lines = MsgBox::displayText(text).split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, m.horizontalAdvance(line));
+        const QRect screen = box.screen()->availableGeometry();
+        QVERIFY2(box.width() <= screen.width(), qPrintable(QString::number(box.width())));
+        if (fitsOnTheScreen) {
+            QVERIFY2(label->width() >= widest, qPrintable(QStringLiteral("%1 < %2").arg(label->width()).arg(widest)));
+            QVERIFY(label->height() < (lines.size() + 1) * m.lineSpacing());
+        } else {
+            QVERIFY(label->width() < widest);
+            QVERIFY(label->height() >= 2 * m.lineSpacing());
+        }
+        box.hide();
+    }
 };
 
 QTEST_MAIN(TestMsgBoxForms)

@@ -122,6 +122,50 @@ private slots:
         QCOMPARE(Sjis::byteLength(QStringLiteral("한")), 2);
     }
 
+    // The forms other systems and input methods give a few characters become the
+    // twins code page 932 carries; everything else stays as it is.
+    void cp932Twins_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("wave dash") << QStringLiteral("港区1\u301C2") << QStringLiteral("港区1\uFF5E2");
+        QTest::newRow("minus sign") << QStringLiteral("\u2212") << QStringLiteral("\uFF0D");
+        QTest::newRow("double vertical line") << QStringLiteral("\u2016") << QStringLiteral("\u2225");
+        QTest::newRow("cent") << QStringLiteral("\u00A2") << QStringLiteral("\uFFE0");
+        QTest::newRow("pound") << QStringLiteral("\u00A3") << QStringLiteral("\uFFE1");
+        QTest::newRow("not sign") << QStringLiteral("\u00AC") << QStringLiteral("\uFFE2");
+        QTest::newRow("em dash") << QStringLiteral("a\u2014b\u2014") << QStringLiteral("a\u2015b\u2015");
+        QTest::newRow("the twins stay") << QStringLiteral("\uFF5E\uFF0D\u2225\u2015") << QStringLiteral("\uFF5E\uFF0D\u2225\u2015");
+        QTest::newRow("others stay") << QStringLiteral("¥~-山ｱ😀") << QStringLiteral("¥~-山ｱ😀");
+    }
+    void cp932Twins()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const QString twinned = Sjis::withCp932Twins(typed);
+        QCOMPARE(twinned, kept);
+        // Each twin is a character of code page 932 that comes back unchanged.
+        if (!typed.contains(QStringLiteral("😀")) && !typed.contains(QStringLiteral("¥")))
+            QVERIFY(Sjis::encodable(twinned));
+    }
+
+    void controlsAreDropped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("line feed") << QStringLiteral("山田\n太郎") << QStringLiteral("山田太郎");
+        QTest::newRow("CR LF and tab") << QStringLiteral("\t港区1\r\n2\r\n") << QStringLiteral("港区12");
+        QTest::newRow("DEL and C1") << QStringLiteral("a\u007Fb\u0085c") << QStringLiteral("abc");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << QStringLiteral("abc");
+        QTest::newRow("blanks stay") << QStringLiteral(" 山田\u3000太郎 ") << QStringLiteral(" 山田\u3000太郎 ");
+    }
+    void controlsAreDropped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(Text::withoutControls(text), kept);
+    }
+
     void cutAndPad_data()
     {
         QTest::addColumn<QString>("text");

@@ -328,6 +328,54 @@ private slots:
         QCOMPARE(status->text(), QString());
         QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
     }
+
+    // Moving through the found times with the arrow keys shows each line's
+    // competition, as a click does; a click shows it once.
+    void arrowKeysShowTheCompetition()
+    {
+        TimesFolder folder;
+        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        for (const char* code : {"2024001", "2024002", "2024009"})
+            addSlotRow(QStringLiteral("TIMEMST0"), QStringLiteral("1000001"), QString::fromLatin1(code),
+                       {QStringLiteral("3"), QStringLiteral(" 1:01.00")});
+        for (const char* code : {"2024001", "2024002"})
+            addContest({{QStringLiteral("大会ＣＤ"), QString::fromLatin1(code)},
+                        {QStringLiteral("大会名称"), QStringLiteral("大会") + QString::fromLatin1(code)},
+                        {QStringLiteral("長短水路"), QStringLiteral("2")}});
+        auto& f = Forms::load<FormKRNTIM1>();
+        Forms::show(f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto* list = child<QListWidget>(f, QStringLiteral("List1"));
+        auto* shown = child<QLabel>(f, QStringLiteral("Label5(0)"));
+        child<QLineEdit>(f, QStringLiteral("Text1"))->setText(QStringLiteral("1000001"));
+        child<QComboBox>(f, QStringLiteral("Combo1(4)"))->setCurrentIndex(2);
+        child<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        child<QPushButton>(f, QStringLiteral("Command2"))->click();
+        QCOMPARE(list->count(), 3);
+        // Coming into the list by the keyboard chooses nothing yet; the first arrow
+        // key chooses the first line.
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(shown->text(), QString());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(shown->text(), QStringLiteral("2024001"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(shown->text(), QStringLiteral("2024002"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(3)"))->text(), QStringLiteral("大会2024002"));
+        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(4)"))->text(), QStringLiteral("短水路"));
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(shown->text(), QStringLiteral("2024001"));
+        // A line whose competition is not in the master: one notice, by key or by click.
+        expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
+        QTest::keyClick(list, Qt::Key_End);
+        VERIFY_BOXES();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(shown->text(), QStringLiteral("2024002"));
+        expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        VERIFY_BOXES();
+        QCOMPARE(MsgBox::shownBoxes().size(), size_t(2));
+        Forms::unloadAll();
+    }
 };
 
 QTEST_MAIN(TestTimesLookup)

@@ -400,10 +400,19 @@ private slots:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         QCOMPARE(tabs->currentIndex(), 1);
         QTRY_VERIFY(code->hasFocus());
-        // Back on the grid's page the box is hidden: the tab control keeps the focus.
+        // Back on the grid's page the focus goes to the search box all the same:
+        // what is typed there is found on the search page.
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
         QCOMPARE(tabs->currentIndex(), 0);
-        QTRY_VERIFY(bar->hasFocus());
+        QTRY_VERIFY(code->hasFocus());
+        code->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2024001"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(code->text(), QStringLiteral("2024001"));
+        // Reached by the keyboard as well.
+        child<QPushButton>(f, "Command1")->setFocus();
+        bar->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(code->hasFocus());
         Forms::unloadAll();
     }
 

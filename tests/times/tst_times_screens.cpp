@@ -9,6 +9,7 @@
 #include "Guard.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
+#include "OpenHandles.h"
 #include "Process.h"
 #include "TimesTestSupport.h"
 #include "TimesUi.h"
@@ -16,12 +17,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -298,6 +302,75 @@ private slots:
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.endsWith(QStringLiteral("\n\nTimeAccumulation::run")));
         QVERIFY(Forms::isLoaded<FormKRNTIM2>());
+    }
+
+    // TOKEI holds the main database only while it reads it: between events every
+    // screen leaves it to KAIRON (no box of TOKEI waits while it holds the file).
+    void screensHoldTheMainDatabaseOnlyWhileTheyRead()
+    {
+        TimesFolder folder;
+        addOrganisation(QStringLiteral("2024001"), QStringLiteral("1"));
+        addAthlete({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
+        const QString mainFile = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        // KAIRON, a program of its own, takes the main database exclusively.
+        auto kaironGetsIn = [&] {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kairon"));
+            db.setDatabaseName(mainFile);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            bool in = db.open();
+            if (in) {
+                QSqlQuery q(db);
+                in = q.exec(QStringLiteral("BEGIN EXCLUSIVE")) && q.exec(QStringLiteral("COMMIT"));
+            }
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("kairon"));
+            return in;
+        };
+        auto& menu = Forms::load<FormTIMFIRST>();
+        Forms::show(menu);
+        QVERIFY(kaironGetsIn());
+
+        auto& accumulation = Forms::load<FormKRNTIM2>();
+        Forms::show(accumulation);
+        QVERIFY(OpenHandles::current().isEmpty());
+        QVERIFY(kaironGetsIn());
+        // The athletes are read in one go before the run: while the run moves the
+        // bar, the main database is no longer held.
+        QStringList heldWhileRunning;
+        bool moved = false;
+        connect(child<QProgressBar>(accumulation, QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, this,
+                [&] {
+                    moved = true;
+                    heldWhileRunning += OpenHandles::current();
+                });
+        child<QComboBox>(accumulation, QStringLiteral("Combo1"))->setCurrentIndex(0);
+        click(accumulation, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+        QVERIFY(moved);
+        QCOMPARE(heldWhileRunning, QStringList());
+        QVERIFY(OpenHandles::current().isEmpty());
+        QVERIFY(kaironGetsIn());
+
+        auto& lookup = Forms::load<FormKRNTIM1>();
+        Forms::show(lookup);
+        child<QLineEdit>(lookup, QStringLiteral("Text1"))->setText(QStringLiteral("1000002"));
+        child<QComboBox>(lookup, QStringLiteral("Combo1(4)"))->setCurrentIndex(0);
+        child<QComboBox>(lookup, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        click(lookup, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+        QVERIFY(OpenHandles::current().isEmpty());
+        QVERIFY(kaironGetsIn());
+
+        addContest({{QStringLiteral("大会ＣＤ"), QStringLiteral("2024001")}});
+        for (QWidget* w : {static_cast<QWidget*>(&Forms::load<FormKRNTIM3>()), static_cast<QWidget*>(&Forms::load<FormKRNTIM4>())}) {
+            Forms::show(*w);
+            QVERIFY(OpenHandles::current().isEmpty());
+            QVERIFY(kaironGetsIn());
+        }
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().empty());
+        Forms::unloadAll();
     }
 
     void viewerShowsTheFourTablesReadOnly()

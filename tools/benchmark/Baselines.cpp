@@ -84,8 +84,27 @@ void exportAthletes(const QString& path, bool writeThrough)
         "反映キー, 状態管理, 状管理Ｗ, 発行依頼, 依頼指示, CD版数, 次発年度, 期中異動, 登録日付, 選手身長, "
         "選手体重, 選手血液, 選手足長, 機密保護, 氏名編集, 氏名境界, 選手国籍, 申請ステータス, エクスポート日付, "
         "異動済み, 予備２０ FROM 競技者情報 ORDER BY 団体番号, SeqNo"));
-    QString text = QString::fromUtf8(header);
+    // Line by line: each line converted in one pass through one converter.
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error("iconv_open");
+    QByteArray bytes;
+    std::vector<char> out;
+    const auto append = [&](const QString& line) {
+        const QByteArray in = line.toUtf8();
+        out.resize(static_cast<size_t>(in.size()) + 16);
+        char* inPtr = const_cast<char*>(in.constData());
+        size_t inLeft = static_cast<size_t>(in.size());
+        char* outPtr = out.data();
+        size_t outLeft = out.size();
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
+            throw std::runtime_error("iconv");
+        bytes.append(out.data(), static_cast<qsizetype>(out.size() - outLeft));
+    };
+    append(QString::fromUtf8(header));
+    QString text;
     while (q.next()) {
+        text.clear();
         for (int c = 0; c < 51; ++c) {
             if (c > 0)
                 text += QLatin1Char(',');
@@ -114,8 +133,9 @@ void exportAthletes(const QString& path, bool writeThrough)
             }
         }
         text += QLatin1String("\r\n");
+        append(text);
     }
-    const QByteArray bytes = convert("CP932", "UTF-8", text.toUtf8());
+    iconv_close(cd);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
         (writeThrough && ::fsync(fd) != 0) || ::close(fd) != 0)
@@ -131,6 +151,7 @@ qint64 readAndSplit(const QString& path)
     // One pass: a comma or a line end closes an item; quotes hold commas.
     QList<QStringList> lines;
     QStringList fields;
+    fields.reserve(64);
     qint64 items = 0;
     const QStringView all(text);
     qsizetype i = 0;
@@ -149,6 +170,7 @@ qint64 readAndSplit(const QString& path)
         if (end < all.size() && all[end] == QLatin1Char('\r')) {
             items += fields.size();
             lines.append(std::exchange(fields, QStringList()));
+            fields.reserve(64);
             end += 2;
         } else {
             ++end;

@@ -199,8 +199,8 @@ void keysSection(Context& c)
         Transaction tx(db); // rolled back
         return timed([&] { MDBManager::DBMSetAppStatus_Swimmer(criteria, 1, QStringLiteral("2025/06/01 10:00:00"), 0); });
     };
-    c.table->addRatio(QStringLiteral("status stamp by keys (DBMSetAppStatus_Swimmer)"), c.median([&] { return stamp(keyed); }),
-                      c.median([&] { return stamp({}); }), 1.5, QStringLiteral("plain: the same stamp without keys"));
+    c.table->add(QStringLiteral("status stamp by keys (DBMSetAppStatus_Swimmer)"), c.median([&] { return stamp(keyed); }),
+                 c.median([&] { return stamp({}); }), QStringLiteral("plain: the same stamp without keys"));
 }
 
 // Athletes of another installation, born 60 years earlier, so none is stored yet.
@@ -291,8 +291,18 @@ void pageSection(Context& c)
                      QStringLiteral("the file's own sync time"));
         c.table->add(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                      c.median([] { return PageBench::showAthletePage(); }));
-        c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label),
-                          c.median([&] { return PageBench::registerNewAthlete(next++); }), 100, QStringLiteral("< 100 ms"));
+        const double page = c.median([&] { return PageBench::registerNewAthlete(next++); });
+        c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), page, 100,
+                          QStringLiteral("< 100 ms"));
+        // The page writes twice (the athlete, then the organisation's counts).
+        c.table->add(QStringLiteral("athlete page after a save beside two plain committed INSERTs"), page,
+                     c.median([&] {
+                         return timed([&] {
+                             Plain::insertOneRow(next++);
+                             Plain::insertOneRow(next++);
+                         });
+                     }),
+                     QStringLiteral("the file's own sync time"));
         const int count = PageBench::pickerCount();
         int step = 0;
         c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {

@@ -13,6 +13,7 @@
 #include "Sjis.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QtTest>
@@ -436,10 +437,28 @@ private slots:
         const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Swimmer(list, path); });
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
-        QVERIFY2(e.description().contains(QStringLiteral("SeqNo 2")), qPrintable(e.description()));
-        QVERIFY2(e.description().contains(QStringLiteral("「氏名カナ」")), qPrintable(e.description()));
+        // The athlete by organisation, name and SeqNo, the column by its name.
+        QCOMPARE(e.description(), QStringLiteral("団体番号 %1 の競技者「%2」(SeqNo 2) の「氏名カナ」に、"
+                                                 "ファイルに書き出せない文字 \" (ダブルクォーテーション)があります。")
+                                      .arg(list[1].団体番号, Text::trim(list[1].氏名漢字.toText())));
+        QVERIFY(!Text::trim(list[1].氏名漢字.toText()).isEmpty());
         QCOMPARE(fileBytes(path), QByteArray("old"));
         QVERIFY(!filesIn(folder.path()).join(QLatin1Char(' ')).contains(QStringLiteral(".Krnmerdt")));
+    }
+
+    // The organisation file names the organisation by number and name.
+    void unwritableTextOfTheOrganisation()
+    {
+        TestFolder folder;
+        Fixture::team01123();
+        QList<TeamRecord> teams = loadAllTeams();
+        teams[0].略称 = FieldValue::text(QStringLiteral("ナギサ\u301C"));
+        const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("Teamdt.csv"))); });
+        QCOMPARE(e.number(), ExchangeError::InvalidCall);
+        QCOMPARE(e.description(), QStringLiteral("団体番号 01123「%1」 の「略称」に、ファイルに書き出せない文字「\u301C」があります。")
+                                      .arg(Text::trim(teams[0].団体名.toText())));
+        QVERIFY(!Text::trim(teams[0].団体名.toText()).isEmpty());
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Teamdt.csv"))));
     }
 
     // A write that fails part-way (the disk full) leaves no partial file under the
@@ -499,7 +518,8 @@ private slots:
         QCOMPARE(records[0].number, QStringLiteral("1234567"));
         QVERIFY(records[0].complete);
         QCOMPARE(records[1].key, QStringLiteral("ｽｽﾞｷ　ﾊﾅｺ19921201        "));
-        QCOMPARE(records[1].number, QStringLiteral("       "));
+        // The number without its half-width blanks: blank, the record carries none.
+        QCOMPARE(records[1].number, QString());
         // The last record lacks only its line end: its fields are all there.
         QCOMPARE(records[2].number, QStringLiteral("7654321"));
         QVERIFY(records[2].complete);
@@ -535,6 +555,66 @@ private slots:
         QCOMPARE(read.size(), records);
         if (records > 0)
             QCOMPARE(read.last().complete, lastComplete);
+    }
+
+    // The number as the layout gives it: without its leading and trailing half-width
+    // blanks (a full-width blank is data).
+    void registrationNumberIsTrimmed_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("whole") << QByteArray("1234567") << QStringLiteral("1234567");
+        QTest::newRow("trailing blanks") << QByteArray("12345  ") << QStringLiteral("12345");
+        QTest::newRow("leading blanks") << QByteArray("  34567") << QStringLiteral("34567");
+        QTest::newRow("blank") << QByteArray("       ") << QString();
+        QTest::newRow("full-width blank stays") << QByteArray("\x81\x40" "12345") << QStringLiteral("\u300012345");
+    }
+    void registrationNumberIsTrimmed()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, number);
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Kaironno.txt"));
+        writeBytes(path, QByteArray(36, ' ') + field + "\r\n" + QByteArray(36, ' ') + "7654321\r\n");
+        const auto read = RegistrationNumberFile::Read(path);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read[0].number, number);
+        QCOMPARE(read[1].number, QStringLiteral("7654321"));
+    }
+
+    // Records before the last must end in CR LF: a file whose lines end in LF alone
+    // (44-byte records) or one with a record of another length is refused whole,
+    // with the file and the first record out of place named.
+    void registrationNumberRecordsOutOfPlace_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("record");
+        const QByteArray good = QByteArray(5, '0') + QByteArray("YAMADATAROU19900115").leftJustified(25, ' ') +
+                                QByteArray(6, ' ') + "1234567\r\n";
+        QByteArray lfOnly = good;
+        lfOnly.replace("\r\n", "\n");
+        QTest::newRow("line ends of LF alone") << lfOnly + lfOnly + lfOnly << 1;
+        QByteArray longer = good;
+        longer.insert(10, 'x');
+        QTest::newRow("second record a byte longer") << good + longer + good + good << 2;
+        QByteArray crOnly = good;
+        crOnly.chop(1);
+        QTest::newRow("third record ends in CR alone") << good + good + crOnly + good << 3;
+    }
+    void registrationNumberRecordsOutOfPlace()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, record);
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Kaironno.txt"));
+        writeBytes(path, data);
+        const AppError e = Fixture::errorOf([&] { RegistrationNumberFile::Read(path); });
+        QCOMPARE(e.number(), ExchangeError::BadRecordLength);
+        QCOMPARE(e.description(), QStringLiteral("%1 の %2 件目が改行（CR LF）で終わっていません。"
+                                                 "登録番号ファイルの 1 件は、改行を含めて 45 バイトです。")
+                                      .arg(QDir::toNativeSeparators(path))
+                                      .arg(record));
+        QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
     }
 
     void missingRegistrationNumberFileIsAnError()

@@ -128,7 +128,7 @@ private slots:
         const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
         QCOMPARE(file.keys.size(), 10);
         QCOMPARE(file.keys[0], s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15      "));
-        QCOMPARE(file.numbers[5], s("       "));
+        QCOMPARE(file.numbers[5], QString()); // a blank number reads as none
 
         ScriptedPrompter ask{answers, {}, {}};
         QList<int> counts;

@@ -6,12 +6,16 @@
 #include "FieldChecks.h"
 #include "InfoDialogs.h"
 #include "RegistrationKit.h"
+#include "Sjis.h"
 #include "SwimmerPassword.h"
 #include "SwimmerPicker.h"
 #include "Text.h"
 #include "UCTIMEORG1.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using kit::u;
@@ -168,6 +172,54 @@ void pick(int index)
     c->setCurrentIndex(index);
     emit c->activated(index);
     QCoreApplication::processEvents();
+}
+
+// The page's values as one text, to compare two pages.
+QString pageText(const SwimmerPageValues& v)
+{
+    QStringList t{v.regNo, v.oldRegNo, v.kanjiFamily, v.kanjiGiven, v.kanaFamily, v.kanaGiven, QString::number(v.sex),
+                  v.year, v.month, v.day, QString::number(v.category), v.grade, QString::number(v.regKind),
+                  v.otherTeam, QString::number(v.idCard), QString::number(v.midYearTransfer), v.password,
+                  QString::number(v.transferredOut), v.workZip, v.workAddress1, v.workAddress2, v.workPhone,
+                  v.homeZip, v.homeAddress1, v.homeAddress2, v.homePhone, v.email, v.mobile, v.height, v.weight,
+                  QString::number(v.blood), QString::number(v.footSize), QString::number(v.nationality)};
+    for (bool d : v.disciplines)
+        t << QString::number(d);
+    return t.join(u("|"));
+}
+
+// Another program holding the main database for as long as this lives: its own
+// connection with the file locked exclusively, as the other program locks it.
+class OtherProgramHoldsTheDatabase {
+public:
+    explicit OtherProgramHoldsTheDatabase(const TestFolder& folder)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), kName);
+        db.setDatabaseName(folder.file(u("Data/MINAMODB.mdb")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(u("PRAGMA locking_mode=EXCLUSIVE")));
+        QVERIFY(q.exec(u("BEGIN EXCLUSIVE")));
+        QVERIFY(q.exec(u("COMMIT")));
+    }
+    ~OtherProgramHoldsTheDatabase()
+    {
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other-program");
+};
+
+// Pastes a text into a box as the user does: the clipboard, then Ctrl+V in the box.
+void pasteInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    box->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
 }
 
 QString focusName()
@@ -1179,24 +1231,178 @@ private slots:
         VERIFY_BOXES();
     }
 
-    // Entering the page through the menu empties ten boxes and keeps the rest.
-    void pageEnteredEmptiesTenBoxes()
+    // Entering the page through the menu empties the whole page as a new entry does:
+    // an athlete shown before is not kept with ten of its boxes emptied (a save of
+    // the same person would overwrite its stored addresses, phones and e-mail).
+    void pageEnteredEmptiesThePage()
+    {
+        TestFolder folder;
+        prepare();
+        QVariantMap full = yamada();
+        full[u("選手EMID")] = u("a@b.jp");
+        full[u("自宅住前")] = u("港区1-2");
+        full[u("自宅電話")] = u("03-1234");
+        full[u("自宅郵便")] = u("123-4567");
+        full[u("選手血液")] = u("0");
+        full[u("長水TIME")] = timeString({{3, u("   58.40")}});
+        insertAthlete(full);
+        AthletePage& p = openAthletePage();
+        const QString empty = pageText(p.values());
+        pick(0);
+        QCOMPARE(p.Text9->text(), u("港区1-2"));
+        QVERIFY(state().SwimmerPicked);
+        kit::click(screen().競技者登録);
+        QCOMPARE(pageText(p.values()), empty);
+        for (UCTIMEORG1* t : p.timeBoxes)
+            QCOMPARE(t->tm1(), QString());
+        for (const auto& stroke : p.ScreenTimeTable)
+            for (const QString& cell : stroke)
+                QCOMPARE(cell, QString());
+        QVERIFY(!state().SwimmerPicked);
+        QCOMPARE(state().ShownSwimmerSeqNo, -1L);
+        QCOMPARE(focusName(), u("氏名漢字1"));
+        QCOMPARE(p.currentIndex(), 0);
+        QCOMPARE(screen().選手検索->count(), 1);
+        VERIFY_BOXES();
+    }
+
+    // A next, previous or picked athlete that cannot be read (another program holds
+    // the database): the error is shown, and the picker goes back to the athlete
+    // the page still shows.
+    void failedPickLeavesThePickerOnTheAthleteShown_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("next") << "next";
+        QTest::newRow("previous") << "previous";
+        QTest::newRow("picked from the list") << "list";
+    }
+    void failedPickLeavesThePickerOnTheAthleteShown()
+    {
+        QFETCH(QString, how);
+        TestFolder folder;
+        prepare();
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
+        AthletePage& p = openAthletePage();
+        FormMAIN1& f = screen();
+        pick(1);
+        QCOMPARE(p.氏名漢字2->text(), u("二"));
+        {
+            OtherProgramHoldsTheDatabase other(folder);
+            MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+            if (how == u("next"))
+                kit::click(f.btnNext);
+            else if (how == u("previous"))
+                kit::click(f.btnRe);
+            else
+                pick(2);
+            VERIFY_BOXES();
+            QCOMPARE(f.選手検索->currentIndex(), 1);
+            QVERIFY(f.選手検索->currentText().startsWith(u("二 ")));
+            QCOMPARE(p.氏名漢字2->text(), u("二"));
+            QCOMPARE(p.pickerPosition, 1);
+        }
+        // Once the database is free the step goes where it was asked to.
+        kit::click(f.btnNext);
+        QCOMPARE(p.氏名漢字2->text(), u("三"));
+        QCOMPARE(f.選手検索->currentIndex(), 2);
+        VERIFY_BOXES();
+    }
+
+    // ---- text as the user types and pastes it ---------------------------------------------
+    // A kanji name pasted with its line breaks: the boxes keep one line, the athlete is
+    // stored, listed and asked about on one line.
+    void pastedNameKeepsOneLine()
     {
         TestFolder folder;
         prepare();
         AthletePage& p = openAthletePage();
         fillValid(p);
-        for (QLineEdit* b : {p.Text2, p.Text3, p.Text4, p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10, p.Text13})
-            b->setText(u("9"));
-        p.xTel2->setText(u("03"));
-        kit::click(screen().競技者登録);
-        for (QLineEdit* b : {p.Text2, p.Text3, p.Text4, p.Text5, p.Text6, p.Text7, p.Text8, p.Text9, p.Text10, p.Text13})
-            QCOMPARE(b->text(), QString());
-        QCOMPARE(p.xTel2->text(), u("03"));
+        pasteInto(p.氏名漢字1, u("山田\r\n"));
+        pasteInto(p.氏名漢字2, u("\n太郎\r\n"));
         QCOMPARE(p.氏名漢字1->text(), u("山田"));
-        QCOMPARE(focusName(), u("氏名漢字1"));
-        QCOMPARE(p.currentIndex(), 0);
-        QCOMPARE(state().ShownSwimmerSeqNo, -1L);
+        QCOMPARE(p.氏名漢字2->text(), u("太郎"));
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        const QString stored = fieldOf(u("競技者情報"), u("氏名漢字")).toString();
+        QCOMPARE(Text::trim(stored), u("山田　太郎"));
+        QVERIFY(!pickerItems().first().contains(QLatin1Char('\n')));
+        QVERIFY(pickerItems().first().startsWith(u("山田　太郎 2010/05/06")));
+        pick(0);
+        MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsCancel, u("削除確認メッセージ"));
+        kit::click(screen().Command12);
+        VERIFY_BOXES();
+    }
+
+    // An address pasted with a tab and a line break, and one typed with the wave dash
+    // a Linux input method gives: stored on one line, with the "～" the files carry.
+    void addressesAsTypedAndPasted()
+    {
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        p.setCurrentIndex(1);
+        pasteInto(p.Text9, u("港区\t1\r\n2-3"));
+        kit::type(p.Text10, u("港区1\u301C2"));
+        kit::type(p.Text7, u("1\u22122\u2014"));
+        QCOMPARE(p.Text9->text(), u("港区12-3"));
+        QCOMPARE(p.Text10->text(), u("港区1～2"));
+        QCOMPARE(p.Text7->text(), u("1－2―"));
+        kit::leaveTo(p.xTel3);
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(fieldOf(u("競技者情報"), u("自宅住前")).toString(), u("港区12-3"));
+        const QString second = fieldOf(u("競技者情報"), u("自宅住後")).toString();
+        QCOMPARE(second, u("港区1～2"));
+        // What the submission writes: the wave dash as code page 932's 81 60.
+        QCOMPARE(UnwritableFileChar(second), QString());
+        QVERIFY(Sjis::encode(second)->contains("\x81\x60"));
+        QCOMPARE(fieldOf(u("競技者情報"), u("勤務住前")).toString(), u("1－2―"));
+    }
+
+    // A box whose value goes into the submission files refuses, when it is left, a
+    // character the files cannot carry: the warning names it, the focus goes back
+    // with the text selected, and nothing is saved by the click that left it.
+    void unwritableCharacterRefusedWhenLeft_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("double quote in the address") << "Text9" << u("港区\"1\"") << u("「\"」");
+        QTest::newRow("emoji in the given name") << "氏名漢字2" << u("太郎😀") << u("「😀」");
+        QTest::newRow("yen sign in the e-mail") << "Text2" << u("a¥b") << u("「¥」");
+        QTest::newRow("hangul in the old number") << "Text11" << u("한") << u("「한」");
+        QTest::newRow("unseen character in the phone") << "xTel3" << u("03\u200B1") << u("文字コード U+200B の文字");
+    }
+    void unwritableCharacterRefusedWhenLeft()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QString, named);
+        TestFolder folder;
+        prepare();
+        AthletePage& p = openAthletePage();
+        fillValid(p);
+        QLineEdit* b = p.findChild<QLineEdit*>(box);
+        p.focusControl(box);
+        kit::type(b, text);
+        expectWarning(u("   %1は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。").arg(named));
+        kit::click(screen().登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(focusName(), box);
+        QCOMPARE(b->selectedText(), b->text());
+        // Mended, the box lets the focus go.
+        kit::type(b, u("1"));
+        focusNeutral(p);
+        VERIFY_BOXES();
     }
 
     // ---- information windows --------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -412,6 +414,67 @@ private slots:
             QCOMPARE(main1->団体名称->text(), QStringLiteral("テスト団体100"));
             QCOMPARE(state().LoadedTeamNo, QStringLiteral("01001"));
         }
+    }
+
+    // The competition number goes into the organisation file: a character the file
+    // cannot carry is refused as the box is left.
+    void competitionNumberRefusesWhatTheFileCannotCarry()
+    {
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        FormKIHON& f = openFeeScreen();
+        kit::type(f.Text1, QStringLiteral("12\"4"));
+        MsgBox::expect(QStringLiteral("   「\"」は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON/Win"));
+        kit::leaveTo(f.Text2);
+        VERIFY_BOXES();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Text1));
+    }
+
+    // Not set, the calculator is the first of the common desktop ones found on the
+    // machine; with none, the button says so and how to set one.
+    void calculatorOfTheMachine()
+    {
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        auto install = [&](const char* name) {
+            QFile f(bin.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        QStringList started;
+        Process::setStarter([&](const QString& p, const QStringList&) {
+            started << p;
+            return true;
+        });
+        FormKIHON& f = openFeeScreen();
+
+        // None installed.
+        QCOMPARE(Settings::calculatorCommand(), QString());
+        MsgBox::expect(QStringLiteral("  電卓のプログラムが、このコンピュータにはインストールされていません。\r"
+                                      "  電卓をインストールするか、設定ファイル %1 の CalculatorCommand に、"
+                                      "使う電卓のコマンドを設定して下さい。")
+                           .arg(folder.file(QStringLiteral("Data/KAIRON.ini"))),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON/Win"));
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        VERIFY_BOXES();
+        QVERIFY(started.isEmpty());
+
+        // The first of those installed, in the order of the common desktops.
+        install("xcalc");
+        install("kcalc");
+        QCOMPARE(Settings::calculatorCommand(), QStringLiteral("kcalc"));
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(started, QStringList{QStringLiteral("kcalc")});
+        install("gnome-calculator");
+        QCOMPARE(Settings::calculatorCommand(), QStringLiteral("gnome-calculator"));
+        VERIFY_BOXES();
     }
 
     void calculatorStartsTheConfiguredCommand()

@@ -485,6 +485,47 @@ private slots:
         }
     }
 
+    // The boxes go into the organisation file: a character it cannot carry is refused
+    // as the box is left (a wave dash typed is kept as the "～" the file carries).
+    void fileCharactersWhenLeft_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("double quote in the address") << u("所在地1") << u("港区\"1") << u("港区\"1") << u("「\"」");
+        QTest::newRow("yen sign in the phone") << u("代表TEL") << u("¥03") << u("¥03") << u("「¥」");
+        QTest::newRow("emoji in a contact's address") << u("txtSbtAdress1") << u("港区😀") << u("港区😀") << u("「😀」");
+        QTest::newRow("wave dash in the name") << u("団体名称") << u("ナギサ\u301C水泳") << u("ナギサ～水泳") << QString();
+    }
+    void fileCharactersWhenLeft()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(QString, named);
+        TestFolder folder;
+        insertTeam(validTeam());
+        FormMAIN1& f = openScreen();
+        auto* box = f.findChild<QLineEdit*>(control);
+        if (control.startsWith(u("txtSbt")))
+            f.SSTab1[0]->setCurrentIndex(1);
+        type(box, typed);
+        QWidget* next = control.startsWith(u("txtSbt")) ? static_cast<QWidget*>(f.txtSbtTel) : f.登録番号;
+        if (!named.isEmpty())
+            MsgBox::expect(u("   %1は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。").arg(named),
+                           MsgBox::Exclamation, MsgBox::AnsOK, u("KAIRON/Win"));
+        leaveTo(next);
+        VERIFY_BOXES();
+        QCOMPARE(box->text(), after);
+        if (named.isEmpty()) {
+            QCOMPARE(focused(), next);
+        } else {
+            QTRY_COMPARE(focused(), static_cast<QWidget*>(box));
+            QCOMPARE(box->selectedText(), box->text());
+        }
+    }
+
     // With a real modal box: a field refused on the way to the register button takes
     // the focus back; the press that left the field is spent (the box took it), saves
     // nothing and does not leave the button pressed.

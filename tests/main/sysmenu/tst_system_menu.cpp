@@ -283,6 +283,7 @@ private slots:
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder);
+        Settings::setValue(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
         QStringList started;
         Process::setStarter([&](const QString& program, const QStringList& args) {
             started.append(QFileInfo(program).fileName() + QLatin1Char(' ') + args.join(QLatin1Char(' ')));
@@ -291,7 +292,7 @@ private slots:
         MsgBox::expectAny();
         click(menu, "Command9");
         QCOMPARE(started.size(), 1);
-        QVERIFY(started[0].startsWith(Settings::calculatorCommand().section(QLatin1Char(' '), 0, 0)));
+        QCOMPARE(started[0], QStringLiteral("my-calc --basic"));
         QVERIFY(menu.isVisible());
         VERIFY_BOXES();
     }
