@@ -339,4 +339,22 @@ QList<FieldValue> ExchangeReader::readItems(int count)
     return items;
 }
 
+QList<FieldValue> ExchangeReader::readLine(int count)
+{
+    const int start = line_;
+    const QString shown = QDir::toNativeSeparators(path_);
+    QList<FieldValue> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        if (atEnd() || line_ != start)
+            throw ExchangeError::make(ExchangeError::InputPastEnd,
+                                      QStringLiteral("%1 の %2 行目の項目が %3 個に足りません").arg(shown).arg(start).arg(count));
+        items.append(readItem());
+    }
+    if (!atEnd() && line_ == start)
+        throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                  QStringLiteral("%1 の %2 行目の項目が %3 個を超えています").arg(shown).arg(start).arg(count));
+    return items;
+}
+
 QList<FieldValue> ReadExchangeItems(ExchangeReader& file, int count) { return file.readItems(count); }

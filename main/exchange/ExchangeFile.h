@@ -95,6 +95,9 @@ public:
     // The next item; fails with "input past end of file" at the end of the file.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
+    // The items of one whole line: fails, naming the file and the line, when the
+    // line holds fewer items ("input past end of file") or more ("type mismatch").
+    QList<FieldValue> readLine(int count);
     // The line the next item starts on (from 1).
     int line() const { return line_; }
     const QString& path() const { return path_; }
