@@ -1,0 +1,219 @@
+#pragma once
+// What a user does on the screens, for the walks through KAIRON: clicks, typed
+// text, tabs, grid cells, folders typed into drive lists; the program's screens
+// registered as KAIRON registers them; the files read back through the exchange
+// readers; pictures of the screens when KAIRON_GRAB_DIR names a folder.
+#include "Database.h"
+#include "EntryScreens.h"
+#include "ExchangeFile.h"
+#include "FolderChooser.h"
+#include "Forms.h"
+#include "Grid.h"
+#include "Navigation.h"
+#include "PrintScreens.h"
+#include "RecordingCanvas.h"
+#include "RegistrationScreens.h"
+#include "ReportOutput.h"
+#include "ScreenIds.h"
+#include "StartupScreens.h"
+#include "SysmenuScreens.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace flow {
+
+inline QString s(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Every screen in the navigation table, as the main program fills it.
+inline void registerProgramScreens()
+{
+    Navigation::reset();
+    registerPlannedScreens();
+    StartupScreens::registerAll();
+    RegistrationScreens::registerAll();
+    RegistrationScreens::wireStartUp();
+    PrintScreens::registerAll();
+    SysmenuScreens::registerAll();
+    EntryScreens::registerAll();
+}
+
+template <class W = QWidget>
+W* child(QWidget& form, const QString& name)
+{
+    W* w = form.findChild<W*>(name);
+    if (!w)
+        qFatal("no control %s", qPrintable(name));
+    return w;
+}
+
+// A mouse click on a button, refused (the walk stops) when the user could not press it.
+inline void click(QAbstractButton* b)
+{
+    if (!b->isVisible() || !b->isEnabled())
+        qFatal("%s cannot be clicked", qPrintable(b->objectName()));
+    // An option button or a tick box is clicked on its mark, where a click always counts.
+    const bool mark = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(8, b->height() / 2) : QPoint(b->width() / 2, b->height() / 2));
+    processPendingEvents();
+}
+inline void click(QWidget& form, const char* name) { click(child<QAbstractButton>(form, s(name))); }
+
+// A click on a tab's caption.
+inline void clickTab(QTabWidget* tabs, int index)
+{
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    processPendingEvents();
+    if (tabs->currentIndex() != index)
+        qFatal("tab %d of %s did not open", index, qPrintable(tabs->objectName()));
+}
+
+// Text typed into a widget: keys for Latin-1 text, the input method's commit (as
+// Japanese text comes from it) for other text.
+inline void typeText(QWidget* w, const QString& text)
+{
+    bool latin1 = true;
+    for (QChar c : text)
+        latin1 = latin1 && c.unicode() < 0x80;
+    if (latin1) {
+        QTest::keyClicks(w, text);
+        return;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
+}
+
+// Text typed into a box after its old text is selected and deleted.
+inline void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    typeText(box, text);
+    processPendingEvents();
+}
+
+// A folder typed into a drive list, left with Tab.
+inline void chooseFolder(FolderChooser* drive, const QString& folder)
+{
+    type(drive->edit(), QDir::toNativeSeparators(folder));
+    QTest::keyClick(drive->edit(), Qt::Key_Tab);
+    processPendingEvents();
+}
+
+// A grid cell edited as the user does it: the cell made current, its editor opened
+// with F2, the text typed or the list's entry chosen, Enter.
+inline void editCell(Grid* g, int col, int row, const QString& text)
+{
+    g->setFocus(Qt::MouseFocusReason);
+    g->setCurrentCell(row - 1, col - 1);
+    QTest::keyClick(g, Qt::Key_F2);
+    processPendingEvents();
+    QWidget* editor = QApplication::focusWidget();
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        const int i = list->findText(text);
+        if (i < 0)
+            qFatal("no entry %s in the list of column %d", qPrintable(text), col);
+        list->setCurrentIndex(i);
+    } else if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        box->selectAll();
+        typeText(box, text);
+    } else {
+        qFatal("no editor on cell %d,%d", col, row);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    processPendingEvents();
+}
+
+inline QStringList gridRow(const Grid* g, int row, int cols)
+{
+    QStringList cells;
+    for (int c = 1; c <= cols; ++c)
+        cells << g->text(c, row);
+    return cells;
+}
+
+// A picture of the screen as it stands, when the grab folder is set.
+inline void grab(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    processPendingEvents();
+    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Keeps what each print drew.
+struct Recorder {
+    struct Kept : RecordingCanvas {
+        explicit Kept(Recorder* r) : r_(r) {}
+        ~Kept() override { r_->kept.push_back(std::make_shared<RecordingCanvas>(static_cast<const RecordingCanvas&>(*this))); }
+        Recorder* r_;
+    };
+    std::vector<std::shared_ptr<RecordingCanvas>> kept;
+    Recorder()
+    {
+        ReportOutput::setFactory([this](const QString&) { return std::unique_ptr<ReportCanvas>(std::make_unique<Kept>(this)); });
+    }
+    ~Recorder() { ReportOutput::resetFactory(); }
+    QString allText(std::size_t i) const { return kept.at(i)->texts().join(QLatin1Char('\n')); }
+};
+
+// The records of an exchange file by their column names, the header line checked.
+inline std::vector<std::map<QString, QString>> readExchange(const QString& path, const QStringList& columns)
+{
+    ExchangeReader file(path);
+    const QList<FieldValue> header = file.readLine(int(columns.size()));
+    for (int i = 0; i < columns.size(); ++i)
+        if (header[i].toText() != columns[i])
+            qFatal("header item %d of %s is %s", i, qPrintable(path), qPrintable(header[i].toText()));
+    std::vector<std::map<QString, QString>> records;
+    while (!file.atEnd()) {
+        const QList<FieldValue> items = file.readLine(int(columns.size()));
+        std::map<QString, QString> r;
+        for (int i = 0; i < columns.size(); ++i)
+            r[columns[i]] = items[i].toText();
+        records.push_back(r);
+    }
+    return records;
+}
+
+// The event positions (from 1) holding "1" in entry flags.
+inline QList<int> enteredPositions(const QString& flags)
+{
+    QList<int> out;
+    for (int i = 0; i < flags.size(); ++i)
+        if (flags[i] == QLatin1Char('1'))
+            out << i + 1;
+    return out;
+}
+
+// The non-blank six-character slots of entry times, by event.
+inline std::map<int, QString> timeSlots(const QString& times)
+{
+    std::map<int, QString> out;
+    for (int k = 1; k * 6 <= times.size(); ++k) {
+        const QString slot = times.mid((k - 1) * 6, 6);
+        if (!slot.trimmed().isEmpty())
+            out[k] = slot;
+    }
+    return out;
+}
+
+} // namespace flow
