@@ -318,6 +318,14 @@ private slots:
         QCOMPARE(storedRelays(), (QStringList{s("0012345|6|1|5|ナギサＡ|NAGISA A| 3:50.00"),
                                               s("0012345|7|2|5|ナギサＢ|NAGISA B| 4:45.50")}));
         click(relay.Command2);
+        // The teams are there when the relay screen opens again.
+        click(shown<FormEntry2>().Command3);
+        FormEntry4& relayAgain = shown<FormEntry4>();
+        for (int r = 1; r <= 2; ++r)
+            QCOMPARE(gridRow(relayAgain.vaSpread1, r, 7).join(QLatin1Char('|')).remove(QLatin1Char(' ')),
+                     teams[r - 1].join(QLatin1Char('|')).remove(QLatin1Char(' ')));
+        QCOMPARE(relayAgain.Label9->text().trimmed(), s("2"));
+        click(relayAgain.Command2);
         FormEntry2& entryAgain = shown<FormEntry2>();
         click(entryAgain.Command2);
 
@@ -348,6 +356,9 @@ private slots:
         QDir().mkpath(chosen);
         writeEntryFolder(menu, chosen);
         VERIFY_BOXES();
+        // The organisation's twelve athletes; their 17 entries (two relays among them).
+        QCOMPARE(menu.page<EntryDataPage>()->Label14->text(), s("12"));
+        QCOMPARE(menu.page<EntryDataPage>()->Label7->text(), s("17"));
         QCOMPARE(QDir(chosen).entryList(QDir::Files, QDir::Name), (QStringList{s("RELAYENT.csv"), s("RIZARUTO.csv"), s("Teamdt.csv")}));
 
         QList<TeamRecord> teamRecords;
