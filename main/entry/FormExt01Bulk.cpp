@@ -9,6 +9,7 @@
 #include "State.h"
 
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -28,6 +29,19 @@ QStringList itemsOf(const QListWidget* list)
         items << list->item(i)->text();
     return items;
 }
+
+// The athlete lists show each item's name: the blanks and the SeqNo that follow it
+// stay in the item's text, out of sight, for the entry run to find the athlete by.
+class NameOnly : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        const QString text = QStyledItemDelegate::displayText(value, locale);
+        const qsizetype end = text.indexOf(QStringLiteral("   "));
+        return end < 0 ? text : text.left(end);
+    }
+};
 
 } // namespace
 
@@ -87,6 +101,10 @@ void FormExt01::buildBulkEntry(QWidget* page)
     btnAllRe->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     Label7_3 = t.label(QStringLiteral("Label7(3)"), QStringLiteral("選択競技者"), {8160, 1200, 2640, 300}).centred().sunken();
     List4 = t.list(QStringLiteral("List4"), {8160, 1500, 2640, 3960});
+    for (QListWidget* list : {List3, List4}) {
+        list->setItemDelegate(new NameOnly(list));
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
 
     auto panel = t.panel(QStringLiteral("Picture2"), {8460, 300, 2340, 720});
     panel->setAutoFillBackground(true);

@@ -22,7 +22,7 @@ RelayDataPage::RelayDataPage(FormTMENU& m, const QString& objectName) : MenuPage
     setUpList(vaSpread5,
               {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
                QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
-              {6.5, 4.5, 5.25, 5.75, 10.25, 10.75, 8.5});
+              {4.5, 3.5, 3.5, 3.5, 8.0, 6.5, 5.0});
     DriveCaption = f.label(QStringLiteral("Drive13Caption"), QStringLiteral("ＦＤドライブ"), {7650, 840, 1500, 255});
     Drive13 = f.folder(QStringLiteral("Drive13"), {7650, 1110, 3150, 345});
     btnExpRData = f.button(QStringLiteral("btnExpRData"), QStringLiteral("実　行"), {7650, 1620, 990, 615}).bold(10);
