@@ -42,6 +42,14 @@ inline const QString TransferApplication = QStringLiteral("formSprint");
 inline const QString SystemMenu = QStringLiteral("FormTMENU");
 inline const QString TeamType = QStringLiteral("FormDSelect");
 
+// The system menu shown on one tab: outer page `page` (0 to 4), then its inner tab.
+inline QString systemMenuTab(int page, int tab)
+{
+    return SystemMenu + QStringLiteral("/%1/%2").arg(page).arg(tab);
+}
+// The system menu at its competition-entry floppy page (outer page 0, inner tab 1).
+inline const QString EntryFilePage = systemMenuTab(0, 1);
+
 } // namespace ScreenId
 
 // Every screen with its caption, in the order above.

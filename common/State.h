@@ -55,6 +55,9 @@ struct ProgramState {
 
     // Set by the individual entry screen, read by the time-entry control.
     QString EntryAthleteSex;
+    // The sex of the bulk entry's status listing ("1" men, "2" women, "" both); it
+    // lasts for the program run.
+    QString BulkStatusSex;
 
     // Scratch.
     QString WorkText1, WorkText2, WorkText3, WorkText4, WorkText5, WorkText6;

@@ -26,6 +26,17 @@ void checkIndex(int stroke, int kind)
 
 } // namespace
 
+QString LayOutTime(const QString& t)
+{
+    switch (t.size()) {
+    case 4: return QStringLiteral("    ") + t;
+    case 5: return QStringLiteral("   ") + t;
+    case 6: return QStringLiteral(" ") + t.left(1) + QLatin1Char(':') + t.mid(1);
+    case 7: return t.left(2) + QLatin1Char(':') + t.mid(2);
+    default: return t;
+    }
+}
+
 QString GetSwimmerTimeCell(int stroke, int kind)
 {
     checkIndex(stroke, kind);

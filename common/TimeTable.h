@@ -21,6 +21,12 @@ constexpr int kCellChars = 56;   // seven slots
 constexpr int kStoredChars = 176; // 22 events
 } // namespace TimeTable
 
+// Lays a time given as S.HH, SS.HH, MSS.HH or MMSS.HH (4 to 7 characters, no
+// blanks) out in the eight-character right-aligned time text: four blanks and
+// S.HH, three blanks and SS.HH, a blank, M, a colon and SS.HH, MM, a colon and
+// SS.HH. A text of any other length comes back unchanged.
+QString LayOutTime(const QString& t);
+
 // A copy of one cell of the program-wide table. A stroke outside 0-5 or a kind
 // outside 0-3 raises the subscript error (number 9).
 QString GetSwimmerTimeCell(int stroke, int kind);

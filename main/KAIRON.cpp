@@ -1,6 +1,7 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
 #include "CommandLine.h"
+#include "EntryScreens.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     RegistrationScreens::wireStartUp();
     PrintScreens::registerAll();
     SysmenuScreens::registerAll();
+    EntryScreens::registerAll();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

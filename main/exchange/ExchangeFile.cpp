@@ -164,9 +164,9 @@ bool writeAll(int fd, const QByteArray& data)
 
 } // namespace
 
-void ExchangeWriter::commit()
+void ExchangeWriter::commitTo(const QString& target)
 {
-    const QFileInfo info(path_);
+    const QFileInfo info(target);
     const QString dirPath = info.absolutePath();
     const QString finalPath = info.absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(path_);
@@ -336,6 +336,24 @@ QList<FieldValue> ExchangeReader::readItems(int count)
     items.reserve(count);
     for (int i = 0; i < count; ++i)
         items.append(readItem());
+    return items;
+}
+
+QList<FieldValue> ExchangeReader::readLine(int count)
+{
+    const int start = line_;
+    const QString shown = QDir::toNativeSeparators(path_);
+    QList<FieldValue> items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        if (atEnd() || line_ != start)
+            throw ExchangeError::make(ExchangeError::InputPastEnd,
+                                      QStringLiteral("%1 の %2 行目の項目が %3 個に足りません").arg(shown).arg(start).arg(count));
+        items.append(readItem());
+    }
+    if (!atEnd() && line_ == start)
+        throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                  QStringLiteral("%1 の %2 行目の項目が %3 個を超えています").arg(shown).arg(start).arg(count));
     return items;
 }
 

@@ -64,7 +64,13 @@ public:
 
     // Writes the file (temporary name, then rename). Fails with the platform's file
     // error; the final name is then left as it was.
-    void commit();
+    void commit() { commitTo(path_); }
+    // The same under another name in the file's folder (a name that StagedFiles
+    // puts in place later, with other files of one export); errors name the file's
+    // own name.
+    void commitTo(const QString& target);
+
+    const QString& path() const { return path_; }
 
 private:
     QString path_;
@@ -89,6 +95,9 @@ public:
     // The next item; fails with "input past end of file" at the end of the file.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
+    // The items of one whole line: fails, naming the file and the line, when the
+    // line holds fewer items ("input past end of file") or more ("type mismatch").
+    QList<FieldValue> readLine(int count);
     // The line the next item starts on (from 1).
     int line() const { return line_; }
     const QString& path() const { return path_; }

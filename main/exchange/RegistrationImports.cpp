@@ -101,23 +101,8 @@ void checkLines(const QString& path, int items)
     ExchangeReader file(path);
     if (file.atEnd()) // the header line cannot be read
         throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
-    while (!file.atEnd()) {
-        const int line = file.line();
-        for (int i = 0; i < items; ++i) {
-            if (file.atEnd() || file.line() != line)
-                throw ExchangeError::make(ExchangeError::InputPastEnd,
-                                          QStringLiteral("%1 の %2 行目の項目が %3 個に足りません")
-                                              .arg(shown(file.path()))
-                                              .arg(line)
-                                              .arg(items));
-            file.readItem();
-        }
-        if (!file.atEnd() && file.line() == line)
-            throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目の項目が %3 個を超えています")
-                                                                       .arg(shown(file.path()))
-                                                                       .arg(line)
-                                                                       .arg(items));
-    }
+    while (!file.atEnd())
+        file.readLine(items);
 }
 
 QString sexName(const FieldValue& v)

@@ -17,12 +17,21 @@ qint32 Read_Rizaruto(std::vector<EntryRecord>& records, const QString& path)
 {
     try {
         ExchangeReader file(path);
-        ReadExchangeItems(file, 14);   // the header line
+        file.readLine(14);   // the header line
         qint32 count = 0;
         while (!file.atEnd()) {
-            const QList<FieldValue> v = ReadExchangeItems(file, 14);
-            records.push_back({v[0], FieldValue::text(v[1].toText()), FieldValue::integer(v[2].toWhole(32)), v[3], v[4],
-                               v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12], v[13]});
+            const int line = file.line();
+            const QList<FieldValue> v = file.readLine(14);
+            qint64 seqNo = 0;
+            try {
+                seqNo = v[2].toWhole(32);
+            } catch (const AppError& e) {
+                throw AppError(e.number(), QStringLiteral("%1(%2 の %3 行目の SeqNo)")
+                                               .arg(e.description(), QDir::toNativeSeparators(file.path()))
+                                               .arg(line));
+            }
+            records.push_back({v[0], FieldValue::text(v[1].toText()), FieldValue::integer(seqNo), v[3], v[4], v[5], v[6],
+                               v[7], v[8], v[9], v[10], v[11], v[12], v[13]});
             ++count;
         }
         return count;

@@ -86,6 +86,11 @@ QString age(const QString& birthDate, const QDate& today)
 
 QString entriesLine(const QString& flags, const QVariant& entryTimes, int* count)
 {
+    return entriesLine(flags, [&entryTimes](int k) { return entryTime(entryTimes, k); }, count);
+}
+
+QString entriesLine(const QString& flags, const std::function<QString(int)>& timeOf, int* count)
+{
     QString line = Text::spaces(120);
     QString work = flags;
     int entries = 0;
@@ -99,7 +104,7 @@ QString entriesLine(const QString& flags, const QVariant& entryTimes, int* count
             const Slot& s = kSlots[entries - 1];
             put(line, s.distance, Text::left(name, 4));
             put(line, s.initial, Text::mid(name, 5, 1));
-            put(line, s.time, entryTime(entryTimes, k));
+            put(line, s.time, timeOf(k));
         }
     }
     if (count)

@@ -4,6 +4,7 @@
 #include "ReportLayout.h"
 
 #include <QDate>
+#include <functional>
 
 // The printed names of the events.
 namespace Syumoku {
@@ -23,6 +24,8 @@ QString age(const QString& birthDate, const QDate& today);
 // The 120-character entries line: up to four slots of distance, stroke initial and
 // entry time, events in ascending order; `count` receives the number of entries.
 QString entriesLine(const QString& flags, const QVariant& entryTimes, int* count);
+// The same line with the time text of each event given by `timeOf` (event number in).
+QString entriesLine(const QString& flags, const std::function<QString(int)>& timeOf, int* count);
 // The 70-character matrix line of the entry flag lists: flag k (1 to 22) at its
 // event's column, a "1" at 54 for the relay.
 QString flagMatrix(const QString& flags);

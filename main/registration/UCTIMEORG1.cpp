@@ -6,6 +6,7 @@
 #include "LimitTimes.h"
 #include "State.h"
 #include "Text.h"
+#include "TimeTable.h"
 
 #include <QAbstractButton>
 #include <QFocusEvent>
@@ -33,19 +34,6 @@ private:
 namespace {
 
 const QString kBlankTime = QStringLiteral("  :  .  ");
-
-// A text of 4 to 7 characters laid out right-aligned in eight: S.HH and SS.HH
-// get blanks in front, MSS.HH and MMSS.HH a colon after the minutes.
-QString layOut(const QString& t)
-{
-    switch (t.size()) {
-    case 4: return QStringLiteral("    ") + t;
-    case 5: return QStringLiteral("   ") + t;
-    case 6: return QStringLiteral(" ") + t.left(1) + QLatin1Char(':') + t.mid(1);
-    case 7: return t.left(2) + QLatin1Char(':') + t.mid(2);
-    default: return t;
-    }
-}
 
 } // namespace
 
@@ -76,7 +64,7 @@ QString UCTIMEORG1::limitMessage(const QString& limit)
            QStringLiteral("妥当性チェック基準タイムは　") + limit + QStringLiteral("  です。 ");
 }
 
-QString UCTIMEORG1::layoutOnSet(const QString& time1Str) { return layOut(Text::trim(time1Str)); }
+QString UCTIMEORG1::layoutOnSet(const QString& time1Str) { return LayOutTime(Text::trim(time1Str)); }
 
 void UCTIMEORG1::setTm1(const QString& time1Str)
 {
@@ -128,7 +116,7 @@ TypedTime UCTIMEORG1::normalizeTyped(const QString& boxText)
         k.truncate(p + 3);
     if (k.startsWith(QLatin1Char('.')))
         k.prepend(QLatin1Char('0'));
-    r.tm1 = r.box = layOut(k);
+    r.tm1 = r.box = LayOutTime(k);
     r.kind = Text::val(Text::mid(r.tm1, 4, 2)) > 59 ? TypedTime::BadSeconds : TypedTime::Laid;
     return r;
 }

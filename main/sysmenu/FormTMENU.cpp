@@ -5,7 +5,10 @@
 #include "Calculator.h"
 
 #include "BackupPage.h"
+#include "EntryAthleteCheckPage.h"
 #include "EntryClearPage.h"
+#include "EntryDataPage.h"
+#include "EntryEventCheckPage.h"
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
@@ -21,6 +24,8 @@
 #include "OldDataImportPage.h"
 #include "PasswordPage.h"
 #include "RegistrationDataPage.h"
+#include "RegistrationCountPage.h"
+#include "RelayCheckPage.h"
 #include "RelayDataPage.h"
 #include "RestorePage.h"
 #include "ScreenIds.h"
@@ -63,7 +68,7 @@ std::vector<OuterPage> menuTabs()
     return {
         {QStringLiteral("ｼｽﾃﾑ連携：提出"), QStringLiteral("SSTab2"),
          {{QStringLiteral("登録ﾃﾞｰﾀ作成"), make<RegistrationDataPage>()},
-          {QStringLiteral("競技会ﾃﾞｰﾀ作成"), planned({QStringLiteral("Drive2")})},
+          {QStringLiteral("競技会ﾃﾞｰﾀ作成"), make<EntryDataPage>()},
           {QStringLiteral("リレーﾃﾞｰﾀ作成"), make<RelayDataPage>()}}},
         {QStringLiteral("ｼｽﾃﾑ処理"), QStringLiteral("SSTab3"),
          {{QStringLiteral("データ保存"), make<BackupPage>()},
@@ -79,10 +84,10 @@ std::vector<OuterPage> menuTabs()
           {QStringLiteral("旧ﾃﾞｰﾀ取込"), make<OldDataImportPage>()},
           {QStringLiteral("年度・期中異動者取込"), make<TransferImportPage>()}}},
         {QStringLiteral("ＦＤ内容確認"), QStringLiteral("SSTab6"),
-         {{QStringLiteral("申込みＴＩＭＥ一覧"), planned({QStringLiteral("Drive7")})},
-          {QStringLiteral("ｴﾝﾄﾘｰﾃﾞｰﾀ確認"), planned({QStringLiteral("Drive8")})},
-          {QStringLiteral("ﾘﾚｰ ｴﾝﾄﾘｰ"), planned({QStringLiteral("Drive9")})},
-          {QStringLiteral("競技者登録"), planned({QStringLiteral("Drive10")})}}},
+         {{QStringLiteral("申込みＴＩＭＥ一覧"), make<EntryAthleteCheckPage>()},
+          {QStringLiteral("ｴﾝﾄﾘｰﾃﾞｰﾀ確認"), make<EntryEventCheckPage>()},
+          {QStringLiteral("ﾘﾚｰ ｴﾝﾄﾘｰ"), make<RelayCheckPage>()},
+          {QStringLiteral("競技者登録"), make<RegistrationCountPage>()}}},
     };
 }
 

@@ -15,6 +15,8 @@ Prompter MenuPage::boxPrompter()
     return [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
 }
 
+void MenuPage::showFileError(const AppError& e) { MsgBox::show(e.boxText(), MsgBox::OK, MsgBox::Information); }
+
 void MenuPage::setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths)
 {
     constexpr double unit = 1.5;

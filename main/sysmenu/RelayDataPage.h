@@ -3,13 +3,14 @@
 #include "SubmissionSelection.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 class FolderChooser;
 class Grid;
 
-// The tab "リレーﾃﾞｰﾀ作成": the organisation's relay teams (vaSpread5) and the drive
-// list of the relay-entry floppy (Drive13). Writing the floppy belongs to a later
-// build.
+// The tab "リレーﾃﾞｰﾀ作成": the organisation's relay teams (vaSpread5) and the
+// competition-entry floppy of the relays (the organisation file and the relay
+// file) written to the folder of Drive13.
 class RelayDataPage : public MenuPage {
 public:
     RelayDataPage(FormTMENU& menu, const QString& objectName);
@@ -19,8 +20,13 @@ public:
     // The load step: room for the rows shown.
     void menuLoaded() override;
 
+    QLabel* TitleLabel;
     QLabel* RelayListHeading;  // heading of vaSpread5
     Grid* vaSpread5;
     QLabel* DriveCaption;  // caption of Drive13
     FolderChooser* Drive13;
+    QPushButton* btnExpRData;  // 実　行
+
+private:
+    void btnExpRData_Click();
 };

@@ -8,22 +8,40 @@
 #include "SysmenuFunctions.h"
 
 namespace SysmenuScreens {
+namespace {
+
+// A load that fails (the database cannot be read) leaves no half-loaded menu
+// behind: the next opening loads it afresh.
+FormTMENU& showMenu()
+{
+    const bool loaded = Forms::isLoaded<FormTMENU>();
+    try {
+        return Forms::showLoaded<FormTMENU>();
+    } catch (...) {
+        if (!loaded)
+            Forms::unload<FormTMENU>();
+        throw;
+    }
+}
+
+} // namespace
 
 void registerAll()
 {
     Navigation::add(ScreenId::SystemMenu, FormTMENU::caption(), [] {
-        // A load that fails (the database cannot be read) leaves no half-loaded
-        // menu behind: the next opening loads it afresh.
-        const bool loaded = Forms::isLoaded<FormTMENU>();
-        try {
-            Forms::showLoaded<FormTMENU>();
-        } catch (...) {
-            if (!loaded)
-                Forms::unload<FormTMENU>();
-            throw;
-        }
+        showMenu();
         return true;
     });
+    // The menu on one of its tabs (the extended-functions tiles): shown, then the
+    // outer page (which puts that page's inner tab back to its first), then the tab.
+    for (int page = 0; page < 5; ++page) {
+        for (int tab = 0; tab < 4; ++tab) {
+            Navigation::add(ScreenId::systemMenuTab(page, tab), FormTMENU::caption(), [page, tab] {
+                showMenu().showPage(page, tab);
+                return true;
+            });
+        }
+    }
     Navigation::add(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption, [] {
         PrintScreens::printBlankTransferApplication();
         return true;

@@ -189,6 +189,27 @@ private slots:
         QTest::newRow("stroke -1") << -1 << 0;
         QTest::newRow("kind -1") << 2 << -1;
     }
+    // A time handed over as S.HH to MMSS.HH is laid out right-aligned in eight
+    // characters; any other length comes back as it is.
+    void layOutTime_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("laid");
+        QTest::newRow("S.HH") << "9.85" << "    9.85";
+        QTest::newRow("SS.HH") << "58.12" << "   58.12";
+        QTest::newRow("MSS.HH") << "105.23" << " 1:05.23";
+        QTest::newRow("MMSS.HH") << "1005.23" << "10:05.23";
+        QTest::newRow("three characters") << ".85" << ".85";
+        QTest::newRow("eight characters") << "10:05.23" << "10:05.23";
+        QTest::newRow("empty") << "" << "";
+    }
+    void layOutTime()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, laid);
+        QCOMPARE(LayOutTime(given), laid);
+    }
+
     void cellOutsideTheTableIsTheSubscriptError()
     {
         QFETCH(int, stroke);

@@ -1,0 +1,170 @@
+#include "BulkEntry.h"
+
+#include "Database.h"
+#include "EntryFlags.h"
+#include "Messages.h"
+#include "TeamFilter.h"
+#include "Text.h"
+
+#include <QHash>
+#include <utility>
+#include <vector>
+
+namespace BulkEntry {
+namespace {
+
+struct Athlete {
+    qint64 rowid = 0;
+    QString name;
+    QString item;
+    QString sex;         // Null read as ""
+    bool sexNull = true;
+    bool transferred = true;   // 異動済み "1" or Null
+    QString flags;       // 大会申込, Null read as ""
+};
+
+std::vector<Athlete> readAthletes(Db& db, const QString& teamNo)
+{
+    std::vector<Athlete> rows;
+    Query q = teamQuery(db, QStringLiteral("SELECT rowid AS rid, SeqNo, 氏名漢字, 男女性別, 異動済み, 大会申込 FROM 競技者情報"),
+                        teamNo, QStringLiteral("ORDER BY rowid"));
+    while (q.next()) {
+        Athlete a;
+        a.rowid = q.value(QStringLiteral("rid")).toLongLong();
+        a.name = q.text(QStringLiteral("氏名漢字"));
+        a.item = itemText(a.name, q.value(QStringLiteral("SeqNo")).toLongLong());
+        a.sexNull = q.isNull(QStringLiteral("男女性別"));
+        a.sex = q.text(QStringLiteral("男女性別"));
+        a.transferred = q.isNull(QStringLiteral("異動済み")) || q.text(QStringLiteral("異動済み")) == QLatin1String("1");
+        a.flags = q.text(QStringLiteral("大会申込"));
+        rows.push_back(std::move(a));
+    }
+    return rows;
+}
+
+bool ofSex(const Athlete& a, Sex sex)
+{
+    switch (sex) {
+    case Sex::Men: return a.sex == QLatin1String("1");
+    case Sex::Women: return a.sex == QLatin1String("2");
+    case Sex::Any: return true;
+    }
+    return false;
+}
+
+template <class F>
+auto raisingAs(const QString& source, F&& f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const AppError& e) {
+        throw e.withSource(source);
+    }
+}
+
+Outcome warning(const QString& text) { return warningRefusal(text); }
+
+} // namespace
+
+QString itemText(const QString& kanjiName, qint64 seqNo)
+{
+    return kanjiName + Text::spaces(30) + QString::number(seqNo);
+}
+
+std::optional<QStringList> Candidates(const QString& teamNo, Sex sex)
+{
+    return raisingAs(QStringLiteral("BulkEntry::Candidates"), [&]() -> std::optional<QStringList> {
+        Db db;
+        const std::vector<Athlete> rows = readAthletes(db, teamNo);
+        if (rows.empty())
+            return std::nullopt;
+        QStringList items;
+        for (const Athlete& a : rows)
+            if (ofSex(a, sex) && !a.transferred)
+                items << a.item;
+        return items;
+    });
+}
+
+EventOutcome EventOf(const Choice& choice, std::optional<int> chosenCount)
+{
+    EventOutcome out;
+    const bool relay = choice.stroke == Relay;
+    if (choice.distance == 0 && !relay) {
+        out.refusal = warning(QStringLiteral(" 距離が選択されていません、選択後実行キーを押して下さい。"));
+        return out;
+    }
+    if (choice.stroke == NoStroke) {
+        out.refusal = warning(QStringLiteral(" 種目が選択されていません、選択後実行キーを押して下さい。"));
+        return out;
+    }
+    if (chosenCount && *chosenCount == 0) {
+        out.refusal = warning(QStringLiteral("競技者が選択されていません。"));
+        return out;
+    }
+    out.event = relay ? EntryEvents::kRelay : EntryEvents::eventOf(choice.stroke, choice.distance - 1);
+    if (out.event == 0)
+        out.refusal = warning(QStringLiteral(" 選択種目に誤りがあります、内容を確認して下さい。"));
+    return out;
+}
+
+std::optional<QStringList> Entered(const QString& teamNo, int event, Sex sex)
+{
+    return raisingAs(QStringLiteral("BulkEntry::Entered"), [&]() -> std::optional<QStringList> {
+        Db db;
+        const std::vector<Athlete> rows = readAthletes(db, teamNo);
+        if (rows.empty())
+            return std::nullopt;
+        QStringList items;
+        for (const Athlete& a : rows)
+            if (EntryFlags::isEntered(a.flags, event) && ofSex(a, sex) && !a.transferred)
+                items << a.item;
+        return items;
+    });
+}
+
+ExecuteResult Execute(const QString& teamNo, int event, const QStringList& chosen, const QString& entryLimit,
+                      const std::function<void(int)>& onWritten)
+{
+    return raisingAs(QStringLiteral("BulkEntry::Execute"), [&] {
+        ExecuteResult result;
+        Db db;
+        const std::vector<Athlete> rows = readAthletes(db, teamNo);
+        QHash<QString, size_t> byItem;   // the first row of each item
+        for (size_t i = rows.size(); i-- > 0;)
+            byItem[rows[i].item] = i;
+
+        // Every chosen athlete is checked before the first is written.
+        const int limit = EntryFlags::limitValue(entryLimit);
+        for (const QString& item : chosen) {
+            auto it = byItem.constFind(item);
+            if (it == byItem.cend())
+                continue;
+            const Athlete& a = rows[*it];
+            if (EntryFlags::countMarked(EntryFlags::withEvent(a.flags, event), 1, EntryEvents::kRelay) > limit) {
+                result.refusal = warning(QStringLiteral(" 選択された競技者： ") + Text::trimHalf(a.name) +
+                                         QStringLiteral(" は、エントリー制限を越えて、エントリーしようとしています。"));
+                return result;
+            }
+        }
+
+        Transaction tx(db);
+        Query update(db, QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :flags WHERE rowid = :rid"));
+        for (const QString& item : chosen) {
+            auto it = byItem.constFind(item);
+            if (it == byItem.cend())
+                continue;
+            const Athlete& a = rows[*it];
+            update.bind(QStringLiteral(":flags"), EntryFlags::withEvent(a.flags, event))
+                .bind(QStringLiteral(":rid"), a.rowid)
+                .exec();
+            ++result.written;
+            if (onWritten)
+                onWritten(result.written);
+        }
+        tx.commit();
+        return result;
+    });
+}
+
+} // namespace BulkEntry

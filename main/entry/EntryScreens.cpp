@@ -1,0 +1,51 @@
+#include "EntryScreens.h"
+
+#include "FormEntry2.h"
+#include "FormEntry3.h"
+#include "FormEntry4.h"
+#include "FormExt01.h"
+#include "Forms.h"
+#include "HelpWindows.h"
+#include "Navigation.h"
+#include "ScreenIds.h"
+#include "State.h"
+
+namespace EntryScreens {
+
+void registerAll()
+{
+    // The entry screen is loaded afresh whenever it is shown after it unloaded
+    // itself; shown while loaded (behind its confirmation sheet) it comes back as it was.
+    Navigation::add(ScreenId::Entry, FormEntry2::caption(), [] {
+        Forms::showLoaded<FormEntry2>();
+        return true;
+    });
+    Navigation::add(ScreenId::EntryConfirmation, FormEntry3::caption(), [] {
+        Forms::showLoaded<FormEntry3>();
+        return true;
+    });
+    Navigation::add(ScreenId::EntryInfo, FormHELP2::caption(), [] {
+        HelpWindows::showEntryInfo();
+        return true;
+    });
+    Navigation::add(ScreenId::EntrySteps, FormHELP6::caption(), [] {
+        HelpWindows::showEntrySteps();
+        return true;
+    });
+    Navigation::add(ScreenId::RelayEntry, FormEntry4::caption(), [] {
+        Forms::showLoaded<FormEntry4>();
+        return true;
+    });
+    // Opened from the opening screen it shows its first page; shown again by a
+    // tile's screen (ReturnScreen 3) it comes back as it was hidden.
+    Navigation::add(ScreenId::Extended, FormExt01::caption(), [] {
+        const bool returning = state().ReturnScreen == ReturnTo::ExtendedFunctions && Forms::isLoaded<FormExt01>();
+        FormExt01& f = Forms::load<FormExt01>();
+        if (!returning)
+            f.SSTab1->setCurrentIndex(0);
+        Forms::show(f);
+        return true;
+    });
+}
+
+} // namespace EntryScreens

@@ -1,0 +1,91 @@
+#pragma once
+#include "AppError.h"
+#include "ExchangeFile.h"
+#include "Prompter.h"
+#include "Refusal.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+// The competition-entry floppy: the organisation file Teamdt.csv with either the
+// entry file RIZARUTO.csv (the athletes entered for individual events and the
+// relay) or the relay file RELAYENT.csv (the organisation's relay teams), written
+// into the folder chosen on the system menu.
+//
+// An export is all or nothing: both files are composed and checked in memory
+// first (a value a file cannot carry stops the export there), then written under
+// temporary names beside their final names, and only when both are complete are
+// they renamed into place, the organisation file first. A failure before the
+// renaming leaves the folder as it was; the only step that can leave the new
+// organisation file beside an older entry or relay file is the second renaming.
+namespace FdEntrySub {
+
+// The counts of the entry file's flags: per event k (index k-1, events 1 to 22)
+// the entries of men, of women and of all; the relay entries likewise; all of them.
+struct EntryCounts {
+    std::array<int, 22> men{};
+    std::array<int, 22> women{};
+    std::array<int, 22> all{};
+    int relayMen = 0;
+    int relayWomen = 0;
+    int relayAll = 0;
+    int total = 0;
+};
+
+// What the entry file's writing shows while it runs. Either member may be empty.
+struct EntryView {
+    std::function<void(int)> athletes;                  // the organisation's athlete records read
+    std::function<void(const EntryCounts&)> counts;     // the counts so far, after each athlete written
+};
+
+// The three writers. Each composes its file from the database (the organisation
+// of `teamNo`; see each) and returns it checked but not yet written; a failure is
+// raised with the writer's own source.
+//
+// The organisation file: header line and the first organisation record of
+// `teamNo` (the first of the table when `teamNo` is empty). No record: the
+// no-current-record error.
+ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo);
+// The entry file: every athlete of `teamNo` (of every organisation when it is
+// empty), in stored order, not transferred out and entered for an event or the
+// relay; the counts as it goes.
+ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view);
+// The relay file: the relay teams of `teamNo` in stored order (none for an empty
+// `teamNo`). No team: the no-current-record error.
+ExchangeWriter FDRelay(const QString& folder, const QString& teamNo);
+
+// One composed file and the source its write failures are raised under.
+struct ComposedFile {
+    ExchangeWriter file;
+    QString source;
+};
+// Writes the files together as described above.
+void WriteTogether(QList<ComposedFile>& files);
+
+// The adds of one athlete's entry flags and sex code to the counts: positions 1
+// to 22 (as far as the flags reach) are the events, position 23 the relay when
+// the flags are longer than 22 characters; a sex code other than "1" or "2"
+// counts only in the all-entries counts and the total.
+void AddEntries(EntryCounts& counts, const QString& flags, const QString& sex);
+
+// The individual-entry export.
+Question entryQuestion();
+// Nothing to write: no athlete of the organisation, or none entered and not
+// transferred out; the notice to show instead.
+Outcome CheckEntries(const QString& teamNo);
+// Writes Teamdt.csv and RIZARUTO.csv into `folder`; the completion notice.
+Refusal ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
+
+// The relay export.
+Question relayQuestion();
+Refusal noRelays();
+// Writes Teamdt.csv and RELAYENT.csv into `folder`; the completion notice.
+Refusal ExportRelays(const QString& folder, const QString& teamNo);
+
+// The box of a failed export: the error's text and source, information icon, the
+// program's title.
+Refusal failure(const AppError& e);
+
+} // namespace FdEntrySub

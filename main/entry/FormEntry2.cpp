@@ -1,0 +1,579 @@
+#include "FormEntry2.h"
+
+#include "Database.h"
+#include "EntryTimes.h"
+#include "FieldRules.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "FormEntry3.h"
+#include "Guard.h"
+#include "HelpWindows.h"
+#include "MessageBoxes.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "Progress.h"
+#include "ScreenIds.h"
+#include "State.h"
+#include "Text.h"
+#include "UCTIMEORG1.h"
+
+#include <QApplication>
+#include <QGroupBox>
+
+namespace {
+
+const char* const kStrokeNames[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
+const char* const kDistances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
+
+// The captions of the entry-time source: at load and after "設定".
+QString sourceCaptionAtLoad(int i)
+{
+    static const char* const c[] = {"大 会 用", "長水路用", "短水路用"};
+    return QString::fromUtf8(c[i]);
+}
+QString sourceName(int i)
+{
+    static const char* const c[] = {"ｴﾝﾄﾘｰﾀｲﾑ", "長水路ﾀｲﾑ", "短水路ﾀｲﾑ"};
+    return QString::fromUtf8(c[i]);
+}
+int sourceIndex(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return 0;
+    if (code == QLatin1String("2"))
+        return 1;
+    if (code == QLatin1String("3"))
+        return 2;
+    return -1;
+}
+
+// A question of the bulk buttons: Yes and No, question icon, "KAIRON/Win".
+bool askYes(const QString& text)
+{
+    return MsgBox::show(text, MsgBox::YesNo, MsgBox::Question, warningBoxTitle()) == MsgBox::AnsYes;
+}
+
+// A plain notice: OK, no icon, the application title.
+void tell(const QString& text) { MsgBox::show(text, MsgBox::OK, MsgBox::NoIcon); }
+
+// Runs a pass over the athletes with the progress bar.
+class StepBar {
+public:
+    explicit StepBar(QProgressBar* bar) : bar_(bar) {}
+    EntryRecords::Step step()
+    {
+        return [this](int done, int total) {
+            if (!progress_)
+                progress_.emplace(bar_, total);
+            progress_->step(done);
+        };
+    }
+
+private:
+    QProgressBar* bar_;
+    std::optional<Progress> progress_;
+};
+
+} // namespace
+
+FormEntry2::FormEntry2()
+{
+    FormBuilder f(this, caption(), {11520, 8220});
+    f.fixedSingle(/*controlBox*/ false).centred().background(0xE0E0E0);
+    f.defaultFont(Fonts::PGothic, 9);
+    rules_ = new FieldRules(this);
+
+    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("競 技 会 エ ン ト リ ー（個人） 処 理"),
+                     {120, 120, 11280, 450})
+                 .bold(14).centred().colour(0x000080).fore(0xFFFFFF);
+
+    f.label(QStringLiteral("Label8"), QStringLiteral("大 会 番 号   ："), {120, 780, 1440, 300}).alignRight();
+    Label7 = f.label(QStringLiteral("Label7"), QString(), {1620, 750, 1200, 330}).sunken().colour(0xFFFFFF);
+    f.label(QStringLiteral("Label6"), QStringLiteral("制限 ："), {2940, 780, 720, 300}).alignRight();
+    Label5 = f.label(QStringLiteral("Label5"), QString(), {3720, 750, 480, 330}).sunken().colour(0xFFFFFF).centred();
+    Label17 = f.label(QStringLiteral("Label17"), QString(), {4320, 750, 900, 330}).bold().centred();
+
+    auto frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("使用記録選択"), {5400, 630, 6000, 720});
+    FormBuilder o(frame1);
+    o.defaultFont(Fonts::PGothic, 9);
+    for (int i = 0; i < 3; ++i)
+        Option1[i] = o.option(QStringLiteral("Option1(%1)").arg(i), sourceName(i), {120 + i * 1200, 300, 1200, 300});
+    Command6 = o.button(QStringLiteral("Command6"), QStringLiteral("設定"), {3780, 240, 840, 390});
+    Label16 = o.label(QStringLiteral("Label16"), QString(), {4740, 270, 1140, 330}).sunken().centred().fore(0x0000C0);
+
+    Command7 = f.button(QStringLiteral("Command7"), QStringLiteral("登録記録反映"), {120, 1470, 1800, 420}).bold();
+    f.label(QStringLiteral("Label14"), QStringLiteral("登録反映を行うとエントリー Ｔｉｍｅ が反映される（Time追加処理）"),
+            {2040, 1530, 6600, 300});
+
+    f.label(QStringLiteral("Label4"), QStringLiteral("対象競技者　："), {120, 2070, 1320, 300}).alignRight();
+    Label11 = f.label(QStringLiteral("Label11"), QString(), {1500, 2040, 2400, 330}).sunken().colour(0xFFFFFF).bold();
+    Label12 = f.label(QStringLiteral("Label12"), QString(), {3960, 2040, 2640, 330}).sunken().colour(0xFFFFFF);
+    f.label(QStringLiteral("Label10"), QStringLiteral("現ｴﾝﾄﾘｰ数："), {6720, 2070, 1080, 300}).alignRight();
+    Label9 = f.label(QStringLiteral("Label9"), QString(), {7860, 2040, 480, 330}).sunken().colour(0xFFFFFF).centred();
+
+    List1 = f.list(QStringLiteral("List1"), {120, 2520, 3000, 4440});
+
+    auto fraEnt = f.frame(QStringLiteral("fraEnt"), QStringLiteral("競技選択"), {3240, 2460, 1680, 2340});
+    FormBuilder s(fraEnt);
+    s.defaultFont(Fonts::PGothic, 9);
+    for (int i = 0; i < 5; ++i)
+        optEnt[i] = s.option(QStringLiteral("optEnt(%1)").arg(i), QString::fromUtf8(kStrokeNames[i]),
+                             {120, 300 + i * 390, 1440, 330});
+
+    lblKyougi = f.label(QStringLiteral("lblKyougi"), QString(), {5040, 2520, 2880, 360}).bold(11).fore(0x000080);
+    for (int i = 0; i < 7; ++i) {
+        const int y = 2970 + i * 405;
+        lblKyori[i] = f.label(QStringLiteral("lblKyori(%1)").arg(i), QString::fromUtf8(kDistances[i]), {5040, y, 900, 330})
+                          .alignRight();
+        chkEnt[i] = f.check(QStringLiteral("chkEnt(%1)").arg(i), QString(), {6060, y, 330, 330});
+        ucTimeEnt[i] = new UCTIMEORG1(this, rules_);
+        ucTimeEnt[i]->setObjectName(QStringLiteral("ucTimeEnt(%1)").arg(i));
+        ucTimeEnt[i]->setGeometry(twipsRect({6480, y, 1320, 330}));
+        connect(ucTimeEnt[i], &UCTIMEORG1::gotFocus, this, [i] { state().FocusedTimeBox = i; });
+    }
+    chkRelay = f.check(QStringLiteral("chkRelay"), QStringLiteral(" リレーにエントリー"), {5040, 5880, 2760, 330});
+
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("実 行"), {8160, 2520, 1560, 540}).bold(10);
+    Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("終 了"), {9840, 2520, 1560, 540}).bold(10);
+    Command9 = f.button(QStringLiteral("Command9"), QStringLiteral("ｴﾝﾄﾘｰ内容確認"), {8160, 3180, 3240, 420});
+    Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("ｴﾝﾄﾘｰ 削除"), {8160, 3720, 1380, 420});
+    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("ｴﾝﾄﾘｰＴｉｍｅ 削除"), {9600, 3720, 1800, 420});
+    Command10 = f.button(QStringLiteral("Command10"), QStringLiteral("    全エントリー 　　　一 括 削 除"),
+                         {8160, 4260, 3240, 420});
+    Command3 = f.button(QStringLiteral("Command3"), QStringLiteral("リレーエントリー"), {8160, 4920, 3240, 420}).bold();
+    Command12 = f.button(QStringLiteral("Command12"), QStringLiteral("　　　大会参加　　　　ﾃﾞｰﾀ（ＦＤ）作成"),
+                         {8160, 5460, 3240, 420});
+    Command13 = f.button(QStringLiteral("Command13"), QStringLiteral("基本環境設定"), {8160, 6000, 3240, 420});
+    Command8 = f.button(QStringLiteral("Command8"), QStringLiteral("HELP"), {8160, 6540, 1560, 420});
+    Command11 = f.button(QStringLiteral("Command11"), QStringLiteral("Help：操作説明"), {9840, 6540, 1560, 420});
+    for (QPushButton* b : {Command10, Command12})
+        b->setFont(QFont(Fonts::PGothic, 8));
+
+    ProgressBar1 = f.progress(QStringLiteral("ProgressBar1"), {120, 7140, 11280, 300});
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    Label1 = f.label(QStringLiteral("Label1"), QString(), {120, 7560, 11280, 360}).sunken().fore(0xC00000);
+
+    // An athlete is selected by a click on its name, or by moving through the list
+    // with the keyboard.
+    connect(List1, &QListWidget::itemClicked, this, [this] { Guard::run([this] { List1_Click(); }); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && !(QApplication::mouseButtons() & Qt::LeftButton))
+            Guard::run([this] { List1_Click(); });
+    });
+    for (int i = 0; i < 5; ++i)
+        connect(optEnt[i], &QRadioButton::clicked, this, [this, i] { optEnt_Click(i); });
+    Guard::onClick(Command1, this, &FormEntry2::Command1_Click);
+    Guard::onClick(Command2, this, &FormEntry2::Command2_Click);
+    Guard::onClick(Command3, this, &FormEntry2::Command3_Click);
+    Guard::onClick(Command12, this, &FormEntry2::Command12_Click);
+    Guard::onClick(Command13, this, &FormEntry2::Command13_Click);
+    Guard::onClick(Command6, this, &FormEntry2::Command6_Click);
+    Guard::onClick(Command7, this, &FormEntry2::Command7_Click);
+    Guard::onClick(Command4, this, &FormEntry2::Command4_Click);
+    Guard::onClick(Command5, this, &FormEntry2::Command5_Click);
+    Guard::onClick(Command10, this, &FormEntry2::Command10_Click);
+    Guard::onClick(Command9, this, &FormEntry2::Command9_Click);
+    Guard::onClick(Command8, this, std::function<void()>([] { HelpWindows::showEntryInfo(); }));
+    Guard::onClick(Command11, this, std::function<void()>([] { HelpWindows::showEntrySteps(); }));
+}
+
+std::optional<qint64> FormEntry2::selectedSeqNo() const
+{
+    if (SelectedAthleteIndex == kNoAthlete || !current_)
+        return std::nullopt;
+    return current_->seqNo;
+}
+
+// ---- load ------------------------------------------------------------------------------------
+
+void FormEntry2::Form_Load()
+{
+    ProgramState& st = state();
+    SelectedAthleteIndex = kNoAthlete;
+    st.TimeControlHost = 2;
+    st.FocusedTimeBox = 0;
+    // A database error is shown and the screen comes up with what it read so far.
+    bool teamFound = false;
+    Guard::run([this, &st, &teamFound] {
+        const EntryRecords::Team team = EntryRecords::ReadTeam(st.CurrentTeamNo);
+        if (!team.found)
+            return;
+        teamFound = true;
+        Label7->setText(team.competitionNo);
+        if (!team.competitionNoNull)
+            st.CompetitionNo = team.competitionNo;
+        Label5->setText(team.entryLimit);
+        Label17->setText(team.course == QLatin1String("1")   ? QStringLiteral("長水路")
+                         : team.course == QLatin1String("2") ? QStringLiteral("短水路")
+                                                              : QString());
+        st.TeamNo = team.teamNo;
+        st.TeamShortName = team.shortName;
+        st.CompetitionCourse = team.course;
+
+        Athletes = EntryRecords::LoadAthletes(st.CurrentTeamNo);
+        if (Athletes.empty()) {
+            MsgBox::exclamation(noAthleteRowsText(), warningBoxTitle());
+            return;
+        }
+        for (const EntryRecords::Athlete& a : Athletes) {
+            if (!a.listed)
+                continue;
+            // Only the kanji name shows; the item's data ties it to its row.
+            auto* item = new QListWidgetItem(a.kanjiName, List1);
+            item->setData(Qt::UserRole, a.seqNo);
+        }
+        Label1->setText(QStringLiteral("※　選手を選択後、記録入力エリアを クリック して下さい。"));
+        const bool longCourse = st.CompetitionCourse == QLatin1String("1");
+        lblKyori[0]->setEnabled(!longCourse);
+        chkEnt[0]->setEnabled(!longCourse);
+        showSourceInForce(/*atLoad*/ true);
+    });
+    // Without the organisation record the screen stays empty as it is: its
+    // buttons find no athlete.
+    if (!teamFound)
+        return;
+    ShownStroke = 0;
+    optEnt[0]->setChecked(true);
+    optEnt_Click(0);
+    StrokeTimes[0].clear();
+    StrokeFlags[0].clear();
+    for (QPushButton* b : {Command1, Command4, Command5, Command9})
+        b->setEnabled(false);
+    chkRelay->hide();
+    st.ReturnToEntry = false;
+}
+
+void FormEntry2::showSourceInForce(bool atLoad)
+{
+    const int i = sourceIndex(state().EntryTimeSource);
+    if (i < 0) {
+        if (atLoad) {
+            for (QRadioButton* o : Option1) {
+                o->setAutoExclusive(false);
+                o->setChecked(false);
+                o->setAutoExclusive(true);
+            }
+            Label16->clear();
+        }
+        return;
+    }
+    Option1[i]->setChecked(true);
+    Label16->setText(atLoad ? sourceCaptionAtLoad(i) : sourceName(i));
+}
+
+// ---- the athlete and the stroke rows ----------------------------------------------------------
+
+void FormEntry2::List1_Click()
+{
+    const int row = List1->currentRow();
+    if (row < 0)
+        return;
+    SelectedAthleteIndex = row;
+    selectAthlete();
+}
+
+void FormEntry2::selectAthlete()
+{
+    QListWidgetItem* item = List1->item(SelectedAthleteIndex);
+    if (!item)
+        return;
+    current_ = EntryRecords::ReadAthlete(item->data(Qt::UserRole).toLongLong());
+    if (!current_)
+        throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
+                       QStringLiteral("FormEntry2::List1_Click"));
+    const EntryRecords::Athlete& a = *current_;
+    Label11->setText(a.kanjiName);
+    Label12->setText(a.kanaName);
+    state().EntryAthleteSex = a.sex == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
+
+    clearRows();
+    chkRelay->setChecked(false);
+    chkRelay->show();
+
+    for (int s = 0; s < EntryEvents::kStrokes; ++s) {
+        StrokeTimes[s] = EntryTimes::strokeTimes(a.times, s);
+        StrokeFlags[s].clear();
+    }
+    if (!a.flags.isEmpty()) {
+        for (int s = 0; s < EntryEvents::kStrokes; ++s)
+            StrokeFlags[s] = EntryFlags::strokeFlags(a.flags, s);
+        chkRelay->setChecked(EntryFlags::isEntered(a.flags, EntryEvents::kRelay));
+    }
+    ShownStroke = 0;
+    ShowStrokeRows();
+    optEnt[0]->setChecked(true);
+    Label9->setText(QString::number(EntryFlags::countMarked(a.flags, 1, EntryEvents::kEvents)));
+    for (QPushButton* b : {Command1, Command4, Command5, Command9})
+        b->setEnabled(true);
+}
+
+void FormEntry2::clearRows()
+{
+    state().FormatTimeOnSet = 1;
+    for (int i = 0; i < EntryEvents::kRows; ++i) {
+        chkEnt[i]->setChecked(false);
+        ucTimeEnt[i]->setTm1(QString());
+    }
+}
+
+void FormEntry2::optEnt_Click(int index)
+{
+    StoreStrokeRows();
+    ShownStroke = index;
+    ShowStrokeRows();
+}
+
+void FormEntry2::StoreStrokeRows()
+{
+    QString times, flags;
+    for (int i = 0; i < EntryEvents::kRows; ++i) {
+        // A text the time box refused is no time.
+        const UCTIMEORG1* box = ucTimeEnt[i];
+        times += box->hasRefusedText() ? Text::spaces(EntryTimes::kSlotChars) : EntryTimes::slotFromTime(box->tm1());
+        flags += chkEnt[i]->checkState() != Qt::Unchecked ? QLatin1Char('1') : QLatin1Char(' ');
+    }
+    StrokeTimes[ShownStroke] = times;
+    StrokeFlags[ShownStroke] = flags;
+}
+
+void FormEntry2::ShowStrokeRows()
+{
+    state().FormatTimeOnSet = 1;
+    const QString& times = StrokeTimes[ShownStroke];
+    const QString& flags = StrokeFlags[ShownStroke];
+    for (int i = 0; i < EntryEvents::kRows; ++i) {
+        ucTimeEnt[i]->setTm1(EntryTimes::boxTextFromSlot(times.mid(i * EntryTimes::kSlotChars, EntryTimes::kSlotChars)));
+        chkEnt[i]->setChecked(i < flags.size() && flags[i] == QLatin1Char('1'));
+        lblKyori[i]->setVisible(true);
+        chkEnt[i]->setVisible(true);
+        ucTimeEnt[i]->setVisible(true);
+    }
+    lblKyougi->setText(QString::fromUtf8(kStrokeNames[ShownStroke]));
+    for (int i = 0; i < EntryEvents::kRows; ++i)
+        if (EntryEvents::eventOf(ShownStroke, i) == 0) {
+            lblKyori[i]->setVisible(false);
+            chkEnt[i]->setVisible(false);
+            ucTimeEnt[i]->setVisible(false);
+        }
+    enable100mRow();
+}
+
+// The 個人メドレー 100 m can be ticked only in a short-course competition.
+void FormEntry2::enable100mRow()
+{
+    const bool enabled = ShownStroke != 4 || state().CompetitionCourse != QLatin1String("1");
+    lblKyori[2]->setEnabled(enabled);
+    chkEnt[2]->setEnabled(enabled);
+}
+
+// ---- saving ----------------------------------------------------------------------------------
+
+void FormEntry2::Command1_Click()
+{
+    if (SelectedAthleteIndex == kNoAthlete || !current_) {
+        tell(noSelectionText());
+        return;
+    }
+    StoreStrokeRows();
+    const QString times = EntryTimes::joinStrokeTimes(StrokeTimes);
+    const QString events = EntryFlags::joinStrokeFlags(StrokeFlags);
+    if (EntryFlags::countEntered(events, 1, EntryEvents::kEvents) > 0) {
+        const int count = EntryFlags::countMarked(events, 1, EntryEvents::kEvents);
+        if (count > EntryFlags::limitValue(Label5->text())) {
+            MsgBox::exclamation(overLimitText(), warningBoxTitle());
+            return;
+        }
+    }
+    const QString flags = EntryFlags::screenFlags(events, chkRelay->isChecked());
+    EntryRecords::SaveEntries(current_->seqNo, flags, times);
+    current_->flags = flags;
+    current_->flagsNull = false;
+    current_->times = times;
+    current_->timesNull = false;
+    tell(savedText());
+    Label9->setText(QString::number(EntryFlags::countMarked(flags, 1, EntryEvents::kEvents)));
+}
+
+// ---- the entry-time source and the bulk buttons ------------------------------------------------
+
+void FormEntry2::Command6_Click()
+{
+    int chosen = -1;
+    for (int i = 0; i < 3; ++i)
+        if (Option1[i]->isChecked())
+            chosen = i;
+    const QString code = chosen < 0 ? QString() : QString::number(chosen + 1);
+    if (!EntryRecords::SetTimeSource(state().CurrentTeamNo, code)) {
+        tell(QStringLiteral("  該当の団体は登録されていません。"));
+        return;
+    }
+    if (chosen >= 0) {
+        state().EntryTimeSource = code;
+        Label1->setText(QStringLiteral("  エントリー用に使用される設定は、") + sourceName(chosen) +
+                        QStringLiteral(" で設定されました。"));
+        tell(QStringLiteral("  エントリー用に使用される設定は、<") + sourceName(chosen) +
+             QStringLiteral(">で設定されました。"));
+    }
+    showSourceInForce(/*atLoad*/ false);
+}
+
+void FormEntry2::Command7_Click()
+{
+    if (List1->count() == 0)
+        return;
+    if (Athletes.empty()) {
+        MsgBox::exclamation(QStringLiteral("競技者データはありません。"), warningBoxTitle());
+        return;
+    }
+    if (Label16->text().isEmpty()) {
+        MsgBox::exclamation(QStringLiteral("使用記録選択が、設定されていません。"), warningBoxTitle());
+        return;
+    }
+    if (askYes(QStringLiteral("  登録記録反映ボタンが押されました。処理の実行を行いますか？　"))) {
+        Label1->setText(QStringLiteral(" 登録記録反映処理中です。しばらくお待ち下さい。"));
+        try {
+            StepBar bar(ProgressBar1);
+            EntryRecords::ApplyEntryTimes(state().CurrentTeamNo, state().EntryTimeSource, bar.step());
+        } catch (const AppError&) {
+            Label1->clear();
+            throw;
+        }
+        Label1->setText(QStringLiteral(" 登録記録反映処理が終了しました。内容を確認して下さい。"));
+    }
+    if (SelectedAthleteIndex != kNoAthlete)
+        selectAthlete();
+}
+
+void FormEntry2::Command4_Click()
+{
+    if (SelectedAthleteIndex == kNoAthlete)
+        return;
+    if (Athletes.empty()) {
+        MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
+        return;
+    }
+    selectAthlete();
+    if (!askYes(QStringLiteral("  一括エントリークリアーのボタンが押されました。") + QLatin1Char('\r') +
+                QStringLiteral("処理を実行しますか ？  ")))
+        return;
+    if (!EntryFlags::hasEntry(current_->flags) && !current_->flagsNull) {
+        MsgBox::information(QStringLiteral("対象の競技者はエントリーされていません。"));
+        Label1->clear();
+        return;
+    }
+    for (QString& f : StrokeFlags)
+        f.clear();
+    for (QCheckBox* c : chkEnt)
+        c->setChecked(false);
+    EntryRecords::SaveFlags(current_->seqNo, EntryFlags::clearedOne());
+    current_->flags = EntryFlags::clearedOne();
+    current_->flagsNull = false;
+    chkRelay->setChecked(false);
+    Label1->setText(QStringLiteral(" 画面に表示の競技者のエントリーを削除しました。"));
+}
+
+void FormEntry2::Command5_Click()
+{
+    if (SelectedAthleteIndex == kNoAthlete)
+        return;
+    if (!askYes(QStringLiteral("  一括　Time クリアーのボタンが押されました。") + QLatin1Char('\r') +
+                QStringLiteral("処理を実行しますか ？  ")))
+        return;
+    for (QString& t : StrokeTimes)
+        t.clear();
+    state().FormatTimeOnSet = 1;
+    for (UCTIMEORG1* box : ucTimeEnt)
+        box->setTm1(QString());
+    Label1->setText(QStringLiteral("画面に表示されている競技者のTimeを削除しました。"));
+}
+
+void FormEntry2::Command10_Click()
+{
+    if (List1->count() == 0)
+        return;
+    if (Athletes.empty()) {
+        MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
+        return;
+    }
+    if (!askYes(QStringLiteral(" 全エントリーデータのクリアー処理ボタンが押されました。 ") + QLatin1Char('\r') +
+                QStringLiteral("処理を実行しますか ？  ")))
+        return;
+    Label1->setText(QStringLiteral(" 全エントリーデータ削除処理中です。しばらくお待ち下さい。"));
+    bool cleared = false;
+    try {
+        StepBar bar(ProgressBar1);
+        cleared = EntryRecords::ClearAllEntries(state().CurrentTeamNo, bar.step());
+    } catch (const AppError&) {
+        Label1->clear();
+        throw;
+    }
+    if (!cleared) {
+        MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
+        Label1->clear();
+        if (SelectedAthleteIndex != kNoAthlete) {
+            chkRelay->setChecked(false);
+            selectAthlete();
+        }
+        return;
+    }
+    clearRows();
+    chkRelay->setChecked(false);
+    Label9->setText(QStringLiteral("0"));
+    Label1->setText(QStringLiteral(" 全エントリーのクリアー処理が終了しました。　"));
+    if (SelectedAthleteIndex != kNoAthlete)
+        selectAthlete();
+}
+
+// ---- the confirmation sheet -------------------------------------------------------------------
+
+void FormEntry2::Command9_Click()
+{
+    if (SelectedAthleteIndex == kNoAthlete || !current_)
+        return;
+    FormEntry3& sheet = Forms::load<FormEntry3>();
+    Forms::show(sheet);
+    Forms::hide(*this);
+    if (!Athletes.empty())
+        sheet.showAthlete(current_->seqNo);
+}
+
+// ---- navigation ------------------------------------------------------------------------------
+
+bool FormEntry2::leaveFor(const QString& screen)
+{
+    if (!Navigation::open(screen))
+        return false;
+    Forms::unload(*this);
+    return true;
+}
+
+void FormEntry2::Command2_Click()
+{
+    ProgramState& st = state();
+    bool left = false;
+    if (st.ReturnToMenu)
+        left = leaveFor(ScreenId::SystemMenu);
+    else if (st.ReturnScreen == ReturnTo::Registration)
+        left = leaveFor(ScreenId::Registration);   // reloads the organisation, records LoadedTeamNo
+    else
+        left = leaveFor(ScreenId::Extended);
+    if (left)
+        st.ReturnToMenu = false;
+}
+
+void FormEntry2::Command3_Click() { leaveFor(ScreenId::RelayEntry); }
+
+void FormEntry2::Command12_Click()
+{
+    state().ReturnToEntry = true;
+    if (!leaveFor(ScreenId::EntryFilePage))
+        state().ReturnToEntry = false;
+}
+
+void FormEntry2::Command13_Click()
+{
+    state().ReturnToEntry = true;
+    if (!leaveFor(ScreenId::Fees))
+        state().ReturnToEntry = false;
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include "EntryFlags.h"
+#include "EntryRecords.h"
+#include "Forms.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+class UCTIMEORG1;
+class FieldRules;
+
+// The individual entry screen "競技会エントリー処理 ( KRN 1200 )": for the athlete
+// chosen in the list the user ticks, stroke by stroke, the distances swum, types
+// an entry time per distance, ticks the relay and saves (大会申込, 大会時間). The same
+// screen carries the entry-time source and its application, the three clearings,
+// the confirmation sheet, the help windows and the ways to the relay entry, the
+// competition-entry floppy page of the system menu and the fee screen. It is
+// loaded afresh each time it is shown after it unloaded itself; its end button
+// returns to the screen that opened it (ReturnToMenu, then ReturnScreen).
+//
+// The athletes are read when the screen loads and each operation reads and writes
+// the rows it needs through EntryRecords; no database handle stays open while the
+// screen waits for the user. No Q_OBJECT: plain handlers.
+class FormEntry2 : public QWidget, public FormEvents {
+public:
+    FormEntry2();
+    static QString caption() { return QStringLiteral("競技会エントリー処理 ( KRN 1200 )"); }
+
+    QLabel* Label2;              // title
+    QLabel* Label7;              // 大会番号
+    QLabel* Label5;              // エ制限数
+    QLabel* Label17;             // 長水路 / 短水路
+    QLabel* Label11;             // 氏名漢字
+    QLabel* Label12;             // 氏名カナ
+    QLabel* Label9;              // current number of entries
+    std::array<QRadioButton*, 3> Option1{};   // ｴﾝﾄﾘｰﾀｲﾑ, 長水路ﾀｲﾑ, 短水路ﾀｲﾑ
+    QPushButton* Command6;       // 設定
+    QLabel* Label16;             // the entry-time source in force
+    QPushButton* Command7;       // 登録記録反映
+    QListWidget* List1;          // the athletes (the SeqNo in each item's data)
+    std::array<QRadioButton*, 5> optEnt{};
+    QLabel* lblKyougi;
+    std::array<QLabel*, 7> lblKyori{};
+    std::array<QCheckBox*, 7> chkEnt{};
+    std::array<UCTIMEORG1*, 7> ucTimeEnt{};
+    QCheckBox* chkRelay;
+    QPushButton* Command1;       // 実 行
+    QPushButton* Command2;       // 終 了
+    QPushButton* Command3;       // リレーエントリー
+    QPushButton* Command12;      // competition-entry floppy
+    QPushButton* Command13;      // 基本環境設定
+    QPushButton* Command4;       // ｴﾝﾄﾘｰ 削除
+    QPushButton* Command5;       // ｴﾝﾄﾘｰＴｉｍｅ 削除
+    QPushButton* Command10;      // all-entries clearing
+    QPushButton* Command9;       // ｴﾝﾄﾘｰ内容確認
+    QPushButton* Command8;       // HELP
+    QPushButton* Command11;      // Help：操作説明
+    QProgressBar* ProgressBar1;
+    QLabel* Label1;              // status line
+
+    static constexpr int kNoAthlete = 9999;
+    int selectedAthleteIndex() const { return SelectedAthleteIndex; }
+    // The SeqNo of the selected athlete; nothing when none is selected.
+    std::optional<qint64> selectedSeqNo() const;
+    // Whether athletes were read at load (the organisation record was found and
+    // the organisation has athlete rows).
+    bool hasAthletes() const { return !Athletes.empty(); }
+
+    // The texts of the screen's fixed messages.
+    static QString noAthleteRowsText() { return QStringLiteral(" 競技者登録データがありません｡　"); }
+    static QString noSelectionText()
+    {
+        return QStringLiteral("     エントリーのための競技者が選択されていません。　　");
+    }
+    static QString overLimitText()
+    {
+        return QStringLiteral("エントリー制限を越えて、登録しようとしています。") + QLatin1Char('\r') +
+               QStringLiteral("確認してください。");
+    }
+    static QString savedText() { return QStringLiteral(" 競技会（大会）エントリーは正常に処理されました。　　"); }
+
+private:
+    void Form_Load() override;
+    void List1_Click();
+    void optEnt_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command12_Click();
+    void Command13_Click();
+    void Command6_Click();
+    void Command7_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command10_Click();
+    void Command9_Click();
+
+    void selectAthlete();
+    void StoreStrokeRows();
+    void ShowStrokeRows();
+    void showSourceInForce(bool atLoad);
+    void enable100mRow();
+    void clearRows();
+    // Leaves for another screen: it is opened first and, when it came up, this
+    // screen unloads itself; a screen not in this build leaves this one as it was.
+    bool leaveFor(const QString& screen);
+
+    FieldRules* rules_;
+    std::vector<EntryRecords::Athlete> Athletes;
+    std::optional<EntryRecords::Athlete> current_;
+    int SelectedAthleteIndex = kNoAthlete;
+    int ShownStroke = 0;
+    std::array<QString, EntryEvents::kStrokes> StrokeTimes;
+    std::array<QString, EntryEvents::kStrokes> StrokeFlags;
+};

@@ -1,0 +1,277 @@
+#include "FormEntry4.h"
+
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Grid.h"
+#include "Guard.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "RelayEntries.h"
+#include "RelayTimes.h"
+#include "ScreenIds.h"
+#include "State.h"
+#include "Text.h"
+
+#include <QHeaderView>
+
+namespace {
+
+QString title() { return warningBoxTitle(); }
+
+QString hintText()
+{
+    return QStringLiteral("※ 種目～TIMEを入力後、実行を押して下さい。　　　　　　　　  種目が選択されていない場合、登録対象にはなりません。");
+}
+
+QString busyText() { return QStringLiteral("処理中です。しばらくお待ちください。"); }
+
+} // namespace
+
+FormEntry4::FormEntry4()
+{
+    FormBuilder f(this, caption(), {11700, 8340});
+    f.fixedSingle(/*controlBox*/ false).centred().background(0xE0E0E0);
+    f.defaultFont(Fonts::PGothic, 9);
+
+    Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("競 技 会 エ ン ト リ ー（リレー） 処 理"), {120, 120, 11460, 480})
+                 .bold(14).centred().colour(0x000080).fore(0xFFFFFF);
+    Label8 = f.label(QStringLiteral("Label8"), QStringLiteral("大 会 番 号   ："), {240, 780, 1500, 300});
+    Label7 = f.label(QStringLiteral("Label7"), QString(), {1800, 750, 1500, 330}).sunken().colour(0xFFFFFF);
+    Label10 = f.label(QStringLiteral("Label10"), QStringLiteral("ｴﾝﾄﾘｰ数："), {3600, 780, 1000, 300}).alignRight();
+    Label9 = f.label(QStringLiteral("Label9"), QString(), {4680, 750, 720, 330}).sunken().alignRight().colour(0xFFFFFF);
+    Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("参加団体名　："), {240, 1200, 1500, 300});
+    Label11 = f.label(QStringLiteral("Label11"), QString(), {1800, 1170, 5400, 330}).sunken().colour(0xFFFFFF);
+
+    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {240, 1620, 9180, 5640}, 7, MaxRows).font(Fonts::Gothic, 9);
+    const QStringList headers = {QStringLiteral("種目"),     QStringLiteral("性別"),   QStringLiteral("クラス"),
+                                 QStringLiteral("距離"),     QStringLiteral("チーム名"), QStringLiteral("電光用"),
+                                 QStringLiteral("タイム")};
+    const double widths[] = {9.5, 7, 6.75, 8.25, 13.5, 11.5, 9.5};
+    for (int c = 1; c <= 7; ++c) {
+        vaSpread1->setHeader(c, headers[c - 1]);
+        vaSpread1->setColumnWidthChars(c, widths[c - 1]);
+    }
+    vaSpread1->setEditable(true);
+    vaSpread1->setListColumn(ColKind, {QStringLiteral("   "), QStringLiteral("フリー"), QStringLiteral("メドレー")});
+    vaSpread1->setListColumn(ColSex, {QStringLiteral("　"), QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
+    vaSpread1->setListColumn(ColDistance, {QStringLiteral("   "), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("800")});
+    vaSpread1->setByteLimit(ColClass, 4);
+    vaSpread1->setByteLimit(ColTeamName, 12);
+    vaSpread1->setByteLimit(ColBoardName, 12);
+    vaSpread1->setByteLimit(ColTime, 16);
+    vaSpread1->verticalHeader()->setDefaultSectionSize(20);
+
+    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("Time 一括削除"), {9660, 1620, 1800, 600}).bold();
+    Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("ALL - CLEAR"), {9660, 2400, 1800, 600}).bold();
+    Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("実 行"), {9660, 5760, 1800, 660}).bold(11).colour(0xC0FFC0);
+    Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("終 了"), {9660, 6600, 1800, 660}).bold(11).colour(0xFFC0C0);
+
+    Label1 = f.label(QStringLiteral("Label1"), QString(), {240, 7500, 11220, 600}).wrap().sunken().fore(0x0000C0);
+
+    // The change event is handled once the cell's edit has ended, so that a box it
+    // shows does not interrupt the grid's own editing.
+    connect(vaSpread1, &Grid::edited, this, [this](int c, int r) { Guard::run([&] { vaSpread1_Change(c, r); }); },
+            Qt::QueuedConnection);
+    connect(vaSpread1, &Grid::clicked, this, [this](int c, int r) { Guard::run([&] { vaSpread1_Click(c, r); }); });
+    Guard::onClick(Command1, this, &FormEntry4::Command1_Click);
+    Guard::onClick(Command2, this, &FormEntry4::Command2_Click);
+    Guard::onClick(Command4, this, &FormEntry4::Command4_Click);
+    Guard::onClick(Command5, this, &FormEntry4::Command5_Click);
+}
+
+void FormEntry4::Form_Load()
+{
+    const ProgramState& s = state();
+    try {
+        const std::vector<RelayGridRow> rows = RelayEntries::RelayLoad(s.CurrentTeamNo);
+        int r = 0;
+        for (const RelayGridRow& row : rows) {
+            if (++r > MaxRows)
+                break;
+            vaSpread1->setText(ColKind, r, row.kind);
+            vaSpread1->setText(ColSex, r, row.sex);
+            vaSpread1->setText(ColClass, r, row.classCode);
+            vaSpread1->setText(ColDistance, r, row.distance);
+            vaSpread1->setText(ColTeamName, r, row.teamName);
+            vaSpread1->setText(ColBoardName, r, row.boardName);
+            vaSpread1->setText(ColTime, r, row.time);
+        }
+        vaSpread1->setActiveCell(ColKind, 1);
+        Label11->setText(s.TeamName);
+        Label7->setText(s.CompetitionNo);
+        Label9->setText(QString::number(std::min<int>(int(rows.size()), MaxRows)));
+        Label1->setText(hintText());
+        UnsavedFlag = 0;
+    } catch (const AppError&) {
+        MsgBox::show(QStringLiteral("FormLoadに失敗しました"), MsgBox::OK, MsgBox::NoIcon);
+    }
+}
+
+std::vector<RelayGridRow> FormEntry4::usedRows() const
+{
+    std::vector<RelayGridRow> rows;
+    const int used = vaSpread1->dataRowCount();
+    for (int r = 1; r <= used; ++r)
+        rows.push_back({vaSpread1->text(ColKind, r), vaSpread1->text(ColSex, r), vaSpread1->text(ColClass, r),
+                        vaSpread1->text(ColDistance, r), vaSpread1->text(ColTeamName, r),
+                        vaSpread1->text(ColBoardName, r), vaSpread1->text(ColTime, r)});
+    return rows;
+}
+
+void FormEntry4::vaSpread1_Change(int col, int row)
+{
+    const ProgramState& s = state();
+    switch (col) {
+    case ColKind:
+        // A team that gets its kind takes the organisation's names where it has none.
+        if (!Text::trimHalf(vaSpread1->text(ColKind, row)).isEmpty()) {
+            if (Text::trimHalf(vaSpread1->text(ColTeamName, row)).isEmpty())
+                vaSpread1->setText(ColTeamName, row, s.TeamShortName);
+            if (Text::trimHalf(vaSpread1->text(ColBoardName, row)).isEmpty())
+                vaSpread1->setText(ColBoardName, row, s.TeamBoardName);
+        }
+        break;
+    case ColClass:
+        vaSpread1->setText(ColClass, row, RelayEntries::paddedClass(vaSpread1->text(ColClass, row)));
+        break;
+    case ColTeamName: {
+        const QString name = RelayEntries::compactTeamName(vaSpread1->text(ColTeamName, row));
+        if (name.size() <= 6)
+            vaSpread1->setText(ColTeamName, row, name);
+        else
+            MsgBox::show(QStringLiteral("チーム名は 6文字以内で入力してください。"), MsgBox::OK, MsgBox::Information);
+        break;
+    }
+    case ColTime:
+        timeChanged(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void FormEntry4::timeChanged(int row)
+{
+    QString time = vaSpread1->text(ColTime, row);
+    if (NormalizeRelayTime(time)) {
+        MsgBox::show(QStringLiteral("タイム入力に間違いがあります。"), MsgBox::OK, MsgBox::Exclamation, title());
+        vaSpread1->setText(ColTime, row, QString());
+        vaSpread1->setActiveCell(ColTime, row);
+        return;
+    }
+    if (Text::trimHalf(time).isEmpty())
+        return;
+    const RelayLimitCheck check =
+        CheckRelayLimitTime(time, vaSpread1->text(ColKind, row), vaSpread1->text(ColSex, row), state().CompetitionCourse,
+                            vaSpread1->text(ColDistance, row));
+    if (check.refused) {
+        MsgBox::show(QStringLiteral("タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは  ") +
+                         check.limit + QStringLiteral("  です。"),
+                     MsgBox::OK, MsgBox::Exclamation, title());
+        vaSpread1->setText(ColTime, row, QString());
+        return;
+    }
+    vaSpread1->setText(ColTime, row, time);
+}
+
+void FormEntry4::vaSpread1_Click(int col, int row)
+{
+    if (row != 0)
+        return;
+    vaSpread1->sortRows(1, vaSpread1->dataRowCount(), col);
+}
+
+void FormEntry4::Command1_Click()
+{
+    const ProgramState& s = state();
+    if (s.CompetitionNo.isEmpty()) {
+        MsgBox::show(QStringLiteral("大会番号が設定されていません。\r基本環境設定で大会コードを設定してください。"), MsgBox::OK,
+                     MsgBox::Exclamation, title());
+        return;
+    }
+    const std::vector<RelayGridRow> rows = usedRows();
+    const RelayEntries::SaveScope scope = RelayEntries::scopeOf(rows);
+    if (!scope.anyKind) {
+        MsgBox::show(QStringLiteral("登録するデータがありません。"), MsgBox::OK, MsgBox::Exclamation, title());
+        Label1->clear();
+        return;
+    }
+    if (!scope.firstHasKind) {
+        MsgBox::show(QStringLiteral("1件目の種目を選んでください。"), MsgBox::OK, MsgBox::Exclamation, title());
+        UnsavedFlag = -1;
+        Label1->clear();
+        return;
+    }
+    const int n = scope.count;
+    bool answeredNo = false;
+    if (scope.kindsBelow) {
+        const int answer = MsgBox::show(QString::number(n) + QStringLiteral(" 件目より下のデータは登録対象になりません。\r よろしいですか？"),
+                                        MsgBox::YesNo, MsgBox::Exclamation, title());
+        if (answer == MsgBox::AnsNo) {
+            answeredNo = true;
+            UnsavedFlag = -1;
+        }
+    }
+
+    Label1->setText(busyText());
+    if (const Outcome refusal = RelayEntries::CheckRows(rows, n)) {
+        MsgBox::show(*refusal);
+        UnsavedFlag = -1;
+        Label1->clear();
+        return;
+    }
+    try {
+        RelayEntries::RelaySave(s.CurrentTeamNo, s.CompetitionNo, rows, n);
+    } catch (const AppError& e) {
+        // Nothing was replaced: the stored teams are as they were before the save.
+        Label1->clear();
+        Guard::showError(e);
+        return;
+    }
+    if (!answeredNo) {
+        MsgBox::show(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： ") + QString::number(n) +
+                         QStringLiteral(" 件 "),
+                     MsgBox::OK, MsgBox::Information, title());
+        Label1->clear();
+        UnsavedFlag = 0;
+    }
+    Label9->setText(QString::number(n));
+}
+
+void FormEntry4::Command2_Click()
+{
+    if (UnsavedFlag == -1) {
+        const int answer = MsgBox::show(QStringLiteral("未登録データが存在します。\r終了してもよろしいですか？"), MsgBox::YesNo,
+                                        MsgBox::Exclamation, title());
+        if (answer == MsgBox::AnsNo)
+            return;
+    }
+    // The individual entry screen loads afresh; should it not come up, this screen stays.
+    if (Navigation::open(ScreenId::Entry))
+        Forms::unload(*this);
+}
+
+void FormEntry4::Command4_Click()
+{
+    const int answer = MsgBox::show(
+        QStringLiteral("    エントリーオールクリアーが押されました、クリアーします。よろしいですか？　　　"), MsgBox::YesNo,
+        MsgBox::Question, title());
+    if (answer != MsgBox::AnsYes)
+        return;
+    const ProgramState& s = state();
+    // A failure leaves the grid as it is (the guard shows the standard box).
+    RelayEntries::RelayClear(s.CurrentTeamNo, s.CompetitionNo);
+    vaSpread1->clearRows(1, vaSpread1->dataRowCount());
+}
+
+void FormEntry4::Command5_Click()
+{
+    const int answer = MsgBox::show(QStringLiteral("エントリータイムを一括でクリアーします。よろしいですか？"), MsgBox::YesNo,
+                                    MsgBox::Question, title());
+    if (answer != MsgBox::AnsYes)
+        return;
+    const int used = vaSpread1->dataRowCount();
+    for (int r = 1; r <= used; ++r)
+        vaSpread1->setText(ColTime, r, QString());
+}

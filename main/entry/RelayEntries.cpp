@@ -1,0 +1,206 @@
+#include "RelayEntries.h"
+
+#include "Database.h"
+#include "Messages.h"
+#include "Text.h"
+
+#include <QStringList>
+#include <utility>
+
+namespace RelayEntries {
+namespace {
+
+const QString kTable = QStringLiteral("リレーエントリー");
+
+using Pairs = std::vector<std::pair<QString, QString>>;   // grid text, stored code
+
+const Pairs& kinds()
+{
+    static const Pairs p = {{QStringLiteral("フリー"), QStringLiteral("6")}, {QStringLiteral("メドレー"), QStringLiteral("7")}};
+    return p;
+}
+const Pairs& sexes()
+{
+    static const Pairs p = {{QStringLiteral("男子"), QStringLiteral("1")},
+                            {QStringLiteral("女子"), QStringLiteral("2")},
+                            {QStringLiteral("混合"), QStringLiteral("3")}};
+    return p;
+}
+const Pairs& distances()
+{
+    static const Pairs p = {{QStringLiteral("100"), QStringLiteral("3")}, {QStringLiteral("200"), QStringLiteral("4")},
+                            {QStringLiteral("400"), QStringLiteral("5")}, {QStringLiteral("800"), QStringLiteral("6")},
+                            {QStringLiteral("1500"), QStringLiteral("7")}};
+    return p;
+}
+
+QString codeOf(const Pairs& pairs, const QString& text)
+{
+    for (const auto& [t, code] : pairs)
+        if (t == text)
+            return code;
+    return QString();
+}
+
+QString textOf(const Pairs& pairs, const QString& code)
+{
+    for (const auto& [t, c] : pairs)
+        if (c == code)
+            return t;
+    return QString();
+}
+
+bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
+
+// An empty number is the empty text in the table, never Null: a null text would
+// bind as Null and match no row.
+QString stored(const QString& s) { return s.isNull() ? QString(QLatin1String("")) : s; }
+
+Outcome warning(const QString& text) { return warningRefusal(text); }
+
+// The class when given: digits only, 1 to 100.
+bool classAccepted(const QString& classCode)
+{
+    const QString c = Text::trimHalf(classCode);
+    if (c.isEmpty())
+        return true;
+    for (QChar ch : c)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    const int v = c.toInt(&ok);
+    return ok && v >= 1 && v <= 100;
+}
+
+// Runs a database step; a failure is raised again under this module's procedure.
+template <class F>
+auto raisingAs(const QString& source, F&& f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const AppError& e) {
+        throw e.withSource(source);
+    }
+}
+
+} // namespace
+
+QString kindCode(const QString& kind) { return codeOf(kinds(), kind); }
+QString kindText(const QString& code) { return textOf(kinds(), code); }
+QString sexCode(const QString& sex) { return codeOf(sexes(), sex); }
+QString sexText(const QString& code) { return textOf(sexes(), code); }
+QString distanceCode(const QString& distance) { return codeOf(distances(), distance); }
+QString distanceText(const QString& code) { return textOf(distances(), code); }
+
+QString compactTeamName(const QString& name)
+{
+    QString s = Text::trimHalf(name);
+    s.remove(QLatin1Char(' '));
+    s.remove(QChar(0x3000));
+    return s;
+}
+
+QString paddedClass(const QString& classCode)
+{
+    const QString c = Text::trimHalf(classCode);
+    if (c.size() == 1 && c[0] >= QLatin1Char('1') && c[0] <= QLatin1Char('9'))
+        return QLatin1Char('0') + c;
+    return classCode;
+}
+
+std::vector<RelayGridRow> RelayLoad(const QString& teamNo)
+{
+    return raisingAs(QStringLiteral("RelayEntries::RelayLoad"), [&] {
+        std::vector<RelayGridRow> rows;
+        Db db;
+        Query q(db, QStringLiteral("SELECT 種目区分, 団体性別, クラスCD, 距離, チーム名, 電光, 記録1 FROM リレーエントリー "
+                                   "WHERE 団体番号 = :team ORDER BY rowid"));
+        q.bind(QStringLiteral(":team"), stored(teamNo)).exec();
+        while (q.next()) {
+            RelayGridRow r;
+            r.kind = kindText(q.text(QStringLiteral("種目区分")));
+            r.sex = sexText(q.text(QStringLiteral("団体性別")));
+            r.classCode = q.text(QStringLiteral("クラスCD"));
+            r.distance = distanceText(q.text(QStringLiteral("距離")));
+            r.teamName = q.text(QStringLiteral("チーム名"));
+            r.boardName = q.text(QStringLiteral("電光"));
+            r.time = q.text(QStringLiteral("記録1"));
+            rows.push_back(std::move(r));
+        }
+        return rows;
+    });
+}
+
+SaveScope scopeOf(const std::vector<RelayGridRow>& rows)
+{
+    SaveScope s;
+    bool gap = false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const bool hasKind = !blank(rows[i].kind);
+        if (hasKind)
+            s.anyKind = true;
+        if (i == 0)
+            s.firstHasKind = hasKind;
+        if (!gap && hasKind)
+            ++s.count;
+        else if (!hasKind)
+            gap = true;
+        else
+            s.kindsBelow = true;
+    }
+    return s;
+}
+
+Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count)
+{
+    for (int i = 0; i < count && i < int(rows.size()); ++i) {
+        const RelayGridRow& r = rows[size_t(i)];
+        if (sexCode(r.sex).isEmpty())
+            return warning(QStringLiteral("団体性別を入力してください。"));
+        if (!classAccepted(r.classCode))
+            return warning(QStringLiteral("クラス入力に間違いがあります。"));
+        if (distanceCode(r.distance).isEmpty())
+            return warning(QStringLiteral("距離を入力してください。"));
+        if (blank(r.teamName))
+            return warning(QStringLiteral("チーム名を入力してください。"));
+        if (compactTeamName(r.teamName).size() > 6)
+            return Refusal{QStringLiteral("チーム名は 6文字 以内で入力してください。"), MsgBox::Information};
+        if (blank(r.boardName))
+            return warning(QStringLiteral("電光名を入力してください。"));
+    }
+    return std::nullopt;
+}
+
+void RelaySave(const QString& teamNo, const QString& competitionNo, const std::vector<RelayGridRow>& rows, int count)
+{
+    raisingAs(QStringLiteral("RelayEntries::RelaySave"), [&] {
+        Db db;
+        Transaction tx(db);
+        db.execute(QStringLiteral("DELETE FROM リレーエントリー WHERE 団体番号 = :team"), {{QStringLiteral(":team"), stored(teamNo)}});
+        RowWriter add = RowWriter::inserting(db, kTable,
+                                             {QStringLiteral("大会コード"), QStringLiteral("団体番号"),
+                                              QStringLiteral("チーム番号"), QStringLiteral("種目区分"),
+                                              QStringLiteral("団体性別"), QStringLiteral("クラスCD"),
+                                              QStringLiteral("距離"), QStringLiteral("チーム名"),
+                                              QStringLiteral("電光"), QStringLiteral("記録1")});
+        for (int j = 1; j <= count && j <= int(rows.size()); ++j) {
+            const RelayGridRow& r = rows[size_t(j - 1)];
+            const QString classCode = blank(r.classCode) ? QStringLiteral(" ") : r.classCode;
+            const QString time = blank(r.time) ? QStringLiteral(" ") : r.time;
+            add.insert({stored(competitionNo), stored(teamNo), j, kindCode(Text::trimHalf(r.kind)), sexCode(r.sex), classCode,
+                        distanceCode(r.distance), compactTeamName(r.teamName), r.boardName, time});
+        }
+        tx.commit();
+    });
+}
+
+int RelayClear(const QString& teamNo, const QString& competitionNo)
+{
+    return raisingAs(QStringLiteral("RelayEntries::RelayClear"), [&] {
+        Db db;
+        return db.execute(QStringLiteral("DELETE FROM リレーエントリー WHERE 大会コード = :competition AND 団体番号 = :team"),
+                          {{QStringLiteral(":competition"), stored(competitionNo)}, {QStringLiteral(":team"), stored(teamNo)}});
+    });
+}
+
+} // namespace RelayEntries

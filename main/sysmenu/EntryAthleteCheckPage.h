@@ -1,0 +1,37 @@
+#pragma once
+#include "FloppyCheck.h"
+#include "MenuPage.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <array>
+
+class FolderChooser;
+
+// The tab "申込みＴＩＭＥ一覧": the athletes of a competition-entry folder's entry
+// file, and for the athlete clicked the events entered with their entry times on
+// a chart of the 22 events and the relay. Its print button prints the entry time
+// list of the same folder.
+class EntryAthleteCheckPage : public MenuPage {
+public:
+    EntryAthleteCheckPage(FormTMENU& menu, const QString& objectName);
+
+    FolderChooser* Drive7;
+    QPushButton* 申込一覧01;            // 実 行
+    QListWidget* List1;                 // the athletes, in file order
+    QLabel* Label79;                    // their number
+    QLabel* Label81;                    // the athlete shown
+    QLabel* Label69_2;                  // Label69(2), status line
+    std::array<QLabel*, 23> Label36{};  // mark cells: events 1 to 22, the relay
+    std::array<QLabel*, 22> Label39{};  // time cells: events 1 to 22
+    QLabel* Label76_6;                  // Label76(6), beside the relay mark
+    QPushButton* cmdTimePrint;          // 印 刷
+
+private:
+    void 申込一覧01_Click();
+    void List1_Click(const QString& key);
+    void cmdTimePrint_Click();
+    void clearChart();
+    void showChart(const FdCheck::AthleteChart& chart);
+};

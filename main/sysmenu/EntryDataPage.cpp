@@ -1,0 +1,93 @@
+#include "EntryDataPage.h"
+
+#include "EntryCountPanel.h"
+#include "FdEntrySub.h"
+#include "FolderChooser.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "Guard.h"
+#include "MsgBox.h"
+#include "PageRun.h"
+#include "Progress.h"
+#include "State.h"
+
+#include <QElapsedTimer>
+
+EntryDataPage::EntryDataPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+{
+    FormBuilder f(this);
+    f.defaultFont(Fonts::PGothic, 9);
+    TitleLabel = f.label(QStringLiteral("TitleLabel"), QStringLiteral("競 技 会（大会）参 加 個 人 デ ー タ 作 成 処 理"),
+                         {150, 90, 6300, 360})
+                     .font(Fonts::Mincho, 12, true);
+    NoteLabel = f.label(QStringLiteral("NoteLabel"), QStringLiteral("★　対象ﾃﾞｰﾀを抽出してＦＤに\n     書き出（出力）します。"),
+                        {6600, 60, 4200, 480});
+
+    f.label(QStringLiteral("Label14Caption"), QStringLiteral("競技者登録件数"), {360, 660, 1500, 255});
+    Label14 = f.label(QStringLiteral("Label14"), QString(), {1920, 615, 1000, 345}).sunken().alignRight().style(kFieldStyle);
+    f.label(QStringLiteral("Label14Unit"), QStringLiteral("件"), {2985, 660, 300, 255});
+    panel_ = std::make_unique<EntryCountPanel>(this, QRect{150, 1080, 7350, 2790});
+    panel = panel_.get();
+    // The entries written in all, beside the panel's foot.
+    Label7 = f.label(QStringLiteral("Label7"), QString(), {7650, 3480, 1000, 345}).sunken().alignRight().style(kFieldStyle);
+    f.label(QStringLiteral("Label7Unit"), QStringLiteral("件"), {8715, 3525, 300, 255});
+
+    GuideLabel = f.label(QStringLiteral("GuideLabel"), QStringLiteral("書き出すディレクトリーを指定して実行を押してください"),
+                         {150, 4200, 6000, 255});
+    DriveCaption = f.label(QStringLiteral("Drive2Caption"), QStringLiteral("ＦＤドライブ"), {150, 4680, 1500, 255});
+    Drive2 = f.folder(QStringLiteral("Drive2"), {150, 4950, 4200, 345});
+    大会データ作成 = f.button(QStringLiteral("大会データ作成"), QStringLiteral("実　行"), {4560, 4680, 990, 615}).bold(10);
+    Guard::onClick(大会データ作成, this, &EntryDataPage::大会データ作成_Click);
+}
+
+EntryDataPage::~EntryDataPage() = default;
+
+void EntryDataPage::showNothingWritten()
+{
+    Label7->setText(PageRun::count(0));
+    panel->show({});
+}
+
+void EntryDataPage::大会データ作成_Click()
+{
+    if (Progress::running())
+        return;
+    const Question q = FdEntrySub::entryQuestion();
+    if (MsgBox::show(q.text, q.buttons, q.icon, q.title) != MsgBox::AnsYes)
+        return;
+    const QString teamNo = state().CurrentTeamNo;
+    Refusal done;
+    try {
+        if (const Outcome nothing = FdEntrySub::CheckEntries(teamNo)) {
+            showNotice(*nothing);
+            return;
+        }
+        const QString folder = Drive2->ensureFolder();
+        Progress progress(nullptr, 1);
+        progress.pump();
+        // The panel counts up as the file is composed, painted a few times a second.
+        QElapsedTimer painted;
+        painted.start();
+        FdEntrySub::EntryView view;
+        view.athletes = [this](int n) {
+            Label14->setText(PageRun::count(n));
+            Label14->repaint();
+        };
+        view.counts = [this, &painted](const FdEntrySub::EntryCounts& c) {
+            panel->show(c);
+            Label7->setText(PageRun::count(c.total));
+            if (painted.elapsed() >= 50) {
+                window()->repaint();
+                painted.restart();
+            }
+        };
+        done = FdEntrySub::ExportEntries(folder, teamNo, view);
+        progress.pump(); // the clicks made while it ran are dropped
+    } catch (const AppError& e) {
+        // Nothing of this export was written: it wrote no entry.
+        showNothingWritten();
+        showNotice(FdEntrySub::failure(e));
+        return;
+    }
+    showNotice(done);
+}

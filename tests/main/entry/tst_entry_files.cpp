@@ -1,0 +1,299 @@
+// The competition-entry floppy written from the database: the organisation file,
+// the entry file and the relay file byte for byte against golden files written by
+// hand, the counts of the entries, and the exports that must leave the folder as
+// it was.
+#include "EntryFilesFixture.h"
+
+#include "ExchangeErrors.h"
+#include "FdEntrySub.h"
+
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace EntryFiles;
+using Fixture::errorOf;
+using Fixture::fileBytes;
+using Fixture::golden;
+using Fixture::writeBytes;
+
+namespace {
+
+QString floppy(const TestFolder& f)
+{
+    const QString dir = f.file(QStringLiteral("floppy"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString in(const QString& dir, const char* name) { return QDir(dir).filePath(QString::fromUtf8(name)); }
+
+// Old files that an export must replace whole or leave as they are.
+void oldFiles(const QString& dir)
+{
+    writeBytes(in(dir, "Teamdt.csv"), "old team");
+    writeBytes(in(dir, "RIZARUTO.csv"), "old entries");
+    writeBytes(in(dir, "RELAYENT.csv"), "old relays");
+}
+
+void verifyOldFiles(const QString& dir)
+{
+    QCOMPARE(filesIn(dir), (QStringList{QStringLiteral("RELAYENT.csv"), QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
+    QCOMPARE(fileBytes(in(dir, "Teamdt.csv")), QByteArray("old team"));
+    QCOMPARE(fileBytes(in(dir, "RIZARUTO.csv")), QByteArray("old entries"));
+    QCOMPARE(fileBytes(in(dir, "RELAYENT.csv")), QByteArray("old relays"));
+}
+
+void execute(const QString& sql, const QVariantMap& values = {})
+{
+    Db db(DbFile::Main);
+    db.execute(sql, values);
+}
+
+} // namespace
+
+class TestEntryFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void entryExport_data()
+    {
+        QTest::addColumn<QString>("teamNo");
+        QTest::addColumn<QString>("teamGolden");
+        QTest::addColumn<QString>("entryGolden");
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("one organisation") << QStringLiteral("01123") << QStringLiteral("teamdt_01123.csv")
+                                          << QStringLiteral("rizaruto_01123.csv") << 8
+                                          << QStringLiteral("M1=1 A1=2 M5=1 A5=1 A22=1 RW=1 RA=2 T=6");
+        // No organisation number: the table's first organisation record and the
+        // entries of every organisation's athletes.
+        QTest::newRow("no organisation number") << QString() << QStringLiteral("teamdt_02001.csv")
+                                                << QStringLiteral("rizaruto_all.csv") << 9
+                                                << QStringLiteral("M1=1 W1=1 A1=3 W2=1 A2=1 M5=1 A5=1 A22=1 RW=1 RA=2 T=8");
+    }
+
+    // The two files in place of older ones (one of them in another letter case);
+    // the relay file beside them is left alone. The counts rise athlete by athlete.
+    void entryExport()
+    {
+        QFETCH(QString, teamNo);
+        QFETCH(QString, teamGolden);
+        QFETCH(QString, entryGolden);
+        QFETCH(int, athletes);
+        QFETCH(QString, counts);
+        TestFolder folder;
+        all();
+        const QString dir = floppy(folder);
+        writeBytes(in(dir, "TEAMDT.CSV"), QByteArray(4000, 'x'));
+        writeBytes(in(dir, "RELAYENT.csv"), "relays of an earlier export");
+
+        QVERIFY(!FdEntrySub::CheckEntries(teamNo));
+        int read = -1;
+        QStringList steps;
+        FdEntrySub::EntryView view;
+        view.athletes = [&](int n) { read = n; };
+        view.counts = [&](const FdEntrySub::EntryCounts& c) { steps.append(countsText(c)); };
+        const Refusal done = FdEntrySub::ExportEntries(dir, teamNo, view);
+        QCOMPARE(done.text, s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
+        QCOMPARE(done.icon, MsgBox::Information);
+        QCOMPARE(done.title, s("KAIRON/Win"));
+
+        COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden(teamGolden.toUtf8().constData()));
+        COMPARE_FILE(fileBytes(in(dir, "RIZARUTO.csv")), golden(entryGolden.toUtf8().constData()));
+        QCOMPARE(fileBytes(in(dir, "RELAYENT.csv")), QByteArray("relays of an earlier export"));
+        QCOMPARE(filesIn(dir), (QStringList{QStringLiteral("RELAYENT.csv"), QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(read, athletes);
+        // Shown once at the start (all 0), then after each athlete written.
+        QCOMPARE(steps.first(), QStringLiteral("T=0"));
+        QCOMPARE(steps.size(), fileBytes(in(dir, "RIZARUTO.csv")).count("\r\n"));
+        QCOMPARE(steps.last(), counts);
+    }
+
+    void relayExport()
+    {
+        TestFolder folder;
+        all();
+        const QString dir = floppy(folder);
+        writeBytes(in(dir, "RIZARUTO.csv"), "entries of an earlier export");
+        const Refusal done = FdEntrySub::ExportRelays(dir, QStringLiteral("01123"));
+        QCOMPARE(done.text, s("競技会（大会）参加リレーデータ作成を終了しました。"));
+        QCOMPARE(done.title, s("KAIRON/Win"));
+        COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden("teamdt_01123.csv"));
+        COMPARE_FILE(fileBytes(in(dir, "RELAYENT.csv")), golden("relayent_01123.csv"));
+        QCOMPARE(fileBytes(in(dir, "RIZARUTO.csv")), QByteArray("entries of an earlier export"));
+    }
+
+    void entryCounts_data()
+    {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("counts");
+        QTest::newRow("short flags: the events they reach") << QStringLiteral("1 1") << QStringLiteral("1")
+                                                            << QStringLiteral("M1=1 A1=1 M3=1 A3=1 T=2");
+        QTest::newRow("event 22 and the relay") << blanks(21) + QStringLiteral("11") << QStringLiteral("2")
+                                                << QStringLiteral("W22=1 A22=1 RW=1 RA=1 T=2");
+        QTest::newRow("22 characters: no relay position") << blanks(21) + QStringLiteral("1") << QStringLiteral("1")
+                                                          << QStringLiteral("M22=1 A22=1 T=1");
+        QTest::newRow("past the relay counts nothing") << blanks(23) + QStringLiteral("1") << QStringLiteral("1")
+                                                       << QStringLiteral("T=0");
+        QTest::newRow("another sex code: all-entries counts only") << QStringLiteral("1") + blanks(21) + QStringLiteral("1")
+                                                                   << QStringLiteral("3")
+                                                                   << QStringLiteral("A1=1 RA=1 T=2");
+        QTest::newRow("characters other than 1 count nothing") << QStringLiteral("2 0*") + blanks(19) << QStringLiteral("1")
+                                                               << QStringLiteral("T=0");
+        QTest::newRow("empty") << QString() << QStringLiteral("2") << QStringLiteral("T=0");
+    }
+
+    void entryCounts()
+    {
+        QFETCH(QString, flags);
+        QFETCH(QString, sex);
+        QFETCH(QString, counts);
+        FdEntrySub::EntryCounts c;
+        FdEntrySub::AddEntries(c, flags, sex);
+        QCOMPARE(countsText(c), counts);
+    }
+
+    void nothingToWrite_data()
+    {
+        QTest::addColumn<QString>("teamNo");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("no athlete") << QStringLiteral("09999") << s("競技者データはありません。");
+        QTest::newRow("none entered and not transferred out") << QStringLiteral("03003") << s("エントリーされている選手データはありません。");
+        QTest::newRow("entries") << QStringLiteral("01123") << QString();
+    }
+
+    void nothingToWrite()
+    {
+        QFETCH(QString, teamNo);
+        QFETCH(QString, notice);
+        TestFolder folder;
+        all();
+        // 03003: transferred out, no entry, Null flags, a "1" past the relay.
+        execute(s("UPDATE 競技者情報 SET 団体番号 = '03003' WHERE SeqNo IN (3, 6, 7, 9)"));
+        const Outcome o = FdEntrySub::CheckEntries(teamNo);
+        QCOMPARE(o.has_value(), !notice.isEmpty());
+        if (o) {
+            QCOMPARE(o->text, notice);
+            QCOMPARE(o->icon, MsgBox::Information);
+            QCOMPARE(o->title, s("KAIRON/Win"));
+        }
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("relay");
+        QTest::addColumn<QString>("teamNo");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("named");
+        const QString entry = QStringLiteral("FdEntrySub::FDEntry");
+        const QString team = QStringLiteral("FdEntrySub::FDWriteDantai");
+        const QString relayWriter = QStringLiteral("FDEntrySub::FDRelay");
+        const int invalid = ExchangeError::InvalidCall;
+        QTest::newRow("a double quote in an athlete's name")
+            << false << QStringLiteral("01123") << s("競技者情報") << s("氏名カナ") << s("ｽｽﾞｷ \"ﾊﾅｺ\"") << invalid << entry
+            << s("SeqNo 2 の競技者 の「氏名カナ」");
+        QTest::newRow("a character outside the code page in the organisation's name")
+            << false << QStringLiteral("01123") << s("登録団体情報") << s("団体名") << s("Café みなと") << invalid << team
+            << s("団体番号 01123 の「団体名」");
+        QTest::newRow("a line break in a relay team's name")
+            << true << QStringLiteral("01123") << s("リレーエントリー") << s("チーム名") << s("ﾐﾅﾄ\nB") << invalid << relayWriter
+            << s("チーム番号 2 のリレーチーム の「チーム名」");
+        // The organisation file is no longer left behind with its header line alone,
+        // nor beside a relay file that could not be written.
+        QTest::newRow("no organisation record") << false << QStringLiteral("04004") << QString() << QString() << QString()
+                                                << int(DbError::NoCurrentRecord) << team << QString();
+        QTest::newRow("no relay team") << true << QStringLiteral("02002") << QString() << QString() << QString()
+                                       << int(DbError::NoCurrentRecord) << relayWriter << QString();
+        QTest::newRow("relays without an organisation number") << true << QString() << QString() << QString() << QString()
+                                                               << int(DbError::NoCurrentRecord) << relayWriter << QString();
+    }
+
+    // A value a file cannot carry, or a record that is not there, stops the export
+    // before any file is written: the older files stay as they were and no
+    // temporary file is left.
+    void refusals()
+    {
+        QFETCH(bool, relay);
+        QFETCH(QString, teamNo);
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(int, number);
+        QFETCH(QString, source);
+        QFETCH(QString, named);
+        TestFolder folder;
+        all();
+        insert(s("登録団体情報"), {{s("団体番号"), s("02002")}, {s("申請ステータス"), 0}});
+        if (!table.isEmpty()) {
+            const QString where = table == s("競技者情報") ? QStringLiteral("SeqNo = 2")
+                                  : table == s("リレーエントリー") ? s("チーム番号 = 2")
+                                                                   : s("団体番号 = '01123'");
+            execute(QStringLiteral("UPDATE %1 SET %2 = :v WHERE %3").arg(table, field, where), {{QStringLiteral(":v"), value}});
+        }
+        const QString dir = floppy(folder);
+        oldFiles(dir);
+        const AppError e = errorOf([&] {
+            if (relay)
+                FdEntrySub::ExportRelays(dir, teamNo);
+            else
+                FdEntrySub::ExportEntries(dir, teamNo, {});
+        });
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.source(), source);
+        QVERIFY2(e.description().contains(named), qPrintable(e.description()));
+        verifyOldFiles(dir);
+    }
+
+    // A disk that fills while the files are written: the organisation file is
+    // complete under its temporary name, the entry file is not; neither old file
+    // is replaced and nothing temporary is left.
+    void diskFullChangesNothing()
+    {
+        TestFolder folder;
+        all();
+        for (int k = 0; k < 40; ++k)
+            insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), QStringLiteral("追加　選手%1").arg(k)},
+                                     {s("男女性別"), s("1")}, {s("生年月日"), s("2000/01/01")}, {s("大会申込"), s("1")}});
+        const QString dir = floppy(folder);
+        oldFiles(dir);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit small = saved;
+        small.rlim_cur = 2000; // more than the organisation file, less than the entry file
+        setrlimit(RLIMIT_FSIZE, &small);
+        const AppError e = errorOf([&] { FdEntrySub::ExportEntries(dir, QStringLiteral("01123"), {}); });
+        setrlimit(RLIMIT_FSIZE, &saved);
+        QCOMPARE(golden("teamdt_01123.csv").size() < 2000, true);
+        QCOMPARE(e.number(), ExchangeError::DiskFull);
+        QCOMPARE(e.source(), QStringLiteral("FdEntrySub::FDEntry"));
+        verifyOldFiles(dir);
+    }
+
+    // The one step after which a later file can still fail: putting it in place.
+    // The organisation file already put in place stays (it is complete); the entry
+    // file's place keeps what it held and no temporary file is left.
+    void laterFileThatCannotBePutInPlace()
+    {
+        TestFolder folder;
+        all();
+        const QString dir = floppy(folder);
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("RIZARUTO.csv")));
+        QVERIFY(QDir(dir).mkdir(QStringLiteral("RIZARUTO.csv/in the way")));
+        const AppError e = errorOf([&] { FdEntrySub::ExportEntries(dir, QStringLiteral("01123"), {}); });
+        QVERIFY(e.number() != 0);
+        QCOMPARE(e.source(), QStringLiteral("FdEntrySub::FDEntry"));
+        QCOMPARE(filesIn(dir), (QStringList{QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
+        QVERIFY(QFileInfo(in(dir, "RIZARUTO.csv")).isDir());
+        COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden("teamdt_01123.csv"));
+    }
+};
+
+QTEST_MAIN(TestEntryFiles)
+#include "tst_entry_files.moc"

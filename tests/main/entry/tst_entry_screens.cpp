@@ -1,0 +1,719 @@
+// The individual entry screen, its bulk buttons, the confirmation sheet and the
+// ways in and out, on the offscreen platform.
+#include "EntryFixture.h"
+#include "EntryScreens.h"
+#include "FormEntry2.h"
+#include "FormEntry3.h"
+#include "FormKIHON.h"
+#include "FormMAIN1.h"
+#include "FormTMENU.h"
+#include "Forms.h"
+#include "HelpWindows.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "RegistrationScreens.h"
+#include "ScreenIds.h"
+#include "StartupScreens.h"
+#include "State.h"
+#include "SysmenuScreens.h"
+#include "UCTIMEORG1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+using namespace entryfix;
+
+namespace {
+
+const QString kTeam = QStringLiteral("13001");
+
+// The table of screens as the main program fills it.
+void registerScreens()
+{
+    Navigation::reset();
+    registerPlannedScreens();
+    StartupScreens::registerAll();
+    RegistrationScreens::registerAll();
+    SysmenuScreens::registerAll();
+    EntryScreens::registerAll();
+}
+
+// Screens the test stands in for: opening one records its identifier.
+QStringList opened;
+void standIn(const QString& id)
+{
+    Navigation::add(id, id, [id] {
+        opened << id;
+        return true;
+    });
+}
+
+FormEntry2& openEntry()
+{
+    state().CurrentTeamNo = kTeam;
+    state().EntryTimeSource = QStringLiteral("2");
+    Navigation::open(ScreenId::Entry);
+    FormEntry2* f = Forms::find<FormEntry2>();
+    Q_ASSERT(f);
+    QApplication::setActiveWindow(f);
+    if (!QTest::qWaitForWindowActive(f))
+        qWarning("entry screen not active");
+    return *f;
+}
+
+void selectAthlete(FormEntry2& f, const QString& name)
+{
+    const QList<QListWidgetItem*> found = f.List1->findItems(name, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(name));
+    const QRect r = f.List1->visualItemRect(found[0]);
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+}
+
+// Types a time into a row's box and leaves it with Tab, as the user does.
+void typeTime(FormEntry2& f, int row, const QString& typed)
+{
+    QLineEdit* box = f.ucTimeEnt[row]->box();
+    box->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    processPendingEvents();
+}
+
+void click(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+    processPendingEvents();
+}
+
+void expectQuestion(int answer)
+{
+    MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, warningBoxTitle(), answer, true, false});
+}
+
+QVariant storedFlags(qint64 seq) { return athleteField(seq, QStringLiteral("大会申込")); }
+QVariant storedTimes(qint64 seq) { return athleteField(seq, QStringLiteral("大会時間")); }
+
+void grab(QWidget& w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
+    if (!dir.isEmpty())
+        w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestEntryScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        registerScreens();
+        opened.clear();
+    }
+
+    void loadShowsTheOrganisationAndItsListedAthletes_data()
+    {
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("courseLabel");
+        QTest::newRow("long course") << "1" << "長水路";
+        QTest::newRow("short course") << "2" << "短水路";
+        QTest::newRow("not set") << "" << "";
+    }
+    void loadShowsTheOrganisationAndItsListedAthletes()
+    {
+        QFETCH(QString, course);
+        QFETCH(QString, courseLabel);
+        TestFolder folder;
+        addTeam(kTeam, "3", course);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        addAthlete(kTeam, "異動済", "ｲﾄﾞｳ", {{"異動済み", "1"}});
+        addAthlete(kTeam, "キー無し", "ｷｰ", {{"反映キー", null()}});
+        addAthlete("14001", "他団体", "ﾀ");
+        state().ReturnToEntry = true;
+        FormEntry2& f = openEntry();
+        QCOMPARE(f.Label7->text(), QStringLiteral("0012345"));
+        QCOMPARE(f.Label5->text(), QStringLiteral("3"));
+        QCOMPARE(f.Label17->text(), courseLabel);
+        QStringList names;
+        for (int i = 0; i < f.List1->count(); ++i)
+            names << f.List1->item(i)->text();
+        QCOMPARE(names, QStringList({"山田太郎", "鈴木花子"}));
+        QCOMPARE(f.Label16->text(), QStringLiteral("長水路用"));
+        QVERIFY(f.Option1[1]->isChecked());
+        QCOMPARE(f.chkEnt[0]->isEnabled(), course != "1");
+        QCOMPARE(f.lblKyori[0]->isEnabled(), course != "1");
+        QVERIFY(f.ucTimeEnt[0]->isEnabled());
+        for (QPushButton* b : {f.Command1, f.Command4, f.Command5, f.Command9})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(f.chkRelay->isHidden());
+        QCOMPARE(state().CompetitionNo, QStringLiteral("0012345"));
+        QCOMPARE(state().CompetitionCourse, course);
+        QCOMPARE(state().TeamShortName, QStringLiteral("ナギサ"));
+        QCOMPARE(state().TimeControlHost, 2);
+        QVERIFY(!state().ReturnToEntry);
+        grab(f, "FormEntry2-loaded");
+        VERIFY_BOXES();
+    }
+
+    void anOrganisationWithoutAthletesIsTold()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        MsgBox::expect(FormEntry2::noAthleteRowsText(), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        FormEntry2& f = openEntry();
+        QCOMPARE(f.List1->count(), 0);
+        VERIFY_BOXES();
+    }
+
+    // Without the organisation record the screen shows empty; saving finds no athlete.
+    void withoutTheOrganisationRecord()
+    {
+        TestFolder folder;
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        FormEntry2& f = openEntry();
+        QCOMPARE(f.List1->count(), 0);
+        QCOMPARE(f.Label7->text(), QString());
+        MsgBox::expect(FormEntry2::noSelectionText(), MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(countRows("競技者情報", "大会申込 IS NOT NULL"), 0);
+        VERIFY_BOXES();
+    }
+
+    // The stored entries come back stroke by stroke, whatever form they are in.
+    void selectingShowsTheStoredEntries_data()
+    {
+        QTest::addColumn<QVariant>("flags");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("23 characters") << QVariant(flags({1, 9, 21, 23})) << "3" << true;
+        QTest::newRow("24 blanks") << QVariant(b(24)) << "0" << false;
+        QTest::newRow("empty") << QVariant(QString(QLatin1String(""))) << "0" << false;
+        QTest::newRow("null") << QVariant() << "0" << false;
+        QTest::newRow("relay only") << QVariant(flags({23})) << "0" << true;
+    }
+    void selectingShowsTheStoredEntries()
+    {
+        QFETCH(QVariant, flags);
+        QFETCH(QString, count);
+        QFETCH(bool, relay);
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
+                   {{"大会申込", flags}, {"大会時間", times({{1, "  1350"}, {9, " 10523"}, {21, " 23000"}})}});
+        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
+        QCOMPARE(f.Label12->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+        QCOMPARE(state().EntryAthleteSex, QStringLiteral("1"));
+        QCOMPARE(f.Label9->text(), count);
+        QCOMPARE(f.chkRelay->isChecked(), relay);
+        QVERIFY(f.chkRelay->isVisible());
+        const bool ticks = count != "0";
+        QCOMPARE(f.chkEnt[0]->isChecked(), ticks);
+        QCOMPARE(f.ucTimeEnt[0]->tm1(), QStringLiteral("   13.50"));
+        click(f.optEnt[1]);
+        QCOMPARE(f.lblKyougi->text(), QStringLiteral("背泳ぎ"));
+        QCOMPARE(f.chkEnt[1]->isChecked(), ticks);
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral(" 1:05.23"));
+        for (int r = 4; r < 7; ++r)
+            QVERIFY(f.ucTimeEnt[r]->isHidden() && f.chkEnt[r]->isHidden());
+        click(f.optEnt[4]);
+        QCOMPARE(f.chkEnt[3]->isChecked(), ticks);
+        QCOMPARE(f.ucTimeEnt[3]->tm1(), QStringLiteral(" 2:30.00"));
+        for (int r : {0, 1, 5, 6})
+            QVERIFY(f.ucTimeEnt[r]->isHidden());
+        // The keyboard moves to the next athlete and back.
+        f.List1->setFocus();
+        QTest::keyClick(f.List1, Qt::Key_Down);
+        QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
+        QTest::keyClick(f.List1, Qt::Key_Up);
+        QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
+        QCOMPARE(f.lblKyougi->text(), QStringLiteral("自由形"));
+        VERIFY_BOXES();
+    }
+
+    // Ticks and times of several strokes go into one 23-character flag string and
+    // one 144-character time string; a time stored comes back the same.
+    void savingStoresEveryStroke()
+    {
+        TestFolder folder;
+        addTeam(kTeam, "3");
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", null()}, {"大会時間", null()}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        click(f.chkEnt[1]);
+        typeTime(f, 1, "58.12");
+        click(f.optEnt[2]);
+        click(f.chkEnt[2]);
+        typeTime(f, 2, "1:05.23");
+        click(f.optEnt[0]);
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   58.12"));
+        click(f.optEnt[2]);
+        click(f.chkRelay);
+        grab(f, "FormEntry2-selected");
+        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(storedFlags(a).toString(), flags({2, 14, 23}));
+        QCOMPARE(storedTimes(a).toString(), times({{2, "  5812"}, {14, " 10523"}}));
+        QCOMPARE(f.Label9->text(), QStringLiteral("2"));
+        VERIFY_BOXES();
+    }
+
+    // A time stored and shown again is stored again as the same six characters.
+    void timesSurviveASecondSave()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        const QString stored = times({{2, "  5812"}, {3, " 10523"}, {6, "100523"}, {8, "   985"}});
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}, {"大会時間", stored}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   58.12"));
+        QCOMPARE(f.ucTimeEnt[5]->tm1(), QStringLiteral("10:05.23"));
+        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(storedTimes(a).toString(), stored);
+        QCOMPARE(storedFlags(a).toString(), b(23));
+        VERIFY_BOXES();
+    }
+
+    void theEntryLimit_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("relay");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("two of two") << "2" << 2 << false << true;
+        QTest::newRow("three of two") << "2" << 3 << false << false;
+        QTest::newRow("seven of two") << "2" << 7 << false << false;
+        QTest::newRow("relay not counted") << "2" << 2 << true << true;
+        QTest::newRow("empty limit") << "" << 1 << false << false;
+        QTest::newRow("empty limit, relay only") << "" << 0 << true << true;
+        QTest::newRow("leading blank") << " 3" << 3 << false << true;
+    }
+    void theEntryLimit()
+    {
+        QFETCH(QString, limit);
+        QFETCH(int, ticks);
+        QFETCH(bool, relay);
+        QFETCH(bool, accepted);
+        TestFolder folder;
+        addTeam(kTeam, limit);
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        for (int i = 0; i < ticks; ++i)
+            click(f.chkEnt[i]);
+        if (relay)
+            click(f.chkRelay);
+        if (accepted)
+            MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        else
+            MsgBox::expect(FormEntry2::overLimitText(), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        click(f.Command1);
+        QCOMPARE(storedFlags(a).toString().size(), accepted ? 23 : 24);
+        QCOMPARE(f.chkEnt[0]->isChecked(), ticks > 0);
+        VERIFY_BOXES();
+    }
+
+    // In a long-course competition the 25 m and 個人メドレー 100 m ticks cannot be
+    // changed; a stored tick there is shown and saved again.
+    void longCourseRows()
+    {
+        TestFolder folder;
+        addTeam(kTeam, "3", "1");
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({1, 20})}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        QVERIFY(f.chkEnt[0]->isChecked() && !f.chkEnt[0]->isEnabled());
+        QVERIFY(f.chkEnt[2]->isEnabled());
+        click(f.optEnt[4]);
+        QVERIFY(f.chkEnt[2]->isChecked() && !f.chkEnt[2]->isEnabled() && !f.lblKyori[2]->isEnabled());
+        click(f.optEnt[3]);
+        QVERIFY(f.chkEnt[2]->isEnabled());
+        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(storedFlags(a).toString(), flags({1, 20}));
+        VERIFY_BOXES();
+    }
+
+    // "設定" stores the source; "登録記録反映" fills the empty slots and the screen
+    // shows them; No still shows the stored state again.
+    void settingAndApplyingTheSource_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(MsgBox::AnsYes);
+        QTest::newRow("no") << int(MsgBox::AnsNo);
+    }
+    void settingAndApplyingTheSource()
+    {
+        QFETCH(int, answer);
+        TestFolder folder;
+        addTeam(kTeam);
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
+                                    {{"短水TIME", source({{2, "   28.31"}, {3, " 1:02.00"}})}, {"大会時間", times({{3, " 10523"}})}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        click(f.Option1[2]);
+        MsgBox::expect(QStringLiteral("  エントリー用に使用される設定は、<短水路ﾀｲﾑ>で設定されました。"), MsgBox::NoIcon);
+        click(f.Command6);
+        QCOMPARE(fieldOf("登録団体情報", "エ使用種").toString(), QStringLiteral("3"));
+        QCOMPARE(state().EntryTimeSource, QStringLiteral("3"));
+        QCOMPARE(f.Label16->text(), QStringLiteral("短水路ﾀｲﾑ"));
+        typeTime(f, 0, "30.00");   // unsaved: dropped by the run
+        expectQuestion(answer);
+        click(f.Command7);
+        const bool yes = answer == MsgBox::AnsYes;
+        QCOMPARE(storedTimes(a).toString(), yes ? times({{2, "  2831"}, {3, " 10523"}}) : times({{3, " 10523"}}));
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), yes ? QStringLiteral("   28.31") : QString());
+        QCOMPARE(f.ucTimeEnt[2]->tm1(), QStringLiteral(" 1:05.23"));
+        QCOMPARE(f.ucTimeEnt[0]->tm1(), QString());
+        if (yes) {
+            QCOMPARE(f.ProgressBar1->value(), 100);
+            QCOMPARE(f.Label1->text(), QStringLiteral(" 登録記録反映処理が終了しました。内容を確認して下さい。"));
+        }
+        VERIFY_BOXES();
+    }
+
+    void applyingWithoutASourceIsRefused()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"長水TIME", source({{2, "   28.31"}})}});
+        state().CurrentTeamNo = kTeam;
+        Navigation::open(ScreenId::Entry);   // EntryTimeSource left empty
+        FormEntry2& f = *Forms::find<FormEntry2>();
+        QCOMPARE(f.Label16->text(), QString());
+        MsgBox::expect(QStringLiteral("使用記録選択が、設定されていません。"), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        click(f.Command7);
+        QVERIFY(storedTimes(a).isNull());
+        VERIFY_BOXES();
+    }
+
+    void clearingOneAthletesEntries()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        const QString t = times({{4, "  3000"}});
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({4, 23})}, {"大会時間", t}});
+        const qint64 n = addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {{"大会申込", b(24)}, {"大会時間", t}}, "2");
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        expectQuestion(MsgBox::AnsYes);
+        click(f.Command4);
+        QCOMPARE(storedFlags(a).toString(), b(24));
+        QCOMPARE(storedTimes(a).toString(), t);
+        QVERIFY(!f.chkEnt[3]->isChecked() && !f.chkRelay->isChecked());
+        QCOMPARE(f.ucTimeEnt[3]->tm1(), QStringLiteral("   30.00"));
+        QCOMPARE(f.Label1->text(), QStringLiteral(" 画面に表示の競技者のエントリーを削除しました。"));
+
+        // An athlete without an entry is told so; nothing is written.
+        selectAthlete(f, "鈴木花子");
+        expectQuestion(MsgBox::AnsYes);
+        MsgBox::expect(QStringLiteral("対象の競技者はエントリーされていません。"), MsgBox::Information);
+        click(f.Command4);
+        QCOMPARE(storedFlags(n).toString(), b(24));
+        VERIFY_BOXES();
+    }
+
+    // The times cleared on the screen are stored only by "実 行".
+    void clearingTheTimesOnTheScreen()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        const QString t = times({{2, "  3000"}});
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({2})}, {"大会時間", t}});
+        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        expectQuestion(MsgBox::AnsYes);
+        click(f.Command5);
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), QString());
+        selectAthlete(f, "鈴木花子");
+        selectAthlete(f, "山田太郎");
+        QCOMPARE(storedTimes(a).toString(), t);
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   30.00"));
+        expectQuestion(MsgBox::AnsYes);
+        click(f.Command5);
+        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(storedTimes(a).toString(), b(144));
+        QCOMPARE(storedFlags(a).toString(), flags({2}));
+        VERIFY_BOXES();
+    }
+
+    void clearingEveryEntry_data()
+    {
+        QTest::addColumn<bool>("anyEntry");
+        QTest::newRow("entries") << true;
+        QTest::newRow("no entry anywhere") << false;
+    }
+    void clearingEveryEntry()
+    {
+        QFETCH(bool, anyEntry);
+        TestFolder folder;
+        addTeam(kTeam);
+        const QString t = times({{2, "  3000"}});
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", anyEntry ? flags({2}) : b(24)}, {"大会時間", t}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        expectQuestion(MsgBox::AnsYes);
+        if (!anyEntry)
+            MsgBox::expect(QStringLiteral("対象となる競技者はいません。"), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        click(f.Command10);
+        QCOMPARE(storedTimes(a).toString(), anyEntry ? QString() : t);
+        QCOMPARE(storedFlags(a).toString(), anyEntry ? QString() : b(24));
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), anyEntry ? QString() : QStringLiteral("   30.00"));
+        if (anyEntry) {
+            QCOMPARE(f.Label9->text(), QStringLiteral("0"));
+            QCOMPARE(f.ProgressBar1->value(), 100);
+        }
+        VERIFY_BOXES();
+    }
+
+    // A database error is shown in the standard box; the screen stays.
+    void aFailingSaveIsShown()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        failUpdatesOf(a);
+        click(f.chkEnt[1]);
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        click(f.Command1);
+        QCOMPARE(storedFlags(a).toString(), b(24));
+        QVERIFY(f.isVisible());
+        QVERIFY(f.chkEnt[1]->isChecked());
+        VERIFY_BOXES();
+    }
+
+    // The sheet shows what is stored, not the unsaved ticks, and gives the entry
+    // screen back as it was.
+    void theConfirmationSheet()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
+                   {{"登録番号", "1234567"},
+                    {"大会申込", flags({1, 9, 21, 23})},
+                    {"大会時間", times({{1, "  1350"}, {9, " 10523"}, {21, " 23000"}})}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        click(f.chkEnt[5]);   // not saved
+        click(f.Command9);
+        FormEntry3* sheet = Forms::find<FormEntry3>();
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(!f.isVisible());
+        QCOMPARE(sheet->Label18->text(), QStringLiteral("1234567"));
+        QCOMPARE(sheet->Label15[0]->text(), QStringLiteral("山田太郎"));
+        QCOMPARE(sheet->Label9->text(), QStringLiteral(" 4"));
+        for (int i = 0; i < 23; ++i) {
+            const bool entered = i == 0 || i == 8 || i == 20 || i == 22;
+            const QImage shot = sheet->Label1[i]->grab().toImage();
+            QCOMPARE(shot.pixelColor(shot.rect().center()), FormEntry3::markColour(entered));
+        }
+        QCOMPARE(sheet->Label5[0]->text(), QStringLiteral("  :13.50"));
+        QCOMPARE(sheet->Label5[8]->text(), QStringLiteral(" 1:05.23"));
+        QCOMPARE(sheet->Label5[20]->text(), QStringLiteral(" 2:30.00"));
+        QCOMPARE(sheet->Label5[5]->text(), QStringLiteral("  :  .  "));
+        QCOMPARE(state().WorkText1, flags({1, 9, 21, 23}));
+        grab(*sheet, "FormEntry3");
+        click(sheet->Command2);
+        QVERIFY(!Forms::isLoaded<FormEntry3>());
+        QVERIFY(f.isVisible());
+        QVERIFY(f.chkEnt[5]->isChecked());
+        VERIFY_BOXES();
+    }
+
+    void theSheetOfAnAthleteWithoutEntries_data()
+    {
+        QTest::addColumn<QVariant>("flags");
+        QTest::newRow("24 blanks") << QVariant(b(24));
+        QTest::newRow("empty") << QVariant(QString(QLatin1String("")));
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("22 characters, nothing entered") << QVariant(b(22));
+    }
+    void theSheetOfAnAthleteWithoutEntries()
+    {
+        QFETCH(QVariant, flags);
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags}, {"大会時間", times({{2, "  5812"}})}});
+        FormEntry2& f = openEntry();
+        selectAthlete(f, "山田太郎");
+        MsgBox::expect(QStringLiteral(" 対象の競技者はエントリーが行われていません。"), MsgBox::Exclamation, MsgBox::AnsOK,
+                       warningBoxTitle());
+        click(f.Command9);
+        FormEntry3* sheet = Forms::find<FormEntry3>();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->Label9->text(), QStringLiteral("0"));
+        QCOMPARE(sheet->Label5[1]->text(), QStringLiteral("  :58.12"));
+        VERIFY_BOXES();
+    }
+
+    // Where "終 了" goes, and the buttons that leave for another screen.
+    void waysOut_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("returnToMenu");
+        QTest::addColumn<int>("returnScreen");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("returnToEntry");
+        QTest::newRow("end, from the system menu") << "Command2" << true << int(ReturnTo::Registration) << ScreenId::SystemMenu << false;
+        QTest::newRow("end, from registration") << "Command2" << false << int(ReturnTo::Registration) << ScreenId::Registration << false;
+        QTest::newRow("end, from extended functions") << "Command2" << false << int(ReturnTo::ExtendedFunctions) << ScreenId::Extended << false;
+        QTest::newRow("relay entry") << "Command3" << false << int(ReturnTo::Registration) << ScreenId::RelayEntry << false;
+        QTest::newRow("floppy page") << "Command12" << false << int(ReturnTo::Registration) << ScreenId::EntryFilePage << true;
+        QTest::newRow("settings") << "Command13" << false << int(ReturnTo::Registration) << ScreenId::Fees << true;
+    }
+    void waysOut()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, returnToMenu);
+        QFETCH(int, returnScreen);
+        QFETCH(QString, target);
+        QFETCH(bool, returnToEntry);
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        for (const QString& id : {ScreenId::SystemMenu, ScreenId::Registration, ScreenId::Extended, ScreenId::RelayEntry,
+                                  ScreenId::EntryFilePage, ScreenId::Fees})
+            standIn(id);
+        FormEntry2& f = openEntry();
+        state().ReturnToMenu = returnToMenu;
+        state().ReturnScreen = returnScreen;
+        click(f.findChild<QPushButton*>(button));
+        QCOMPARE(opened, QStringList{target});
+        QVERIFY(!Forms::isLoaded<FormEntry2>());
+        QCOMPARE(state().ReturnToEntry, returnToEntry);
+        if (button == "Command2")
+            QVERIFY(!state().ReturnToMenu);
+        VERIFY_BOXES();
+    }
+
+    // A screen not in this build says so and the entry screen stays as it was.
+    void aScreenNotInThisBuildKeepsTheEntryScreen()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        Navigation::planned(ScreenId::Fees, QStringLiteral("登録費等・設定 ( KRN 3000 )"));
+        FormEntry2& f = openEntry();
+        MsgBox::expect(Navigation::notInThisBuildText(QStringLiteral("登録費等・設定 ( KRN 3000 )")), MsgBox::Information);
+        click(f.Command13);
+        QVERIFY(Forms::isLoaded<FormEntry2>());
+        QVERIFY(!state().ReturnToEntry);
+        VERIFY_BOXES();
+    }
+
+    // The ways in: the registration screen's 競技会ｴﾝﾄﾘｰ, the system menu's
+    // エントリー画面 and back, the fee screen back to a freshly loaded entry screen.
+    void fromTheRegistrationScreen()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        state().CurrentTeamNo = kTeam;
+        Navigation::open(ScreenId::Registration);
+        FormMAIN1* main1 = Forms::find<FormMAIN1>();
+        QVERIFY(main1);
+        main1->競技会参加->click();
+        processPendingEvents();
+        FormEntry2* f = Forms::find<FormEntry2>();
+        QVERIFY(f && f->isVisible());
+        QCOMPARE(state().ReturnScreen, int(ReturnTo::Registration));
+        QVERIFY(!Forms::isLoaded<FormMAIN1>());
+        QCOMPARE(f->List1->count(), 1);
+        click(f->Command2);
+        main1 = Forms::find<FormMAIN1>();
+        QVERIFY(main1 && main1->isVisible());
+        QCOMPARE(state().LoadedTeamNo, kTeam);
+        VERIFY_BOXES();
+    }
+
+    void fromTheSystemMenuAndBack()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        state().CurrentTeamNo = kTeam;
+        Navigation::open(ScreenId::SystemMenu);
+        FormTMENU* menu = Forms::find<FormTMENU>();
+        QVERIFY(menu);
+        menu->Command1->click();
+        processPendingEvents();
+        FormEntry2* f = Forms::find<FormEntry2>();
+        QVERIFY(f && f->isVisible());
+        QVERIFY(!menu->isVisible());
+        QVERIFY(state().ReturnToMenu);
+        click(f->Command2);
+        QVERIFY(menu->isVisible());
+        QVERIFY(!state().ReturnToMenu);
+        QVERIFY(!Forms::isLoaded<FormEntry2>());
+
+        // The floppy button shows the menu at its competition-entry page and the
+        // menu's end button brings a new entry screen.
+        Navigation::open(ScreenId::Entry);
+        f = Forms::find<FormEntry2>();
+        click(f->Command12);
+        QCOMPARE(menu->SSTab1->currentIndex(), 0);
+        QCOMPARE(menu->SSTab2->currentIndex(), 1);
+        QVERIFY(state().ReturnToEntry);
+        click(menu->Command2);
+        QVERIFY(Forms::isLoaded<FormEntry2>());
+        QVERIFY(!state().ReturnToEntry);
+        VERIFY_BOXES();
+    }
+
+    void fromTheFeeScreenBack()
+    {
+        TestFolder folder;
+        addTeam(kTeam, "2");
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        FormEntry2& f = openEntry();
+        click(f.Command13);
+        FormKIHON* fees = Forms::find<FormKIHON>();
+        QVERIFY(fees && fees->isVisible());
+        QVERIFY(state().ReturnToEntry);
+        // A changed limit takes effect in the entry screen loaded afresh.
+        Db(DbFile::Main).execute(QStringLiteral("UPDATE 登録団体情報 SET エ制限数 = '5'"));
+        click(fees->Command1);
+        FormEntry2* again = Forms::find<FormEntry2>();
+        QVERIFY(again && again->isVisible());
+        QCOMPARE(again->Label5->text(), QStringLiteral("5"));
+        QVERIFY(!state().ReturnToEntry);
+        VERIFY_BOXES();
+    }
+
+    void theHelpWindows()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        FormEntry2& f = openEntry();
+        click(f.Command8);
+        click(f.Command11);
+        FormHELP2* info = Forms::find<FormHELP2>();
+        FormHELP6* steps = Forms::find<FormHELP6>();
+        QVERIFY(info && info->isVisible() && steps && steps->isVisible());
+        QVERIFY(f.isVisible());
+        grab(*info, "FormHELP2");
+        grab(*steps, "FormHELP6");
+        click(info->Command1);
+        QVERIFY(!Forms::isLoaded<FormHELP2>());
+        VERIFY_BOXES();
+    }
+};
+
+QTEST_MAIN(TestEntryScreens)
+#include "tst_entry_screens.moc"

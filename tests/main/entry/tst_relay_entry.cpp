@@ -1,0 +1,537 @@
+// The relay entry screen on the offscreen platform: load, cell rules, save with its
+// checks and its rollback, the clearings, sorting and the way back.
+#include "Database.h"
+#include "FormEntry4.h"
+#include "Forms.h"
+#include "Grid.h"
+#include "Messages.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "ScreenIds.h"
+#include "State.h"
+#include "TestSupport.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+namespace {
+
+const QString kTable = QStringLiteral("リレーエントリー");
+const QString kTitle = QStringLiteral("KAIRON/Win");
+const QString kTeam = QStringLiteral("13001");
+const QString kCompetition = QStringLiteral("0012345");
+
+using Row = QStringList;   // the seven cell texts
+
+void addRelay(const QString& team, const QString& competition, int no, const QString& kind, const QString& sex,
+              const QString& cls, const QString& distance, const QString& name, const QString& board,
+              const QString& time)
+{
+    addRow(kTable, {{QStringLiteral("大会コード"), competition}, {QStringLiteral("団体番号"), team},
+                    {QStringLiteral("チーム番号"), no},          {QStringLiteral("種目区分"), kind},
+                    {QStringLiteral("団体性別"), sex},           {QStringLiteral("クラスCD"), cls},
+                    {QStringLiteral("距離"), distance},          {QStringLiteral("チーム名"), name},
+                    {QStringLiteral("電光"), board},             {QStringLiteral("記録1"), time}});
+}
+
+// The stored rows of an organisation in table order: competition, team number and
+// the eight written columns joined by "|".
+QStringList stored(const QString& team)
+{
+    QStringList rows;
+    Db db;
+    Query q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = :t ORDER BY rowid"));
+    q.bind(QStringLiteral(":t"), team).exec();
+    while (q.next()) {
+        QStringList f;
+        for (const char* name : {"大会コード", "チーム番号", "種目区分", "団体性別", "クラスCD", "距離", "チーム名", "電光", "記録1"})
+            f << q.text(QString::fromUtf8(name));
+        rows << f.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+void execute(const QString& sql)
+{
+    Db db;
+    db.execute(sql);
+}
+
+struct Fixture {
+    TestFolder folder;
+    int entryOpened = 0;
+
+    Fixture()
+    {
+        ProgramState& s = state();
+        s.CurrentTeamNo = kTeam;
+        s.CompetitionNo = kCompetition;
+        s.TeamName = QStringLiteral("ナギサ水泳クラブ");
+        s.TeamShortName = QStringLiteral("ナギサ");
+        s.TeamBoardName = QStringLiteral("NAGISA");
+        s.CompetitionCourse = QStringLiteral("1");
+        Navigation::reset();
+        registerPlannedScreens();
+        Navigation::add(ScreenId::Entry, Navigation::caption(ScreenId::Entry), [this] {
+            ++entryOpened;
+            return true;
+        });
+    }
+
+    FormEntry4& open()
+    {
+        FormEntry4& f = Forms::load<FormEntry4>();
+        Forms::show(f);
+        return f;
+    }
+};
+
+void setRow(Grid* g, int r, const Row& cells)
+{
+    for (int c = 1; c <= 7; ++c)
+        g->setText(c, r, cells.value(c - 1));
+}
+
+Row rowOf(Grid* g, int r)
+{
+    Row cells;
+    for (int c = 1; c <= 7; ++c)
+        cells << g->text(c, r);
+    return cells;
+}
+
+// A cell typed or chosen by the user: its text, then the grid's change event.
+void edit(FormEntry4& f, int col, int row, const QString& text)
+{
+    f.vaSpread1->setText(col, row, text);
+    emit f.vaSpread1->edited(col, row);
+    processPendingEvents();
+}
+
+Row goodRow(const QString& name = QStringLiteral("ナギサＡ"))
+{
+    return {QStringLiteral("フリー"), QStringLiteral("男子"), QString(), QStringLiteral("400"), name,
+            QStringLiteral("NAGISA"), QStringLiteral(" 3:50.00")};
+}
+
+} // namespace
+
+class TestRelayEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsTheOrganisationsRowsOfEveryCompetition()
+    {
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "6", "1", "05", "3", "ナギサＡ", "NAGISA-A", "   48.00");
+        addRelay(QStringLiteral("14001"), kCompetition, 1, "6", "2", " ", "4", "ヨソ", "YOSO", " ");
+        addRelay(kTeam, QStringLiteral("0000001"), 2, "7", "3", " ", "7", "ナギサＢ", QString(), " ");
+        FormEntry4& f = fx.open();
+        QCOMPARE(rowOf(f.vaSpread1, 1), (Row{"フリー", "男子", "05", "100", "ナギサＡ", "NAGISA-A", "   48.00"}));
+        QCOMPARE(rowOf(f.vaSpread1, 2), (Row{"メドレー", "混合", " ", "1500", "ナギサＢ", "", " "}));
+        QCOMPARE(f.vaSpread1->dataRowCount(), 2);
+        QCOMPARE(f.Label9->text(), QStringLiteral("2"));
+        QCOMPARE(f.Label7->text(), kCompetition);
+        QCOMPARE(f.Label11->text(), QStringLiteral("ナギサ水泳クラブ"));
+        QCOMPARE(f.Label1->text(), QStringLiteral("※ 種目～TIMEを入力後、実行を押して下さい。　　　　　　　　  種目が選択されていない場合、登録対象にはなりません。"));
+        QCOMPARE(f.UnsavedFlag, 0);
+        QCOMPARE(f.vaSpread1->activeRow(), 1);
+        QCOMPARE(f.vaSpread1->activeCol(), 1);
+        VERIFY_BOXES();
+    }
+
+    void loadFailureIsReportedAndTheScreenStays()
+    {
+        Fixture fx;
+        execute(QStringLiteral("DROP TABLE リレーエントリー"));
+        MsgBox::expect(QStringLiteral("FormLoadに失敗しました"), MsgBox::NoIcon);
+        FormEntry4& f = fx.open();
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.UnsavedFlag, 0);
+        VERIFY_BOXES();
+    }
+
+    void cellRules_data()
+    {
+        QTest::addColumn<Row>("before");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");   // expected box text; empty: none
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<Row>("after");
+
+        const Row empty{"", "", "", "", "", "", ""};
+        QTest::newRow("kind fills empty names") << empty << 1 << "フリー" << "" << 0
+                                                << Row{"フリー", "", "", "", "ナギサ", "NAGISA", ""};
+        QTest::newRow("kind keeps typed names") << Row{"", "", "", "", "ＡＢ", " ", ""} << 1 << "メドレー" << "" << 0
+                                                << Row{"メドレー", "", "", "", "ＡＢ", "NAGISA", ""};
+        QTest::newRow("blank kind fills nothing") << empty << 1 << "   " << "" << 0
+                                                  << Row{"   ", "", "", "", "", "", ""};
+        QTest::newRow("one-digit class") << empty << 3 << "7" << "" << 0 << Row{"", "", "07", "", "", "", ""};
+        QTest::newRow("two-digit class as typed") << empty << 3 << "12" << "" << 0 << Row{"", "", "12", "", "", "", ""};
+        QTest::newRow("class 0 as typed") << empty << 3 << "0" << "" << 0 << Row{"", "", "0", "", "", "", ""};
+        QTest::newRow("team name loses blanks") << empty << 5 << " Ａ Ｂ　Ｃ " << "" << 0
+                                                << Row{"", "", "", "", "ＡＢＣ", "", ""};
+        QTest::newRow("team name too long warns") << empty << 5 << "ＡＢＣＤＥＦＧ" << "チーム名は 6文字以内で入力してください。"
+                                                  << int(MsgBox::Information) << Row{"", "", "", "", "ＡＢＣＤＥＦＧ", "", ""};
+        QTest::newRow("time normalised") << Row{"フリー", "男子", "", "400", "", "", ""} << 7 << "3:50.1" << "" << 0
+                                         << Row{"フリー", "男子", "", "400", "", "", " 3:50.10"};
+        QTest::newRow("time malformed") << empty << 7 << "3:5.10" << "タイム入力に間違いがあります。"
+                                        << int(MsgBox::Exclamation) << empty;
+        QTest::newRow("time with a letter") << empty << 7 << "4O.85" << "タイム入力に間違いがあります。"
+                                            << int(MsgBox::Exclamation) << empty;
+        QTest::newRow("time under the limit")
+            << Row{"フリー", "男子", "", "200", "", "", ""} << 7 << "44.00"
+            << "タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     45.85  です。"
+            << int(MsgBox::Exclamation) << Row{"フリー", "男子", "", "200", "", "", ""};
+        QTest::newRow("time deleted") << Row{"", "", "", "", "", "", " 1:00.00"} << 7 << "" << "" << 0 << empty;
+        QTest::newRow("scoreboard name as typed") << empty << 6 << " ＮＧ " << "" << 0 << Row{"", "", "", "", "", " ＮＧ ", ""};
+    }
+    void cellRules()
+    {
+        QFETCH(Row, before);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(int, icon);
+        QFETCH(Row, after);
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        setRow(f.vaSpread1, 3, before);
+        if (!box.isEmpty())
+            MsgBox::expect(box, MsgBox::Icon(icon), MsgBox::AnsOK, icon == MsgBox::Information ? QString() : kTitle);
+        edit(f, col, 3, typed);
+        QCOMPARE(rowOf(f.vaSpread1, 3), after);
+        QCOMPARE(f.UnsavedFlag, 0);
+        VERIFY_BOXES();
+    }
+
+    void malformedTimePutsTheCursorBack()
+    {
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        f.vaSpread1->setActiveCell(1, 1);
+        MsgBox::expect(QStringLiteral("タイム入力に間違いがあります。"), MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        edit(f, 7, 4, QStringLiteral("4585"));
+        QCOMPARE(f.vaSpread1->activeCol(), 7);
+        QCOMPARE(f.vaSpread1->activeRow(), 4);
+        VERIFY_BOXES();
+    }
+
+    void saveReplacesTheOrganisationsRows()
+    {
+        Fixture fx;
+        addRelay(kTeam, QStringLiteral("0000001"), 1, "6", "1", "05", "3", "フルイ", "FURUI", "   48.00");
+        addRelay(kTeam, kCompetition, 2, "7", "2", " ", "4", "フルイ２", "FURUI2", " ");
+        addRelay(QStringLiteral("14001"), kCompetition, 1, "6", "2", " ", "4", "ヨソ", "YOSO", " ");
+        FormEntry4& f = fx.open();
+        f.vaSpread1->clearRows(1, 99);
+        setRow(f.vaSpread1, 1, {"メドレー", "女子", "  ", "800", "ナギサ　Ｂ", "NAGISA-B", ""});
+        setRow(f.vaSpread1, 2, {"フリー", "混合", "100", "1500", "ナギサＡ", "NAGISA-A", " 9:00.00"});
+        setRow(f.vaSpread1, 3, {"フリー", "男子", "50", "100", "ナギサＣ", "NAGISA-C", "   50.00"});
+        MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 3 件 "), MsgBox::Information,
+                       MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(stored(kTeam), (QStringList{
+                                    "0012345|1|7|2| |6|ナギサＢ|NAGISA-B| ",
+                                    "0012345|2|6|3|100|7|ナギサＡ|NAGISA-A| 9:00.00",
+                                    "0012345|3|6|1|50|3|ナギサＣ|NAGISA-C|   50.00",
+                                }));
+        QCOMPARE(stored(QStringLiteral("14001")), QStringList{"0012345|1|6|2| |4|ヨソ|YOSO| "});
+        QCOMPARE(f.Label9->text(), QStringLiteral("3"));
+        QCOMPARE(f.Label1->text(), QString());
+        QCOMPARE(f.UnsavedFlag, 0);
+        // Saved as loaded: a row without a class loads and saves again.
+        Forms::unload(f);
+        FormEntry4& again = fx.open();
+        MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 3 件 "), MsgBox::Information,
+                       MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(again.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(stored(kTeam).size(), 3);
+        QCOMPARE(stored(kTeam).first(), QStringLiteral("0012345|1|7|2| |6|ナギサＢ|NAGISA-B| "));
+    }
+
+    void rowsBelowAGap_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(MsgBox::AnsYes);
+        QTest::newRow("no") << int(MsgBox::AnsNo);
+    }
+    void rowsBelowAGap()
+    {
+        QFETCH(int, answer);
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        for (int r : {1, 2, 3, 5})
+            setRow(f.vaSpread1, r, goodRow(QStringLiteral("チーム%1").arg(r)));
+        setRow(f.vaSpread1, 6, {"", "", "", "", "", "", ""});
+        f.vaSpread1->setText(2, 5, QStringLiteral("ダメ"));   // below the gap: not checked
+        MsgBox::expect(QStringLiteral("3 件目より下のデータは登録対象になりません。\r よろしいですか？"), MsgBox::Exclamation,
+                       answer, kTitle);
+        if (answer == MsgBox::AnsYes)
+            MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 3 件 "),
+                           MsgBox::Information, MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        const QStringList rows = stored(kTeam);
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows[2].startsWith(QStringLiteral("0012345|3|6|1| |5|チーム3|")));
+        QCOMPARE(f.Label9->text(), QStringLiteral("3"));
+        QCOMPARE(f.UnsavedFlag, answer == MsgBox::AnsYes ? 0 : -1);
+        QCOMPARE(f.vaSpread1->text(1, 5), QStringLiteral("フリー"));   // left on the screen
+        // After No the end button asks first.
+        if (answer == MsgBox::AnsNo) {
+            MsgBox::expect(QStringLiteral("未登録データが存在します。\r終了してもよろしいですか？"), MsgBox::Exclamation,
+                           MsgBox::AnsNo, kTitle);
+            QTest::mouseClick(f.Command2, Qt::LeftButton);
+            QVERIFY(Forms::isLoaded<FormEntry4>());
+            QCOMPARE(fx.entryOpened, 0);
+            VERIFY_BOXES();
+        }
+    }
+
+    void rowWithOnlyANameBelowIsNoGap()
+    {
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        for (int r : {1, 2, 3})
+            setRow(f.vaSpread1, r, goodRow());
+        f.vaSpread1->setText(5, 5, QStringLiteral("ナマエ"));
+        MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 3 件 "), MsgBox::Information,
+                       MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(stored(kTeam).size(), 3);
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("flag");   // UnsavedFlag after the save
+        const int E = MsgBox::Exclamation;
+        QTest::newRow("no competition number") << 0 << "" << "大会番号が設定されていません。\r基本環境設定で大会コードを設定してください。" << E << 0;
+        QTest::newRow("no kind in any row") << 1 << "   " << "登録するデータがありません。" << E << 0;
+        QTest::newRow("sex blank") << 2 << "　" << "団体性別を入力してください。" << E << -1;
+        QTest::newRow("class 0") << 3 << "0" << "クラス入力に間違いがあります。" << E << -1;
+        QTest::newRow("class 101") << 3 << "101" << "クラス入力に間違いがあります。" << E << -1;
+        QTest::newRow("class letter") << 3 << "A" << "クラス入力に間違いがあります。" << E << -1;
+        QTest::newRow("class 100 passes") << 3 << "100" << "" << 0 << 0;
+        QTest::newRow("class blank passes") << 3 << "  " << "" << 0 << 0;
+        QTest::newRow("distance blank") << 4 << "   " << "距離を入力してください。" << E << -1;
+        QTest::newRow("distance 1500 passes") << 4 << "1500" << "" << 0 << 0;
+        QTest::newRow("team name blank") << 5 << "  " << "チーム名を入力してください。" << E << -1;
+        QTest::newRow("team name seven") << 5 << "ＡＢＣ ＤＥＦＧ" << "チーム名は 6文字 以内で入力してください。"
+                                         << int(MsgBox::Information) << -1;
+        QTest::newRow("team name six with blanks passes") << 5 << "ＡＢＣ　ＤＥＦ" << "" << 0 << 0;
+        QTest::newRow("scoreboard blank") << 6 << "  " << "電光名を入力してください。" << E << -1;
+    }
+    void saveChecks()
+    {
+        QFETCH(int, cell);
+        QFETCH(QString, value);
+        QFETCH(QString, box);
+        QFETCH(int, icon);
+        QFETCH(int, flag);
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "6", "1", " ", "4", "フルイ", "FURUI", " ");
+        FormEntry4& f = fx.open();
+        setRow(f.vaSpread1, 1, goodRow());
+        // Row 2 carries the fault; row 1 passes every check.
+        setRow(f.vaSpread1, 2, goodRow(QStringLiteral("ナギサＢ")));
+        if (cell == 0)
+            state().CompetitionNo.clear();
+        else if (cell == 1)
+            f.vaSpread1->setText(1, 1, value), f.vaSpread1->setText(1, 2, value);
+        else
+            f.vaSpread1->setText(cell, 2, value);
+        if (box.isEmpty())
+            MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 2 件 "), MsgBox::Information,
+                           MsgBox::AnsOK, kTitle);
+        else
+            MsgBox::expect(box, MsgBox::Icon(icon), MsgBox::AnsOK, icon == MsgBox::Information ? QString() : kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(f.UnsavedFlag, flag);
+        QCOMPARE(stored(kTeam).size(), box.isEmpty() ? 2 : 1);
+        if (!box.isEmpty()) {
+            QCOMPARE(stored(kTeam).first(), QStringLiteral("0012345|1|6|1| |4|フルイ|FURUI| "));
+            QCOMPARE(f.Label1->text(), cell == 0 ? f.Label1->text() : QString());
+        }
+    }
+
+    void firstRowWithoutKindStops()
+    {
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        setRow(f.vaSpread1, 2, goodRow());
+        MsgBox::expect(QStringLiteral("1件目の種目を選んでください。"), MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(f.UnsavedFlag, -1);
+        QCOMPARE(f.Label1->text(), QString());
+        QCOMPARE(countRows(kTable), 0);
+    }
+
+    // A failure while the rows are written undoes the deletion too: the stored rows
+    // stay as they were, the standard box tells, the status line is cleared.
+    void failedSaveRollsBack()
+    {
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "6", "1", " ", "4", "フルイ", "FURUI", " ");
+        addRelay(kTeam, kCompetition, 2, "7", "2", " ", "5", "フルイ２", "FURUI2", " ");
+        execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON リレーエントリー WHEN NEW.チーム番号 = 2 "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        FormEntry4& f = fx.open();
+        const QStringList before = stored(kTeam);
+        setRow(f.vaSpread1, 1, goodRow(QStringLiteral("アタラシ")));
+        setRow(f.vaSpread1, 2, goodRow(QStringLiteral("アタラシ２")));
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        const MsgBox::Shown box = MsgBox::shownBoxes().back();
+        QVERIFY2(box.text.contains(QStringLiteral("disk full")), qPrintable(box.text));
+        QVERIFY2(box.text.endsWith(QStringLiteral("\n\nRelayEntries::RelaySave")), qPrintable(box.text));
+        QCOMPARE(stored(kTeam), before);
+        QCOMPARE(f.Label1->text(), QString());
+        QCOMPARE(f.Label9->text(), QStringLiteral("2"));
+        // The next save, once the database takes rows again, goes through.
+        execute(QStringLiteral("DROP TRIGGER refuse"));
+        MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 2 件 "), MsgBox::Information,
+                       MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QVERIFY(stored(kTeam).last().contains(QStringLiteral("アタラシ２")));
+    }
+
+    // Without a current organisation number the screen shows, replaces and clears
+    // only the rows with an empty number, never every organisation's rows.
+    void emptyOrganisationNumberTouchesOnlyItsRows()
+    {
+        Fixture fx;
+        state().CurrentTeamNo.clear();
+        addRelay(QStringLiteral(""), kCompetition, 1, "6", "1", " ", "4", "ムショ", "MUSHO", " ");
+        addRelay(QStringLiteral("14001"), kCompetition, 1, "6", "2", " ", "4", "ヨソ", "YOSO", " ");
+        FormEntry4& f = fx.open();
+        QCOMPARE(f.vaSpread1->dataRowCount(), 1);
+        setRow(f.vaSpread1, 1, goodRow());
+        MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 1 件 "), MsgBox::Information,
+                       MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(stored(QStringLiteral("")).size(), 1);
+        QVERIFY(stored(QStringLiteral("")).first().contains(QStringLiteral("ナギサＡ")));
+        QCOMPARE(stored(QStringLiteral("14001")).size(), 1);
+
+        MsgBox::expect(QStringLiteral("    エントリーオールクリアーが押されました、クリアーします。よろしいですか？　　　"),
+                       MsgBox::Question, MsgBox::AnsYes, kTitle);
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(stored(QStringLiteral("")).size(), 0);
+        QCOMPARE(stored(QStringLiteral("14001")).size(), 1);
+    }
+
+    void allClear_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("yes") << int(MsgBox::AnsYes) << false;
+        QTest::newRow("no") << int(MsgBox::AnsNo) << false;
+        QTest::newRow("deletion fails") << int(MsgBox::AnsYes) << true;
+    }
+    void allClear()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, fails);
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "6", "1", " ", "4", "イマ", "IMA", " ");
+        addRelay(kTeam, QStringLiteral("0000001"), 2, "6", "1", " ", "4", "マエ", "MAE", " ");
+        addRelay(QStringLiteral("14001"), kCompetition, 1, "6", "2", " ", "4", "ヨソ", "YOSO", " ");
+        if (fails)
+            execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON リレーエントリー BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        FormEntry4& f = fx.open();
+        f.UnsavedFlag = -1;
+        MsgBox::expect(QStringLiteral("    エントリーオールクリアーが押されました、クリアーします。よろしいですか？　　　"),
+                       MsgBox::Question, answer, kTitle);
+        if (fails)
+            MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        QTest::mouseClick(f.Command4, Qt::LeftButton);
+        VERIFY_BOXES();
+        const bool cleared = answer == MsgBox::AnsYes && !fails;
+        QCOMPARE(f.vaSpread1->dataRowCount(), cleared ? 0 : 2);
+        QCOMPARE(stored(kTeam).size(), cleared ? 1 : 2);
+        if (cleared)
+            QVERIFY(stored(kTeam).first().startsWith(QStringLiteral("0000001|")));
+        QCOMPARE(stored(QStringLiteral("14001")).size(), 1);
+        QCOMPARE(f.Label9->text(), QStringLiteral("2"));
+        QCOMPARE(f.UnsavedFlag, -1);
+        if (fails)
+            QVERIFY(MsgBox::shownBoxes().back().text.endsWith(QStringLiteral("\n\nRelayEntries::RelayClear")));
+    }
+
+    void timeClearEmptiesTheTimesOnly()
+    {
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "6", "1", " ", "4", "イマ", "IMA", " 3:50.00");
+        FormEntry4& f = fx.open();
+        f.vaSpread1->setText(7, 3, QStringLiteral("   45.00"));
+        MsgBox::expect(QStringLiteral("エントリータイムを一括でクリアーします。よろしいですか？"), MsgBox::Question, MsgBox::AnsNo, kTitle);
+        QTest::mouseClick(f.Command5, Qt::LeftButton);
+        QCOMPARE(f.vaSpread1->text(7, 1), QStringLiteral(" 3:50.00"));
+        MsgBox::expect(QStringLiteral("エントリータイムを一括でクリアーします。よろしいですか？"), MsgBox::Question, MsgBox::AnsYes, kTitle);
+        QTest::mouseClick(f.Command5, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(f.vaSpread1->text(7, 1), QString());
+        QCOMPARE(f.vaSpread1->text(7, 3), QString());
+        QCOMPARE(f.vaSpread1->text(5, 1), QStringLiteral("イマ"));
+        QVERIFY(stored(kTeam).first().endsWith(QStringLiteral("| 3:50.00")));
+    }
+
+    void headerClickSortsTheUsedRows()
+    {
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        setRow(f.vaSpread1, 1, goodRow(QStringLiteral("ウ")));
+        setRow(f.vaSpread1, 2, goodRow(QStringLiteral("ア")));
+        setRow(f.vaSpread1, 3, goodRow(QStringLiteral("イ")));
+        QHeaderView* header = f.vaSpread1->horizontalHeader();
+        const int x = header->sectionViewportPosition(4) + header->sectionSize(4) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+        QCOMPARE(f.vaSpread1->text(5, 1), QStringLiteral("ア"));
+        QCOMPARE(f.vaSpread1->text(5, 2), QStringLiteral("イ"));
+        QCOMPARE(f.vaSpread1->text(5, 3), QStringLiteral("ウ"));
+        // A click on a data row sorts nothing.
+        emit f.vaSpread1->clicked(1, 2);
+        QCOMPARE(f.vaSpread1->text(5, 1), QStringLiteral("ア"));
+        VERIFY_BOXES();
+    }
+
+    // A picture of the screen for a person to look at (KAIRON_SHOTS=<folder>).
+    void picture()
+    {
+        const QString dir = qEnvironmentVariable("KAIRON_SHOTS");
+        if (dir.isEmpty())
+            QSKIP("KAIRON_SHOTS not set");
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "6", "1", "05", "5", "ナギサＡ", "NAGISA-A", " 3:50.00");
+        addRelay(kTeam, kCompetition, 2, "7", "2", " ", "7", "ナギサＢ", "NAGISA-B", " ");
+        FormEntry4& f = fx.open();
+        QVERIFY(f.grab().save(dir + QStringLiteral("/FormEntry4.png")));
+    }
+
+    void endReturnsToTheEntryScreen()
+    {
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(fx.entryOpened, 1);
+        QVERIFY(!Forms::isLoaded<FormEntry4>());
+        VERIFY_BOXES();
+    }
+};
+
+QTEST_MAIN(TestRelayEntry)
+#include "tst_relay_entry.moc"
