@@ -45,12 +45,6 @@ MakePage make()
     return [](FormTMENU& m, const QString& name) { return new P(m, name); };
 }
 
-// A tab whose work is not in this build, with the drive lists that stand on it.
-MakePage planned(const QStringList& drives = {})
-{
-    return [drives](FormTMENU& m, const QString& name) { return new PlannedPage(m, name, drives); };
-}
-
 struct InnerTab {
     QString caption;
     MakePage make;
