@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <exception>
+#include <utility>
 
 // The one error type of the system: an engine-like error number, its description
 // and the source ("MDBManager::NewYearCheck") of the procedure that raised it.
@@ -27,3 +28,15 @@ private:
     QString source_;
     QByteArray what_;
 };
+
+// Runs f; an AppError it raises is raised again under `source`, the name of the
+// procedure that called it.
+template <class F>
+auto raisingAs(const QString& source, F&& f)
+{
+    try {
+        return std::forward<F>(f)();
+    } catch (const AppError& e) {
+        throw e.withSource(source);
+    }
+}

@@ -52,16 +52,6 @@ bool ofSex(const Athlete& a, Sex sex)
     return false;
 }
 
-template <class F>
-auto raisingAs(const QString& source, F&& f)
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const AppError& e) {
-        throw e.withSource(source);
-    }
-}
-
 Outcome warning(const QString& text) { return warningRefusal(text); }
 
 } // namespace

@@ -72,17 +72,6 @@ bool classAccepted(const QString& classCode)
     return ok && v >= 1 && v <= 100;
 }
 
-// Runs a database step; a failure is raised again under this module's procedure.
-template <class F>
-auto raisingAs(const QString& source, F&& f)
-{
-    try {
-        return std::forward<F>(f)();
-    } catch (const AppError& e) {
-        throw e.withSource(source);
-    }
-}
-
 } // namespace
 
 QString kindCode(const QString& kind) { return codeOf(kinds(), kind); }

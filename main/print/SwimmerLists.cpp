@@ -83,25 +83,6 @@ const std::vector<Column> kListLine = {
     {61, QStringLiteral("主副登録"), 1},
 };
 
-void listHeader(ReportCanvas& c, int page)
-{
-    const ProgramState& s = state();
-    printLines(c, {
-        {},
-        {},
-        {},
-        {B{36}, "* * *   競 技 者 登 録 情 報 一 覧 表   * * *", B{24}, "PAGE = ", signedNumber(page)},
-        {B{105}, "日付 : ", dateText()},
-        {},
-        {B{7}, "登録団体名    : ", s.TeamName},
-        {B{7}, "登録団体ｺｰﾄﾞ  : ", s.TeamNo},
-        {},
-        {},
-        {B{7}, "SQ   登録番号      氏  名        性別     生年月日     学種   学年   主副区分  "},
-        {B{3}, repeated(QLatin1Char('-'), 120)},
-    });
-}
-
 } // namespace
 
 namespace PRINT010 {
@@ -145,7 +126,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
         const auto rows = athletes(columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
 
         setUp(c, 9);
-        ListPaging paging(c, 9, 61, 1, [&c](int page) { listHeader(c, page); });
+        ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
         int number = 0;
         for (const QSqlRecord& row : rows) {
             if (isNull(row, QStringLiteral("氏名漢字")) && isNull(row, QStringLiteral("氏名カナ")))
@@ -161,3 +142,26 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
 }
 
 } // namespace PRINT020
+
+namespace SwimmerListText {
+
+void printListHeader(ReportCanvas& c, int page)
+{
+    const ProgramState& s = state();
+    printLines(c, {
+        {},
+        {},
+        {},
+        {B{36}, "* * *   競 技 者 登 録 情 報 一 覧 表   * * *", B{24}, "PAGE = ", signedNumber(page)},
+        {B{105}, "日付 : ", dateText()},
+        {},
+        {B{7}, "登録団体名    : ", s.TeamName},
+        {B{7}, "登録団体ｺｰﾄﾞ  : ", s.TeamNo},
+        {},
+        {},
+        {B{7}, "SQ   登録番号      氏  名        性別     生年月日     学種   学年   主副区分  "},
+        {B{3}, repeated(QLatin1Char('-'), 120)},
+    });
+}
+
+} // namespace SwimmerListText

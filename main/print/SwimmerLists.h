@@ -29,4 +29,8 @@ namespace SwimmerListText {
 // A birth date stored as yy/mm/dd (its first "/" the third character) prints
 // with "19" in front; any other stored date as stored.
 QString fullYear(const QString& stored);
+// The heading of the athlete list's page `page` (also the athlete list of a
+// submission folder): title, page number, date, the loaded organisation, the
+// column names and the rule.
+void printListHeader(ReportCanvas& c, int page);
 } // namespace SwimmerListText

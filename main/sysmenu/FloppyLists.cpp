@@ -8,6 +8,7 @@
 #include "ExchangeLayouts.h"
 #include "ReportLayout.h"
 #include "State.h"
+#include "SwimmerLists.h"
 #include "Text.h"
 
 #include <QDir>
@@ -44,25 +45,6 @@ void finish(ReportCanvas& c)
 }
 
 // ---- the athlete list
-
-void athleteHeader(ReportCanvas& c, int page)
-{
-    const ProgramState& s = state();
-    printLines(c, {
-        {},
-        {},
-        {},
-        {B{36}, "* * *   競 技 者 登 録 情 報 一 覧 表   * * *", B{24}, "PAGE = ", signedNumber(page)},
-        {B{105}, "日付 : ", dateText()},
-        {},
-        {B{7}, "登録団体名    : ", s.TeamName},
-        {B{7}, "登録団体ｺｰﾄﾞ  : ", s.TeamNo},
-        {},
-        {},
-        {B{7}, "SQ   登録番号      氏  名        性別     生年月日     学種   学年   主副区分  "},
-        {B{3}, repeated(QLatin1Char('-'), 120)},
-    });
-}
 
 // The main/sub column: "1" when the code holds a "1", else "2" when it holds a "2".
 QString mainOrSub(const FieldValue& v)
@@ -107,7 +89,7 @@ Refusal PrintAthleteList(const QString& folder, ReportCanvas& c)
             return Refusal{QStringLiteral("競技者データはありません。"), MsgBox::Information, QStringLiteral("KAIRON/Win")};
         file.readLine(items);   // the column names
         setUp(c, 9);
-        ListPaging paging(c, 9, 61, 1, [&c](int page) { athleteHeader(c, page); });
+        ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
         int number = 0;
         while (!file.atEnd()) {
             const QList<FieldValue> v = file.readLine(items);

@@ -45,6 +45,7 @@ MakePage make()
     return [](FormTMENU& m, const QString& name) { return new P(m, name); };
 }
 
+
 struct InnerTab {
     QString caption;
     MakePage make;

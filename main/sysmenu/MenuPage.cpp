@@ -26,14 +26,3 @@ void MenuPage::setUpList(Grid* list, const QStringList& headings, const std::vec
     }
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
 }
-
-PlannedPage::PlannedPage(FormTMENU& m, const QString& objectName, const QStringList& drives) : MenuPage(m, objectName)
-{
-    FormBuilder f(this);
-    int y = 300;
-    for (const QString& drive : drives) {
-        f.label(drive + QStringLiteral("Caption"), QStringLiteral("ＦＤドライブ"), {360, y, 1500, 255});
-        f.folder(drive, {1920, y - 45, 4200, 345});
-        y += 540;
-    }
-}

@@ -37,10 +37,3 @@ protected:
 
     FormTMENU& menu;
 };
-
-// An inner tab whose work is not in this build: its caption, an empty page and
-// the drive lists the frame sets at load.
-class PlannedPage : public MenuPage {
-public:
-    PlannedPage(FormTMENU& menu, const QString& objectName, const QStringList& drives = {});
-};
