@@ -141,16 +141,6 @@ private:
     bool immutable_ = false;
 };
 
-AppError errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const AppError& e) {
-        return e;
-    }
-    return AppError(0, QStringLiteral("no error"));
-}
-
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:

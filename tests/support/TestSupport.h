@@ -1,4 +1,5 @@
 #pragma once
+#include "AppError.h"
 #include "Database.h"
 
 #include <QString>
@@ -46,3 +47,15 @@ qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file = DbF
 int countRows(const QString& table, const QString& where = {});
 // One field of the first row (rowid order) matching `where`, as stored; Null gives a null QVariant.
 QVariant fieldOf(const QString& table, const QString& field, const QString& where = {});
+
+// The error that the call raises; number 0 (no error) when it raises none.
+template <class Call>
+AppError errorOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const AppError& e) {
+        return e;
+    }
+    return AppError(0, QStringLiteral("no error raised"));
+}

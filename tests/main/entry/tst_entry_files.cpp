@@ -13,7 +13,6 @@
 #include <sys/resource.h>
 
 using namespace EntryFiles;
-using Fixture::errorOf;
 using Fixture::fileBytes;
 using Fixture::golden;
 using Fixture::writeBytes;

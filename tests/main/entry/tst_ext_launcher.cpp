@@ -265,9 +265,9 @@ private slots:
 
     void picture()
     {
-        const QString dir = qEnvironmentVariable("KAIRON_SHOTS");
+        const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
         if (dir.isEmpty())
-            QSKIP("KAIRON_SHOTS not set");
+            QSKIP("KAIRON_GRAB_DIR not set");
         Fixture fx;
         FormExt01& f = fx.open();
         QTest::mouseClick(f.Option6[4], Qt::LeftButton);

@@ -125,18 +125,6 @@ inline void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// The error that the call raises; number 0 (no error) when it raises none.
-template <class Call>
-AppError errorOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e;
-    }
-    return AppError(0, QStringLiteral("no error raised"));
-}
-
 // Items in their readable forms, joined by "|".
 inline QString itemsText(const QList<FieldValue>& items)
 {

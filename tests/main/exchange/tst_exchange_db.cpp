@@ -279,7 +279,7 @@ private slots:
         allTeams();
         Fixture::insert(s("登録団体情報"), {{s("団体番号"), s("09999")}, {s("種別"), s("1")}});
         QList<TeamRecord> list;
-        const AppError e = Fixture::errorOf([&] { MDBManager::DBMLoadTeams(list, TeamCriteria{}); });
+        const AppError e = errorOf([&] { MDBManager::DBMLoadTeams(list, TeamCriteria{}); });
         QCOMPARE(e.number(), ExchangeError::InvalidUseOfNull);
         QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMLoadTeams"));
         QCOMPARE(list.size(), 4);
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-12 08:00:00'")), 0);
 
         const AppError e =
-            Fixture::errorOf([&] { MDBManager::DBMSetAppStatus_Team(team, 1, QStringLiteral("someday")); });
+            errorOf([&] { MDBManager::DBMSetAppStatus_Team(team, 1, QStringLiteral("someday")); });
         QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSetAppStatus_Team"));
     }
 
@@ -409,7 +409,7 @@ private slots:
         {
             Db db(DbFile::Main);
             Transaction t(db);
-            const AppError e = Fixture::errorOf([&] { MDBManager::DBMSaveChanged(list, QStringLiteral("03003")); });
+            const AppError e = errorOf([&] { MDBManager::DBMSaveChanged(list, QStringLiteral("03003")); });
             QCOMPARE(e.number(), DbError::DuplicateKey);
             QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSaveChanged"));
             QCOMPARE(countRows(s("競技者情報")), before + 1);

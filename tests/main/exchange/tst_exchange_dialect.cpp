@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(itemsText(ReadExchangeItems(r, 4)), QStringLiteral("Unset|Null|\"\"|#2002/04/23 10:05:00#"));
         QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("-3.25|#TRUE#"));
         QVERIFY(r.atEnd());
-        QCOMPARE(Fixture::errorOf([&] { r.readItem(); }).number(), ExchangeError::InputPastEnd);
+        QCOMPARE(errorOf([&] { r.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
     // A line with one item too many gives its last item to the next record, which
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(itemsText(ReadExchangeItems(r, 2)), QStringLiteral("\"extra\"|\"b\""));
         QVERIFY(!r.atEnd());
         QCOMPARE(r.readItem(), FieldValue::integer(2));
-        QCOMPARE(Fixture::errorOf([&] { r.readItem(); }).number(), ExchangeError::InputPastEnd);
+        QCOMPARE(errorOf([&] { r.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
     void lastLineWithoutLineEndAndUnterminatedQuote()
@@ -117,7 +117,7 @@ private slots:
         writeBytes(path, QByteArray("\"a\",\"b"));
         ExchangeReader cut(path);
         cut.readItem();
-        QCOMPARE(Fixture::errorOf([&] { cut.readItem(); }).number(), ExchangeError::InputPastEnd);
+        QCOMPARE(errorOf([&] { cut.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
     void malformedBytesAreAClearError()
@@ -127,7 +127,7 @@ private slots:
         writeBytes(path, QByteArray("\"ok\"\r\n\"\x81\"\r\n"));
         ExchangeReader r(path);
         r.readItem();
-        const AppError e = Fixture::errorOf([&] { r.readItem(); });
+        const AppError e = errorOf([&] { r.readItem(); });
         QCOMPARE(e.number(), ExchangeError::TypeMismatch);
         QVERIFY2(e.description().contains(QStringLiteral("2 行目")), qPrintable(e.description()));
     }
@@ -136,7 +136,7 @@ private slots:
     {
         QTemporaryDir dir;
         auto openError = [&](const QString& name) {
-            return Fixture::errorOf([&] { ExchangeReader r(dir.filePath(name)); }).number();
+            return errorOf([&] { ExchangeReader r(dir.filePath(name)); }).number();
         };
         QCOMPARE(openError(QStringLiteral("Teamdt.csv")), ExchangeError::FileNotFound);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
@@ -187,7 +187,7 @@ private slots:
         ExchangeWriter w(dir.filePath(QStringLiteral("x.csv")));
         w.setColumns({QStringLiteral("団体番号"), QStringLiteral("団体名")});
         w.setRecord(QStringLiteral("団体番号 01123"));
-        const AppError e = Fixture::errorOf([&] {
+        const AppError e = errorOf([&] {
             WriteExchangeLine(w, {FieldValue::text(QStringLiteral("01123")), FieldValue::text(value)});
         });
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(ColumnKinds::toDatabase(FieldValue::text(QStringLiteral(" ")), K::Date, QStringLiteral("c")).isNull());
         QCOMPARE(ColumnKinds::toDatabase(FieldValue::text(QStringLiteral("2002/04/23 10:05:00")), K::Date, QStringLiteral("c")),
                  QVariant(QStringLiteral("2002-04-23 10:05:00")));
-        const AppError e = Fixture::errorOf(
+        const AppError e = errorOf(
             [&] { ColumnKinds::fromDatabase(QVariant(QStringLiteral("someday")), K::Date, QStringLiteral("登録日付")); });
         QCOMPARE(e.number(), ExchangeError::TypeMismatch);
         QVERIFY(e.description().contains(QStringLiteral("登録日付")));

@@ -352,7 +352,7 @@ private slots:
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
         writeBytes(path, bytes);
         QList<SwimmerRecord> read(3); // held before: not kept past the records read
-        const AppError e = Fixture::errorOf([&] { MFileManager::FMReadCSV_Swimmer(read, path); });
+        const AppError e = errorOf([&] { MFileManager::FMReadCSV_Swimmer(read, path); });
         QCOMPARE(e.number(), ExchangeError::InputPastEnd);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
         QCOMPARE(read.size(), 1);
@@ -374,11 +374,11 @@ private slots:
         QCOMPARE(swimmers.size(), 1);
 
         writeBytes(team, QByteArray());
-        const AppError empty = Fixture::errorOf([&] { MFileManager::FMReadCSV_Team(teams, team); });
+        const AppError empty = errorOf([&] { MFileManager::FMReadCSV_Team(teams, team); });
         QCOMPARE(empty.number(), ExchangeError::InputPastEnd);
         QCOMPARE(empty.source(), QStringLiteral("MFileManager::FMReadCSV_Team"));
         QFile::remove(team);
-        const AppError missing = Fixture::errorOf([&] { MFileManager::FMReadCSV_Team(teams, team); });
+        const AppError missing = errorOf([&] { MFileManager::FMReadCSV_Team(teams, team); });
         QCOMPARE(missing.number(), ExchangeError::FileNotFound);
         QCOMPARE(missing.source(), QStringLiteral("MFileManager::FMReadCSV_Team"));
         QVERIFY(!QFileInfo::exists(team));
@@ -434,7 +434,7 @@ private slots:
         list[1].氏名カナ = FieldValue::text(QStringLiteral("ｽｽﾞｷ \"ﾊﾅｺ\""));
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
         writeBytes(path, "old");
-        const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Swimmer(list, path); });
+        const AppError e = errorOf([&] { MFileManager::FMWriteCSV_Swimmer(list, path); });
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
         // The athlete by organisation, name and SeqNo, the column by its name.
@@ -453,7 +453,7 @@ private slots:
         Fixture::team01123();
         QList<TeamRecord> teams = loadAllTeams();
         teams[0].略称 = FieldValue::text(QStringLiteral("ナギサ\u301C"));
-        const AppError e = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("Teamdt.csv"))); });
+        const AppError e = errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("Teamdt.csv"))); });
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
         QCOMPARE(e.description(), QStringLiteral("団体番号 01123「%1」 の「略称」に、ファイルに書き出せない文字「\u301C」があります。")
                                       .arg(Text::trim(teams[0].団体名.toText())));
@@ -479,7 +479,7 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 600; // less than the header line
         setrlimit(RLIMIT_FSIZE, &small);
-        const AppError full = Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, path); });
+        const AppError full = errorOf([&] { MFileManager::FMWriteCSV_Team(teams, path); });
         setrlimit(RLIMIT_FSIZE, &saved);
         QCOMPARE(full.number(), ExchangeError::DiskFull);
         QCOMPARE(full.source(), QStringLiteral("MFileManager::FMWriteCSV_Team"));
@@ -488,7 +488,7 @@ private slots:
 
         // A folder that does not exist.
         const AppError nowhere =
-            Fixture::errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("nowhere/Teamdt.csv"))); });
+            errorOf([&] { MFileManager::FMWriteCSV_Team(teams, folder.file(QStringLiteral("nowhere/Teamdt.csv"))); });
         QCOMPARE(nowhere.number(), ExchangeError::PathNotFound);
     }
 
@@ -500,7 +500,7 @@ private slots:
         const QString target = folder.file(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(target));
         QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
-        const AppError e = Fixture::errorOf([&] { MFileManager::WriteKrnVerDat(target); });
+        const AppError e = errorOf([&] { MFileManager::WriteKrnVerDat(target); });
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
@@ -608,7 +608,7 @@ private slots:
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
         writeBytes(path, data);
-        const AppError e = Fixture::errorOf([&] { RegistrationNumberFile::Read(path); });
+        const AppError e = errorOf([&] { RegistrationNumberFile::Read(path); });
         QCOMPARE(e.number(), ExchangeError::BadRecordLength);
         QCOMPARE(e.description(), QStringLiteral("%1 の %2 件目が改行（CR LF）で終わっていません。"
                                                  "登録番号ファイルの 1 件は、改行を含めて 45 バイトです。")
@@ -621,7 +621,7 @@ private slots:
     {
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
-        const AppError e = Fixture::errorOf([&] { RegistrationNumberFile::Read(path); });
+        const AppError e = errorOf([&] { RegistrationNumberFile::Read(path); });
         QCOMPARE(e.number(), ExchangeError::FileNotFound);
         QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
         QVERIFY(!QFileInfo::exists(path));

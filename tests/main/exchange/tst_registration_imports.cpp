@@ -194,7 +194,7 @@ private slots:
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
         if (bytes != "none")
             writeBytes(path, bytes);
-        const AppError e = Fixture::errorOf([&] {
+        const AppError e = errorOf([&] {
             const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
             QCOMPARE(int(file.keys.size()), records);
         });
@@ -294,9 +294,9 @@ private slots:
         TestFolder folder;
         if (bytes != "none")
             writeBytes(swimmerFile(folder), bytes);
-        const AppError preview = Fixture::errorOf([&] { RegistrationImports::ReadTransferFile(folder.path()); });
+        const AppError preview = errorOf([&] { RegistrationImports::ReadTransferFile(folder.path()); });
         const AppError import =
-            Fixture::errorOf([&] { RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), error);
         QCOMPARE(import.number(), error);
         QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder))),

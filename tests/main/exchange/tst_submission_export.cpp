@@ -206,7 +206,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
         const QStringList before = filesIn(folder.path());
 
-        const AppError e = Fixture::errorOf(
+        const AppError e = errorOf(
             [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true); });
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
@@ -230,7 +230,7 @@ private slots:
         QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         AppError e(0, QString());
         asOrdinaryUser(folder.path(), [&] {
-            e = Fixture::errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2}), Team, 1, true); });
+            e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2}), Team, 1, true); });
         });
         QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(none.icon, MsgBox::Exclamation);
         QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("KrnVerDat.txt"))));
 
-        const AppError e = Fixture::errorOf([&] {
+        const AppError e = errorOf([&] {
             SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.file(QStringLiteral("missing")),
                                   keysOf({1}), Team, true);
         });

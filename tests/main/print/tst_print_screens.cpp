@@ -132,8 +132,8 @@ private slots:
         // The label names the report the menu was away for; a menu just opened was not away.
         QCOMPARE(menu()->Label5->text(), QString());
         QCOMPARE(state().ReturnScreen, int(ReturnTo::OpeningScreen));
-        if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
-            menu()->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/FormPRINT.png"));
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            menu()->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/FormPRINT.png"));
     }
 
     // Menu → report button → dialog → Yes → report → menu with the report's name.
@@ -152,8 +152,8 @@ private slots:
         for (const auto& frame : dialog()->Option)
             for (QRadioButton* o : frame)
                 QVERIFY(!o->isChecked());
-        if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
-            dialog()->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/FormSortSelect.png"));
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            dialog()->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/FormSortSelect.png"));
 
         control<QRadioButton>(dialog(), QStringLiteral("Option1(3)"))->click();   // 性別
         control<QRadioButton>(dialog(), QStringLiteral("Option2(4)"))->click();   // カナ名
@@ -390,8 +390,8 @@ private slots:
         QCOMPARE(grid->background(9, 1), QColor(255, 255, 0));
         QVERIFY(!grid->background(1, 2).isValid() || grid->background(1, 2) != QColor(255, 255, 0));
         QVERIFY(!grid->editable());
-        if (qEnvironmentVariableIsSet("KAIRON_SHOTS"))
-            s->grab().save(qEnvironmentVariable("KAIRON_SHOTS") + QStringLiteral("/formSprint.png"));
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            s->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/formSprint.png"));
 
         // A double click on the birth-date heading sorts by it; again keeps the order.
         emit grid->doubleClicked(4, 0);

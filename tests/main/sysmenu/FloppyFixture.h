@@ -182,16 +182,4 @@ inline void spoil(const QString& path, Defect d)
     putBytes(path, b);
 }
 
-// The error a call raises; number 0 when it raises none.
-template <class Call>
-AppError errorOf(Call&& call)
-{
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e;
-    }
-    return AppError(0, QStringLiteral("no error raised"));
-}
-
 } // namespace floppy

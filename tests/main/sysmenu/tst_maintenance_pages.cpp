@@ -417,12 +417,12 @@ private slots:
         QVERIFY(control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
     }
 
-    // Pictures of the pages for a look by eye (KAIRON_SHOTS=<folder>).
+    // Pictures of the pages for a look by eye (KAIRON_GRAB_DIR=<folder>).
     void pictures()
     {
-        const QString out = qEnvironmentVariable("KAIRON_SHOTS");
+        const QString out = qEnvironmentVariable("KAIRON_GRAB_DIR");
         if (out.isEmpty())
-            QSKIP("KAIRON_SHOTS not set");
+            QSKIP("KAIRON_GRAB_DIR not set");
         TestFolder folder;
         organisation();
         FormTMENU& m = openMenu(1, 0);

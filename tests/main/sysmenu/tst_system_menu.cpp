@@ -80,7 +80,7 @@ private slots:
         QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
         Navigation::reset();
         SysmenuScreens::registerAll();
-        const AppError e = Fixture::errorOf([] { Navigation::open(ScreenId::SystemMenu); });
+        const AppError e = errorOf([] { Navigation::open(ScreenId::SystemMenu); });
         QCOMPARE(e.number(), DbError::FileNotFound);
         QVERIFY(!Forms::isLoaded<FormTMENU>());
     }
