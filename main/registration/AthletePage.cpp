@@ -318,6 +318,18 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
             pickerNow_ = i;
             pickerMoved_ = true;
         });
+        // Items put in or taken out by anything but the page's own fills: the picker
+        // no longer holds the list last read.
+        const auto foreign = [this] {
+            if (!fillingPicker_)
+                pickerShowsList_ = false;
+        };
+        QAbstractItemModel* items = frame_.picker->model();
+        connect(items, &QAbstractItemModel::rowsInserted, this, foreign);
+        connect(items, &QAbstractItemModel::rowsRemoved, this, foreign);
+        connect(items, &QAbstractItemModel::modelReset, this, foreign);
+        connect(items, &QAbstractItemModel::dataChanged, this, foreign);
+        connect(items, &QAbstractItemModel::layoutChanged, this, foreign);
         // The list opens as wide as the picker and cuts its items off there, so
         // that the SeqNo behind the 30 blanks stays out of sight.
         frame_.picker->setItemDelegate(new QStyledItemDelegate(frame_.picker));
@@ -739,13 +751,47 @@ void AthletePage::btnKyogi_Click(int stroke)
 
 // ---- picker ---------------------------------------------------------------------------
 
+QStringList AthletePage::readPickerItems()
+{
+    pickerList_ = SwimmerPicker::List::read(state().CurrentTeamNo);
+    pickerShowsList_ = false;
+    return pickerList_.items();
+}
+
 void AthletePage::fillPickerItems(const QStringList& items)
 {
     if (!frame_.picker)
         return;
+    const bool wasEmpty = frame_.picker->count() == 0;
+    fillingPicker_ = true;
     frame_.picker->addItems(items);
     // A filled list keeps no selection until the user picks.
     frame_.picker->setCurrentIndex(-1);
+    fillingPicker_ = false;
+    pickerShowsList_ = wasEmpty && items.size() == pickerList_.size();
+}
+
+qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty)
+{
+    if (!frame_.picker || !pickerShowsList_ || !pickerList_.isFor(state().CurrentTeamNo) ||
+        frame_.picker->count() != pickerList_.size())
+        return -1;
+    pickerShowsList_ = false;
+    const SwimmerPicker::List::Change change = pickerList_.refresh(seqNo);
+    // Athletes added or removed by others since the list was read: read it again.
+    if (CountSwimmers() != pickerList_.size())
+        return -1;
+    if (pickerList_.size() == 0 && leaveWhenEmpty)
+        return 0;
+    fillingPicker_ = true;
+    if (change.removed >= 0)
+        frame_.picker->removeItem(int(change.removed));
+    if (change.inserted >= 0)
+        frame_.picker->insertItem(int(change.inserted), change.item);
+    frame_.picker->setCurrentIndex(-1);
+    fillingPicker_ = false;
+    pickerShowsList_ = frame_.picker->count() == pickerList_.size();
+    return pickerList_.size();
 }
 
 void AthletePage::setCount(int n)
@@ -756,7 +802,7 @@ void AthletePage::setCount(int n)
 
 void AthletePage::FillSwimmerPicker()
 {
-    const QStringList items = SwimmerPicker::items(state().CurrentTeamNo);
+    const QStringList items = readPickerItems();
     if (items.isEmpty()) {
         if (frame_.previous)
             frame_.previous->setEnabled(false);
@@ -928,17 +974,23 @@ void AthletePage::Register()
         if (saved.showCount)
             setCount(saved.count);
         ShowMessage(QStringLiteral("I010"));
-        QStringList items;
+        qsizetype count = -1;
         try {
-            items = SwimmerPicker::items(st.CurrentTeamNo);
+            count = movePickerItem(saved.seqNo, true);
+            if (count < 0) {
+                const QStringList items = readPickerItems();
+                count = items.size();
+                if (count > 0 && frame_.picker) {
+                    frame_.picker->clear();
+                    fillPickerItems(items);
+                }
+            }
         } catch (const AppError&) {
             // The athlete is stored: its counts follow before the failure is shown.
             RecountRegistrations();
             throw;
         }
-        if (!items.isEmpty() && frame_.picker) {
-            frame_.picker->clear();
-            fillPickerItems(items);
+        if (count > 0 && frame_.picker) {
             if (frame_.next)
                 frame_.next->setEnabled(true);
             if (frame_.previous)
@@ -964,15 +1016,19 @@ void AthletePage::Delete()
                 MsgBox::exclamation(deleteNeedsPickWarning(), warningBoxTitle());
             } else {
                 DeleteSwimmer(seq);
-                const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
-                if (frame_.picker) {
-                    frame_.picker->clear();
-                    fillPickerItems(items);
+                qsizetype count = movePickerItem(seq, false);
+                if (count < 0) {
+                    const QStringList items = readPickerItems();
+                    if (frame_.picker) {
+                        frame_.picker->clear();
+                        fillPickerItems(items);
+                    }
+                    count = items.size();
                 }
                 if (frame_.next)
-                    frame_.next->setEnabled(!items.isEmpty());
+                    frame_.next->setEnabled(count > 0);
                 st.SwimmerShownFlag = QStringLiteral("0");
-                setCount(static_cast<int>(items.size()));
+                setCount(static_cast<int>(count));
                 if (frame_.remove)
                     frame_.remove->setEnabled(false);
                 ShowMessage(QStringLiteral("I101"));
@@ -1001,17 +1057,15 @@ void RefreshSwimmerPicker()
         w->setVisible(true);
     f->btnRe->setEnabled(false);
     f->Command12->setEnabled(false);
-    ProgramState& st = state();
     f->highlightMenu(f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2"));
     if (!f->athletePageShown())
         return;
-    const QStringList items = SwimmerPicker::items(st.CurrentTeamNo);
+    const QStringList items = f->athletePage->readPickerItems();
     if (items.isEmpty()) {
         f->btnNext->setEnabled(false);
     } else {
         f->選手検索->clear();
-        f->選手検索->addItems(items);
-        f->選手検索->setCurrentIndex(-1);
+        f->athletePage->fillPickerItems(items);
     }
     f->athletePage->氏名漢字1->setFocus(Qt::OtherFocusReason);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "Refusal.h"
+#include "SwimmerPicker.h"
 #include "SwimmerRecord.h"
 #include "TimeTable.h"
 
@@ -71,6 +72,12 @@ public:
     void PageEntered();
     // Fills the picker from the database without emptying it first.
     void FillSwimmerPicker();
+    // The current organisation's picker items, read and kept with what they are
+    // sorted by, and the picker filled with them (added, no item chosen): the fills
+    // of the picker go through these two, so that a save or a delete can then move
+    // one item instead of reading the list again.
+    QStringList readPickerItems();
+    void fillPickerItems(const QStringList& items);
     // The picked athlete into the page (the picker's text); a text that matches no
     // row leaves the page empty.
     void LoadSwimmerRecord();
@@ -195,7 +202,12 @@ private:
     // The page as a new entry leaves it: every field and the times table empty,
     // nothing picked.
     void emptyPage();
-    void fillPickerItems(const QStringList& items);
+    // The picker after a save or a delete of this athlete, as a fresh read would
+    // fill it, when the picker holds the list last read and the organisation holds
+    // as many athletes: the athlete's item moved (not when that would empty the
+    // list and leaveWhenEmpty is set). The number of items, or -1 when the caller
+    // must read the list again.
+    qsizetype movePickerItem(long long seqNo, bool leaveWhenEmpty);
     void setCount(int n);
 
     AthleteFrame frame_;
@@ -204,4 +216,9 @@ private:
     int pickerNow_ = -1;
     int pickerBefore_ = -1;
     bool pickerMoved_ = false;
+    // The list last read for the picker; whether the picker holds exactly its
+    // items; whether the page itself is filling the picker.
+    SwimmerPicker::List pickerList_;
+    bool pickerShowsList_ = false;
+    bool fillingPicker_ = false;
 };

@@ -15,7 +15,6 @@
 #include "Process.h"
 #include "ScreenIds.h"
 #include "State.h"
-#include "SwimmerPicker.h"
 #include "TeamLoaders.h"
 #include "TeamRecord.h"
 #include "UCzip.h"
@@ -239,12 +238,12 @@ void FormMAIN1::競技者登録_Click()
     highlightMenu(QStringLiteral("2"));
     athletePageEntered();
     Guard::run([this, &s] {
-        const QStringList items = SwimmerPicker::items(s.CurrentTeamNo);
+        const QStringList items = athletePage->readPickerItems();
         選手検索->clear();
         if (items.isEmpty())
             btnNext->setEnabled(false);
         else
-            選手検索->addItems(items);
+            athletePage->fillPickerItems(items);
         選手検索->setCurrentIndex(-1);
     });
     btnRe->setEnabled(false);

@@ -38,13 +38,6 @@ Query swimmerQuery(Db& db, const QString& head, long long seqNo)
     return q;
 }
 
-QString removeBlanks(QString s)
-{
-    s.remove(QLatin1Char(' '));
-    s.remove(QChar(0x3000));
-    return s;
-}
-
 // The kanji name split into the family and given part by the stored boundary:
 // the family part is the first n characters, the given part the rest, trimmed.
 // A missing boundary reads as 0 (the whole name, trimmed, is the given part).
@@ -205,21 +198,23 @@ int CountSwimmers()
 
 std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText)
 {
+    // An item ends in its athlete's SeqNo: the one row it can name is read by its
+    // key, not looked for among the organisation's rows.
+    const std::optional<qint64> seq = SwimmerPicker::seqNoOf(pickerText);
+    if (!seq)
+        return std::nullopt;
     Db db(DbFile::Main);
-    Query q = currentTeamQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), QStringLiteral("ORDER BY rowid"));
-    while (q.next()) {
-        const long long seq = q.value(QStringLiteral("SeqNo")).toLongLong();
-        if (SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seq) != pickerText)
-            continue;
-        LoadedSwimmer s;
-        s.seqNo = seq;
-        s.values = valuesOfRow(q);
-        s.entryTimes = q.text(QStringLiteral("大会TIME"));
-        s.longCourseTimes = q.text(QStringLiteral("長水TIME"));
-        s.shortCourseTimes = q.text(QStringLiteral("短水TIME"));
-        return s;
-    }
-    return std::nullopt;
+    Query q = swimmerQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), *seq);
+    if (!q.next() ||
+        SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), *seq) != pickerText)
+        return std::nullopt;
+    LoadedSwimmer s;
+    s.seqNo = *seq;
+    s.values = valuesOfRow(q);
+    s.entryTimes = q.text(QStringLiteral("大会TIME"));
+    s.longCourseTimes = q.text(QStringLiteral("長水TIME"));
+    s.shortCourseTimes = q.text(QStringLiteral("短水TIME"));
+    return s;
 }
 
 // ---- validation ---------------------------------------------------------------
@@ -333,24 +328,26 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
 
 long long FindSamePerson(const SwimmerPageValues& v)
 {
-    // The same kanji name (blanks left out), birth date and sex among the
-    // organisation's athletes, in stored order.
+    // The same kanji name (blanks left out), birth date (slashes left out) and sex
+    // among the organisation's athletes, the first in stored order: one statement
+    // through the index on these three expressions, written here as the index has
+    // them so that it serves the search.
     const QString name = Text::trim(v.kanjiFamily) + Text::trim(v.kanjiGiven);
     const QString birth = Text::trim(v.year) + Text::trim(v.month) + Text::trim(v.day);
     const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    const QString& team = state().CurrentTeamNo;
     Db db(DbFile::Main);
-    Query q = currentTeamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 生年月日, 男女性別 FROM 競技者情報"),
-                               QStringLiteral("ORDER BY rowid"));
-    while (q.next()) {
-        if (removeBlanks(q.text(QStringLiteral("氏名漢字"))) != name)
-            continue;
-        if (q.text(QStringLiteral("生年月日")).remove(QLatin1Char('/')) != birth)
-            continue;
-        if (q.text(QStringLiteral("男女性別")) != sex)
-            continue;
-        return q.value(QStringLiteral("SeqNo")).toLongLong();
-    }
-    return -1;
+    Query q(db, QStringLiteral("SELECT MIN(SeqNo) AS seq FROM 競技者情報 "
+                               "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :name AND 男女性別 = :sex "
+                               "AND replace(生年月日, '/', '') = :birth") +
+                    (team.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
+    q.bind(QStringLiteral(":name"), name).bind(QStringLiteral(":sex"), sex).bind(QStringLiteral(":birth"), birth);
+    if (!team.isEmpty())
+        q.bind(QStringLiteral(":team"), team);
+    q.exec();
+    if (!q.next() || q.isNull(QStringLiteral("seq")))
+        return -1;
+    return q.value(QStringLiteral("seq")).toLongLong();
 }
 
 SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v, const Prompter& ask)

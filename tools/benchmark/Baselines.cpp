@@ -3,6 +3,10 @@
 #include "Database.h"
 
 #include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -253,6 +257,49 @@ int accumulate(const QString& competitionNo)
     }
     tx.commit();
     return rows;
+}
+
+int listToPdf(const QString& path, const QString& teamNo)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                                      QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    QFont font(QStringLiteral("IPAMincho"));
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    const double line = printer.logicalDpiY() / 6.0;
+    Db db(DbFile::Main);
+    QSqlQuery q(db.connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT 登録番号, 氏名漢字, 男女性別, 生年月日, 選手学種, 選手学年, 主副登録 FROM 競技者情報") +
+              (teamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = ?")) + QStringLiteral(" ORDER BY rowid"));
+    if (!teamNo.isEmpty())
+        q.addBindValue(teamNo);
+    if (!q.exec())
+        throw Sql::toAppError(q.lastError());
+    int number = 0;
+    int pages = 0;
+    while (q.next()) {
+        const int onPage = number % 53;
+        if (onPage == 0) {
+            if (pages > 0)
+                printer.newPage();
+            ++pages;
+            painter.drawText(QPointF(line, line * 4), QStringLiteral("競技者登録情報一覧表  PAGE = %1").arg(pages));
+        }
+        ++number;
+        QString text = QString::number(number).rightJustified(5);
+        for (int c = 0; c < 7; ++c)
+            text += QLatin1Char(' ') + q.value(c).toString();
+        painter.drawText(QPointF(line, line * (9 + onPage)), text);
+    }
+    painter.end();
+    return pages;
 }
 
 } // namespace Plain

@@ -34,4 +34,10 @@ void insertRows(const QString& table, const QStringList& columns, const QList<QV
 // times database (the table is emptied first); the number of rows inserted.
 int accumulate(const QString& competitionNo);
 
+// A list report the plain way: the organisation's athletes (every athlete for the
+// empty number) read in one SELECT in stored order, each drawn as one line of text
+// with its running number, 53 lines an A4 page under a one-line heading, into a
+// PDF file; the number of pages.
+int listToPdf(const QString& path, const QString& teamNo);
+
 } // namespace Plain

@@ -1,9 +1,10 @@
 // The benchmark of the main operations at scale: generates an installation of N
 // athletes in a temporary program folder and times, through the system's own
 // functions, the start-up work, the organisation load, the athlete page, the
-// athlete file, the transfer import, the selection by keys and the accumulation,
-// each beside a plain program doing the same work where there is one. Prints one
-// table (Markdown). A benchmark, not a test: it asserts no time.
+// athlete file, the transfer import, the selection by keys, the accumulation and
+// the athlete list report to PDF, each beside a plain program doing the same work
+// where there is one. Prints one table (Markdown). A benchmark, not a test: it
+// asserts no time.
 //   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
 //   N athletes (10000), the median of R runs (3), only the sections named (all);
 //   --keep leaves the generated installation in its temporary folder.
@@ -13,6 +14,9 @@
 #include "PageBench.h"
 
 #include "Clock.h"
+#include "Fonts.h"
+#include "PainterCanvas.h"
+#include "SwimmerLists.h"
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeFields.h"
@@ -29,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -265,9 +270,40 @@ void accumulationSection(Context& c)
     c.table->addLimit(QStringLiteral("accumulation per 10,000 athletes"), ms / c.n * 10000, 1000, QStringLiteral("< 1 s"));
 }
 
+// The athlete list of the print menu, drawn into a PDF file, in the largest
+// organisation and with no organisation current (every athlete).
 void reportSection(Context& c)
 {
-    c.table->skip(QStringLiteral("list report to PDF"), QStringLiteral("not built yet, printing comes later"));
+    const auto list = [&](const QString& label, const QString& teamNo) {
+        // The report reads the organisation's header values itself.
+        state().CurrentTeamNo = teamNo;
+        QStringList notices;
+        const Notifier notify = [&](const Refusal& r) { notices << r.text; };
+        int run = 0;
+        const double ms = c.median([&] {
+            PainterCanvas::Options o;
+            o.jobName = QStringLiteral("競技者登録情報一覧表 %1").arg(++run);
+            o.forcePdf = true;
+            o.pdfFolder = c.outDir;
+            o.tellPdfPath = false;
+            PainterCanvas canvas(o);
+            ReportLayout::ReportResult result;
+            const double t = timed([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
+            if (!result.printed || !QFileInfo(canvas.pdfPath()).size())
+                throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
+            QFile::remove(canvas.pdfPath());
+            return t;
+        });
+        const QString plainFile = c.out("plain-list.pdf");
+        int pages = 0;
+        const double plain = c.median([&] { return timed([&] { pages = Plain::listToPdf(plainFile, teamNo); }); });
+        c.table->add(QStringLiteral("list report to PDF (PRINT020::PrintSwimmerList, %1, %2 pages)").arg(label).arg(pages),
+                     ms, plain, QStringLiteral("plain: one SELECT, one text a line, QPainter to PDF"));
+        if (!notices.isEmpty())
+            c.table->remark(QStringLiteral("Note: the list report told: ") + notices.join(QStringLiteral("; ")));
+    };
+    list(QStringLiteral("%1 athletes of one organisation").arg(c.inst.largestTeamSize), c.inst.teams.first());
+    list(QStringLiteral("all %1 athletes, no organisation current").arg(c.n), QString());
 }
 
 // The athlete page, last: its saves add athletes.
@@ -355,6 +391,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Fonts::installSubstitutions();
     int n = 10000;
     int runs = 3;
     QStringList only;

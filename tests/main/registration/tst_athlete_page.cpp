@@ -658,7 +658,9 @@ private slots:
     }
 
     // After a save or a delete the picker lists what a fresh read lists, whether
-    // one item moved or (after athletes were added by others) the list was read again.
+    // one item moved or (after athletes were added by others) the list was read
+    // again. With many athletes a list read again costs the user seconds: a save or
+    // a delete on a picker that holds the list last read moves one item only.
     void pickerAfterSavesAndDeletes()
     {
         TestFolder folder;
@@ -675,6 +677,16 @@ private slots:
         AthletePage& p = openAthletePage();
         FormMAIN1& f = screen();
         const auto fresh = [] { return SwimmerPicker::items(kTeam); };
+        // The rows the picker's list took in and gave up since the last look.
+        QSignalSpy inserted(f.選手検索->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(f.選手検索->model(), &QAbstractItemModel::rowsRemoved);
+        const auto rowsOf = [](QSignalSpy& spy) {
+            int n = 0;
+            for (const QList<QVariant>& s : spy)
+                n += s.at(2).toInt() - s.at(1).toInt() + 1;
+            spy.clear();
+            return n;
+        };
         // A new athlete: 山田 太郎, alike in kana to 一, goes after it.
         fillValid(p);
         focusNeutral(p);
@@ -683,6 +695,8 @@ private slots:
         QCOMPARE(pickerItems(), fresh());
         QCOMPARE(pickerItems().size(), 4);
         QCOMPARE(f.選手検索->currentIndex(), -1);
+        QCOMPARE(rowsOf(inserted), 1);
+        QCOMPARE(rowsOf(removed), 0);
         // The picked athlete saved over itself with another kana name moves.
         pick(0);
         p.氏名カナ1->setText(u("ﾝ"));
@@ -692,6 +706,8 @@ private slots:
         kit::click(f.登録);
         QCOMPARE(pickerItems(), fresh());
         QVERIFY(pickerItems().last().startsWith(u("鈴木")));
+        QCOMPARE(rowsOf(inserted), 1);
+        QCOMPARE(rowsOf(removed), 1);
         // An athlete added by another program meanwhile is in the list after the next save.
         add("伊藤", "ｲ ｲﾁﾛｳ");
         p.btnSDispSyoki_Click();
@@ -704,6 +720,8 @@ private slots:
         kit::click(f.登録);
         QCOMPARE(pickerItems(), fresh());
         QVERIFY(pickerItems().join(u("|")).contains(u("加藤")));
+        rowsOf(inserted);
+        rowsOf(removed);
         // The shown athlete deleted.
         pick(1);
         MsgBox::expect(deleteQuestion(Text::trim(p.氏名漢字1->text()) + u(" ") + p.氏名漢字2->text()), MsgBox::Question,
@@ -712,6 +730,8 @@ private slots:
         kit::click(f.Command12);
         QCOMPARE(pickerItems(), fresh());
         QCOMPARE(f.Label17->text(), QString::number(pickerItems().size()));
+        QCOMPARE(rowsOf(inserted), 0);
+        QCOMPARE(rowsOf(removed), 1);
         VERIFY_BOXES();
     }
 

@@ -1,5 +1,6 @@
 // The athlete record procedures without a screen: the recount of the organisation's
-// registrations and the reading of a stored athlete into page values.
+// registrations, the reading of a stored athlete into page values, the same-person
+// search and the picker's list.
 #include "Database.h"
 #include "MsgBox.h"
 #include "RegistrationKit.h"
@@ -31,6 +32,32 @@ QStringList counts(const QString& team)
     for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
         out << fieldOf(u("登録団体情報"), u(f), QStringLiteral("団体番号 = '%1'").arg(team)).toString();
     return out;
+}
+
+// A page that passes every field rule: 山田 太郎, male, born 2010/05/06.
+SwimmerPageValues yamadaPage()
+{
+    SwimmerPageValues v;
+    v.kanjiFamily = u("山田");
+    v.kanjiGiven = u("太郎");
+    v.kanaFamily = u("ﾔﾏﾀﾞ");
+    v.kanaGiven = u("ﾀﾛｳ");
+    v.sex = 0;
+    v.year = u("2010");
+    v.month = u("05");
+    v.day = u("06");
+    v.category = 5;
+    v.regKind = 0;
+    v.disciplines[0] = true;
+    return v;
+}
+
+// An athlete row with these values (everything else Null); its SeqNo.
+long long addAthlete(const QString& team, const QString& kanji, const QString& sex, const QString& birth,
+                     const QString& kana = {})
+{
+    return insertRow(u("競技者情報"), {{u("団体番号"), team}, {u("氏名漢字"), kanji}, {u("男女性別"), sex},
+                                       {u("生年月日"), birth}, {u("氏名カナ"), kana}});
 }
 
 } // namespace
@@ -253,6 +280,95 @@ private slots:
         QCOMPARE(names, expected);
     }
 
+    // ---- the same person ----------------------------------------------------------
+    // Stored athletes "team/kanji/sex/birth" in stored order; the page is 山田 太郎,
+    // male, 2010/05/06 of 01001 (or of no organisation). matched: the stored
+    // athlete (from 1) found, 0 for none.
+    void samePerson_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<int>("matched");
+        QTest::newRow("laid out with full-width blanks")
+            << "01001" << QStringList{"01001/佐藤　一郎　　　/1/2010/05/06", "01001/山田　太郎　　　/1/2010/05/06"} << 2;
+        QTest::newRow("half-width blank, birth without slashes")
+            << "01001" << QStringList{"01001/山 田太郎/1/20100506", "01001/鈴木/1/2010/05/06"} << 1;
+        QTest::newRow("other sex, other date form, other organisation: none")
+            << "01001"
+            << QStringList{"01001/山田　太郎/2/2010/05/06", "01001/山田　太郎/1/2010-05-06", "02002/山田　太郎/1/2010/05/07",
+                           "02002/山田太郎/1/2010/05/06"}
+            << 0;
+        QTest::newRow("the first in stored order")
+            << "01001"
+            << QStringList{"02002/山田太郎/1/2010/05/06", "01001/甲/1/2000/01/01", "01001/山田　太郎/1/2010/05/06",
+                           "01001/山田 太郎/1/2010/05/06"}
+            << 3;
+        QTest::newRow("no organisation current: every athlete")
+            << "" << QStringList{"01001/甲/1/2000/01/01", "02002/山田太郎/1/2010/05/06", "01001/山田　太郎/1/20100506"} << 2;
+        QTest::newRow("none stored alike") << "" << QStringList{"01001/甲/1/2000/01/01", "02002/乙/1/2000/01/01"} << 0;
+    }
+    void samePerson()
+    {
+        QFETCH(QString, current);
+        QFETCH(QStringList, stored);
+        QFETCH(int, matched);
+        TestFolder folder;
+        std::vector<long long> seqs;
+        for (const QString& a : stored) {
+            const QStringList p = a.split('/');
+            seqs.push_back(addAthlete(p[0], p[1], p[2], p.mid(3).join('/')));
+        }
+        state().CurrentTeamNo = current;
+        QCOMPARE(FindSamePerson(yamadaPage()), matched > 0 ? seqs[size_t(matched - 1)] : -1LL);
+    }
+
+    // ---- the picker list after a change of one athlete ---------------------------------
+    // After each change of one athlete the list moved by one item is the list read
+    // afresh, and the change says where the item went.
+    void pickerListFollowsOneAthlete_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("an organisation") << "01001";
+        QTest::newRow("every athlete") << "";
+    }
+    void pickerListFollowsOneAthlete()
+    {
+        QFETCH(QString, current);
+        TestFolder folder;
+        const QStringList kana{u("ｺﾞﾄｳ"), u("ｺｲｹ"), u("ｺﾊﾞﾔｼ"), u("ｺﾞﾄｳ"), QString(), u("ｱ")};
+        for (qsizetype i = 0; i < kana.size(); ++i)
+            addAthlete(i % 3 ? u("01001") : u("02002"), QStringLiteral("選手%1").arg(i), i % 2 ? u("2") : u("1"),
+                       u("2000/01/01"), kana[i]);
+        SwimmerPicker::List list = SwimmerPicker::List::read(current);
+        QVERIFY(list.isFor(current));
+        QVERIFY(!list.isFor(u("09999")));
+        QCOMPARE(list.items(), SwimmerPicker::items(current));
+        const auto check = [&](long long seq) {
+            QStringList before = list.items();
+            const auto change = list.refresh(seq);
+            if (change.removed >= 0)
+                before.removeAt(change.removed);
+            if (change.inserted >= 0)
+                before.insert(change.inserted, change.item);
+            QCOMPARE(list.items(), SwimmerPicker::items(current));
+            QCOMPARE(before, list.items());
+        };
+        // A new athlete alike in sex and kana to a stored one goes after it.
+        check(addAthlete(u("01001"), u("新人"), u("1"), u("2001/01/01"), u("ｺﾞﾄｳ")));
+        // A changed name moves; a change of organisation takes the item out (or keeps it
+        // when every athlete is listed); a deleted athlete goes.
+        Db db(DbFile::Main);
+        db.execute(u("UPDATE 競技者情報 SET 氏名カナ = 'ﾜﾀﾞ', 男女性別 = '2' WHERE SeqNo = 2"));
+        check(2);
+        db.execute(u("UPDATE 競技者情報 SET 団体番号 = '02002' WHERE SeqNo = 3"));
+        check(3);
+        db.execute(u("UPDATE 競技者情報 SET 氏名カナ = NULL WHERE SeqNo = 5"));
+        check(5);
+        db.execute(u("DELETE FROM 競技者情報 WHERE SeqNo = 6"));
+        check(6);
+        check(99); // no such athlete: nothing moves
+    }
+
     void itemOfNoRowFindsNothing()
     {
         TestFolder folder;
@@ -265,6 +381,16 @@ private slots:
         QVERIFY(!FindSwimmerRecord(item + u("0")).has_value());
         QVERIFY(!FindSwimmerRecord(SwimmerPicker::items(u("02002")).first()).has_value());
         QVERIFY(!FindSwimmerRecord(item.simplified()).has_value());
+        // The right number behind another name, or written with a leading zero.
+        QString otherName = item;
+        otherName.replace(u("山田"), u("佐藤"));
+        QVERIFY(!FindSwimmerRecord(otherName).has_value());
+        QString leadingZero = item;
+        leadingZero.insert(item.size() - 1, u("0"));
+        QVERIFY(!FindSwimmerRecord(leadingZero).has_value());
+        QVERIFY(!FindSwimmerRecord(QString()).has_value());
+        QCOMPARE(SwimmerPicker::seqNoOf(item), std::optional<qint64>(1));
+        QCOMPARE(SwimmerPicker::seqNoOf(u("山田 2000/01/")), std::nullopt);
     }
 };
 
