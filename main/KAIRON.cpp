@@ -1,19 +1,14 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
 #include "CommandLine.h"
-#include "EntryScreens.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
+#include "KaironScreens.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
-#include "PrintScreens.h"
 #include "ProgramArt.h"
-#include "RegistrationScreens.h"
-#include "ScreenIds.h"
 #include "Settings.h"
-#include "StartupScreens.h"
-#include "SysmenuScreens.h"
 
 int main(int argc, char** argv)
 {
@@ -30,13 +25,7 @@ int main(int argc, char** argv)
     CommandLine::setText(CommandLine::fromArguments(KitApplication::arguments()));
 
     // Every screen in the navigation table, then the openers of those built.
-    registerPlannedScreens();
-    StartupScreens::registerAll();
-    RegistrationScreens::registerAll();
-    RegistrationScreens::wireStartUp();
-    PrintScreens::registerAll();
-    SysmenuScreens::registerAll();
-    EntryScreens::registerAll();
+    registerKaironScreens();
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

@@ -4,19 +4,15 @@
 // registered as KAIRON registers them; the files read back through the exchange
 // readers; pictures of the screens when KAIRON_GRAB_DIR names a folder.
 #include "Database.h"
-#include "EntryScreens.h"
 #include "ExchangeFile.h"
 #include "FolderChooser.h"
 #include "Forms.h"
 #include "Grid.h"
+#include "KaironScreens.h"
 #include "Navigation.h"
-#include "PrintScreens.h"
 #include "RecordingCanvas.h"
-#include "RegistrationScreens.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
-#include "StartupScreens.h"
-#include "SysmenuScreens.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -42,13 +38,7 @@ inline QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 inline void registerProgramScreens()
 {
     Navigation::reset();
-    registerPlannedScreens();
-    StartupScreens::registerAll();
-    RegistrationScreens::registerAll();
-    RegistrationScreens::wireStartUp();
-    PrintScreens::registerAll();
-    SysmenuScreens::registerAll();
-    EntryScreens::registerAll();
+    registerKaironScreens();
 }
 
 template <class W = QWidget>

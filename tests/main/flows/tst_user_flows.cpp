@@ -233,6 +233,22 @@ private slots:
         Navigation::reset();
     }
 
+    // Every screen of the program opens through the navigation table, none with the
+    // notice that it is not in this build, apart from the dialogs that their owner
+    // screen opens itself.
+    void everyScreenIsBuilt()
+    {
+        const QStringList openedByTheirOwner{
+            ScreenId::Disciplines,          ScreenId::ConcurrentContacts, ScreenId::RegistrationNumberInfo,
+            ScreenId::TeamInfo,             ScreenId::OldNumberInfo,      ScreenId::BirthDateInfo,
+            ScreenId::RequiredFieldsInfo,   ScreenId::MainSubInfo,        ScreenId::TeamType};
+        QStringList planned;
+        for (const ScreenEntry& screen : allScreens())
+            if (!Navigation::isBuilt(screen.id) && !openedByTheirOwner.contains(screen.id))
+                planned << screen.id;
+        QVERIFY2(planned.isEmpty(), qPrintable(planned.join(QLatin1Char(' '))));
+    }
+
     // Log in, enter athletes with times, see them on the sheet, enter two relay
     // teams, enter ten athletes at once, write the three files to a chosen folder;
     // the files hold what was entered.
