@@ -54,6 +54,22 @@ bool ofSex(const Athlete& a, Sex sex)
 
 Outcome warning(const QString& text) { return warningRefusal(text); }
 
+// The items of the organisation's athletes of that sex, not transferred, that pass
+// `keep`; nothing when the organisation has no athlete at all.
+template <class Keep>
+std::optional<QStringList> listedItems(const QString& teamNo, Sex sex, Keep keep)
+{
+    Db db;
+    const std::vector<Athlete> rows = readAthletes(db, teamNo);
+    if (rows.empty())
+        return std::nullopt;
+    QStringList items;
+    for (const Athlete& a : rows)
+        if (keep(a) && ofSex(a, sex) && !a.transferred)
+            items << a.item;
+    return items;
+}
+
 } // namespace
 
 QString itemText(const QString& kanjiName, qint64 seqNo)
@@ -63,17 +79,8 @@ QString itemText(const QString& kanjiName, qint64 seqNo)
 
 std::optional<QStringList> Candidates(const QString& teamNo, Sex sex)
 {
-    return raisingAs(QStringLiteral("BulkEntry::Candidates"), [&]() -> std::optional<QStringList> {
-        Db db;
-        const std::vector<Athlete> rows = readAthletes(db, teamNo);
-        if (rows.empty())
-            return std::nullopt;
-        QStringList items;
-        for (const Athlete& a : rows)
-            if (ofSex(a, sex) && !a.transferred)
-                items << a.item;
-        return items;
-    });
+    return raisingAs(QStringLiteral("BulkEntry::Candidates"),
+                     [&] { return listedItems(teamNo, sex, [](const Athlete&) { return true; }); });
 }
 
 EventOutcome EventOf(const Choice& choice, std::optional<int> chosenCount)
@@ -100,16 +107,8 @@ EventOutcome EventOf(const Choice& choice, std::optional<int> chosenCount)
 
 std::optional<QStringList> Entered(const QString& teamNo, int event, Sex sex)
 {
-    return raisingAs(QStringLiteral("BulkEntry::Entered"), [&]() -> std::optional<QStringList> {
-        Db db;
-        const std::vector<Athlete> rows = readAthletes(db, teamNo);
-        if (rows.empty())
-            return std::nullopt;
-        QStringList items;
-        for (const Athlete& a : rows)
-            if (EntryFlags::isEntered(a.flags, event) && ofSex(a, sex) && !a.transferred)
-                items << a.item;
-        return items;
+    return raisingAs(QStringLiteral("BulkEntry::Entered"), [&] {
+        return listedItems(teamNo, sex, [event](const Athlete& a) { return EntryFlags::isEntered(a.flags, event); });
     });
 }
 

@@ -200,40 +200,41 @@ void EntryEventCheckPage::申込一覧02_Click()
     申込一覧02->setEnabled(false);
 }
 
-void EntryEventCheckPage::Command3_Click()
+// Shows the athletes `first` to `last` of the matches; false when the file could
+// not be read (the grid stays as it was).
+bool EntryEventCheckPage::showMatches(int first, int last)
 {
     Label69_1->setText(kBusy);
     Label69_1->repaint();
     const auto records = readEntries();
     if (!records)
-        return;
+        return false;
     EventPageRows = 0;
     EventPageEntries = 0;
     ClearEventGrid();
-    EventPageFirst = EventPageLast + 1;
-    EventPageLast = std::min(EventPageFirst + kPageRows - 1, EventMatchCount);
+    EventPageFirst = first;
+    EventPageLast = last;
     fillPage(*records);
     showPageFigures();
+    return true;
+}
+
+void EntryEventCheckPage::Command3_Click()
+{
+    const int first = EventPageLast + 1;
+    if (!showMatches(first, std::min(first + kPageRows - 1, EventMatchCount)))
+        return;
     Command3->setEnabled(EventPageLast < EventMatchCount);
     Command4->setEnabled(true);
 }
 
 void EntryEventCheckPage::Command4_Click()
 {
-    Label69_1->setText(kBusy);
-    Label69_1->repaint();
-    const auto records = readEntries();
-    if (!records)
-        return;
-    EventPageRows = 0;
-    EventPageEntries = 0;
     // The page before starts ten before this one's first athlete, as the page
     // figures remember it (not as a label shows it).
-    EventPageFirst = std::max(1, EventPageFirst - kPageRows);
-    EventPageLast = EventPageFirst + kPageRows - 1;
-    ClearEventGrid();
-    fillPage(*records);
-    showPageFigures();
+    const int first = std::max(1, EventPageFirst - kPageRows);
+    if (!showMatches(first, first + kPageRows - 1))
+        return;
     Command4->setEnabled(EventPageFirst != 1);
     Command3->setEnabled(true);
 }

@@ -64,4 +64,5 @@ private:
     // Draws the page of EventPageFirst to EventPageLast from the records.
     void fillPage(const std::vector<FdCheck::EntryRecord>& records);
     void showPageFigures();
+    bool showMatches(int first, int last);
 };
