@@ -256,3 +256,14 @@ QStringList Grid::listItems(int col) const
 int Grid::activeCol() const { return currentColumn() + 1; }
 int Grid::activeRow() const { return currentRow() + 1; }
 void Grid::setActiveCell(int col, int row) { setCurrentCell(row - 1, col - 1); }
+
+void Grid::commitEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}

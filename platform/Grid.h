@@ -53,6 +53,11 @@ public:
     int activeRow() const;
     void setActiveCell(int col, int row);
 
+    // Ends an edit under way as leaving the cell would: the typed text goes into
+    // the cell and, when it changed, is reported as the user's edit. Nothing
+    // happens when no cell is being edited.
+    void commitEdit();
+
 signals:
     void clicked(int col, int row);          // row 0 = the heading
     void doubleClicked(int col, int row);

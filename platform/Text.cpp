@@ -54,6 +54,18 @@ QString trimHalf(const QString& s)
     return r.mid(i);
 }
 
+QString toHalfWidth(const QString& s)
+{
+    QString r = s;
+    for (QChar& c : r) {
+        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
+            c = QChar(char16_t(c.unicode() - 0xFF01 + 0x21));
+        else if (c.unicode() == 0x3000)
+            c = QLatin1Char(' ');
+    }
+    return r;
+}
+
 namespace {
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

@@ -15,6 +15,11 @@ QString ltrim(const QString& s);
 QString trimHalf(const QString& s);
 QString rtrimHalf(const QString& s);
 
+// The text with the full-width forms of the ASCII characters (U+FF01 to U+FF5E:
+// the digits, letters and signs an input method types in full-width mode) and the
+// full-width blank given as their half-width characters; everything else as it is.
+QString toHalfWidth(const QString& s);
+
 // The text without control characters (line breaks, tabs and the other C0 and C1
 // codes, DEL) and without line and paragraph separators: what a one-line box keeps
 // of a pasted text.

@@ -154,12 +154,30 @@ FormEntry2::FormEntry2()
     ProgressBar1->setValue(0);
     Label1 = f.label(QStringLiteral("Label1"), QString(), {120, 7560, 11280, 360}).sunken().fore(0xC00000);
 
-    // An athlete is selected by a click on its name, or by moving through the list
-    // with the keyboard.
+    // An athlete is selected by a click on its name, or from the keyboard: the
+    // arrow keys, the space bar or Enter highlight it and select it. Nothing else
+    // selects one: the focus coming into the list (Tab) leaves it without a
+    // current item, so that the athlete worked on is always the one highlighted.
     connect(List1, &QListWidget::itemClicked, this, [this] { Guard::run([this] { List1_Click(); }); });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && !(QApplication::mouseButtons() & Qt::LeftButton))
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> picked = List1->selectedItems();
+        if (picked.isEmpty()) {
+            // Nothing highlighted (a Ctrl+click took the highlight away): the
+            // selected athlete is highlighted again.
+            if (SelectedAthleteIndex != kNoAthlete && List1->item(SelectedAthleteIndex))
+                List1->setCurrentRow(SelectedAthleteIndex, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+        if (List1->row(picked.first()) != SelectedAthleteIndex && !(QApplication::mouseButtons() & Qt::LeftButton))
             Guard::run([this] { List1_Click(); });
+    });
+    connect(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (!item->isSelected())
+            List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    });
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && List1->selectedItems().isEmpty())
+            List1->selectionModel()->clearCurrentIndex();
     });
     for (int i = 0; i < 5; ++i)
         connect(optEnt[i], &QRadioButton::clicked, this, [this, i] { optEnt_Click(i); });
@@ -266,10 +284,11 @@ void FormEntry2::showSourceInForce(bool atLoad)
 
 void FormEntry2::List1_Click()
 {
-    const int row = List1->currentRow();
-    if (row < 0)
+    // The athlete highlighted; none when nothing is.
+    const QList<QListWidgetItem*> picked = List1->selectedItems();
+    if (picked.isEmpty())
         return;
-    SelectedAthleteIndex = row;
+    SelectedAthleteIndex = List1->row(picked.first());
     selectAthlete();
 }
 

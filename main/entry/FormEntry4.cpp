@@ -70,9 +70,12 @@ FormEntry4::FormEntry4()
     Label1 = f.label(QStringLiteral("Label1"), QString(), {240, 7500, 11220, 600}).wrap().sunken().fore(0x0000C0);
 
     // The change event is handled once the cell's edit has ended, so that a box it
-    // shows does not interrupt the grid's own editing.
-    connect(vaSpread1, &Grid::edited, this, [this](int c, int r) { Guard::run([&] { vaSpread1_Change(c, r); }); },
-            Qt::QueuedConnection);
+    // shows does not interrupt the grid's own editing. "実 行" handles the changes
+    // still waiting before it reads the grid.
+    connect(vaSpread1, &Grid::edited, this, [this](int c, int r) {
+        pendingChanges_.push_back({c, r});
+        QMetaObject::invokeMethod(this, [this] { Guard::run([this] { runPendingChanges(); }); }, Qt::QueuedConnection);
+    });
     connect(vaSpread1, &Grid::clicked, this, [this](int c, int r) { Guard::run([&] { vaSpread1_Click(c, r); }); });
     Guard::onClick(Command1, this, &FormEntry4::Command1_Click);
     Guard::onClick(Command2, this, &FormEntry4::Command2_Click);
@@ -151,28 +154,41 @@ void FormEntry4::vaSpread1_Change(int col, int row)
     }
 }
 
-void FormEntry4::timeChanged(int row)
+bool FormEntry4::runPendingChanges()
+{
+    bool timeRefused = false;
+    while (!pendingChanges_.empty()) {
+        const CellRef cell = pendingChanges_.front();
+        pendingChanges_.erase(pendingChanges_.begin());
+        if (cell.col == ColTime)
+            timeRefused = timeChanged(cell.row) || timeRefused;
+        else
+            vaSpread1_Change(cell.col, cell.row);
+    }
+    return timeRefused;
+}
+
+bool FormEntry4::timeChanged(int row)
 {
     QString time = vaSpread1->text(ColTime, row);
     if (NormalizeRelayTime(time)) {
-        MsgBox::show(QStringLiteral("タイム入力に間違いがあります。"), MsgBox::OK, MsgBox::Exclamation, title());
+        MsgBox::show(RelayEntries::malformedTime());
         vaSpread1->setText(ColTime, row, QString());
         vaSpread1->setActiveCell(ColTime, row);
-        return;
+        return true;
     }
     if (Text::trimHalf(time).isEmpty())
-        return;
+        return false;
     const RelayLimitCheck check =
         CheckRelayLimitTime(time, vaSpread1->text(ColKind, row), vaSpread1->text(ColSex, row), state().CompetitionCourse,
                             vaSpread1->text(ColDistance, row));
     if (check.refused) {
-        MsgBox::show(QStringLiteral("タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは  ") +
-                         check.limit + QStringLiteral("  です。"),
-                     MsgBox::OK, MsgBox::Exclamation, title());
+        MsgBox::show(RelayEntries::timeUnderLimit(check.limit));
         vaSpread1->setText(ColTime, row, QString());
-        return;
+        return true;
     }
     vaSpread1->setText(ColTime, row, time);
+    return false;
 }
 
 void FormEntry4::vaSpread1_Click(int col, int row)
@@ -184,6 +200,15 @@ void FormEntry4::vaSpread1_Click(int col, int row)
 
 void FormEntry4::Command1_Click()
 {
+    // The cell being typed in is left first, and every cell left is handled as its
+    // change event handles it, whatever order the events came in: a refused time
+    // stops the save with its cell emptied.
+    vaSpread1->commitEdit();
+    if (runPendingChanges()) {
+        UnsavedFlag = -1;
+        Label1->clear();
+        return;
+    }
     const ProgramState& s = state();
     if (s.CompetitionNo.isEmpty()) {
         MsgBox::show(QStringLiteral("大会番号が設定されていません。\r基本環境設定で大会コードを設定してください。"), MsgBox::OK,
@@ -215,18 +240,19 @@ void FormEntry4::Command1_Click()
     }
 
     Label1->setText(busyText());
-    if (const Outcome refusal = RelayEntries::CheckRows(rows, n)) {
-        MsgBox::show(*refusal);
-        UnsavedFlag = -1;
-        Label1->clear();
-        return;
-    }
+    Outcome refusal;
     try {
-        RelayEntries::RelaySave(s.CurrentTeamNo, s.CompetitionNo, rows, n);
+        refusal = RelayEntries::RelaySave(s.CurrentTeamNo, s.CompetitionNo, s.CompetitionCourse, rows, n);
     } catch (const AppError& e) {
         // Nothing was replaced: the stored teams are as they were before the save.
         Label1->clear();
         Guard::showError(e);
+        return;
+    }
+    if (refusal) {
+        MsgBox::show(*refusal);
+        UnsavedFlag = -1;
+        Label1->clear();
         return;
     }
     if (!answeredNo) {

@@ -53,5 +53,14 @@ private:
     void Command5_Click();
 
     std::vector<RelayGridRow> usedRows() const;
-    void timeChanged(int row);
+    // True when the typed time was refused (its cell emptied).
+    bool timeChanged(int row);
+    // Runs the change handling of the cells edited so far, in the order they were
+    // left; true when a typed time among them was refused.
+    bool runPendingChanges();
+
+    struct CellRef {
+        int col, row;
+    };
+    std::vector<CellRef> pendingChanges_;
 };

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Messages.h"
+#include "RelayTimes.h"
 #include "Text.h"
 
 #include <QStringList>
@@ -140,7 +141,15 @@ SaveScope scopeOf(const std::vector<RelayGridRow>& rows)
     return s;
 }
 
-Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count)
+Refusal malformedTime() { return warningRefusal(QStringLiteral("タイム入力に間違いがあります。")); }
+
+Refusal timeUnderLimit(const QString& limit)
+{
+    return warningRefusal(QStringLiteral("タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは  ") +
+                          limit + QStringLiteral("  です。"));
+}
+
+Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count, const QString& course)
 {
     for (int i = 0; i < count && i < int(rows.size()); ++i) {
         const RelayGridRow& r = rows[size_t(i)];
@@ -156,12 +165,23 @@ Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count)
             return Refusal{QStringLiteral("チーム名は 6文字 以内で入力してください。"), MsgBox::Information};
         if (blank(r.boardName))
             return warning(QStringLiteral("電光名を入力してください。"));
+        QString time = r.time;
+        if (NormalizeRelayTime(time))
+            return malformedTime();
+        if (!blank(time)) {
+            const RelayLimitCheck limit = CheckRelayLimitTime(time, r.kind, r.sex, course, r.distance);
+            if (limit.refused)
+                return timeUnderLimit(limit.limit);
+        }
     }
     return std::nullopt;
 }
 
-void RelaySave(const QString& teamNo, const QString& competitionNo, const std::vector<RelayGridRow>& rows, int count)
+Outcome RelaySave(const QString& teamNo, const QString& competitionNo, const QString& course,
+                  const std::vector<RelayGridRow>& rows, int count)
 {
+    if (Outcome refusal = CheckRows(rows, count, course))
+        return refusal;
     raisingAs(QStringLiteral("RelayEntries::RelaySave"), [&] {
         Db db;
         Transaction tx(db);
@@ -174,13 +194,17 @@ void RelaySave(const QString& teamNo, const QString& competitionNo, const std::v
                                               QStringLiteral("電光"), QStringLiteral("記録1")});
         for (int j = 1; j <= count && j <= int(rows.size()); ++j) {
             const RelayGridRow& r = rows[size_t(j - 1)];
-            const QString classCode = blank(r.classCode) ? QStringLiteral(" ") : r.classCode;
-            const QString time = blank(r.time) ? QStringLiteral(" ") : r.time;
+            const QString classCode = blank(r.classCode) ? QStringLiteral(" ") : paddedClass(r.classCode);
+            QString time = r.time;
+            NormalizeRelayTime(time);   // accepted by CheckRows
+            if (blank(time))
+                time = QStringLiteral(" ");
             add.insert({stored(competitionNo), stored(teamNo), j, kindCode(Text::trimHalf(r.kind)), sexCode(r.sex), classCode,
                         distanceCode(r.distance), compactTeamName(r.teamName), r.boardName, time});
         }
         tx.commit();
     });
+    return std::nullopt;
 }
 
 int RelayClear(const QString& teamNo, const QString& competitionNo)

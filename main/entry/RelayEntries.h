@@ -50,13 +50,24 @@ struct SaveScope {
 SaveScope scopeOf(const std::vector<RelayGridRow>& rows);
 
 // The first failing check of rows 1 to count, in row order and, in a row, column
-// order (sex, class, distance, team name, scoreboard name); std::nullopt when all pass.
-Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count);
+// order (sex, class, distance, team name, scoreboard name, time); std::nullopt when
+// all pass. The time is checked as its cell checks it when typed: it must read as a
+// relay time and be no faster than the limit for the row's kind, sex and distance
+// on the course ("1" long course), so that no text reaches the table unchecked.
+Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count, const QString& course);
 
-// Replaces the organisation's stored rows (those RelayLoad reads, every competition)
-// by rows 1 to count, numbered in grid order and stamped with the competition number,
-// in one transaction: a failure leaves the stored rows as they were.
-void RelaySave(const QString& teamNo, const QString& competitionNo, const std::vector<RelayGridRow>& rows, int count);
+// The two messages of a refused time, as the time cell and the save show them.
+Refusal malformedTime();
+Refusal timeUnderLimit(const QString& limit);
+
+// Checks rows 1 to count (CheckRows) and, when they pass, replaces the
+// organisation's stored rows (those RelayLoad reads, every competition) by them,
+// numbered in grid order and stamped with the competition number, in one
+// transaction: a failure leaves the stored rows as they were. Each row is written
+// as its cells keep it once left: the class of one digit with its leading zero,
+// the team name without blanks, the time normalised. A refusal writes nothing.
+Outcome RelaySave(const QString& teamNo, const QString& competitionNo, const QString& course,
+                  const std::vector<RelayGridRow>& rows, int count);
 
 // Deletes the organisation's stored rows of this competition (other competitions'
 // rows stay); the number deleted.

@@ -42,11 +42,13 @@ namespace KANECHG1 {
 
 QString NormalizeAmount(const QString& text)
 {
-    // Blanks count nowhere; a "," between two digits of the whole part is a
-    // thousands separator. What remains is read as BASIC's Val reads it, except that
-    // an amount is never hexadecimal or octal ("&H", "&O").
+    // Full-width digits and signs (an input method in full-width mode types them)
+    // are read as their half-width twins. Blanks count nowhere; a "," between two
+    // digits of the whole part is a thousands separator. What remains is read as
+    // BASIC's Val reads it, except that an amount is never hexadecimal or octal
+    // ("&H", "&O").
     QString s;
-    for (QChar c : text)
+    for (QChar c : Text::toHalfWidth(text))
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
             s += c;
     if (s.startsWith(QLatin1Char('&')))
@@ -120,6 +122,9 @@ Loaded Load()
 
 bool Save(const FeeScreenValues& v)
 {
+    // A fee as stored: trimmed, a full-width digit as its half-width twin, so that
+    // an amount still in its box at the save is read as the number it shows.
+    const auto fee = [](const QString& text) { return Text::trim(Text::toHalfWidth(text)); };
     const QString timeSource = QString::number(v.timeSourceIndex + 1);
     try {
         Db db(DbFile::Main);
@@ -132,18 +137,18 @@ bool Save(const FeeScreenValues& v)
                        "大会番号 = :competitionNo, エ制限数 = :entryLimit, 大参加費 = :feeTeam, "
                        "個参加費 = :feeIndividual, Ｒ参加費 = :feeRelay, エ長短種 = :course, エ使用種 = :timeSource "
                        "WHERE rowid = :r"),
-                   {{QStringLiteral(":teamFee"), Text::trim(v.teamFee)},
-                    {QStringLiteral(":elementary"), Text::trim(v.feeElementary)},
-                    {QStringLiteral(":juniorHigh"), Text::trim(v.feeJuniorHigh)},
-                    {QStringLiteral(":highSchool"), Text::trim(v.feeHighSchool)},
-                    {QStringLiteral(":techCollege"), Text::trim(v.feeTechCollege)},
-                    {QStringLiteral(":university"), Text::trim(v.feeUniversity)},
-                    {QStringLiteral(":general"), Text::trim(v.feeGeneral)},
+                   {{QStringLiteral(":teamFee"), fee(v.teamFee)},
+                    {QStringLiteral(":elementary"), fee(v.feeElementary)},
+                    {QStringLiteral(":juniorHigh"), fee(v.feeJuniorHigh)},
+                    {QStringLiteral(":highSchool"), fee(v.feeHighSchool)},
+                    {QStringLiteral(":techCollege"), fee(v.feeTechCollege)},
+                    {QStringLiteral(":university"), fee(v.feeUniversity)},
+                    {QStringLiteral(":general"), fee(v.feeGeneral)},
                     {QStringLiteral(":competitionNo"), Text::trim(v.competitionNo)},
                     {QStringLiteral(":entryLimit"), QString::number(v.entryLimitIndex + 1)},
-                    {QStringLiteral(":feeTeam"), Text::trim(v.entryFeeTeam)},
-                    {QStringLiteral(":feeIndividual"), Text::trim(v.entryFeeIndividual)},
-                    {QStringLiteral(":feeRelay"), Text::trim(v.entryFeeRelay)},
+                    {QStringLiteral(":feeTeam"), fee(v.entryFeeTeam)},
+                    {QStringLiteral(":feeIndividual"), fee(v.entryFeeIndividual)},
+                    {QStringLiteral(":feeRelay"), fee(v.entryFeeRelay)},
                     {QStringLiteral(":course"), v.shortCourse ? QStringLiteral("2") : QStringLiteral("1")},
                     {QStringLiteral(":timeSource"), timeSource},
                     {QStringLiteral(":r"), *row}});

@@ -34,7 +34,8 @@ struct Loaded {
 };
 Loaded Load();
 
-// Writes the values (texts trimmed) into the same row and sets EntryTimeSource.
+// Writes the values (texts trimmed, full-width digits of the fees as half-width)
+// into the same row and sets EntryTimeSource.
 // Returns false, writing nothing, when the organisation has no row: fees are never
 // kept in a row without an organisation number.
 bool Save(const FeeScreenValues& values);
@@ -49,5 +50,6 @@ namespace KANECHG1 {
 // the start of the text (blanks skipped, thousands separators dropped, an optional
 // sign, one decimal point, an optional exponent; 0 when there is none), written
 // without blanks or separators: "1,500" -> "1500", " 2.5 " -> "2.5", "abc" -> "0".
+// Full-width digits and signs count as their half-width twins: "２０００" -> "2000".
 QString NormalizeAmount(const QString& text);
 } // namespace KANECHG1

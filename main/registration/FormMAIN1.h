@@ -138,6 +138,8 @@ public:
     void reloadTeam();
     // The header and the organisation page from an organisation row.
     void fillTeamFields(const TeamRow& row);
+    // The header alone: number, short name, name and representative.
+    void fillHeader(const TeamRow& row);
     // The organisation page's values as the save reads them.
     TeamPageValues teamPageValues() const;
     // Empties the organisation page and the header.

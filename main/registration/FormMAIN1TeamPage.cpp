@@ -331,6 +331,14 @@ void FormMAIN1::showTeam(const std::optional<TeamRow>& team)
 
 void FormMAIN1::reloadTeam() { showTeam(LoadCurrentTeam()); }
 
+void FormMAIN1::fillHeader(const TeamRow& row)
+{
+    Label14->setText(Text::rtrim(row.text(QStringLiteral("団体番号"))));
+    Label15->setText(row.text(QStringLiteral("略称")));
+    Label16->setText(row.text(QStringLiteral("団体名")));
+    Label18->setText(row.text(QStringLiteral("代表者")));
+}
+
 void FormMAIN1::fillTeamFields(const TeamRow& row)
 {
     auto f = [&](const char16_t* name) { return row.text(QString::fromUtf16(name)); };
@@ -339,10 +347,7 @@ void FormMAIN1::fillTeamFields(const TeamRow& row)
         return Text::trim(z).isEmpty() || z == UCzip::emptyMask() ? UCzip::emptyMask() : z;
     };
 
-    Label14->setText(Text::rtrim(f(u"団体番号")));
-    Label15->setText(f(u"略称"));
-    Label16->setText(f(u"団体名"));
-    Label18->setText(f(u"代表者"));
+    fillHeader(row);
 
     const QString category = Text::trim(f(u"所属区分"));
     if (!category.isEmpty()) {
@@ -457,6 +462,11 @@ void FormMAIN1::registerTeam()
         return;
     }
     s.ErrorCount = 0;
+    // The header shows the organisation as saved, the first save of a new one
+    // included, and the number of its athletes.
+    if (const std::optional<TeamRow> row = TeamRows::readCurrent())
+        fillHeader(*row);
+    Label17->setText(QString::number(TeamRows::countAthletes(s.CurrentTeamNo)));
     ShowMessage(QStringLiteral("I010"));
     EnableTeamButtons(1);
     const QString shown = 団体番号->text();

@@ -7,6 +7,12 @@
 #include "Maintenance.h"
 #include "PageRun.h"
 
+namespace {
+
+QString resultCaption() { return QStringLiteral("　処理結果　："); }
+
+} // namespace
+
 EntryClearPage::EntryClearPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
     addPageHeading(this, QStringLiteral("Label24(2)"), QStringLiteral("競 技 会 エ ン ト リ ー 情 報 初 期 化"));
@@ -23,7 +29,8 @@ EntryClearPage::EntryClearPage(FormTMENU& m, const QString& objectName) : MenuPa
     b.label(QStringLiteral("Label41"), QStringLiteral("　件　ありました。"), {3240, 240, 1800, 255});
 
     ProgressBar5 = f.progress(QStringLiteral("ProgressBar5"), {360, 2400, 6600, 300});
-    f.label(QStringLiteral("Label31"), QStringLiteral("　処理結果　：　　　　　　　エントリーが初期化されました。"), {360, 2940, 6600, 255});
+    // The completion shows only once a clearing has run.
+    Label31 = f.label(QStringLiteral("Label31"), resultCaption(), {360, 2940, 6600, 255});
     // The count stands in the gap of the caption, after "処理結果　：".
     Label32 = f.label(QStringLiteral("Label32"), QString(), {1680, 2895, 1000, 345}).sunken().alignRight().style(kFieldStyle);
     Label40 = f.label(QStringLiteral("Label40"), QString(), {360, 3600, 10320, 375}).sunken().style(kFieldStyle);
@@ -40,6 +47,13 @@ void EntryClearPage::ENTRINIT_Click()
     run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(PageRun::count(s.entries)); };
     MaintenanceView view = run.view();
     view.finished = [this](int entries) { Label32->setText(PageRun::count(entries)); };
-    if (ENTRINIT::ClearAllEntries(boxPrompter(), view) != RunEnd::Declined && menu.Command2)
+    const RunEnd end = ENTRINIT::ClearAllEntries(boxPrompter(), view);
+    // The completion stands only after a clearing that ran to its end: no athlete
+    // or a failure (which leaves every entry as it was) takes it away.
+    if (end == RunEnd::Done)
+        Label31->setText(resultCaption() + QStringLiteral("　　　　　　　エントリーが初期化されました。"));
+    else if (end != RunEnd::Declined)
+        Label31->setText(resultCaption());
+    if (end != RunEnd::Declined && menu.Command2)
         menu.Command2->setFocus();
 }

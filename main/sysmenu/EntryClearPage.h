@@ -15,6 +15,7 @@ public:
     QLabel* Label38;             // the athletes selected
     QLabel* Label43_1;           // Label43(1), the entries found so far
     QProgressBar* ProgressBar5;
+    QLabel* Label31;             // "　処理結果　：", and the completion once entries were cleared
     QLabel* Label32;             // the entries cleared in all
     QLabel* Label40;             // status line
     QPushButton* ENTRINIT;       // 実 行

@@ -192,6 +192,7 @@ RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
 {
     show(view, kWorking);
     int total = 0;
+    int skipped = 0;
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
@@ -213,12 +214,19 @@ RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
             Query save(db, QStringLiteral("UPDATE 競技者情報 SET 選手学種 = :c, 選手学年 = :g WHERE rowid = :r"));
             int done = 0;
             for (Row& row : rows) {
-                DeriveSchoolGrade(row.birth, row.category, row.grade);
-                // Written also when unchanged: a Null grade becomes the empty text.
-                save.bind(QStringLiteral(":c"), row.category)
-                    .bind(QStringLiteral(":g"), row.grade.isNull() ? QString(QLatin1String("")) : row.grade)
-                    .bind(QStringLiteral(":r"), row.rowid)
-                    .exec();
+                // Without a birth date that reads as a date (a transfer import can
+                // store one that does not) no grade can be worked out: the athlete
+                // keeps the one stored.
+                if (CheckBirthDate(row.birth)) {
+                    ++skipped;
+                } else {
+                    DeriveSchoolGrade(row.birth, row.category, row.grade);
+                    // Written also when unchanged: a Null grade becomes the empty text.
+                    save.bind(QStringLiteral(":c"), row.category)
+                        .bind(QStringLiteral(":g"), row.grade.isNull() ? QString(QLatin1String("")) : row.grade)
+                        .bind(QStringLiteral(":r"), row.rowid)
+                        .exec();
+                }
                 MaintenanceStep s;
                 s.done = ++done;
                 s.total = total;
@@ -236,7 +244,10 @@ RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
         show(view, QString());
         return RunEnd::NoRows;
     }
-    show(view, QStringLiteral("　処理中は終了しました。　　　"));
+    QString finished = QStringLiteral("　処理中は終了しました。　　　");
+    if (skipped > 0)
+        finished += QStringLiteral("生年月日に誤りのある ") + QString::number(skipped) + QStringLiteral(" 件は更新していません。");
+    show(view, finished);
     return RunEnd::Done;
 }
 

@@ -60,8 +60,10 @@ QString question();
 
 namespace GAKUNENC {
 // Brings school category and grade of the current organisation's athletes (every
-// athlete when CurrentTeamNo is empty) up to date for today's date. Errors roll
-// back, empty the status line and are raised to the caller.
+// athlete when CurrentTeamNo is empty) up to date for today's date. An athlete
+// whose birth date is no valid date keeps its category and grade; the status line
+// at the end gives their number. Errors roll back, empty the status line and are
+// raised to the caller.
 RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view);
 } // namespace GAKUNENC
 

@@ -6,8 +6,6 @@
 #include "Guard.h"
 #include "FormTMENU.h"
 #include "OLDATAR.h"
-#include "State.h"
-#include "Text.h"
 
 OldDataImportPage::OldDataImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -34,10 +32,10 @@ OldDataImportPage::OldDataImportPage(FormTMENU& m, const QString& objectName) : 
 
 void OldDataImportPage::旧DATA取込_Click()
 {
-    // The import asks its questions, shows its progress and its result itself;
-    // the menu's lists then show the athletes it brought in.
+    // The import asks its questions, shows its progress and its result itself, and
+    // enables the menu's data buttons once it has written the organisation; the
+    // menu's lists then show the athletes it brought in (with none to list, the
+    // data buttons go off again).
     OLDATAR::runFromMenu(&menu, Drive3->ensureFolder());
     menu.LoadSubmissionLists();
-    if (!Text::trim(state().CurrentTeamNo).isEmpty())
-        menu.setDataButtonsEnabled(true);
 }

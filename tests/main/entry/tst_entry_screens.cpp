@@ -240,6 +240,63 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // Coming into the list with Tab selects no athlete: "実 行" stays disabled and
+    // nothing is current. The arrow keys, the space bar and Enter select the
+    // athlete they highlight; the athlete worked on is always the one highlighted.
+    void tabIntoTheListSelectsNoAthlete()
+    {
+        TestFolder folder;
+        addTeam(kTeam, "3");
+        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        FormEntry2& f = openEntry();
+        const auto highlighted = [&f] {
+            const QList<QListWidgetItem*> items = f.List1->selectedItems();
+            return items.size() == 1 ? items.first()->text() : QString();
+        };
+        f.optEnt[0]->setFocus(Qt::OtherFocusReason);
+        f.List1->setFocus(Qt::TabFocusReason);
+        processPendingEvents();
+        QVERIFY(f.List1->hasFocus());
+        QCOMPARE(f.selectedAthleteIndex(), FormEntry2::kNoAthlete);
+        QCOMPARE(f.List1->currentRow(), -1);
+        QCOMPARE(highlighted(), QString());
+        QVERIFY(!f.Command1->isEnabled());
+        QCOMPARE(f.Label11->text(), QString());
+        // With nothing current, Enter and the space bar select nothing.
+        QTest::keyClick(f.List1, Qt::Key_Return);
+        QTest::keyClick(f.List1, Qt::Key_Space);
+        QCOMPARE(f.selectedAthleteIndex(), FormEntry2::kNoAthlete);
+        QCOMPARE(highlighted(), QString());
+
+        // The first arrow key selects the first athlete, the next one the second.
+        QTest::keyClick(f.List1, Qt::Key_Down);
+        QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
+        QCOMPARE(highlighted(), QStringLiteral("山田太郎"));
+        QVERIFY(f.Command1->isEnabled());
+        QTest::keyClick(f.List1, Qt::Key_Down);
+        QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
+        QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
+
+        // Leaving the list and coming back keeps the athlete and its highlight.
+        f.optEnt[0]->setFocus(Qt::BacktabFocusReason);
+        f.List1->setFocus(Qt::TabFocusReason);
+        processPendingEvents();
+        QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
+        QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
+
+        // A Ctrl+click on the selected athlete leaves it selected and highlighted;
+        // Enter on it keeps it.
+        const QRect r = f.List1->visualItemRect(f.List1->item(1));
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
+        QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
+        QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
+        QTest::keyClick(f.List1, Qt::Key_Return);
+        QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
+        QCOMPARE(f.selectedAthleteIndex(), 1);
+        VERIFY_BOXES();
+    }
+
     // Ticks and times of several strokes go into one 23-character flag string and
     // one 144-character time string; a time stored comes back the same.
     void savingStoresEveryStroke()

@@ -1,17 +1,22 @@
 // The relay entry screen on the offscreen platform: load, cell rules, save with its
 // checks and its rollback, the clearings, sorting and the way back.
 #include "Database.h"
+#include "FdEntrySub.h"
 #include "FormEntry4.h"
 #include "Forms.h"
 #include "Grid.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Navigation.h"
+#include "RelayEntries.h"
 #include "ScreenIds.h"
+#include "Sjis.h"
 #include "State.h"
 #include "TestSupport.h"
 
+#include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -22,6 +27,8 @@ const QString kTeam = QStringLiteral("13001");
 const QString kCompetition = QStringLiteral("0012345");
 
 using Row = QStringList;   // the seven cell texts
+constexpr int ColumnClass = FormEntry4::ColClass;
+constexpr int ColumnTime = FormEntry4::ColTime;
 
 void addRelay(const QString& team, const QString& competition, int no, const QString& kind, const QString& sex,
               const QString& cls, const QString& distance, const QString& name, const QString& board,
@@ -106,6 +113,21 @@ void edit(FormEntry4& f, int col, int row, const QString& text)
     f.vaSpread1->setText(col, row, text);
     emit f.vaSpread1->edited(col, row);
     processPendingEvents();
+}
+
+// A cell typed into as the user types: the cell made current, its editor opened
+// with F2 and the keys typed into it. The editor stays open; nothing lets the
+// event loop run, so no change handling has happened when this returns.
+void typeInto(FormEntry4& f, int col, int row, const QString& text)
+{
+    Grid* g = f.vaSpread1;
+    g->setActiveCell(col, row);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(g->model()->index(row - 1, col - 1)));
+    QVERIFY2(editor, "the cell's editor is open");
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
 }
 
 Row goodRow(const QString& name = QStringLiteral("ナギサＡ"))
@@ -252,6 +274,107 @@ private slots:
         QCOMPARE(stored(kTeam).first(), QStringLiteral("0012345|1|7|2| |6|ナギサＢ|NAGISA-B| "));
     }
 
+    // Typed cells and an immediate click on "実 行", with no event handled between:
+    // the save reads the cells as their change handling leaves them. A time under
+    // the limit is refused once, its cell emptied, and nothing is written; a time
+    // and a class are stored as the cells show them, and exported so.
+    void typedCellsAndAnImmediateSave_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("box");      // the one box expected
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("exported");  // the team's line of RELAYENT.csv; empty: no export
+        const QString done = QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 1 件 ");
+        QTest::newRow("time under the limit")
+            << "7" << "44.00"
+            << "タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     45.85  です。"
+            << QStringList{} << "";
+        QTest::newRow("malformed time") << "7" << "4400" << "タイム入力に間違いがあります。" << QStringList{} << "";
+        QTest::newRow("time and class as the cells show them")
+            << "7" << "50.1" << done << QStringList{"0012345|1|6|1|07|4|ナギサＡ|NAGISA|   50.10"}
+            << "\"0012345\",\"13001\",1,#NULL#,\"6\",\"1\",\"   50.10\",#NULL#,#NULL#,\"07\",\"4\",#NULL#,\"ナギサＡ\",#NULL#,#NULL#,\"NAGISA\"";
+        QTest::newRow("minutes and two-digit class")
+            << "12" << "1:05.3" << done << QStringList{"0012345|1|6|1|12|4|ナギサＡ|NAGISA| 1:05.30"} << "";
+    }
+    void typedCellsAndAnImmediateSave()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, time);
+        QFETCH(QString, box);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, exported);
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        setRow(f.vaSpread1, 1, {"フリー", "男子", "", "200", "ナギサＡ", "NAGISA", ""});
+        typeInto(f, ColumnClass, 1, cls);
+        typeInto(f, ColumnTime, 1, time);
+        MsgBox::expect(box, box.startsWith(QLatin1Char(' ')) ? MsgBox::Information : MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(::stored(kTeam), stored);
+        if (stored.isEmpty()) {
+            QCOMPARE(f.vaSpread1->text(ColumnTime, 1), QString());
+            QCOMPARE(f.UnsavedFlag, -1);
+        } else {
+            QCOMPARE(f.vaSpread1->text(ColumnTime, 1), stored.first().section(QLatin1Char('|'), 8));
+            QCOMPARE(f.UnsavedFlag, 0);
+        }
+        QCOMPARE(f.vaSpread1->text(ColumnClass, 1), cls.size() == 1 ? QLatin1Char('0') + cls : cls);
+        // The change handling that was waiting has run: later events bring no box.
+        processPendingEvents();
+        VERIFY_BOXES();
+        if (exported.isEmpty())
+            return;
+        addRow(QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), kTeam}, {QStringLiteral("団体名"), QStringLiteral("ナギサ")}});
+        QTemporaryDir dir;
+        FdEntrySub::ExportRelays(dir.path(), kTeam);
+        QFile file(dir.filePath(QStringLiteral("RELAYENT.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = Sjis::decode(file.readAll()).value_or(QString()).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.value(1), exported);
+    }
+
+    // The save checks and normalises every row it writes, whoever calls it: a time
+    // that no cell has checked is refused as the cell refuses it, and nothing is
+    // written; a class of one digit and a time as typed are stored as the cells
+    // keep them once left.
+    void saveChecksWhatItWrites_data()
+    {
+        QTest::addColumn<QString>("cls");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("course");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("under the limit, long course")
+            << "" << "44.00" << "1"
+            << "タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     45.85  です。" << "";
+        QTest::newRow("under the limit, short course")
+            << "" << "44.00" << "2"
+            << "タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     44.83  です。" << "";
+        QTest::newRow("at the limit") << "" << "45.85" << "1" << "" << "0012345|1|6|1| |4|ナギサＡ|NAGISA|   45.85";
+        QTest::newRow("malformed") << "" << "45.855" << "1" << "タイム入力に間違いがあります。" << "";
+        QTest::newRow("as typed") << "7" << "50.1" << "1" << "" << "0012345|1|6|1|07|4|ナギサＡ|NAGISA|   50.10";
+        QTest::newRow("blank time") << " 9" << "  " << "1" << "" << "0012345|1|6|1|09|4|ナギサＡ|NAGISA| ";
+    }
+    void saveChecksWhatItWrites()
+    {
+        QFETCH(QString, cls);
+        QFETCH(QString, time);
+        QFETCH(QString, course);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        Fixture fx;
+        addRelay(kTeam, kCompetition, 1, "7", "2", " ", "5", "マエ", "MAE", " ");
+        const std::vector<RelayGridRow> rows{{QStringLiteral("フリー"), QStringLiteral("男子"), cls, QStringLiteral("200"),
+                                              QStringLiteral("ナギサＡ"), QStringLiteral("NAGISA"), time}};
+        const Outcome r = RelayEntries::RelaySave(kTeam, kCompetition, course, rows, 1);
+        QCOMPARE(r ? r->text : QString(), refusal);
+        QCOMPARE(::stored(kTeam),
+                 refusal.isEmpty() ? QStringList{stored} : QStringList{QStringLiteral("0012345|1|7|2| |5|マエ|MAE| ")});
+        VERIFY_BOXES();
+    }
+
     void rowsBelowAGap_data()
     {
         QTest::addColumn<int>("answer");
@@ -323,6 +446,11 @@ private slots:
         QTest::newRow("class blank passes") << 3 << "  " << "" << 0 << 0;
         QTest::newRow("distance blank") << 4 << "   " << "距離を入力してください。" << E << -1;
         QTest::newRow("distance 1500 passes") << 4 << "1500" << "" << 0 << 0;
+        // The time is checked against the row as it stands at the save: 3:50.00
+        // passed for 400 m but is under the limit of 1500 m.
+        QTest::newRow("time under the limit of a changed distance")
+            << 4 << "1500" << "タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは   6:00.00  です。"
+            << E << -1;
         QTest::newRow("team name blank") << 5 << "  " << "チーム名を入力してください。" << E << -1;
         QTest::newRow("team name seven") << 5 << "ＡＢＣ ＤＥＦＧ" << "チーム名は 6文字 以内で入力してください。"
                                          << int(MsgBox::Information) << -1;
@@ -348,6 +476,8 @@ private slots:
             f.vaSpread1->setText(1, 1, value), f.vaSpread1->setText(1, 2, value);
         else
             f.vaSpread1->setText(cell, 2, value);
+        if (value == QLatin1String("1500") && box.isEmpty())
+            f.vaSpread1->setText(7, 2, QStringLiteral(" 6:30.00"));
         if (box.isEmpty())
             MsgBox::expect(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 2 件 "), MsgBox::Information,
                            MsgBox::AnsOK, kTitle);

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QInputMethodEvent>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -63,7 +65,14 @@ void typeAndLeave(QLineEdit* box, const QString& typed)
     box->setFocus(Qt::MouseFocusReason);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, typed);
+    if (std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(box, typed);
+    } else {
+        // Full-width text comes from the input method, as its commit.
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(box, &commit);
+    }
     QTest::keyClick(box, Qt::Key_Tab);
     QApplication::processEvents();
 }
@@ -98,6 +107,10 @@ private slots:
         QTest::newRow("separator first") << ",500" << "0";
         QTest::newRow("no hexadecimal") << "&H10" << "0";
         QTest::newRow("overflow") << "1E999" << "0";
+        QTest::newRow("full-width digits") << "２０００" << "2000";
+        QTest::newRow("full-width separator and blank") << "１，５００　" << "1500";
+        QTest::newRow("full-width sign and point") << "－２．５" << "-2.5";
+        QTest::newRow("half- and full-width mixed") << "1５0" << "150";
     }
     void normalizeAmount()
     {
@@ -210,6 +223,8 @@ private slots:
         QTest::newRow("Text4(1) decimal") << "Text4(1)" << "2.5" << "2.5";
         QTest::newRow("Text4(2) negative") << "Text4(2)" << "-300" << "-300";
         QTest::newRow("Text1 is no amount") << "Text1" << "12,3" << "12,3";
+        QTest::newRow("Text2 full-width digits") << "Text2" << "２０００" << "2000";
+        QTest::newRow("Text3(1) full-width digits") << "Text3(1)" << "１５００" << "1500";
     }
     void amountsBecomePlainWhenLeft()
     {
@@ -293,6 +308,24 @@ private slots:
         QVERIFY(f.isVisible());
         QVERIFY(f.Text2->hasFocus());
         QCOMPARE(countRows(kTable), 2);
+    }
+
+    // Full-width digits still in their box when the save is clicked are stored as
+    // the amount they show, never as 0.
+    void fullWidthAmountSavedAsItsDigits()
+    {
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        f.Text4[0]->setText(QStringLiteral("３０００"));
+        f.Text3[3]->setText(QStringLiteral("　２５００ "));
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("大参加費")).toString(), QStringLiteral("3000"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("大登録費")).toString(), QStringLiteral("2500"));
+        QCOMPARE(state().EntryFeeTeam.trimmed(), QStringLiteral("3000"));
     }
 
     // The save's box takes the activation from the screen, which gets it back only

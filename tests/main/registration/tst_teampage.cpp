@@ -728,6 +728,39 @@ private slots:
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
     }
 
+    // The header shows the organisation as saved at once: after its first save, and
+    // after a later save that changes its names.
+    void headerShowsTheSavedOrganisation()
+    {
+        TestFolder folder;
+        insertAthlete(u("21001"), u("先の選手"));
+        FormMAIN1& f = openScreen();
+        QCOMPARE(f.Label14->text(), QString());
+        fillPage(f, u("21001"), 1, u("連絡　者"));
+        if (!f.optSbtSekinin->isChecked())
+            click(f.optSbtSekinin);
+        expectMessage(QStringLiteral("I010"));
+        click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("登録団体情報")), 1);
+        QCOMPARE(f.Label14->text(), u("21001"));
+        QCOMPARE(f.Label15->text(), u("ナギサ"));
+        QCOMPARE(f.Label16->text(), u("ナギサ水泳クラブ"));
+        QCOMPARE(f.Label18->text(), u("渚　太郎"));
+        QCOMPARE(f.Label17->text(), u("1"));
+
+        f.SSTab1[0]->setCurrentIndex(0);
+        type(f.団体名称, u("新ナギサ水泳クラブ"));
+        type(f.団体名略, u("  新ナギサ "));
+        type(f.代表者名, u("渚　次郎"));
+        expectMessage(QStringLiteral("I010"));
+        click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(f.Label15->text(), u("新ナギサ"));
+        QCOMPARE(f.Label16->text(), u("新ナギサ水泳クラブ"));
+        QCOMPARE(f.Label18->text(), u("渚　次郎"));
+    }
+
     // The save writes the organisation that is loaded, never another one.
     void saveWritesTheLoadedRow()
     {

@@ -248,6 +248,30 @@ private slots:
         QCOMPARE(page.status.last(), QStringLiteral("　処理中は終了しました。　　　"));
     }
 
+    // An athlete without a birth date that reads as a date keeps its category and
+    // grade; the end of the run says how many were left so.
+    void updateAllGradesSkipsUnreadableBirthDates()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2013, 4, 10));
+        const QString birthDates[] = {QStringLiteral("2000/05/10"), QString(), QStringLiteral(""), QStringLiteral("2000/13/01"),
+                                      QStringLiteral("2000/5/10"), QStringLiteral("  "), QStringLiteral("2014/01/01")};
+        int n = 0;
+        for (const QString& birth : birthDates) {
+            Athlete a{QStringLiteral("13001"), QStringLiteral("甲") + QString::number(++n), QStringLiteral("1"), birth};
+            a.category = QStringLiteral("1");
+            a.grade = QStringLiteral("3");
+            athlete(a);
+        }
+        state().CurrentTeamNo = QStringLiteral("13001");
+        Page page;
+        QCOMPARE(GAKUNENC::UpdateAllGrades(Asker().prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(page.done.last(), 7);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 1);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '1' AND 選手学年 = '3'")), 6);
+        QCOMPARE(page.status.last(), QStringLiteral("　処理中は終了しました。　　　生年月日に誤りのある 6 件は更新していません。"));
+    }
+
     void updateAllGradesOfEveryOrganisationAndWithout()
     {
         TestFolder folder;

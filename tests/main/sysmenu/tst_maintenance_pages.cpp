@@ -186,10 +186,18 @@ private slots:
         FormTMENU& m = openMenu(1, 2);
         QList<int> values;
         watch(control<QProgressBar>(m, QStringLiteral("ProgressBar5")), values);
+        // Nothing has been cleared yet, nor after No: the result line says nothing of a clearing.
+        const QString result = QStringLiteral("　処理結果　：");
+        QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
+        MsgBox::expect(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "), MsgBox::Question,
+                       MsgBox::AnsNo, kWin);
+        click(m, QStringLiteral("ENTRINIT"));
+        QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
         MsgBox::expect(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "), MsgBox::Question,
                        MsgBox::AnsYes, kWin);
         click(m, QStringLiteral("ENTRINIT"));
         VERIFY_BOXES();
+        QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result + QStringLiteral("　　　　　　　エントリーが初期化されました。"));
         QCOMPARE(values, (QList<int>{33, 66, 100}));
         QCOMPARE(label(m, QStringLiteral("Label38"))->text(), QStringLiteral("3"));
         QCOMPARE(label(m, QStringLiteral("Label43(1)"))->text(), QStringLiteral("6"));

@@ -353,6 +353,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(floppy(folder, "Kaironno.txt")));
     }
 
+    // The data buttons, off after a system initialisation, stay off when the
+    // old-data import is answered No or fails: only a completed import turns them on.
+    void oldDataImportLeavesTheDataButtonsOffUnlessCompleted()
+    {
+        TestFolder folder;
+        athletes();
+        FormTMENU& menu = openMenu(folder);
+        menu.showPage(3, 1);
+        menu.setDataButtonsEnabled(false);
+        const auto anyOn = [&menu] {
+            for (const char* name : {"登録データ作成", "学年一括更新", "氏名一括編集", "大会データ作成", "Command1", "Command5",
+                                     "Command11", "btnKityu", "btnNendo", "btnExpRData"})
+                if (child<QPushButton>(menu, s(name))->isEnabled())
+                    return true;
+            return false;
+        };
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsNo, true, false});
+        click(menu, "旧DATA取込");
+        VERIFY_BOXES();
+        QVERIFY(!anyOn());
+
+        // No old tables in the folder: the failure box, and the buttons stay off.
+        QDir().mkpath(floppy(folder));
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsYes, true, false});
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Exclamation, QString(), MsgBox::AnsOK, true, false});
+        click(menu, "旧DATA取込");
+        VERIFY_BOXES();
+        QVERIFY(!anyOn());
+        QCOMPARE(child<QLabel>(menu, s("Label17"))->text(), QString());
+    }
+
     // The old-data import asks before it reads or writes anything; No leaves the
     // database as it was. The blank transfer application asks before it prints.
     void oldDataImportAndTransferPrintQuestions()
