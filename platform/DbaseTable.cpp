@@ -1,11 +1,11 @@
 #include "DbaseTable.h"
 
+#include "RegularFile.h"
 #include "Sjis.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -15,6 +15,10 @@ constexpr int kDescriptorSize = 32;
 constexpr char kHeaderEnd = 0x0D;
 constexpr char kLive = ' ';
 constexpr char kDeleted = '*';
+constexpr char kFileEnd = 0x1A;
+// The largest table read: 128 MiB. The old edition kept one organisation's
+// athletes; even at a few kilobytes a record that is tens of thousands of them.
+constexpr qint64 MaxFileBytes = 128LL * 1024 * 1024;
 
 // The version bytes of dBASE III and IV tables, with and without memo files.
 bool knownVersion(unsigned char v)
@@ -74,12 +78,20 @@ DbaseTable DbaseTable::read(const QString& path)
         return AppError(BadFormat, QStringLiteral("'%1' は読み込めない dBASE IV のテーブルです: %2").arg(shown, what));
     };
 
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
+    const RegularFile::Contents file = RegularFile::read(path, MaxFileBytes);
+    switch (file.fault) {
+    case RegularFile::Fault::None: break;
+    case RegularFile::Fault::Missing:
         throw AppError(FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(shown));
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(FileNotFound, QStringLiteral("ファイル '%1' を開けません。(%2)").arg(shown, file.errorString()));
-    const QByteArray data = file.readAll();
+    case RegularFile::Fault::NotRegular:
+    case RegularFile::Fault::TooLarge:
+        throw AppError(FileNotFound, RegularFile::faultText(file, QStringLiteral("'%1'").arg(shown),
+                                                            QStringLiteral("dBASE のテーブル"), MaxFileBytes));
+    case RegularFile::Fault::Unreadable:
+        throw AppError(FileNotFound,
+                       QStringLiteral("ファイル '%1' を開けません。(%2)").arg(shown, QString::fromLocal8Bit(std::strerror(file.error))));
+    }
+    const QByteArray& data = file.data;
 
     if (data.size() < kHeaderSize + kDescriptorSize + 1)
         throw bad(QStringLiteral("ヘッダーが短すぎます。"));
@@ -130,6 +142,17 @@ DbaseTable DbaseTable::read(const QString& path)
     const qint64 available = (data.size() - headerLength) / recordLength;
     if (recordCount > static_cast<quint64>(available))
         throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(available + 1).arg(recordCount));
+    // The records end the file, followed at most by the end-of-file mark 1A. More
+    // bytes are records the header does not count: reading by the count alone
+    // would drop them without a word.
+    const qint64 end = headerLength + qint64(recordCount) * recordLength;
+    const qint64 extra = data.size() - end;
+    if (extra > 1 || (extra == 1 && data[end] != kFileEnd))
+        throw bad(QStringLiteral("ヘッダーのレコード数は %1 ですが、その後にまだ %2 バイトあります (レコード %3 件分)。"
+                                 "ファイルの大きさがヘッダーと一致しません。")
+                      .arg(recordCount)
+                      .arg(extra)
+                      .arg(extra / recordLength));
 
     for (quint32 r = 0; r < recordCount; ++r) {
         const qsizetype start = headerLength + static_cast<qsizetype>(r) * recordLength;

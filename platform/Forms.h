@@ -37,7 +37,9 @@ T* find()
 template <class T>
 bool isLoaded() { return find<T>() != nullptr; }
 
-// The loaded screen, loading it first when needed.
+// The loaded screen, loading it first when needed. A load handler that fails
+// leaves no screen behind: the failure goes on to the caller, and the next use
+// loads the screen afresh instead of finding it half filled.
 template <class T>
 T& load()
 {
@@ -45,8 +47,14 @@ T& load()
         return *f;
     T* f = new T();
     detail::registry()[std::type_index(typeid(T))] = f;
-    if constexpr (std::is_base_of_v<FormEvents, T>)
-        static_cast<FormEvents&>(*f).Form_Load();
+    if constexpr (std::is_base_of_v<FormEvents, T>) {
+        try {
+            static_cast<FormEvents&>(*f).Form_Load();
+        } catch (...) {
+            detail::forget(f);
+            throw;
+        }
+    }
     return *f;
 }
 

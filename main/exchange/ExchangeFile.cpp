@@ -2,10 +2,12 @@
 
 #include "ExchangeErrors.h"
 #include "FieldChecks.h"
+#include "RegularFile.h"
 #include "Sjis.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -44,7 +46,15 @@ QString find(const QString& path)
         throw ExchangeError::make(ExchangeError::PathNotFound, QDir::toNativeSeparators(path));
     if (info.isFile())
         return info.absoluteFilePath();
-    QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // A folder, a device or a named pipe under the name is refused by name; other
+    // letter cases are looked for among regular files only.
+    if (info.exists()) {
+        RegularFile::Contents notRegular;
+        notRegular.fault = RegularFile::Fault::NotRegular;
+        throw AppError(ExchangeError::PathFileAccess,
+                       RegularFile::faultText(notRegular, QDir::toNativeSeparators(path), {}, 0));
+    }
+    QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& n : names)
         if (n.compare(info.fileName(), Qt::CaseInsensitive) == 0)
             return dir.absoluteFilePath(n);
@@ -173,16 +183,23 @@ void ExchangeWriter::commitTo(const QString& target)
     if (!QFileInfo(dirPath).isDir())
         throw ExchangeError::make(ExchangeError::PathNotFound, shown);
 
-    QByteArray tmpl = QFile::encodeName(dirPath + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        throw ExchangeError::fromErrno(errno, shown);
+    // The temporary file is made with the permissions of any file the user makes
+    // (0666 less the umask): the files hold addresses and birth dates, and who may
+    // read them is the user's choice.
+    QByteArray tmpl;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        tmpl = QFile::encodeName(dirPath + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                                 QString::number(QRandomGenerator::global()->generate(), 36));
+        fd = ::open(tmpl.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100))
+            throw ExchangeError::fromErrno(errno, shown);
+    }
     auto fail = [&](int err) {
         ::close(fd);
         ::unlink(tmpl.constData());
         throw ExchangeError::fromErrno(err, shown);
     };
-    ::fchmod(fd, 0644);
     if (!writeAll(fd, data_))
         fail(errno);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
@@ -208,31 +225,22 @@ void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items) { f
 ExchangeReader::ExchangeReader(const QString& path)
 {
     path_ = ExchangeFile::find(path);
-    const QByteArray name = QFile::encodeName(path_);
-    const int fd = ::open(name.constData(), O_RDONLY);
-    if (fd < 0) {
-        const int err = errno;
-        throw ExchangeError::make(err == ENOENT ? ExchangeError::FileNotFound
-                                  : (err == EACCES || err == EPERM) ? ExchangeError::PermissionDenied
-                                                                    : ExchangeError::PathFileAccess,
+    const RegularFile::Contents file = RegularFile::read(path_, ExchangeFile::MaxFileBytes);
+    switch (file.fault) {
+    case RegularFile::Fault::None: break;
+    case RegularFile::Fault::Missing: throw ExchangeError::make(ExchangeError::FileNotFound, QDir::toNativeSeparators(path));
+    case RegularFile::Fault::NotRegular:
+    case RegularFile::Fault::TooLarge:
+        throw AppError(ExchangeError::PathFileAccess,
+                       RegularFile::faultText(file, QDir::toNativeSeparators(path_), QStringLiteral("交換ファイル"),
+                                              ExchangeFile::MaxFileBytes));
+    case RegularFile::Fault::Unreadable:
+        throw ExchangeError::make((file.error == EACCES || file.error == EPERM) ? ExchangeError::PermissionDenied
+                                  : file.error == EIO                            ? ExchangeError::DiskNotReady
+                                                                                 : ExchangeError::PathFileAccess,
                                   QDir::toNativeSeparators(path));
     }
-    char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throw ExchangeError::make(err == EIO ? ExchangeError::DiskNotReady : ExchangeError::PathFileAccess,
-                                      QDir::toNativeSeparators(path));
-        }
-        if (n == 0)
-            break;
-        data_.append(buf, n);
-    }
-    ::close(fd);
+    data_ = file.data;
 }
 
 void ExchangeReader::skipDelimiter()
@@ -277,15 +285,21 @@ FieldValue ExchangeReader::readItem()
         if (close < 0) // the file ends inside the item
             throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
         const QByteArray raw = data_.mid(pos_ + 1, close - pos_ - 1);
-        const int startLine = line_;
-        for (char c : raw)
-            if (c == '\n')
-                ++line_;
-        const QString text = decode(raw, startLine);
+        const QString shown = QDir::toNativeSeparators(path_);
+        // No writer puts a line break into a text item: one inside the quotes means
+        // the quotes are out of step with the lines, and the items after it with them.
+        if (raw.contains('\r') || raw.contains('\n'))
+            throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります").arg(shown).arg(line_));
+        const QString text = decode(raw, line_);
         pos_ = close + 1;
-        // Anything between the closing quote and the delimiter is passed over.
-        while (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n')
+        // Blanks may stand before the delimiter as before an item; any other text
+        // after the closing quote belongs to no item and would be lost.
+        while (pos_ < data_.size() && isBlank(data_[pos_]))
             ++pos_;
+        if (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n')
+            throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります").arg(shown).arg(line_));
         skipDelimiter();
         return FieldValue::text(text);
     }

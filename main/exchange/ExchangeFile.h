@@ -21,10 +21,16 @@
 
 namespace ExchangeFile {
 
+// The largest exchange file read: 64 MiB. The longest athlete line (every private
+// column and both time columns full) is under 1.5 KB, so this holds more than
+// 40,000 athletes, far more than any submission or entry floppy carries.
+constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+
 // The file named by `path` (a folder and a file name), found in its folder without
 // regard to the case of the file name; the exact name is preferred. Fails with
-// "path not found" when the folder does not exist and "file not found" when no
-// such file is in it.
+// "path not found" when the folder does not exist, "file not found" when no such
+// file is in it, and "path/file access" when the name is a folder, a device or a
+// named pipe (only regular files are exchange files).
 QString find(const QString& path);
 
 // Removes the files whose names differ from `finalPath`'s only in letter case: the
@@ -88,7 +94,9 @@ void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items);
 // like commas, so a short line takes its missing items from the next one.
 class ExchangeReader {
 public:
-    // Opens the file (found without regard to case); fails with "file not found".
+    // Reads the file (found without regard to case) whole; fails with "file not
+    // found", and naming the file when it is no regular file or larger than
+    // ExchangeFile::MaxFileBytes.
     explicit ExchangeReader(const QString& path);
 
     bool atEnd() const { return pos_ >= data_.size(); }

@@ -121,7 +121,13 @@ bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folde
     x.transferKind = transferKind;
     x.withPrivate = withPrivate;
     x.stamp = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    return RunExport(x);
+    try {
+        return RunExport(x);
+    } catch (const AppError& e) {
+        // A database or rename failure comes without a procedure's name: the box
+        // names the export.
+        throw e.source().isEmpty() ? e.withSource(QStringLiteral("MDataTransport::DTRNExport")) : e;
+    }
 }
 
 } // namespace MDataTransport

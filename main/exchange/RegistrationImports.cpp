@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace RegistrationImports {
 
@@ -142,14 +143,26 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
                                                                         .arg(shown(ExchangeFile::find(path)))
                                                                         .arg(k + 1))
                 .withSource(QStringLiteral("RegistrationNumberFile::Read"));
+        // A registration number is seven digits; anything else in its field is no
+        // number the federation issued, and writing it would spoil the athlete.
+        static const QRegularExpression sevenDigits(QStringLiteral("^[0-9]{7}$"));
+        const QString& number = records[k].number;
+        if (!number.isEmpty() && !sevenDigits.match(number).hasMatch())
+            throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1 の %2 行目の登録番号「%3」が 7 桁の数字ではありません")
+                                          .arg(shown(ExchangeFile::find(path)))
+                                          .arg(k + 1)
+                                          .arg(number))
+                .withSource(QStringLiteral("RegistrationNumberFile::Read"));
         out.keys.append(records[k].key);
         out.numbers.append(records[k].number);
     }
     return out;
 }
 
-int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
-                             const std::function<void(int)>& written)
+namespace {
+
+int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask, const std::function<void(int)>& written)
 {
     const QList<Decision> decisions = decide(file, teamNo);
     // The questions, while no database is open.
@@ -170,6 +183,18 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
             written(count);
     }
     return count;
+}
+
+} // namespace
+
+int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                             const std::function<void(int)>& written)
+{
+    try {
+        return applyNumbers(file, teamNo, ask, written);
+    } catch (const AppError& e) {
+        throw e.source().isEmpty() ? e.withSource(QStringLiteral("RegistrationImports::ApplyRegistrationNumbers")) : e;
+    }
 }
 
 QList<SwimmerRecord> ReadTransferFile(const QString& folder)
@@ -214,7 +239,7 @@ TransferImport ImportTransferredAthletes(const QString& folder, const QString& t
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
         if (e.number() != DbError::DuplicateKey)
-            throw;
+            throw e.source().isEmpty() ? e.withSource(QStringLiteral("RegistrationImports::ImportTransferredAthletes")) : e;
         result.notice = Refusal{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
                                 MsgBox::Critical, {}, {}, false};
         return result;

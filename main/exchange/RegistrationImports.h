@@ -26,8 +26,9 @@ struct NumberFile {
 };
 
 // Reads Kaironno.txt in the folder (its name in any letter case). A missing file
-// fails with "file not found" and creates nothing; a record cut inside its fields
-// or bytes that are not code page 932 fail naming the file. An empty file holds
+// fails with "file not found" and creates nothing; a record cut inside its fields,
+// a number that is neither blank nor seven digits, or bytes that are not code page
+// 932 fail naming the file and the record. An empty file holds
 // no record; a last record without its line end and one byte after the last line
 // end are taken as they are.
 NumberFile ReadRegistrationNumbers(const QString& folder);

@@ -2,11 +2,11 @@
 
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
+#include "RegularFile.h"
 #include "Sjis.h"
 #include "Text.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace RegistrationNumberFile {
 
@@ -14,6 +14,9 @@ namespace {
 
 constexpr int RecordBytes = 45;
 constexpr int DataBytes = 43; // the five fields; the line end after them is never read
+// The largest file read: 64 MiB, about 1.5 million records, more numbers than the
+// federation issues in all.
+constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
 
 QString field(const QByteArray& record, int offset, int width, int recordNo, const QString& path)
 {
@@ -32,11 +35,16 @@ QList<RegistrationNumberRecord> Read(const QString& path)
 {
     try {
         const QString found = ExchangeFile::find(path);
-        QFile f(found);
-        if (!f.open(QIODevice::ReadOnly))
-            throw ExchangeError::make(ExchangeError::PathFileAccess, QDir::toNativeSeparators(path));
-        const QByteArray data = f.readAll();
-        f.close();
+        const RegularFile::Contents file = RegularFile::read(found, MaxFileBytes);
+        if (file.fault == RegularFile::Fault::NotRegular || file.fault == RegularFile::Fault::TooLarge)
+            throw AppError(ExchangeError::PathFileAccess,
+                           RegularFile::faultText(file, QDir::toNativeSeparators(found), QStringLiteral("登録番号ファイル"),
+                                                  MaxFileBytes));
+        if (file.fault != RegularFile::Fault::None)
+            throw ExchangeError::make(file.fault == RegularFile::Fault::Missing ? ExchangeError::FileNotFound
+                                                                                : ExchangeError::PathFileAccess,
+                                      QDir::toNativeSeparators(path));
+        const QByteArray& data = file.data;
 
         const qsizetype count = (data.size() + RecordBytes / 2) / RecordBytes;
         QList<RegistrationNumberRecord> records;

@@ -8,6 +8,7 @@
 #include "Text.h"
 
 #include <array>
+#include <optional>
 
 using namespace ReportLayout;
 
@@ -50,13 +51,19 @@ constexpr std::array<int, 22> kFlagColumns = {1,  3,  5,  7,  9,  11, 13,  // �
                                               43, 45, 47};                 // 個人メドレー
 constexpr int kRelayColumn = 54;
 
-// A year and the number made of month and day, from yyyy/mm/dd or yy/mm/dd.
-std::pair<int, int> yearAndDay(const QString& date)
+// A year and the number made of month and day, from yyyy/mm/dd or yy/mm/dd;
+// nothing when either is no number of at most four digits (a date read from a
+// file may hold "1e92" where the year belongs).
+std::optional<std::pair<int, int>> yearAndDay(const QString& date)
 {
-    if (date.indexOf(QLatin1Char('/')) == 2)
-        return {1900 + int(Text::val(Text::mid(date, 1, 2))),
-                int(Text::val(Text::mid(date, 4, 2) + Text::mid(date, 7, 2)))};
-    return {int(Text::val(Text::mid(date, 1, 4))), int(Text::val(Text::mid(date, 6, 2) + Text::mid(date, 9, 2)))};
+    const bool shortForm = date.indexOf(QLatin1Char('/')) == 2;
+    const double year = shortForm ? Text::val(Text::mid(date, 1, 2)) : Text::val(Text::mid(date, 1, 4));
+    const double day = shortForm ? Text::val(Text::mid(date, 4, 2) + Text::mid(date, 7, 2))
+                                 : Text::val(Text::mid(date, 6, 2) + Text::mid(date, 9, 2));
+    auto fits = [](double v) { return v >= 0 && v <= 9999; };   // false for NaN too
+    if (!fits(year) || !fits(day))
+        return std::nullopt;
+    return std::pair<int, int>{(shortForm ? 1900 : 0) + int(year), int(day)};
 }
 
 } // namespace
@@ -79,8 +86,12 @@ QString age(const QString& birthDate, const QDate& today)
 {
     if (Text::trim(birthDate).isEmpty())
         return Text::spaces(3);
-    const auto [birthYear, birthDay] = yearAndDay(birthDate);
-    const auto [year, day] = yearAndDay(today.toString(QStringLiteral("yyyy/MM/dd")));
+    const auto birth = yearAndDay(birthDate);
+    const auto now = yearAndDay(today.toString(QStringLiteral("yyyy/MM/dd")));
+    if (!birth || !now)
+        return Text::spaces(3);
+    const auto [birthYear, birthDay] = *birth;
+    const auto [year, day] = *now;
     return rightAligned(year - birthYear - (day < birthDay ? 1 : 0), 3);
 }
 

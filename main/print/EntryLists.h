@@ -19,7 +19,8 @@ namespace EntryText {
 // (a Null value: "--:--.--"): under a minute "   55.23", minutes " 1:05.23", "10:05.23".
 QString entryTime(const QVariant& entryTimes, int event);
 // The age in full years on `today` from a birth date yyyy/mm/dd or yy/mm/dd (19yy),
-// right-aligned in three characters; three blanks when the date holds no year.
+// right-aligned in three characters; three blanks when the date holds no year or
+// its year or month and day are no numbers of at most four digits.
 QString age(const QString& birthDate, const QDate& today);
 // The 120-character entries line: up to four slots of distance, stroke initial and
 // entry time, events in ascending order; `count` receives the number of entries.

@@ -206,6 +206,16 @@ void stamp(const std::vector<qint64>& printed)
     t.commit();
 }
 
+// The box of a printed application whose stamps could not be saved.
+Refusal stampsNotSaved(const AppError& e)
+{
+    const QString source = e.source().isEmpty() ? QStringLiteral("PRINT030::PrintRegistrationApplication") : e.source();
+    return Refusal{QStringLiteral("団体登録申請書は印刷しましたが、印刷済みの記録（競技者の状態管理、団体の登録管理）を"
+                                  "保存できませんでした。状態は印刷前のままです。\r\n\r\n") +
+                       e.description() + QStringLiteral("\r\n\r\n") + source,
+                   MsgBox::Exclamation, QStringLiteral("PrintErr")};
+}
+
 } // namespace
 
 QString FormatAmount(qint64 n)
@@ -317,7 +327,13 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, b
         summaryLowerPart(c, a.summary);
         c.endDoc();
 
-        stamp(printed);
+        // The document has gone out: a failure to save the stamps is no printer
+        // failure, and the user must know that the statuses did not change.
+        try {
+            stamp(printed);
+        } catch (const AppError& e) {
+            return ReportResult{true, stampsNotSaved(e)};
+        }
         return ReportResult{true, doneBox(QStringLiteral("   団体登録申請書印刷処理を完了しました。   "))};
     });
 }

@@ -33,7 +33,8 @@ void PrintTeamApplicationSummary(ReportCanvas& c, const Summary& s);
 // no athlete: nothing printed), or its failure box after aborting the document.
 // Once the document has ended, one transaction marks each printed athlete
 // (状態管理 "3") and the organisation (登録管理 "1"); a failure anywhere leaves
-// every status as it was.
+// every status as it was. When that transaction fails the document is printed
+// all the same: the box then says so, that the statuses were not saved, and why.
 ReportLayout::ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, bool payTeamFee,
                                                         ReportCanvas& c);
 

@@ -61,6 +61,15 @@ private slots:
         QCOMPARE(DbaseTable::read(path).rowCount(), 0);
     }
 
+    // The end-of-file mark after the last record may be missing.
+    void tableWithoutEndOfFileMark()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        QVERIFY(DbaseWriter::saveBytes(path, sample().bytes().chopped(1)));
+        QCOMPARE(DbaseTable::read(path).rowCount(), 2);
+    }
+
     void missingFieldIsNamedWithTheFile()
     {
         QTemporaryDir dir;
@@ -108,6 +117,19 @@ private slots:
         QTest::newRow("more records counted than written")
             << Spoil([](QByteArray b) { DbaseWriter::put32(b, 4, 9); return b; }) << DbaseTable::BadFormat
             << u(u"途中で切れています");
+        // Records past the header's count would be dropped without a word.
+        QTest::newRow("more records written than counted")
+            << Spoil([](QByteArray b) { DbaseWriter::put32(b, 4, 2); return b; }) << DbaseTable::BadFormat
+            << u(u"ヘッダーのレコード数は 2 ですが、その後にまだ 35 バイトあります (レコード 1 件分)");
+        QTest::newRow("no record counted, three written")
+            << Spoil([](QByteArray b) { DbaseWriter::put32(b, 4, 0); return b; }) << DbaseTable::BadFormat
+            << u(u"ファイルの大きさがヘッダーと一致しません");
+        QTest::newRow("bytes after the end-of-file mark")
+            << Spoil([](QByteArray b) { return b + "xyz"; }) << DbaseTable::BadFormat
+            << u(u"ファイルの大きさがヘッダーと一致しません");
+        QTest::newRow("a byte other than the end-of-file mark")
+            << Spoil([](QByteArray b) { b.back() = 'x'; return b; }) << DbaseTable::BadFormat
+            << u(u"その後にまだ 1 バイト");
         QTest::newRow("damaged deletion mark")
             << Spoil([=](QByteArray b) { b[recordStart + recordLength] = 'Z'; return b; })
             << DbaseTable::BadFormat << u(u"レコード 2 の削除マーク");

@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "FormBuilder.h"
@@ -7,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWindow>
 #include <QtTest>
 
@@ -26,6 +28,22 @@ public:
 
 private:
     void Form_Load() override { ++g_loads; box->setText(QStringLiteral("初期")); }
+};
+
+// A screen whose load handler fails the first time (its data cannot be read).
+bool g_failLoad = false;
+class FailingForm : public QWidget, public FormEvents {
+public:
+    QPushButton* print = new QPushButton(this);
+
+private:
+    void Form_Load() override
+    {
+        ++g_loads;
+        if (g_failLoad)
+            throw AppError(3, QStringLiteral("読めません"), QStringLiteral("FailingForm"));
+        print->setEnabled(false);
+    }
 };
 } // namespace
 
@@ -199,6 +217,24 @@ private slots:
         SampleForm& again = Forms::load<SampleForm>();
         QCOMPARE(g_loads, 2);
         QCOMPARE(again.box->text(), QStringLiteral("初期"));
+    }
+
+    // A failed load leaves no screen behind: the next use loads it afresh instead
+    // of finding the half-loaded one with its buttons in their designed state.
+    void failedLoadLeavesNoScreen()
+    {
+        g_failLoad = true;
+        try {
+            Forms::load<FailingForm>();
+            QFAIL("the load did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("FailingForm"));
+        }
+        QVERIFY(!Forms::isLoaded<FailingForm>());
+        g_failLoad = false;
+        FailingForm& f = Forms::load<FailingForm>();
+        QCOMPARE(g_loads, 2);
+        QVERIFY(!f.print->isEnabled());
     }
 
     void builderPlacesFromTwipsAndNames()

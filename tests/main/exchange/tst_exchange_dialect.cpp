@@ -3,19 +3,27 @@
 // files cannot carry, and the column kinds taken from the schema.
 #include "ColumnKinds.h"
 #include "Database.h"
+#include "DbaseTable.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeFixture.h"
+#include "RegistrationNumberFile.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(FieldValue)
 
 using Fixture::itemsText;
 using Fixture::writeBytes;
+
+namespace {
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+} // namespace
 
 class TestExchangeDialect : public QObject {
     Q_OBJECT
@@ -167,6 +175,146 @@ private slots:
         const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files, QStringList{QStringLiteral("Teamdt.csv")});
         QCOMPARE(Fixture::fileBytes(dir.filePath(QStringLiteral("Teamdt.csv"))), QByteArray("\"new\"\r\n"));
+    }
+
+    // Only regular files are read: a named pipe (which would keep the reader
+    // waiting), a link to a device that never ends, a folder and a file larger than
+    // any real one of its kind are refused by every reader, naming the file.
+    void hostileFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        const QString notRegular = QStringLiteral("通常のファイルではない");
+        const QString tooLarge = QStringLiteral("大きさ");
+        for (const char* reader : {"exchange", "numbers", "dbase"}) {
+            QTest::addRow("%s: named pipe", reader) << reader << "fifo" << notRegular;
+            QTest::addRow("%s: link to /dev/zero", reader) << reader << "zero" << notRegular;
+            QTest::addRow("%s: folder", reader) << reader << "folder" << notRegular;
+            QTest::addRow("%s: too large", reader) << reader << "large" << tooLarge;
+        }
+    }
+
+    void hostileFilesAreRefused()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString name = reader == QLatin1String("exchange") ? QStringLiteral("Teamdt.csv")
+                             : reader == QLatin1String("numbers") ? QStringLiteral("Kaironno.txt")
+                                                                  : QStringLiteral("MASTERBK.DBF");
+        const QString path = dir.filePath(name);
+        const QByteArray native = QFile::encodeName(path);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        else if (kind == QLatin1String("zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        else {
+            // Sparse: one byte more than the reader's limit for its kind.
+            const qint64 limit = reader == QLatin1String("dbase") ? 128LL * 1024 * 1024 : ExchangeFile::MaxFileBytes;
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(limit + 1));
+        }
+        const AppError e = errorOf([&] {
+            if (reader == QLatin1String("exchange")) {
+                ExchangeReader r(path);
+            } else if (reader == QLatin1String("numbers")) {
+                RegistrationNumberFile::Read(path);
+            } else {
+                DbaseTable::read(path);
+            }
+        });
+        QVERIFY2(e.number() != 0, "the file was read");
+        QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)), qPrintable(e.description()));
+    }
+
+    // A named pipe under another letter case is not taken for the file.
+    void namedPipeInAnotherCaseIsNotTheFile()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("TEAMDT.CSV"))).constData(), 0600), 0);
+        const AppError e = errorOf([&] { ExchangeReader r(dir.filePath(QStringLiteral("Teamdt.csv"))); });
+        QCOMPARE(e.number(), ExchangeError::FileNotFound);
+    }
+
+    // Text after a closing quote and a line break inside a quoted item belong to no
+    // item: the file is refused naming it and the line, never read short.
+    void quotesOutOfStepAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("text after the closing quote")
+            << QByteArray("\"a\",1\r\n\"\x8eR\x93\x63\"\x91\xbe\x98\x59,2\r\n") << QStringLiteral("2 行目: 閉じる");
+        QTest::newRow("a number after the closing quote") << QByteArray("\"a\"1,2\r\n") << QStringLiteral("1 行目: 閉じる");
+        QTest::newRow("a line break inside the quotes")
+            << QByteArray("\"a\",1\r\n\"b\r\nc\",2\r\n") << QStringLiteral("2 行目: \" で囲まれた項目の中に改行");
+        QTest::newRow("a quote left open at the line end")
+            << QByteArray("\"a,1\r\n\"b\",2\r\n") << QStringLiteral("1 行目: \" で囲まれた項目の中に改行");
+    }
+
+    void quotesOutOfStepAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, bytes);
+        ExchangeReader r(path);
+        const AppError e = errorOf([&] {
+            while (!r.atEnd())
+                r.readItem();
+        });
+        QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+        QVERIFY2(e.description().contains(says), qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)), qPrintable(e.description()));
+    }
+
+    // Blanks between a closing quote and the comma are no text and are passed over,
+    // as blanks before an item are.
+    void blanksAfterTheClosingQuote()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, QByteArray("\"a\"  , \"b\" \r\n"));
+        ExchangeReader r(path);
+        QCOMPARE(itemsText(r.readItems(2)), QStringLiteral("\"a\"|\"b\""));
+        QVERIFY(r.atEnd());
+    }
+
+    // Written files get the permissions the user's umask gives any new file; an
+    // existing file of the name is replaced with them too.
+    void writtenFilesFollowTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+        QTest::newRow("002") << 002 << 0664;
+    }
+
+    void writtenFilesFollowTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Krnmerdt.csv"));
+        writeBytes(path, "old\r\n");
+        const mode_t before = ::umask(mode_t(mask));
+        ExchangeWriter w(path);
+        WriteExchangeLine(w, {FieldValue::text(QStringLiteral("new"))});
+        const AppError e = errorOf([&] { w.commit(); });
+        ::umask(before);
+        QCOMPARE(e.number(), 0);
+        struct stat st {};
+        QCOMPARE(::stat(native(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), mode);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Krnmerdt.csv")});
     }
 
     void unwritableTextNamesRecordAndColumn_data()

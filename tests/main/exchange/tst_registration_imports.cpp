@@ -207,6 +207,54 @@ private slots:
         QCOMPARE(numberOf(1), QString());
     }
 
+    // A registration number is seven digits (or blank: none). A field of another
+    // shape refuses the file, naming it and the line, and nothing is written.
+    void numbersOfAnotherShape_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("letters and signs") << QStringLiteral("AB#%;-'");
+        QTest::newRow("digits between blanks") << QStringLiteral("  12  ");
+        QTest::newRow("six digits") << QStringLiteral("123456");
+        QTest::newRow("a blank inside") << QStringLiteral("123 567");
+        QTest::newRow("full-width digits") << s("１２３");
+    }
+
+    void numbersOfAnotherShape()
+    {
+        QFETCH(QString, number);
+        TestFolder folder;
+        athlete(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
+        const QString path = folder.file(QStringLiteral("Kaironno.txt"));
+        writeBytes(path, record(s("ｽｽﾞｷﾊﾅｺ19921201"), s("2222222")) + record(s("ﾔﾏﾀﾞﾀﾛｳ19900115"), number));
+        const AppError e = errorOf([&] { RegistrationImports::ReadRegistrationNumbers(folder.path()); });
+        QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path) + s(" の 2 行目の登録番号")), qPrintable(e.description()));
+        QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
+        QCOMPARE(numberOf(1), QString());
+    }
+
+    // A database failure while the numbers or the athletes are written reaches the
+    // box with the procedure's name.
+    void databaseFailuresNameTheirSource()
+    {
+        TestFolder folder;
+        numberFixture(folder.path());
+        writeBytes(swimmerFile(folder), transferFile());
+        {
+            Db db(DbFile::Main);
+            db.execute(s("CREATE TRIGGER no_update BEFORE UPDATE ON 競技者情報 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+            db.execute(s("CREATE TRIGGER no_insert BEFORE INSERT ON 競技者情報 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+        }
+        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        ScriptedPrompter ask{{7, 7}, {}, {}};
+        const AppError numbers = errorOf([&] { RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("01123"), ask.prompter()); });
+        QVERIFY2(numbers.description().contains(QStringLiteral("disk I/O error")), qPrintable(numbers.description()));
+        QCOMPARE(numbers.source(), QStringLiteral("RegistrationImports::ApplyRegistrationNumbers"));
+        const AppError transfer = errorOf([&] { RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")); });
+        QVERIFY2(transfer.description().contains(QStringLiteral("disk I/O error")), qPrintable(transfer.description()));
+        QVERIFY(!transfer.source().isEmpty());
+    }
+
     // Athletes of another organisation's transfer export go in under the current
     // number with status 0 and the table's defaults; the file's own marks stay.
     void transferredAthletes()

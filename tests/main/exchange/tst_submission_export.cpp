@@ -122,6 +122,20 @@ private slots:
         QVERIFY(athleteField(4, "エクスポート日付").isNull());
     }
 
+    // A file that cannot be put in place (its name taken by a folder) reaches the
+    // box with a procedure's name.
+    void failedRenameNamesItsSource()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("Krnmerdt.csv/inside"))));
+        const AppError e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true); });
+        QVERIFY2(e.number() != 0, "the export succeeded");
+        QVERIFY2(e.description().contains(QStringLiteral("Krnmerdt.csv")), qPrintable(e.description()));
+        QVERIFY2(!e.source().isEmpty(), qPrintable(e.description()));
+    }
+
     void transferSubmissions_data()
     {
         QTest::addColumn<int>("kind");

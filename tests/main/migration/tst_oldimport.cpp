@@ -297,6 +297,7 @@ private slots:
         QTest::newRow("TEAMBK without 連絡電話") << "TEAMBK column" << u(u"連絡電話");
         QTest::newRow("MASTERBK truncated") << "MASTERBK truncated" << u(u"途中で切れています");
         QTest::newRow("TEAMBK not a table") << "TEAMBK garbage" << u(u"dBASE IV のテーブル");
+        QTest::newRow("MASTERBK with a record past its count") << "MASTERBK count" << u(u"ヘッダーと一致しません");
     }
     void faultyTablesChangeNothing()
     {
@@ -322,6 +323,14 @@ private slots:
             QFile f(master);
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.resize(f.size() - 40));
+        }
+        if (fault == "MASTERBK count") {
+            QFile f(master);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            DbaseWriter::put32(bytes, 4, 0);
+            QVERIFY(DbaseWriter::saveBytes(master, bytes));
         }
         if (fault == "TEAMBK garbage")
             QVERIFY(DbaseWriter::saveBytes(team, QByteArray("団体番号,団体名\r\n")));

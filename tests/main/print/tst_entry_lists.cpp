@@ -114,6 +114,11 @@ private slots:
         QTest::newRow("one digit") << "2019/01/01" << "  5";
         QTest::newRow("yy/mm/dd is 19yy") << "85/04/02" << " 39";
         QTest::newRow("no birth date") << "" << "   ";
+        // A year or month and day that is no number of four digits gives no age
+        // (the year "1e92" once overflowed the arithmetic).
+        QTest::newRow("a year of 1e92") << "1e92/12/01" << "   ";
+        QTest::newRow("month and day of 1e99") << "2000/1e/99" << "   ";
+        QTest::newRow("a negative year") << "-999/01/01" << "   ";
     }
     void ages()
     {

@@ -2,6 +2,7 @@
 // the stops, the athlete lines, the counts and amounts, the paging, and the
 // status stamps written only for a document that was printed.
 #include "AppError.h"
+#include "Database.h"
 #include "MsgBox.h"
 #include "PrintFixture.h"
 #include "RegistrationApplication.h"
@@ -326,6 +327,35 @@ private slots:
         QVERIFY(c.aborted());
         QVERIFY(!ended(c));
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("状態管理 = '3'")), 0);
+        QCOMPARE(teamStatus(), QStringLiteral("0"));
+    }
+
+    // The document has gone out but its stamps cannot be saved: the box says that
+    // the application printed, that the statuses were not saved, and why; no
+    // printer failure, and the document stays printed.
+    void stampsThatCannotBeSavedAfterPrinting()
+    {
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam);
+        const qint64 seq = addSubmitted(1);
+        makeCurrent(kTeam);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("CREATE TRIGGER no_stamp BEFORE UPDATE ON 登録団体情報 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        RecordingCanvas c;
+        const auto result = application(c);
+        QVERIFY(result.printed);
+        QVERIFY(ended(c));
+        QVERIFY(!c.aborted());
+        QVERIFY2(result.box.text.startsWith(QStringLiteral("団体登録申請書は印刷しましたが、")), qPrintable(result.box.text));
+        QVERIFY2(result.box.text.contains(QStringLiteral("保存できませんでした")), qPrintable(result.box.text));
+        QVERIFY2(result.box.text.contains(QStringLiteral("disk full")), qPrintable(result.box.text));
+        QVERIFY2(result.box.text.endsWith(QStringLiteral("PRINT030::PrintRegistrationApplication")), qPrintable(result.box.text));
+        QCOMPARE(result.box.icon, MsgBox::Exclamation);
+        QVERIFY(status(seq) != QStringLiteral("3"));
         QCOMPARE(teamStatus(), QStringLiteral("0"));
     }
 

@@ -1,0 +1,83 @@
+#include "RegularFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RegularFile {
+
+Contents read(const QString& path, qint64 limit)
+{
+    Contents c;
+    // Not blocking: opening a named pipe would otherwise wait for a writer before
+    // its type could be looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        c.error = errno;
+        c.fault = (c.error == ENOENT || c.error == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
+        return c;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        c.error = errno;
+        c.fault = Fault::Unreadable;
+        ::close(fd);
+        return c;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        c.fault = Fault::NotRegular;
+        ::close(fd);
+        return c;
+    }
+    if (st.st_size > limit) {
+        c.fault = Fault::TooLarge;
+        c.size = st.st_size;
+        ::close(fd);
+        return c;
+    }
+    c.data.reserve(qsizetype(st.st_size));
+    // The file may grow while it is read: never more than the limit is taken.
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            c.error = errno;
+            c.fault = Fault::Unreadable;
+            c.data.clear();
+            break;
+        }
+        if (n == 0)
+            break;
+        c.data.append(buf, n);
+        if (c.data.size() > limit) {
+            c.fault = Fault::TooLarge;
+            c.size = c.data.size();
+            c.data.clear();
+            break;
+        }
+    }
+    ::close(fd);
+    c.size = c.fault == Fault::None ? c.data.size() : c.size;
+    return c;
+}
+
+QString faultText(const Contents& c, const QString& shown, const QString& kind, qint64 limit)
+{
+    if (c.fault == Fault::NotRegular)
+        return QStringLiteral("%1 は通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。")
+            .arg(shown);
+    if (c.fault == Fault::TooLarge)
+        return QStringLiteral("%1 は %2 バイト以上あり、%3として考えられる大きさ (%4 バイト) を超えているため読み込めません。")
+            .arg(shown)
+            .arg(c.size)
+            .arg(kind)
+            .arg(limit);
+    return {};
+}
+
+} // namespace RegularFile

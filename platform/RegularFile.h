@@ -1,0 +1,34 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// A file that comes from outside the program (a floppy, a folder the user picked),
+// read whole into memory. Only a regular file is read: a named pipe would keep the
+// reader waiting for a writer and a device (a link to /dev/zero) never ends, so both
+// are refused, as is a folder, before a byte is read. A file larger than the
+// caller's limit for its kind is refused too: no real file of that kind is so
+// large, and reading it would only fill the memory.
+namespace RegularFile {
+
+enum class Fault {
+    None,
+    Missing,     // no such file (error: errno)
+    NotRegular,  // a folder, a device, a named pipe, a socket
+    TooLarge,    // more bytes than the limit (size: the bytes found, at least limit + 1)
+    Unreadable,  // open or read failed otherwise (error: errno)
+};
+
+struct Contents {
+    QByteArray data;
+    Fault fault = Fault::None;
+    int error = 0;
+    qint64 size = 0;
+};
+
+Contents read(const QString& path, qint64 limit);
+
+// The message of a NotRegular or TooLarge fault, naming the file as `shown`; `kind`
+// names what the file should have been ("交換ファイル") for the size limit.
+QString faultText(const Contents& c, const QString& shown, const QString& kind, qint64 limit);
+
+} // namespace RegularFile
