@@ -369,6 +369,8 @@ private slots:
         const QImage shot = left->grab().toImage();
         const qint64 painted = t.restart();
         QVERIFY(!shot.isNull());
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/submission_lists.png"));
 
         t.restart();
         menu.LoadSubmissionLists();
