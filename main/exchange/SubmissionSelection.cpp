@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "Text.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace SubmissionSelection {
@@ -46,29 +47,75 @@ QString disciplineText(const QString& flags)
 
 // An export date in the system's date-time text ("yyyy/MM/dd HH:mm:ss", the date
 // alone at midnight); empty when there is none.
-QString exportDateText(const Query& q)
+QString exportDateText(const QVariant& stored)
 {
-    return ColumnKinds::fromDatabase(q.value(QStringLiteral("エクスポート日付")), ColumnKind::Date,
-                                     QStringLiteral("エクスポート日付"))
-        .toText();
+    return ColumnKinds::fromDatabase(stored, ColumnKind::Date, QStringLiteral("エクスポート日付")).toText();
 }
 
-AthleteRow athleteRow(const Query& q)
-{
-    AthleteRow r;
-    r[0] = q.text(QStringLiteral("登録番号"));
-    r[1] = q.text(QStringLiteral("氏名漢字"));
-    r[2] = sexText(q.text(QStringLiteral("男女性別")));
-    r[3] = q.text(QStringLiteral("生年月日"));
-    r[4] = mainSubText(q.text(QStringLiteral("主副登録")));
-    r[5] = schoolText(q.text(QStringLiteral("選手学種")));
-    r[6] = q.text(QStringLiteral("選手学年"));
-    r[7] = disciplineText(q.text(QStringLiteral("選手種目")));
-    r[8] = exportDateText(q);
-    r[9] = q.text(QStringLiteral("SeqNo"));
-    r[10] = q.text(QStringLiteral("異動済み")) == QLatin1String("1") ? QStringLiteral("済") : QString();
-    return r;
-}
+QString exportDateText(const Query& q) { return exportDateText(q.value(QStringLiteral("エクスポート日付"))); }
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// The columns the athlete lists show, and the organisation number, in this order.
+const char* const kAthleteColumns = "登録番号, 氏名漢字, 男女性別, 生年月日, 主副登録, 選手学種, 選手学年, 選手種目, "
+                                    "エクスポート日付, SeqNo, 異動済み, 団体番号";
+
+// Texts that many rows share (a date of one export, a grade, an organisation
+// number) are kept once: a list of every athlete holds each of them a single time.
+class SharedTexts {
+public:
+    QString operator()(const QString& t)
+    {
+        if (t.isEmpty())
+            return t;
+        auto it = seen_.constFind(t);
+        if (it != seen_.constEnd())
+            return *it;
+        if (seen_.size() >= 4096)   // many different texts: sharing no longer pays
+            return t;
+        seen_.insert(t, t);
+        return t;
+    }
+
+private:
+    QHash<QString, QString> seen_;
+};
+
+struct RowReader {
+    SharedTexts grades, disciplines, dates, teams;
+    QHash<QString, QString> datesByStored;   // the stored date's text to its list form
+
+    AthleteRow athleteRow(const Query& q)
+    {
+        AthleteRow r;
+        r[0] = textOf(q.value(0));
+        r[1] = textOf(q.value(1));
+        r[2] = sexText(textOf(q.value(2)));
+        r[3] = textOf(q.value(3));
+        r[4] = mainSubText(textOf(q.value(4)));
+        r[5] = schoolText(textOf(q.value(5)));
+        r[6] = grades(textOf(q.value(6)));
+        r[7] = disciplines(disciplineText(textOf(q.value(7))));
+        r[8] = exportDate(q.value(8));
+        r[9] = textOf(q.value(9));
+        r[10] = textOf(q.value(10)) == QLatin1String("1") ? QStringLiteral("済") : QString();
+        return r;
+    }
+
+    QString exportDate(const QVariant& stored)
+    {
+        if (stored.isNull())
+            return exportDateText(stored);
+        const QString key = stored.toString();
+        auto it = datesByStored.constFind(key);
+        if (it != datesByStored.constEnd())
+            return *it;
+        const QString text = dates(exportDateText(stored));
+        if (datesByStored.size() < 4096)
+            datesByStored.insert(key, text);
+        return text;
+    }
+};
 
 QString pick(const QString& code, const QStringList& codes, const QStringList& texts)
 {
@@ -107,14 +154,19 @@ Lists LoadSubmissionLists(const QString& teamNo)
     Db db(DbFile::Main);
     {
         // A Null transfer mark fails the test, so such an athlete is not listed.
+        const QString columns = QString::fromUtf8(kAthleteColumns);
         Query q(db, teamNo.isEmpty()
-                        ? QStringLiteral("SELECT * FROM 競技者情報 WHERE 異動済み <> '1' ORDER BY rowid")
-                        : QStringLiteral("SELECT * FROM 競技者情報 WHERE 団体番号 = :no AND 異動済み <> '1' ORDER BY rowid"));
+                        ? QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 異動済み <> '1' ORDER BY rowid").arg(columns)
+                        : QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 団体番号 = :no AND 異動済み <> '1' ORDER BY rowid")
+                              .arg(columns));
         if (!teamNo.isEmpty())
             q.bind(QStringLiteral(":no"), teamNo);
         q.exec();
-        while (q.next())
-            out.athletes.append(athleteRow(q));
+        RowReader read;
+        while (q.next()) {
+            out.athletes.append(read.athleteRow(q));
+            out.teams.append(read.teams(textOf(q.value(11))));
+        }
     }
     if (!teamNo.isEmpty()) {
         Query q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = :no ORDER BY rowid"));
@@ -127,11 +179,16 @@ Lists LoadSubmissionLists(const QString& teamNo)
 
 QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo)
 {
+    return BuildExportKeys(seqNoColumn, QStringList(seqNoColumn.size(), teamNo));
+}
+
+QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QStringList& teamColumn)
+{
     QList<ExportKey> keys;
-    for (const QString& cell : seqNoColumn) {
-        if (blank(cell))
+    for (qsizetype i = 0; i < seqNoColumn.size(); ++i) {
+        if (blank(seqNoColumn[i]))
             break;
-        keys.append({teamNo, qint32(Text::val(cell))});
+        keys.append({teamColumn.value(i), qint32(Text::val(seqNoColumn[i]))});
     }
     return keys;
 }

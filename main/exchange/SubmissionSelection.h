@@ -31,12 +31,15 @@ struct Lists {
     // those registered neither main nor sub ("外") included: the lists have room
     // for all of them, and the page leaves the "外" rows empty.
     QList<AthleteRow> athletes;
+    // Each athlete's own organisation number (団体番号), beside `athletes`.
+    QStringList teams;
     // The organisation's relay teams in the order read (none for an empty number).
     QList<RelayRow> relays;
 };
 
 // Reads the athletes of organisation `teamNo` (of every organisation when it is
 // empty) whose 異動済み is "1" neither nor Null, and the organisation's relay teams.
+// Only the columns the lists show are read.
 Lists LoadSubmissionLists(const QString& teamNo);
 
 // A row whose 主副 cell is "副" (a sub registration) is shown yellow.
@@ -46,6 +49,10 @@ bool isOffered(const AthleteRow& row);          // 主副 "主" or "副"
 // The export keys of the chosen list: one per row from the top, (teamNo, the
 // number in column 10), up to the first row whose column 10 is blank.
 QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo);
+// The same with each row's own organisation number (`teamColumn`, beside the
+// numbers), so that a list of several organisations' athletes keys each athlete
+// with its own.
+QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QStringList& teamColumn);
 
 // The newest エクスポート日付 of the athletes of `teamNo` (of every organisation
 // when it is empty), in the form of column 9; the empty text when none has one.

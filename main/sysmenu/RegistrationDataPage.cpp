@@ -6,13 +6,16 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormTMENU.h"
-#include "Grid.h"
+#include "ListGrid.h"
 #include "Guard.h"
 #include "Navigation.h"
 #include "Progress.h"
 #include "State.h"
 #include "SysmenuFunctions.h"
 #include "Text.h"
+
+#include <QHeaderView>
+#include <algorithm>
 
 using namespace SubmissionSelection;
 
@@ -26,7 +29,44 @@ const QStringList kHeadings = {QStringLiteral("登録番号"), QStringLiteral("�
                                 QStringLiteral("学年"),     QStringLiteral("種別"),     QStringLiteral("エクスポート日付"),
                                 QStringLiteral("No"),       QStringLiteral("異動済")};
 
-int activeRow(const Grid* g) { return g->currentRow() + 1; }
+// Beyond the eleven columns shown, each row keeps its athlete's organisation
+// number in a hidden column, so that a list of several organisations' athletes
+// keys each athlete with its own.
+constexpr int ColTeamNo = 12;
+constexpr int ListCols = 12;
+
+int activeRow(const ListGrid* g) { return g->currentRow() + 1; }
+
+// An athlete list placed on the page (twips), in the lists' font.
+ListGrid* athleteList(QWidget* page, const QString& name, const QRect& twips)
+{
+    auto* list = new ListGrid(page, ListCols, 0);
+    list->setObjectName(name);
+    list->setGeometry(twipsRect(twips));
+    QFont font(Fonts::Gothic);
+    font.setPointSizeF(9);
+    list->setFont(font);
+    return list;
+}
+
+// The headings and column widths (in characters of the list's unit, half as wide
+// again as a digit of its font, as the menu's other lists have them), rows one line
+// of text high, the organisation number's column hidden.
+void setUpAthleteList(ListGrid* list, const std::vector<double>& widths)
+{
+    constexpr double unit = 1.5;
+    for (int c = 1; c <= int(kHeadings.size()); ++c) {
+        list->setHeader(c, kHeadings[c - 1]);
+        list->setColumnWidthChars(c, widths[std::size_t(c - 1)] * unit);
+    }
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setColumnHidden(ColTeamNo - 1, true);
+}
+
+bool emptyRow(const QStringList& cells)
+{
+    return std::all_of(cells.begin(), cells.end(), [](const QString& t) { return t.isEmpty(); });
+}
 
 } // namespace
 
@@ -39,11 +79,11 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
     NoteLabel = f.label(QStringLiteral("NoteLabel"), QStringLiteral("★　対象ﾃﾞｰﾀを抽出してＦＤに\n     書き出（出力）します。"),
                      {6600, 60, 4200, 480});
     LeftListHeading = f.label(QStringLiteral("LeftListHeading"), QStringLiteral("選手一覧"), {150, 570, 4860, 270}).centred().colour(0xC0E0FF);
-    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {150, 840, 4860, 3720}, 11, 0).font(Fonts::Gothic, 9);
+    vaSpread1 = athleteList(this, QStringLiteral("vaSpread1"), {150, 840, 4860, 3720});
     RightListHeading = f.label(QStringLiteral("RightListHeading"), QStringLiteral("提出する選手"), {5850, 570, 4950, 270}).centred().colour(0xFFE0C0);
-    vaSpread2 = f.grid(QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720}, 11, 0).font(Fonts::Gothic, 9);
-    setUpList(vaSpread1, kHeadings, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
-    setUpList(vaSpread2, kHeadings, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
+    vaSpread2 = athleteList(this, QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720});
+    setUpAthleteList(vaSpread1, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
+    setUpAthleteList(vaSpread2, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
 
     cmdAdd = f.button(QStringLiteral("cmdAdd"), QStringLiteral("▶"), {5160, 1320, 570, 420}).tip(QStringLiteral("選択した選手を提出する"));
     btnAll = f.button(QStringLiteral("btnAll"), QStringLiteral("▶▶"), {5160, 1860, 570, 420}).tip(QStringLiteral("全員を提出する"));
@@ -77,11 +117,11 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
     Guard::onClick(btnKityu, this, &RegistrationDataPage::btnKityu_Click);
     Guard::onClick(btnNendo, this, &RegistrationDataPage::btnNendo_Click);
     Guard::onClick(btnIdoPrint, this, &RegistrationDataPage::btnIdoPrint_Click);
-    for (Grid* list : {vaSpread1, vaSpread2})
-        connect(list, &Grid::clicked, this, [this, list](int col, int row) { Guard::run([&] { heading_Click(list, col, row); }); });
+    for (ListGrid* list : {vaSpread1, vaSpread2})
+        connect(list, &ListGrid::clicked, this, [this, list](int col, int row) { Guard::run([&] { heading_Click(list, col, row); }); });
 }
 
-void RegistrationDataPage::showAthletes(const QList<Row>& athletes)
+void RegistrationDataPage::showAthletes(const QList<Row>& athletes, const QStringList& teams)
 {
     vaSpread2->setMaxRows(0);
     vaSpread1->setMaxRows(0);
@@ -90,15 +130,21 @@ void RegistrationDataPage::showAthletes(const QList<Row>& athletes)
     vaSpread1->setMaxRows(int(athletes.size()));
     vaSpread2->setMaxRows(int(athletes.size()));
     // Athletes registered neither main nor sub are not offered.
-    int k = 0;
-    for (const Row& cells : athletes) {
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(athletes.size()));
+    for (qsizetype i = 0; i < athletes.size(); ++i) {
+        const Row& cells = athletes[i];
         if (!isOffered(cells))
             continue;
-        ++k;
-        for (int c = 1; c <= 11; ++c)
-            vaSpread1->setText(c, k, cells[c - 1]);
-        paintRow(vaSpread1, k, isSubRegistration(cells) ? Yellow : White);
+        QStringList row(cells.begin(), cells.end());
+        row.append(teams.value(i));
+        rows.push_back(std::move(row));
     }
+    vaSpread1->setRowTexts(1, rows);
+    // Every row written is white, sub registrations yellow.
+    vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);
+    for (int k = 1; k <= int(rows.size()); ++k)
+        MarkSubRegistrationRow(vaSpread1, k, rows[size_t(k - 1)][ColMainSub - 1]);
     SortAthleteListByName();
 }
 
@@ -109,50 +155,40 @@ void RegistrationDataPage::menuLoaded()
     vaSpread2->setMaxRows(vaSpread1->dataRowCount());
 }
 
-RegistrationDataPage::Row RegistrationDataPage::rowOf(const Grid* list, int row)
-{
-    Row cells;
-    for (int c = 1; c <= 11; ++c)
-        cells[c - 1] = list->text(c, row);
-    return cells;
-}
+void RegistrationDataPage::paintRow(ListGrid* list, int row, const QColor& c) { list->setBlockBackground(1, row, ListCols, row, c); }
 
-void RegistrationDataPage::paintRow(Grid* list, int row, const QColor& c) { list->setBlockBackground(1, row, 11, row, c); }
-
-void RegistrationDataPage::append(Grid* to, const Row& cells)
+void RegistrationDataPage::append(ListGrid* to, std::vector<QStringList> rows)
 {
+    // A row without text writes nothing: the next one takes its place.
+    rows.erase(std::remove_if(rows.begin(), rows.end(), emptyRow), rows.end());
     const int t = to->dataRowCount() + 1;
-    if (t > to->maxRows())
-        to->setMaxRows(t);
-    for (int c = 1; c <= 11; ++c) {
-        to->setText(c, t, cells[c - 1]);
-        if (c == ColMainSub)
-            MarkSubRegistrationRow(to, cells[c - 1]);
-    }
+    to->setRowTexts(t, rows);
+    for (int i = 0; i < int(rows.size()); ++i)
+        MarkSubRegistrationRow(to, t + i, rows[size_t(i)].value(ColMainSub - 1));
 }
 
-void RegistrationDataPage::MarkSubRegistrationRow(Grid* to, const QString& mainSub)
+void RegistrationDataPage::MarkSubRegistrationRow(ListGrid* to, int row, const QString& mainSub)
 {
     if (mainSub == QStringLiteral("副"))
-        paintRow(to, to->dataRowCount(), Yellow);
+        paintRow(to, row, Yellow);
 }
 
-void RegistrationDataPage::moveOne(Grid* from, Grid* to)
+void RegistrationDataPage::moveOne(ListGrid* from, ListGrid* to)
 {
     const int r = activeRow(from);
     if (r < 1 || Text::trimHalf(from->text(ColSeqNo, r)).isEmpty())
         return;
-    append(to, rowOf(from, r));
+    append(to, from->rowTexts(r, r));
     from->deleteRows(r, 1);
 }
 
-void RegistrationDataPage::moveAll(Grid* from, Grid* to)
+void RegistrationDataPage::moveAll(ListGrid* from, ListGrid* to)
 {
     const int m = from->dataRowCount();
-    for (int r = 1; r <= m; ++r)
-        append(to, rowOf(from, r));
-    if (m > 0)
-        from->deleteRows(1, m);
+    if (m == 0)
+        return;
+    append(to, from->rowTexts(1, m));
+    from->deleteRows(1, m);
 }
 
 void RegistrationDataPage::cmdAdd_Click() { moveOne(vaSpread1, vaSpread2); }
@@ -170,10 +206,14 @@ void RegistrationDataPage::SortAthleteListByName()
 void RegistrationDataPage::cmdZyoken_Click()
 {
     const QString lastExport = GetLastExportDate(state().CurrentTeamNo);
-    const int m = vaSpread1->dataRowCount();
+    const std::vector<QStringList> texts = vaSpread1->rowTexts(1, vaSpread1->dataRowCount());
     QList<Row> rows;
-    for (int r = 1; r <= m; ++r)
-        rows.append(rowOf(vaSpread1, r));
+    rows.reserve(qsizetype(texts.size()));
+    for (const QStringList& t : texts) {
+        Row cells;
+        std::copy_n(t.begin(), cells.size(), cells.begin());
+        rows.append(cells);
+    }
     const ConditionMove move = RowsForCondition(cmbTouroku->currentText(), rows, lastExport);
     if (move.notice) {
         showNotice(*move.notice);
@@ -185,8 +225,12 @@ void RegistrationDataPage::cmdZyoken_Click()
     }
     if (!move.named)
         return;
+    std::vector<QStringList> moving;
+    moving.reserve(size_t(move.rows.size()));
+    for (int r : move.rows)
+        moving.push_back(texts[size_t(r - 1)]);
+    append(vaSpread2, std::move(moving));
     for (int r : move.rows) {
-        append(vaSpread2, rows[r - 1]);
         vaSpread1->clearRows(r, r);
         paintRow(vaSpread1, r, White);
     }
@@ -205,7 +249,7 @@ void RegistrationDataPage::optOff_Click()
     SortAthleteListByName();
 }
 
-void RegistrationDataPage::heading_Click(Grid* list, int col, int row)
+void RegistrationDataPage::heading_Click(ListGrid* list, int col, int row)
 {
     if (row != 0 || col < 1 || col > 11)
         return;
@@ -218,10 +262,14 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
 {
     if (Progress::running())
         return;
-    QStringList seqNos;
-    for (int r = 1; r <= vaSpread2->maxRows(); ++r)
-        seqNos.append(vaSpread2->text(ColSeqNo, r));
-    const QList<ExportKey> keys = BuildExportKeys(seqNos, state().CurrentTeamNo);
+    // The keys stop at the first row without a number, which at the latest is the
+    // row below the last filled one.
+    QStringList seqNos, teams;
+    for (const QStringList& cells : vaSpread2->rowTexts(1, vaSpread2->dataRowCount())) {
+        seqNos.append(cells.value(ColSeqNo - 1));
+        teams.append(cells.value(ColTeamNo - 1));
+    }
+    const QList<ExportKey> keys = BuildExportKeys(seqNos, teams);
     if (keys.isEmpty()) {
         showNotice(SubmissionExport::noAthleteChosen());
         return;

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+#include <vector>
 
 class FolderChooser;
-class Grid;
+class ListGrid;
 
 // The tab "登録ﾃﾞｰﾀ作成": the athletes not chosen (vaSpread1 "選手一覧") and those
 // chosen for the submission (vaSpread2 "提出する選手"), the buttons that move
@@ -23,8 +25,9 @@ public:
 
     // Refills the athlete list ("外" athletes left out, sorted by name, sub
     // registrations yellow) and empties the chosen list; both get room for every
-    // athlete read. No athlete: both lists are emptied.
-    void showAthletes(const QList<SubmissionSelection::AthleteRow>& athletes);
+    // athlete read. `teams` holds each athlete's organisation number. No athlete:
+    // both lists are emptied.
+    void showAthletes(const QList<SubmissionSelection::AthleteRow>& athletes, const QStringList& teams);
     // The load step: the first condition, and room in both lists for the athletes shown.
     void menuLoaded() override;
 
@@ -32,8 +35,8 @@ public:
     QLabel* NoteLabel;
     QLabel* LeftListHeading;  // heading of vaSpread1
     QLabel* RightListHeading;  // heading of vaSpread2
-    Grid* vaSpread1;
-    Grid* vaSpread2;
+    ListGrid* vaSpread1;
+    ListGrid* vaSpread2;
     QPushButton* cmdAdd;
     QPushButton* btnAll;
     QPushButton* cmdRe;
@@ -59,21 +62,21 @@ private:
     void btnReAll_Click();
     void cmdZyoken_Click();
     void optOff_Click();
-    void heading_Click(Grid* list, int col, int row);
+    void heading_Click(ListGrid* list, int col, int row);
     void 登録データ作成_Click();
     void btnKityu_Click();
     void btnNendo_Click();
     void btnIdoPrint_Click();
 
-    void moveOne(Grid* from, Grid* to);
-    void moveAll(Grid* from, Grid* to);
-    // Writes the row's cells into the row below the last filled row of `to`.
-    void append(Grid* to, const Row& cells);
-    // A sub registration just written into the last filled row of `to` turns yellow.
-    void MarkSubRegistrationRow(Grid* to, const QString& mainSub);
+    void moveOne(ListGrid* from, ListGrid* to);
+    void moveAll(ListGrid* from, ListGrid* to);
+    // Writes the rows, in their order, below the last filled row of `to`
+    // (making room when needed); sub registrations turn yellow there.
+    void append(ListGrid* to, std::vector<QStringList> rows);
+    // A sub registration just written into row `row` of `to` turns yellow.
+    void MarkSubRegistrationRow(ListGrid* to, int row, const QString& mainSub);
     void SortAthleteListByName();
     void runExport(SubmissionExport::Kind kind);
 
-    static Row rowOf(const Grid* list, int row);
-    static void paintRow(Grid* list, int row, const QColor& c);
+    static void paintRow(ListGrid* list, int row, const QColor& c);
 };

@@ -7,6 +7,7 @@
 #include "FormTMENU.h"
 #include "Forms.h"
 #include "Grid.h"
+#include "ListGrid.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
@@ -51,9 +52,12 @@ W* child(QWidget& form, const QString& name)
 }
 
 inline Grid* grid(QWidget& form, const char* name) { return child<Grid>(form, QString::fromUtf8(name)); }
+// A list that may hold every athlete (the submission page's two lists).
+inline ListGrid* list(QWidget& form, const char* name) { return child<ListGrid>(form, QString::fromUtf8(name)); }
 
 // The texts of one column of a list's rows 1 to its last filled row.
-inline QStringList column(const Grid* g, int col)
+template <class G>
+QStringList column(const G* g, int col)
 {
     QStringList out;
     for (int r = 1; r <= g->dataRowCount(); ++r)
@@ -70,13 +74,18 @@ inline void click(QWidget& form, const char* name)
 }
 
 // A click on the heading of a list's column (from 1).
-inline void clickHeading(Grid* g, int col)
+template <class G>
+void clickHeading(G* g, int col)
 {
     QHeaderView* h = g->horizontalHeader();
     const QPoint at(h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2, h->height() / 2);
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
 }
 
-inline void selectRow(Grid* g, int row) { g->setCurrentCell(row - 1, 0); }
+template <class G>
+void selectRow(G* g, int row)
+{
+    g->setCurrentCell(row - 1, 0);
+}
 
 } // namespace menukit

@@ -7,6 +7,8 @@
 #include "Progress.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
@@ -44,13 +46,17 @@ void athletes()
     state().CurrentTeamNo = QStringLiteral("01123");
 }
 
-QStringList names(Grid* g) { return column(g, 2); }
+template <class G>
+QStringList names(const G* g)
+{
+    return column(g, 2);
+}
 
 // White, or no colour of its own (the list's white).
 bool white(const QColor& c) { return !c.isValid() || c == White; }
 
 // The rows of a list painted yellow (sub registrations).
-QList<int> yellowRows(Grid* g)
+QList<int> yellowRows(const ListGrid* g)
 {
     QList<int> out;
     for (int r = 1; r <= g->dataRowCount(); ++r)
@@ -65,6 +71,45 @@ QString floppy(const TestFolder& f, const char* name = nullptr)
     return name ? QDir(dir).filePath(QString::fromUtf8(name)) : dir;
 }
 
+
+// Adds n athletes in one transaction: half of them of 01123, the others of 02001 to
+// 02009; every seventh a sub registration, every fiftieth neither main nor sub,
+// every third exported before; names in an order other than the stored one.
+void manyAthletes(int n)
+{
+    Db db(DbFile::Main);
+    QSqlDatabase c = db.connection();
+    QVERIFY(c.transaction());
+    QSqlQuery q(c);
+    QVERIFY(q.prepare(s("INSERT INTO 競技者情報 (SeqNo, 登録番号, 団体番号, 主副登録, 氏名漢字, 男女性別, 生年月日, "
+                        "選手学種, 選手学年, 選手種目, エクスポート日付, 異動済み) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, '3', '2', '1 1', ?, '0')")));
+    for (int i = 1; i <= n; ++i) {
+        q.addBindValue(i);
+        q.addBindValue(QStringLiteral("%1").arg(1000000 + i));
+        q.addBindValue(i % 2 ? s("01123") : QStringLiteral("0200%1").arg(1 + i % 9));
+        q.addBindValue(i % 50 == 0 ? s("3") : i % 7 == 0 ? s("2") : s("1"));
+        q.addBindValue(s("選手") + QStringLiteral("%1").arg(qint64(i) * 7919 % n, 6, 10, QLatin1Char('0')));
+        q.addBindValue(i % 3 ? s("1") : s("2"));
+        q.addBindValue(QStringLiteral("19%1/01/01").arg(70 + i % 30));
+        q.addBindValue(i % 3 == 0 ? QVariant(s("2002-04-01 08:00:00")) : QVariant());
+        QVERIFY(q.exec());
+    }
+    QVERIFY(c.commit());
+}
+
+// The peak memory of the process so far, in MB (Linux).
+long peakMegabytes()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    return -1;
+}
+
 } // namespace
 
 class TestSubmissionPage : public QObject {
@@ -77,8 +122,8 @@ private slots:
         TestFolder folder;
         athletes();
         FormTMENU& menu = openMenu(folder);
-        Grid* left = grid(menu, "vaSpread1");
-        Grid* right = grid(menu, "vaSpread2");
+        ListGrid* left = list(menu, "vaSpread1");
+        ListGrid* right = list(menu, "vaSpread2");
         QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
         QCOMPARE(yellowRows(left), (QList<int>{1, 3}));
         QVERIFY(white(left->background(1, 2)));
@@ -96,8 +141,8 @@ private slots:
         TestFolder folder;
         athletes();
         FormTMENU& menu = openMenu(folder);
-        Grid* left = grid(menu, "vaSpread1");
-        Grid* right = grid(menu, "vaSpread2");
+        ListGrid* left = list(menu, "vaSpread1");
+        ListGrid* right = list(menu, "vaSpread2");
 
         left->setCurrentCell(-1, -1);
         click(menu, "cmdAdd");
@@ -175,14 +220,14 @@ private slots:
         if (!notice.isEmpty())
             MsgBox::expect(notice, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/Win"));
         click(menu, "cmdZyoken");
-        QCOMPARE(names(grid(menu, "vaSpread2")), right);
-        QCOMPARE(names(grid(menu, "vaSpread1")), left);
+        QCOMPARE(names(list(menu, "vaSpread2")), right);
+        QCOMPARE(names(list(menu, "vaSpread1")), left);
         // Sub registrations stay yellow in the right list; the rows left behind are white.
-        for (int r : yellowRows(grid(menu, "vaSpread2")))
-            QVERIFY(grid(menu, "vaSpread2")->text(5, r) == s("副"));
-        for (int r = 1; r <= grid(menu, "vaSpread1")->maxRows(); ++r)
-            if (grid(menu, "vaSpread1")->text(2, r).isEmpty())
-                QVERIFY(white(grid(menu, "vaSpread1")->background(1, r)));
+        for (int r : yellowRows(list(menu, "vaSpread2")))
+            QVERIFY(list(menu, "vaSpread2")->text(5, r) == s("副"));
+        for (int r = 1; r <= list(menu, "vaSpread1")->maxRows(); ++r)
+            if (list(menu, "vaSpread1")->text(2, r).isEmpty())
+                QVERIFY(white(list(menu, "vaSpread1")->background(1, r)));
         VERIFY_BOXES();
     }
 
@@ -210,7 +255,7 @@ private slots:
         QCOMPARE(fileBytes(floppy(folder, "KrnVerDat.txt")), golden("krnverdat.txt"));
         QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-10 14:30:00'")), 2);
         // The page is not refilled by an export.
-        QCOMPARE(grid(menu, "vaSpread2")->text(9, 1), s("2002/04/01 08:00:00"));
+        QCOMPARE(list(menu, "vaSpread2")->text(9, 1), s("2002/04/01 08:00:00"));
 
         // A transfer with the private data left out.
         child<QCheckBox>(menu, s("chkIdo"))->setChecked(true);
@@ -224,6 +269,117 @@ private slots:
             QVERIFY(r.選手EMID.isUnset());
         }
         QCOMPARE(countRows(s("競技者情報"), s("異動済み = '1' AND 主副登録 = '3'")), 2);
+    }
+
+    // With no organisation current, the lists hold every organisation's athletes,
+    // and 実　行 writes each chosen athlete under its own organisation's key, also
+    // after the athletes have moved back and forth and been sorted.
+    void associationSubmitsEveryOrganisation()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
+        for (const char* team : {"01123", "02001"})
+            Fixture::insert(s("登録団体情報"), {{s("団体番号"), s(team)}, {s("団体名"), s("団体") + s(team)},
+                                                {s("種別"), s("1")}, {s("申請ステータス"), 0},
+                                                {s("登録日付"), s("2002-04-01 00:00:00")}});
+        athlete(1, "01123", "選手Ｃ", "1", QVariant());
+        athlete(2, "02001", "選手Ａ", "2", QVariant());
+        athlete(3, "01123", "選手Ｂ", "1", QVariant());
+        athlete(4, "02001", "選手Ｄ", "1", QVariant());
+        state().CurrentTeamNo.clear();
+        FormTMENU& menu = openMenu(folder);
+        ListGrid* left = list(menu, "vaSpread1");
+        QCOMPARE(names(left), (QStringList{s("選手Ａ"), s("選手Ｂ"), s("選手Ｃ"), s("選手Ｄ")}));
+        click(menu, "btnAll");
+        selectRow(list(menu, "vaSpread2"), 1);
+        click(menu, "cmdRe");
+        clickHeading(left, 10);
+        click(menu, "btnAll");
+        QCOMPARE(column(list(menu, "vaSpread2"), 10), (QStringList{"3", "1", "4", "2"}));
+
+        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        click(menu, "登録データ作成");
+        VERIFY_BOXES();
+        QList<SwimmerRecord> lines;
+        QCOMPARE(MFileManager::FMReadCSV_Swimmer(lines, floppy(folder, "Krnmerdt.csv")), 4);
+        QStringList written;
+        for (const SwimmerRecord& r : lines)
+            written.append(r.団体番号 + QLatin1Char(':') + r.氏名漢字.toText());
+        written.sort();
+        QCOMPARE(written, (QStringList{s("01123:選手Ｂ"), s("01123:選手Ｃ"), s("02001:選手Ａ"), s("02001:選手Ｄ")}));
+        QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-10 14:30:00'")), 4);
+    }
+
+    // Every athlete of a large association: the lists keep their order, colours and
+    // counts through the moves, the condition and a refill, and show their last
+    // rows. KAIRON_MANY_ATHLETES sets the size (100000 for the goals); the times
+    // and the peak memory are printed.
+    void manyAthletesInTheLists()
+    {
+        const int n = qEnvironmentVariableIsSet("KAIRON_MANY_ATHLETES") ? qEnvironmentVariableIntValue("KAIRON_MANY_ATHLETES")
+                                                                         : 3000;
+        TestFolder folder;
+        manyAthletes(n);
+        state().CurrentTeamNo.clear();
+        const int offered = n - n / 50;
+        int subs = 0;
+        for (int i = 7; i <= n; i += 7)
+            subs += i % 50 != 0;
+        QElapsedTimer t;
+        t.start();
+        FormTMENU& menu = openMenu(folder);
+        QApplication::processEvents();
+        const qint64 opening = t.restart();
+        const long openingPeak = peakMegabytes();
+        ListGrid* left = list(menu, "vaSpread1");
+        ListGrid* right = list(menu, "vaSpread2");
+        QCOMPARE(left->dataRowCount(), offered);
+        QCOMPARE(left->maxRows(), offered);
+        QCOMPARE(right->maxRows(), offered);
+        const QStringList sorted = names(left);
+        QVERIFY(std::is_sorted(sorted.begin(), sorted.end()));
+        QCOMPARE(yellowRows(left).size(), subs);
+
+        t.restart();
+        click(menu, "btnAll");
+        const qint64 all = t.restart();
+        QCOMPARE(left->dataRowCount(), 0);
+        QCOMPARE(names(right), sorted);
+        QCOMPARE(yellowRows(right).size(), subs);
+        click(menu, "btnReAll");
+        const qint64 back = t.restart();
+        QCOMPARE(names(left), sorted);
+        QCOMPARE(right->dataRowCount(), 0);
+
+        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("未提出"));
+        t.restart();
+        click(menu, "cmdZyoken");
+        const qint64 condition = t.restart();
+        QCOMPARE(right->dataRowCount() + left->dataRowCount(), offered);
+        for (const QString& date : column(right, 9))
+            QVERIFY(date.isEmpty());
+        const QStringList kept = column(left, 9);
+        QVERIFY(std::all_of(kept.begin(), kept.end(), [](const QString& d) { return !d.isEmpty(); }));
+
+        // The last rows drawn once scrolled to.
+        menu.showPage(0, 0);
+        left->scrollToBottom();
+        QApplication::processEvents();
+        t.restart();
+        const QImage shot = left->grab().toImage();
+        const qint64 painted = t.restart();
+        QVERIFY(!shot.isNull());
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/submission_lists.png"));
+
+        t.restart();
+        menu.LoadSubmissionLists();
+        const qint64 refill = t.restart();
+        QCOMPARE(left->dataRowCount(), offered);
+        QCOMPARE(right->dataRowCount(), 0);
+        qInfo("%d athletes: opening %lld ms (peak %ld MB), all right %lld ms, all back %lld ms, condition %lld ms, "
+              "painting the last rows %lld ms, refill %lld ms, peak %ld MB",
+              n, opening, openingPeak, all, back, condition, painted, refill, peakMegabytes());
     }
 
     // While an export or import runs, a second click on a button starts nothing.
@@ -285,7 +441,7 @@ private slots:
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
-        QCOMPARE(names(grid(menu, "vaSpread1")), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
+        QCOMPARE(names(list(menu, "vaSpread1")), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
 
         MsgBox::expect(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
                        MsgBox::Critical);

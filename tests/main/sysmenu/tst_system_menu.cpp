@@ -66,8 +66,8 @@ private slots:
         QVERIFY(!state().ReturnToMenu);
         for (int k = 1; k <= 13; ++k)
             QCOMPARE(child<FolderChooser>(menu, QStringLiteral("Drive%1").arg(k))->folder(), folder.file(QStringLiteral("floppy")));
-        QCOMPARE(grid(menu, "vaSpread1")->maxRows(), 2);
-        QCOMPARE(grid(menu, "vaSpread2")->maxRows(), 2);
+        QCOMPARE(list(menu, "vaSpread1")->maxRows(), 2);
+        QCOMPARE(list(menu, "vaSpread2")->maxRows(), 2);
         QCOMPARE(grid(menu, "vaSpread5")->maxRows(), 0);
         VERIFY_BOXES();
     }
@@ -235,7 +235,7 @@ private slots:
         FormTMENU* menu = Forms::find<FormTMENU>();
         QVERIFY(menu && menu->isVisible());
         QCOMPARE(state().ReturnScreen, int(ReturnTo::Registration));
-        QCOMPARE(grid(*menu, "vaSpread1")->dataRowCount(), 2);
+        QCOMPARE(list(*menu, "vaSpread1")->dataRowCount(), 2);
         click(*menu, "Command2");
         QVERIFY(!Forms::isLoaded<FormTMENU>());
         QVERIFY(Forms::find<FormMAIN1>() && Forms::find<FormMAIN1>()->isVisible());
@@ -264,7 +264,7 @@ private slots:
         FormTMENU& menu = openMenu(folder);
         Opened seen;
         seen.add(ScreenId::Entry);
-        Grid* left = grid(menu, "vaSpread1");
+        ListGrid* left = list(menu, "vaSpread1");
         selectRow(left, 1);
         click(menu, "cmdAdd");
         menu.showPage(1, 2);
@@ -276,7 +276,7 @@ private slots:
         Forms::show(menu);
         QCOMPARE(menu.SSTab1->currentIndex(), 1);
         QCOMPARE(menu.SSTab3->currentIndex(), 2);
-        QCOMPARE(grid(menu, "vaSpread2")->dataRowCount(), 1);
+        QCOMPARE(list(menu, "vaSpread2")->dataRowCount(), 1);
     }
 
     void calculatorButton()
@@ -306,7 +306,7 @@ private slots:
         Fixture::relays();
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openMenu(folder);
-        QCOMPARE(grid(menu, "vaSpread1")->dataRowCount(), 2);
+        QCOMPARE(list(menu, "vaSpread1")->dataRowCount(), 2);
         QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 2);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
             QVERIFY2(child(menu, s(b))->isEnabled(), b);
@@ -315,8 +315,8 @@ private slots:
             db.execute(QStringLiteral("DELETE FROM 競技者情報"));
         }
         menu.LoadSubmissionLists();
-        QCOMPARE(grid(menu, "vaSpread1")->dataRowCount(), 0);
-        QCOMPARE(grid(menu, "vaSpread2")->maxRows(), 0);
+        QCOMPARE(list(menu, "vaSpread1")->dataRowCount(), 0);
+        QCOMPARE(list(menu, "vaSpread2")->maxRows(), 0);
         QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 0);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
             QVERIFY2(!child(menu, s(b))->isEnabled(), b);
