@@ -214,7 +214,7 @@ QString misfit(const Column& column)
     if (column.type.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0)
         // A blank text reads as no date; any other text is a real date (no 30 February).
         return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2 OR (trim(%1) <> '' AND "
-                              "coalesce(datetime(%1) IS NOT NULL AND substr(%1, 1, 10) = date(%1), 0) = 0), 0)")
+                              "coalesce(datetime(%1) IS NOT NULL AND substr(%1, 1, 10) = date(%1, '+0 days'), 0) = 0), 0)")
             .arg(c, longText);
     return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2, 0)").arg(c, longText);
 }
