@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "DatabaseCheck.h"
 #include "KanaOrder.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
@@ -37,10 +38,14 @@ bool isLocked(const QSqlError& e)
            e.databaseText().contains(QLatin1String("locked"));
 }
 
+// The source of the errors this layer raises itself: an error that no procedure
+// raises again under its own name still says where it came from.
+const QString kSource = QStringLiteral("Database");
+
 AppError fileInUse(const QString& path)
 {
     return AppError(DbError::FileInUse,
-                    QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(path));
+                    QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(path), kSource);
 }
 
 void exclusiveLock(QSqlDatabase& db, const QString& path)
@@ -92,6 +97,34 @@ void addMissingIndexes(QSqlDatabase& db, const QString& path)
     }
 }
 
+// A main database without the mark of this system (one the program did not make
+// from its schema, or made before the mark) is checked whole when first opened:
+// the schema's objects and no others, undamaged, every value fitting its field.
+// It is marked when it passes, so later opens only read the mark.
+void checkUnmarked(QSqlDatabase& db, const QString& path)
+{
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next())
+            throw Sql::toAppError(q.lastError(), {}, path);
+        if (q.value(0).toInt() == DatabaseCheck::kMark)
+            return;
+    }
+    if (auto why = DatabaseCheck::problem(db))
+        throw AppError(DbError::Damaged,
+                       QStringLiteral("'%1' はこのシステムのデータベースとして使えません。%2 バックアップから元に戻して下さい。")
+                           .arg(QDir::toNativeSeparators(path), *why),
+                       kSource);
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseCheck::kMark))) {
+        // A read-only file is read as it is (and checked again next time); its
+        // first write reports that it cannot be written.
+        const AppError e = Sql::toAppError(q.lastError(), {}, path);
+        if (e.number() != DbError::ReadOnly)
+            throw e;
+    }
+}
+
 } // namespace
 
 QString databasePath(DbFile f)
@@ -108,6 +141,8 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
 {
     if (opened_ && f != DbFile::Times) {
         QSqlDatabase db = connection();
+        if (f == DbFile::Main)
+            checkUnmarked(db, path_);
         addMissingIndexes(db, path_);
     }
 }
@@ -122,7 +157,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         return;
     }
     if (!QFileInfo(path_).isFile())
-        throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_));
+        throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_), kSource);
     const QString name = QStringLiteral("kairon-db-%1").arg(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -215,7 +250,7 @@ int Query::indexOf(const QString& field) const
     const int i = q_.record().indexOf(Sql::canonical(field));
     if (i < 0)
         throw AppError(DbError::NoSuchField,
-                       QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field));
+                       QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field), kSource);
     columns_.insert(field, i);
     return i;
 }
@@ -369,8 +404,9 @@ QString canonical(const QString& s)
     return out;
 }
 
-AppError toAppError(const QSqlError& e, const QString& source, const QString& file)
+AppError toAppError(const QSqlError& e, const QString& givenSource, const QString& file)
 {
+    const QString source = givenSource.isEmpty() ? kSource : givenSource;
     const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
     const QString native = e.nativeErrorCode();
     // The engine's primary result code (an extended code carries it in its low byte).

@@ -38,7 +38,9 @@ QString databasePath(DbFile f);
 class Db {
 public:
     // The main and template databases: a file made before the schema's latest
-    // indexes gets them when it is first opened (one transaction).
+    // indexes gets them when it is first opened (one transaction). A main database
+    // without the system's mark is checked whole first (DatabaseCheck) and refused
+    // (Damaged, naming the file and the reason) when it fails.
     explicit Db(DbFile f = DbFile::Main);
     // Opens a database file by path (backups, copies); exclusive like the main file.
     explicit Db(const QString& path, bool exclusive = true);
@@ -145,7 +147,8 @@ namespace Sql {
 QString canonical(const QString& sqlOrField);
 // Turns a driver error into the system's error (3022 for a unique violation). With
 // the database file given, a file or folder that cannot be written and a damaged
-// file are reported with the file's name.
+// file are reported with the file's name. Without a source the error names this
+// layer ("Database").
 AppError toAppError(const QSqlError& e, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);

@@ -10,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
 namespace Schema {
@@ -79,6 +81,13 @@ bool createIfAbsent(const QString& path, const QString& sql)
         }
     }
     QSqlDatabase::removeDatabase(name);
+    if (error.isEmpty()) {
+        // The file follows the user's umask, as any file the user makes.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::chmod(QFile::encodeName(tmp).constData(), 0666 & ~mask) != 0)
+            error = QStringLiteral("cannot set the permissions of %1").arg(tmp);
+    }
     if (error.isEmpty() && !QFile::rename(tmp, path))
         error = QStringLiteral("cannot rename %1").arg(tmp);
     if (!error.isEmpty()) {

@@ -2,6 +2,10 @@
 -- Text fields have TEXT affinity so that leading zeros and blanks stay as typed;
 -- the date-time fields hold ISO date-time texts.
 
+-- The mark of a main database made by this system (the header's application id):
+-- a main database without it is checked whole when the program first opens it.
+PRAGMA application_id = 1263685169;
+
 CREATE TABLE "登録団体情報" (
     "団体番号" TEXT,
     "所属区分" TEXT,

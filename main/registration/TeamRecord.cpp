@@ -294,7 +294,9 @@ void write(const TeamPageValues& v)
         else
             insertRow(db, kTable, fields);
     } catch (const AppError& e) {
-        throw e.source().isEmpty() ? e.withSource(QStringLiteral("MAINADD1::SaveTeamRecord")) : e;
+        // An error of the database layer is raised again under this procedure's name.
+        const bool ofTheLayer = e.source().isEmpty() || e.source() == QLatin1String("Database");
+        throw ofTheLayer ? e.withSource(QStringLiteral("MAINADD1::SaveTeamRecord")) : e;
     }
 
     s.TeamNo = v.団体番号;

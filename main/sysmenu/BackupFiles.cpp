@@ -7,26 +7,42 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <system_error>
 
 namespace BackupFiles {
 namespace {
 
-// Writes what the system still holds of a file (or folder) to the disk.
-void sync(const QString& path)
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Writes what the system still holds of a file (or folder) to the disk. A folder
+// whose file system cannot flush folders (EINVAL) needs nothing more.
+void sync(const QString& path, bool folder)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+        throw AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。(%2)").arg(shown(path), systemError(errno)));
+    int error = 0;
+    if (systemCalls().fsync(fd) != 0 && !(folder && errno == EINVAL))
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        throw AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。(%2)").arg(shown(path), systemError(error)));
 }
 
 } // namespace
+
+SystemCalls& systemCalls()
+{
+    static SystemCalls calls{&::fsync, &std::rename};
+    return calls;
+}
 
 void requireFolder(const QString& folder)
 {
@@ -44,6 +60,9 @@ TempFile::~TempFile()
 {
     if (!placed_)
         QFile::remove(path_);
+    // The engine's journal files of the temporary database, whatever became of it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(path_ + QLatin1String(suffix));
 }
 
 void TempFile::create()
@@ -56,15 +75,27 @@ void TempFile::create()
 
 void TempFile::putInPlace(const QString& target)
 {
-    sync(path_);
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(path_).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target).toStdString()), ec);
-    if (ec)
+    sync(path_, false);
+    if (systemCalls().rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
         throw AppError(PathFileAccess, QStringLiteral("ファイル '%1' を置き換えられません。(%2)")
-                                           .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(ec.message())));
+                                           .arg(shown(target), systemError(errno)));
     placed_ = true;
-    sync(QFileInfo(target).absolutePath());
+    const QString folder = QFileInfo(target).absolutePath();
+    try {
+        sync(folder, true);
+    } catch (const AppError& e) {
+        throw AppError(e.number(), QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。(%3)")
+                                       .arg(shown(target), shown(folder), e.description()));
+    }
+}
+
+void copyPermissions(const QString& like, const QString& file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(like).constData(), &st) != 0)
+        throw AppError(PathFileAccess, QStringLiteral("'%1' の属性を読めません。(%2)").arg(shown(like), systemError(errno)));
+    if (::chmod(QFile::encodeName(file).constData(), st.st_mode & 07777) != 0)
+        throw AppError(PathFileAccess, QStringLiteral("'%1' の属性を設定できません。(%2)").arg(shown(file), systemError(errno)));
 }
 
 } // namespace BackupFiles

@@ -10,8 +10,17 @@ constexpr int PathNotFound = 76;
 constexpr int PathFileAccess = 75;
 constexpr int CannotWrite = 70;
 
+// The system calls that write a file to the disk and rename it. Tests replace
+// them to make one step fail; the program uses the system's own.
+struct SystemCalls {
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+};
+SystemCalls& systemCalls();
+
 // A temporary file name in a folder that no file has yet ("KRNMERBK-<random>.tmp").
-// The file is removed when the object goes, unless it was put in place.
+// The file is removed when the object goes, unless it was put in place, with the
+// journal files the database engine may have left beside it.
 class TempFile {
 public:
     TempFile(const QString& folder, const QString& stem);
@@ -23,8 +32,9 @@ public:
     // Makes the file an empty file (for a writer that wants one to exist).
     void create();
     // Flushes the file to the disk and renames it to `target`, replacing a file of
-    // that name in one step. Throws AppError on failure; the temporary file then
-    // goes as usual.
+    // that name in one step, then flushes the folder. Throws AppError when any of
+    // these fails: before the rename the temporary file then goes as usual; a
+    // failure to flush the folder after it says that the file was replaced.
     void putInPlace(const QString& target);
 
 private:
@@ -34,5 +44,9 @@ private:
 
 // Throws AppError 76 when the folder does not exist.
 void requireFolder(const QString& folder);
+
+// Gives `file` the permission bits of `like` (a file that is about to be replaced
+// by it). Throws AppError when they cannot be read or set.
+void copyPermissions(const QString& like, const QString& file);
 
 } // namespace BackupFiles

@@ -28,18 +28,21 @@ bool Prf_BuckUp(const QString& folder);
 // when there is none.
 QString findBackupFile(const QString& folder);
 
-// Why a file cannot be restored (not a database of this system: not an SQLite
-// file, damaged, a table or field of the schema missing); std::nullopt when it can.
-// The file is opened read-only.
+// Why a file cannot be restored (not an SQLite file, cut short, damaged, objects
+// that are not exactly the schema's, a value that does not fit its field: see
+// DatabaseCheck); std::nullopt when it can. The file is opened read-only.
 std::optional<QString> checkBackupFile(const QString& path);
 
-// Puts the backup file of the folder in place of the main database. The file is
-// checked first and copied beside the main database; the copy then replaces the
-// main database file in one rename while the main file is held, so the main
-// database is either the old one, untouched, or the backup whole. Raises an
-// AppError (source "BuckUpData::Restore") and changes nothing on any failure:
-// no backup file, a file that fails the check, the main database in use.
-// Restoring a one-organisation backup replaces every organisation's data.
+// Puts the backup file of the folder in place of the main database. The backup is
+// opened read-only and checked, and its rows are copied into a database made afresh
+// from the schema beside the main database; that database, given the main
+// database's permissions, then replaces the main database file in one rename while
+// the main file is held, so the main database is either the old one, untouched, or
+// the backup's rows whole. Raises an AppError (source "BuckUpData::Restore") and
+// changes nothing on any failure: no backup file, a file that fails the check (the
+// description names the file and the reason), the main database in use, a flush or
+// rename that fails. Restoring a one-organisation backup replaces every
+// organisation's data.
 void Restore(const QString& folder);
 
 } // namespace BuckUpData

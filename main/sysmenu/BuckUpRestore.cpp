@@ -2,6 +2,7 @@
 
 #include "BackupFiles.h"
 #include "Database.h"
+#include "DatabaseCheck.h"
 #include "OpenHandles.h"
 #include "Schema.h"
 
@@ -11,48 +12,31 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
+#include <QUrl>
 #include <QtEndian>
-
-#include <map>
 
 using BackupFiles::TempFile;
 
 namespace {
 
-using Tables = std::map<QString, QStringList>;
-
-// The tables and their columns of an open database.
-Tables tablesOf(QSqlDatabase& db)
-{
-    Tables t;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT m.name, p.name FROM sqlite_schema AS m, pragma_table_info(m.name) AS p "
-                               "WHERE m.type = 'table' ORDER BY m.name, p.cid")))
-        throw Sql::toAppError(q.lastError());
-    while (q.next())
-        t[q.value(0).toString()] << q.value(1).toString();
-    return t;
-}
-
-QString readOnlyConnectionName()
+QString connectionName()
 {
     static int counter = 0;
-    return QStringLiteral("kairon-readonly-%1").arg(++counter);
+    return QStringLiteral("kairon-restore-%1").arg(++counter);
 }
 
-// Runs `work` on a file opened read-only through its own connection.
+// Runs `work` on a file through its own connection, opened with these options.
 template <class F>
-auto withReadOnly(const QString& path, F work)
+auto withConnection(const QString& path, const QString& options, F work)
 {
-    const QString name = readOnlyConnectionName();
+    const QString name = connectionName();
     struct Remove {
         QString name;
         ~Remove() { QSqlDatabase::removeDatabase(name); }
     } remove{name};
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
+    db.setConnectOptions(options);
     struct Close {
         QSqlDatabase& db;
         ~Close() { db.close(); }
@@ -62,16 +46,66 @@ auto withReadOnly(const QString& path, F work)
     return work(db);
 }
 
-// The tables and columns the schema gives the main database.
-const Tables& schemaTables()
+QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+QString errorText(const QSqlQuery& q)
 {
-    static const Tables tables = [] {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("schema.db"));
-        Schema::createIfAbsent(path, Schema::mainSql());
-        return withReadOnly(path, [](QSqlDatabase& db) { return tablesOf(db); });
-    }();
-    return tables;
+    return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+}
+
+// Fills `target`, an empty database made from the schema, with the rows of the
+// backup `source`: the backup is attached read-only, checked (DatabaseCheck) and
+// copied table by table, each row keeping its number, in one transaction that
+// also holds the backup's reading still. Why it cannot be done; std::nullopt once
+// the copy is committed.
+std::optional<QString> rebuild(const QString& source, const QString& target)
+{
+    return withConnection(target, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
+                          [&source](QSqlDatabase& db) -> std::optional<QString> {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
+        q.addBindValue(QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
+                                                            .toString(QUrl::FullyEncoded)));
+        if (!q.exec())
+            return QStringLiteral("データベースファイルを開けません。(%1)").arg(errorText(q));
+        struct Detach {
+            QSqlDatabase& db;
+            ~Detach() { QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE src")); }
+        } detach{db};
+        if (!q.exec(QStringLiteral("BEGIN")))
+            return errorText(q);
+        struct Rollback {
+            QSqlDatabase& db;
+            bool done = false;
+            ~Rollback()
+            {
+                if (!done)
+                    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            }
+        } rollback{db};
+        if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
+            return why;
+        for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
+            QStringList fields;
+            for (const QString& f : t.fields)
+                fields << quoted(f);
+            if (!t.keyIsRowid)
+                fields.prepend(QStringLiteral("rowid"));
+            const QString list = fields.join(QLatin1Char(','));
+            if (!q.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(quoted(t.name), list)))
+                return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, errorText(q));
+        }
+        // The numbers already given out are not given again.
+        if (!q.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM src.sqlite_sequence "
+                                   "WHERE name NOT IN (SELECT name FROM main.sqlite_sequence)")) ||
+            !q.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) FROM "
+                                   "src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))")))
+            return errorText(q);
+        if (!q.exec(QStringLiteral("COMMIT")))
+            return errorText(q);
+        rollback.done = true;
+        return std::nullopt;
+    });
 }
 
 // The header's own account of the file: an SQLite file whose length holds the
@@ -118,28 +152,9 @@ std::optional<QString> checkBackupFile(const QString& path)
 {
     if (auto why = checkHeader(path))
         return why;
-    const Tables& expected = schemaTables();
     try {
-        return withReadOnly(path, [&expected](QSqlDatabase& db) -> std::optional<QString> {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("PRAGMA quick_check")))
-                return QStringLiteral("データベースファイルが壊れています。(%1)").arg(q.lastError().text());
-            QStringList problems;
-            while (q.next())
-                problems << q.value(0).toString();
-            if (problems != QStringList{QStringLiteral("ok")})
-                return QStringLiteral("データベースファイルが壊れています。(%1)").arg(problems.join(QLatin1String("; ")));
-            const Tables have = tablesOf(db);
-            for (const auto& [table, columns] : expected) {
-                const auto it = have.find(table);
-                if (it == have.end())
-                    return QStringLiteral("テーブル '%1' がありません。").arg(table);
-                for (const QString& c : columns)
-                    if (!it->second.contains(c, Qt::CaseInsensitive))
-                        return QStringLiteral("テーブル '%1' にフィールド '%2' がありません。").arg(table, c);
-            }
-            return std::nullopt;
-        });
+        return withConnection(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"),
+                              [](QSqlDatabase& db) { return DatabaseCheck::problem(db); });
     } catch (const AppError& e) {
         return QStringLiteral("データベースファイルを開けません。(%1)").arg(e.description());
     }
@@ -153,28 +168,35 @@ void Restore(const QString& folder)
         if (source.isEmpty())
             throw AppError(53, QStringLiteral("ファイルが見つかりません。: %1")
                                    .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(backupFileName()))));
-        if (auto why = checkBackupFile(source))
-            throw AppError(DbError::Generic, *why);
+        const auto refuse = [&source](const QString& why) {
+            return AppError(DbError::Generic,
+                            QStringLiteral("'%1' は復元できません。%2").arg(QDir::toNativeSeparators(source), why));
+        };
+        if (auto why = checkHeader(source))
+            throw refuse(*why);
 
         const QString mainPath = databasePath(DbFile::Main);
-        // The copy goes beside the main database, so that one rename puts it in place.
-        TempFile copy(QFileInfo(mainPath).absolutePath(), QStringLiteral("MINAMODB"));
-        if (!QFile::copy(source, copy.path()))
-            throw AppError(BackupFiles::CannotWrite,
-                           QStringLiteral("ファイルをコピーできません。: %1").arg(QDir::toNativeSeparators(source)));
-        // What was read must be what was checked (a medium may fail while it is read).
-        if (auto why = checkBackupFile(copy.path()))
-            throw AppError(DbError::Generic, *why);
+        // The backup's rows go into a database made afresh from the schema beside the
+        // main database, so that one rename puts it in place; nothing of the file
+        // but its checked values is taken.
+        TempFile fresh(QFileInfo(mainPath).absolutePath(), QStringLiteral("MINAMODB"));
+        Schema::createIfAbsent(fresh.path(), Schema::mainSql());
+        if (auto why = rebuild(source, fresh.path()))
+            throw refuse(*why);
 
         // A handle of this program on the main database would go on reading the old file.
         if (OpenHandles::current().contains(QFileInfo(mainPath).absoluteFilePath()))
             throw AppError(DbError::FileInUse, QStringLiteral("ファイルは既に使用中です。(%1)").arg(mainPath));
         if (QFileInfo::exists(mainPath)) {
+            // The main database keeps its own permissions.
+            BackupFiles::copyPermissions(mainPath, fresh.path());
             // Held exclusively while it is replaced: fails when another program uses it.
-            Db hold(DbFile::Main);
-            copy.putInPlace(mainPath);
+            // Opened as a file, not as the main database: the file being replaced is
+            // not checked.
+            Db hold(mainPath);
+            fresh.putInPlace(mainPath);
         } else {
-            copy.putInPlace(mainPath);
+            fresh.putInPlace(mainPath);
         }
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Restore"));

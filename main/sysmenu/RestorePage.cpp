@@ -45,9 +45,12 @@ void RestorePage::データ復元_Click()
         menu.setDataButtonsEnabled(true);
         menu.LoadSubmissionLists();
         EnableTeamButtons(1);
-    } catch (const AppError&) {
-        state().LastMsgBoxResult = MsgBox::show(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。"),
-                                                MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
+    } catch (const AppError& e) {
+        // The reason found (no file, a file that is not a backup of this system, the
+        // database in use...) follows the general message, with its source.
+        state().LastMsgBoxResult =
+            MsgBox::show(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。") + QStringLiteral("\n\n") + e.boxText(),
+                         MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
         Label28->clear();
     }
 }

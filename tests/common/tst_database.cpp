@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DatabaseCheck.h"
 #include "MsgBox.h"
 #include "Schema.h"
 #include "TeamFilter.h"
@@ -11,6 +12,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -82,6 +84,15 @@ QStringList athleteRows()
         rows << fields.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The mark in a database file's header.
+int applicationId(const QString& path)
+{
+    Db db(path);
+    Query q(db, QStringLiteral("PRAGMA application_id"));
+    q.exec().next();
+    return q.raw().value(0).toInt();
 }
 
 const QStringList kAthleteIndexes = [] {
@@ -392,6 +403,86 @@ private slots:
         QVERIFY(!QFile::exists(other + QStringLiteral(".new")));
         QVERIFY(Schema::createIfAbsent(other, QStringLiteral("CREATE TABLE a (x);\n")));
         QVERIFY(QFile::exists(other));
+    }
+
+    // A main database the program did not make (one without the mark) is checked
+    // whole when it is first opened: refused, naming the file and the reason, when
+    // it is not a database of this system; marked when it is, so that later
+    // openings only read the mark.
+    void firstOpenOfAnUnmarkedDatabase_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("sound") << QString() << QString();
+        QTest::newRow("a trigger") << QStringLiteral("CREATE TRIGGER t AFTER INSERT ON 競技者情報 BEGIN DELETE FROM 競技者情報; END")
+                                   << QStringLiteral("トリガー 't'");
+        QTest::newRow("a foreign table") << QStringLiteral("CREATE TABLE extra (x)") << QStringLiteral("テーブル 'extra'");
+        QTest::newRow("the unique index missing") << QStringLiteral("DROP INDEX 競技者情報_氏名性別生年月日")
+                                                  << QStringLiteral("インデックス '競技者情報_氏名性別生年月日' がありません");
+        QTest::newRow("a value too long") << QStringLiteral("INSERT INTO 年度処理 VALUES (hex(zeroblob(150)))")
+                                          << QStringLiteral("'年度処理' の値が長すぎます");
+    }
+    void firstOpenOfAnUnmarkedDatabase()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, reason);
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        QCOMPARE(applicationId(path), DatabaseCheck::kMark); // made from the schema
+        {
+            Db db(path); // opened as a file: nothing checked
+            if (!change.isEmpty())
+                db.execute(change);
+            db.execute(QStringLiteral("PRAGMA application_id = 0"));
+        }
+        if (reason.isEmpty()) {
+            { Db db(DbFile::Main); }
+            QCOMPARE(applicationId(path), DatabaseCheck::kMark);
+            return;
+        }
+        const AppError e = errorOf([] { Db db(DbFile::Main); });
+        QCOMPARE(e.number(), DbError::Damaged);
+        QCOMPARE(e.source(), QStringLiteral("Database"));
+        QVERIFY2(e.description().startsWith(QStringLiteral("'%1' はこのシステムのデータベースとして使えません。")
+                                                .arg(QDir::toNativeSeparators(path))),
+                 qPrintable(e.description()));
+        QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+        QCOMPARE(applicationId(path), 0);
+    }
+
+    // Errors of the database layer that no procedure raises again still carry a source.
+    void errorsCarryTheirSource()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        const AppError e = errorOf([&db] { Query(db, QStringLiteral("SELECT nothing FROM 年度処理")).exec(); });
+        QCOMPARE(e.source(), QStringLiteral("Database"));
+        QVERIFY(e.boxText().endsWith(QStringLiteral("\n\nDatabase")));
+    }
+
+    // A database the install step makes follows the user's umask.
+    void madeDatabaseFollowsTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("002") << 002 << 0664;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+    }
+    void madeDatabaseFollowsTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/NEW.mdb"));
+        const mode_t old = ::umask(mode_t(mask));
+        const bool made = Schema::createIfAbsent(path, Schema::mainSql());
+        ::umask(old);
+        QVERIFY(made);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
     }
 
     // A database made before the athlete indexes gets them when it is opened, and

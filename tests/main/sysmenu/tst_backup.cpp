@@ -1,4 +1,5 @@
 #include "AppError.h"
+#include "BackupFiles.h"
 #include "BuckUpData.h"
 #include "Database.h"
 #include "MaintenanceFixture.h"
@@ -7,9 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -72,6 +78,60 @@ public:
 private:
     rlimit old_{};
     void (*previous_)(int) = nullptr;
+};
+
+// Runs statements on a database file through a connection of its own, as a
+// hand that makes a file outside the system would.
+void sqlOn(const QString& path, const QStringList& statements, const QVariantList& values = {})
+{
+    const QString name = QStringLiteral("hand");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString& sql : statements) {
+            QSqlQuery q(db);
+            QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text() + QStringLiteral(": ") + sql));
+            if (sql.contains(QLatin1Char('?')))
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text() + QStringLiteral(": ") + sql));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// One of the file steps fails at its n-th call while it lives.
+class FailingStep {
+public:
+    FailingStep(const QString& step, int failAt) : saved_(BackupFiles::systemCalls())
+    {
+        calls = 0;
+        at = failAt;
+        if (step == QLatin1String("rename"))
+            BackupFiles::systemCalls().rename = [](const char* from, const char* to) {
+                if (++calls == at) {
+                    errno = EIO;
+                    return -1;
+                }
+                return std::rename(from, to);
+            };
+        else
+            BackupFiles::systemCalls().fsync = [](int fd) {
+                if (++calls == at) {
+                    errno = EIO;
+                    return -1;
+                }
+                return ::fsync(fd);
+            };
+    }
+    ~FailingStep() { BackupFiles::systemCalls() = saved_; }
+
+private:
+    static inline int calls = 0;
+    static inline int at = 0;
+    BackupFiles::SystemCalls saved_;
 };
 
 } // namespace
@@ -308,6 +368,187 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 3);
         QVERIFY(leftovers(folder.file(QStringLiteral("Data"))).isEmpty());
+    }
+
+    // A backup that is not exactly a database of this system is refused, naming
+    // the file and what is wrong, and nothing changes: the main database stays byte
+    // for byte as it was and no temporary file is left.
+    void restoreRefusesAHostileBackup_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a trigger") << QStringList{QStringLiteral(
+            "CREATE TRIGGER wipe AFTER INSERT ON \"競技者情報\" BEGIN DELETE FROM \"競技者情報\"; DELETE FROM \"登録団体情報\"; END")}
+                                   << QVariant() << QStringLiteral("トリガー 'wipe'");
+        QTest::newRow("a view") << QStringList{QStringLiteral("CREATE VIEW v AS SELECT 1")} << QVariant()
+                                << QStringLiteral("ビュー 'v'");
+        QTest::newRow("a foreign table") << QStringList{QStringLiteral("CREATE TABLE extra (x)")} << QVariant()
+                                         << QStringLiteral("テーブル 'extra'");
+        QTest::newRow("a foreign index") << QStringList{QStringLiteral("CREATE INDEX extra ON \"競技者情報\" (\"選手EMID\")")}
+                                         << QVariant() << QStringLiteral("インデックス 'extra'");
+        QTest::newRow("the unique index missing, a person twice")
+            << QStringList{QStringLiteral("DROP INDEX \"競技者情報_氏名性別生年月日\""),
+                           QStringLiteral("INSERT INTO \"競技者情報\" (\"団体番号\", \"氏名漢字\") SELECT \"団体番号\", \"氏名漢字\" "
+                                          "FROM \"競技者情報\" LIMIT 1")}
+            << QVariant() << QStringLiteral("インデックス '競技者情報_氏名性別生年月日' がありません");
+        QTest::newRow("the unique index made plain")
+            << QStringList{QStringLiteral("DROP INDEX \"競技者情報_氏名性別生年月日\""),
+                           QStringLiteral("CREATE INDEX \"競技者情報_氏名性別生年月日\" ON \"競技者情報\" (\"氏名漢字\", \"男女性別\", \"生年月日\")")}
+            << QVariant() << QStringLiteral("インデックス '競技者情報_氏名性別生年月日' の定義");
+        // Two indexes' pages swapped: each index disagrees with its table, which only
+        // the full integrity check sees.
+        QTest::newRow("a corrupt index")
+            << QStringList{QStringLiteral("PRAGMA writable_schema = ON"),
+                           QStringLiteral("UPDATE sqlite_schema SET rootpage = (SELECT sum(rootpage) FROM sqlite_schema WHERE name IN "
+                                          "('競技者情報_登録番号', '競技者情報_団体番号_SeqNo')) - rootpage "
+                                          "WHERE name IN ('競技者情報_登録番号', '競技者情報_団体番号_SeqNo')")}
+            << QVariant() << QStringLiteral("壊れています");
+        QTest::newRow("a field more") << QStringList{QStringLiteral("ALTER TABLE \"競技者情報\" ADD COLUMN extra TEXT")}
+                                      << QVariant() << QStringLiteral("フィールド 'extra'");
+        QTest::newRow("a field of another type")
+            << QStringList{QStringLiteral("PRAGMA writable_schema = ON"),
+                           QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, '\"選手身長\" TEXT', '\"選手身長\" BLOB') "
+                                          "WHERE name = '競技者情報'")}
+            << QVariant() << QStringLiteral("フィールド '選手身長' の定義");
+        QTest::newRow("a number in a date field") << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"登録日付\" = 12345")}
+                                                  << QVariant() << QStringLiteral("'登録日付' の値の型が違います");
+        QTest::newRow("a text that is no date") << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"登録日付\" = '2024-02-30 10:00:00'")}
+                                                << QVariant() << QStringLiteral("'登録日付' の値が日付ではありません");
+        QTest::newRow("bytes in a text field") << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = randomblob(8)")}
+                                               << QVariant() << QStringLiteral("'氏名漢字' の値の型が違います");
+        QTest::newRow("a text in a number field") << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"申請ステータス\" = 'x'")}
+                                                  << QVariant() << QStringLiteral("'申請ステータス' の値の型が違います");
+        QTest::newRow("a number out of range") << QStringList{QStringLiteral("UPDATE \"リレーエントリー\" SET \"チーム番号\" = 99999999999")}
+                                               << QVariant() << QStringLiteral("'チーム番号' の値が範囲を超えています");
+        QTest::newRow("an oversized value") << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = ? || \"SeqNo\"")}
+                                            << QVariant(QString(5000000, QChar(0x5C71)))
+                                            << QStringLiteral("'氏名漢字' の値が長すぎます。(5000001 文字、最大 255 文字)");
+        QTest::newRow("one character too many") << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = ?")}
+                                                 << QVariant(QString(256, QLatin1Char('x'))) << QStringLiteral("'団体名' の値が長すぎます");
+    }
+    void restoreRefusesAHostileBackup()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QVariant, value);
+        QFETCH(QString, reason);
+        TestFolder folder;
+        twoOrganisations();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        sqlOn(backup, statements, value.isValid() ? QVariantList{value} : QVariantList{});
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '甲丙'"));
+
+        const QByteArray live = fileHash(mainPath());
+        try {
+            BuckUpData::Restore(fd);
+            QFAIL("the restore did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("BuckUpData::Restore"));
+            QVERIFY2(e.description().startsWith(QStringLiteral("'%1' は復元できません。").arg(backup)), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+        }
+        QCOMPARE(fileHash(mainPath()), live);
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 3);
+        QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
+    }
+
+    // The restore takes the backup's rows, not its file: an index the schema added
+    // after the backup was made is made afresh, the athletes keep their numbers, a
+    // number already given out is not given again, and the main database keeps
+    // its own permissions.
+    void restoreRebuildsFromTheRows()
+    {
+        TestFolder folder;
+        twoOrganisations();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("DELETE FROM 競技者情報 WHERE SeqNo = (SELECT max(SeqNo) FROM 競技者情報)"));
+        }
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        sqlOn(backup, {QStringLiteral("DROP INDEX \"競技者情報_登録番号\""), QStringLiteral("PRAGMA application_id = 0")});
+        const QStringList before = everything(backup);
+        QVERIFY(QFile::setPermissions(backup, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                                                  QFile::ReadOther | QFile::WriteOther));
+        QVERIFY(::chmod(QFile::encodeName(mainPath()).constData(), 0640) == 0);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+
+        BuckUpData::Restore(fd);
+        QCOMPARE(everything(mainPath()), before);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(mainPath()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0640);
+        Db db(DbFile::Main);
+        Query index(db, QStringLiteral("SELECT count(*) AS n FROM sqlite_schema WHERE name = '競技者情報_登録番号'"));
+        index.exec().next();
+        QCOMPARE(index.integer(QStringLiteral("n")), 1);
+        const qint64 added = insertRow(db, QStringLiteral("競技者情報"), {{QStringLiteral("氏名漢字"), QStringLiteral("新人")}}).toLongLong();
+        QCOMPARE(added, 5);
+    }
+
+    // A flush or rename that fails is reported, never as success: before the
+    // rename nothing changes and no temporary file is left, on the medium or
+    // beside the main database; a folder that cannot be flushed after the rename
+    // is reported as such.
+    void fileStepFailures_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<bool>("replaced");
+        for (const char* work : {"backup", "one-organisation backup", "restore"}) {
+            QTest::addRow("%s: flush of the file", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false;
+            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false;
+            QTest::addRow("%s: flush of the folder", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true;
+        }
+    }
+    void fileStepFailures()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, step);
+        QFETCH(int, failAt);
+        QFETCH(bool, replaced);
+        TestFolder folder;
+        twoOrganisations();
+        state().CurrentTeamNo = QStringLiteral("13001");
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        const QByteArray oldBackup = fileHash(backup);
+        const QByteArray oldMain = fileHash(mainPath());
+        const QString source = work == QLatin1String("restore") ? QStringLiteral("BuckUpData::Restore")
+                               : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
+                                                                 : QStringLiteral("BuckUpData::Prf_BuckUp");
+        {
+            FailingStep failing(step, failAt);
+            try {
+                if (work == QLatin1String("restore"))
+                    BuckUpData::Restore(fd);
+                else if (work == QLatin1String("backup"))
+                    BuckUpData::Krn_BuckUp(fd);
+                else
+                    BuckUpData::Prf_BuckUp(fd);
+                QFAIL("no failure reported");
+            } catch (const AppError& e) {
+                QCOMPARE(e.source(), source);
+                QVERIFY2(e.description().contains(replaced ? QStringLiteral("置き換えましたが") : QString()), qPrintable(e.description()));
+                QVERIFY2(replaced || !e.description().contains(QStringLiteral("置き換えましたが")), qPrintable(e.description()));
+            }
+        }
+        const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
+        const QByteArray old = work == QLatin1String("restore") ? oldMain : oldBackup;
+        QCOMPARE(fileHash(changed) == old, !replaced);
+        QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
+        QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
     }
 
     void checkNamesWhatIsWrong()

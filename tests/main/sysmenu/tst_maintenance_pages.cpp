@@ -138,7 +138,11 @@ private slots:
         control<FolderChooser>(m, QStringLiteral("Drive5"))->setFolder(fd);
         label(m, QStringLiteral("Label28"))->setText(QStringLiteral("前の表示"));
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
-        MsgBox::expect(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。"), MsgBox::Exclamation, MsgBox::AnsOK, kWin);
+        // The general message, then the reason the check found, naming the file, and its source.
+        MsgBox::expect(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。\n\n'%1' は復元できません。"
+                                      "データベースファイルが途中で切れています。\n\nBuckUpData::Restore")
+                           .arg(QDir::toNativeSeparators(fd + QStringLiteral("/KRNMERBK.mdb"))),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kWin);
         click(m, QStringLiteral("データ復元"));
         VERIFY_BOXES();
         QCOMPARE(fileHash(mainPath()), live);

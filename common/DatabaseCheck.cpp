@@ -1,0 +1,330 @@
+#include "DatabaseCheck.h"
+
+#include "AppError.h"
+#include "Schema.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+struct Column {
+    QString name, type, dflt;
+    int notNull = 0;
+    int pk = 0;
+    bool operator==(const Column&) const = default;
+};
+
+struct Table {
+    QList<Column> columns;
+    QString sql;
+};
+
+struct Index {
+    QString table, sql;
+};
+
+struct Objects {
+    std::map<QString, Table> tables;
+    std::map<QString, Index> indexes;
+    QStringList tableOrder;
+};
+
+QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// The statement text as compared: blanks and line breaks collapsed.
+QString normal(const QString& sql) { return sql.simplified(); }
+
+// A failed statement: the file cannot be read as a database.
+QString unreadable(const QSqlQuery& q)
+{
+    return QStringLiteral("データベースとして読めません。(%1)").arg(q.lastError().databaseText().isEmpty()
+                                                                ? q.lastError().text()
+                                                                : q.lastError().databaseText());
+}
+
+struct Unreadable {
+    QString why;
+};
+
+QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Unreadable{unreadable(q)};
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw Unreadable{unreadable(q)};
+    return q;
+}
+
+// The tables (with their fields) and indexes of a database; views and triggers are
+// returned in `others` as "type name".
+Objects objectsOf(QSqlDatabase& db, const QString& schema, QStringList* others = nullptr)
+{
+    Objects o;
+    QSqlQuery q = run(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY rowid").arg(quoted(schema)));
+    QList<QStringList> rows;
+    while (q.next())
+        rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    for (const QStringList& r : rows) {
+        if (r[0] == QLatin1String("table")) {
+            o.tables[r[1]].sql = normal(r[3]);
+            o.tableOrder << r[1];
+        } else if (r[0] == QLatin1String("index")) {
+            o.indexes[r[1]] = Index{r[2], normal(r[3])};
+        } else if (others) {
+            *others << r[0] + QLatin1Char(' ') + r[1];
+        }
+    }
+    for (const QString& t : o.tableOrder) {
+        QSqlQuery c = run(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?, ?) ORDER BY cid"),
+                          {t, schema});
+        while (c.next())
+            o.tables[t].columns << Column{c.value(0).toString(), c.value(1).toString(), c.value(3).toString(),
+                                          c.value(2).toInt(), c.value(4).toInt()};
+    }
+    return o;
+}
+
+// The schema's own objects, read once from a database made from it.
+const Objects& reference()
+{
+    static const Objects o = [] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("schema.db"));
+        Schema::createIfAbsent(path, Schema::mainSql());
+        const QString name = QStringLiteral("kairon-schema-reference");
+        Objects result;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open())
+                throw AppError(3000, db.lastError().text(), QStringLiteral("DatabaseCheck"));
+            try {
+                result = objectsOf(db, QStringLiteral("main"));
+            } catch (const Unreadable& u) {
+                db.close();
+                throw AppError(3000, u.why, QStringLiteral("DatabaseCheck"));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
+    }();
+    return o;
+}
+
+bool isAddedIndex(const QString& name)
+{
+    static const QSet<QString> added = [] {
+        QSet<QString> s;
+        for (const Schema::AddedIndex& i : Schema::addedIndexes(Schema::mainSql()))
+            s.insert(i.name);
+        return s;
+    }();
+    return added.contains(name);
+}
+
+std::optional<QString> objectProblem(const Objects& have, const QStringList& others)
+{
+    const Objects& want = reference();
+    for (const QString& o : others) {
+        const QString type = o.section(QLatin1Char(' '), 0, 0);
+        const QString name = o.section(QLatin1Char(' '), 1);
+        if (type == QLatin1String("trigger"))
+            return QStringLiteral("このシステムにないトリガー '%1' があります。").arg(name);
+        if (type == QLatin1String("view"))
+            return QStringLiteral("このシステムにないビュー '%1' があります。").arg(name);
+        return QStringLiteral("このシステムにないオブジェクト '%1' があります。").arg(name);
+    }
+    for (const QString& t : have.tableOrder)
+        if (!want.tables.count(t))
+            return QStringLiteral("このシステムにないテーブル '%1' があります。").arg(t);
+    for (const QString& t : want.tableOrder) {
+        const auto it = have.tables.find(t);
+        if (it == have.tables.end())
+            return QStringLiteral("テーブル '%1' がありません。").arg(t);
+        const QList<Column>& wanted = want.tables.at(t).columns;
+        const QList<Column>& got = it->second.columns;
+        for (const Column& c : wanted) {
+            const auto found = std::find_if(got.begin(), got.end(), [&c](const Column& g) {
+                return g.name.compare(c.name, Qt::CaseInsensitive) == 0;
+            });
+            if (found == got.end())
+                return QStringLiteral("テーブル '%1' にフィールド '%2' がありません。").arg(t, c.name);
+        }
+        for (const Column& g : got) {
+            const auto found = std::find_if(wanted.begin(), wanted.end(), [&g](const Column& c) {
+                return g.name.compare(c.name, Qt::CaseInsensitive) == 0;
+            });
+            if (found == wanted.end())
+                return QStringLiteral("テーブル '%1' にこのシステムにないフィールド '%2' があります。").arg(t, g.name);
+        }
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            if (!(got.value(i) == wanted[i]))
+                return QStringLiteral("テーブル '%1' のフィールド '%2' の定義がこのシステムのものと違います。").arg(t, wanted[i].name);
+        if (it->second.sql != want.tables.at(t).sql)
+            return QStringLiteral("テーブル '%1' の定義がこのシステムのものと違います。").arg(t);
+    }
+    for (const auto& [name, index] : have.indexes) {
+        const auto it = want.indexes.find(name);
+        if (it == want.indexes.end())
+            return QStringLiteral("このシステムにないインデックス '%1' があります。").arg(name);
+        if (it->second.table != index.table || it->second.sql != index.sql)
+            return QStringLiteral("インデックス '%1' の定義がこのシステムのものと違います。").arg(name);
+    }
+    // An index the schema added later is made when the database is opened (or
+    // rebuilt); every other index, the unique one among them, must be there.
+    for (const auto& [name, index] : want.indexes)
+        if (!have.indexes.count(name) && !isAddedIndex(name))
+            return QStringLiteral("インデックス '%1' がありません。").arg(name);
+    return std::nullopt;
+}
+
+std::optional<QString> integrityProblem(QSqlDatabase& db, const QString& schema)
+{
+    QSqlQuery q = run(db, QStringLiteral("PRAGMA %1.integrity_check(4)").arg(quoted(schema)));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    if (found == QStringList{QStringLiteral("ok")})
+        return std::nullopt;
+    return QStringLiteral("ファイルが壊れています。(%1)").arg(found.join(QLatin1String("; ")));
+}
+
+// The test that a value of a field does not fit it, as SQL on the field `c`.
+QString misfit(const Column& column)
+{
+    const QString c = quoted(column.name);
+    const QString longText = QStringLiteral("length(%1) > %2").arg(c).arg(DatabaseCheck::kMaxText);
+    if (column.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'integer') OR %1 NOT BETWEEN -2147483648 AND 2147483647, 0)")
+            .arg(c);
+    if (column.type.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0)
+        // A blank text reads as no date; any other text is a real date (no 30 February).
+        return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2 OR (trim(%1) <> '' AND "
+                              "coalesce(datetime(%1) IS NOT NULL AND substr(%1, 1, 10) = date(%1, '+0 days'), 0) = 0), 0)")
+            .arg(c, longText);
+    return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2, 0)").arg(c, longText);
+}
+
+std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
+{
+    const Objects& want = reference();
+    for (const QString& t : want.tableOrder) {
+        if (t.startsWith(QLatin1String("sqlite_")))
+            continue;
+        const QList<Column>& columns = want.tables.at(t).columns;
+        QStringList flags;
+        for (const Column& c : columns)
+            flags << misfit(c);
+        QSqlQuery q = run(db, QStringLiteral("SELECT rowid, %1 FROM %2.%3 WHERE %4 LIMIT 1")
+                                  .arg(flags.join(QLatin1Char(',')), quoted(schema), quoted(t),
+                                       flags.join(QLatin1String(" OR "))));
+        if (!q.next())
+            continue;
+        const qlonglong row = q.value(0).toLongLong();
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (q.value(int(i) + 1).toInt() == 0)
+                continue;
+            const Column& c = columns[i];
+            QSqlQuery v = run(db, QStringLiteral("SELECT typeof(%1), length(%1) FROM %2.%3 WHERE rowid = ?")
+                                      .arg(quoted(c.name), quoted(schema), quoted(t)),
+                              {row});
+            v.next();
+            const QString type = v.value(0).toString();
+            const QString where = QStringLiteral("テーブル '%1' の行 (rowid %2) のフィールド '%3'").arg(t).arg(row).arg(c.name);
+            const bool integer = c.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            if (type != QLatin1String(integer ? "integer" : "text"))
+                return QStringLiteral("%1 の値の型が違います。(%2)").arg(where, type);
+            if (integer)
+                return QStringLiteral("%1 の値が範囲を超えています。").arg(where);
+            if (v.value(1).toLongLong() > DatabaseCheck::kMaxText)
+                return QStringLiteral("%1 の値が長すぎます。(%2 文字、最大 %3 文字)")
+                    .arg(where)
+                    .arg(v.value(1).toLongLong())
+                    .arg(DatabaseCheck::kMaxText);
+            return QStringLiteral("%1 の値が日付ではありません。").arg(where);
+        }
+    }
+    // The counter of the numbered table: whole numbers of the schema's tables only.
+    QSqlQuery s = run(db, QStringLiteral("SELECT name FROM %1.sqlite_sequence WHERE typeof(seq) <> 'integer' OR seq < 0 "
+                                         "OR name NOT IN (SELECT name FROM %1.sqlite_schema WHERE type = 'table') LIMIT 1")
+                              .arg(quoted(schema)));
+    if (s.next())
+        return QStringLiteral("番号の記録 (sqlite_sequence) に誤った値があります。(%1)").arg(s.value(0).toString());
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace DatabaseCheck {
+
+std::optional<QString> problem(QSqlDatabase& db, const QString& schema)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plain.match(schema).hasMatch())
+        throw AppError(3000, QStringLiteral("データベース名が正しくありません。(%1)").arg(schema), QStringLiteral("DatabaseCheck"));
+    // Nothing the file defines runs while it is looked at; the connection's own
+    // setting is put back after.
+    QVariant trusted;
+    try {
+        QSqlQuery q = run(db, QStringLiteral("PRAGMA trusted_schema"));
+        if (q.next())
+            trusted = q.value(0);
+    } catch (const Unreadable& u) {
+        return u.why;
+    }
+    struct Restore {
+        QSqlDatabase& db;
+        QVariant value;
+        ~Restore()
+        {
+            if (value.isValid())
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema = %1").arg(value.toInt()));
+        }
+    } restore{db, trusted};
+    try {
+        run(db, QStringLiteral("PRAGMA trusted_schema = OFF"));
+        QStringList others;
+        const Objects have = objectsOf(db, schema, &others);
+        if (auto why = objectProblem(have, others))
+            return why;
+        if (auto why = integrityProblem(db, schema))
+            return why;
+        return valueProblem(db, schema);
+    } catch (const Unreadable& u) {
+        return u.why;
+    }
+}
+
+QList<SchemaTable> schemaTables()
+{
+    QList<SchemaTable> out;
+    const Objects& want = reference();
+    for (const QString& t : want.tableOrder) {
+        if (t.startsWith(QLatin1String("sqlite_")))
+            continue;
+        SchemaTable table{t, {}, false};
+        for (const Column& c : want.tables.at(t).columns) {
+            table.fields << c.name;
+            if (c.pk == 1 && c.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+                table.keyIsRowid = true;
+        }
+        out << table;
+    }
+    return out;
+}
+
+} // namespace DatabaseCheck

@@ -1,0 +1,43 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Whether a database file is a main database of this system, whole and undamaged,
+// before the program trusts it: one that came from a disk (a backup to restore) or
+// a main database the program finds without its mark.
+namespace DatabaseCheck {
+
+// The mark (the file header's application id) of a main database this system made
+// from its schema or has checked: a main database without it is checked once when
+// it is first opened.
+constexpr int kMark = 0x4B524E31;
+
+// The longest text any field of the main database holds (the widest the system
+// writes is the 176-character time string).
+constexpr int kMaxText = 255;
+
+// Why the database `schema` ("main", or the name of an attached database) of the
+// connection is not a main database of this system; std::nullopt when it is. In
+// this order: the objects are exactly the schema's (no trigger, view, table or
+// index the schema does not make; every table with the schema's fields and types;
+// the unique index present and as the schema defines it; an index the schema added
+// later may be missing, it is made afresh), PRAGMA integrity_check passes, and every
+// value fits its field (a text field holds text of at most kMaxText characters, an
+// Integer field a whole number of the Long range, a date-time field a stored
+// date-time text or nothing).
+std::optional<QString> problem(QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+
+// A table of the schema with its fields in order; `keyIsRowid` when its integer key
+// is the row's own number (a copy then writes the key, not the number beside it).
+struct SchemaTable {
+    QString name;
+    QStringList fields;
+    bool keyIsRowid = false;
+};
+// The schema's tables (those of the engine left out), in the schema's order.
+QList<SchemaTable> schemaTables();
+
+} // namespace DatabaseCheck
