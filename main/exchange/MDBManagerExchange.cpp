@@ -6,6 +6,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -252,8 +253,10 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
     }
 }
 
-qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate)
+qint32 DBMLoadSwimmers(const SwimmerCriteria& criteria, bool withPrivate, const std::function<void(SwimmerRecord&)>& each)
 {
+    // An error of `each` is not the loader's: it goes on with its own source.
+    std::optional<AppError> fromEach;
     try {
         const Where w = DBMMakeWhere_Swimmer(criteria);
         const QString sql = QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo");
@@ -279,11 +282,23 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
                 r.長水TIME = splitValue<22>(valueOf(q, c[26]), 8);
                 r.短水TIME = splitValue<22>(valueOf(q, c[27]), 8);
             }
-            list.append(std::move(r));
+            try {
+                each(r);
+            } catch (const AppError& e) {
+                fromEach = e;
+                throw;
+            }
         });
     } catch (const AppError& e) {
+        if (fromEach)
+            throw;
         throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
     }
+}
+
+qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate)
+{
+    return DBMLoadSwimmers(criteria, withPrivate, [&](SwimmerRecord& r) { list.append(std::move(r)); });
 }
 
 namespace {
@@ -392,7 +407,7 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
             for (qsizetype k = 0; k < values.size(); ++k)
                 stored.append(ColumnKinds::toDatabase(values[k], kinds[size_t(k)], names[k]));
             writer.insert(stored);
-            ++n;
+            WorkProgress::report(++n, int(list.size()));
         }
         return n;
     } catch (const AppError& e) {
