@@ -176,10 +176,14 @@ QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
     for (const ExportKey& k : keys)
         pairs.append(QJsonArray{k.団体番号, k.SeqNo});
     const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
-    const QString columns = keys.size() <= lookedUpAtMost ? QStringLiteral("(団体番号, SeqNo)")
-                                                           : QStringLiteral("(団体番号 || '', SeqNo + 0)");
-    return columns + QStringLiteral(" IN (SELECT value ->> 0, value ->> 1 FROM json_each(") + w.add(list) +
-           QStringLiteral(")) AND ");
+    // The few are found by SeqNo (the row number) and then held to the whole key;
+    // a row-value IN on (団体番号, SeqNo) itself would go through the index with a
+    // search the database engine gets wrong (it finds no row).
+    const QString pairsTest = QStringLiteral("(団体番号 || '', SeqNo + 0) IN (SELECT value ->> 0, value ->> 1 FROM json_each(") +
+                              w.add(list) + QStringLiteral(")) AND ");
+    if (keys.size() > lookedUpAtMost)
+        return pairsTest;
+    return QStringLiteral("SeqNo IN (SELECT value ->> 1 FROM json_each(") + w.add(list) + QStringLiteral(")) AND ") + pairsTest;
 }
 
 Where DBMMakeWhere_Team(const TeamCriteria& c)
