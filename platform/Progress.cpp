@@ -1,8 +1,12 @@
 #include "Progress.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -32,9 +36,71 @@ protected:
 
 } // namespace
 
-Progress::Progress(QProgressBar* bar, int total) : bar_(bar), total_(total) { ++g_running; }
+Progress::Progress(QProgressBar* bar, int total) : bar_(bar), total_(total)
+{
+    ++g_running;
+    if (!bar_)
+        previous_ = WorkProgress::listen([this](int done, int all) { showCount(done, all); });
+}
 
-Progress::~Progress() { --g_running; }
+Progress::~Progress()
+{
+    --g_running;
+    if (!bar_)
+        WorkProgress::listen(std::move(previous_));
+    delete panel_.data();
+}
+
+QString Progress::countText(int done, int total)
+{
+    if (total > 0)
+        return QStringLiteral("処理中　%1 / %2 件").arg(done).arg(total);
+    return QStringLiteral("処理中　%1 件").arg(done);
+}
+
+void Progress::showCount(int done, int total)
+{
+    // A few times a second, and the last count of the work always.
+    if (sinceShown_.isValid() && sinceShown_.elapsed() < 100 && done != total)
+        return;
+    sinceShown_.start();
+    if (!panel_) {
+        QWidget* window = QApplication::activeWindow();
+        if (!window)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->isMinimized()) {
+                    window = w;
+                    break;
+                }
+        if (!window)
+            return;
+        panel_ = new QFrame(window);
+        panel_->setObjectName(QStringLiteral("ProgressPanel"));
+        panel_->setFrameShape(QFrame::Box);
+        panel_->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(panel_);
+        panelText_ = new QLabel(panel_);
+        panelText_->setObjectName(QStringLiteral("ProgressCount"));
+        panelText_->setAlignment(Qt::AlignCenter);
+        panelBar_ = new QProgressBar(panel_);
+        panelBar_->setTextVisible(false);
+        layout->addWidget(panelText_);
+        layout->addWidget(panelBar_);
+        const QSize size(320, 72);
+        panel_->setGeometry(QRect(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2), size));
+        panel_->raise();
+        panel_->show();
+    }
+    panelText_->setText(countText(done, total));
+    if (total > 0) {
+        panelBar_->setRange(0, 100);
+        panelBar_->setValue(percent(done, total));
+    } else {
+        panelBar_->setRange(0, 0);
+    }
+    panel_->repaint();
+    pump();
+}
 
 int Progress::percent(int done, int total)
 {

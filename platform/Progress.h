@@ -1,8 +1,19 @@
 #pragma once
+#include "WorkProgress.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QFrame;
+class QLabel;
 class QProgressBar;
 
 // Long work on a screen: shows the progress in a bar, keeps the windows painted and
 // ignores the user's input while it runs. One object for the length of the work.
+//
+// Without a bar of the screen's own, the count the work reports (WorkProgress) is
+// shown in a small panel over the active window ("処理中　n / total 件" and a bar),
+// brought up to date a few times a second.
 class Progress {
 public:
     Progress(QProgressBar* bar, int total);   // bar may be null
@@ -21,7 +32,17 @@ public:
     // The value step() shows for done of total (0 when total is not positive).
     static int percent(int done, int total);
 
+    // The text of the panel for a count.
+    static QString countText(int done, int total);
+
 private:
+    void showCount(int done, int total);
+
     QProgressBar* bar_;
     int total_;
+    WorkProgress::Listener previous_;
+    QPointer<QFrame> panel_;
+    QLabel* panelText_ = nullptr;
+    QProgressBar* panelBar_ = nullptr;
+    QElapsedTimer sinceShown_;
 };

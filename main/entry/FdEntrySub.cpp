@@ -4,9 +4,9 @@
 #include "EntryFlags.h"
 #include "ExchangeLayouts.h"
 #include "StagedFiles.h"
+#include "WorkProgress.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace FdEntrySub {
 
@@ -128,7 +128,9 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         file.setColumns(ExchangeLayout::EntryColumns());
         WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::EntryColumns()));
         Query q = athletesOf(db, teamNo);
+        int read = 0;
         while (q.next()) {
+            WorkProgress::report(++read, athletes);
             if (!isWritten(q))
                 continue;
             file.setRecord(QStringLiteral("団体番号 %1 SeqNo %2 の競技者")
@@ -156,7 +158,9 @@ ExchangeWriter FDRelay(const QString& folder, const QString& teamNo)
         ExchangeWriter file(fileIn(folder, ExchangeLayout::RelayFile()));
         file.setColumns(ExchangeLayout::RelayColumns());
         WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::RelayColumns()));
+        int teams = 0;
         do {
+            WorkProgress::report(++teams, 0);
             file.setRecord(QStringLiteral("団体番号 %1 チーム番号 %2 のリレーチーム")
                                .arg(q.text(QStringLiteral("団体番号")), q.text(QStringLiteral("チーム番号"))));
             WriteExchangeLine(file, ExchangeLayout::RowItems(q, QStringLiteral("リレーエントリー"), ExchangeLayout::RelayColumns()));
@@ -168,23 +172,18 @@ ExchangeWriter FDRelay(const QString& folder, const QString& teamNo)
 void WriteTogether(QList<ComposedFile>& files)
 {
     StagedFiles staged;
-    for (ComposedFile& f : files) {
-        try {
-            f.file.commitTo(staged.stage(f.file.path()));
-        } catch (const AppError& e) {
-            throw e.withSource(f.source);
-        }
-    }
     try {
+        for (ComposedFile& f : files) {
+            const int file = staged.stage(f.file.path(), f.source);
+            staged.write(file, f.file.bytes());
+            staged.close(file);
+        }
         staged.putInPlace();
     } catch (const AppError& e) {
-        // The file named in the error is the one that could not be put in place.
-        QString source = files.isEmpty() ? QString() : files.last().source;
-        for (const ComposedFile& f : files)
-            if (e.description().contains(QDir::toNativeSeparators(QFileInfo(f.file.path()).absoluteFilePath())))
-                source = f.source;
-        throw e.withSource(source);
+        const QString source = !e.source().isEmpty() ? e.source() : files.isEmpty() ? kDantai : files.first().source;
+        throw AppError(e.number(), e.description() + QStringLiteral("\n") + staged.restore(), source);
     }
+    staged.keep();
 }
 
 Question entryQuestion()

@@ -17,9 +17,9 @@
 // An export is all or nothing: both files are composed and checked in memory
 // first (a value a file cannot carry stops the export there), then written under
 // temporary names beside their final names, and only when both are complete are
-// they renamed into place, the organisation file first. A failure before the
-// renaming leaves the folder as it was; the only step that can leave the new
-// organisation file beside an older entry or relay file is the second renaming.
+// they put in place together (the files they replace set aside until both have
+// their names). After any failure the folder holds what it held before, and the
+// message says so.
 namespace FdEntrySub {
 
 // The counts of the entry file's flags: per event k (index k-1, events 1 to 22)
@@ -50,7 +50,7 @@ struct EntryView {
 ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo);
 // The entry file: every athlete of `teamNo` (of every organisation when it is
 // empty), in stored order, not transferred out and entered for an event or the
-// relay; the counts as it goes.
+// relay; the counts as it goes, and the athletes read so far to WorkProgress.
 ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view);
 // The relay file: the relay teams of `teamNo` in stored order (none for an empty
 // `teamNo`). No team: the no-current-record error.

@@ -150,6 +150,17 @@ void ExchangeWriter::writeLine(const QList<FieldValue>& items)
     line += "\r\n";
     data_ += line;
     ++lines_;
+    constexpr qsizetype block = 256 * 1024;
+    if (sink_ && data_.size() >= block)
+        flush();
+}
+
+void ExchangeWriter::flush()
+{
+    if (sink_ && !data_.isEmpty()) {
+        sink_(data_);
+        data_.resize(0); // the block's room is used again
+    }
 }
 
 namespace {

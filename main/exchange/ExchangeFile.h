@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The exchange files' dialect: code page 932 text, lines of items separated by
 // single commas and ended by CR LF (the last line too). An item's form follows
@@ -68,6 +69,12 @@ public:
     int lineCount() const { return lines_; }
     const QByteArray& bytes() const { return data_; }
 
+    // From now on the lines are handed to `sink` in blocks as they are written
+    // instead of being kept for commit(): a long file is never held whole.
+    // flush() hands on the lines still held.
+    void streamTo(std::function<void(const QByteArray&)> sink) { sink_ = std::move(sink); }
+    void flush();
+
     // Writes the file (temporary name, then rename). Fails with the platform's file
     // error; the final name is then left as it was.
     void commit() { commitTo(path_); }
@@ -84,6 +91,7 @@ private:
     QString record_;
     QByteArray data_;
     int lines_ = 0;
+    std::function<void(const QByteArray&)> sink_;
 };
 
 // One line through a writer (the header line's items are the column names as texts).

@@ -6,6 +6,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -175,10 +176,14 @@ QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
     for (const ExportKey& k : keys)
         pairs.append(QJsonArray{k.団体番号, k.SeqNo});
     const QString list = QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
-    const QString columns = keys.size() <= lookedUpAtMost ? QStringLiteral("(団体番号, SeqNo)")
-                                                           : QStringLiteral("(団体番号 || '', SeqNo + 0)");
-    return columns + QStringLiteral(" IN (SELECT value ->> 0, value ->> 1 FROM json_each(") + w.add(list) +
-           QStringLiteral(")) AND ");
+    // The few are found by SeqNo (the row number) and then held to the whole key;
+    // a row-value IN on (団体番号, SeqNo) itself would go through the index with a
+    // search the database engine gets wrong (it finds no row).
+    const QString pairsTest = QStringLiteral("(団体番号 || '', SeqNo + 0) IN (SELECT value ->> 0, value ->> 1 FROM json_each(") +
+                              w.add(list) + QStringLiteral(")) AND ");
+    if (keys.size() > lookedUpAtMost)
+        return pairsTest;
+    return QStringLiteral("SeqNo IN (SELECT value ->> 1 FROM json_each(") + w.add(list) + QStringLiteral(")) AND ") + pairsTest;
 }
 
 Where DBMMakeWhere_Team(const TeamCriteria& c)
@@ -252,8 +257,10 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
     }
 }
 
-qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate)
+qint32 DBMLoadSwimmers(const SwimmerCriteria& criteria, bool withPrivate, const std::function<void(SwimmerRecord&)>& each)
 {
+    // An error of `each` is not the loader's: it goes on with its own source.
+    std::optional<AppError> fromEach;
     try {
         const Where w = DBMMakeWhere_Swimmer(criteria);
         const QString sql = QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo");
@@ -279,11 +286,23 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
                 r.長水TIME = splitValue<22>(valueOf(q, c[26]), 8);
                 r.短水TIME = splitValue<22>(valueOf(q, c[27]), 8);
             }
-            list.append(std::move(r));
+            try {
+                each(r);
+            } catch (const AppError& e) {
+                fromEach = e;
+                throw;
+            }
         });
     } catch (const AppError& e) {
+        if (fromEach)
+            throw;
         throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
     }
+}
+
+qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate)
+{
+    return DBMLoadSwimmers(criteria, withPrivate, [&](SwimmerRecord& r) { list.append(std::move(r)); });
 }
 
 namespace {
@@ -392,7 +411,7 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
             for (qsizetype k = 0; k < values.size(); ++k)
                 stored.append(ColumnKinds::toDatabase(values[k], kinds[size_t(k)], names[k]));
             writer.insert(stored);
-            ++n;
+            WorkProgress::report(++n, int(list.size()));
         }
         return n;
     } catch (const AppError& e) {

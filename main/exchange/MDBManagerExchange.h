@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 // The database side of the registration data exchange: the selections turned into
 // WHERE clauses, the loaders that fill the exchange records, the stamps of the
@@ -41,6 +42,10 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria);
 // Appends the selected athletes, in order of organisation number and SeqNo; the
 // private fields only when withPrivate is true. Returns the number loaded.
 qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criteria, bool withPrivate);
+// The same, each athlete handed to `each` as it is read instead of kept: an export
+// streams every athlete without holding them all. An error `each` raises reaches
+// the caller unchanged.
+qint32 DBMLoadSwimmers(const SwimmerCriteria& criteria, bool withPrivate, const std::function<void(SwimmerRecord&)>& each);
 
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the
 // selected rows.

@@ -7,8 +7,11 @@
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
+#include "WorkProgress.h"
 
 #include <QDir>
+
+#include <optional>
 
 namespace MDataTransport {
 
@@ -44,27 +47,51 @@ SwimmerCriteria SetCriteria_Swimmer(const Export& x)
     return c;
 }
 
+const QString kWriteTeam = QStringLiteral("MDataTransport::WriteFile_Team");
+const QString kWriteSwimmer = QStringLiteral("MDataTransport::WriteFile_Swimmer");
+
 // The file steps: the lines their writer wrote. The fifth argument of the file
-// steps is never read and is left out.
+// steps is never read and is left out. Their bytes go to a staged file.
 qint32 WriteFile_Team(Export& x, const QList<TeamRecord>& list)
 {
-    try {
+    return raisingAs(kWriteTeam, [&] {
         const QString path = QDir(x.folder).filePath(ExchangeLayout::TeamFile());
-        return MFileManager::FMWriteCSV_Team(list, x.files.stage(path));
-    } catch (const AppError& e) {
-        throw e.withSource(QStringLiteral("MDataTransport::WriteFile_Team"));
-    }
+        const int file = x.files.stage(path, kWriteTeam);
+        const qint32 lines = MFileManager::FMWriteCSV_Team(list, path, [&](const QByteArray& b) { x.files.write(file, b); });
+        x.files.close(file);
+        return lines;
+    });
 }
 
-qint32 WriteFile_Swimmer(Export& x, const QList<SwimmerRecord>& list)
-{
-    try {
-        const QString path = QDir(x.folder).filePath(ExchangeLayout::SwimmerFile());
-        return MFileManager::FMWriteCSV_Swimmer(list, x.files.stage(path));
-    } catch (const AppError& e) {
-        throw e.withSource(QStringLiteral("MDataTransport::WriteFile_Swimmer"));
+// The athlete file as the athletes are read: started at the first one, so that no
+// athlete means no file.
+struct SwimmerFile {
+    Export& x;
+    int file = -1;
+    std::optional<MFileManager::SwimmerFileWriter> writer;
+
+    void add(const SwimmerRecord& r)
+    {
+        raisingAs(kWriteSwimmer, [&] {
+            if (!writer) {
+                const QString path = QDir(x.folder).filePath(ExchangeLayout::SwimmerFile());
+                file = x.files.stage(path, kWriteSwimmer);
+                writer.emplace(path, [this](const QByteArray& b) { x.files.write(file, b); });
+            }
+            writer->add(r);
+        });
     }
-}
+    qint32 WriteFile_Swimmer()
+    {
+        if (!writer)
+            return 0;
+        return raisingAs(kWriteSwimmer, [&] {
+            const qint32 lines = writer->finish();
+            x.files.close(file);
+            return lines;
+        });
+    }
+};
 
 // The organisation rows of the number: written when there is one, stamped in any
 // case. No row: no organisation file, and one already in the folder stays.
@@ -77,35 +104,61 @@ void Export_Team(Export& x)
     MDBManager::DBMSetAppStatus_Team(criteria, 1, x.stamp);
 }
 
-// The keyed athletes: written when there is one, stamped in any case. The
-// transfer mark of the lines changes in the file only.
+// The keyed athletes, each written as it is read (never all held at once):
+// written when there is one, stamped in any case. The transfer mark of the lines
+// changes in the file only.
 bool Export_Swimmer(Export& x)
 {
     const SwimmerCriteria criteria = SetCriteria_Swimmer(x);
-    QList<SwimmerRecord> swimmers;
-    qint32 lines = 0;
-    if (MDBManager::DBMLoadSwimmers(swimmers, criteria, x.withPrivate) > 0) {
-        if (x.transferKind == MidYearTransfer || x.transferKind == AnnualTransfer)
-            for (SwimmerRecord& r : swimmers)
-                r.期中異動 = FieldValue::text(x.transferKind == MidYearTransfer ? QStringLiteral("1") : QString());
-        lines = WriteFile_Swimmer(x, swimmers);
-    }
+    const bool transfer = x.transferKind == MidYearTransfer || x.transferKind == AnnualTransfer;
+    const FieldValue transferMark = FieldValue::text(x.transferKind == MidYearTransfer ? QStringLiteral("1") : QString());
+    SwimmerFile file{x, -1, std::nullopt};
+    const int chosen = int(x.keys.size());
+    int done = 0;
+    MDBManager::DBMLoadSwimmers(criteria, x.withPrivate, [&](SwimmerRecord& r) {
+        if (transfer)
+            r.期中異動 = transferMark;
+        file.add(r);
+        WorkProgress::report(++done, chosen);
+    });
+    const qint32 lines = file.WriteFile_Swimmer();
     MDBManager::DBMSetAppStatus_Swimmer(criteria, 1, x.stamp, x.transferKind);
     return lines > 0;
 }
 
+// A failure's message goes on to say what the folder and the stamps hold.
+AppError told(const AppError& e, const QString& folderLine, const QString& stampsLine)
+{
+    return AppError(e.number(), e.description() + QStringLiteral("\n") + folderLine + stampsLine,
+                    e.source().isEmpty() ? QStringLiteral("MDataTransport::RunExport") : e.source());
+}
+
+const QString kStampsKept = QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は変更していません。");
+
+// The files are put in place, the old ones set aside, before the stamps are
+// committed; the old ones go only once both are done. Any failure before that
+// brings back the old files and leaves the stamps as they were.
 bool RunExport(Export& x)
 {
     bool written = false;
-    {
+    try {
         Db db(DbFile::Main);
         Transaction tx(db);
         Export_Team(x);
         written = Export_Swimmer(x);
+        x.files.putInPlace();
         tx.commit();
+    } catch (const AppError& e) {
+        // The transaction has been rolled back when its handle went.
+        throw told(e, x.files.restore(), kStampsKept);
     }
-    // Only a committed export shows its files under their names.
-    x.files.putInPlace();
+    try {
+        x.files.keep();
+    } catch (const AppError& e) {
+        throw AppError(e.number(),
+                       e.description() + QStringLiteral("\n提出の記録（申請ステータス、エクスポート日付）は更新しました。"),
+                       e.source());
+    }
     return written;
 }
 

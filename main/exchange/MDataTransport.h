@@ -19,12 +19,16 @@ enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransf
 // line was written. `mode`, `kind` and `format` are 0 from every caller (a CSV
 // submission stamped with status 1).
 //
-// The files are written under temporary names first and put in place only after
-// the stamps have been committed: a failure before that rolls the stamps back and
-// removes the temporary files, so the folder keeps what it held. A failure is
-// raised again with the source of the step that failed ("MDBManager::…", or
-// "MDataTransport::WriteFile_Team" / "MDataTransport::WriteFile_Swimmer" for the
-// files).
+// The athletes are written as they are read, never all held at once. The files
+// are written under temporary names first; they take their names (the files they
+// replace set aside) just before the stamps are committed, and the files set
+// aside are removed only after the commit. A failure anywhere before that rolls
+// the stamps back and puts the old files back, so the folder holds the whole new
+// submission or what it held before, and the stamps agree with it; the message
+// then says so. A failure is raised again with the source of the step that
+// failed ("MDBManager::…", or "MDataTransport::WriteFile_Team" /
+// "MDataTransport::WriteFile_Swimmer" for the files, "MDataTransport::RunExport"
+// for the commit).
 bool DTRNExport(int mode, int kind, int format, const QString& folder, const QList<ExportKey>& keys,
                 const QString& teamCode, qint16 transferKind, bool withPrivate);
 

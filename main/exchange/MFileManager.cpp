@@ -8,6 +8,7 @@
 #include "ExchangeLayouts.h"
 #include "State.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 
@@ -141,7 +142,7 @@ qint32 readFile(QList<Record>& records, const QString& path, int columns, FromIt
         if (count == 0)
             records.clear();
         records.append(std::move(r));
-        ++count;
+        WorkProgress::report(++count, 0);
     }
     return count;
 }
@@ -161,6 +162,59 @@ qint32 FMWriteCSV_Swimmer(const QList<SwimmerRecord>& records, const QString& pa
 {
     try {
         return writeFile(records, path, ExchangeLayout::SwimmerHeader(), SwimmerItems, swimmerLabel);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
+    }
+}
+
+qint32 FMWriteCSV_Team(const QList<TeamRecord>& records, const QString& path,
+                       const std::function<void(const QByteArray&)>& sink)
+{
+    try {
+        if (records.isEmpty())
+            return 0;
+        ExchangeWriter file(path);
+        file.streamTo(sink);
+        file.setColumns(ExchangeLayout::TeamColumns());
+        WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::TeamColumns()));
+        for (const TeamRecord& r : records) {
+            file.setRecord(teamLabel(r));
+            WriteExchangeLine(file, TeamItems(r));
+        }
+        file.flush();
+        return qint32(records.size());
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Team"));
+    }
+}
+
+SwimmerFileWriter::SwimmerFileWriter(const QString& path, std::function<void(const QByteArray&)> sink) : file_(path)
+{
+    try {
+        file_.streamTo(std::move(sink));
+        file_.setColumns(ExchangeLayout::SwimmerHeader());
+        WriteExchangeLine(file_, ExchangeLayout::HeaderItems(ExchangeLayout::SwimmerHeader()));
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
+    }
+}
+
+void SwimmerFileWriter::add(const SwimmerRecord& r)
+{
+    try {
+        file_.setRecord(swimmerLabel(r));
+        WriteExchangeLine(file_, SwimmerItems(r));
+        ++lines_;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
+    }
+}
+
+qint32 SwimmerFileWriter::finish()
+{
+    try {
+        file_.flush();
+        return lines_;
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MFileManager::FMWriteCSV_Swimmer"));
     }

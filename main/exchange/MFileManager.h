@@ -1,4 +1,5 @@
 #pragma once
+#include "ExchangeFile.h"
 #include "ExchangeRecords.h"
 
 #include <QList>
@@ -17,6 +18,27 @@ namespace MFileManager {
 qint32 FMWriteCSV_Team(const QList<TeamRecord>& records, const QString& path);
 // The same for the athlete file (51 columns).
 qint32 FMWriteCSV_Swimmer(const QList<SwimmerRecord>& records, const QString& path);
+
+// The organisation file's bytes handed to `sink` instead of written to `path`
+// (which names the file in messages); for files written together with others.
+qint32 FMWriteCSV_Team(const QList<TeamRecord>& records, const QString& path,
+                       const std::function<void(const QByteArray&)>& sink);
+
+// The athlete file written as the athletes come: the header line, then one line
+// per athlete added, handed to `sink` in blocks, so that a long file is never held
+// whole. `path` names the file in messages. Failures are raised with the source
+// "MFileManager::FMWriteCSV_Swimmer".
+class SwimmerFileWriter {
+public:
+    SwimmerFileWriter(const QString& path, std::function<void(const QByteArray&)> sink);
+    void add(const SwimmerRecord& r);
+    // Hands on the last lines; the number of athlete lines.
+    qint32 finish();
+
+private:
+    ExchangeWriter file_;
+    qint32 lines_ = 0;
+};
 
 // Reads the header line and then 85 items a record to the end of the file into
 // the list from index 0, so that it then holds exactly the records read; returns

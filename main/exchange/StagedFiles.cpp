@@ -1,53 +1,287 @@
 #include "StagedFiles.h"
 
 #include "ExchangeErrors.h"
-#include "ExchangeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-StagedFiles::~StagedFiles() { discard(); }
+namespace {
 
-QString StagedFiles::stage(const QString& finalPath)
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// 0, or the errno a test makes this call fail with (errno is then set).
+int injected(StagedFiles::Call call, const QString& path)
 {
-    const QFileInfo info(finalPath);
-    const QString shown = QDir::toNativeSeparators(finalPath);
-    if (!QFileInfo(info.absolutePath()).isDir())
-        throw ExchangeError::make(ExchangeError::PathNotFound, shown);
-    QByteArray name =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".new-XXXXXX"));
+    const auto& fault = StagedFiles::faultForTest();
+    if (!fault)
+        return 0;
+    const int err = fault(call, path);
+    if (err != 0)
+        errno = err;
+    return err;
+}
+
+bool writeAll(int fd, const QByteArray& data, const QString& path)
+{
+    if (injected(StagedFiles::Call::Write, path))
+        return false;
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// A file system that cannot flush (EINVAL) has nothing waiting to be flushed.
+bool flushed(int fd, StagedFiles::Call call, const QString& path)
+{
+    if (injected(call, path))
+        return false;
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+bool renamed(const QString& from, const QString& to)
+{
+    if (injected(StagedFiles::Call::Rename, to))
+        return false;
+    return ::rename(native(from).constData(), native(to).constData()) == 0;
+}
+
+bool removed(const QString& path)
+{
+    if (injected(StagedFiles::Call::Unlink, path))
+        return false;
+    return ::unlink(native(path).constData()) == 0 || errno == ENOENT;
+}
+
+bool folderFlushed(const QString& dir)
+{
+    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    const bool ok = flushed(fd, StagedFiles::Call::FsyncFolder, dir);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+// New files take the permissions the user's file mask gives.
+void applyUserMask(int fd)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+}
+
+// A hidden name beside `path` that nothing else uses: `.name.<tag>-XXXXXX`,
+// reserved by creating it. An empty text when it cannot be made (errno set).
+QString reserveBeside(const QString& path, const char* tag, int* fdOut = nullptr)
+{
+    const QFileInfo info(path);
+    QByteArray name = native(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
+                             QLatin1String(tag) + QStringLiteral("-XXXXXX"));
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        throw ExchangeError::fromErrno(errno, shown);
-    ::close(fd);
-    const QString staged = QFile::decodeName(name);
-    files_.append({staged, info.absoluteFilePath()});
-    return staged;
+        return {};
+    if (fdOut)
+        *fdOut = fd;
+    else
+        ::close(fd);
+    return QFile::decodeName(name);
+}
+
+} // namespace
+
+std::function<int(StagedFiles::Call, const QString&)>& StagedFiles::faultForTest()
+{
+    static std::function<int(Call, const QString&)> fault;
+    return fault;
+}
+
+QString StagedFiles::folderUnchanged() { return QStringLiteral("フォルダーの内容は書き出す前のままです。"); }
+
+StagedFiles::~StagedFiles()
+{
+    if (inPlace_)
+        undoPlacing();
+    removeStaged();
+}
+
+AppError StagedFiles::failure(int err, const Entry& e)
+{
+    return ExchangeError::fromErrno(err, shown(e.final)).withSource(e.source);
+}
+
+int StagedFiles::stage(const QString& finalPath, const QString& source)
+{
+    Entry e;
+    e.final = QFileInfo(finalPath).absoluteFilePath();
+    e.source = source;
+    if (!QFileInfo(QFileInfo(finalPath).absolutePath()).isDir())
+        throw ExchangeError::make(ExchangeError::PathNotFound, shown(finalPath)).withSource(source);
+    e.staged = reserveBeside(e.final, "new", &e.fd);
+    if (e.staged.isEmpty())
+        throw failure(errno, e);
+    applyUserMask(e.fd);
+    files_.append(e);
+    return int(files_.size()) - 1;
+}
+
+void StagedFiles::write(int file, const QByteArray& bytes)
+{
+    const Entry& e = files_[file];
+    if (!writeAll(e.fd, bytes, e.staged))
+        throw failure(errno, e);
+}
+
+void StagedFiles::close(int file)
+{
+    Entry& e = files_[file];
+    if (e.fd < 0)
+        return;
+    const bool synced = flushed(e.fd, Call::Fsync, e.staged);
+    const int err = errno;
+    const bool closed = ::close(e.fd) == 0;
+    e.fd = -1;
+    if (!synced)
+        throw failure(err, e);
+    if (!closed)
+        throw failure(errno, e);
 }
 
 void StagedFiles::putInPlace()
 {
-    while (!files_.isEmpty()) {
-        const Entry e = files_.takeFirst();
-        if (::rename(QFile::encodeName(e.staged).constData(), QFile::encodeName(e.final).constData()) != 0) {
-            const int err = errno;
-            ::unlink(QFile::encodeName(e.staged).constData());
-            discard();
-            throw ExchangeError::fromErrno(err, QDir::toNativeSeparators(e.final));
+    if (inPlace_)
+        return;
+    for (int i = 0; i < files_.size(); ++i)
+        close(i);
+    inPlace_ = true; // from here on a failure undoes what was done
+    const auto fail = [this](int err, const Entry& e) {
+        undoPlacing();
+        return failure(err, e);
+    };
+    // The files the new ones replace, in any letter case (the readers take them
+    // for the same file), are set aside under hidden names.
+    for (Entry& e : files_) {
+        const QFileInfo info(e.final);
+        const QDir dir = info.absoluteDir();
+        for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
+                continue;
+            const QString original = dir.absoluteFilePath(n);
+            const QString aside = reserveBeside(original, "old");
+            if (aside.isEmpty())
+                throw fail(errno, e);
+            if (!renamed(original, aside)) {
+                const int err = errno;
+                ::unlink(native(aside).constData());
+                throw fail(err, e);
+            }
+            e.old.append({original, aside});
         }
-        ExchangeFile::removeCaseVariants(e.final);
+    }
+    for (Entry& e : files_) {
+        if (!renamed(e.staged, e.final))
+            throw fail(errno, e);
+        e.placed = true;
+    }
+    QSet<QString> folders;
+    for (const Entry& e : files_) {
+        const QString dir = QFileInfo(e.final).absolutePath();
+        if (folders.contains(dir))
+            continue;
+        folders.insert(dir);
+        if (!folderFlushed(dir))
+            throw fail(errno, e);
     }
 }
 
-void StagedFiles::discard()
+void StagedFiles::undoPlacing()
 {
+    for (auto e = files_.rbegin(); e != files_.rend(); ++e) {
+        if (e->placed) {
+            if (removed(e->final))
+                e->placed = false;
+            else
+                problems_ << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(e->final));
+        }
+        for (auto a = e->old.rbegin(); a != e->old.rend(); ++a) {
+            if (!renamed(a->aside, a->original))
+                problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->original), shown(a->aside));
+        }
+        e->old.clear();
+    }
+    QSet<QString> folders;
     for (const Entry& e : files_)
-        ::unlink(QFile::encodeName(e.staged).constData());
+        folders.insert(QFileInfo(e.final).absolutePath());
+    for (const QString& dir : folders)
+        if (!folderFlushed(dir))
+            problems_ << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir));
+    inPlace_ = false;
+}
+
+void StagedFiles::removeStaged()
+{
+    for (Entry& e : files_) {
+        if (e.fd >= 0) {
+            ::close(e.fd);
+            e.fd = -1;
+        }
+        if (!e.placed && !removed(e.staged))
+            problems_ << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(e.staged));
+    }
     files_.clear();
+}
+
+QString StagedFiles::restore()
+{
+    if (inPlace_)
+        undoPlacing();
+    removeStaged();
+    const QString line = problems_.isEmpty()
+                             ? folderUnchanged()
+                             : QStringLiteral("フォルダーを書き出す前に戻せませんでした（%1）。").arg(problems_.join(QStringLiteral("、")));
+    problems_.clear();
+    return line;
+}
+
+void StagedFiles::keep()
+{
+    QStringList left;
+    QString source;
+    for (Entry& e : files_) {
+        for (const Aside& a : e.old)
+            if (!removed(a.aside)) {
+                left << shown(a.aside);
+                source = e.source;
+            }
+        e.old.clear();
+        e.placed = false;
+    }
+    files_.clear();
+    inPlace_ = false;
+    if (!left.isEmpty())
+        throw AppError(ExchangeError::PathFileAccess,
+                       QStringLiteral("新しいファイルは書き出しましたが、以前のファイルを削除できませんでした（%1）。")
+                           .arg(left.join(QStringLiteral("、"))),
+                       source);
 }

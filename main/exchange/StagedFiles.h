@@ -1,35 +1,79 @@
 #pragma once
+#include "AppError.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
-// Files of one submission written under temporary names in their folder and put
-// in place together once the submission's database work has been committed, so
-// that the folder holds either the whole new submission or what it held before.
-// The staged files still waiting when the object goes are removed.
+// The files of one export written together: each new file is written under a
+// temporary name beside its final name, and only when every one is complete are
+// they put in place. Until the caller keeps the new set (after its database work
+// is committed), the files they replace wait under hidden names beside them, so
+// that after any single failure the folder holds the whole new set or the whole
+// old set, never a mixture. Every write, fsync and rename is checked. A failure is
+// raised with the source given for the file concerned, its description followed
+// by a line that says what the folder holds.
 class StagedFiles {
 public:
     StagedFiles() = default;
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
+    // A set not kept: the new files are removed and the old ones put back.
     ~StagedFiles();
 
-    // Reserves the temporary name under which the file `finalPath` is written now
-    // (a hidden file in the same folder). Fails with the platform's file error
+    // Starts the new file for `finalPath` under a temporary name in its folder
+    // (a hidden file) and returns its number. Fails with the platform's file error
     // (the folder missing, not writable) naming the final file.
-    QString stage(const QString& finalPath);
+    int stage(const QString& finalPath, const QString& source);
+    // Appends bytes to a started file.
+    void write(int file, const QByteArray& bytes);
+    // Ends a started file: its bytes are flushed to the disk.
+    void close(int file);
 
-    // Renames each staged file to its final name, in the order staged; a file of
-    // the same name in another letter case is replaced. Fails with the platform's
-    // file error naming the final file; the files not yet renamed are then removed.
+    // Puts the closed files in place, in the order staged: the files of the same
+    // names (in any letter case) are set aside first, then each new file takes its
+    // name and the folder is flushed. On a failure the folder is brought back to
+    // its old set before the error is raised.
     void putInPlace();
+    // After the new set is in place: it stays, and the old files set aside go.
+    void keep();
+    // After a failure anywhere in the work the files belong to: the new files go
+    // (placed or not) and the old ones take their names again. Returns the line
+    // that says what the folder holds (the old set, or what could not be put back).
+    QString restore();
 
-    // Removes the staged files now.
-    void discard();
+    // Whether any file was staged.
+    bool isEmpty() const { return files_.isEmpty(); }
+
+    // The line of a failure's message when the folder holds what it held before.
+    static QString folderUnchanged();
+
+    // The file system calls, for tests that make one of them fail: given the call
+    // and the path, returns the errno to fail with, or 0 to make the call.
+    enum class Call { Write, Fsync, FsyncFolder, Rename, Unlink };
+    static std::function<int(Call, const QString&)>& faultForTest();
 
 private:
+    struct Aside {
+        QString original;  // the name it had
+        QString aside;     // the hidden name it waits under
+    };
     struct Entry {
         QString staged;
         QString final;
+        QString source;
+        int fd = -1;
+        bool placed = false;
+        QList<Aside> old;
     };
+    // The error of a failed call on the entry's file, raised under its source.
+    static AppError failure(int err, const Entry& e);
+    void undoPlacing();
+    void removeStaged();
+
+    QStringList problems_;  // what could not be undone
+
     QList<Entry> files_;
+    bool inPlace_ = false;
 };

@@ -11,7 +11,6 @@
 #include "Progress.h"
 #include "State.h"
 
-#include <QElapsedTimer>
 
 EntryDataPage::EntryDataPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -63,25 +62,20 @@ void EntryDataPage::大会データ作成_Click()
             return;
         }
         const QString folder = Drive2->ensureFolder();
+        // The panel shows the counts once the file is composed; meanwhile the
+        // progress panel counts the athletes read.
         Progress progress(nullptr, 1);
         progress.pump();
-        // The panel counts up as the file is composed, painted a few times a second.
-        QElapsedTimer painted;
-        painted.start();
+        FdEntrySub::EntryCounts counts;
         FdEntrySub::EntryView view;
         view.athletes = [this](int n) {
             Label14->setText(PageRun::count(n));
             Label14->repaint();
         };
-        view.counts = [this, &painted](const FdEntrySub::EntryCounts& c) {
-            panel->show(c);
-            Label7->setText(PageRun::count(c.total));
-            if (painted.elapsed() >= 50) {
-                window()->repaint();
-                painted.restart();
-            }
-        };
+        view.counts = [&counts](const FdEntrySub::EntryCounts& c) { counts = c; };
         done = FdEntrySub::ExportEntries(folder, teamNo, view);
+        panel->show(counts);
+        Label7->setText(PageRun::count(counts.total));
         progress.pump(); // the clicks made while it ran are dropped
     } catch (const AppError& e) {
         // Nothing of this export was written: it wrote no entry.

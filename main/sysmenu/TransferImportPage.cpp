@@ -10,6 +10,8 @@
 #include "RegistrationImports.h"
 #include "State.h"
 
+#include <optional>
+
 TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
     FormBuilder f(this);
@@ -30,8 +32,14 @@ TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) 
 
 void TransferImportPage::btnFdKityu_Click()
 {
-    const auto rows =
-        RegistrationImports::TransferPreviewRows(RegistrationImports::ReadTransferFile(Drive11->ensureFolder()));
+    if (Progress::running())
+        return;
+    const QString folder = Drive11->ensureFolder();
+    std::optional<Progress> progress(std::in_place, nullptr, 1);
+    progress->pump();
+    const auto rows = RegistrationImports::TransferPreviewRows(RegistrationImports::ReadTransferFile(folder));
+    progress->pump(); // the clicks made while it ran are dropped
+    progress.reset();
     if (rows.isEmpty())
         return;
     vaSpread3->setMaxRows(0);

@@ -11,6 +11,7 @@
 #include "Baselines.h"
 #include "BenchData.h"
 #include "BenchTable.h"
+#include "MenuBench.h"
 #include "PageBench.h"
 
 #include "Clock.h"
@@ -353,10 +354,23 @@ void pageSection(Context& c)
     page(QStringLiteral("all %1 athletes, no organisation current").arg(c.n), QString());
 }
 
+// The system menu through its buttons (its own file): last but one, its imports
+// and exports stamp and add athletes for a while.
+void menuSection(Context& c)
+{
+    MenuBench::Setup s;
+    s.table = c.table;
+    s.athletes = c.n;
+    s.largestTeam = c.inst.teams.first();
+    s.largestTeamSize = c.inst.largestTeamSize;
+    s.outDir = c.outDir;
+    MenuBench::run(s);
+}
+
 const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
-    {"accumulation", accumulationSection}, {"report", reportSection}, {"page", pageSection},
+    {"accumulation", accumulationSection}, {"report", reportSection}, {"menu", menuSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -409,7 +423,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report page\n");
+                             "sections: open startup teams file keys transfer accumulation report menu page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

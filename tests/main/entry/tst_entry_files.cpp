@@ -6,6 +6,7 @@
 
 #include "ExchangeErrors.h"
 #include "FdEntrySub.h"
+#include "StagedFiles.h"
 
 #include <QtTest>
 
@@ -275,9 +276,9 @@ private slots:
         verifyOldFiles(dir);
     }
 
-    // The one step after which a later file can still fail: putting it in place.
-    // The organisation file already put in place stays (it is complete); the entry
-    // file's place keeps what it held and no temporary file is left.
+    // A later file that cannot be put in place (a folder holds its name): the
+    // organisation file put in place before it is taken back, so the folder keeps
+    // what it held, no temporary file is left, and the message says so.
     void laterFileThatCannotBePutInPlace()
     {
         TestFolder folder;
@@ -285,12 +286,67 @@ private slots:
         const QString dir = floppy(folder);
         QVERIFY(QDir(dir).mkdir(QStringLiteral("RIZARUTO.csv")));
         QVERIFY(QDir(dir).mkdir(QStringLiteral("RIZARUTO.csv/in the way")));
+        writeBytes(in(dir, "Teamdt.csv"), "old team");
         const AppError e = errorOf([&] { FdEntrySub::ExportEntries(dir, QStringLiteral("01123"), {}); });
         QVERIFY(e.number() != 0);
         QCOMPARE(e.source(), QStringLiteral("FdEntrySub::FDEntry"));
+        QVERIFY(e.description().contains(StagedFiles::folderUnchanged()));
         QCOMPARE(filesIn(dir), (QStringList{QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
         QVERIFY(QFileInfo(in(dir, "RIZARUTO.csv")).isDir());
+        QCOMPARE(fileBytes(in(dir, "Teamdt.csv")), QByteArray("old team"));
+    }
+
+    // A failing write, fsync or rename at each step of both exports: the folder
+    // keeps its old files whole, with nothing temporary, and the message names
+    // the writer and says the folder is unchanged; past the last step both new
+    // files stand in place.
+    void failureAtEachStepKeepsTheOldSet_data()
+    {
+        QTest::addColumn<bool>("relay");
+        QTest::newRow("entries") << false;
+        QTest::newRow("relays") << true;
+    }
+    void failureAtEachStepKeepsTheOldSet()
+    {
+        QFETCH(bool, relay);
+        TestFolder folder;
+        all();
+        const QString dir = floppy(folder);
+        oldFiles(dir);
+        int step = 0;
+        for (;; ++step) {
+            int calls = 0;
+            bool failed = false;
+            StagedFiles::faultForTest() = [&](StagedFiles::Call c, const QString&) {
+                if (c == StagedFiles::Call::Unlink || failed || calls++ != step)
+                    return 0;
+                failed = true;
+                return EIO;
+            };
+            AppError e(0, QString());
+            try {
+                if (relay)
+                    FdEntrySub::ExportRelays(dir, QStringLiteral("01123"));
+                else
+                    FdEntrySub::ExportEntries(dir, QStringLiteral("01123"), {});
+            } catch (const AppError& error) {
+                e = error;
+            }
+            StagedFiles::faultForTest() = nullptr;
+            if (!failed)
+                break;
+            QVERIFY2(e.number() != 0, qPrintable(QStringLiteral("step %1 failed unseen").arg(step)));
+            const QStringList sources{QStringLiteral("FdEntrySub::FDWriteDantai"),
+                                      relay ? QStringLiteral("FDEntrySub::FDRelay") : QStringLiteral("FdEntrySub::FDEntry")};
+            QVERIFY2(sources.contains(e.source()), qPrintable(e.source()));
+            QVERIFY(e.description().contains(StagedFiles::folderUnchanged()));
+            verifyOldFiles(dir);
+        }
+        QVERIFY2(step >= 9, qPrintable(QString::number(step)));
         COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden("teamdt_01123.csv"));
+        QVERIFY(fileBytes(in(dir, relay ? "RIZARUTO.csv" : "RELAYENT.csv")).startsWith("old "));
+        QVERIFY(!fileBytes(in(dir, relay ? "RELAYENT.csv" : "RIZARUTO.csv")).startsWith("old "));
+        QCOMPARE(filesIn(dir).size(), 3);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ExchangeFixture.h"
 #include "MDataTransport.h"
 #include "MFileManager.h"
+#include "StagedFiles.h"
 #include "State.h"
 #include "SubmissionExport.h"
 #include "TestSupport.h"
@@ -84,6 +85,28 @@ void asOrdinaryUser(const QString& programFolder, F f)
     }
     setfsuid(0);
 }
+
+// Fails the file call numbered `failAt` (from 0) of the kinds a write can meet
+// on the disk (write, fsync, rename); counts the calls. Reset when it goes.
+struct FailingFileCall {
+    int failAt;
+    StagedFiles::Call kind;
+    int calls = 0;
+    bool failed = false;
+    explicit FailingFileCall(int at, StagedFiles::Call onlyKind = StagedFiles::Call::Write) : failAt(at), kind(onlyKind)
+    {
+        StagedFiles::faultForTest() = [this](StagedFiles::Call c, const QString&) {
+            const bool unlink = c == StagedFiles::Call::Unlink;
+            if (kind == StagedFiles::Call::Unlink ? !unlink : unlink)
+                return 0;
+            if (failed || calls++ != failAt)
+                return 0;
+            failed = true;
+            return EIO;
+        };
+    }
+    ~FailingFileCall() { StagedFiles::faultForTest() = nullptr; }
+};
 
 } // namespace
 
@@ -231,6 +254,111 @@ private slots:
         QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
         QCOMPARE(athleteField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
         QCOMPARE(athleteField(1, "申請ステータス").toInt(), 2);
+    }
+
+    // A failing write, fsync or rename at each step of a submission that replaces
+    // an earlier one: the folder holds the whole old set with the old stamps and
+    // no temporary file, and the message says so; past the last step, the whole
+    // new set with the new stamps.
+    void failureAtEachStepKeepsTheOldSet()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+        writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
+        const QStringList before = filesIn(folder.path());
+        int step = 0;
+        for (;; ++step) {
+            FailingFileCall fault(step);
+            AppError e(0, QString());
+            bool written = false;
+            try {
+                written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+            } catch (const AppError& error) {
+                e = error;
+            }
+            if (!fault.failed) {
+                QVERIFY(written);
+                break;
+            }
+            QVERIFY2(e.number() != 0, qPrintable(QStringLiteral("step %1 failed unseen").arg(step)));
+            QVERIFY2(e.source().startsWith(QStringLiteral("MDataTransport::WriteFile_")), qPrintable(e.source()));
+            QVERIFY2(e.description().contains(StagedFiles::folderUnchanged()), qPrintable(e.description()));
+            QVERIFY(e.description().contains(QStringLiteral("変更していません")));
+            QCOMPARE(filesIn(folder.path()), before);
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
+            QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
+            QCOMPARE(athleteField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
+            QVERIFY(athleteField(2, "エクスポート日付").isNull());
+        }
+        // Two writes, two fsyncs, two old files set aside, two new ones put in place
+        // and the folder flushed: every one of them was made to fail once.
+        QVERIFY2(step >= 9, qPrintable(QString::number(step)));
+        QCOMPARE(filesIn(folder.path()), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(athleteField(2, "エクスポート日付").toString(), Stamp);
+    }
+
+    // The new set is in place and stamped, but an old file set aside cannot be
+    // removed: the message says exactly that.
+    void oldFileThatCannotBeRemoved()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+        FailingFileCall fault(0, StagedFiles::Call::Unlink);
+        const AppError e = errorOf(
+            [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1}), Team, 0, true); });
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
+        QVERIFY2(e.description().contains(QStringLiteral("新しいファイルは書き出しました")), qPrintable(e.description()));
+        QVERIFY(e.description().contains(QStringLiteral("更新しました")));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(athleteField(1, "エクスポート日付").toString(), Stamp);
+    }
+
+    // No organisation current (an association's installation): every keyed athlete
+    // goes out under its own organisation's keys, a key naming the wrong
+    // organisation takes nobody, and exactly the keyed athletes are stamped.
+    void noOrganisationCurrent_data()
+    {
+        QTest::addColumn<int>("transferKind");
+        QTest::newRow("registration") << 0;
+        QTest::newRow("mid-year transfer") << 1;
+        QTest::newRow("annual transfer") << 2;
+    }
+    void noOrganisationCurrent()
+    {
+        QFETCH(int, transferKind);
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        Fixture::insert(s("競技者情報"), {{s("SeqNo"), 6}, {s("団体番号"), s("02001")}, {s("主副登録"), s("1")},
+                                          {s("氏名漢字"), s("同番　別人")}, {s("男女性別"), s("1")},
+                                          {s("生年月日"), s("1999/09/09")}, {s("異動済み"), s("0")}});
+        QList<ExportKey> keys{{Team, 1}, {QStringLiteral("02001"), 4}, {Team, 2}, {Team, 6}};
+        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keys, QString(), qint16(transferKind), true));
+        QList<SwimmerRecord> lines;
+        MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));
+        QStringList written;
+        for (const SwimmerRecord& r : lines)
+            written << QStringLiteral("%1/%2 %3").arg(r.団体番号).arg(r.SeqNo).arg(r.氏名漢字.toText());
+        QCOMPARE(written, (QStringList{QStringLiteral("01123/1 山田　太郎"), QStringLiteral("01123/2 鈴木　花子"),
+                                       QStringLiteral("02001/4 他団体　選手")}));
+        const auto stampOf = [](const QString& team, int seqNo) {
+            return fieldOf(s("競技者情報"), s("エクスポート日付"), QStringLiteral("団体番号 = '%1' AND SeqNo = %2").arg(team).arg(seqNo));
+        };
+        QCOMPARE(stampOf(Team, 1).toString(), Stamp);
+        QCOMPARE(stampOf(Team, 2).toString(), Stamp);
+        QCOMPARE(stampOf(QStringLiteral("02001"), 4).toString(), Stamp);
+        QVERIFY(stampOf(QStringLiteral("02001"), 6).isNull());
+        QVERIFY(stampOf(Team, 3).isNull());
+        const QVariant moved = fieldOf(s("競技者情報"), s("異動済み"), QStringLiteral("団体番号 = '02001' AND SeqNo = 4"));
+        QCOMPARE(moved.toString(), transferKind == 0 ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     // A folder the user may not write to: no file, no stamp.

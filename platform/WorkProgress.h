@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+// How far a long piece of work has come, told by the module doing it (no screen
+// of its own) to whatever shows it: the screen kit's Progress listens while it
+// runs; otherwise nobody does and a report costs next to nothing.
+namespace WorkProgress {
+
+// `done` of `total` items (athletes, lines, records); a total of 0 or less when
+// it is not known beforehand.
+void report(int done, int total);
+
+using Listener = std::function<void(int done, int total)>;
+// Installs the listener and returns the one it replaces.
+Listener listen(Listener listener);
+
+} // namespace WorkProgress

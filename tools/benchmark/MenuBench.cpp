@@ -1,0 +1,576 @@
+#include "MenuBench.h"
+
+#include "BenchData.h"
+#include "BenchTable.h"
+
+#include "Database.h"
+#include "ExchangeLayouts.h"
+#include "FdEntrySub.h"
+#include "FolderChooser.h"
+#include "FormTMENU.h"
+#include "Forms.h"
+#include "MDBManagerExchange.h"
+#include "MFileManager.h"
+#include "MsgBox.h"
+#include "Navigation.h"
+#include "ProgramFolder.h"
+#include "ScreenIds.h"
+#include "State.h"
+#include "SysmenuScreens.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <iconv.h>
+#include <malloc.h>
+#include <sqlite3.h>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace MenuBench {
+
+namespace {
+
+// ------------------------------------------------------------ measuring
+
+double statusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray k(key);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+struct Measured {
+    double ms = 0;
+    double peakMb = 0; // the growth of the peak RSS over the RSS at the start
+};
+
+Measured measure(const std::function<void()>& work)
+{
+    malloc_trim(0);
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5"); // the peak starts again from the current RSS
+    }
+    const double base = statusMb("VmRSS:");
+    QElapsedTimer t;
+    t.start();
+    work();
+    Measured m;
+    m.ms = double(t.nsecsElapsed()) / 1e6;
+    m.peakMb = statusMb("VmHWM:") - base;
+    return m;
+}
+
+// The median time of the runs, with the largest memory growth among them.
+Measured median(int runs, const std::function<Measured()>& one)
+{
+    std::vector<Measured> all;
+    for (int i = 0; i < runs; ++i)
+        all.push_back(one());
+    std::sort(all.begin(), all.end(), [](const Measured& a, const Measured& b) { return a.ms < b.ms; });
+    Measured m = all[all.size() / 2];
+    for (const Measured& x : all)
+        m.peakMb = std::max(m.peakMb, x.peakMb);
+    return m;
+}
+
+QString memory(const Measured& m, const Measured& plain)
+{
+    if (plain.ms < 0)
+        return QStringLiteral("peak RSS +%1 MB").arg(m.peakMb, 0, 'f', 0);
+    return QStringLiteral("peak RSS +%1 MB, plain +%2 MB").arg(m.peakMb, 0, 'f', 0).arg(plain.peakMb, 0, 'f', 0);
+}
+
+// ------------------------------------------------------------ the plain programs
+
+struct Plain {
+    sqlite3* db = nullptr;
+    Plain()
+    {
+        const QByteArray path = QFile::encodeName(ProgramFolder::file(QStringLiteral("Data/MINAMODB.mdb")));
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("plain: cannot open the database");
+    }
+    ~Plain() { sqlite3_close(db); }
+    sqlite3_stmt* prepare(const char* sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("plain: ") + sqlite3_errmsg(db));
+        return st;
+    }
+    void exec(const char* sql)
+    {
+        if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("plain: ") + sqlite3_errmsg(db));
+    }
+};
+
+void bindTeam(sqlite3_stmt* st, const QString& team)
+{
+    const QByteArray t = team.toUtf8();
+    sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+std::string column(sqlite3_stmt* st, int c)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return p ? std::string(p, size_t(sqlite3_column_bytes(st, c))) : std::string();
+}
+
+using ListRow = std::array<std::string, 11>;
+
+// What the menu's lists show, read the plain way.
+std::vector<ListRow> plainLists(const QString& team)
+{
+    Plain p;
+    sqlite3_stmt* st = p.prepare(
+        "SELECT 登録番号, 氏名漢字, 男女性別, 生年月日, 主副登録, 選手学種, 選手学年, 選手種目, エクスポート日付, SeqNo, 異動済み "
+        "FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' ORDER BY 氏名漢字");
+    bindTeam(st, team);
+    std::vector<ListRow> rows;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ListRow r;
+        for (int c = 0; c < 11; ++c)
+            r[size_t(c)] = column(st, c);
+        rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// Lines converted to code page 932 and written in blocks, flushed to the disk at the end.
+struct PlainFile {
+    FILE* f;
+    iconv_t cd;
+    std::string buffer;
+    explicit PlainFile(const QString& path) : f(std::fopen(QFile::encodeName(path).constData(), "wb")), cd(iconv_open("CP932", "UTF-8"))
+    {
+        if (!f || cd == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("plain: cannot write");
+    }
+    void line(std::string& utf8)
+    {
+        utf8 += "\r\n";
+        const size_t at = buffer.size();
+        buffer.resize(at + utf8.size() * 2);
+        char* in = utf8.data();
+        size_t inLeft = utf8.size();
+        char* out = buffer.data() + at;
+        size_t outLeft = utf8.size() * 2;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1))
+            throw std::runtime_error("plain: iconv");
+        buffer.resize(size_t(out - buffer.data()));
+        if (buffer.size() > 256 * 1024) {
+            std::fwrite(buffer.data(), 1, buffer.size(), f);
+            buffer.clear();
+        }
+    }
+    ~PlainFile()
+    {
+        std::fwrite(buffer.data(), 1, buffer.size(), f);
+        std::fflush(f);
+        ::fsync(fileno(f));
+        std::fclose(f);
+        iconv_close(cd);
+    }
+};
+
+void appendItem(std::string& line, sqlite3_stmt* st, int c)
+{
+    if (c > 0)
+        line += ',';
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_NULL: line += "#NULL#"; break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: line += column(st, c); break;
+    default:
+        line += '"';
+        line += column(st, c);
+        line += '"';
+    }
+}
+
+// The registration submission the plain way: the athletes selected, each line
+// quoted, converted and written, then the same athletes stamped in one transaction.
+void plainSubmission(const QString& path, const QString& team)
+{
+    Plain p;
+    {
+        PlainFile file(path);
+        sqlite3_stmt* st = p.prepare("SELECT * FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' "
+                                     "ORDER BY 団体番号, SeqNo");
+        bindTeam(st, team);
+        const int columns = sqlite3_column_count(st);
+        std::string line;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            line.clear();
+            for (int c = 0; c < columns; ++c)
+                appendItem(line, st, c);
+            file.line(line);
+        }
+        sqlite3_finalize(st);
+    }
+    p.exec("BEGIN");
+    sqlite3_stmt* up = p.prepare("UPDATE 競技者情報 SET 申請ステータス = 1, エクスポート日付 = '2025-06-01 10:00:00' "
+                                 "WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1'");
+    bindTeam(up, team);
+    sqlite3_step(up);
+    sqlite3_finalize(up);
+    p.exec("COMMIT");
+}
+
+// The entry file the plain way: the entered athletes' fourteen columns.
+void plainEntries(const QString& path, const QString& team)
+{
+    Plain p;
+    PlainFile file(path);
+    const QByteArray sql = (QStringLiteral("SELECT ") + ExchangeLayout::EntryColumns().join(QLatin1Char(',')) +
+                            QStringLiteral(" FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' "
+                                           "AND instr(大会申込, '1') > 0 ORDER BY rowid"))
+                               .toUtf8();
+    sqlite3_stmt* st = p.prepare(sql.constData());
+    bindTeam(st, team);
+    const int columns = sqlite3_column_count(st);
+    std::string line;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        line.clear();
+        for (int c = 0; c < columns; ++c)
+            appendItem(line, st, c);
+        file.line(line);
+    }
+    sqlite3_finalize(st);
+}
+
+// The transfer import the plain way: the file read, converted in one pass, split
+// into items (quotes honoured) and inserted by one prepared INSERT in one
+// transaction under the organisation's number.
+void plainImport(const QString& path, const QString& team)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("plain: cannot read the transfer file");
+    QByteArray bytes = f.readAll();
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string text(size_t(bytes.size()) * 2 + 16, '\0');
+    char* in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    char* out = text.data();
+    size_t outLeft = text.size();
+    iconv(cd, &in, &inLeft, &out, &outLeft);
+    iconv_close(cd);
+    text.resize(size_t(out - text.data()));
+    bytes.clear();
+
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> items;
+    std::string item;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '"') {
+            quoted = !quoted;
+        } else if (!quoted && ch == ',') {
+            items.push_back(std::move(item));
+            item.clear();
+        } else if (!quoted && ch == '\r') {
+        } else if (!quoted && ch == '\n') {
+            items.push_back(std::move(item));
+            item.clear();
+            lines.push_back(std::move(items));
+            items.clear();
+        } else {
+            item += ch;
+        }
+    }
+    std::string().swap(text);
+    if (lines.size() < 2)
+        return;
+    // The columns the import stores: the file's own, less the numbers the
+    // database gives and the marks it does not take.
+    std::vector<size_t> taken;
+    QStringList names{QStringLiteral("団体番号"), QStringLiteral("申請ステータス")};
+    for (size_t c = 0; c < lines[0].size(); ++c) {
+        const QString n = Sql::canonical(QString::fromStdString(lines[0][c]));
+        if (n == QLatin1String("団体番号") || n == QLatin1String("SeqNo") || n == QLatin1String("申請ステータス") ||
+            n == QLatin1String("エクスポート日付") || n == QLatin1String("異動済み"))
+            continue;
+        taken.push_back(c);
+        names << n;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    const QByteArray sql = QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
+                               .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                               .toUtf8();
+    Plain p;
+    p.exec("BEGIN");
+    sqlite3_stmt* st = p.prepare(sql.constData());
+    const QByteArray t = team.toUtf8();
+    for (size_t l = 1; l < lines.size(); ++l) {
+        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
+        sqlite3_bind_int(st, 2, 0);
+        int k = 3;
+        for (size_t c : taken) {
+            const std::string& v = lines[l][c];
+            if (v == "#NULL#" || v.empty())
+                sqlite3_bind_null(st, k++);
+            else
+                sqlite3_bind_text(st, k++, v.data(), int(v.size()), SQLITE_STATIC);
+        }
+        if (sqlite3_step(st) != SQLITE_DONE)
+            throw std::runtime_error(std::string("plain insert: ") + sqlite3_errmsg(p.db));
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    p.exec("COMMIT");
+}
+
+// ------------------------------------------------------------ the menu
+
+template <class W = QAbstractButton>
+W& control(QWidget& menu, const char* name)
+{
+    W* w = menu.findChild<W*>(QString::fromUtf8(name));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *w;
+}
+
+FormTMENU& openMenu()
+{
+    state().ReturnScreen = ReturnTo::Registration;
+    if (!Navigation::open(ScreenId::SystemMenu))
+        throw std::runtime_error("the system menu did not open");
+    FormTMENU* menu = Forms::find<FormTMENU>();
+    QApplication::setActiveWindow(menu);
+    QCoreApplication::processEvents();
+    return *menu;
+}
+
+void closeMenu()
+{
+    Forms::unload<FormTMENU>();
+    QCoreApplication::processEvents();
+}
+
+// A click, until the window has handled what it posted.
+void click(QWidget& menu, const char* name)
+{
+    control(menu, name).click();
+    QCoreApplication::processEvents();
+}
+
+qint64 maxRowid()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT MAX(rowid) AS m FROM 競技者情報"));
+    q.exec();
+    return q.next() ? q.value(QStringLiteral("m")).toLongLong() : 0;
+}
+
+void dropRowsAfter(qint64 rowid)
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("DELETE FROM 競技者情報 WHERE rowid > :r"), {{QStringLiteral(":r"), rowid}});
+}
+
+void registrationPage(const Setup& s, const QString& label, const QString& team)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    state().CurrentTeamNo = team;
+
+    const Measured open = median(runs, [&] {
+        const Measured m = measure([] { openMenu(); });
+        closeMenu();
+        return m;
+    });
+    std::vector<ListRow> shown;
+    const Measured plainOpen = median(runs, [&] { return measure([&] { shown = plainLists(team); }); });
+    table.addLimit(QStringLiteral("opening the system menu (%1)").arg(label), open.ms, 1000, QStringLiteral("< 1 s"),
+                   memory(open, plainOpen) + QStringLiteral("; plain: the lists' columns read"));
+    table.add(QStringLiteral("opening the system menu beside the plain read (%1)").arg(label), open.ms, plainOpen.ms,
+              memory(open, plainOpen));
+
+    FormTMENU& menu = openMenu();
+    std::vector<ListRow> chosen;
+    const auto plainMove = [&](std::vector<ListRow>& from, std::vector<ListRow>& to) {
+        return measure([&] {
+            to.reserve(to.size() + from.size());
+            for (ListRow& r : from)
+                to.push_back(std::move(r));
+            from.clear();
+        });
+    };
+    Measured all{}, back{}, plainAll{}, plainBack{};
+    std::vector<Measured> alls, backs;
+    for (int i = 0; i < runs; ++i) {
+        alls.push_back(measure([&] { click(menu, "btnAll"); }));
+        backs.push_back(measure([&] { click(menu, "btnReAll"); }));
+    }
+    all = median(runs, [&, i = 0]() mutable { return alls[size_t(i++)]; });
+    back = median(runs, [&, i = 0]() mutable { return backs[size_t(i++)]; });
+    plainAll = median(runs, [&] {
+        const Measured m = plainMove(shown, chosen);
+        plainMove(chosen, shown);
+        return m;
+    });
+    plainBack = median(runs, [&] {
+        plainMove(shown, chosen);
+        return plainMove(chosen, shown);
+    });
+    table.addLimit(QStringLiteral("▶▶ every athlete to the submission list (%1)").arg(label), all.ms, 500,
+                   QStringLiteral("< 0.5 s"), memory(all, plainAll) + QStringLiteral("; plain: a linear append"));
+    table.add(QStringLiteral("▶▶ beside a plain append (%1)").arg(label), all.ms, plainAll.ms, memory(all, plainAll));
+    table.add(QStringLiteral("◀◀ every athlete back (%1)").arg(label), back.ms, plainBack.ms, memory(back, plainBack));
+
+    // The condition 未提出: every athlete not yet exported.
+    auto& condition = control<QComboBox>(menu, "cmbTouroku");
+    std::vector<Measured> moves;
+    for (int i = 0; i < runs; ++i) {
+        condition.setEditText(QStringLiteral("未提出"));
+        MsgBox::expectAny(MsgBox::AnsOK);
+        moves.push_back(measure([&] { click(menu, "cmdZyoken"); }));
+        click(menu, "btnReAll");
+    }
+    MsgBox::scriptBegin();
+    const Measured move = median(runs, [&, i = 0]() mutable { return moves[size_t(i++)]; });
+    const Measured plainCondition = median(runs, [&] {
+        shown = plainLists(team);
+        chosen.clear();
+        return measure([&] {
+            const auto moved =
+                std::stable_partition(shown.begin(), shown.end(), [](const ListRow& r) { return !r[8].empty(); });
+            chosen.insert(chosen.end(), std::make_move_iterator(moved), std::make_move_iterator(shown.end()));
+            shown.erase(moved, shown.end());
+        });
+    });
+    chosen.clear();
+    table.add(QStringLiteral("condition move 未提出 (%1)").arg(label), move.ms, plainCondition.ms,
+              memory(move, plainCondition) + QStringLiteral("; plain: the same test over the rows"));
+
+    // The registration submission by its button, every athlete chosen.
+    click(menu, "btnAll");
+    const Measured submit = median(runs, [&] {
+        MsgBox::expectAny(MsgBox::AnsOK);
+        const Measured m = measure([&] { click(menu, "登録データ作成"); });
+        MsgBox::scriptBegin();
+        return m;
+    });
+    const QString plainFile = QDir(s.outDir).filePath(QStringLiteral("plain-Krnmerdt.csv"));
+    const Measured plainSubmit = median(runs, [&] { return measure([&] { plainSubmission(plainFile, team); }); });
+    table.addRatio(QStringLiteral("registration export by its button, 実　行 (%1)").arg(label), submit.ms, plainSubmit.ms,
+                   1.5, memory(submit, plainSubmit) + QStringLiteral("; plain: SELECT, quote, iconv, write, stamp"));
+    shown.clear();
+    closeMenu();
+}
+
+void entryExport(const Setup& s, const QString& label, const QString& team)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    state().CurrentTeamNo = team;
+    FormTMENU& menu = openMenu();
+    const Measured byButton = median(runs, [&] {
+        MsgBox::expectAny(MsgBox::AnsYes);
+        MsgBox::expectAny(MsgBox::AnsOK);
+        const Measured m = measure([&] { click(menu, "大会データ作成"); });
+        MsgBox::scriptBegin();
+        return m;
+    });
+    closeMenu();
+    const QString folder = FolderChooser::defaultFolder();
+    const Measured function =
+        median(runs, [&] { return measure([&] { FdEntrySub::ExportEntries(folder, team, {}); }); });
+    const QString plainFile = QDir(s.outDir).filePath(QStringLiteral("plain-RIZARUTO.csv"));
+    const Measured plain = median(runs, [&] { return measure([&] { plainEntries(plainFile, team); }); });
+    table.addRatio(QStringLiteral("competition-entry export by its button (%1)").arg(label), byButton.ms, function.ms, 1.5,
+                   memory(byButton, function) + QStringLiteral("; beside: FdEntrySub::ExportEntries"));
+    table.add(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label), byButton.ms,
+              plain.ms, memory(byButton, plain) + QStringLiteral("; plain: SELECT, quote, iconv, write"));
+}
+
+void transferImport(const Setup& s)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    // Every athlete once more, as another organisation sent them: born 60 years
+    // earlier, so none of them is stored yet.
+    QList<SwimmerRecord> incoming;
+    MDBManager::DBMLoadSwimmers(incoming, {}, true);
+    for (SwimmerRecord& r : incoming)
+        r.生年月日 = FieldValue::text(BenchData::transferBirthDate(r.生年月日.toText()));
+    const QString folder = FolderChooser::defaultFolder();
+    const QString file = QDir(folder).filePath(QStringLiteral("Krnmerdt.csv"));
+    MFileManager::FMWriteCSV_Swimmer(incoming, file);
+    const int lines = int(incoming.size());
+    incoming.clear();
+    malloc_trim(0);
+
+    state().CurrentTeamNo = s.largestTeam;
+    const qint64 before = maxRowid();
+    FormTMENU& menu = openMenu();
+    const Measured byButton = median(runs, [&] {
+        MsgBox::expectAny(MsgBox::AnsOK);
+        const Measured m = measure([&] { click(menu, "btnKityuTorikomi"); });
+        MsgBox::scriptBegin();
+        dropRowsAfter(before);
+        return m;
+    });
+    closeMenu();
+    const Measured plain = median(runs, [&] {
+        const Measured m = measure([&] { plainImport(file, s.largestTeam); });
+        dropRowsAfter(before);
+        return m;
+    });
+    table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), byButton.ms, plain.ms,
+                   1.5, memory(byButton, plain) + QStringLiteral("; plain: read, iconv, split, prepared INSERTs"));
+    QFile::remove(file);
+}
+
+} // namespace
+
+void run(const Setup& s)
+{
+    Navigation::reset();
+    registerPlannedScreens();
+    SysmenuScreens::registerAll();
+    const QString floppy = QDir(s.outDir).filePath(QStringLiteral("floppy"));
+    QDir().mkpath(floppy);
+    FolderChooser::setDefaultFolder([floppy] { return floppy; });
+    MsgBox::scriptBegin();
+    // A third of the athletes entered for two events and the relay.
+    {
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 大会申込 = '1 1' || substr('                    ', 1, 19) || '1' "
+                                  "WHERE SeqNo % 3 = 0"));
+    }
+    const QString one = QStringLiteral("%1 athletes of one organisation").arg(s.largestTeamSize);
+    const QString every = QStringLiteral("all %1 athletes, no organisation current").arg(s.athletes);
+    registrationPage(s, one, s.largestTeam);
+    registrationPage(s, every, QString());
+    entryExport(s, one, s.largestTeam);
+    entryExport(s, every, QString());
+    transferImport(s);
+    state().CurrentTeamNo.clear();
+}
+
+} // namespace MenuBench

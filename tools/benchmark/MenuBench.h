@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+class BenchTable;
+
+// The system menu at scale, driven offscreen through its buttons as the user
+// drives it: opening the menu, ▶▶ and ◀◀ with every athlete, the condition move,
+// the registration export, the competition-entry export and the transfer import
+// of a file of as many lines as there are athletes. Each beside a plain program
+// doing the same work (its own SQLite connection with the default journal, plain
+// iconv), with the growth of the peak memory (RSS) while it ran beside the time.
+namespace MenuBench {
+
+struct Setup {
+    BenchTable* table = nullptr;
+    int athletes = 0;
+    QString largestTeam;       // the organisation of half the athletes
+    int largestTeamSize = 0;
+    QString outDir;            // a folder for the files written
+};
+
+void run(const Setup& setup);
+
+} // namespace MenuBench
