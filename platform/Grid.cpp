@@ -90,6 +90,9 @@ Grid::Grid(QWidget* parent, int maxCols, int maxRows) : QTableWidget(maxRows, ma
     p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(p);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The Tab key goes on to the screen's next control (it would otherwise walk the
+    // cells round and round and never leave the grid); the arrow keys move between cells.
+    setTabKeyNavigation(false);
     setEditable(false);
     connect(this, &QTableWidget::cellClicked, this, [this](int r, int c) { emit clicked(c + 1, r + 1); });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) { emit doubleClicked(c + 1, r + 1); });
@@ -227,6 +230,24 @@ void Grid::setColumnWidthChars(int col, double chars)
         return;
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     setColumnWidth(col - 1, qRound(chars * digit) + 2 * frameWidth() + 4);
+}
+
+void Grid::setColumnWidthUnits(int col, double units)
+{
+    constexpr double digitsPerUnit = 1.5;
+    setColumnWidthChars(col, units * digitsPerUnit);
+}
+
+void Grid::setColumns(const QStringList& headings, const std::vector<double>& widths)
+{
+    for (int c = 1; c <= int(headings.size()) && c <= int(widths.size()); ++c) {
+        setHeader(c, headings[c - 1]);
+        setColumnWidthUnits(c, widths[std::size_t(c - 1)]);
+    }
+    // One line a row: a text too long for its column ends in an ellipsis instead
+    // of showing only the first of its wrapped lines.
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
 void Grid::setEditable(bool editable)

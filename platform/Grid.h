@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QTableWidget>
 #include <map>
+#include <vector>
 
 // The selection and relay grid: a table whose columns and rows count from 1, with
 // the heading as row 0 (its clicks are reported too). Read-only unless made
@@ -38,6 +39,13 @@ public:
     void setHeader(int col, const QString& caption);
     // A column's width in characters of the grid's font.
     void setColumnWidthChars(int col, double chars);
+    // A column's width in the grid's own unit, one character of its font as a
+    // screen's table gives it: half as wide again as a digit of the font in use, so
+    // that a date or a name that fits its column by the table fits here as well.
+    void setColumnWidthUnits(int col, double units);
+    // Headings and widths (in the grid's own unit) of columns 1, 2, ..., with rows
+    // one line of text high.
+    void setColumns(const QStringList& headings, const std::vector<double>& widths);
     void setEditable(bool editable);
     bool editable() const { return editable_; }
     // A cell of this column takes at most this many display bytes (code page 932) when edited.

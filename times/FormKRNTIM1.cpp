@@ -84,7 +84,9 @@ FormKRNTIM1::FormKRNTIM1()
         fr.label(QStringLiteral("Label4(%1)").arg(p.index), QString::fromUtf8(p.caption), p.captionRect);
         Label5[p.index] = fr.label(QStringLiteral("Label5(%1)").arg(p.index), QString(), p.valueRect).sunken();
     }
-    Label3 = f.label(QStringLiteral("Label3"), QString(), {120, 6300, 8040, 330}).sunken();
+    // The status line: a line all round it, as a sunken edge's light sides vanish
+    // on the pale background and the box looked cut off at the window's edge.
+    Label3 = f.label(QStringLiteral("Label3"), QString(), {120, 6300, 8040, 330}).border();
 
     // The right column.
     Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("記録抽出処理画面"), {5640, 120, 2520, 450});

@@ -82,7 +82,9 @@ FormKRNTIM2::FormKRNTIM2()
     bar->setValue(0);
     bar->setTextVisible(false);
     ProgressBar1 = bar;
-    Label3 = f.label(QStringLiteral("Label3"), QString(), {240, 6240, 7815, 330}).sunken();
+    // The status line: a line all round it, as a sunken edge's light sides vanish
+    // on the pale background and the box looked cut off at the window's edge.
+    Label3 = f.label(QStringLiteral("Label3"), QString(), {240, 6240, 7815, 330}).border();
 
     connect(Combo2, &QComboBox::activated, this, &FormKRNTIM2::Combo2_Click);
     Guard::onClick(Command2, this, &FormKRNTIM2::Command2_Click);

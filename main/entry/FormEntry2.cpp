@@ -7,6 +7,7 @@
 #include "FormBuilder.h"
 #include "FormEntry3.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "HelpWindows.h"
 #include "MessageBoxes.h"
 #include "MsgBox.h"
@@ -194,6 +195,7 @@ FormEntry2::FormEntry2()
     Guard::onClick(Command9, this, &FormEntry2::Command9_Click);
     Guard::onClick(Command8, this, std::function<void()>([] { HelpWindows::showEntryInfo(); }));
     Guard::onClick(Command11, this, std::function<void()>([] { HelpWindows::showEntrySteps(); }));
+    Keyboard::tabOrderByLayout(this);
 }
 
 std::optional<qint64> FormEntry2::selectedSeqNo() const

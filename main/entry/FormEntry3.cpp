@@ -7,6 +7,7 @@
 #include "FormBuilder.h"
 #include "FormEntry2.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
@@ -84,6 +85,7 @@ FormEntry3::FormEntry3()
                         {relayX + 900 - 1440, kTop + 7 * kRowHeight + 300, 1440, 540})
                    .bold(10);
     Guard::onClick(Command2, this, &FormEntry3::Command2_Click);
+    Keyboard::tabOrderByLayout(this);
 }
 
 void FormEntry3::mark(QLabel* box, bool entered)

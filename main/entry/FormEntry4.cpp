@@ -4,6 +4,7 @@
 #include "FormBuilder.h"
 #include "Grid.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "Navigation.h"
@@ -81,6 +82,7 @@ FormEntry4::FormEntry4()
     Guard::onClick(Command2, this, &FormEntry4::Command2_Click);
     Guard::onClick(Command4, this, &FormEntry4::Command4_Click);
     Guard::onClick(Command5, this, &FormEntry4::Command5_Click);
+    Keyboard::tabOrderByLayout(this);
 }
 
 void FormEntry4::Form_Load()

@@ -5,6 +5,7 @@
 #include "FormBuilder.h"
 #include "FormMAIN1.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "Navigation.h"
 #include "PrintScreens.h"
 #include "ScreenIds.h"
@@ -48,6 +49,7 @@ FormExt01::FormExt01()
     panel->setPalette(p);
     Command1 = FormBuilder(panel).button(QStringLiteral("Command1"), QStringLiteral("終 了"), {120, 60, 1920, 540}).bold(11);
     Guard::onClick(Command1, this, &FormExt01::Command1_Click);
+    Keyboard::tabOrderByLayout(this);
 }
 
 void FormExt01::buildLauncher(QWidget* page)

@@ -13,13 +13,11 @@
 
 namespace {
 
-// The columns: heading and width in characters of the grid's font.
-struct Column {
-    const char* heading;
-    double width;
-};
-const Column kColumns[9] = {{"登録番号", 7.25}, {"氏名", 9.5},   {"性別", 5},    {"生年月日", 8.75}, {"学種", 5.25},
-                            {"学年", 4.5},      {"主副", 4.75}, {"種目", 8},    {"SeqNo", 5.25}};
+// The columns: headings and widths in the grid's own unit.
+const QStringList kHeadings = {QStringLiteral("登録番号"), QStringLiteral("氏名"), QStringLiteral("性別"),
+                               QStringLiteral("生年月日"), QStringLiteral("学種"), QStringLiteral("学年"),
+                               QStringLiteral("主副"),     QStringLiteral("種目"), QStringLiteral("SeqNo")};
+const std::vector<double> kWidths = {7.25, 9.5, 5, 8.75, 5.25, 4.5, 4.75, 8, 5.25};
 
 } // namespace
 
@@ -34,10 +32,7 @@ formSprint::formSprint()
                  .colour(0xC0FFC0)
                  .centred();
     vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {780, 750, 5115, 4545}, 9, 0).font(Fonts::Gothic, 9);
-    for (int c = 0; c < 9; ++c) {
-        vaSpread1->setHeader(c + 1, QString::fromUtf8(kColumns[c].heading));
-        vaSpread1->setColumnWidthChars(c + 1, kColumns[c].width);
-    }
+    vaSpread1->setColumns(kHeadings, kWidths);
     f.defaultFont(Fonts::PGothic, 9);
     btnPrint = f.button(QStringLiteral("btnPrint"), QStringLiteral("印 刷"), {2820, 5520, 1005, 525});
     btnEnd = f.button(QStringLiteral("btnEnd"), QStringLiteral("終 了"), {5250, 5520, 1005, 525});

@@ -7,6 +7,7 @@
 #include "FormBuilder.h"
 #include "FormTMENU.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "MsgBox.h"
 #include "PageRun.h"
 #include "ReportOutput.h"
@@ -100,8 +101,11 @@ EntryAthleteCheckPage::EntryAthleteCheckPage(FormTMENU& m, const QString& object
 
     Guard::onClick(申込一覧01, this, &EntryAthleteCheckPage::申込一覧01_Click);
     Guard::onClick(cmdTimePrint, this, &EntryAthleteCheckPage::cmdTimePrint_Click);
-    QObject::connect(List1, &QListWidget::itemClicked, this,
-                     [this](QListWidgetItem* item) { Guard::run([&] { List1_Click(item->text()); }); });
+    // An athlete is shown when picked by a click, a drag or the keyboard; after a
+    // pick by the keyboard the focus stays in the list for the next key.
+    Keyboard::onPick(List1, [this](QListWidgetItem* item, Keyboard::Pick how) {
+        Guard::run([&] { List1_Click(item->text(), how == Keyboard::Pick::Mouse); });
+    });
 }
 
 void EntryAthleteCheckPage::申込一覧01_Click()
@@ -149,7 +153,7 @@ void EntryAthleteCheckPage::showChart(const FdCheck::AthleteChart& chart)
     Label76_6->setText(chart.relayTime);
 }
 
-void EntryAthleteCheckPage::List1_Click(const QString& key)
+void EntryAthleteCheckPage::List1_Click(const QString& key, bool focusToEnd)
 {
     clearChart();
     std::optional<std::vector<FdCheck::EntryRecord>> records;
@@ -175,7 +179,7 @@ void EntryAthleteCheckPage::List1_Click(const QString& key)
     }
     showChart(FdCheck::chartOf(*found));
     Label81->setText(found->氏名漢字.toText());
-    if (menu.Command2)
+    if (focusToEnd && menu.Command2)
         menu.Command2->setFocus();
 }
 

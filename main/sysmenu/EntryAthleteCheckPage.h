@@ -30,7 +30,9 @@ public:
 
 private:
     void 申込一覧01_Click();
-    void List1_Click(const QString& key);
+    // Shows the athlete of the list entry `key`; after a pick by the mouse the
+    // focus moves to the menu's end button.
+    void List1_Click(const QString& key, bool focusToEnd);
     void cmdTimePrint_Click();
     void clearChart();
     void showChart(const FdCheck::AthleteChart& chart);

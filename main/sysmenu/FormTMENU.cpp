@@ -15,6 +15,7 @@
 #include "FormMAIN1.h"
 #include "GradePage.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "InitialisePage.h"
 #include "MenuPage.h"
 #include "MsgBox.h"
@@ -156,6 +157,7 @@ FormTMENU::FormTMENU()
     Guard::onClick(Command2, this, &FormTMENU::Command2_Click);
     Guard::onClick(Command1, this, &FormTMENU::Command1_Click);
     Guard::onClick(Command9, this, &FormTMENU::Command9_Click);
+    Keyboard::tabOrderByLayout(this);
 }
 
 QTabWidget* FormTMENU::innerTabs(int page) const

@@ -19,10 +19,5 @@ void MenuPage::showFileError(const AppError& e) { MsgBox::show(e.boxText(), MsgB
 
 void MenuPage::setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths)
 {
-    constexpr double unit = 1.5;
-    for (int c = 1; c <= int(headings.size()); ++c) {
-        list->setHeader(c, headings[c - 1]);
-        list->setColumnWidthChars(c, widths[std::size_t(c - 1)] * unit);
-    }
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setColumns(headings, widths);
 }

@@ -30,9 +30,8 @@ protected:
     // The box of a failure on the floppy-check pages: the error's description, two
     // line breaks and its source, the information icon, the program's title.
     static void showFileError(const AppError& e);
-    // A list's headings and column widths (in characters of the list's unit, which
-    // here is half as wide again as a digit of its font, so that a date and a name
-    // fit their columns), with rows one line of text high.
+    // A list's headings and column widths (in the grid's own unit, Grid::setColumns),
+    // with rows one line of text high.
     static void setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths);
 
     FormTMENU& menu;

@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "PASSWRD.h"
 #include "PageRun.h"
 #include "PasswordLookup.h"
@@ -55,6 +56,7 @@ PasswordPage::PasswordPage(FormTMENU& m, const QString& objectName) : MenuPage(m
     Label111 = f.label(QStringLiteral("Label111"), QString(), {360, 5520, 10320, 375}).sunken().style(kFieldStyle);
 
     Command14->setEnabled(false);
+    Keyboard::setDefaultButton(this, Command14);
     Guard::onClick(Command15, this, &PasswordPage::Command15_Click);
     Guard::onClick(Command14, this, &PasswordPage::Command14_Click);
     connect(List4, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -103,7 +103,10 @@ QString describe(const StoredRow& r)
 
 void grabIfAsked(QWidget* w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("TOKEI_GRAB_DIR");
+    // The folder that every test's pictures go to, or the times tests' own.
+    QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
+    if (dir.isEmpty())
+        dir = qEnvironmentVariable("TOKEI_GRAB_DIR");
     if (dir.isEmpty() || !w)
         return;
     QDir().mkpath(dir);

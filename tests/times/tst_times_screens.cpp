@@ -195,6 +195,43 @@ private slots:
         Forms::unloadAll();
     }
 
+    // The status line at the foot of the accumulation and look-up screens stands
+    // wholly inside the window, and each of its four sides is drawn in a line that
+    // shows against the window's pale background, so that the box reads as closed.
+    void statusLineShowsWhole_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("記録抽出処理") << QStringLiteral("FormKRNTIM2");
+        QTest::newRow("記録確認・追加機能") << QStringLiteral("FormKRNTIM1");
+    }
+    void statusLineShowsWhole()
+    {
+        QFETCH(QString, screen);
+        TimesFolder folder;
+        QWidget* w = screen == QLatin1String("FormKRNTIM2") ? static_cast<QWidget*>(&Forms::load<FormKRNTIM2>())
+                                                            : static_cast<QWidget*>(&Forms::load<FormKRNTIM1>());
+        Forms::show(*w);
+        auto* status = child<QLabel>(*w, QStringLiteral("Label3"));
+        status->setText(QStringLiteral(" 競技者記録累積の処理を終了しました。"));
+        const QRect box = status->geometry();
+        QVERIFY2(w->rect().adjusted(4, 4, -4, -4).contains(box), qPrintable(screen));
+        const QImage shot = w->grab().toImage();
+        auto lightness = [&](int x, int y) { return shot.pixelColor(x, y).lightness(); };
+        const int mx = box.center().x(), my = box.center().y();
+        const struct { const char* side; QPoint edge, outside; } sides[] = {
+            {"top", {mx, box.top()}, {mx, box.top() - 2}},
+            {"bottom", {mx, box.bottom()}, {mx, box.bottom() + 2}},
+            {"left", {box.left(), my}, {box.left() - 2, my}},
+            {"right", {box.right(), my}, {box.right() + 2, my}},
+        };
+        for (const auto& side : sides) {
+            const int contrast = qAbs(lightness(side.edge.x(), side.edge.y()) - lightness(side.outside.x(), side.outside.y()));
+            QVERIFY2(contrast >= 60, qPrintable(QStringLiteral("%1 %2 side: contrast %3").arg(screen, QLatin1String(side.side)).arg(contrast)));
+        }
+        grabIfAsked(w, screen + QStringLiteral("-status"));
+        Forms::unloadAll();
+    }
+
     void accumulationFocusOnActivation()
     {
         TimesFolder folder;

@@ -20,6 +20,7 @@
 #include "formSprint.h"
 
 #include <QDir>
+#include <QStyle>
 #include <QtTest>
 
 using namespace PrintFixture;
@@ -420,6 +421,41 @@ private slots:
         QVERIFY(!Forms::find<formSprint>());
         QVERIFY(menu() && menu()->isVisible());
         QCOMPARE(menu()->Label5->text(), QString());
+    }
+
+    // The pick grid shows whole texts: every column is as wide as its longest
+    // text (a birth date, a name, two disciplines, a SeqNo) in the grid's
+    // font, and a row is one line of text high.
+    void transferScreenTextsFit()
+    {
+        PrintFolder folder;
+        Openers openers;
+        addTeam(kTeam);
+        addAthlete(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}, {QStringLiteral("主副登録"), QStringLiteral("2")},
+                              {QStringLiteral("登録番号"), QStringLiteral("1234567")},
+                              {QStringLiteral("氏名漢字"), QStringLiteral("長谷川　久美")},
+                              {QStringLiteral("男女性別"), QStringLiteral("2")},
+                              {QStringLiteral("生年月日"), QStringLiteral("2002/03/04")},
+                              {QStringLiteral("選手学種"), QStringLiteral("5")}, {QStringLiteral("選手学年"), QStringLiteral("0")},
+                              {QStringLiteral("選手種目"), QStringLiteral("101000")}});
+        makeCurrent(kTeam);
+        QVERIFY(Navigation::open(ScreenId::TransferApplication));
+        auto* s = Forms::find<formSprint>();
+        Grid* grid = s->vaSpread1;
+        QCOMPARE(grid->dataRowCount(), 1);
+        QCOMPARE(grid->text(8, 1), QStringLiteral("競 水 "));
+        // The room a cell keeps beside its text, as the grid's style draws it.
+        const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const QFontMetrics fm(grid->font());
+        for (int c = 1; c <= 9; ++c) {
+            const int needed = fm.horizontalAdvance(grid->text(c, 1).trimmed()) + margin;
+            QVERIFY2(grid->columnWidth(c - 1) >= needed,
+                     qPrintable(QStringLiteral("column %1 \"%2\": %3 < %4").arg(c).arg(grid->text(c, 1)).arg(grid->columnWidth(c - 1)).arg(needed)));
+        }
+        QVERIFY(!grid->wordWrap());
+        QVERIFY(grid->rowHeight(0) < 2 * fm.height());
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            s->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/formSprint-fit.png"));
     }
 
     void transferScreenWithoutAthletes()

@@ -108,6 +108,59 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // The athlete list follows the keyboard and a drag as it follows a click: the
+    // arrow keys show each athlete they reach and leave the focus in the list for
+    // the next key; a drag shows the athlete it ends on. The focus arriving by the
+    // Tab key shows nobody.
+    void athleteCheckByKeysAndDrag()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openCheckPage(folder, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        floppy::writeEntries(fd(folder), {
+            {s("山田　一"), 1, FieldValue::text(flagsFor({3}))},
+            {s("鈴木　二"), 2, FieldValue::text(flagsFor({9}))},
+            {s("佐藤　三"), 3, FieldValue::text(flagsFor({20}))},
+        });
+        MsgBox::expectAny();
+        click(menu, "申込一覧01");
+        auto* list = child<QListWidget>(menu, s("List1"));
+
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(text(menu, "Label81"), QString());
+        QTest::keyClick(list, Qt::Key_Down);
+        const QString first = text(menu, "Label81");
+        QVERIFY2(first == s("山田　一") || first == s("鈴木　二"), qPrintable(first));
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(text(menu, "Label81"), s("佐藤　三"));
+        QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::Marked);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(text(menu, "Label81"), s("鈴木　二"));
+        QCOMPARE(colourOf(menu, s("Label36(8)")), FloppyCells::Marked);
+        QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::White);
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        // Pressed on the first athlete, dragged to the third and let go there.
+        QWidget* port = list->viewport();
+        const QPoint from = list->visualItemRect(list->item(0)).center();
+        const QPoint to = list->visualItemRect(list->item(2)).center();
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, list->visualItemRect(list->item(1)).center());
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QCOMPARE(list->currentRow(), 2);
+        QCOMPARE(text(menu, "Label81"), s("佐藤　三"));
+        QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::Marked);
+        QCOMPARE(colourOf(menu, s("Label36(8)")), FloppyCells::White);
+        QCOMPARE(QApplication::focusWidget(), menu.Command2);
+
+        // A plain click shows its athlete once.
+        QTest::mouseClick(port, Qt::LeftButton, {}, from);
+        QCOMPARE(text(menu, "Label81"), s("山田　一"));
+        VERIFY_BOXES();
+    }
+
     // A click on an athlete the folder no longer holds clears the chart and the
     // name and says so, instead of showing the file's last athlete.
     void athleteNoLongerInTheFile()

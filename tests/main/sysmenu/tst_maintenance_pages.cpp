@@ -14,6 +14,7 @@
 #include "RestorePage.h"
 #include "State.h"
 #include "SwimmerPassword.h"
+#include "TabWalk.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -403,6 +404,55 @@ private slots:
         m.SSTab4->setCurrentIndex(2);
         QCOMPARE(text3->text(), QString());
         QCOMPARE(label(m, QStringLiteral("Label110(4)"))->text(), QString());
+    }
+
+    // The password page driven by the keyboard: the Tab key goes from the password
+    // box to the list and to 実　行, and Enter in the password box presses 実　行.
+    void passwordPageByKeys()
+    {
+        TestFolder folder;
+        {
+            Db db(DbFile::Main);
+            insertRow(db, QStringLiteral("登録団体情報"),
+                      {{QStringLiteral("団体番号"), QStringLiteral("13001")},
+                       {QStringLiteral("使用日付"), QStringLiteral("2013/04/10")},
+                       {QStringLiteral("機密保護"), MakePasswordCode(QStringLiteral("1234"), QStringLiteral("2013/04/10"))}});
+        }
+        QString code = QStringLiteral("5678");
+        QVERIFY(!ConvertSwimmerPassword(QStringLiteral("1"), code));
+        const int seq = athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 機密保護 = :c WHERE SeqNo = :s"),
+                       {{QStringLiteral(":c"), code}, {QStringLiteral(":s"), seq}});
+        }
+        state().CurrentTeamNo = QStringLiteral("13001");
+        FormTMENU& m = openMenu(2, 2);
+        QApplication::setActiveWindow(&m);
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
+        auto* list = control<QListWidget>(m, QStringLiteral("List4"));
+        click(m, QStringLiteral("Command15"));
+        list->setCurrentRow(0);
+        QCOMPARE(QApplication::focusWidget(), text3);
+
+        const std::vector<QWidget*> seen = tabwalk::walk(m.SSTab4->tabBar(), m.SSTab4->widget(2));
+        QCOMPARE(tabwalk::names(seen), QStringList({QStringLiteral("Text3"), QStringLiteral("List4"), QStringLiteral("Command14")}));
+
+        text3->setFocus();
+        QTest::keyClicks(text3, QStringLiteral("1234"));
+        QTest::keyClick(text3, Qt::Key_Return);
+        QCOMPARE(label(m, QStringLiteral("Label110(4)"))->text(), QStringLiteral("5678"));
+        QCOMPARE(label(m, QStringLiteral("Label111"))->text(),
+                 QStringLiteral(" 該当の競技者にセットされているパスワードを表示しました。内容を確認して下さい。"));
+        QCOMPARE(text3->text(), QString());
+        // The keypad's Enter key does the same.
+        QTest::keyClicks(text3, QStringLiteral("9999"));
+        MsgBox::expect(QStringLiteral("  入力されたパスワードに誤りがあります。パスワードを確認して下さい。  "), MsgBox::Exclamation,
+                       MsgBox::AnsOK, kWin);
+        QTest::keyClick(text3, Qt::Key_Enter, Qt::KeypadModifier);
+        VERIFY_BOXES();
+        QCOMPARE(label(m, QStringLiteral("Label111"))->text(), QStringLiteral(" システム・パスワードに誤りがあります。内容を確認して下さい。"));
     }
 
     void passwordDisplayOffWhenStartedWithAnOrganisation()

@@ -8,6 +8,7 @@
 #include "RegistrationScreens.h"
 #include "Settings.h"
 #include "TeamLoaders.h"
+#include "TabWalk.h"
 
 #include <QDir>
 #include <QtTest>
@@ -320,6 +321,42 @@ private slots:
         QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 0);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
             QVERIFY2(!child(menu, s(b))->isEnabled(), b);
+    }
+
+    // The Tab key walks every inner tab of every page in the order of its layout,
+    // top to bottom and left to right, and reaches each of its controls; from the
+    // last it goes on to the end button and the tabs.
+    void tabOrderFollowsTheLayout()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        Fixture::relays();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        QVERIFY(QTest::qWaitForWindowActive(&menu));
+        for (int p = 0; p < 5; ++p) {
+            QTabWidget* inner = menu.innerTabs(p);
+            for (int t = 0; t < inner->count(); ++t) {
+                menu.showPage(p, t);
+                QWidget* page = inner->widget(t);
+                const std::vector<QWidget*> seen = tabwalk::walk(inner->tabBar(), &menu);
+                const QString where = inner->tabText(t) + QStringLiteral(": ");
+                std::vector<QWidget*> onPage;
+                for (QWidget* w : seen)
+                    if (page->isAncestorOf(w))
+                        onPage.push_back(w);
+                QVERIFY2(!onPage.empty(), qPrintable(where));
+                const QString wrong = tabwalk::outOfLayout(onPage, page);
+                QVERIFY2(wrong.isEmpty(), qPrintable(where + wrong + QStringLiteral(" (") + tabwalk::names(onPage).join(u' ') + u')'));
+                const QStringList missed = tabwalk::missed(onPage, page);
+                QVERIFY2(missed.isEmpty(), qPrintable(where + missed.join(u' ')));
+                // After the page's controls: the end button, then the outer tabs.
+                const auto after = std::find(seen.begin(), seen.end(), onPage.back()) + 1;
+                const QString round = where + tabwalk::names(seen).join(u' ');
+                QVERIFY2(after != seen.end() && *after == menu.Command2, qPrintable(round));
+                QVERIFY2(after + 1 != seen.end() && *(after + 1) == menu.SSTab1->tabBar(), qPrintable(round));
+            }
+        }
     }
 };
 
