@@ -27,6 +27,9 @@ public:
     bool isFor(const QString& teamNo) const { return read_ && teamNo_ == teamNo; }
     qsizetype size() const { return qsizetype(rows_.size()); }
     QStringList items() const;
+    // Of the items read or put in since, the widest part before the 30 blanks (the
+    // kanji name and birth date the list shows), by display width.
+    const QString& widestShown() const { return widest_; }
 
     // What refresh() did: the index the athlete's old item was taken from and the
     // index its new item was put at (each -1 when there was none).
@@ -48,7 +51,11 @@ private:
     // Sex code by its characters, kana name in dictionary order, stored order.
     static bool before(const Row& a, const Row& b);
 
+    void noteShown(const QString& item);
+
     QString teamNo_;
+    QString widest_;
+    int widestCells_ = -1;
     bool read_ = false;
     std::vector<Row> rows_;
 };
