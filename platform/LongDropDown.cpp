@@ -36,14 +36,17 @@ void apply(QComboBox* box)
     box->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void fitWidth(QComboBox* box, const QString& widest)
+void fitWidth(QComboBox* box, const QString& widest, const QString& hiddenFrom)
 {
     QAbstractItemView* list = box->view();
     const QStyle* style = list->style();
     const int frame = 2 * (list->frameWidth() + style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, list));
-    const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-    const int width = list->fontMetrics().horizontalAdvance(widest) + margins + frame +
-                      style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    // The scroll bar takes its width from the rows only when not all of them fit.
+    const int bar = box->count() > box->maxVisibleItems() ? style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) : 0;
+    const QFontMetrics metrics = list->fontMetrics();
+    const int width = std::min(metrics.horizontalAdvance(widest) + 2 * margin,
+                               metrics.horizontalAdvance(hiddenFrom) + margin) + frame + bar;
     QWidget* popup = list->parentWidget();
     const int w = std::max(width, box->width());
     popup->setMinimumWidth(w);

@@ -13,8 +13,9 @@ namespace LongDropDown {
 void apply(QComboBox* box);
 
 // Makes the open list as wide as `widest` needs (the widest text meant to be seen
-// of any item, in the list's font), with room for the list's scroll bar; never
-// narrower than the box. What an item holds beyond that stays out of sight.
-void fitWidth(QComboBox* box, const QString& widest);
+// of any item, in the list's font), with room for the list's scroll bar, but no
+// wider than shows all of `hiddenFrom` (the shortest text up to what must stay out
+// of sight); never narrower than the box.
+void fitWidth(QComboBox* box, const QString& widest, const QString& hiddenFrom);
 
 } // namespace LongDropDown

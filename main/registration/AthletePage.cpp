@@ -335,7 +335,8 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
         // in view. It opens wide enough for the names and birth dates and cuts the
         // items off there, so that the SeqNo behind the 30 blanks stays out of sight.
         LongDropDown::apply(frame_.picker);
-        LongDropDown::fitWidth(frame_.picker, QString(8, QChar(0x3000)) + QStringLiteral(" 0000/00/00"));
+        const QString usual = QString(8, QChar(0x3000)) + QStringLiteral(" 0000/00/00");
+        LongDropDown::fitWidth(frame_.picker, usual, usual + Text::spaces(30));
         frame_.picker->view()->setAccessibleName(frame_.picker->accessibleName());
     }
     if (frame_.next)
@@ -777,7 +778,7 @@ void AthletePage::fillPickerItems(const QStringList& items)
 void AthletePage::fitPicker()
 {
     if (frame_.picker && !pickerList_.widestShown().isEmpty())
-        LongDropDown::fitWidth(frame_.picker, pickerList_.widestShown());
+        LongDropDown::fitWidth(frame_.picker, pickerList_.widestShown(), pickerList_.narrowestWithBlanks());
 }
 
 qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored)

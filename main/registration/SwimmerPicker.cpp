@@ -48,6 +48,10 @@ void List::noteShown(const QString& item)
         widestCells_ = cells;
         widest_ = shown;
     }
+    if (narrowestCells_ < 0 || cells < narrowestCells_) {
+        narrowestCells_ = cells;
+        narrowest_ = shown;
+    }
 }
 
 bool List::before(const Row& a, const Row& b)

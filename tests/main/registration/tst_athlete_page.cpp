@@ -268,15 +268,22 @@ private slots:
         QWidget* popup = list->parentWidget();
         QVERIFY(popup->isVisible());
         const QFontMetrics metrics(list->font());
+        // Every name and birth date in full as far as no item's SeqNo comes into
+        // sight; the SeqNo of each lies beyond the edge.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        int hiddenFrom = INT_MAX;
+        for (int i = 0; i < picker->count(); ++i) {
+            const QString item = picker->itemText(i);
+            const QString beforeSeqNo = item.left(item.lastIndexOf(QLatin1Char(' ')) + 1);
+            hiddenFrom = std::min(hiddenFrom, metrics.horizontalAdvance(beforeSeqNo) + margin);
+            QVERIFY2(list->viewport()->width() <= metrics.horizontalAdvance(beforeSeqNo) + margin, qPrintable(item + QString::number(list->viewport()->width()) + u(" ") + QString::number(metrics.horizontalAdvance(beforeSeqNo)) + u(" ") + QString::number(popup->width()) + u(" ") + QString::number(picker->width())));
+        }
         for (int i = 0; i < picker->count(); ++i) {
             const QString item = picker->itemText(i);
             const QString shown = item.left(item.lastIndexOf(Text::spaces(30)));
-            QVERIFY2(list->viewport()->width() >= metrics.horizontalAdvance(shown), qPrintable(shown));
+            QVERIFY2(list->viewport()->width() >= std::min(metrics.horizontalAdvance(shown), hiddenFrom - margin),
+                     qPrintable(shown));
         }
-        // The widest item's SeqNo lies beyond the edge.
-        const QString widest = picker->itemText(1);
-        QVERIFY(widest.startsWith(u("長谷川")));
-        QVERIFY(list->viewport()->width() < metrics.horizontalAdvance(widest));
         QVERIFY(popup->width() > picker->width());
         if (const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR"); !dir.isEmpty()) {
             f.grab().save(dir + u("/athlete_picker_frame.png"));
