@@ -64,6 +64,27 @@ void exclusiveLock(QSqlDatabase& db, const QString& path)
         throw Sql::toAppError(q.lastError(), {}, path);
 }
 
+// The main database keeps its changes in a write-ahead log while the file is held
+// exclusively: a commit is one write and one sync of the log (the sync waits for
+// the disk, so every commit is durable), and the log is written back into the file
+// and removed when the last handle closes. A log left by a program that stopped
+// part-way is replayed when the file is next opened; a transaction not committed
+// has no commit record in it and is dropped.
+// A file or folder that cannot be written keeps the file as it is: it can still be
+// read, and its first write reports it.
+void writeAheadLog(QSqlDatabase& db, const QString& path)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        const int primary = q.lastError().nativeErrorCode().toInt() & 0xFF;
+        if (primary == 8 || primary == 14)
+            return;
+        throw Sql::toAppError(q.lastError(), {}, path);
+    }
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+        throw Sql::toAppError(q.lastError(), {}, path);
+}
+
 // Creates the schema's indexes that the file lacks, all or none; an index of a
 // table the file does not have is left out.
 void addMissingIndexes(QSqlDatabase& db, const QString& path)
@@ -143,6 +164,7 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
         QSqlDatabase db = connection();
         if (f == DbFile::Main)
             checkUnmarked(db, path_);
+            writeAheadLog(db, path_);
         addMissingIndexes(db, path_);
     }
 }

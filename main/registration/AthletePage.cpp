@@ -17,6 +17,7 @@
 #include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "State.h"
+#include "LongDropDown.h"
 #include "SwimmerPicker.h"
 #include "Text.h"
 #include "UCTIMEORG1.h"
@@ -330,11 +331,13 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
         connect(items, &QAbstractItemModel::modelReset, this, foreign);
         connect(items, &QAbstractItemModel::dataChanged, this, foreign);
         connect(items, &QAbstractItemModel::layoutChanged, this, foreign);
-        // The list opens as wide as the picker and cuts its items off there, so
-        // that the SeqNo behind the 30 blanks stays out of sight.
-        frame_.picker->setItemDelegate(new QStyledItemDelegate(frame_.picker));
-        frame_.picker->view()->setTextElideMode(Qt::ElideNone);
-        frame_.picker->view()->parentWidget()->setMaximumWidth(frame_.picker->width());
+        // Up to every athlete of the installation: the list lays out only the rows
+        // in view. It opens wide enough for the names and birth dates and cuts the
+        // items off there, so that the SeqNo behind the 30 blanks stays out of sight.
+        LongDropDown::apply(frame_.picker);
+        const QString usual = QString(8, QChar(0x3000)) + QStringLiteral(" 0000/00/00");
+        LongDropDown::fitWidth(frame_.picker, usual, usual + Text::spaces(30));
+        frame_.picker->view()->setAccessibleName(frame_.picker->accessibleName());
     }
     if (frame_.next)
         Guard::onClick(frame_.next, this, &AthletePage::btnNext_Click);
@@ -769,9 +772,16 @@ void AthletePage::fillPickerItems(const QStringList& items)
     frame_.picker->setCurrentIndex(-1);
     fillingPicker_ = false;
     pickerShowsList_ = wasEmpty && items.size() == pickerList_.size();
+    fitPicker();
 }
 
-qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty)
+void AthletePage::fitPicker()
+{
+    if (frame_.picker && !pickerList_.widestShown().isEmpty())
+        LongDropDown::fitWidth(frame_.picker, pickerList_.widestShown(), pickerList_.narrowestWithBlanks());
+}
+
+qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored)
 {
     if (!frame_.picker || !pickerShowsList_ || !pickerList_.isFor(state().CurrentTeamNo) ||
         frame_.picker->count() != pickerList_.size())
@@ -779,7 +789,7 @@ qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty)
     pickerShowsList_ = false;
     const SwimmerPicker::List::Change change = pickerList_.refresh(seqNo);
     // Athletes added or removed by others since the list was read: read it again.
-    if (CountSwimmers() != pickerList_.size())
+    if ((stored >= 0 ? stored : CountSwimmers()) != pickerList_.size())
         return -1;
     if (pickerList_.size() == 0 && leaveWhenEmpty)
         return 0;
@@ -791,6 +801,7 @@ qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty)
     frame_.picker->setCurrentIndex(-1);
     fillingPicker_ = false;
     pickerShowsList_ = frame_.picker->count() == pickerList_.size();
+    fitPicker();
     return pickerList_.size();
 }
 
@@ -974,21 +985,14 @@ void AthletePage::Register()
         if (saved.showCount)
             setCount(saved.count);
         ShowMessage(QStringLiteral("I010"));
-        qsizetype count = -1;
-        try {
-            count = movePickerItem(saved.seqNo, true);
-            if (count < 0) {
-                const QStringList items = readPickerItems();
-                count = items.size();
-                if (count > 0 && frame_.picker) {
-                    frame_.picker->clear();
-                    fillPickerItems(items);
-                }
+        qsizetype count = movePickerItem(saved.seqNo, true, saved.count);
+        if (count < 0) {
+            const QStringList items = readPickerItems();
+            count = items.size();
+            if (count > 0 && frame_.picker) {
+                frame_.picker->clear();
+                fillPickerItems(items);
             }
-        } catch (const AppError&) {
-            // The athlete is stored: its counts follow before the failure is shown.
-            RecountRegistrations();
-            throw;
         }
         if (count > 0 && frame_.picker) {
             if (frame_.next)
@@ -998,7 +1002,8 @@ void AthletePage::Register()
         }
         st.ErrorCount = 0;
     }
-    RecountRegistrations();
+    // The save has moved the organisation's registration counts with the athlete,
+    // in its own transaction; a save that wrote nothing left them as they were.
 }
 
 void AthletePage::Delete()

@@ -205,10 +205,13 @@ private:
     // The picker after a save or a delete of this athlete, as a fresh read would
     // fill it, when the picker holds the list last read and the organisation holds
     // as many athletes: the athlete's item moved (not when that would empty the
-    // list and leaveWhenEmpty is set). The number of items, or -1 when the caller
-    // must read the list again.
-    qsizetype movePickerItem(long long seqNo, bool leaveWhenEmpty);
+    // list and leaveWhenEmpty is set). `stored` is the organisation's number of
+    // athletes when the caller has just counted them (-1: counted here). The number
+    // of items, or -1 when the caller must read the list again.
+    qsizetype movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored = -1);
     void setCount(int n);
+    // The picker's list as wide as the names and birth dates of its items.
+    void fitPicker();
 
     AthleteFrame frame_;
     FieldRules* rules_;

@@ -110,6 +110,8 @@ void FormMAIN1::buildFrame()
         Check7[k]->setFocusPolicy(Qt::NoFocus);
     }
     選手検索 = h.combo(QStringLiteral("選手検索"), {2130, 1380, 2280, 300}).font(Fonts::Gothic, 9);
+    // Its own name for assistive tools, not the caption of the frame around it.
+    選手検索->setAccessibleName(QStringLiteral("選手検索"));
     btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4470, 1380, 390, 300});
     btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4890, 1380, 390, 300});
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "KanaOrder.h"
+#include "Sjis.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
@@ -35,6 +36,23 @@ namespace {
 const QString kColumns = QStringLiteral("SELECT 男女性別, 氏名カナ, 氏名漢字, 生年月日, SeqNo FROM 競技者情報");
 
 } // namespace
+
+void List::noteShown(const QString& item)
+{
+    const qsizetype end = item.lastIndexOf(Text::spaces(30));
+    const QString shown = end < 0 ? item : item.left(end);
+    int cells = 0;
+    for (const char32_t c : shown.toUcs4())
+        cells += Sjis::charBytes(c);
+    if (cells > widestCells_) {
+        widestCells_ = cells;
+        widest_ = shown;
+    }
+    if (narrowestCells_ < 0 || cells < narrowestCells_) {
+        narrowestCells_ = cells;
+        narrowest_ = shown;
+    }
+}
 
 bool List::before(const Row& a, const Row& b)
 {
@@ -89,8 +107,10 @@ List List::read(const QString& teamNo)
         return a.seqNo < b.seqNo;
     });
     list.rows_.reserve(rows.size());
-    for (size_t i : order)
+    for (size_t i : order) {
+        list.noteShown(rows[i].item);
         list.rows_.push_back(std::move(rows[i]));
+    }
     return list;
 }
 
@@ -128,6 +148,7 @@ List::Change List::refresh(qint64 seqNo)
         const auto at = std::upper_bound(rows_.begin(), rows_.end(), *now, before);
         change.inserted = at - rows_.begin();
         change.item = now->item;
+        noteShown(now->item);
         rows_.insert(at, std::move(*now));
     }
     return change;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include "Text.h"
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
     bool isFor(const QString& teamNo) const { return read_ && teamNo_ == teamNo; }
     qsizetype size() const { return qsizetype(rows_.size()); }
     QStringList items() const;
+    // Of the items read or put in since, the widest part before the 30 blanks (the
+    // kanji name and birth date the list shows), by display width.
+    const QString& widestShown() const { return widest_; }
+    // The narrowest such part with the 30 blanks after it: the list shows no more,
+    // so that no item's SeqNo comes into sight.
+    QString narrowestWithBlanks() const { return narrowest_ + Text::spaces(30); }
 
     // What refresh() did: the index the athlete's old item was taken from and the
     // index its new item was put at (each -1 when there was none).
@@ -48,7 +55,12 @@ private:
     // Sex code by its characters, kana name in dictionary order, stored order.
     static bool before(const Row& a, const Row& b);
 
+    void noteShown(const QString& item);
+
     QString teamNo_;
+    QString widest_, narrowest_;
+    int widestCells_ = -1;
+    int narrowestCells_ = -1;
     bool read_ = false;
     std::vector<Row> rows_;
 };

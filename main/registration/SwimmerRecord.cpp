@@ -153,9 +153,59 @@ long long writeRow(Db& db, const FieldValues& fields, long long overwriteSeqNo)
     return overwriteSeqNo;
 }
 
-bool swimmerExists(Db& db, long long seqNo)
+// Which of the organisation's four registration counts an athlete row adds to:
+// none when it is transferred out (a mark "1") or neither a main ("1") nor a sub
+// ("2") registration; any sex but "1" counts as female.
+enum class Counted { None, MaleMain, FemaleMain, MaleSub, FemaleSub };
+
+Counted countedAs(const QVariant& transferred, const QString& sex, const QString& kind)
 {
-    return swimmerQuery(db, QStringLiteral("SELECT SeqNo FROM 競技者情報"), seqNo).next();
+    if (!transferred.isNull() && transferred.toString() == QLatin1String("1"))
+        return Counted::None;
+    const bool male = sex == QLatin1String("1");
+    if (kind == QLatin1String("1"))
+        return male ? Counted::MaleMain : Counted::FemaleMain;
+    if (kind == QLatin1String("2"))
+        return male ? Counted::MaleSub : Counted::FemaleSub;
+    return Counted::None;
+}
+
+// The row to overwrite as it is stored: what it adds to the counts.
+std::optional<Counted> storedSwimmer(Db& db, long long seqNo)
+{
+    Query q = swimmerQuery(db, QStringLiteral("SELECT 異動済み, 男女性別, 主副登録 FROM 競技者情報"), seqNo);
+    if (!q.next())
+        return std::nullopt;
+    return countedAs(q.value(QStringLiteral("異動済み")), q.text(QStringLiteral("男女性別")),
+                     q.text(QStringLiteral("主副登録")));
+}
+
+// The organisation's counts moved from what the athlete's row added before to
+// what it adds now, in the caller's transaction: the same four numbers a count of
+// every athlete row gives, as long as they were right before. The organisation
+// record is the current one (the first organisation row when none is current).
+void moveCounts(Db& db, Counted before, Counted now)
+{
+    if (before == now)
+        return;
+    static const char16_t* const fields[] = {nullptr, u"男登録数", u"女登録数", u"男副登録", u"女副登録"};
+    Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid, 男登録数, 女登録数, 男副登録, 女副登録 FROM 登録団体情報"),
+                               QStringLiteral("ORDER BY rowid LIMIT 1"));
+    if (!t.next())
+        return;
+    const QVariant rid = t.value(QStringLiteral("rid"));
+    // The four are written as numbers, as a count writes them.
+    FieldValues changed;
+    for (int k = 1; k <= 4; ++k) {
+        const QString field = QString::fromUtf16(fields[k]);
+        long long n = static_cast<long long>(std::trunc(Text::val(t.text(field))));
+        if (int(before) == k)
+            --n;
+        if (int(now) == k)
+            ++n;
+        changed.emplace_back(field, QString::number(n));
+    }
+    updateRows(db, QStringLiteral("登録団体情報"), changed, QStringLiteral("rowid = :rid"), {{QStringLiteral(":rid"), rid}});
 }
 
 AppError noCurrentRecord()
@@ -409,8 +459,15 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     }
 
     Db db(DbFile::Main);
-    if (target >= 0 && !swimmerExists(db, target))
-        throw noCurrentRecord();
+    // The athlete and the organisation's counts are written together or not at all.
+    Transaction tx(db);
+    Counted before = Counted::None;
+    if (target >= 0) {
+        const std::optional<Counted> stored = storedSwimmer(db, target);
+        if (!stored)
+            throw noCurrentRecord();
+        before = *stored;
+    }
     st.SwimmerPicked = false;
 
     // The fields.
@@ -497,14 +554,18 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         r.refusal = warningRefusal(duplicateWarning());
         return r;
     }
+    // The row counts for the current organisation when it belongs to it (every row
+    // does when none is current).
+    const QString& team = state().CurrentTeamNo;
+    const Counted now = team.isEmpty() || team == st.TeamNo
+                            ? countedAs(v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"), sexCode,
+                                        v.regKind >= 0 ? QString::number(v.regKind + 1) : QString())
+                            : Counted::None;
+    moveCounts(db, before, now);
+    r.count = CountSwimmers();
+    tx.commit();
     r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
-    // The athlete is stored: a failing count only leaves the count label alone.
     r.showCount = !pickedOverwrite;
-    try {
-        r.count = CountSwimmers();
-    } catch (const AppError&) {
-        r.showCount = false;
-    }
     return r;
 }
 

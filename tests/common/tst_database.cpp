@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DatabaseCheck.h"
 #include "MsgBox.h"
+#include "ProgramFolder.h"
 #include "Schema.h"
 #include "TeamFilter.h"
 #include "TestSupport.h"
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QProcess>
 #include <QSqlRecord>
+#include <cstdio>
+#include <cstdlib>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -36,6 +39,28 @@ static int holdDatabase(const QString& path)
     return 0;
 }
 
+// A program that stops part-way: one transaction committed, a second one written
+// but not committed, and the process gone without closing the database.
+static int stopWhileWriting(const QString& folder)
+{
+    try {
+        ProgramFolder::setPath(folder);
+        Db db(DbFile::Main);
+        {
+            Transaction t(db);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            t.commit();
+        }
+        Transaction t(db);
+        db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
+        std::fflush(stdout);
+        std::_Exit(0);
+    } catch (const AppError& e) {
+        std::printf("error %d\n", e.number());
+        std::fflush(stdout);
+        return 1;
+    }
+}
 
 namespace {
 
@@ -553,6 +578,10 @@ private slots:
             << "SELECT 団体番号, 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 異動済み IS NOT '1' AND :v = :v "
                "GROUP BY 団体番号, 主副登録, 男女性別"
             << "COVERING INDEX 競技者情報_登録数";
+        QTest::newRow("same person of an organisation")
+            << "SELECT MIN(SeqNo) FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = '山田太郎' "
+               "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101' AND 団体番号 = :v"
+            << "INDEX 競技者情報_同一人物";
         QTest::newRow("same person")
             << "SELECT MIN(SeqNo) FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :v "
                "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101'"
@@ -571,6 +600,67 @@ private slots:
             plan += q.text(QStringLiteral("detail")) + QLatin1Char('\n');
         QVERIFY2(plan.contains(index), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
+    }
+
+    // A commit of the main database is one durable write: the log mode, every
+    // commit synced; once the last handle closes the file holds everything and no
+    // log is left beside it.
+    void mainDatabaseCommitsThroughItsLog()
+    {
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        {
+            Db db(DbFile::Main);
+            {
+                Query mode(db, QStringLiteral("PRAGMA journal_mode"));
+                mode.exec();
+                QVERIFY(mode.next());
+                QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+                Query sync(db, QStringLiteral("PRAGMA synchronous"));
+                sync.exec();
+                QVERIFY(sync.next());
+                QCOMPARE(sync.value(0).toInt(), 2); // FULL
+            }
+            Transaction t(db);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
+            t.commit();
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+        // The file alone, copied away, holds the commit.
+        const QString copy = folder.file(QStringLiteral("copy.mdb"));
+        QVERIFY(QFile::copy(path, copy));
+        Db other(copy);
+        Query q(other, QStringLiteral("SELECT 年度処理 FROM 年度処理"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(QStringLiteral("年度処理")), QStringLiteral("2026"));
+    }
+
+    // A program stopped part-way: what it committed is there when the file is next
+    // opened, what it had not committed is not.
+    void aStoppedProgramLeavesItsCommitsOnly()
+    {
+        TestFolder folder;
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAIRON_STOP_WHILE_WRITING"), ProgramFolder::path());
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(other.waitForFinished(10000));
+        QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray());
+        QCOMPARE(other.exitCode(), 0);
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-wal"))));
+        {
+            Db db(DbFile::Main);
+            Query q(db, QStringLiteral("SELECT 年度処理 FROM 年度処理 ORDER BY rowid"));
+            q.exec();
+            QStringList years;
+            while (q.next())
+                years << q.text(QStringLiteral("年度処理"));
+            QCOMPARE(years, QStringList{QStringLiteral("2025")});
+        }
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-wal"))));
     }
 
     void secondProcessIsKeptOut()
@@ -606,6 +696,11 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    const QByteArray stop = qgetenv("KAIRON_STOP_WHILE_WRITING");
+    if (!stop.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return stopWhileWriting(QString::fromLocal8Bit(stop));
+    }
     const QByteArray hold = qgetenv("KAIRON_HOLD_DB");
     if (!hold.isEmpty()) {
         QCoreApplication app(argc, argv);

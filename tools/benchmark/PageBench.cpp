@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -119,6 +120,22 @@ double registerNewAthlete(int i)
 }
 
 int pickerCount() { return control<QComboBox>("選手検索").count(); }
+
+double openPicker()
+{
+    QComboBox& picker = control<QComboBox>("選手検索");
+    QElapsedTimer t;
+    t.start();
+    picker.showPopup();
+    picker.view()->parentWidget()->repaint();
+    QCoreApplication::processEvents();
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (!picker.view()->isVisible())
+        throw std::runtime_error("the picker's list did not open");
+    picker.hidePopup();
+    QCoreApplication::processEvents();
+    return ms;
+}
 
 double stepAthlete(bool next, int fromIndex)
 {

@@ -25,6 +25,9 @@ double registerNewAthlete(int i);
 // A picker item picked, then ▶ (next) or ◀ (previous) clicked: the next athlete shown.
 double stepAthlete(bool next, int fromIndex);
 int pickerCount();
+// The picker's drop-down opened (shown and painted) and closed again: the time to
+// open it.
+double openPicker();
 
 // The save alone, as the page calls it (no screen): the whole-page check and the
 // write of the i-th new athlete, each timed.

@@ -328,17 +328,14 @@ void pageSection(Context& c)
                      QStringLiteral("the file's own sync time"));
         c.table->add(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                      c.median([] { return PageBench::showAthletePage(); }));
+        c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
+                          c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
         const double page = c.median([&] { return PageBench::registerNewAthlete(next++); });
         c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), page, 100,
                           QStringLiteral("< 100 ms"));
-        // The page writes twice (the athlete, then the organisation's counts).
-        c.table->add(QStringLiteral("athlete page after a save beside two plain committed INSERTs"), page,
-                     c.median([&] {
-                         return timed([&] {
-                             Plain::insertOneRow(next++);
-                             Plain::insertOneRow(next++);
-                         });
-                     }),
+        // The page commits once (the athlete with the organisation's counts).
+        c.table->add(QStringLiteral("athlete page after a save beside one plain committed INSERT"), page,
+                     c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
                      QStringLiteral("the file's own sync time"));
         const int count = PageBench::pickerCount();
         int step = 0;

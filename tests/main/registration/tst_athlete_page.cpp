@@ -13,6 +13,9 @@
 #include "UCTIMEORG1.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QListView>
+#include <QStyleOptionComboBox>
 #include <QClipboard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -236,6 +239,65 @@ private slots:
     // ---- validation -----------------------------------------------------------------
     // changes: "control=value" applied to a page that passes; report: a message code,
     // a warning text, or empty when the page passes and is saved.
+    // The picker's list opens as a plain list of rows of one height (only the rows
+    // in view are laid out), wide enough for every athlete's name and birth date,
+    // the SeqNo behind the 30 blanks out of sight; assistive tools hear the picker's
+    // own name, not the caption of the frame around it.
+    void pickerListFitsItsItems()
+    {
+        TestFolder folder;
+        prepare();
+        insertAthlete(yamada());
+        // A name that fills its sixteen characters.
+        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("長谷川　左右衛門之助右衛門介太郎")}, {u("氏名境界"), u("3")},
+                       {u("男女性別"), u("2")}, {u("生年月日"), u("2011/12/24")}, {u("氏名カナ"), u("ﾊｾｶﾞﾜ ｻｴﾓﾝ")}});
+        openAthletePage();
+        FormMAIN1& f = screen();
+        QComboBox* picker = f.選手検索;
+        QCOMPARE(picker->count(), 2);
+        auto* list = qobject_cast<QListView*>(picker->view());
+        QVERIFY(list);
+        QVERIFY(list->uniformItemSizes());
+        QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        QCOMPARE(picker->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, picker), 0);
+
+        picker->showPopup();
+        QCoreApplication::processEvents();
+        QWidget* popup = list->parentWidget();
+        QVERIFY(popup->isVisible());
+        const QFontMetrics metrics(list->font());
+        // Every name and birth date in full as far as no item's SeqNo comes into
+        // sight; the SeqNo of each lies beyond the edge.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        int hiddenFrom = INT_MAX;
+        for (int i = 0; i < picker->count(); ++i) {
+            const QString item = picker->itemText(i);
+            const QString beforeSeqNo = item.left(item.lastIndexOf(QLatin1Char(' ')) + 1);
+            hiddenFrom = std::min(hiddenFrom, metrics.horizontalAdvance(beforeSeqNo) + margin);
+            QVERIFY2(list->viewport()->width() <= metrics.horizontalAdvance(beforeSeqNo) + margin, qPrintable(item + QString::number(list->viewport()->width()) + u(" ") + QString::number(metrics.horizontalAdvance(beforeSeqNo)) + u(" ") + QString::number(popup->width()) + u(" ") + QString::number(picker->width())));
+        }
+        for (int i = 0; i < picker->count(); ++i) {
+            const QString item = picker->itemText(i);
+            const QString shown = item.left(item.lastIndexOf(Text::spaces(30)));
+            QVERIFY2(list->viewport()->width() >= std::min(metrics.horizontalAdvance(shown), hiddenFrom - margin),
+                     qPrintable(shown));
+        }
+        QVERIFY(popup->width() > picker->width());
+        if (const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR"); !dir.isEmpty()) {
+            f.grab().save(dir + u("/athlete_picker_frame.png"));
+            popup->grab().save(dir + u("/athlete_picker_list.png"));
+        }
+        picker->hidePopup();
+
+        for (QWidget* w : {static_cast<QWidget*>(picker), static_cast<QWidget*>(list)}) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY(a);
+            QCOMPARE(a->text(QAccessible::Name), u("選手検索"));
+        }
+    }
+
     void validation_data()
     {
         QTest::addColumn<QStringList>("changes");
@@ -646,13 +708,11 @@ private slots:
         QCOMPARE(screen().選手検索->currentIndex(), -1);
         QVERIFY(!screen().btnRe->isEnabled());
 
-        // The open list is as wide as the picker: the SeqNo behind the blanks stays
-        // out of sight.
+        // The open list cuts the items off before their SeqNo: it stays out of sight.
         QComboBox* picker = screen().選手検索;
         picker->showPopup();
         QWidget* list = picker->view()->window();
         QTRY_VERIFY(list->isVisible());
-        QVERIFY(list->width() <= picker->width());
         QVERIFY(picker->view()->fontMetrics().horizontalAdvance(pickerItems().first()) > list->width());
         picker->hidePopup();
     }

@@ -369,6 +369,87 @@ private slots:
         QCOMPARE(OpenHandles::current(), QStringList());
     }
 
+    // The organisation's four counts move with the athlete saved, from what its row
+    // added before to what it adds now; nothing else is counted again (the stored
+    // counts of 9 stay 9 where the athlete adds nothing).
+    // stored: the row overwritten ("sex,kind,transferred"), empty for a new athlete.
+    void countsMoveWithTheSavedAthlete_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("counts"); // 男登録数 女登録数 男副登録 女副登録
+        QTest::newRow("new male main") << "" << QStringList{} << "10 9 9 9";
+        QTest::newRow("new female sub") << "" << QStringList{"sex=1", "regKind=1"} << "9 9 9 10";
+        QTest::newRow("new, not registered") << "" << QStringList{"regKind=2"} << "9 9 9 9";
+        QTest::newRow("new, transferred out") << "" << QStringList{"transferred"} << "9 9 9 9";
+        QTest::newRow("main to sub") << "1,1,0" << QStringList{"regKind=1"} << "8 9 10 9";
+        QTest::newRow("female main to male main") << "2,1,0" << QStringList{} << "10 8 9 9";
+        QTest::newRow("unchanged") << "1,1,0" << QStringList{} << "9 9 9 9";
+        QTest::newRow("back from a transfer") << "1,1,1" << QStringList{} << "10 9 9 9";
+        QTest::newRow("no transfer mark counts") << "1,1," << QStringList{} << "9 9 9 9";
+        QTest::newRow("transferred out") << "1,1,0" << QStringList{"transferred"} << "8 9 9 9";
+    }
+    void countsMoveWithTheSavedAthlete()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, counts);
+        TestFolder folder;
+        prepare();
+        insertRow(u("登録団体情報"), {{u("団体番号"), kTeam}, {u("男登録数"), u("    9")}, {u("女登録数"), u("    9")},
+                                        {u("男副登録"), u("    9")}, {u("女副登録"), u("    9")}});
+        long long same = -1;
+        if (!stored.isEmpty()) {
+            const QStringList p = stored.split(QLatin1Char(','));
+            const QVariant transferred = p[2].isEmpty() ? QVariant() : QVariant(p[2]);
+            same = insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太郎　　　")},
+                                               {u("男女性別"), p[0]}, {u("生年月日"), u("2010/05/06")},
+                                               {u("主副登録"), p[1]}, {u("異動済み"), transferred}});
+        }
+        SwimmerPageValues v = valid();
+        for (const QString& c : changes) {
+            if (c == u("transferred"))
+                v.transferredOut = true;
+            else
+                apply(v, c);
+        }
+        // A stored athlete is the picked one, overwritten after a Yes.
+        state().SwimmerPicked = same >= 0;
+        state().ShownSwimmerSeqNo = same;
+        ScriptedPrompter ask;
+        ask.answers = {MsgBox::AnsYes};
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, -1, ask.prompter());
+        QCOMPARE(r.kind, same >= 0 ? SwimmerSaveResult::Overwritten : SwimmerSaveResult::Added);
+        QStringList now;
+        for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
+            now << kit::teamField(u(f)).trimmed();
+        QCOMPARE(now.join(QLatin1Char(' ')), counts);
+    }
+
+    // The athlete and the counts are one transaction: when the organisation record
+    // cannot take its counts, the athlete is not stored either.
+    void athleteAndCountsAreWrittenTogether()
+    {
+        TestFolder folder;
+        prepare();
+        insertRow(u("登録団体情報"), {{u("団体番号"), kTeam}, {u("男登録数"), u("    0")}});
+        Db(DbFile::Main).execute(u("CREATE TRIGGER refuse BEFORE UPDATE ON 登録団体情報 BEGIN "
+                                   "SELECT RAISE(ABORT, 'refused'); END"));
+        ScriptedPrompter ask;
+        SwimmerTimeCells times = noTimes();
+        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(valid(), times, -1, ask.prompter()));
+        QCOMPARE(countRows(u("競技者情報")), 0);
+        QCOMPARE(kit::teamField(u("男登録数")), u("    0"));
+        QCOMPARE(OpenHandles::current(), QStringList());
+        // Without the refusal the same save stores both.
+        Db(DbFile::Main).execute(u("DROP TRIGGER refuse"));
+        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, -1, ask.prompter());
+        QCOMPARE(r.kind, SwimmerSaveResult::Added);
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(kit::teamField(u("男登録数")), u("1"));
+    }
+
     // The picked athlete was deleted meanwhile: the save fails without writing.
     void pickedAthleteGoneFails()
     {
