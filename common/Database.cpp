@@ -162,9 +162,10 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
 {
     if (opened_ && f != DbFile::Times) {
         QSqlDatabase db = connection();
-        if (f == DbFile::Main)
+        if (f == DbFile::Main) {
             checkUnmarked(db, path_);
             writeAheadLog(db, path_);
+        }
         addMissingIndexes(db, path_);
     }
 }
