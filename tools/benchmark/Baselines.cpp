@@ -104,6 +104,9 @@ private:
     sqlite3_stmt* s_ = nullptr;
 };
 
+// Where the bytes read go, so that the reading is not optimised away.
+volatile size_t g_sink = 0;
+
 // One glibc iconv pass over the whole text.
 std::string convert(const char* to, const char* from, std::string_view in, size_t outFactor)
 {
@@ -159,8 +162,7 @@ int select(const QString& sql)
             bytes += q.text(c).size();
         ++rows;
     }
-    static volatile size_t sink;
-    sink = bytes;
+    g_sink = bytes;
     return rows;
 }
 
@@ -181,8 +183,7 @@ int selectByKeys(const QList<QPair<QString, qint64>>& keys)
         }
         sqlite3_reset(q.handle());
     }
-    static volatile size_t sink;
-    sink = bytes;
+    g_sink = bytes;
     return rows;
 }
 

@@ -7,14 +7,16 @@
 // The benchmark's one table: a row per piece of work with the system's time and
 // peak memory, the plain program's where there is one, their time ratio and the
 // goal.
+// One measured piece of work: its time, and how far the process's resident
+// memory (RSS) rose above its level before the work, at its peak.
+struct BenchSample {
+    double ms = -1;
+    double peakMb = -1;   // -1: not measured
+};
+
 class BenchTable {
 public:
-    // One measured piece of work: its time, and how far the process's resident
-    // memory (RSS) rose above its level before the work, at its peak.
-    struct Sample {
-        double ms = -1;
-        double peakMb = -1;   // -1: not measured
-    };
+    using Sample = BenchSample;
 
     BenchTable(int athletes, int runs) : athletes_(athletes), runs_(runs) {}
 
