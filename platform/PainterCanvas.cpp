@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -101,32 +102,74 @@ void PainterCanvas::begin()
                     : QStringLiteral("プリンターを使用できません。"));
 }
 
+const PainterCanvas::LineFont& PainterCanvas::lineFont(const Line& line)
+{
+    const QString name = line.fontName.isEmpty() ? Fonts::Mincho : line.fontName;
+    if (lineFont_.name == name && lineFont_.size == line.fontSize)
+        return lineFont_;
+    LineFont f;
+    f.name = name;
+    f.size = line.fontSize;
+    f.font = QFont(name);
+    f.font.setPointSizeF(line.fontSize);
+    // The glyphs at the size the printer draws the font: points at its resolution.
+    f.raw = QRawFont::fromFont(f.font);
+    f.raw.setPixelSize(line.fontSize / 72.0 * printer_->logicalDpiY());
+    const QFontMetricsF fm(f.font, printer_.get());
+    const double ascent = fm.ascent();
+    const double descent = fm.descent();
+    const double linePx = line.fontSize / 72.0 * printer_->logicalDpiY();
+    f.baseline = ascent + descent > 0 ? linePx * ascent / (ascent + descent) : linePx;
+    lineFont_ = std::move(f);
+    return lineFont_;
+}
+
 void PainterCanvas::drawLine(const Line& line)
 {
     begin();
     if (printer_->printerState() == QPrinter::Error)
         fail(QStringLiteral("プリンター エラー"));
 
-    QFont font(line.fontName.isEmpty() ? Fonts::Mincho : line.fontName);
-    font.setPointSizeF(line.fontSize);
-    painter_.setFont(font);
+    const LineFont& f = lineFont(line);
+    painter_.setFont(f.font);
 
     // Cells to device pixels: a column is 1/12 inch, a row 1/6 inch.
     const double dpiX = printer_->logicalDpiX();
-    const double dpiY = printer_->logicalDpiY();
     const double cellPx = line.fontSize / 144.0 * dpiX;          // a half-width cell
-    const double linePx = line.fontSize / 72.0 * dpiY;           // a text line
-    const QFontMetricsF fm(font, printer_.get());
-    const double ascent = fm.ascent();
-    const double descent = fm.descent();
-    const double baseline = line.row / 6.0 * dpiY + (ascent + descent > 0 ? linePx * ascent / (ascent + descent) : linePx);
+    const double baseline = line.row / 6.0 * printer_->logicalDpiY() + f.baseline;
 
+    // Every character stands on its own cell, whatever the font's advance: the
+    // characters the font holds go into one glyph run with those positions (one
+    // text object on the page, not one per character); a character the font
+    // lacks is drawn alone, so that a fallback font can draw it.
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
     double x = line.column / 12.0 * dpiX;
     for (char32_t ch : line.text.toUcs4()) {
         const int cells = Sjis::charBytes(ch);
-        if (ch != U' ' && ch != U'\u3000')
-            painter_.drawText(QPointF(x, baseline), QString::fromUcs4(&ch, 1));
+        if (ch != U' ' && ch != U'\u3000') {
+            quint32 glyph = 0;
+            int count = 1;
+            if (ch <= 0xFFFF && f.raw.isValid()) {
+                const QChar c(static_cast<char16_t>(ch));
+                if (!c.isSurrogate() && !f.raw.glyphIndexesForChars(&c, 1, &glyph, &count))
+                    glyph = 0;
+            }
+            if (glyph != 0) {
+                glyphs.append(glyph);
+                positions.append(QPointF(x, baseline));
+            } else {
+                painter_.drawText(QPointF(x, baseline), QString::fromUcs4(&ch, 1));
+            }
+        }
         x += cells * cellPx;
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(f.raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
     }
 }
 

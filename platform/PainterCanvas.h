@@ -1,7 +1,9 @@
 #pragma once
 #include "ReportCanvas.h"
 
+#include <QFont>
 #include <QPainter>
+#include <QRawFont>
 #include <memory>
 
 class QPrinter;
@@ -43,10 +45,21 @@ private:
     void begin();
     [[noreturn]] void fail(const QString& what);
 
+    // The font of a line at the printer's resolution, kept while lines keep it.
+    struct LineFont {
+        QString name;
+        double size = -1;
+        QFont font;
+        QRawFont raw;        // its glyphs, to place a line's characters in one run
+        double baseline = 0; // from the top of a text line to the baseline, device pixels
+    };
+    const LineFont& lineFont(const Line& line);
+
     Options options_;
     bool toPdf_ = false;
     QString pdfPath_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QTemporaryFile> spool_;   // the printer's document until it is handed over
     QPainter painter_;
+    LineFont lineFont_;
 };

@@ -36,6 +36,17 @@ void ReportCanvas::print(const QList<Item>& items)
     y_ += lineHeight();
 }
 
+void ReportCanvas::progress(int done, int total)
+{
+    if (!watcher_ || total <= 0)
+        return;
+    const int percent = static_cast<int>(qint64(done) * 100 / total);
+    if (percent == shownPercent_)
+        return;
+    shownPercent_ = percent;
+    watcher_(done, total);
+}
+
 void ReportCanvas::newPage()
 {
     checkOpen();

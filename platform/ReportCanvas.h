@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 #include <initializer_list>
 
 // The printer surface the reports draw on. Positions are character cells from the
@@ -71,6 +72,13 @@ public:
     void endDoc();
     void abort();
 
+    // How far a long report is, for the screen that shows it: a report tells the
+    // records done of its total as it goes, and the watcher hears of it whenever
+    // the whole percentage changes. Without a watcher nothing happens.
+    using ProgressWatcher = std::function<void(int done, int total)>;
+    void setProgressWatcher(ProgressWatcher watcher) { watcher_ = std::move(watcher); }
+    void progress(int done, int total);
+
     int page() const { return page_; }
     bool started() const { return started_; }
     bool ended() const { return ended_; }
@@ -93,4 +101,6 @@ private:
     bool started_ = false;
     bool ended_ = false;
     bool aborted_ = false;
+    ProgressWatcher watcher_;
+    int shownPercent_ = -1;
 };

@@ -5,6 +5,7 @@
 #include "TimesDb.h"
 
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -176,20 +177,40 @@ private:
     RowWriter update_;
 };
 
-// The athletes' rows of the main database, in stored order, read in one go so
+// The athletes of one sex, in stored order, each with its place among all the
+// athlete rows (the progress counts every row, of either sex). Read in one go so
 // that the main database is held only while they are read.
-std::vector<Athlete> readAthletes(const QString& timesField)
+struct Athletes {
+    std::vector<Athlete> rows;
+    std::vector<int> place;   // from 1, in stored order among every row
+    int total = 0;            // every athlete row, of either sex
+};
+
+Athletes readAthletes(const QString& timesField, const QString& sexCode)
 {
-    std::vector<Athlete> athletes;
+    Athletes out;
     Db main(DbFile::Main);
-    Query q(main, QStringLiteral("SELECT 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
-                                 "FROM 競技者情報 ORDER BY rowid").arg(timesField));
-    q.exec();
-    while (q.next())
-        athletes.push_back({q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("男女性別")),
+    // The rows of the other sex are not read at all: only their places count.
+    std::vector<qint64> all;
+    {
+        Query ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 ORDER BY rowid"));
+        ids.exec();
+        while (ids.next())
+            all.push_back(ids.value(0).toLongLong());
+    }
+    out.total = static_cast<int>(all.size());
+    Query q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
+                                 "FROM 競技者情報 WHERE 男女性別 = :sex ORDER BY rowid").arg(timesField));
+    q.bind(QStringLiteral(":sex"), sexCode).exec();
+    auto at = all.cbegin();
+    while (q.next()) {
+        at = std::lower_bound(at, all.cend(), q.value(0).toLongLong());
+        out.place.push_back(static_cast<int>(at - all.cbegin()) + 1);
+        out.rows.push_back({q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("男女性別")),
                             q.text(QStringLiteral("times")), q.text(QStringLiteral("選手身長")),
                             q.text(QStringLiteral("選手体重"))});
-    return athletes;
+    }
+    return out;
 }
 
 } // namespace
@@ -244,8 +265,8 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         const QString table = tableFor(r.course, sexCode);
         const QString timesField = r.course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME");
 
-        const std::vector<Athlete> athletes = readAthletes(timesField);
-        const int total = static_cast<int>(athletes.size());
+        const Athletes athletes = readAthletes(timesField, sexCode);
+        const int total = athletes.total;
         if (total == 0) {
             result.noAthletes = true;
             return result;
@@ -258,11 +279,16 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         Transaction tx(times);
         QHash<QString, ResultRow> stored = competitionRows(times, table, r.competitionNo);
         ResultWriter writer(times, table);
-        int done = 0;
-        for (const Athlete& a : athletes) {
-            ++done;
-            if (progress)
-                progress(progressPercent(done, total));
+        // Every row counts in the progress, also the other sex's rows not read.
+        int counted = 0;
+        const auto countTo = [&](int place) {
+            for (; counted < place; ++counted)
+                if (progress)
+                    progress(progressPercent(counted + 1, total));
+        };
+        for (size_t i = 0; i < athletes.rows.size(); ++i) {
+            const Athlete& a = athletes.rows[i];
+            countTo(athletes.place[i]);
             if (a.regNo.size() != 7 || a.regNo == QLatin1String("       ") || a.sex != sexCode)
                 continue;
             ResultRow row;
@@ -288,7 +314,8 @@ Result run(const Request& r, const std::function<void(int)>& progress)
                 stored.insert(a.regNo, row);
         }
         tx.commit();
-        result.athleteRows = done;
+        countTo(total);
+        result.athleteRows = total;
         return result;
     } catch (const AppError& e) {
         throw withSource(e, "TimeAccumulation::run");

@@ -39,10 +39,11 @@ struct Result {
     int rowsChanged = 0;       // existing result rows changed
 };
 
-// Runs the accumulation of a request that passed checkRequest. The athletes are
-// read first, so that the main database is held only while they are read; the
-// result rows are then written in one transaction of the times database.
-// `progress` gets the percentage after every athlete row. Throws AppError (source
+// Runs the accumulation of a request that passed checkRequest. The athletes of
+// the chosen sex are read first, so that the main database is held only while
+// they are read; the result rows are then written in one transaction of the
+// times database. `progress` gets the percentage after every athlete row, of
+// either sex, in stored order. Throws AppError (source
 // "TimeAccumulation::run") when a database, a table or a row fails; the times
 // table is then left as it was, and a run repeated does it all.
 Result run(const Request& r, const std::function<void(int percent)>& progress = {});

@@ -6,7 +6,9 @@
 
 // Where a report is drawn: the painter canvas with the installation's print
 // target (the default printer, or a PDF in the reports folder), unless a test
-// has put a canvas factory in place.
+// has put a canvas factory in place. A report that runs longer than the progress
+// delay (half a second) shows how far it is in a small window of its own, titled
+// with the job name, while the other windows stay painted and ignore input.
 namespace ReportOutput {
 
 std::unique_ptr<ReportCanvas> open(const QString& jobName);
@@ -15,5 +17,7 @@ std::unique_ptr<ReportCanvas> open(const QString& jobName);
 using Factory = std::function<std::unique_ptr<ReportCanvas>(const QString& jobName)>;
 void setFactory(Factory f);
 void resetFactory();
+// Test seam: how long a report runs before its progress window appears.
+void setProgressDelay(int ms);
 
 } // namespace ReportOutput

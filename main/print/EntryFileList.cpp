@@ -47,7 +47,9 @@ int FdEntryPrint(const QString& teamName, const QString& teamCode, const std::ve
         setUp(c, 9);
         ListPaging paging(c, 10, 62, 1, [&](int page) { printLines(c, EntryText::flagListHeader(page, teamName, teamCode)); });
         int number = 0;
+        int done = 0;
         for (const EntryRecord& r : records) {
+            c.progress(++done, static_cast<int>(records.size()));
             // A Null counts as 24 blanks, an empty item as the empty text: neither holds a "1".
             const QString flags = r.大会申込.isNull() ? QString(24, QLatin1Char(' ')) : r.大会申込.toText();
             if (!flags.contains(QLatin1Char('1')))

@@ -221,7 +221,9 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
         ListPaging paging(c, 9, 62, 1, [&c](int page) { timeListHeader(c, page); });
         const QDate today = Clock::today();
         int number = 0;
+        int done = 0;
         for (const QSqlRecord& row : rows) {
+            c.progress(++done, static_cast<int>(rows.size()));
             const QString flags = flagsOf(row);
             if (!flags.contains(QLatin1Char('1')))
                 continue;
@@ -264,7 +266,9 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanva
             printLines(c, EntryText::flagListHeader(page, s.TeamShortName, s.TeamNo));
         });
         int number = 0;
+        int done = 0;
         for (const QSqlRecord& row : rows) {
+            c.progress(++done, static_cast<int>(rows.size()));
             const QString flags = flagsOf(row);
             if (!flags.contains(QLatin1Char('1')))
                 continue;

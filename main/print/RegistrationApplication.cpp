@@ -314,7 +314,9 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, b
         ListPaging paging(c, 10, 61, 1, [&c, &a](int page) { pageHeader(c, page, a.summary.teamName); });
         std::vector<qint64> printed;
         int number = 0;
+        int done = 0;
         for (const QSqlRecord& r : a.athletes) {
+            c.progress(++done, static_cast<int>(a.athletes.size()));
             if (!qualifies(r, a.exportDate))
                 continue;
             athleteLine(c, paging.nextRecord(), ++number, r, a);

@@ -99,7 +99,9 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportC
 
         setUp(c, 9);
         ListPaging paging(c, 8, 59, 2, [&c](int page) { detailHeader(c, page); });
+        int done = 0;
         for (const QSqlRecord& row : rows) {
+            c.progress(++done, static_cast<int>(rows.size()));
             if (isNull(row, QStringLiteral("氏名カナ")))
                 continue;
             const int y = paging.nextRecord();
@@ -128,7 +130,9 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
         setUp(c, 9);
         ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
         int number = 0;
+        int done = 0;
         for (const QSqlRecord& row : rows) {
+            c.progress(++done, static_cast<int>(rows.size()));
             if (isNull(row, QStringLiteral("氏名漢字")) && isNull(row, QStringLiteral("氏名カナ")))
                 continue;
             ++number;

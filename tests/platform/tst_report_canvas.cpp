@@ -3,7 +3,9 @@
 #include "Fonts.h"
 #include "MsgBox.h"
 #include "PainterCanvas.h"
+#include "PdfProbe.h"
 #include "RecordingCanvas.h"
+#include "Sjis.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -159,6 +161,87 @@ private slots:
         QVERIFY(z.y() >= left + 144 - 1 && z.y() < left + 144 + 5);
         QVERIFY(html.contains(QStringLiteral("<page"), Qt::CaseInsensitive));
         QCOMPARE(html.count(QStringLiteral("<page ")), 2);
+    }
+
+    // Every character stands on its own cell, whatever the font's own advance: in
+    // the page's content each glyph's origin is the line's start plus the
+    // Shift-JIS widths of the characters before it, blanks included, at 9 and 12
+    // points. A line the font can draw whole is one text object, not one per
+    // character; a character the font lacks is drawn by another font, on its cell.
+    void painterPlacesEveryGlyphOnItsCell()
+    {
+        QTemporaryDir dir;
+        PainterCanvas::Options o;
+        o.jobName = QStringLiteral("cells");
+        o.forcePdf = true;
+        o.pdfFolder = dir.path();
+        o.tellPdfPath = false;
+        struct Drawn {
+            double size, row, column;
+            QString text;
+        };
+        const QList<Drawn> lines = {
+            {12, 6, 12, QStringLiteral("ＡＢX  Y")},
+            {9, 12, 3, QStringLiteral("  7 1000001 渡辺　花子      1    19900401")},
+            {9, 13, 16, QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ　ｶﾞｷﾞｸﾞ(TEL)-ｰ")},
+            {9, 14, 61, QStringLiteral("東京都千代田区１－２－３")},
+            {12, 20, 0, QStringLiteral("A\u0531B")},   // an Armenian letter the report font lacks
+        };
+        QString path;
+        {
+            PainterCanvas c(o);
+            c.setFontName(Fonts::Mincho);
+            for (const Drawn& l : lines) {
+                c.setFontSize(l.size);
+                c.setY(l.row);
+                c.setX(l.column);
+                c.print({l.text});
+            }
+            path = c.pdfPath();
+            c.endDoc();
+        }
+        // In the order of the page: by baseline, then from the left.
+        QList<PdfProbe::Glyph> glyphs = PdfProbe::glyphs(path);
+        std::sort(glyphs.begin(), glyphs.end(), [](const PdfProbe::Glyph& a, const PdfProbe::Glyph& b) {
+            return std::abs(a.at.y() - b.at.y()) > 1 ? a.at.y() < b.at.y() : a.at.x() < b.at.x();
+        });
+        // The writer's device is 1200 dots an inch: a column is 100 dots, a row 200.
+        const double dpi = 1200;
+        qsizetype at = 0;
+        double firstBaseline12 = -1;
+        for (const Drawn& l : lines) {
+            const double cell = l.size / 144.0 * dpi;
+            double x = l.column / 12.0 * dpi;
+            double baseline = -1;
+            for (char32_t ch : l.text.toUcs4()) {
+                if (ch != U' ' && ch != U'\u3000') {
+                    QVERIFY2(at < glyphs.size(), qPrintable(l.text));
+                    const PdfProbe::Glyph& g = glyphs[at++];
+                    QVERIFY2(std::abs(g.at.x() - x) < 0.05,
+                             qPrintable(QStringLiteral("%1: %2 at %3, not %4").arg(l.text, QString::fromUcs4(&ch, 1)).arg(g.at.x()).arg(x)));
+                    if (baseline < 0)
+                        baseline = g.at.y();
+                    QVERIFY(std::abs(g.at.y() - baseline) < 0.05);
+                }
+                x += Sjis::charBytes(ch) * cell;
+            }
+            // The baseline stands the same way below the line's top in every line of a size.
+            const double belowTop = baseline - l.row / 6.0 * dpi;
+            QVERIFY(belowTop > 0 && belowTop < l.size / 72.0 * dpi);
+            if (l.size == 12 && firstBaseline12 < 0)
+                firstBaseline12 = belowTop;
+            else if (l.size == 12)
+                QVERIFY(std::abs(belowTop - firstBaseline12) < 0.05);
+        }
+        QCOMPARE(at, glyphs.size());
+        // One text object a line, and one more for the letter of another font.
+        QCOMPARE(PdfProbe::contentSize(path).textObjects, lines.size() + 1);
+        // The text reads back as drawn (blanks aside: a reader sees gaps, not blanks).
+        QString expected;
+        for (const Drawn& l : lines)
+            expected += l.text;
+        const auto noBlanks = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[\\s\u3000]"))); };
+        QCOMPARE(noBlanks(PdfProbe::text(path)), noBlanks(expected));
     }
 
     // A document aborted before its end leaves no file; one ended stays.

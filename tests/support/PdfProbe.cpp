@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <optional>
+#include <zlib.h>
 
 namespace PdfProbe {
 namespace {
@@ -21,7 +25,99 @@ std::optional<QString> runTool(const QString& tool, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The uncompressed content of every Flate stream that draws text, in file order
+// (the writer puts the pages' contents in page order).
+QList<QByteArray> contentStreams(const QString& pdf)
+{
+    QFile f(pdf);
+    QList<QByteArray> out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray all = f.readAll();
+    qsizetype at = 0;
+    while ((at = all.indexOf("stream", at)) >= 0) {
+        qsizetype begin = at + 6;
+        if (all.mid(begin, 2) == "\r\n")
+            begin += 2;
+        else if (all.mid(begin, 1) == "\n")
+            begin += 1;
+        else {
+            at = begin;
+            continue;
+        }
+        const qsizetype end = all.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        at = end + 9;
+        z_stream z{};
+        if (inflateInit(&z) != Z_OK)
+            continue;
+        QByteArray text;
+        char buffer[65536];
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(all.constData() + begin));
+        z.avail_in = static_cast<uInt>(end - begin);
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            rc = inflate(&z, Z_NO_FLUSH);
+            text.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        }
+        inflateEnd(&z);
+        if (rc == Z_STREAM_END && text.contains("\nBT\n"))
+            out << text;
+    }
+    return out;
+}
+
 } // namespace
+
+QList<Glyph> glyphs(const QString& pdf)
+{
+    QList<Glyph> out;
+    int page = 0;
+    for (const QByteArray& stream : contentStreams(pdf)) {
+        ++page;
+        double x = 0, y = 0;
+        double pendingX = 0, pendingY = 0;
+        QList<QByteArray> operands;
+        for (const QByteArray& token : stream.simplified().split(' ')) {
+            if (token == "BT") {
+                x = y = 0;
+                operands.clear();
+            } else if (token == "Td" && operands.size() >= 2) {
+                pendingX = operands[operands.size() - 2].toDouble();
+                pendingY = operands[operands.size() - 1].toDouble();
+                x += pendingX;
+                y -= pendingY;   // the text matrix turns y down
+                operands.clear();
+            } else if (token.startsWith('<') && token.endsWith('>')) {
+                operands << token;
+            } else if (token == "Tj" && !operands.isEmpty()) {
+                bool ok = false;
+                const int id = operands.last().mid(1, operands.last().size() - 2).toInt(&ok, 16);
+                if (ok)
+                    out << Glyph{page, id, QPointF(x, y)};
+                operands.clear();
+            } else if (token == "ET" || token == "Tf" || token == "Tm" || token == "cm") {
+                operands.clear();
+            } else {
+                operands << token;
+            }
+        }
+    }
+    return out;
+}
+
+ContentSize contentSize(const QString& pdf)
+{
+    ContentSize size;
+    for (const QByteArray& stream : contentStreams(pdf)) {
+        size.textObjects += int(stream.count("\nBT\n"));
+        size.bytes += stream.size();
+    }
+    return size;
+}
 
 QString missingTools()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 // What a PDF holds, as poppler-utils (pdfinfo, pdftotext, pdftoppm) read it.
@@ -15,5 +17,24 @@ QString text(const QString& pdf);
 // How many pixels of the page (from 1), rendered in grey at 50 dpi, are not
 // white; -1 when it cannot be rendered. A blank page has none.
 int inkedPixels(const QString& pdf, int page);
+
+// A glyph as the page's content stream places it: its page (from 1), the glyph
+// number in its font and its origin in device units of the writer (x to the
+// right, y down, from where the page's drawing starts).
+struct Glyph {
+    int page = 0;
+    int id = 0;
+    QPointF at;
+};
+// Every glyph of the document in drawing order, read from its content streams
+// (a text object's moves added up from its start); empty when none can be read.
+QList<Glyph> glyphs(const QString& pdf);
+// How many text objects (BT ... ET) the content streams hold, and their bytes
+// once uncompressed.
+struct ContentSize {
+    int textObjects = 0;
+    qint64 bytes = 0;
+};
+ContentSize contentSize(const QString& pdf);
 
 } // namespace PdfProbe

@@ -1,67 +1,209 @@
 #include "Baselines.h"
 
-#include "Database.h"
+#include "ProgramFolder.h"
 
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <array>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Plain {
 namespace {
 
-// One iconv pass over the whole text.
-QByteArray convert(const char* to, const char* from, const QByteArray& in)
+// A connection of its own, with SQLite's defaults (rollback journal, full sync).
+class Connection {
+public:
+    explicit Connection(const QString& path)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail("open");
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~Connection() { sqlite3_close_v2(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    void exec(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(sql);
+    }
+    [[noreturn]] void fail(const char* what) const
+    {
+        throw std::runtime_error(std::string("plain SQLite: ") + what + ": " + sqlite3_errmsg(db_));
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(Connection& c, const QString& sql) : c_(c)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(c.handle(), text.constData(), int(text.size()), &s_, nullptr) != SQLITE_OK)
+            c.fail(text.constData());
+    }
+    ~Statement() { sqlite3_finalize(s_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* handle() const { return s_; }
+    // True while there is a row.
+    bool step()
+    {
+        const int rc = sqlite3_step(s_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            c_.fail("step");
+        return false;
+    }
+    void run()
+    {
+        step();
+        sqlite3_reset(s_);
+    }
+    void bind(int i, std::string_view text) { sqlite3_bind_text(s_, i, text.data(), int(text.size()), SQLITE_TRANSIENT); }
+    void bind(int i, qint64 n) { sqlite3_bind_int64(s_, i, n); }
+    void bindNull(int i) { sqlite3_bind_null(s_, i); }
+    void bind(int i, const QVariant& v)
+    {
+        if (v.isNull())
+            bindNull(i);
+        else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            bind(i, v.toLongLong());
+        else
+            bind(i, std::string_view(v.toString().toStdString()));
+    }
+    std::string_view text(int col) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(s_, col))) : std::string_view();
+    }
+    bool isNull(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
+
+private:
+    Connection& c_;
+    sqlite3_stmt* s_ = nullptr;
+};
+
+// Where the bytes read go, so that the reading is not optimised away.
+volatile size_t g_sink = 0;
+
+// One glibc iconv pass over the whole text.
+std::string convert(const char* to, const char* from, std::string_view in, size_t outFactor)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw std::runtime_error("iconv_open");
-    std::vector<char> out(static_cast<size_t>(in.size()) * 2 + 16);
-    char* inPtr = const_cast<char*>(in.constData());
-    size_t inLeft = static_cast<size_t>(in.size());
+    std::string out(in.size() * outFactor + 16, '\0');
+    char* inPtr = const_cast<char*>(in.data());
+    size_t inLeft = in.size();
     char* outPtr = out.data();
     size_t outLeft = out.size();
     const size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     iconv_close(cd);
     if (rc == static_cast<size_t>(-1))
         throw std::runtime_error("iconv");
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size() - outLeft));
+    out.resize(out.size() - outLeft);
+    return out;
 }
 
-QSqlQuery run(Db& db, const QString& sql)
+std::string readFile(const QString& path)
 {
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    if (!q.exec(sql))
-        throw Sql::toAppError(q.lastError());
-    return q;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        throw std::runtime_error("open " + path.toStdString());
+    std::string bytes(size_t(st.st_size), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
 }
 
 } // namespace
 
+QString mainFile() { return ProgramFolder::file(QStringLiteral("Data/MINAMODB.mdb")); }
+QString timesFile() { return ProgramFolder::file(QStringLiteral("Data/MINAMOTIMEDB.mdb")); }
+
 int select(const QString& sql)
 {
-    Db db(DbFile::Main);
-    QSqlQuery q = run(db, sql);
-    const int columns = q.record().count();
+    Connection db(mainFile());
+    Statement q(db, sql);
+    const int columns = sqlite3_column_count(q.handle());
     int rows = 0;
-    qsizetype chars = 0;
-    while (q.next()) {
+    size_t bytes = 0;
+    while (q.step()) {
         for (int c = 0; c < columns; ++c)
-            chars += q.value(c).toString().size();
+            bytes += q.text(c).size();
         ++rows;
     }
-    return chars >= 0 ? rows : 0;
+    g_sink = bytes;
+    return rows;
+}
+
+int selectByKeys(const QList<QPair<QString, qint64>>& keys)
+{
+    Connection db(mainFile());
+    Statement q(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE 団体番号 = ? AND SeqNo = ?"));
+    const int columns = sqlite3_column_count(q.handle());
+    int rows = 0;
+    size_t bytes = 0;
+    for (const auto& [team, seqNo] : keys) {
+        q.bind(1, std::string_view(team.toStdString()));
+        q.bind(2, seqNo);
+        while (q.step()) {
+            for (int c = 0; c < columns; ++c)
+                bytes += q.text(c).size();
+            ++rows;
+        }
+        sqlite3_reset(q.handle());
+    }
+    g_sink = bytes;
+    return rows;
+}
+
+void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QString& stamp)
+{
+    Connection db(mainFile());
+    db.exec("BEGIN");
+    {
+        Statement u(db, QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = ?, エクスポート日付 = ? "
+                                       "WHERE 団体番号 = ? AND SeqNo = ?"));
+        const std::string stampText = stamp.toStdString();
+        for (const auto& [team, seqNo] : keys) {
+            u.bind(1, qint64(status));
+            u.bind(2, std::string_view(stampText));
+            u.bind(3, std::string_view(team.toStdString()));
+            u.bind(4, seqNo);
+            u.run();
+        }
+    }
+    db.exec("COMMIT");
 }
 
 void exportAthletes(const QString& path, bool writeThrough)
@@ -80,183 +222,220 @@ void exportAthletes(const QString& path, bool writeThrough)
         "\"状管理W\",\"発行依頼\",\"依頼指示\",\"CD版数\",\"次発年度\",\"期中異動\",\"登録日付\",\"選手身長\","
         "\"選手体重\",\"選手血液\",\"選手足長\",\"機密保護\",\"氏名編集\",\"氏名境界\",\"選手国籍\","
         "\"申請ステータス\",\"エクスポート日付\",\"異動済み\",\"予備２０\"\r\n";
-    Db db(DbFile::Main);
-    QSqlQuery q = run(db, QStringLiteral(
-        "SELECT 登録番号, 団体番号, SeqNo, 副団番号, 主副登録, 旧登番号, 氏名漢字, 氏名カナ, 電光カナ, 男女性別, "
-        "生年月日, 選手学年, 選手学種, 選手種目, 選手EMID, 選手携帯, 予備１０, 自宅郵便, 自宅住前, 自宅住後, "
-        "自宅電話, 勤務郵便, 勤務住前, 勤務住後, 勤務電話, 大会TIME, 長水TIME, 短水TIME, 大会申込, 大会時間, "
-        "反映キー, 状態管理, 状管理Ｗ, 発行依頼, 依頼指示, CD版数, 次発年度, 期中異動, 登録日付, 選手身長, "
-        "選手体重, 選手血液, 選手足長, 機密保護, 氏名編集, 氏名境界, 選手国籍, 申請ステータス, エクスポート日付, "
-        "異動済み, 予備２０ FROM 競技者情報 ORDER BY 団体番号, SeqNo"));
-    // Line by line: each line converted in one pass through one converter.
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("iconv_open");
-    QByteArray bytes;
-    std::vector<char> out;
-    const auto append = [&](const QString& line) {
-        const QByteArray in = line.toUtf8();
-        out.resize(static_cast<size_t>(in.size()) + 16);
-        char* inPtr = const_cast<char*>(in.constData());
-        size_t inLeft = static_cast<size_t>(in.size());
-        char* outPtr = out.data();
-        size_t outLeft = out.size();
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-            throw std::runtime_error("iconv");
-        bytes.append(out.data(), static_cast<qsizetype>(out.size() - outLeft));
-    };
-    append(QString::fromUtf8(header));
-    QString text;
-    while (q.next()) {
-        text.clear();
-        for (int c = 0; c < 51; ++c) {
-            if (c > 0)
-                text += QLatin1Char(',');
-            const char* kind = kinds[c];
-            if (kind[0] == 'E')
-                continue;
-            if (kind[0] == 'Z') {
-                text += QLatin1String("\"\"");
-                continue;
+    std::string text = header;
+    {
+        Connection db(mainFile());
+        Statement q(db, QStringLiteral(
+            "SELECT 登録番号, 団体番号, SeqNo, 副団番号, 主副登録, 旧登番号, 氏名漢字, 氏名カナ, 電光カナ, 男女性別, "
+            "生年月日, 選手学年, 選手学種, 選手種目, 選手EMID, 選手携帯, 予備１０, 自宅郵便, 自宅住前, 自宅住後, "
+            "自宅電話, 勤務郵便, 勤務住前, 勤務住後, 勤務電話, 大会TIME, 長水TIME, 短水TIME, 大会申込, 大会時間, "
+            "反映キー, 状態管理, 状管理Ｗ, 発行依頼, 依頼指示, CD版数, 次発年度, 期中異動, 登録日付, 選手身長, "
+            "選手体重, 選手血液, 選手足長, 機密保護, 氏名編集, 氏名境界, 選手国籍, 申請ステータス, エクスポート日付, "
+            "異動済み, 予備２０ FROM 競技者情報 ORDER BY 団体番号, SeqNo"));
+        while (q.step()) {
+            for (int c = 0; c < 51; ++c) {
+                if (c > 0)
+                    text += ',';
+                const char* kind = kinds[c];
+                if (kind[0] == 'E')
+                    continue;
+                if (kind[0] == 'Z') {
+                    text += "\"\"";
+                    continue;
+                }
+                if (q.isNull(c)) {
+                    text += "#NULL#";
+                    continue;
+                }
+                std::string_view v = q.text(c);
+                if (kind[0] == 'N') {
+                    text += std::to_string(sqlite3_column_int64(q.handle(), c));
+                } else if (kind[0] == 'D') {
+                    if (v.size() >= 9 && v.substr(v.size() - 9) == " 00:00:00")
+                        v.remove_suffix(9);
+                    text += '#';
+                    text += v;
+                    text += '#';
+                } else {
+                    if (kind[0] == 'C') {
+                        // Cut to the width in characters (UTF-8 lead bytes counted).
+                        const size_t width = size_t(std::stoi(kind + 1));
+                        size_t chars = 0, at = 0;
+                        while (at < v.size() && chars < width) {
+                            ++at;
+                            while (at < v.size() && (static_cast<unsigned char>(v[at]) & 0xC0) == 0x80)
+                                ++at;
+                            ++chars;
+                        }
+                        v = v.substr(0, at);
+                    }
+                    text += '"';
+                    text += v;
+                    text += '"';
+                }
             }
-            const QVariant v = q.value(c);
-            if (v.isNull()) {
-                text += QLatin1String("#NULL#");
-            } else if (kind[0] == 'N') {
-                text += QString::number(v.toLongLong());
-            } else if (kind[0] == 'D') {
-                QString d = v.toString();
-                if (d.endsWith(QLatin1String(" 00:00:00")))
-                    d.chop(9);
-                text += QLatin1Char('#') + d + QLatin1Char('#');
-            } else {
-                QString s = v.toString();
-                if (kind[0] == 'C')
-                    s.truncate(QByteArray(kind + 1).toInt());
-                text += QLatin1Char('"') + s + QLatin1Char('"');
-            }
+            text += "\r\n";
         }
-        text += QLatin1String("\r\n");
-        append(text);
     }
-    iconv_close(cd);
+    const std::string bytes = convert("CP932", "UTF-8", text, 1);
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())) != bytes.size() ||
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
         (writeThrough && ::fsync(fd) != 0) || ::close(fd) != 0)
         throw std::runtime_error("write");
 }
 
 qint64 readAndSplit(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("open");
-    const QString text = QString::fromUtf8(convert("UTF-8", "CP932", f.readAll()));
+    const std::string text = convert("UTF-8", "CP932", readFile(path), 2);
     // One pass: a comma or a line end closes an item; quotes hold commas.
-    QList<QStringList> lines;
-    QStringList fields;
-    fields.reserve(64);
-    qint64 items = 0;
-    const QStringView all(text);
-    qsizetype i = 0;
+    std::vector<std::string_view> items;
+    items.reserve(text.size() / 8);
+    const std::string_view all(text);
+    size_t i = 0;
     while (i < all.size()) {
-        qsizetype end;
-        if (all[i] == QLatin1Char('"')) {
-            const qsizetype close = all.indexOf(QLatin1Char('"'), i + 1);
-            fields.append(all.mid(i + 1, close - i - 1).toString());
+        size_t end;
+        if (all[i] == '"') {
+            const size_t close = all.find('"', i + 1);
+            if (close == std::string_view::npos)
+                throw std::runtime_error("unclosed quote");
+            items.push_back(all.substr(i + 1, close - i - 1));
             end = close + 1;
         } else {
-            end = i;
-            while (end < all.size() && all[end] != QLatin1Char(',') && all[end] != QLatin1Char('\r'))
-                ++end;
-            fields.append(all.mid(i, end - i).toString());
+            end = all.find_first_of(",\r", i);
+            if (end == std::string_view::npos)
+                end = all.size();
+            items.push_back(all.substr(i, end - i));
         }
-        if (end < all.size() && all[end] == QLatin1Char('\r')) {
-            items += fields.size();
-            lines.append(std::exchange(fields, QStringList()));
-            fields.reserve(64);
-            end += 2;
-        } else {
-            ++end;
-        }
+        end += (end < all.size() && all[end] == '\r') ? 2 : 1;
         i = end;
     }
-    return items;
+    return qint64(items.size());
 }
 
 void insertOneRow(int i)
 {
-    Db db(DbFile::Main);
-    QSqlQuery q(db.connection());
-    q.prepare(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日) VALUES ('99999', ?, '1', '1900/01/01')"));
-    q.addBindValue(QStringLiteral("基準%1").arg(i));
-    if (!q.exec())
-        throw Sql::toAppError(q.lastError());
+    Connection db(mainFile());
+    Statement q(db, QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日) "
+                                   "VALUES ('99999', ?, '1', '1900/01/01')"));
+    q.bind(1, std::string_view(QStringLiteral("基準%1").arg(i).toStdString()));
+    q.run();
 }
 
-void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+qint64 insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    Db db(DbFile::Main);
-    Transaction tx(db);
+    Connection db(mainFile());
     QStringList names, holders;
     for (const QString& c : columns) {
         names << QLatin1Char('"') + c + QLatin1Char('"');
         holders << QStringLiteral("?");
     }
-    QSqlQuery q(db.connection());
-    if (!q.prepare(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                       .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(',')))))
-        throw Sql::toAppError(q.lastError());
-    for (const QVariantList& row : rows) {
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, row[i]);
-        if (!q.exec())
-            throw Sql::toAppError(q.lastError());
+    db.exec("BEGIN");
+    qint64 first = 0;
+    {
+        Statement q(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                            .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+        for (const QVariantList& row : rows) {
+            for (int i = 0; i < row.size(); ++i)
+                q.bind(i + 1, row[i]);
+            q.run();
+            if (first == 0)
+                first = sqlite3_last_insert_rowid(db.handle());
+        }
     }
-    // Not committed: the transaction is rolled back when it ends.
+    db.exec("COMMIT");
+    return first;
 }
 
-int accumulate(const QString& competitionNo)
+void removeRowsFrom(const QString& table, qint64 rowid)
+{
+    Connection db(mainFile());
+    Statement q(db, QStringLiteral("DELETE FROM \"%1\" WHERE rowid >= ?").arg(table));
+    q.bind(1, rowid);
+    q.run();
+}
+
+int accumulate(const QString& competitionNo, int sex, int course)
 {
     struct Athlete {
-        QString regNo, times, height, weight;
+        std::string regNo, times, height, weight;
     };
-    std::vector<Athlete> men;
+    std::vector<Athlete> athletes;
     {
-        Db main(DbFile::Main);
-        QSqlQuery q = run(main, QStringLiteral("SELECT 登録番号, 長水TIME, 選手身長, 選手体重 FROM 競技者情報 "
-                                               "WHERE 男女性別 = '1' ORDER BY rowid"));
-        while (q.next())
-            men.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        Connection main(mainFile());
+        Statement q(main, QStringLiteral("SELECT 登録番号, %1, 選手身長, 選手体重 FROM 競技者情報 "
+                                         "WHERE 男女性別 = ? ORDER BY rowid")
+                              .arg(course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME")));
+        q.bind(1, std::string_view(sex == 0 ? "1" : "2"));
+        while (q.step())
+            athletes.push_back({std::string(q.text(0)), std::string(q.text(1)), std::string(q.text(2)),
+                                std::string(q.text(3))});
     }
-    Db times(DbFile::Times);
-    Transaction tx(times);
-    run(times, QStringLiteral("DELETE FROM TIMEMST0"));
-    QSqlQuery ins(times.connection());
-    if (!ins.prepare(QStringLiteral("INSERT INTO TIMEMST0 (登録ＮＯ, 大会ＮＯ, 種目１, 記録１, 種目２, 記録２, 種目３, "
-                                    "記録３, 種目４, 記録４, 選手身長, 選手体重) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")))
-        throw Sql::toAppError(ins.lastError());
-    int rows = 0;
-    for (const Athlete& a : men) {
-        if (a.regNo.size() != 7)
-            continue;
-        QVariantList values{a.regNo, competitionNo};
-        for (int event = 1; event <= 22 && values.size() < 10; ++event) {
-            const QString slot = a.times.mid((event - 1) * 8, 8);
-            if (!slot.trimmed().isEmpty())
-                values << QString::number(event) << slot;
+    // A result row: height, weight, then code and time of the four slots.
+    using Values = std::array<std::string, 10>;
+    struct Stored {
+        qint64 key;
+        Values values;
+    };
+    const QString table = QStringLiteral("TIMEMST%1").arg(course * 2 + sex);
+    const std::string comp = competitionNo.toStdString();
+    Connection times(timesFile());
+    times.exec("BEGIN");
+    int written = 0;
+    {
+        std::unordered_map<std::string, Stored> stored;
+        {
+            Statement q(times, QStringLiteral("SELECT KeyNo, 登録ＮＯ, 選手身長, 選手体重, 種目１, 記録１, 種目２, 記録２, "
+                                              "種目３, 記録３, 種目４, 記録４ FROM %1 WHERE 大会ＮＯ = ? ORDER BY KeyNo")
+                                  .arg(table));
+            q.bind(1, std::string_view(comp));
+            while (q.step()) {
+                Stored s{sqlite3_column_int64(q.handle(), 0), {}};
+                for (int i = 0; i < 10; ++i)
+                    s.values[size_t(i)] = q.text(i + 2);
+                stored.emplace(std::string(q.text(1)), std::move(s));
+            }
         }
-        while (values.size() < 10)
-            values << QVariant();
-        values << a.height << a.weight;
-        for (int i = 0; i < values.size(); ++i)
-            ins.bindValue(i, values[i]);
-        if (!ins.exec())
-            throw Sql::toAppError(ins.lastError());
-        ++rows;
+        Statement ins(times, QStringLiteral("INSERT INTO %1 (選手身長, 選手体重, 種目１, 記録１, 種目２, 記録２, 種目３, "
+                                            "記録３, 種目４, 記録４, 大会ＮＯ, 登録ＮＯ) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)")
+                                .arg(table));
+        Statement upd(times, QStringLiteral("UPDATE %1 SET 選手身長 = ?, 選手体重 = ?, 種目１ = ?, 記録１ = ?, 種目２ = ?, "
+                                            "記録２ = ?, 種目３ = ?, 記録３ = ?, 種目４ = ?, 記録４ = ?, 大会ＮＯ = ? "
+                                            "WHERE KeyNo = ?")
+                                .arg(table));
+        for (const Athlete& a : athletes) {
+            if (a.regNo.size() != 7 || a.regNo == "       ")
+                continue;
+            Values v{a.height, a.weight, "  ", "", "  ", "", "  ", "", "  ", ""};
+            size_t placed = 0;
+            for (int event = 1; event <= 22 && placed < 4; ++event) {
+                const size_t at = size_t(event - 1) * 8;
+                if (at >= a.times.size())
+                    break;
+                const std::string_view slot = std::string_view(a.times).substr(at, 8);
+                if (slot == "        " || slot == "  :  .  " || slot.empty())
+                    continue;
+                v[2 + placed * 2] = std::to_string(event);
+                v[3 + placed * 2] = std::string(slot);
+                ++placed;
+            }
+            const auto it = stored.find(a.regNo);
+            if (it != stored.end() && it->second.values == v)
+                continue;
+            Statement& s = it == stored.end() ? ins : upd;
+            for (int i = 0; i < 10; ++i)
+                s.bind(i + 1, std::string_view(v[size_t(i)]));
+            s.bind(11, std::string_view(comp));
+            if (it == stored.end())
+                s.bind(12, std::string_view(a.regNo));
+            else
+                s.bind(12, it->second.key);
+            s.run();
+            ++written;
+            stored[a.regNo] = Stored{it == stored.end() ? sqlite3_last_insert_rowid(times.handle()) : it->second.key, v};
+        }
     }
-    tx.commit();
-    return rows;
+    times.exec("COMMIT");
+    return written;
 }
 
 int listToPdf(const QString& path, const QString& teamNo)
@@ -273,18 +452,17 @@ int listToPdf(const QString& path, const QString& teamNo)
     font.setPointSizeF(9);
     painter.setFont(font);
     const double line = printer.logicalDpiY() / 6.0;
-    Db db(DbFile::Main);
-    QSqlQuery q(db.connection());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT 登録番号, 氏名漢字, 男女性別, 生年月日, 選手学種, 選手学年, 主副登録 FROM 競技者情報") +
-              (teamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = ?")) + QStringLiteral(" ORDER BY rowid"));
+    Connection db(mainFile());
+    Statement q(db, QStringLiteral("SELECT 登録番号, 氏名漢字, 男女性別, 生年月日, 選手学種, 選手学年, 主副登録 "
+                                   "FROM 競技者情報") +
+                        (teamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = ?")) +
+                        QStringLiteral(" ORDER BY rowid"));
     if (!teamNo.isEmpty())
-        q.addBindValue(teamNo);
-    if (!q.exec())
-        throw Sql::toAppError(q.lastError());
+        q.bind(1, std::string_view(teamNo.toStdString()));
     int number = 0;
     int pages = 0;
-    while (q.next()) {
+    std::string text;
+    while (q.step()) {
         const int onPage = number % 53;
         if (onPage == 0) {
             if (pages > 0)
@@ -293,10 +471,12 @@ int listToPdf(const QString& path, const QString& teamNo)
             painter.drawText(QPointF(line, line * 4), QStringLiteral("競技者登録情報一覧表  PAGE = %1").arg(pages));
         }
         ++number;
-        QString text = QString::number(number).rightJustified(5);
-        for (int c = 0; c < 7; ++c)
-            text += QLatin1Char(' ') + q.value(c).toString();
-        painter.drawText(QPointF(line, line * (9 + onPage)), text);
+        text = QString::number(number).rightJustified(5).toStdString();
+        for (int c = 0; c < 7; ++c) {
+            text += ' ';
+            text += q.text(c);
+        }
+        painter.drawText(QPointF(line, line * (9 + onPage)), QString::fromUtf8(text.data(), qsizetype(text.size())));
     }
     painter.end();
     return pages;

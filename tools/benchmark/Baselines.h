@@ -1,16 +1,30 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-// The plain programs the benchmark holds the system's own functions against: each
-// does the same work in the most direct way, with none of the system's checks,
-// conversions by column kind or error reporting.
+// The plain programs the benchmark holds the system against: each does the same
+// work as a careful hand-written program would, with plain SQLite (a connection
+// of its own to the database file, the default journal and syncing), plain iconv
+// and plain QPainter, and none of the system's code, checks or error reporting.
 namespace Plain {
 
-// Runs a SELECT and reads every column of every row; the number of rows.
+// The database files of the installation.
+QString mainFile();
+QString timesFile();
+
+// Runs a SELECT and reads every column of every row as text; the number of rows.
 int select(const QString& sql);
+
+// The athletes of these keys (organisation number, SeqNo), one prepared SELECT
+// of every column per key; the number of rows read.
+int selectByKeys(const QList<QPair<QString, qint64>>& keys);
+
+// Stamps the athletes of these keys (status and export date) with one prepared
+// UPDATE per key in one committed transaction.
+void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QString& stamp);
 
 // The athlete file the plain way: one SELECT in file order, each value quoted,
 // written bare, as a date or as #NULL# by a fixed table of the file's columns, the
@@ -18,21 +32,28 @@ int select(const QString& sql);
 // writeThrough also flushes the file to the disk, as the system's writer does.
 void exportAthletes(const QString& path, bool writeThrough);
 
-// Reads a file, converts it from code page 932 in one pass and splits it into lines
-// and items (quotes honoured); the number of items.
+// Reads a file, converts it from code page 932 in one glibc iconv pass and splits
+// it into lines and items (quotes honoured) as views into the converted text, no
+// string of its own per item; the number of items.
 qint64 readAndSplit(const QString& path);
 
-// Opens the main database, adds one athlete row (the i-th) with a plain INSERT,
-// committed, and closes it: the floor under any save.
+// Adds one athlete row (the i-th) with a plain INSERT, committed: the floor under
+// any save.
 void insertOneRow(int i);
 
-// Adds the rows with one prepared INSERT in one transaction, then rolls it back.
-void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+// Adds the rows with one prepared INSERT in one committed transaction; the rowid
+// of the first row added (the caller removes them again).
+qint64 insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+// Removes the rows of the table from this rowid on (not part of any timing).
+void removeRowsFrom(const QString& table, qint64 rowid);
 
-// The accumulation the plain way: the men's long-course times read in one SELECT
-// and one result row inserted per athlete with a time, in one transaction of the
-// times database (the table is emptied first); the number of rows inserted.
-int accumulate(const QString& competitionNo);
+// The accumulation the plain way, for a sex (0 men, 1 women) and a course (0 long,
+// 1 short): the athletes of that sex read in one SELECT, the competition's result
+// rows of the times table in another; per athlete with a seven-character number the
+// first four events with a time placed in the four slots, a new row inserted, a
+// stored row updated when it differs; one committed transaction. The number of
+// rows written.
+int accumulate(const QString& competitionNo, int sex, int course);
 
 // A list report the plain way: the organisation's athletes (every athlete for the
 // empty number) read in one SELECT in stored order, each drawn as one line of text

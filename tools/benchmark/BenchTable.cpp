@@ -1,5 +1,10 @@
 #include "BenchTable.h"
 
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <malloc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -16,11 +21,39 @@ QString duration(double ms)
     return QString::number(ms, 'f', ms >= 1 ? 1 : 2) + QStringLiteral(" ms");
 }
 
+QString megabytes(double mb)
+{
+    if (mb < 0)
+        return QStringLiteral("–");
+    return QString::number(mb, 'f', mb >= 10 ? 0 : 1) + QStringLiteral(" MB");
+}
+
 QString ratio(double ms, double plainMs)
 {
     if (ms < 0 || plainMs <= 0)
         return QStringLiteral("–");
     return QString::number(ms / plainMs, 'f', 2) + QStringLiteral("×");
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when unreadable.
+double statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
+    return -1;
+}
+
+// Resets the peak (VmHWM) to the present resident size; false when the system
+// does not allow it.
+bool resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 } // namespace
@@ -35,41 +68,104 @@ double BenchTable::median(const std::function<double()>& one) const
     return times.size() % 2 ? times[m] : (times[m - 1] + times[m]) / 2;
 }
 
+BenchTable::Sample BenchTable::measure(const std::function<void()>& work)
+{
+    // Memory freed before is given back first, so that the rise is the work's own.
+    malloc_trim(0);
+    const double before = statusKb("VmRSS");
+    const bool peaks = resetPeak();
+    QElapsedTimer t;
+    t.start();
+    work();
+    Sample s;
+    s.ms = t.nsecsElapsed() / 1e6;
+    const double peak = statusKb("VmHWM");
+    if (peaks && before >= 0 && peak >= 0)
+        s.peakMb = std::max(0.0, peak - before) / 1024.0;
+    return s;
+}
+
+BenchTable::Sample BenchTable::medianSample(const std::function<Sample()>& one) const
+{
+    std::vector<Sample> samples;
+    for (int i = 0; i < runs_; ++i)
+        samples.push_back(one());
+    Sample out;
+    std::vector<double> times;
+    for (const Sample& s : samples) {
+        times.push_back(s.ms);
+        out.peakMb = std::max(out.peakMb, s.peakMb);
+    }
+    std::sort(times.begin(), times.end());
+    const size_t m = times.size() / 2;
+    out.ms = times.size() % 2 ? times[m] : (times[m - 1] + times[m]) / 2;
+    return out;
+}
+
 void BenchTable::add(const QString& work, double ms, double plainMs, const QString& note)
 {
-    rows_.append({work, ms, plainMs, QString(), -1, note});
+    add(work, Sample{ms, -1}, Sample{plainMs, -1}, note);
+}
+
+void BenchTable::add(const QString& work, Sample kairon, Sample plain, const QString& note)
+{
+    rows_.append({work, kairon, plain, QString(), -1, note});
 }
 
 void BenchTable::addRatio(const QString& work, double ms, double plainMs, double maxRatio, const QString& note)
 {
+    addRatio(work, Sample{ms, -1}, Sample{plainMs, -1}, maxRatio, note);
+}
+
+void BenchTable::addRatio(const QString& work, Sample kairon, Sample plain, double maxRatio, const QString& note)
+{
     const QString goal = QStringLiteral("≤ %1× plain").arg(maxRatio);
-    rows_.append({work, ms, plainMs, goal, plainMs > 0 && ms / plainMs <= maxRatio ? 1 : 0, note});
+    rows_.append({work, kairon, plain, goal, plain.ms > 0 && kairon.ms / plain.ms <= maxRatio ? 1 : 0, note});
 }
 
 void BenchTable::addLimit(const QString& work, double ms, double limitMs, const QString& goal, const QString& note)
 {
-    rows_.append({work, ms, -1, goal, ms <= limitMs ? 1 : 0, note});
+    addLimit(work, Sample{ms, -1}, limitMs, goal, note);
+}
+
+void BenchTable::addLimit(const QString& work, Sample kairon, double limitMs, const QString& goal, const QString& note)
+{
+    rows_.append({work, kairon, Sample{}, goal, kairon.ms <= limitMs ? 1 : 0, note});
 }
 
 void BenchTable::skip(const QString& work, const QString& reason)
 {
-    rows_.append({work, -1, -1, QString(), -1, QStringLiteral("skipped: ") + reason});
+    rows_.append({work, Sample{}, Sample{}, QString(), -1, QStringLiteral("skipped: ") + reason});
+}
+
+QString BenchTable::loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(parts.value(0)), QString::fromLatin1(parts.value(1)),
+                                          QString::fromLatin1(parts.value(2)));
 }
 
 QString BenchTable::text() const
 {
-    QString out = QStringLiteral("%1 athletes, median of %2 run%3\n\n")
+    QString out = QStringLiteral("%1 athletes, median of %2 run%3\n")
                       .arg(athletes_)
                       .arg(runs_)
                       .arg(runs_ == 1 ? QString() : QStringLiteral("s"));
-    out += QStringLiteral("| work | KAIRON | plain | ratio | goal | met |\n|---|---:|---:|---:|---|---|\n");
+    if (!conditions_.isEmpty())
+        out += conditions_ + QLatin1Char('\n');
+    out += QStringLiteral("\n| work | KAIRON | peak RSS | plain | peak RSS | ratio | goal | met |\n"
+                          "|---|---:|---:|---:|---:|---:|---|---|\n");
     for (const Row& r : rows_) {
         QString work = r.work;
         if (!r.note.isEmpty())
             work += QStringLiteral(" (") + r.note + QLatin1Char(')');
         const QString met = r.met < 0 ? QString() : r.met ? QStringLiteral("yes") : QStringLiteral("NO");
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
-                   .arg(work, duration(r.ms), duration(r.plainMs), ratio(r.ms, r.plainMs), r.goal, met);
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
+                   .arg(work, duration(r.kairon.ms), megabytes(r.kairon.peakMb), duration(r.plain.ms),
+                        megabytes(r.plain.peakMb), ratio(r.kairon.ms, r.plain.ms), r.goal, met);
     }
     for (const QString& remark : remarks_)
         out += QStringLiteral("\n") + remark + QLatin1Char('\n');

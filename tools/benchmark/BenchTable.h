@@ -1,37 +1,65 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-// The benchmark's one table: a row per piece of work with the system's time, the
-// plain program's time where there is one, their ratio and the goal.
+// The benchmark's one table: a row per piece of work with the system's time and
+// peak memory, the plain program's where there is one, their time ratio and the
+// goal.
+// One measured piece of work: its time, and how far the process's resident
+// memory (RSS) rose above its level before the work, at its peak.
+struct BenchSample {
+    double ms = -1;
+    double peakMb = -1;   // -1: not measured
+};
+
 class BenchTable {
 public:
+    using Sample = BenchSample;
+
     BenchTable(int athletes, int runs) : athletes_(athletes), runs_(runs) {}
 
     int runs() const { return runs_; }
     // The median of `runs` timings (milliseconds) of one piece of work.
     double median(const std::function<double()>& one) const;
+    // One run of the work, timed, with its peak memory.
+    static Sample measure(const std::function<void()>& work);
+    // The median time of `runs` samples, with the highest peak among them.
+    Sample medianSample(const std::function<Sample()>& one) const;
+    // The same for work that needs no preparation between runs.
+    Sample sample(const std::function<void()>& work) const
+    {
+        return medianSample([&] { return measure(work); });
+    }
 
     // A row without a goal; plainMs < 0 when there is no plain program.
     void add(const QString& work, double ms, double plainMs = -1, const QString& note = {});
+    void add(const QString& work, Sample kairon, Sample plain = {}, const QString& note = {});
     // A row whose goal is a ratio to the plain program.
     void addRatio(const QString& work, double ms, double plainMs, double maxRatio, const QString& note = {});
+    void addRatio(const QString& work, Sample kairon, Sample plain, double maxRatio, const QString& note = {});
     // A row whose goal is a time.
     void addLimit(const QString& work, double ms, double limitMs, const QString& goal, const QString& note = {});
+    void addLimit(const QString& work, Sample kairon, double limitMs, const QString& goal, const QString& note = {});
     // A row for work that is not measured, with the reason.
     void skip(const QString& work, const QString& reason);
     // A remark printed under the table.
     void remark(const QString& text) { remarks_ << text; }
+    // A line printed above the table (the machine's state).
+    void setConditions(const QString& text) { conditions_ = text; }
 
     // The table in Markdown.
     QString text() const;
 
+    // The system's load averages (1, 5 and 15 minutes), as /proc/loadavg gives them.
+    static QString loadAverage();
+
 private:
     struct Row {
         QString work;
-        double ms = -1;
-        double plainMs = -1;
+        Sample kairon;
+        Sample plain;
         QString goal;
         int met = -1; // -1 no goal, 0 missed, 1 met
         QString note;
@@ -40,4 +68,5 @@ private:
     int runs_;
     QList<Row> rows_;
     QStringList remarks_;
+    QString conditions_;
 };

@@ -1,9 +1,12 @@
 // The benchmark of the main operations at scale: generates an installation of N
 // athletes in a temporary program folder and times, through the system's own
-// functions, the start-up work, the organisation load, the athlete page, the
-// athlete file, the transfer import, the selection by keys, the accumulation and
-// the athlete list report to PDF, each beside a plain program doing the same work
-// where there is one. Prints one table (Markdown). A benchmark, not a test: it
+// functions, the start-up to the opening screen, the organisation load, the
+// athlete page, the athlete file, the transfer import, the selection and stamp by
+// keys, the accumulation and the athlete list report to PDF, each beside a plain
+// program doing the same work where there is one (plain SQLite on a connection of
+// its own, plain iconv, plain QPainter), with the peak memory of each. The reads
+// run warm and once more with the files' pages dropped from the disk cache. Prints
+// one table (Markdown) with the machine's load. A benchmark, not a test: it
 // asserts no time.
 //   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
 //   N athletes (10000), the median of R runs (3), only the sections named (all);
@@ -16,6 +19,9 @@
 
 #include "Clock.h"
 #include "Fonts.h"
+#include "Form初画面.h"
+#include "Forms.h"
+#include "KaironScreens.h"
 #include "PainterCanvas.h"
 #include "SwimmerLists.h"
 #include "ColumnKinds.h"
@@ -38,7 +44,9 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +56,31 @@ double timed(const std::function<void()>& work)
     t.start();
     work();
     return t.nsecsElapsed() / 1e6;
+}
+
+using Sample = BenchTable::Sample;
+
+// Drops the file's pages from the disk cache (written out first), so that the
+// next read comes from the disk: a cold read of that file alone.
+void dropFromCache(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path.toStdString());
+    ::fdatasync(fd);
+    const int rc = ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+    if (rc != 0)
+        throw std::runtime_error("cannot drop the cached pages of " + path.toStdString());
+}
+
+qint64 maxRowid(const QString& table)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) AS n FROM \"%1\"").arg(table));
+    q.exec();
+    q.next();
+    return q.value(QStringLiteral("n")).toLongLong();
 }
 
 QString readText(const QString& path)
@@ -138,78 +171,140 @@ void openSection(Context& c)
     c.table->add(QStringLiteral("open of the main database"), c.median([] { return timed([] { Db db(DbFile::Main); }); }));
 }
 
+// The start-up as the program runs it: the opening screen loaded (its load runs
+// the start-up sequence and builds the registration screen hidden), shown and
+// painted. The process's own launch (loading the libraries) is not part of it.
 void startUpSection(Context& c)
 {
-    const auto startUp = [] { PageBench::startUp(); };
-    c.table->add(QStringLiteral("start-up, first in a fiscal year (every athlete rolled over)"), c.median([&] {
-                     {
-                         Db db(DbFile::Main);
-                         db.execute(QStringLiteral("DELETE FROM 年度処理"));
-                     }
-                     return timed(startUp);
-                 }));
-    c.table->add(QStringLiteral("start-up"), c.median([&] { return timed(startUp); }));
+    const auto opening = [] {
+        return BenchTable::measure([] {
+            Form初画面& f = Forms::load<Form初画面>();
+            Forms::show(f);
+            f.repaint();
+            QCoreApplication::processEvents();
+        });
+    };
+    const auto unload = [] {
+        Forms::unloadAll();
+        QCoreApplication::processEvents();
+    };
+    c.table->addLimit(QStringLiteral("start-up to the opening screen, first in a fiscal year (every athlete rolled over)"),
+                      c.table->medianSample([&] {
+                          {
+                              Db db(DbFile::Main);
+                              db.execute(QStringLiteral("DELETE FROM 年度処理"));
+                          }
+                          const Sample s = opening();
+                          unload();
+                          return s;
+                      }),
+                      500, QStringLiteral("< 0.5 s"));
+    c.table->addLimit(QStringLiteral("start-up to the opening screen"), c.table->medianSample([&] {
+                          const Sample s = opening();
+                          unload();
+                          return s;
+                      }),
+                      500, QStringLiteral("< 0.5 s"));
 }
 
 void teamsSection(Context& c)
 {
-    c.table->add(QStringLiteral("organisation load, all (DBMLoadTeams)"), c.median([] {
+    c.table->add(QStringLiteral("organisation load, all (DBMLoadTeams)"), c.table->sample([] {
                      QList<TeamRecord> teams;
-                     return timed([&] { MDBManager::DBMLoadTeams(teams, {}); });
+                     MDBManager::DBMLoadTeams(teams, {});
                  }),
-                 c.median([] { return timed([] { Plain::select(QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY 団体番号")); }); }));
+                 c.table->sample([] { Plain::select(QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY 団体番号")); }),
+                 QStringLiteral("plain: SELECT"));
 }
 
 void fileSection(Context& c)
 {
     BenchTable& table = *c.table;
-    const double load = c.loadAll();
-    table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), load,
-              c.median([] { return timed([] { Plain::select(QStringLiteral("SELECT * FROM 競技者情報 ORDER BY 団体番号, SeqNo")); }); }),
-              QStringLiteral("plain: SELECT"));
+    c.loadAll();
+    const QString plainSelect = QStringLiteral("SELECT * FROM 競技者情報 ORDER BY 団体番号, SeqNo");
+    const auto load = [&] {
+        c.all.clear();
+        MDBManager::DBMLoadSwimmers(c.all, {}, true);
+    };
+    const Sample loaded = table.sample(load);
+    table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), loaded,
+              table.sample([&] { Plain::select(plainSelect); }), QStringLiteral("plain: SELECT"));
+    const QString mainDb = Plain::mainFile();
+    table.add(QStringLiteral("athlete load, cold cache"), table.medianSample([&] {
+                  dropFromCache(mainDb);
+                  return BenchTable::measure(load);
+              }),
+              table.medianSample([&] {
+                  dropFromCache(mainDb);
+                  return BenchTable::measure([&] { Plain::select(plainSelect); });
+              }),
+              QStringLiteral("the database file's pages dropped from the disk cache before each run"));
     const QString file = c.out("Krnmerdt.csv");
-    const double write = c.median([&] { return timed([&] { MFileManager::FMWriteCSV_Swimmer(c.all, file); }); });
+    const Sample write = table.sample([&] { MFileManager::FMWriteCSV_Swimmer(c.all, file); });
     table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), write);
     const QString plainFile = c.out("plain.csv");
-    table.addRatio(QStringLiteral("athlete file export: load + write"), load + write,
-                   c.median([&] { return timed([&] { Plain::exportAthletes(plainFile, true); }); }), 3,
-                   QStringLiteral("plain: SELECT, quote, code page 932, write"));
+    table.addRatio(QStringLiteral("athlete file export: load + write"),
+                   Sample{loaded.ms + write.ms, std::max(loaded.peakMb, write.peakMb)},
+                   table.sample([&] { Plain::exportAthletes(plainFile, true); }), 3,
+                   QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write"));
     if (readText(file) != readText(plainFile))
         table.remark(QStringLiteral("Note: the plain exporter's file differs from the system's."));
     QList<SwimmerRecord> read;
-    table.addRatio(QStringLiteral("athlete file read (FMReadCSV_Swimmer)"),
-                   c.median([&] { return timed([&] { MFileManager::FMReadCSV_Swimmer(read, file); }); }),
-                   c.median([&] { return timed([&] { Plain::readAndSplit(file); }); }), 3,
-                   QStringLiteral("plain: read, convert, split"));
+    const auto readBack = [&] {
+        read.clear();
+        MFileManager::FMReadCSV_Swimmer(read, file);
+    };
+    table.addRatio(QStringLiteral("athlete file read (FMReadCSV_Swimmer)"), table.sample(readBack),
+                   table.sample([&] { Plain::readAndSplit(file); }), 2,
+                   QStringLiteral("plain: read, one iconv pass, split into views"));
+    table.addRatio(QStringLiteral("athlete file read, cold cache"), table.medianSample([&] {
+                       dropFromCache(file);
+                       return BenchTable::measure(readBack);
+                   }),
+                   table.medianSample([&] {
+                       dropFromCache(file);
+                       return BenchTable::measure([&] { Plain::readAndSplit(file); });
+                   }),
+                   2, QStringLiteral("the file's pages dropped from the disk cache before each run"));
     if (read.size() != c.all.size())
         throw std::runtime_error("the file read back does not hold every athlete");
 }
 
-// One key per athlete, as the submission selects.
+// One key per athlete, as the submission selects and stamps.
 void keysSection(Context& c)
 {
-    const double load = c.loadAll();
+    c.loadAll();
     SwimmerCriteria keyed;
-    for (const SwimmerRecord& r : c.all)
+    QList<QPair<QString, qint64>> keys;
+    for (const SwimmerRecord& r : c.all) {
         keyed.Keys.append({r.団体番号, r.SeqNo});
+        keys.append({r.団体番号, r.SeqNo});
+    }
     QList<SwimmerRecord> selected;
-    c.table->addRatio(QStringLiteral("selection by keys, one per athlete (DBMLoadSwimmers)"), c.median([&] {
-                          selected.clear();
-                          return timed([&] { MDBManager::DBMLoadSwimmers(selected, keyed, true); });
-                      }),
-                      load, 1.5, QStringLiteral("plain: the same load without keys"));
+    c.table->add(QStringLiteral("selection by keys, one per athlete (DBMLoadSwimmers)"), c.table->sample([&] {
+                     selected.clear();
+                     MDBManager::DBMLoadSwimmers(selected, keyed, true);
+                 }),
+                 c.table->sample([&] {
+                     if (Plain::selectByKeys(keys) != keys.size())
+                         throw std::runtime_error("the plain selection by keys missed athletes");
+                 }),
+                 QStringLiteral("plain: one prepared SELECT per key"));
     if (selected.size() != c.all.size())
         throw std::runtime_error("the selection by keys missed athletes");
-    const auto stamp = [&](const SwimmerCriteria& criteria) {
-        Db db(DbFile::Main);
-        Transaction tx(db); // rolled back
-        return timed([&] { MDBManager::DBMSetAppStatus_Swimmer(criteria, 1, QStringLiteral("2025/06/01 10:00:00"), 0); });
-    };
-    c.table->add(QStringLiteral("status stamp by keys (DBMSetAppStatus_Swimmer)"), c.median([&] { return stamp(keyed); }),
-                 c.median([&] { return stamp({}); }), QStringLiteral("plain: the same stamp without keys"));
+    const QString stamp = QStringLiteral("2025/06/01 10:00:00");
+    c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), c.table->sample([&] {
+                     Db db(DbFile::Main);
+                     Transaction tx(db);
+                     MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
+                     tx.commit();
+                 }),
+                 c.table->sample([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); }),
+                 QStringLiteral("plain: one prepared UPDATE per key, one committed transaction"));
 }
 
 // Athletes of another installation, born 60 years earlier, so none is stored yet.
+// Each import is committed, then taken out again (not timed).
 void transferSection(Context& c)
 {
     c.loadAll();
@@ -219,56 +314,104 @@ void transferSection(Context& c)
     const QString transferFile = c.out("transfer.csv");
     MFileManager::FMWriteCSV_Swimmer(incoming, transferFile);
     const QString team = c.inst.teams.value(1);
-    c.table->add(QStringLiteral("transfer import: file read + append in one transaction"), c.median([&] {
-                     Db db(DbFile::Main);
-                     Transaction tx(db); // rolled back
-                     return timed([&] {
-                         QList<SwimmerRecord> list;
-                         MFileManager::FMReadCSV_Swimmer(list, transferFile);
-                         MDBManager::DBMSaveChanged(list, team);
-                     });
-                 }));
+    const QString table = QStringLiteral("競技者情報");
+    const qint64 last = maxRowid(table);
+    const auto takeOut = [&] { Plain::removeRowsFrom(table, last + 1); };
     QStringList columns;
     const QList<QVariantList> plainRows = storedValues(incoming, team, columns);
-    c.table->addRatio(QStringLiteral("append in one transaction (DBMSaveChanged)"), c.median([&] {
-                          Db db(DbFile::Main);
-                          Transaction tx(db); // rolled back
-                          return timed([&] { MDBManager::DBMSaveChanged(incoming, team); });
+    c.table->addRatio(QStringLiteral("transfer import: file read + append, committed"), c.table->medianSample([&] {
+                          const Sample s = BenchTable::measure([&] {
+                              Db db(DbFile::Main);
+                              Transaction tx(db);
+                              QList<SwimmerRecord> list;
+                              MFileManager::FMReadCSV_Swimmer(list, transferFile);
+                              MDBManager::DBMSaveChanged(list, team);
+                              tx.commit();
+                          });
+                          takeOut();
+                          return s;
                       }),
-                      c.median([&] { return timed([&] { Plain::insertRows(QStringLiteral("競技者情報"), columns, plainRows); }); }),
-                      3, QStringLiteral("plain: prepared INSERTs"));
+                      c.table->medianSample([&] {
+                          const Sample s = BenchTable::measure([&] {
+                              Plain::readAndSplit(transferFile);
+                              Plain::insertRows(table, columns, plainRows);
+                          });
+                          takeOut();
+                          return s;
+                      }),
+                      3, QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit"));
+    c.table->addRatio(QStringLiteral("append, committed (DBMSaveChanged)"), c.table->medianSample([&] {
+                          const Sample s = BenchTable::measure([&] {
+                              Db db(DbFile::Main);
+                              Transaction tx(db);
+                              MDBManager::DBMSaveChanged(incoming, team);
+                              tx.commit();
+                          });
+                          takeOut();
+                          return s;
+                      }),
+                      c.table->medianSample([&] {
+                          const Sample s = BenchTable::measure([&] { Plain::insertRows(table, columns, plainRows); });
+                          takeOut();
+                          return s;
+                      }),
+                      3, QStringLiteral("plain: prepared INSERTs in one committed transaction"));
     if (athleteCount() != c.n)
-        throw std::runtime_error("a rolled-back import left rows");
+        throw std::runtime_error("an import taken out again left rows");
 }
 
-// TOKEI's accumulation, the screen's progress bar painted as it goes.
+// TOKEI's accumulation of both sexes and both courses, the screen's progress bar
+// painted as it goes: the first run of a competition (every result row new) and a
+// run repeated over the same competition (the usual update).
 void accumulationSection(Context& c)
 {
     QProgressBar bar;
     bar.resize(300, 20);
     bar.show();
-    TimeAccumulation::Request request;
-    request.competitionNo = QStringLiteral("2025001");
-    request.sex = 0;
-    request.course = 0;
-    const double ms = c.median([&] {
-        {
-            Db times(DbFile::Times);
-            times.execute(QStringLiteral("DELETE FROM TIMEMST0"));
-        }
-        return timed([&] {
-            TimeAccumulation::run(request, [&](int percent) {
-                if (bar.value() != percent) {
-                    bar.setValue(percent);
-                    bar.repaint();
-                }
-            });
+    const QString competition = QStringLiteral("2025001");
+    const auto emptyTimes = [] {
+        Db times(DbFile::Times);
+        for (int t = 0; t < 4; ++t)
+            times.execute(QStringLiteral("DELETE FROM TIMEMST%1").arg(t));
+    };
+    const auto system = [&] {
+        for (int course = 0; course < 2; ++course)
+            for (int sex = 0; sex < 2; ++sex) {
+                TimeAccumulation::Request request;
+                request.competitionNo = competition;
+                request.sex = sex;
+                request.course = course;
+                TimeAccumulation::run(request, [&](int percent) {
+                    if (bar.value() != percent) {
+                        bar.setValue(percent);
+                        bar.repaint();
+                    }
+                });
+            }
+    };
+    const auto plain = [&] {
+        for (int course = 0; course < 2; ++course)
+            for (int sex = 0; sex < 2; ++sex)
+                Plain::accumulate(competition, sex, course);
+    };
+    const auto first = [&](const std::function<void()>& work) {
+        return c.table->medianSample([&] {
+            emptyTimes();
+            return BenchTable::measure(work);
         });
-    });
-    c.table->add(QStringLiteral("accumulation, men, long course (TimeAccumulation::run)"), ms,
-                 c.median([] { return timed([] { Plain::accumulate(QStringLiteral("2025001")); }); }),
-                 QStringLiteral("plain: one SELECT, prepared INSERTs in one transaction"));
-    c.table->addLimit(QStringLiteral("accumulation per 10,000 athletes"), ms / c.n * 10000, 1000, QStringLiteral("< 1 s"));
+    };
+    const auto repeated = [&](const std::function<void()>& work) {
+        emptyTimes();
+        work();
+        return c.table->sample(work);
+    };
+    const Sample firstRun = first(system);
+    c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, first run (TimeAccumulation::run × 4)"), firstRun,
+                      first(plain), 1.5, QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each"));
+    c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, repeated run"), repeated(system),
+                      repeated(plain), 1.5, QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
+    c.table->addLimit(QStringLiteral("accumulation per 10,000 athletes, one sex and course, first run"),
+                      firstRun.ms / 4 / c.n * 10000 * 2, 1000, QStringLiteral("< 1 s"));
 }
 
 // The athlete list of the print menu, drawn into a PDF file, in the largest
@@ -281,7 +424,8 @@ void reportSection(Context& c)
         QStringList notices;
         const Notifier notify = [&](const Refusal& r) { notices << r.text; };
         int run = 0;
-        const double ms = c.median([&] {
+        qint64 bytes = 0;
+        const Sample kairon = c.table->medianSample([&] {
             PainterCanvas::Options o;
             o.jobName = QStringLiteral("競技者登録情報一覧表 %1").arg(++run);
             o.forcePdf = true;
@@ -289,17 +433,23 @@ void reportSection(Context& c)
             o.tellPdfPath = false;
             PainterCanvas canvas(o);
             ReportLayout::ReportResult result;
-            const double t = timed([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
-            if (!result.printed || !QFileInfo(canvas.pdfPath()).size())
+            const Sample s = BenchTable::measure([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
+            bytes = QFileInfo(canvas.pdfPath()).size();
+            if (!result.printed || !bytes)
                 throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
             QFile::remove(canvas.pdfPath());
-            return t;
+            return s;
         });
         const QString plainFile = c.out("plain-list.pdf");
         int pages = 0;
-        const double plain = c.median([&] { return timed([&] { pages = Plain::listToPdf(plainFile, teamNo); }); });
-        c.table->add(QStringLiteral("list report to PDF (PRINT020::PrintSwimmerList, %1, %2 pages)").arg(label).arg(pages),
-                     ms, plain, QStringLiteral("plain: one SELECT, one text a line, QPainter to PDF"));
+        const Sample plain = c.table->sample([&] { pages = Plain::listToPdf(plainFile, teamNo); });
+        c.table->addRatio(QStringLiteral("list report to PDF (PRINT020::PrintSwimmerList, %1, %2 pages, %3 MB)")
+                              .arg(label)
+                              .arg(pages)
+                              .arg(double(bytes) / 1e6, 0, 'f', 1),
+                          kairon, plain, 2,
+                          QStringLiteral("plain: one SELECT, one text a line, QPainter to PDF, %1 MB")
+                              .arg(double(QFileInfo(plainFile).size()) / 1e6, 0, 'f', 1));
         if (!notices.isEmpty())
             c.table->remark(QStringLiteral("Note: the list report told: ") + notices.join(QStringLiteral("; ")));
     };
@@ -325,7 +475,7 @@ void pageSection(Context& c)
                           QStringLiteral("< 20 ms"));
         c.table->add(QStringLiteral("athlete save beside one plain committed INSERT"), save,
                      c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
-                     QStringLiteral("the file's own sync time"));
+                     QStringLiteral("plain: own connection, default journal"));
         c.table->add(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                      c.median([] { return PageBench::showAthletePage(); }));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
@@ -336,7 +486,7 @@ void pageSection(Context& c)
         // The page commits once (the athlete with the organisation's counts).
         c.table->add(QStringLiteral("athlete page after a save beside one plain committed INSERT"), page,
                      c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
-                     QStringLiteral("the file's own sync time"));
+                     QStringLiteral("plain: own connection, default journal"));
         const int count = PageBench::pickerCount();
         int step = 0;
         c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {
@@ -425,9 +575,15 @@ int main(int argc, char** argv)
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
     MsgBox::scriptBegin(); // a box never waits for an answer
+    registerKaironScreens();
     BenchTable table(n, runs);
+    const QString loadBefore = BenchTable::loadAverage();
     try {
         runBench(n, only, keep, table);
+        table.setConditions(QStringLiteral("Load average (1, 5, 15 min) %1 at the start, %2 at the end; disk cache warm "
+                                           "(each file read before) except in the rows marked cold cache; peak RSS: "
+                                           "the rise of the resident memory above its level before the work.")
+                                .arg(loadBefore, BenchTable::loadAverage()));
     } catch (const AppError& e) {
         std::fprintf(stderr, "kairon_bench: %s (%s)\n", qPrintable(e.description()), qPrintable(e.source()));
         return 1;

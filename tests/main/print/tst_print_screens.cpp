@@ -20,6 +20,7 @@
 #include "formSprint.h"
 
 #include <QDir>
+#include <QProgressBar>
 #include <QStyle>
 #include <QtTest>
 
@@ -353,6 +354,66 @@ private slots:
 
     // The three screens are in the navigation table: the opening and registration
     // screens' 印刷機能 open the menu by its id.
+    // A long report shows how far it is, in a window of its own titled with the
+    // report, while it draws (with no delay here; half a second in use, so that a
+    // short report shows none); the window is gone when the report has ended.
+    void longReportShowsProgress_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("long") << 0 << true;
+        QTest::newRow("short") << 500 << false;
+    }
+    void longReportShowsProgress()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, shown);
+        PrintFolder folder;
+        addTeam(kTeam);
+        for (int i = 1; i <= 120; ++i)
+            addAthlete(kTeam, i, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱ")}});
+        makeCurrent(kTeam);
+        struct Seen {
+            QString title;
+            int value;
+        };
+        QList<Seen> seen;
+        // Looks for the progress window while each line is drawn.
+        struct Watching : RecordingCanvas {
+            explicit Watching(QList<Seen>* s) : seen(s) {}
+            void drawLine(const Line& line) override
+            {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == QLatin1String("ReportProgress") && w->isVisible()) {
+                        *seen << Seen{w->windowTitle(), w->findChild<QProgressBar*>()->value()};
+                        if (seen->size() == 40 && qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+                            w->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/ReportProgress.png"));
+                    }
+                RecordingCanvas::drawLine(line);
+            }
+            QList<Seen>* seen;
+        };
+        ReportOutput::setFactory([&](const QString&) { return std::unique_ptr<ReportCanvas>(new Watching(&seen)); });
+        ReportOutput::setProgressDelay(delayMs);
+        state().PrintReportKind = 2;
+        MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK,
+                       QStringLiteral("終了確認"));
+        PrintSelect::PrintSelectedReport({});
+        ReportOutput::setProgressDelay(500);
+        ReportOutput::resetFactory();
+        VERIFY_BOXES();
+        QCOMPARE(!seen.isEmpty(), shown);
+        if (shown) {
+            QCOMPARE(seen.front().title, QStringLiteral("競技者登録情報一覧表"));
+            QVERIFY(seen.front().value < 10);
+            QVERIFY2(seen.back().value >= 90, qPrintable(QString::number(seen.back().value)));
+            for (qsizetype i = 1; i < seen.size(); ++i)
+                QVERIFY(seen[i].value >= seen[i - 1].value);
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("ReportProgress"));
+    }
+
     void registeredScreens()
     {
         PrintFolder folder;
