@@ -9,6 +9,7 @@
 #include "Grid.h"
 #include "MsgBox.h"
 #include "Navigation.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "SysmenuScreens.h"
