@@ -1,14 +1,11 @@
 #pragma once
-#include "Navigation.h"
-
 #include <QString>
 #include <vector>
 
 // Every screen of KAIRON once: its identifier (the class name) and its caption.
-// registerPlannedScreens() registers each as not in this build; each subsystem's
-// registerAll() then puts the real openers of its built screens in their place.
-// (Header only: the programs and screen libraries that include it link the
-// screen part of platform; common itself does not.)
+// registerPlannedScreens() (PlannedScreens.h, on the screen side) registers each as
+// not in this build; each subsystem's registerAll() then puts the real openers of
+// its built screens in their place.
 namespace ScreenId {
 
 // Start-up and log-in.
@@ -87,11 +84,4 @@ inline const std::vector<ScreenEntry>& allScreens()
         {ScreenId::TeamType, QStringLiteral("団体種別選択")},
     };
     return screens;
-}
-
-// Registers every screen as not in this build.
-inline void registerPlannedScreens()
-{
-    for (const ScreenEntry& s : allScreens())
-        Navigation::planned(s.id, s.caption);
 }

@@ -3,6 +3,7 @@
 #include "EntryScreens.h"
 #include "PrintScreens.h"
 #include "RegistrationScreens.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "StartupScreens.h"
 #include "SysmenuScreens.h"

@@ -5,8 +5,6 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // The import of the old MS-DOS edition's records: its athlete table MASTERBK and its
 // organisation table TEAMBK (dBASE IV), from one folder, into the main database.
 namespace OLDATAR {
@@ -40,12 +38,5 @@ QString completionText();
 // organisation number. Any failure leaves the database as it was. Program-wide
 // variables change only after a completed run. Shows nothing itself.
 ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType);
-
-// The import as the system menu's old-data button runs it: the question and the
-// organisation-type dialog on screen, the status label Label17 and the count
-// Label18 of `owner` (found by name when present), the ten organisation buttons
-// of `owner` and the registration buttons enabled after the organisation row is
-// written, and the completion or failure box. The caller refills its lists after.
-void runFromMenu(QWidget* owner, const QString& folder);
 
 } // namespace OLDATAR

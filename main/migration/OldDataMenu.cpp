@@ -4,6 +4,7 @@
 #include "FormMAIN1.h"
 #include "MsgBox.h"
 #include "OLDATAR.h"
+#include "OldDataMenu.h"
 #include "TeamLoaders.h"
 
 #include <QAbstractButton>

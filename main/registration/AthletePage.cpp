@@ -9,7 +9,6 @@
 #include "FieldRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormMAIN1.h"
 #include "Forms.h"
 #include "Guard.h"
 #include "InfoDialogs.h"
@@ -1050,27 +1049,3 @@ void AthletePage::Delete()
     氏名漢字1->setFocus(Qt::OtherFocusReason);
 }
 
-// ---- picker refresh for other screens ----------------------------------------------------
-
-void RefreshSwimmerPicker()
-{
-    FormMAIN1* f = Forms::find<FormMAIN1>();
-    if (!f)
-        return;
-    for (QWidget* w : {static_cast<QWidget*>(f->選手検索), static_cast<QWidget*>(f->btnNext),
-                       static_cast<QWidget*>(f->btnRe), static_cast<QWidget*>(f->btnSDispSyoki)})
-        w->setVisible(true);
-    f->btnRe->setEnabled(false);
-    f->Command12->setEnabled(false);
-    f->highlightMenu(f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2"));
-    if (!f->athletePageShown())
-        return;
-    const QStringList items = f->athletePage->readPickerItems();
-    if (items.isEmpty()) {
-        f->btnNext->setEnabled(false);
-    } else {
-        f->選手検索->clear();
-        f->athletePage->fillPickerItems(items);
-    }
-    f->athletePage->氏名漢字1->setFocus(Qt::OtherFocusReason);
-}

@@ -33,12 +33,6 @@ struct AthleteFrame {
     QLabel* count = nullptr;          // Label17
 };
 
-// Prepares the loaded registration screen for browsing athletes after another
-// screen has shown it on one of its pages: the picker and its buttons shown, the
-// menu button of the page in view marked and, on the athlete page, the picker
-// refilled with the current organisation's athletes.
-void RefreshSwimmerPicker();
-
 // The athlete page of the registration screen, the tab control SSTab1(1) with its
 // tabs "競技者基本情報", "競技者付属情報", "競技者・記録情報" (the times) and
 // "その他（付属）情報". It checks fields as they are entered and left, keeps the

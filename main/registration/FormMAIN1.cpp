@@ -336,3 +336,28 @@ void EnableTeamButtons(int flag)
     if (on)
         main1.基本機能2->setEnabled(true);
 }
+
+// ---- picker refresh for other screens ----------------------------------------------------
+
+void RefreshSwimmerPicker()
+{
+    FormMAIN1* f = Forms::find<FormMAIN1>();
+    if (!f)
+        return;
+    for (QWidget* w : {static_cast<QWidget*>(f->選手検索), static_cast<QWidget*>(f->btnNext),
+                       static_cast<QWidget*>(f->btnRe), static_cast<QWidget*>(f->btnSDispSyoki)})
+        w->setVisible(true);
+    f->btnRe->setEnabled(false);
+    f->Command12->setEnabled(false);
+    f->highlightMenu(f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2"));
+    if (!f->athletePageShown())
+        return;
+    const QStringList items = f->athletePage->readPickerItems();
+    if (items.isEmpty()) {
+        f->btnNext->setEnabled(false);
+    } else {
+        f->選手検索->clear();
+        f->athletePage->fillPickerItems(items);
+    }
+    f->athletePage->氏名漢字1->setFocus(Qt::OtherFocusReason);
+}

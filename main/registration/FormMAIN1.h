@@ -218,3 +218,9 @@ QString HighlightMainMenu(const QString& code);
 // loaded); the system-processing button is only ever enabled here. Any other flag
 // changes nothing.
 void EnableTeamButtons(int flag);
+
+// Prepares the loaded registration screen for browsing athletes after another
+// screen has shown it on one of its pages: the picker and its buttons shown, the
+// menu button of the page in view marked and, on the athlete page, the picker
+// refilled with the current organisation's athletes.
+void RefreshSwimmerPicker();

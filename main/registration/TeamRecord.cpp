@@ -7,8 +7,8 @@
 #include "Settings.h"
 #include "State.h"
 #include "TeamFilter.h"
+#include "PostalCode.h"
 #include "Text.h"
-#include "UCzip.h"
 
 #include <QSqlRecord>
 #include <utility>
@@ -201,7 +201,7 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
         return fail(11, E105, QStringLiteral("代表者名"));
     if (v.代表TEL.isEmpty())
         return fail(12, E105, QStringLiteral("代表TEL"));
-    if (v.代表郵便.isEmpty() || v.代表郵便 == UCzip::emptyMask())
+    if (v.代表郵便.isEmpty() || v.代表郵便 == PostalCode::emptyMask())
         return fail(13, E105, QStringLiteral("代表郵便"));
     if (v.所在地1.isEmpty())
         return fail(14, E105, QStringLiteral("所在地1"));
@@ -209,7 +209,7 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
         return fail(15, E105, QStringLiteral("広報者名"));
     if (v.広報TEL.isEmpty())
         return fail(16, E105, QStringLiteral("広報TEL"));
-    if (v.広報郵便.isEmpty() || v.広報郵便 == UCzip::emptyMask())
+    if (v.広報郵便.isEmpty() || v.広報郵便 == PostalCode::emptyMask())
         return fail(17, E105, QStringLiteral("広報郵便"));
     if (v.広報住所1.isEmpty())
         return fail(18, E105, QStringLiteral("広報住所1"));
@@ -347,7 +347,7 @@ void CopyMainContact(const QString& flags)
         fill(s.ContactPhone[i], tel);
         fill(s.ContactEmail[i], mail);
         // A code of blanks (as a fresh record stores it) is no code either.
-        if (s.ContactZip[i] == UCzip::emptyMask() || isBlankZip(s.ContactZip[i]))
+        if (s.ContactZip[i] == PostalCode::emptyMask() || isBlankZip(s.ContactZip[i]))
             s.ContactZip[i] = zip;
     }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "PostalCode.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ class UCzip : public QWidget {
     Q_OBJECT
 public:
     // The text of an empty masked box; hosts store it for a postal code left empty.
-    static QString emptyMask() { return QStringLiteral("___-____"); }
+    static QString emptyMask() { return PostalCode::emptyMask(); }
 
     explicit UCzip(QWidget* parent = nullptr);
     // A control placed on a screen: its name, its place in twips, its box's font.

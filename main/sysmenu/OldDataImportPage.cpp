@@ -5,7 +5,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "FormTMENU.h"
-#include "OLDATAR.h"
+#include "OldDataMenu.h"
 
 OldDataImportPage::OldDataImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {

@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Navigation.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TestSupport.h"

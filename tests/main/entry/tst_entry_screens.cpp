@@ -13,6 +13,7 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "StartupScreens.h"
 #include "State.h"

@@ -10,6 +10,7 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "SysmenuScreens.h"

@@ -9,6 +9,7 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RelayEntries.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "Sjis.h"
 #include "State.h"

@@ -5,6 +5,7 @@
 #include "FormMAIN1.h"
 #include "MsgBox.h"
 #include "OLDATAR.h"
+#include "OldDataMenu.h"
 #include "OldTablesFixture.h"
 #include "State.h"
 #include "TeamLoaders.h"

@@ -14,6 +14,7 @@
 #include "PrintScreens.h"
 #include "PrintSelect.h"
 #include "ReportOutput.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "TransferApplication.h"

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Navigation.h"
 #include "PASSWRD.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "StartupHooks.h"
 #include "StartupScreens.h"
