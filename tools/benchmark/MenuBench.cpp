@@ -13,6 +13,7 @@
 #include "MFileManager.h"
 #include "MsgBox.h"
 #include "Navigation.h"
+#include "PlannedScreens.h"
 #include "ProgramFolder.h"
 #include "ScreenIds.h"
 #include "State.h"

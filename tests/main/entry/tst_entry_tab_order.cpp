@@ -7,6 +7,7 @@
 #include "FormExt01.h"
 #include "Forms.h"
 #include "Navigation.h"
+#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TabWalk.h"
