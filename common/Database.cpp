@@ -30,6 +30,7 @@ std::map<QString, Shared>& connections()
 }
 
 int counter = 0;
+bool diskSyncs = true;
 
 bool isLocked(const QSqlError& e)
 {
@@ -148,6 +149,8 @@ void checkUnmarked(QSqlDatabase& db, const QString& path)
 
 } // namespace
 
+void DbTesting::setDiskSyncs(bool on) { diskSyncs = on; }
+
 QString databasePath(DbFile f)
 {
     switch (f) {
@@ -190,6 +193,11 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
             if (!db.open())
                 throw Sql::toAppError(db.lastError(), {}, path_);
             KanaOrder::registerCollation(db);
+            if (!diskSyncs) {
+                QSqlQuery q(db);
+                if (!q.exec(QStringLiteral("PRAGMA synchronous=OFF")))
+                    throw Sql::toAppError(q.lastError(), {}, path_);
+            }
             if (exclusive)
                 exclusiveLock(db, path_);
         } catch (...) {

@@ -32,6 +32,13 @@ constexpr int Damaged = 3343;        // the file is no database the engine can r
 constexpr int Generic = 3000;
 } // namespace DbError
 
+// For the tests' throw-away databases only, never set by the programs: with false,
+// the connections opened from then on do not wait for the disk at each commit (a
+// crash of the machine could lose the last commits; rollbacks work as ever).
+namespace DbTesting {
+void setDiskSyncs(bool on);
+} // namespace DbTesting
+
 // The file of a database in the program folder ("Data/MINAMODB.mdb").
 QString databasePath(DbFile f);
 

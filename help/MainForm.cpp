@@ -86,8 +86,8 @@ void MainForm::closeEvent(QCloseEvent* event)
 
 void MainForm::keepSelection()
 {
-    // Like a single-selection list box of the original, the list is never left
-    // without a selected item (Qt would let Ctrl+click clear it).
+    // The topic list never leaves the selection empty: a Ctrl+click on the
+    // selected topic selects it again.
     if (HelpList->selectedItems().isEmpty() && HelpList->currentItem())
         HelpList->currentItem()->setSelected(true);
 }

@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-// Lays out one help page from top to bottom in the manner of a short printed
-// help sheet: a title in square brackets, paragraphs, entries that begin with
+// Lays out one help page from top to bottom as a short printed help
+// sheet is laid out: a title in square brackets, paragraphs, entries that begin with
 // "＊" and a term, drawings and tables. Everything is drawn at once on the
 // painter; y() tells how far down the page has been filled.
 class PageWriter {

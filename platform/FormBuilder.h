@@ -146,7 +146,7 @@ public:
     Ctl<QWidget> panel(const QString& name, const QRect& twips);
     Ctl<QListWidget> list(const QString& name, const QRect& twips);
     Ctl<QComboBox> combo(const QString& name, const QRect& twips);
-    // A filled rectangle (the original's shape control); radius > 0 rounds it.
+    // A filled rectangle; radius > 0 rounds it.
     Ctl<QLabel> shape(const QString& name, const QRect& twips, unsigned fillRgb, int radiusPx = 0);
     // A line from (x1, y1) to (x2, y2), horizontal or vertical.
     Ctl<QFrame> line(const QString& name, int x1, int y1, int x2, int y2);

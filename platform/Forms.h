@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <typeindex>
 
-// The screens' lifecycle as the original had it: a screen is loaded on first use
+// The screens' lifecycle: a screen is loaded on first use
 // (its load handler `Form_Load` runs once), shown, hidden, shown modal, and
 // unloaded (destroyed: the next use loads it afresh in its designed state).
 // Screens never new or delete one another; they go through these functions.

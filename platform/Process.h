@@ -7,8 +7,7 @@
 namespace Process {
 
 // Starts the program of that name from the program folder ("TOKEI"). Throws
-// AppError (number 53, "File not found" in the manner of the original's runtime)
-// when it cannot be started.
+// AppError (number 53, "File not found") when it cannot be started.
 void startFromProgramFolder(const QString& name, const QStringList& args = {});
 
 // Starts a command line taken from a setting: the program and its arguments split

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-// Code page 932 (Shift-JIS as Windows speaks it) through iconv "CP932", and the
+// Code page 932 (Shift-JIS with the NEC and IBM extensions) through iconv "CP932", and the
 // display-byte widths measured in it: a half-width character one byte, a
 // full-width character two.
 namespace Sjis {

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// The run-time errors of file and value handling, by the numbers and texts the
-// original platform gave them. A detail (the file, the item) may follow the text.
+// The errors of file and value handling, by their numbers and texts. A detail
+// (the file, the item) may follow the text.
 namespace ExchangeError {
 
 constexpr int InvalidCall = 5;      // a value the file cannot carry

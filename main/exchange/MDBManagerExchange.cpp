@@ -348,7 +348,7 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 namespace {
 
 // The birth date as "yyyy/mm/dd" when it reads as a date; any other text unchanged.
-// The old edition's "yy/mm/dd" takes its century as the platform's dates did:
+// The old edition's "yy/mm/dd" takes its century from a fixed window:
 // 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
 FieldValue birthDate(const FieldValue& v)
 {

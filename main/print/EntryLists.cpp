@@ -174,6 +174,38 @@ std::vector<QSqlRecord> athletes(const QStringList& fields, const PrintSelect::S
     return rows;
 }
 
+// Prints one line for each athlete with at least one entry, in the rows' order:
+// `line` gets the line's y, the athlete's running number, the row and its flags.
+// The number of athletes printed.
+template <class Line>
+int printEnteredAthletes(ReportCanvas& c, const std::vector<QSqlRecord>& rows, ListPaging& paging, Line&& line)
+{
+    int number = 0;
+    int done = 0;
+    for (const QSqlRecord& row : rows) {
+        c.progress(++done, static_cast<int>(rows.size()));
+        const QString flags = flagsOf(row);
+        if (!flags.contains(QLatin1Char('1')))
+            continue;
+        ++number;
+        const int y = paging.nextRecord();
+        line(y, number, row, flags);
+    }
+    return number;
+}
+
+// The end of an entry list: without a single athlete printed, the notice that no
+// entry is registered; otherwise the document ends and the done box follows.
+ReportResult endEntryList(ReportCanvas& c, int printed, const QString& doneText)
+{
+    if (printed == 0) {
+        state().PrintMenuLabel.clear();
+        return ReportResult{false, plainBox(kNoEntries)};
+    }
+    c.endDoc();
+    return ReportResult{true, doneBox(doneText)};
+}
+
 // ---- the entry time list ------------------------------------------------------------------------
 
 // The athlete's fields after the running number at column 0.
@@ -220,15 +252,8 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
         setUp(c, 9);
         ListPaging paging(c, 9, 62, 1, [&c](int page) { timeListHeader(c, page); });
         const QDate today = Clock::today();
-        int number = 0;
-        int done = 0;
-        for (const QSqlRecord& row : rows) {
-            c.progress(++done, static_cast<int>(rows.size()));
-            const QString flags = flagsOf(row);
-            if (!flags.contains(QLatin1Char('1')))
-                continue;
-            ++number;
-            const int y = paging.nextRecord();
+        const int printed = printEnteredAthletes(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
+                                                                   const QString& flags) {
             printAt(c, y, 0, {rightAligned(number, 4)});
             printRow(c, y, row, kTimeListColumns);
             printAt(c, y, 29, {EntryText::age(cellText(row, QStringLiteral("生年月日")), today)});
@@ -238,13 +263,8 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
                 printAt(c, y, 33, {line});
             else
                 notify(plainBox(QStringLiteral("競技者エントリー数が　４　エントリー以上ある者がいます")));
-        }
-        if (number == 0) {
-            state().PrintMenuLabel.clear();
-            return ReportResult{false, plainBox(kNoEntries)};
-        }
-        c.endDoc();
-        return ReportResult{true, doneBox(QStringLiteral("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"))};
+        });
+        return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
     });
 }
 
@@ -265,27 +285,15 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanva
         ListPaging paging(c, 10, 62, 1, [&c, &s](int page) {
             printLines(c, EntryText::flagListHeader(page, s.TeamShortName, s.TeamNo));
         });
-        int number = 0;
-        int done = 0;
-        for (const QSqlRecord& row : rows) {
-            c.progress(++done, static_cast<int>(rows.size()));
-            const QString flags = flagsOf(row);
-            if (!flags.contains(QLatin1Char('1')))
-                continue;
-            ++number;
-            const int y = paging.nextRecord();
+        const int printed = printEnteredAthletes(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
+                                                                   const QString& flags) {
             const QString registration = cellText(row, QStringLiteral("登録番号"));
             printAt(c, y, 2, {rightAligned(number, 4)});
             printAt(c, y, 7, {registration.isEmpty() ? Text::spaces(7) : registration});
             printAt(c, y, 15, {cellText(row, QStringLiteral("氏名漢字"))});
             printAt(c, y, 32, {EntryText::flagMatrix(flags)});
-        }
-        if (number == 0) {
-            state().PrintMenuLabel.clear();
-            return ReportResult{false, plainBox(kNoEntries)};
-        }
-        c.endDoc();
-        return ReportResult{true, doneBox(QStringLiteral("競技会申込み(ｴﾝﾄﾘｰ)印刷処理を完了しました。"))};
+        });
+        return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰ)印刷処理を完了しました。"));
     });
 }
 

@@ -146,7 +146,7 @@ void FormMAIN1::buildFrame()
         SSTab1[k]->setObjectName(QStringLiteral("SSTab1(%1)").arg(k));
         SSTab1[k]->setGeometry(twipsRect({60, 1890, 8220, 5310}));
         SSTab1[k]->setFont(QFont(Fonts::PGothic, 9));
-        // A click on the tab strip gives the tab control the focus, as the original's did.
+        // A click on the tab strip gives the tab control the focus, so that its enter handler runs.
         SSTab1[k]->tabBar()->setFocusPolicy(Qt::StrongFocus);
         rules_->onEnterDo(SSTab1[k]->tabBar(), [this] { tabGotFocus(); });
     }

@@ -36,8 +36,8 @@ FormTIME::FormTIME(QWidget* parent) : QWidget(parent)
     // The date: year, month, day, each followed by its kanji.
     QLabel* year = digits(7, QStringLiteral("0000"), {360, 1680, 2175, 975}, 48);
     year->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The substitute font's digits run wider than the original's: the year label
-    // grows to the left, where the screen has room, so four digits fit.
+    // Where the font's digits run wider than the label, the year label grows to
+    // the left, where the screen has room, so four digits fit.
     if (year->sizeHint().width() > year->width()) {
         const int grow = std::min(year->sizeHint().width() - year->width(), year->x());
         year->setGeometry(year->x() - grow, year->y(), year->width() + grow, year->height());

@@ -65,7 +65,7 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
                   .fore(kRed).bold(12);
     xLabel7 = f.label(QStringLiteral("xLabel7"), QStringLiteral("Windows95/98/2000/ME/NT/XP"), {240, 720, 3795, 315})
                   .fore(kRed).bold(12);
-    // The substitute font runs a little wider than the original's: room to the right.
+    // Where the font runs wider than the label, the label grows to the right, where there is room.
     xLabel7->resize(std::max(xLabel7->width(), xLabel7->sizeHint().width()), xLabel7->height());
     Label6 = f.label(QStringLiteral("Label6"), QStringLiteral("日/時"), {5310, 120, 735, 255}).bold(11.25);
     Text2 = f.text(QStringLiteral("Text2"), {6090, 120, 2430, 240})

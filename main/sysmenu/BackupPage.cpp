@@ -24,41 +24,67 @@ void addBackupContents(QWidget* page, const QString& name, const QRect& twips)
     }
 }
 
+std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget* page, const BackupTabNames& n)
+{
+    addPageHeading(page, n.heading, n.headingText);
+    FormBuilder f(page);
+    f.defaultFont(Fonts::PGothic, 9);
+    f.label(n.driveLabel, QStringLiteral("ＦＤドライブ"), {360, 900, 1500, 255});
+    FolderChooser* drive = f.folder(n.drive, {1920, 855, 4800, 345});
+    f.label(n.fileLabel, QStringLiteral("ファイル名"), {360, 1440, 1500, 255});
+    QLabel* fileName =
+        f.label(n.fileName, QStringLiteral("Krnmerbk.mdb"), {1920, 1395, 2400, 345}).sunken().style(kFieldStyle);
+    addBackupContents(page, n.contents, {7200, 780, 3480, 2700});
+    QLabel* status = f.label(n.status, QString(), {360, 3960, 10320, 375}).sunken().style(kFieldStyle);
+    QPushButton* run = f.button(n.run, QStringLiteral("実 行"), {8520, 4680, 2160, 600}).bold(10);
+    return {drive, fileName, status, run};
+}
+
+bool runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
+                  const std::function<void()>& work, const std::function<void(const AppError&)>& failed)
+{
+    if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information) != MsgBox::AnsYes)
+        return false;
+    status->setText(working);
+    page->window()->repaint();
+    try {
+        work();
+    } catch (const AppError& e) {
+        failed(e);
+        return false;
+    }
+    return true;
+}
+
 BackupPage::BackupPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
-    addPageHeading(this, QStringLiteral("Label24(0)"), QStringLiteral("競 技 者 登 録 情 報 保 存 処 理"));
-    FormBuilder f(this);
-    f.defaultFont(Fonts::PGothic, 9);
-    f.label(QStringLiteral("Label25"), QStringLiteral("ＦＤドライブ"), {360, 900, 1500, 255});
-    Drive12 = f.folder(QStringLiteral("Drive12"), {1920, 855, 4800, 345});
+    std::tie(Drive12, Text1, Label27, データ保存) =
+        addBackupTab(this, {QStringLiteral("Label24(0)"), QStringLiteral("競 技 者 登 録 情 報 保 存 処 理"),
+                            QStringLiteral("Label25"), QStringLiteral("Drive12"), QStringLiteral("Label26"), QStringLiteral("Text1"),
+                            QStringLiteral("Frame4"), QStringLiteral("Label27"), QStringLiteral("データ保存")});
     // A second drive list of this tab that nothing reads: kept with the others, not shown.
-    Drive4 = f.folder(QStringLiteral("Drive4"), {1920, 2040, 4800, 345}).visible(false);
-    f.label(QStringLiteral("Label26"), QStringLiteral("ファイル名"), {360, 1440, 1500, 255});
-    Text1 = f.label(QStringLiteral("Text1"), QStringLiteral("Krnmerbk.mdb"), {1920, 1395, 2400, 345}).sunken().style(kFieldStyle);
-    addBackupContents(this, QStringLiteral("Frame4"), {7200, 780, 3480, 2700});
-    Label27 = f.label(QStringLiteral("Label27"), QString(), {360, 3960, 10320, 375}).sunken().style(kFieldStyle);
-    データ保存 = f.button(QStringLiteral("データ保存"), QStringLiteral("実 行"), {8520, 4680, 2160, 600}).bold(10);
+    Drive4 = FormBuilder(this).folder(QStringLiteral("Drive4"), {1920, 2040, 4800, 345}).visible(false);
     Guard::onClick(データ保存, this, &BackupPage::データ保存_Click);
 }
 
 void BackupPage::データ保存_Click()
 {
-    if (MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::YesNo, MsgBox::Information) !=
-        MsgBox::AnsYes)
+    const bool saved = runConfirmed(
+        this, Label27, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"),
+        QStringLiteral("　登録情報をＦＤへバックアップ（保存）処理を開始しました。　"),
+        [this] {
+            const QString folder = Drive12->ensureFolder();
+            if (state().StartedWithTeamArg)
+                BuckUpData::Prf_BuckUp(folder);
+            else
+                BuckUpData::Krn_BuckUp(folder);
+        },
+        [this](const AppError& e) {
+            Guard::showError(e);
+            Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　"));
+        });
+    if (!saved)
         return;
-    Label27->setText(QStringLiteral("　登録情報をＦＤへバックアップ（保存）処理を開始しました。　"));
-    window()->repaint();
-    try {
-        const QString folder = Drive12->ensureFolder();
-        if (state().StartedWithTeamArg)
-            BuckUpData::Prf_BuckUp(folder);
-        else
-            BuckUpData::Krn_BuckUp(folder);
-    } catch (const AppError& e) {
-        Guard::showError(e);
-        Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　"));
-        return;
-    }
     Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
     MsgBox::show(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しました。　"), MsgBox::OK, MsgBox::Information);
 }

@@ -3,6 +3,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
+#include <tuple>
+
+class AppError;
 
 class FolderChooser;
 
@@ -25,3 +29,20 @@ private:
 
 // The frame "バックアップ元情報" that lists what a backup holds (backup and restore tabs).
 void addBackupContents(QWidget* page, const QString& name, const QRect& twips);
+
+// The object names of a backup-file tab's controls and its heading.
+struct BackupTabNames {
+    QString heading, headingText;
+    QString driveLabel, drive, fileLabel, fileName, contents, status, run;
+};
+
+// Lays out a backup-file tab (backup or restore): heading, drive list, the fixed file
+// name, the frame of what a backup holds, the status line and the run button. The
+// drive list, the file name, the status line and the button, in this order.
+std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget* page, const BackupTabNames& names);
+
+// Asks the run's question; on Yes puts the working text in the status line at once
+// and runs the work. An AppError of the work goes to `failed`. True when the work
+// ran through.
+bool runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
+                  const std::function<void()>& work, const std::function<void(const AppError&)>& failed);

@@ -41,6 +41,34 @@ void showStep(const MaintenanceView& v, const MaintenanceStep& s)
 // The same error raised again under the procedure's name.
 [[noreturn]] void raise(const AppError& e, const QString& source) { throw e.withSource(source); }
 
+// Shows that `done` of `total` athletes have been handled.
+void showDone(const MaintenanceView& v, int done, int total)
+{
+    MaintenanceStep s;
+    s.done = done;
+    s.total = total;
+    showStep(v, s);
+}
+
+// Runs the work on the main database in one transaction. A failure rolls it back,
+// runs `undo`, clears the status line and is raised again under the procedure's name.
+template <class Work>
+void inOneTransaction(const MaintenanceView& view, const QString& source, Work&& work,
+                      const std::function<void()>& undo = {})
+{
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        work(db);
+        tx.commit();
+    } catch (const AppError& e) {
+        if (undo)
+            undo();
+        show(view, QString());
+        raise(e, source);
+    }
+}
+
 } // namespace
 
 // ---- entry clearing ------------------------------------------------------------------
@@ -134,9 +162,7 @@ RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
     show(view, kWorking);
     const QString teamNoBefore = st.CurrentTeamNo;
     int total = 0;
-    try {
-        Db db(DbFile::Main);
-        Transaction tx(db);
+    inOneTransaction(view, QStringLiteral("SYSTMINIT::InitializeDatabase"), [&](Db& db) {
         db.execute(QStringLiteral("DELETE FROM 登録団体情報"));
         // Joins this transaction; leaves CurrentTeamNo empty.
         CreateDefaultTeamRecord();
@@ -156,18 +182,10 @@ RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
             int done = 0;
             for (const QVariant& r : athletes) {
                 del.bind(QStringLiteral(":r"), r).exec();
-                MaintenanceStep s;
-                s.done = ++done;
-                s.total = total;
-                showStep(view, s);
+                showDone(view, ++done, total);
             }
         }
-        tx.commit();
-    } catch (const AppError& e) {
-        st.CurrentTeamNo = teamNoBefore;
-        show(view, QString());
-        raise(e, QStringLiteral("SYSTMINIT::InitializeDatabase"));
-    }
+    }, [&] { st.CurrentTeamNo = teamNoBefore; });
     st.CurrentTeamNo = QString();
 
     if (total == 0) {
@@ -193,9 +211,7 @@ RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
     show(view, kWorking);
     int total = 0;
     int skipped = 0;
-    try {
-        Db db(DbFile::Main);
-        Transaction tx(db);
+    inOneTransaction(view, QStringLiteral("GAKUNENC::UpdateAllGrades"), [&](Db& db) {
         struct Row {
             QVariant rowid;
             QString birth, category, grade;
@@ -227,17 +243,10 @@ RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
                         .bind(QStringLiteral(":r"), row.rowid)
                         .exec();
                 }
-                MaintenanceStep s;
-                s.done = ++done;
-                s.total = total;
-                showStep(view, s);
+                showDone(view, ++done, total);
             }
         }
-        tx.commit();
-    } catch (const AppError& e) {
-        show(view, QString());
-        raise(e, QStringLiteral("GAKUNENC::UpdateAllGrades"));
-    }
+    });
 
     if (total == 0) {
         tell(ask, QStringLiteral("競技者情報データはありません。"), MsgBox::Exclamation, warningBoxTitle());
@@ -289,9 +298,7 @@ RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
     const QString source = QStringLiteral("NAMEDATR::ReformatAllKanjiNames");
     show(view, kWorking);
     int total = 0;
-    try {
-        Db db(DbFile::Main);
-        Transaction tx(db);
+    inOneTransaction(view, source, [&](Db& db) {
         struct Row {
             QVariant rowid, seqNo;
             QVariant kanji;
@@ -341,11 +348,7 @@ RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
                 showStep(view, s);
             }
         }
-        tx.commit();
-    } catch (const AppError& e) {
-        show(view, QString());
-        raise(e, source);
-    }
+    });
 
     if (total == 0) {
         tell(ask, QStringLiteral("　対象となる競技者が存在しません。　"), MsgBox::Exclamation, warningBoxTitle());

@@ -1,4 +1,5 @@
 #include "Grid.h"
+#include "LimitedCell.h"
 #include "Sjis.h"
 
 #include <QComboBox>
@@ -188,14 +189,7 @@ private slots:
     void byteLimitOfAnEditedCell()
     {
         Grid g(nullptr, 1, 2);
-        g.setEditable(true);
-        g.setByteLimit(1, 6);
-        g.resize(300, 200);
-        g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
-        g.setActiveCell(1, 1);
-        QTest::keyClick(g.viewport(), Qt::Key_F2);
-        auto* editor = g.viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = openLimitedCell(g);
         QVERIFY(editor);
         editor->insert(QStringLiteral("渚ab"));           // 4 bytes
         editor->insert(QStringLiteral("泳"));             // 6 bytes

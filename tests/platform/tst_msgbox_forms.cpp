@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(MsgBox::displayText(QStringLiteral("a\rb\r\nc")), QStringLiteral("a\nb\nc"));
     }
 
-    void realBoxesAnswerWithTheOriginalCodes_data()
+    void realBoxesAnswerWithThePressedButton_data()
     {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("press");
@@ -97,7 +97,7 @@ private slots:
         QTest::newRow("Yes-No-Cancel: Cancel") << int(MsgBox::YesNoCancel) << int(QMessageBox::Cancel)
                                                << int(MsgBox::AnsCancel);
     }
-    void realBoxesAnswerWithTheOriginalCodes()
+    void realBoxesAnswerWithThePressedButton()
     {
         QFETCH(int, buttons);
         QFETCH(int, press);

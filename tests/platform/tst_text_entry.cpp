@@ -1,5 +1,6 @@
 #include "FormBuilder.h"
 #include "Grid.h"
+#include "LimitedCell.h"
 #include "Sjis.h"
 #include "TestSupport.h"
 #include "TextEntry.h"
@@ -104,14 +105,7 @@ private slots:
     void ownLimitStillApplies()
     {
         Grid g(nullptr, 1, 2);
-        g.setEditable(true);
-        g.setByteLimit(1, 6);
-        g.resize(300, 200);
-        g.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&g));
-        g.setActiveCell(1, 1);
-        QTest::keyClick(g.viewport(), Qt::Key_F2);
-        auto* editor = g.viewport()->findChild<QLineEdit*>();
+        QLineEdit* editor = openLimitedCell(g);
         QVERIFY(editor);
         QVERIFY(TextEntry::installed(editor));
         paste(editor, QStringLiteral("渚\r\n1\u301C"));   // 渚1～: 5 bytes once kept

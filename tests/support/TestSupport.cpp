@@ -25,6 +25,8 @@ TestFolder::TestFolder() : dir_(std::make_unique<QTemporaryDir>())
 {
     QDir(dir_->path()).mkpath(QStringLiteral("Data"));
     ProgramFolder::setPath(dir_->path());
+    // The test's databases are thrown away with it: no disk sync at each commit.
+    DbTesting::setDiskSyncs(false);
     addDatabase(DbFile::Main);
     addDatabase(DbFile::Template);
     resetState();

@@ -527,7 +527,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void helpPagesSayWhatTheSpecifiedLinesSay()
+    void helpPagesShowTheirFixedLines()
     {
         TimesFolder folder;
         auto text = [](QWidget& w) { return child<QLabel>(w, QStringLiteral("Label2"))->text(); };

@@ -10,6 +10,7 @@
 #include "Grid.h"
 #include "KaironScreens.h"
 #include "Navigation.h"
+#include "PrintRecorder.h"
 #include "RecordingCanvas.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
@@ -148,22 +149,6 @@ inline void grab(QWidget& w, const QString& name)
     processPendingEvents();
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
-
-// Keeps what each print drew.
-struct Recorder {
-    struct Kept : RecordingCanvas {
-        explicit Kept(Recorder* r) : r_(r) {}
-        ~Kept() override { r_->kept.push_back(std::make_shared<RecordingCanvas>(static_cast<const RecordingCanvas&>(*this))); }
-        Recorder* r_;
-    };
-    std::vector<std::shared_ptr<RecordingCanvas>> kept;
-    Recorder()
-    {
-        ReportOutput::setFactory([this](const QString&) { return std::unique_ptr<ReportCanvas>(std::make_unique<Kept>(this)); });
-    }
-    ~Recorder() { ReportOutput::resetFactory(); }
-    QString allText(std::size_t i) const { return kept.at(i)->texts().join(QLatin1Char('\n')); }
-};
 
 // The records of an exchange file by their column names, the header line checked.
 inline std::vector<std::map<QString, QString>> readExchange(const QString& path, const QStringList& columns)

@@ -11,6 +11,7 @@
 #include "PainterCanvas.h"
 #include "PdfProbe.h"
 #include "PrintFixture.h"
+#include "PrintRecorder.h"
 #include "PrintScreens.h"
 #include "PrintSelect.h"
 #include "ReportOutput.h"
@@ -45,28 +46,6 @@ void click(QWidget* screen, const QString& button)
 {
     QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
 }
-
-// Every canvas a report opens from now on records; the last one is kept.
-struct Recorder {
-    RecordingCanvas* last = nullptr;
-    QStringList jobs;
-    Recorder()
-    {
-        ReportOutput::setFactory([this](const QString& job) {
-            jobs << job;
-            auto c = std::make_unique<KeptCanvas>(this);
-            return std::unique_ptr<ReportCanvas>(std::move(c));
-        });
-    }
-    ~Recorder() { ReportOutput::resetFactory(); }
-    // Keeps a copy of what was drawn when the canvas goes.
-    struct KeptCanvas : RecordingCanvas {
-        explicit KeptCanvas(Recorder* r) : r_(r) {}
-        ~KeptCanvas() override { r_->kept.push_back(std::make_shared<RecordingCanvas>(static_cast<const RecordingCanvas&>(*this))); }
-        Recorder* r_;
-    };
-    std::vector<std::shared_ptr<RecordingCanvas>> kept;
-};
 
 // The screens around the print menu, recorded as they are opened.
 struct Openers {

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -445,12 +446,20 @@ private slots:
         QCOMPARE(label(6), QStringLiteral("59"));
         QCOMPARE(label(10), QStringLiteral("58"));
 
+        // Both clocks tick every second; the test moves the clock and makes each tick once.
+        auto* clock = t->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+        auto* openingClock = f.findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+        QVERIFY(clock && openingClock);
+        QVERIFY(clock->isActive() && openingClock->isActive());
+        QCOMPARE(clock->interval(), 1000);
+        QCOMPARE(openingClock->interval(), 1000);
         Clock::setFixed(QDateTime(QDate(2003, 4, 1), QTime(0, 0, 1)));
-        QTRY_COMPARE_WITH_TIMEOUT(label(10), QStringLiteral("01"), 2500);
+        QVERIFY(QMetaObject::invokeMethod(clock, "timeout"));
+        QVERIFY(QMetaObject::invokeMethod(openingClock, "timeout"));
+        QCOMPARE(label(10), QStringLiteral("01"));
         QCOMPARE(label(5), QStringLiteral("00"));
         QCOMPARE(label(9), QStringLiteral("31"));
-        QTRY_COMPARE_WITH_TIMEOUT(control<QLineEdit>(f, QStringLiteral("Text2"))->text(),
-                                  QStringLiteral("2003/04/01 00:00:01"), 2500);
+        QCOMPARE(control<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 00:00:01"));
 
         QTest::mouseClick(control<QPushButton>(*t, QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!Forms::isLoaded<FormTIME>());

@@ -8,6 +8,7 @@
 #include "EntryEventCheckPage.h"
 #include "FloppyCheckCells.h"
 #include "FloppyFixture.h"
+#include "PrintRecorder.h"
 #include "RecordingCanvas.h"
 #include "RegistrationCountPage.h"
 #include "RelayCheckPage.h"
@@ -41,21 +42,6 @@ FormTMENU& openCheckPage(const TestFolder& folder, int tab)
 }
 
 QString fd(const TestFolder& folder) { return folder.file(QStringLiteral("floppy")); }
-
-// Keeps what each print drew.
-struct Recorder {
-    struct Kept : RecordingCanvas {
-        explicit Kept(Recorder* r) : r_(r) {}
-        ~Kept() override { r_->kept.push_back(std::make_shared<RecordingCanvas>(static_cast<const RecordingCanvas&>(*this))); }
-        Recorder* r_;
-    };
-    std::vector<std::shared_ptr<RecordingCanvas>> kept;
-    Recorder()
-    {
-        ReportOutput::setFactory([this](const QString&) { return std::unique_ptr<ReportCanvas>(std::make_unique<Kept>(this)); });
-    }
-    ~Recorder() { ReportOutput::resetFactory(); }
-};
 
 void expectFileError()
 {
