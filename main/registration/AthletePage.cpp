@@ -856,12 +856,7 @@ void AthletePage::afterPick(int index, int shownBefore)
         pickerBack();
         return;
     }
-    try {
-        LoadSwimmerRecord();
-    } catch (const AppError&) {
-        pickerBack();
-        throw;
-    }
+    Guard::cleaningUp([this] { LoadSwimmerRecord(); }, pickerBack);
     for (int s = 0; s < TimeTable::kStrokes; ++s)
         for (int k = 0; k < TimeTable::kKinds; ++k)
             ScreenTimeTable[s][k] = GetSwimmerTimeCell(s, k);
@@ -974,22 +969,21 @@ void AthletePage::Register()
         if (saved.showCount)
             setCount(saved.count);
         ShowMessage(QStringLiteral("I010"));
-        qsizetype count = -1;
-        try {
-            count = movePickerItem(saved.seqNo, true);
-            if (count < 0) {
-                const QStringList items = readPickerItems();
-                count = items.size();
-                if (count > 0 && frame_.picker) {
-                    frame_.picker->clear();
-                    fillPickerItems(items);
+        // The athlete is stored: when the picker fails, its counts follow before the failure is shown.
+        const qsizetype count = Guard::cleaningUp(
+            [&] {
+                qsizetype n = movePickerItem(saved.seqNo, true);
+                if (n < 0) {
+                    const QStringList items = readPickerItems();
+                    n = items.size();
+                    if (n > 0 && frame_.picker) {
+                        frame_.picker->clear();
+                        fillPickerItems(items);
+                    }
                 }
-            }
-        } catch (const AppError&) {
-            // The athlete is stored: its counts follow before the failure is shown.
-            RecountRegistrations();
-            throw;
-        }
+                return n;
+            },
+            [] { RecountRegistrations(); });
         if (count > 0 && frame_.picker) {
             if (frame_.next)
                 frame_.next->setEnabled(true);

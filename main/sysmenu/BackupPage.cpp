@@ -48,17 +48,16 @@ void BackupPage::データ保存_Click()
         return;
     Label27->setText(QStringLiteral("　登録情報をＦＤへバックアップ（保存）処理を開始しました。　"));
     window()->repaint();
-    try {
-        const QString folder = Drive12->ensureFolder();
-        if (state().StartedWithTeamArg)
-            BuckUpData::Prf_BuckUp(folder);
-        else
-            BuckUpData::Krn_BuckUp(folder);
-    } catch (const AppError& e) {
-        Guard::showError(e);
-        Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　"));
+    if (Guard::run(
+        [this] {
+            const QString folder = Drive12->ensureFolder();
+            if (state().StartedWithTeamArg)
+                BuckUpData::Prf_BuckUp(folder);
+            else
+                BuckUpData::Krn_BuckUp(folder);
+        },
+        Guard::Box{}, [this] { Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　")); }))
         return;
-    }
     Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
     MsgBox::show(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しました。　"), MsgBox::OK, MsgBox::Information);
 }

@@ -57,9 +57,10 @@ void EntryDataPage::大会データ作成_Click()
         return;
     const QString teamNo = state().CurrentTeamNo;
     Refusal done;
-    try {
+    // A failure writes nothing of this export: it wrote no entry.
+    const auto failed = Guard::run([&] {
         if (const Outcome nothing = FdEntrySub::CheckEntries(teamNo)) {
-            showNotice(*nothing);
+            done = *nothing;
             return;
         }
         const QString folder = Drive2->ensureFolder();
@@ -83,11 +84,7 @@ void EntryDataPage::大会データ作成_Click()
         };
         done = FdEntrySub::ExportEntries(folder, teamNo, view);
         progress.pump(); // the clicks made while it ran are dropped
-    } catch (const AppError& e) {
-        // Nothing of this export was written: it wrote no entry.
-        showNothingWritten();
-        showNotice(FdEntrySub::failure(e));
-        return;
-    }
-    showNotice(done);
+    }, fileErrorBox(), [this] { showNothingWritten(); });
+    if (!failed)
+        showNotice(done);
 }

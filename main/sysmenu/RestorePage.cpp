@@ -36,18 +36,20 @@ void RestorePage::データ復元_Click()
         return;
     Label28->setText(QStringLiteral("　ＦＤの登録情報を復元中です。　"));
     window()->repaint();
-    try {
-        // The file is checked before anything changes; a file that fails, or any
-        // other failure, leaves the main database as it was.
-        BuckUpData::Restore(Drive5->ensureFolder());
-        MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
-        Label28->setText(QStringLiteral("　登録情報復元処理が終了しました。　"));
-        menu.setDataButtonsEnabled(true);
-        menu.LoadSubmissionLists();
-        EnableTeamButtons(1);
-    } catch (const AppError&) {
-        state().LastMsgBoxResult = MsgBox::show(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。"),
-                                                MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
-        Label28->clear();
-    }
+    const Guard::Box failed{MsgBox::Exclamation, warningBoxTitle(),
+                            QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。")};
+    const auto answer = Guard::run(
+        [this] {
+            // The file is checked before anything changes; a file that fails, or any
+            // other failure, leaves the main database as it was.
+            BuckUpData::Restore(Drive5->ensureFolder());
+            MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
+            Label28->setText(QStringLiteral("　登録情報復元処理が終了しました。　"));
+            menu.setDataButtonsEnabled(true);
+            menu.LoadSubmissionLists();
+            EnableTeamButtons(1);
+        },
+        failed, [this] { Label28->clear(); });
+    if (answer)
+        state().LastMsgBoxResult = *answer;
 }
