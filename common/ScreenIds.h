@@ -15,6 +15,8 @@ inline const QString PasswordChange = QStringLiteral("FormJOB02");
 inline const QString ForgottenPassword = QStringLiteral("FormPSLST");
 // Registration.
 inline const QString Registration = QStringLiteral("FormMAIN1");
+// The registration screen as a screen that opened from it returns to it.
+inline const QString BackToRegistration = QStringLiteral("FormMAIN1/back");
 inline const QString Fees = QStringLiteral("FormKIHON");
 inline const QString Disciplines = QStringLiteral("FormSYUBT");
 inline const QString ConcurrentContacts = QStringLiteral("FormRENRK");

@@ -16,4 +16,18 @@ QString errorTitle() { return title(); }
 
 void showError(const AppError& e) { MsgBox::show(e.boxText(), MsgBox::OK, MsgBox::Critical, title()); }
 
+int showError(const AppError& e, const Box& box)
+{
+    const QString text = box.text.isEmpty() ? e.boxText()
+                         : box.withReason ? box.text + QStringLiteral("\n\n") + e.boxText()
+                                          : box.text;
+    return MsgBox::show(text, MsgBox::OK, box.icon,
+                        box.title.isEmpty() ? title() : box.title);
+}
+
+int showFailure(const Box& box)
+{
+    return MsgBox::show(box.text, MsgBox::OK, box.icon, box.title.isEmpty() ? title() : box.title);
+}
+
 } // namespace Guard

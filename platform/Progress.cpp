@@ -116,6 +116,15 @@ void Progress::step(int done)
     pump();
 }
 
+void Progress::showPercent(int value)
+{
+    if (bar_ && bar_->value() == value)
+        return;
+    if (bar_)
+        bar_->setValue(value);
+    pump();
+}
+
 void Progress::pump()
 {
     if (bar_)

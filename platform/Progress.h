@@ -23,6 +23,9 @@ public:
 
     // The bar's value: the whole part of (done ÷ total × 100), divided first.
     void step(int done);
+    // The bar's value for work that works out its own percentage; the windows
+    // are painted again when the value changes.
+    void showPercent(int percent);
     // Repaints and handles the events that are not the user's.
     void pump();
 

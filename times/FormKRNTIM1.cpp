@@ -3,10 +3,10 @@
 #include "FieldRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormKRNTIM2.h"
-#include "FormTIMHELP.h"
 #include "Guard.h"
+#include "Navigation.h"
 #include "TimeLookup.h"
+#include "TimesScreens.h"
 
 #include <QEvent>
 
@@ -165,7 +165,7 @@ void FormKRNTIM1::List1_Click(QListWidgetItem* item)
     if (!item)
         return;
     Label3->setText(QStringLiteral("抽出されたデータの内容表示処理中です。"));
-    try {
+    raisingAs(QStringLiteral("FormKRNTIM1::List1_Click"), [&] {
         const auto c = TimesDb::findContest(TimeLookup::lineCompetition(item->text()));
         if (!c) {
             notice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
@@ -180,9 +180,7 @@ void FormKRNTIM1::List1_Click(QListWidgetItem* item)
         if (const auto pool = TimesDb::poolName(c->pool))
             Label5[4]->setText(*pool);
         Label3->setText(QStringLiteral("抽出対象のデータの内容が表示されました。"));
-    } catch (const AppError& e) {
-        throw TimesDb::withSource(e, "FormKRNTIM1::List1_Click");
-    }
+    });
 }
 
 void FormKRNTIM1::Command3_Click()
@@ -205,6 +203,6 @@ void FormKRNTIM1::Command3_Click()
     Text1->setFocus();
 }
 
-void FormKRNTIM1::Command4_Click() { showScreen<FormKRNTIM2>(); }
-void FormKRNTIM1::Command5_Click() { showScreen<FormTIMHELP1>(); }
+void FormKRNTIM1::Command4_Click() { Navigation::open(TimesScreenId::Accumulation); }
+void FormKRNTIM1::Command5_Click() { Navigation::open(TimesScreenId::LookupHelp); }
 void FormKRNTIM1::Command1_Click() { close(); }

@@ -3,10 +3,11 @@
 #include "FieldRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormKRNTIM1.h"
-#include "FormTIMHELP.h"
 #include "Guard.h"
+#include "Navigation.h"
+#include "Progress.h"
 #include "TimeAccumulation.h"
+#include "TimesScreens.h"
 
 using namespace TimesUi;
 
@@ -75,13 +76,7 @@ FormKRNTIM2::FormKRNTIM2()
     Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("記録管理追加・確認画面"), {4680, 4020, 3375, 495});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {4680, 5160, 3375, 495});
 
-    auto* bar = new QProgressBar(this);
-    bar->setObjectName(QStringLiteral("ProgressBar1"));
-    bar->setGeometry(twipsRect({240, 5880, 7815, 255}));
-    bar->setRange(0, 100);
-    bar->setValue(0);
-    bar->setTextVisible(false);
-    ProgressBar1 = bar;
+    ProgressBar1 = f.progress(QStringLiteral("ProgressBar1"), {240, 5880, 7815, 255});
     // The status line: a line all round it, as a sunken edge's light sides vanish
     // on the pale background and the box looked cut off at the window's edge.
     Label3 = f.label(QStringLiteral("Label3"), QString(), {240, 6240, 7815, 330}).border();
@@ -131,12 +126,8 @@ void FormKRNTIM2::Command2_Click()
         notice(m);
         return;
     }
-    const auto result = TimeAccumulation::run(r, [this](int percent) {
-        if (ProgressBar1->value() != percent) {
-            ProgressBar1->setValue(percent);
-            ProgressBar1->repaint();
-        }
-    });
+    Progress progress(ProgressBar1, 100);
+    const auto result = TimeAccumulation::run(r, [&progress](int percent) { progress.showPercent(percent); });
     if (result.noAthletes) {
         notice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
         return;
@@ -149,6 +140,6 @@ void FormKRNTIM2::Command2_Click()
     Text2->setFocus();
 }
 
-void FormKRNTIM2::Command3_Click() { showScreen<FormTIMHELP2>(); }
-void FormKRNTIM2::Command4_Click() { showScreen<FormKRNTIM1>(); }
+void FormKRNTIM2::Command3_Click() { Navigation::open(TimesScreenId::AccumulationHelp); }
+void FormKRNTIM2::Command4_Click() { Navigation::open(TimesScreenId::Lookup); }
 void FormKRNTIM2::Command1_Click() { close(); }

@@ -3,10 +3,9 @@
 #include "ContestMaster.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormKRNTIM1.h"
-#include "FormKRNTIM2.h"
-#include "FormTIMHELP.h"
 #include "Guard.h"
+#include "Navigation.h"
+#include "TimesScreens.h"
 
 #include <QHeaderView>
 #include <QSqlError>
@@ -275,8 +274,8 @@ void FormKRNTIM3::Command8_Click()
     Label1_0->setText(QStringLiteral("　大会番号より大会情報を検索処理を終了しました。"));
 }
 
-void FormKRNTIM3::Command2_Click() { showScreen<FormKRNTIM2>(); }
-void FormKRNTIM3::Command3_Click() { showScreen<FormKRNTIM1>(); }
-void FormKRNTIM3::Command4_Click() { showScreen<FormTIMHELP3>(); }
-void FormKRNTIM3::Command7_Click() { showScreen<FormTIMHELP4>(); }
+void FormKRNTIM3::Command2_Click() { Navigation::open(TimesScreenId::Accumulation); }
+void FormKRNTIM3::Command3_Click() { Navigation::open(TimesScreenId::Lookup); }
+void FormKRNTIM3::Command4_Click() { Navigation::open(TimesScreenId::ContestsHelp); }
+void FormKRNTIM3::Command7_Click() { Navigation::open(TimesScreenId::ContestFormat); }
 void FormKRNTIM3::Command1_Click() { close(); }

@@ -2,9 +2,9 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormKRNTIM1.h"
-#include "FormKRNTIM2.h"
 #include "Guard.h"
+#include "Navigation.h"
+#include "TimesScreens.h"
 
 #include <QHeaderView>
 #include <QSqlError>
@@ -101,7 +101,7 @@ void FormKRNTIM4::Form_Load()
 
 void FormKRNTIM4::loadGrids()
 {
-    try {
+    raisingAs(QStringLiteral("FormKRNTIM4::Form_Load"), [&] {
         db_ = std::make_unique<Db>(DbFile::Times);
         for (int i = 0; i < 4; ++i) {
             auto* m = new QSqlQueryModel(this);
@@ -119,11 +119,9 @@ void FormKRNTIM4::loadGrids()
             DBGrid[i]->resizeColumnsToContents();
             Data1[i]->moveFirst();
         }
-    } catch (const AppError& e) {
-        throw TimesDb::withSource(e, "FormKRNTIM4::Form_Load");
-    }
+    });
 }
 
-void FormKRNTIM4::Command2_Click() { showScreen<FormKRNTIM2>(); }
-void FormKRNTIM4::Command3_Click() { showScreen<FormKRNTIM1>(); }
+void FormKRNTIM4::Command2_Click() { Navigation::open(TimesScreenId::Accumulation); }
+void FormKRNTIM4::Command3_Click() { Navigation::open(TimesScreenId::Lookup); }
 void FormKRNTIM4::Command1_Click() { close(); }

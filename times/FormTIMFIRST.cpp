@@ -2,12 +2,10 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormKRNTIM1.h"
-#include "FormKRNTIM2.h"
-#include "FormKRNTIM3.h"
-#include "FormKRNTIM4.h"
 #include "Guard.h"
+#include "Navigation.h"
 #include "Process.h"
+#include "TimesScreens.h"
 
 #include <QApplication>
 
@@ -34,10 +32,10 @@ FormTIMFIRST::FormTIMFIRST()
     Guard::onClick(Command1, this, &FormTIMFIRST::Command1_Click);
 }
 
-void FormTIMFIRST::Command2_Click() { showScreen<FormKRNTIM2>(); }
-void FormTIMFIRST::Command6_Click() { showScreen<FormKRNTIM4>(); }
-void FormTIMFIRST::Command3_Click() { showScreen<FormKRNTIM1>(); }
-void FormTIMFIRST::Command4_Click() { showScreenOver<FormKRNTIM3>(*this); }
+void FormTIMFIRST::Command2_Click() { Navigation::open(TimesScreenId::Accumulation); }
+void FormTIMFIRST::Command6_Click() { Navigation::open(TimesScreenId::Extracted); }
+void FormTIMFIRST::Command3_Click() { Navigation::open(TimesScreenId::Lookup); }
+void FormTIMFIRST::Command4_Click() { Navigation::open(TimesScreenId::Contests); }
 
 void FormTIMFIRST::Command5_Click() { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); }
 

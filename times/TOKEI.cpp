@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 #include "ProgramArt.h"
 #include "TimesDb.h"
+#include "TimesScreens.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     // The standard buttons of the boxes in Japanese, as in KAIRON.
     KitApplication::installJapaneseBoxButtons();
     KitApplication::setWindowIcon(ProgramArt::windowIcon());
+    TimesScreens::registerAll();
     Forms::show(Forms::load<FormTIMFIRST>());
     const int rc = KitApplication::exec();
     Forms::unloadAll();

@@ -55,28 +55,7 @@ inline void notice(const QString& text, const QString& title = TimesDb::title())
     MsgBox::exclamation(text, title);
 }
 
-template <class T>
-T& showScreen()
-{
-    T& f = Forms::load<T>();
-    Forms::show(f);
-    return f;
-}
-
 // Where a window of this size stands centred on `opener`, kept on the screen.
 QPoint centredOn(const QWidget& opener, QSize size);
-
-// Shows a screen that opens centred on the window that shows it (when it is
-// loaded by this showing; a screen open already keeps its place).
-template <class T>
-T& showScreenOver(const QWidget& opener)
-{
-    const bool fresh = !Forms::isLoaded<T>();
-    T& f = Forms::load<T>();
-    if (fresh)
-        f.move(centredOn(opener, f.size()));
-    Forms::show(f);
-    return f;
-}
 
 } // namespace TimesUi

@@ -239,6 +239,4 @@ Refusal ExportRelays(const QString& folder, const QString& teamNo)
     return notice(QStringLiteral("競技会（大会）参加リレーデータ作成を終了しました。"));
 }
 
-Refusal failure(const AppError& e) { return Refusal{e.boxText(), MsgBox::Information, {}, {}, false}; }
-
 } // namespace FdEntrySub

@@ -84,8 +84,4 @@ Refusal noRelays();
 // Writes Teamdt.csv and RELAYENT.csv into `folder`; the completion notice.
 Refusal ExportRelays(const QString& folder, const QString& teamNo);
 
-// The box of a failed export: the error's text and source, information icon, the
-// program's title.
-Refusal failure(const AppError& e);
-
 } // namespace FdEntrySub

@@ -453,13 +453,12 @@ void FormEntry2::Command7_Click()
     }
     if (askYes(QStringLiteral("  登録記録反映ボタンが押されました。処理の実行を行いますか？　"))) {
         Label1->setText(QStringLiteral(" 登録記録反映処理中です。しばらくお待ち下さい。"));
-        try {
-            StepBar bar(ProgressBar1);
-            EntryRecords::ApplyEntryTimes(state().CurrentTeamNo, state().EntryTimeSource, bar.step());
-        } catch (const AppError&) {
-            Label1->clear();
-            throw;
-        }
+        Guard::cleaningUp(
+            [&] {
+                StepBar bar(ProgressBar1);
+                EntryRecords::ApplyEntryTimes(state().CurrentTeamNo, state().EntryTimeSource, bar.step());
+            },
+            [this] { Label1->clear(); });
         Label1->setText(QStringLiteral(" 登録記録反映処理が終了しました。内容を確認して下さい。"));
     }
     if (SelectedAthleteIndex != kNoAthlete)
@@ -521,14 +520,12 @@ void FormEntry2::Command10_Click()
                 QStringLiteral("処理を実行しますか ？  ")))
         return;
     Label1->setText(QStringLiteral(" 全エントリーデータ削除処理中です。しばらくお待ち下さい。"));
-    bool cleared = false;
-    try {
-        StepBar bar(ProgressBar1);
-        cleared = EntryRecords::ClearAllEntries(state().CurrentTeamNo, bar.step());
-    } catch (const AppError&) {
-        Label1->clear();
-        throw;
-    }
+    const bool cleared = Guard::cleaningUp(
+        [&] {
+            StepBar bar(ProgressBar1);
+            return EntryRecords::ClearAllEntries(state().CurrentTeamNo, bar.step());
+        },
+        [this] { Label1->clear(); });
     if (!cleared) {
         MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
         Label1->clear();

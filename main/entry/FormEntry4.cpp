@@ -88,7 +88,8 @@ FormEntry4::FormEntry4()
 void FormEntry4::Form_Load()
 {
     const ProgramState& s = state();
-    try {
+    // A load that fails says so in a box of its own; the screen opens all the same.
+    Guard::run([&] {
         const std::vector<RelayGridRow> rows = RelayEntries::RelayLoad(s.CurrentTeamNo);
         int r = 0;
         for (const RelayGridRow& row : rows) {
@@ -108,9 +109,7 @@ void FormEntry4::Form_Load()
         Label9->setText(QString::number(std::min<int>(int(rows.size()), MaxRows)));
         Label1->setText(hintText());
         UnsavedFlag = 0;
-    } catch (const AppError&) {
-        MsgBox::show(QStringLiteral("FormLoadに失敗しました"), MsgBox::OK, MsgBox::NoIcon);
-    }
+    }, Guard::Box{MsgBox::NoIcon, {}, QStringLiteral("FormLoadに失敗しました")});
 }
 
 std::vector<RelayGridRow> FormEntry4::usedRows() const
@@ -243,14 +242,10 @@ void FormEntry4::Command1_Click()
 
     Label1->setText(busyText());
     Outcome refusal;
-    try {
-        refusal = RelayEntries::RelaySave(s.CurrentTeamNo, s.CompetitionNo, s.CompetitionCourse, rows, n);
-    } catch (const AppError& e) {
-        // Nothing was replaced: the stored teams are as they were before the save.
-        Label1->clear();
-        Guard::showError(e);
+    // A failure replaces nothing: the stored teams are as they were before the save.
+    if (Guard::run([&] { refusal = RelayEntries::RelaySave(s.CurrentTeamNo, s.CompetitionNo, s.CompetitionCourse, rows, n); },
+                   Guard::Box{}, [this] { Label1->clear(); }))
         return;
-    }
     if (refusal) {
         MsgBox::show(*refusal);
         UnsavedFlag = -1;

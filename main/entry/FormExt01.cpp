@@ -8,6 +8,7 @@
 #include "Keyboard.h"
 #include "Navigation.h"
 #include "PrintScreens.h"
+#include "RegistrationScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TeamLoaders.h"
@@ -213,12 +214,9 @@ void FormExt01::Command6_Click()
 void FormExt01::openRegistration(bool athletePage)
 {
     FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    main1.reloadTeam();
+    RegistrationScreens::showCurrentTeam(main1);
     LoadTeamSettings();
     ReloadTeamFeeSettings();
-    // Recorded like every other load into the registration screen: the organisation
-    // save compares the number box with it.
-    state().LoadedTeamNo = main1.団体番号->text();
     state().ReturnScreen = ReturnTo::ExtendedFunctions;
     Forms::show(main1);
     Forms::hide(*this);

@@ -266,17 +266,15 @@ void FormExt01::Command5_Click()
         return;
     }
     const QString shownBefore = Label10->text();
-    BulkEntry::ExecuteResult result;
-    try {
-        result = BulkEntry::Execute(s.CurrentTeamNo, choice.event, itemsOf(List4), s.EntryLimit, [this](int written) {
-            Label10->setText(QString::number(written));
-            Label10->repaint();
-        });
-    } catch (const AppError&) {
-        // Nothing was written: the count of the last execution stands.
-        Label10->setText(shownBefore);
-        throw;
-    }
+    // A failure writes nothing: the count of the last execution stands.
+    const BulkEntry::ExecuteResult result = Guard::cleaningUp(
+        [&] {
+            return BulkEntry::Execute(s.CurrentTeamNo, choice.event, itemsOf(List4), s.EntryLimit, [this](int written) {
+                Label10->setText(QString::number(written));
+                Label10->repaint();
+            });
+        },
+        [&] { Label10->setText(shownBefore); });
     if (result.refusal) {
         MsgBox::show(*result.refusal);
         return;

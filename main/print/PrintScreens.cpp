@@ -61,12 +61,8 @@ void printBlankTransferApplication()
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QStringLiteral("KAIRON/Win")) != MsgBox::AnsYes)
         return;
     BlankTransferApplication::Persons persons;
-    try {
-        persons = BlankTransferApplication::ReadPersons();
-    } catch (const AppError& e) {
-        Guard::showError(e);
+    if (Guard::run([&] { persons = BlankTransferApplication::ReadPersons(); }, Guard::Box{}))
         return;
-    }
     ReportLayout::ReportResult result;
     {
         const auto canvas = ReportOutput::open(QStringLiteral("年度・期中異動願い"));
@@ -81,12 +77,14 @@ void printEntryFileList(const QString& folder)
         MsgBox::AnsYes)
         return;
     Refusal box;
-    try {
-        const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ一覧表"));
-        box = FdEntrySub::PrintEntryFileList(folder, *canvas);
-    } catch (const AppError& e) {
-        box = Refusal{e.boxText(), MsgBox::NoIcon};
-    }
+    // A failure shows the error's text without an icon.
+    if (Guard::run(
+            [&] {
+                const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ一覧表"));
+                box = FdEntrySub::PrintEntryFileList(folder, *canvas);
+            },
+            Guard::Box{MsgBox::NoIcon}))
+        return;
     PrintSelect::ShowBox(box);
 }
 

@@ -866,12 +866,7 @@ void AthletePage::afterPick(int index, int shownBefore)
         pickerBack();
         return;
     }
-    try {
-        LoadSwimmerRecord();
-    } catch (const AppError&) {
-        pickerBack();
-        throw;
-    }
+    Guard::cleaningUp([this] { LoadSwimmerRecord(); }, pickerBack);
     for (int s = 0; s < TimeTable::kStrokes; ++s)
         for (int k = 0; k < TimeTable::kKinds; ++k)
             ScreenTimeTable[s][k] = GetSwimmerTimeCell(s, k);

@@ -7,7 +7,6 @@
 #include "FileTextRules.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormMAIN1.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
 #include "MsgBox.h"
@@ -217,10 +216,7 @@ void FormKIHON::Command1_Click()
         } else if (s.ReturnScreen == ReturnTo::OpeningScreen) {
             Navigation::open(ScreenId::Opening);
         } else if (s.ReturnScreen == ReturnTo::Registration) {
-            FormMAIN1& main1 = Forms::load<FormMAIN1>();
-            Forms::show(main1);
-            main1.reloadTeam();
-            s.LoadedTeamNo = main1.団体番号->text();
+            Navigation::open(ScreenId::BackToRegistration);
         } else {
             Navigation::open(ScreenId::Extended);
         }

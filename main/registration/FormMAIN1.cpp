@@ -136,7 +136,8 @@ void FormMAIN1::buildFrame()
     Guard::onClick(メニュー終了, this, &FormMAIN1::endButton_Click);
     Guard::onClick(Command11, this, &FormMAIN1::endButton_Click);
     Guard::onClick(Command8, this, &FormMAIN1::Command8_Click);
-    connect(登録, &QPushButton::clicked, this, &FormMAIN1::登録_Click);
+    // The register button reports a failure with the standard text in an information box.
+    Guard::onClick(登録, this, &FormMAIN1::登録_Click, Guard::Box{MsgBox::Information});
     Guard::onClick(Command12, this, &FormMAIN1::Command12_Click);
     connect(Timer1, &QTimer::timeout, this, &FormMAIN1::Timer1_Timer);
 
@@ -284,18 +285,12 @@ void FormMAIN1::Command8_Click() { Process::startFromProgramFolder(QStringLitera
 
 // ---- processing buttons --------------------------------------------------------------------------
 
-// The register button reports a failure with the standard text in an information
-// box, not the guard's critical one: the one handler whose box differs.
 void FormMAIN1::登録_Click()
 {
-    try {
-        if (teamPageShown())
-            registerTeam();
-        if (athletePageShown())
-            athletePage->Register();
-    } catch (const AppError& e) {
-        MsgBox::information(e.boxText(), Guard::errorTitle());
-    }
+    if (teamPageShown())
+        registerTeam();
+    if (athletePageShown())
+        athletePage->Register();
 }
 
 void FormMAIN1::Command12_Click()

@@ -7,14 +7,14 @@
 #include "FieldChecks.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormRENRK.h"
-#include "FormSYUBT.h"
 #include "Guard.h"
 #include "InfoDialogs.h"
 #include "MAINADD1.h"
 #include "MDBManager.h"
 #include "MessageBoxes.h"
 #include "MsgBox.h"
+#include "Navigation.h"
+#include "ScreenIds.h"
 #include "State.h"
 #include "TeamLoaders.h"
 #include "TeamRecord.h"
@@ -301,14 +301,14 @@ void FormMAIN1::showTeamInfo() { showInfoDialog<FormHELP3>(this); }
 
 void FormMAIN1::Command4_Click()
 {
-    Forms::show(Forms::load<FormSYUBT>());
-    Forms::hide(*this);
+    if (Navigation::open(ScreenId::Disciplines))
+        Forms::hide(*this);
 }
 
 void FormMAIN1::Command1_Click()
 {
-    Forms::show(Forms::load<FormRENRK>());
-    Forms::hide(*this);
+    if (Navigation::open(ScreenId::ConcurrentContacts))
+        Forms::hide(*this);
 }
 
 // ---- filling, reading and emptying the page ----------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "FormKIHON.h"
 #include "FormMAIN1.h"
+#include "FormRENRK.h"
+#include "FormSYUBT.h"
 #include "Forms.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
@@ -23,12 +25,19 @@ QString loadHiddenForStartUp()
 bool openRegistration()
 {
     FormMAIN1& main1 = Forms::load<FormMAIN1>();
-    main1.reloadTeam();
-    state().LoadedTeamNo = main1.団体番号->text();
+    showCurrentTeam(main1);
     Forms::show(main1);
     main1.選手検索->hide();
     main1.SSTab1[0]->setCurrentIndex(0);
     main1.団体番号->setFocus();
+    return true;
+}
+
+bool backToRegistration()
+{
+    FormMAIN1& main1 = Forms::load<FormMAIN1>();
+    Forms::show(main1);
+    showCurrentTeam(main1);
     return true;
 }
 
@@ -48,10 +57,26 @@ bool openFees()
 
 } // namespace
 
+void showCurrentTeam(FormMAIN1& main1)
+{
+    main1.reloadTeam();
+    state().LoadedTeamNo = main1.団体番号->text();
+}
+
 void registerAll()
 {
     Navigation::add(ScreenId::Registration, captionOf(ScreenId::Registration), &openRegistration);
+    Navigation::add(ScreenId::BackToRegistration, captionOf(ScreenId::Registration), &backToRegistration);
     Navigation::add(ScreenId::Fees, captionOf(ScreenId::Fees), &openFees);
+    // The organisation page's two dialogs, shown in place of the registration screen.
+    Navigation::add(ScreenId::Disciplines, captionOf(ScreenId::Disciplines), [] {
+        Forms::showLoaded<FormSYUBT>();
+        return true;
+    });
+    Navigation::add(ScreenId::ConcurrentContacts, captionOf(ScreenId::ConcurrentContacts), [] {
+        Forms::showLoaded<FormRENRK>();
+        return true;
+    });
 }
 
 void wireStartUp()

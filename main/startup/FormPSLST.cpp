@@ -4,10 +4,13 @@
 #include "ForgottenPasswordSheet.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormJOB02.h"
+#include "Forms.h"
+#include "Guard.h"
 #include "MsgBox.h"
+#include "Navigation.h"
 #include "PASSWRD.h"
 #include "ReportOutput.h"
+#include "ScreenIds.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,7 +60,10 @@ FormPSLST::FormPSLST(QWidget* parent) : QWidget(parent)
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6000, 4920, 975, 450});
 
     connect(Command1, &QPushButton::clicked, this, &FormPSLST::Command1_Click);
-    connect(btnPrintPass, &QPushButton::clicked, this, &FormPSLST::btnPrintPass_Click);
+    // A print that fails, whatever the failure, gives the one printer notice.
+    Guard::onClick(btnPrintPass, this, &FormPSLST::btnPrintPass_Click,
+                   Guard::Box{MsgBox::NoIcon, {}, QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"),
+                              /*anyFailure*/ true});
 }
 
 void FormPSLST::fillFromRecord()
@@ -74,9 +80,8 @@ void FormPSLST::fillFromRecord()
 
 void FormPSLST::Command1_Click()
 {
-    FormJOB02& job = Forms::load<FormJOB02>();
     Forms::unload(*this);
-    Forms::show(job);
+    Navigation::open(ScreenId::PasswordChange);
 }
 
 void FormPSLST::btnPrintPass_Click()
@@ -86,16 +91,8 @@ void FormPSLST::btnPrintPass_Click()
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, passwordBoxTitle()) != MsgBox::AnsYes)
         return;
 
-    std::unique_ptr<ReportCanvas> canvas;
-    try {
-        canvas = ReportOutput::open(QStringLiteral("パスワード失念"));
-        PrintForgottenPasswordSheet(*canvas);
-    } catch (const std::exception&) {
-        // The job is dropped whole: nothing half drawn comes out later.
-        if (canvas)
-            canvas->abort();
-        MsgBox::show(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"), MsgBox::OK, MsgBox::NoIcon);
-        return;
-    }
+    const std::unique_ptr<ReportCanvas> canvas = ReportOutput::open(QStringLiteral("パスワード失念"));
+    // The job is dropped whole: nothing half drawn comes out later.
+    Guard::cleaningUp([&] { PrintForgottenPasswordSheet(*canvas); }, [&] { canvas->abort(); });
     MsgBox::information(QStringLiteral(" パスワード失念の印刷を終了しました。"), passwordBoxTitle());
 }

@@ -41,19 +41,17 @@ std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget*
 }
 
 bool runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
-                  const std::function<void()>& work, const std::function<void(const AppError&)>& failed)
+                  const std::function<void()>& work, const Guard::Box& failed, const std::function<void()>& cleanUp,
+                  int* answer)
 {
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information) != MsgBox::AnsYes)
         return false;
     status->setText(working);
     page->window()->repaint();
-    try {
-        work();
-    } catch (const AppError& e) {
-        failed(e);
-        return false;
-    }
-    return true;
+    const std::optional<int> shown = Guard::run(work, failed, cleanUp);
+    if (shown && answer)
+        *answer = *shown;
+    return !shown;
 }
 
 BackupPage::BackupPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -79,10 +77,7 @@ void BackupPage::データ保存_Click()
             else
                 BuckUpData::Krn_BuckUp(folder);
         },
-        [this](const AppError& e) {
-            Guard::showError(e);
-            Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　"));
-        });
+        Guard::Box{}, [this] { Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　")); });
     if (!saved)
         return;
     Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));

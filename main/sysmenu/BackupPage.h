@@ -1,4 +1,5 @@
 #pragma once
+#include "Guard.h"
 #include "MenuPage.h"
 
 #include <QLabel>
@@ -42,7 +43,9 @@ struct BackupTabNames {
 std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget* page, const BackupTabNames& names);
 
 // Asks the run's question; on Yes puts the working text in the status line at once
-// and runs the work. An AppError of the work goes to `failed`. True when the work
+// and runs the work inside the guard: on a failure `cleanUp` runs, then the failure
+// is shown in `failed`, whose answer goes to `answer` when given. True when the work
 // ran through.
 bool runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
-                  const std::function<void()>& work, const std::function<void(const AppError&)>& failed);
+                  const std::function<void()>& work, const Guard::Box& failed, const std::function<void()>& cleanUp,
+                  int* answer = nullptr);

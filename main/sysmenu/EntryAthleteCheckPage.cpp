@@ -113,13 +113,9 @@ void EntryAthleteCheckPage::申込一覧01_Click()
     Label69_2->setText(kBusy);
     Label69_2->repaint();
     std::optional<std::vector<FdCheck::EntryRecord>> records;
-    try {
-        records = FdCheck::ReadEntries(Drive7->folder());
-    } catch (const AppError& e) {
-        Label69_2->clear();
-        showFileError(e);
+    if (Guard::run([&] { records = FdCheck::ReadEntries(Drive7->folder()); }, fileErrorBox(),
+                   [this] { Label69_2->clear(); }))
         return;
-    }
     if (!records) {
         MsgBox::show(QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::OK, MsgBox::Information, kWin);
         Label69_2->clear();
@@ -157,12 +153,8 @@ void EntryAthleteCheckPage::List1_Click(const QString& key, bool focusToEnd)
 {
     clearChart();
     std::optional<std::vector<FdCheck::EntryRecord>> records;
-    try {
-        records = FdCheck::ReadEntries(Drive7->folder());
-    } catch (const AppError& e) {
-        showFileError(e);
+    if (Guard::run([&] { records = FdCheck::ReadEntries(Drive7->folder()); }, fileErrorBox()))
         return;
-    }
     // The first record of this athlete in file order; a folder whose file no
     // longer holds the athlete shows nobody rather than another athlete.
     const std::vector<FdCheck::EntryRecord> list = records.value_or(std::vector<FdCheck::EntryRecord>{});
@@ -190,12 +182,12 @@ void EntryAthleteCheckPage::cmdTimePrint_Click()
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, kWin) != MsgBox::AnsYes)
         return;
     Refusal box;
-    try {
-        const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰTIME)一覧表"));
-        box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Refusal& r) { MsgBox::show(r); });
-    } catch (const AppError& e) {
-        showFileError(e);
+    if (Guard::run(
+            [&] {
+                const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰTIME)一覧表"));
+                box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Refusal& r) { MsgBox::show(r); });
+            },
+            fileErrorBox()))
         return;
-    }
     MsgBox::show(box);
 }

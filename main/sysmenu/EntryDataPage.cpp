@@ -56,9 +56,10 @@ void EntryDataPage::大会データ作成_Click()
         return;
     const QString teamNo = state().CurrentTeamNo;
     Refusal done;
-    try {
+    // A failure writes nothing of this export: it wrote no entry.
+    const auto failed = Guard::run([&] {
         if (const Outcome nothing = FdEntrySub::CheckEntries(teamNo)) {
-            showNotice(*nothing);
+            done = *nothing;
             return;
         }
         const QString folder = Drive2->ensureFolder();
@@ -77,11 +78,7 @@ void EntryDataPage::大会データ作成_Click()
         panel->show(counts);
         Label7->setText(PageRun::count(counts.total));
         progress.pump(); // the clicks made while it ran are dropped
-    } catch (const AppError& e) {
-        // Nothing of this export was written: it wrote no entry.
-        showNothingWritten();
-        showNotice(FdEntrySub::failure(e));
-        return;
-    }
-    showNotice(done);
+    }, fileErrorBox(), [this] { showNothingWritten(); });
+    if (!failed)
+        showNotice(done);
 }

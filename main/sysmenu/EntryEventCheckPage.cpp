@@ -134,13 +134,9 @@ void EntryEventCheckPage::ClearEventGrid()
 std::optional<std::vector<FdCheck::EntryRecord>> EntryEventCheckPage::readEntries()
 {
     std::optional<std::vector<FdCheck::EntryRecord>> records;
-    try {
-        records = FdCheck::ReadEntries(Drive8->folder());
-    } catch (const AppError& e) {
-        showFileError(e);
-        Label69_1->clear();
+    if (Guard::run([&] { records = FdCheck::ReadEntries(Drive8->folder()); }, fileErrorBox(),
+                   [this] { Label69_1->clear(); }))
         return std::nullopt;
-    }
     if (!records) {
         MsgBox::show(QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::OK, MsgBox::Information, kWin);
         Label69_1->clear();

@@ -12,7 +12,6 @@
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "FormMAIN1.h"
 #include "GradePage.h"
 #include "Guard.h"
 #include "Keyboard.h"
@@ -223,11 +222,7 @@ void FormTMENU::Command2_Click()
     if (s.ReturnToEntry) {
         shown = Navigation::open(ScreenId::Entry);
     } else if (s.ReturnScreen == ReturnTo::Registration) {
-        FormMAIN1& main1 = Forms::load<FormMAIN1>();
-        Forms::show(main1);
-        main1.reloadTeam();
-        s.LoadedTeamNo = main1.団体番号->text();
-        shown = true;
+        shown = Navigation::open(ScreenId::BackToRegistration);
     } else {
         shown = Navigation::open(ScreenId::Extended);
     }

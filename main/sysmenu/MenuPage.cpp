@@ -15,7 +15,7 @@ Prompter MenuPage::boxPrompter()
     return [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
 }
 
-void MenuPage::showFileError(const AppError& e) { MsgBox::show(e.boxText(), MsgBox::OK, MsgBox::Information); }
+Guard::Box MenuPage::fileErrorBox() { return Guard::Box{MsgBox::Information}; }
 
 void MenuPage::setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "AppError.h"
+#include "Guard.h"
 #include "Prompter.h"
 #include "Refusal.h"
 
@@ -27,9 +28,10 @@ protected:
     static void showNotice(const Refusal& notice);
     // Asks a module's question in a message box.
     static Prompter boxPrompter();
-    // The box of a failure on the floppy-check pages: the error's description, two
-    // line breaks and its source, the information icon, the program's title.
-    static void showFileError(const AppError& e);
+    // The box of a failure on the floppy pages (a folder's files read, an export
+    // written): the error's description, two line breaks and its source, the
+    // information icon, the program's title.
+    static Guard::Box fileErrorBox();
     // A list's headings and column widths (in the grid's own unit, Grid::setColumns),
     // with rows one line of text high.
     static void setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths);

@@ -63,7 +63,7 @@ void RegistrationCountPage::Command8_Click()
     for (std::size_t k = 3; k < 12; ++k)
         Label99[k]->setText(QStringLiteral("--"));
     const QString folder = Drive10->folder();
-    try {
+    Guard::run([&] {
         const std::optional<FdCheck::TeamHeading> team = FdCheck::ReadTeamHeading(folder);
         if (!team) {
             MsgBox::show(QStringLiteral("登録団体データはありません。"), MsgBox::OK, MsgBox::Information, kWin);
@@ -84,10 +84,7 @@ void RegistrationCountPage::Command8_Click()
             for (std::size_t col = 0; col < 3; ++col)
                 Label99[3 + 3 * row + col]->setText(PageRun::count((*counts)[row][col]));
         Label101->setText(QStringLiteral("  競技者登録情報の件数集計が終了しました。"));
-    } catch (const AppError& e) {
-        showFileError(e);
-        Label101->setText(QString(6, QLatin1Char(' ')));
-    }
+    }, fileErrorBox(), [this] { Label101->setText(QString(6, QLatin1Char(' '))); });
 }
 
 void RegistrationCountPage::cmdKyougisyaPrint_Click()
@@ -97,12 +94,12 @@ void RegistrationCountPage::cmdKyougisyaPrint_Click()
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, kWin) != MsgBox::AnsYes)
         return;
     Refusal box;
-    try {
-        const auto canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
-        box = FdLists::PrintAthleteList(Drive10->folder(), *canvas);
-    } catch (const AppError& e) {
-        showFileError(e);
+    if (Guard::run(
+            [&] {
+                const auto canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
+                box = FdLists::PrintAthleteList(Drive10->folder(), *canvas);
+            },
+            fileErrorBox()))
         return;
-    }
     MsgBox::show(box);
 }

@@ -28,12 +28,8 @@ RelayCheckPage::RelayCheckPage(FormTMENU& m, const QString& objectName) : MenuPa
 void RelayCheckPage::Command10_Click()
 {
     std::optional<QList<QStringList>> teams;
-    try {
-        teams = FdCheck::ReadRelays(Drive9->folder());
-    } catch (const AppError& e) {
-        showFileError(e);
+    if (Guard::run([&] { teams = FdCheck::ReadRelays(Drive9->folder()); }, fileErrorBox()))
         return;
-    }
     if (!teams) {
         MsgBox::show(QStringLiteral("  リレーエントリーの対象となるデータがありません。"), MsgBox::OK, MsgBox::Information,
                      QStringLiteral("KAIRON/Win"));

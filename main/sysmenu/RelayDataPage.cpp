@@ -53,15 +53,15 @@ void RelayDataPage::btnExpRData_Click()
         return;
     }
     Refusal done;
-    try {
-        const QString folder = Drive13->ensureFolder();
-        Progress progress(nullptr, 1);
-        progress.pump();
-        done = FdEntrySub::ExportRelays(folder, state().CurrentTeamNo);
-        progress.pump(); // the clicks made while it ran are dropped
-    } catch (const AppError& e) {
-        showNotice(FdEntrySub::failure(e));
-        return;
-    }
-    showNotice(done);
+    const auto failed = Guard::run(
+        [&] {
+            const QString folder = Drive13->ensureFolder();
+            Progress progress(nullptr, 1);
+            progress.pump();
+            done = FdEntrySub::ExportRelays(folder, state().CurrentTeamNo);
+            progress.pump(); // the clicks made while it ran are dropped
+        },
+        fileErrorBox());
+    if (!failed)
+        showNotice(done);
 }

@@ -37,12 +37,11 @@ void RestorePage::データ復元_Click()
             menu.LoadSubmissionLists();
             EnableTeamButtons(1);
         },
-        [this](const AppError& e) {
-            // The reason found (no file, a file that is not a backup of this system, the
-            // database in use...) follows the general message, with its source.
-            state().LastMsgBoxResult =
-                MsgBox::show(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。") + QStringLiteral("\n\n") + e.boxText(),
-                             MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
-            Label28->clear();
-        });
+        // The reason found (no file, a file that is not a backup of this system, the
+        // database in use...) follows the general message, with its source.
+        Guard::Box{.icon = MsgBox::Exclamation,
+                   .title = warningBoxTitle(),
+                   .text = QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。"),
+                   .withReason = true},
+        [this] { Label28->clear(); }, &state().LastMsgBoxResult);
 }

@@ -2,6 +2,7 @@
 
 #include "FormTMENU.h"
 #include "Forms.h"
+#include "Guard.h"
 #include "Navigation.h"
 #include "PrintScreens.h"
 #include "ScreenIds.h"
@@ -15,13 +16,11 @@ namespace {
 FormTMENU& showMenu()
 {
     const bool loaded = Forms::isLoaded<FormTMENU>();
-    try {
-        return Forms::showLoaded<FormTMENU>();
-    } catch (...) {
-        if (!loaded)
-            Forms::unload<FormTMENU>();
-        throw;
-    }
+    return Guard::cleaningUp([]() -> FormTMENU& { return Forms::showLoaded<FormTMENU>(); },
+                             [loaded] {
+                                 if (!loaded)
+                                     Forms::unload<FormTMENU>();
+                             });
 }
 
 } // namespace

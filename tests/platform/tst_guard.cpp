@@ -98,6 +98,105 @@ private slots:
         QVERIFY(s.isVisible());
     }
 
+    // A handler's own box: its icon, its title (the error title when it has none)
+    // and its text (the error's when it has none); the clean-up step runs before
+    // the box, and the box's answer comes back. Another failure reaches the box
+    // only when the box says it stands for any failure.
+    void ownBoxShowsTheFailureAfterTheCleanUp_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("anyFailure");
+        QTest::addColumn<bool>("appError");
+        QTest::addColumn<QString>("shownText");
+        QTest::addColumn<QString>("shownTitle");
+        QTest::addColumn<bool>("escapes");
+        const QString own = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。");
+        QTest::newRow("information, error text, error title")
+            << int(MsgBox::Information) << QString() << QString() << false << true << kErrorText
+            << QStringLiteral("KAIRON/Win-Time") << false;
+        QTest::newRow("own title") << int(MsgBox::Exclamation) << QStringLiteral("KAIRON/Win") << QString() << false
+                                   << true << kErrorText << QStringLiteral("KAIRON/Win") << false;
+        QTest::newRow("own text") << int(MsgBox::NoIcon) << QString() << own << false << true << own
+                                  << QStringLiteral("KAIRON/Win-Time") << false;
+        QTest::newRow("own text, any failure, other failure")
+            << int(MsgBox::NoIcon) << QString() << own << true << false << own << QStringLiteral("KAIRON/Win-Time") << false;
+        QTest::newRow("own text, other failure escapes")
+            << int(MsgBox::NoIcon) << QString() << own << false << false << QString() << QString() << true;
+    }
+    void ownBoxShowsTheFailureAfterTheCleanUp()
+    {
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, anyFailure);
+        QFETCH(bool, appError);
+        QFETCH(QString, shownText);
+        QFETCH(QString, shownTitle);
+        QFETCH(bool, escapes);
+        Guard::setErrorTitle(QStringLiteral("KAIRON/Win-Time"));
+        const Guard::Box box{MsgBox::Icon(icon), title, text, anyFailure};
+        QStringList steps;
+        auto work = [&] {
+            steps << QStringLiteral("work");
+            if (appError)
+                throw AppError(3045, QStringLiteral("ファイルは既に使用中です。"), QStringLiteral("MDBManager::DBMLoadTeams"));
+            throw std::runtime_error("other");
+        };
+        auto cleanUp = [&] { steps << QStringLiteral("clean-up") << QString::number(MsgBox::shownBoxes().size()); };
+        if (escapes) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Guard::run(work, box, cleanUp));
+            QCOMPARE(steps, QStringList{QStringLiteral("work")});
+            QVERIFY(MsgBox::shownBoxes().empty());
+            return;
+        }
+        MsgBox::expect(MsgBox::Expected{shownText, MsgBox::Icon(icon), shownTitle, MsgBox::AnsOK});
+        const std::optional<int> answer = Guard::run(work, box, cleanUp);
+        VERIFY_BOXES();
+        QCOMPARE(answer, std::optional<int>(MsgBox::AnsOK));
+        // The clean-up ran before any box was shown.
+        QCOMPARE(steps, (QStringList{QStringLiteral("work"), QStringLiteral("clean-up"), QStringLiteral("0")}));
+        QCOMPARE(Guard::run([] {}, box, cleanUp), std::nullopt);
+        QCOMPARE(steps.size(), 3);
+    }
+
+    // A button with its own box: the handler's error in that box, not the standard one.
+    void onClickWithItsOwnBox()
+    {
+        Screen s;
+        Guard::onClick(s.Command1, &s, &Screen::Command1_Click, Guard::Box{MsgBox::Information});
+        s.show();
+        MsgBox::expect(kErrorText, MsgBox::Information, MsgBox::AnsOK, QStringLiteral("KAIRON"));
+        QTest::mouseClick(s.Command1, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(s.runs, 1);
+    }
+
+    // A clean-up step on the way out: it runs for any failure, the failure goes on
+    // unchanged, and a completed step returns its value without it.
+    void cleaningUpPutsBackAndPassesTheFailureOn()
+    {
+        int cleaned = 0;
+        QCOMPARE(Guard::cleaningUp([] { return 7; }, [&] { ++cleaned; }), 7);
+        QCOMPARE(cleaned, 0);
+        try {
+            Guard::cleaningUp([]() -> int { throw AppError(94, QStringLiteral("Null の使い方が不正です。"), QStringLiteral("X")); },
+                              [&] { ++cleaned; });
+            QFAIL("the error did not go on");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 94);
+            QCOMPARE(e.source(), QStringLiteral("X"));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 Guard::cleaningUp([] { throw std::runtime_error("other"); }, [&] { ++cleaned; }));
+        QCOMPARE(cleaned, 2);
+        int value = 1;
+        int& same = Guard::cleaningUp([&]() -> int& { return value; }, [] {});
+        QCOMPARE(&same, &value);
+        QVERIFY(MsgBox::shownBoxes().empty());
+    }
+
     // The last-resort catch of the application: an AppError in the standard box,
     // any other exception in a critical box with its text.
     void applicationCatchesWhatEscapesAHandler()

@@ -87,6 +87,28 @@ private slots:
         QCOMPARE(bar.value(), percent);
     }
 
+    // Work that gives its own percentage: the bar takes it, and the windows are
+    // painted again (timers run) only when the value changes.
+    void progressShowsAGivenPercentageWhenItChanges()
+    {
+        QProgressBar bar;
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start();
+        Progress p(&bar, 100);
+        p.showPercent(16);
+        QCOMPARE(bar.value(), 16);
+        QVERIFY(ticks > 0);
+        ticks = 0;
+        p.showPercent(16);
+        QCOMPARE(ticks, 0);
+        p.showPercent(33);
+        QCOMPARE(bar.value(), 33);
+        QVERIFY(ticks > 0);
+    }
+
     // While the work runs the windows are painted and timers run, and the user's
     // clicks are dropped: the button that started the work is not pressed again.
     void progressDropsTheUsersInput()

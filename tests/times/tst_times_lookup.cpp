@@ -6,6 +6,7 @@
 #include "TimeLookup.h"
 #include "TimesDb.h"
 #include "TimesTestSupport.h"
+#include "TimesScreens.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,6 +58,7 @@ private slots:
     {
         Fonts::installSubstitutions();
         Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
+        TimesScreens::registerAll();              // as TOKEI does
     }
 
     void registrationNumber_data()

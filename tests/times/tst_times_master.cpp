@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "MsgBox.h"
 #include "TimesTestSupport.h"
+#include "TimesScreens.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ private slots:
     {
         Fonts::installSubstitutions();
         Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
+        TimesScreens::registerAll();              // as TOKEI does
     }
 
     void rowRules_data()

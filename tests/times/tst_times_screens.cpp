@@ -13,6 +13,7 @@
 #include "Process.h"
 #include "TimesTestSupport.h"
 #include "TimesUi.h"
+#include "TimesScreens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,6 +45,7 @@ private slots:
     {
         Fonts::installSubstitutions();
         Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
+        TimesScreens::registerAll();              // as TOKEI does
     }
 
     void menuOpensEachScreenOnce()

@@ -40,6 +40,9 @@ void clearContacts()
 class TestContacts : public QObject {
     Q_OBJECT
 private slots:
+    // The dialogs open through the table of screens, as in the main program.
+    void initTestCase() { registerScreens(); }
+
     void mappingTable()
     {
         QCOMPARE(Disciplines::RecordOrder.size(), size_t(6));

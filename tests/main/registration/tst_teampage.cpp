@@ -79,6 +79,8 @@ class TestTeamPage : public QObject {
     Q_OBJECT
 private slots:
     void init() { Clock::setFixed(kNow); }
+    // The dialogs open through the table of screens, as in the main program.
+    void initTestCase() { registerScreens(); }
 
     // Every field of the page, all six contact groups and the carried fees go into
     // the record and come back into the screen after it is loaded afresh.

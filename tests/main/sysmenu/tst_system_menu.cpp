@@ -201,6 +201,7 @@ private slots:
         organisation("01123");
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openMenu(folder);
+        RegistrationScreens::registerAll();   // the way back to the registration screen
         click(menu, "Command2");
         QVERIFY(!Forms::isLoaded<FormTMENU>());
         FormMAIN1* main1 = Forms::find<FormMAIN1>();
