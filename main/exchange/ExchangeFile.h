@@ -116,6 +116,9 @@ public:
     QList<FieldValue> readLine(int count);
     // The line the next item starts on (from 1).
     int line() const { return line_; }
+    // How many more lines of `items` items the rest of the file can hold at most:
+    // each ends in a line break (the last may not) and separates its items by commas.
+    qsizetype linesLeftAtMost(int items) const;
     const QString& path() const { return path_; }
 
 private:
