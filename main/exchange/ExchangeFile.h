@@ -22,10 +22,11 @@
 
 namespace ExchangeFile {
 
-// The largest exchange file read: 64 MiB. The longest athlete line (every private
+// The largest exchange file read: 256 MiB. The longest athlete line (every private
 // column and both time columns full) is under 1.5 KB, so this holds more than
-// 40,000 athletes, far more than any submission or entry floppy carries.
-constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+// 170,000 athletes: a prefectural association's transfer file of every club's
+// athletes (100,000 and more) fits.
+constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
 
 // The file named by `path` (a folder and a file name), found in its folder without
 // regard to the case of the file name; the exact name is preferred. Fails with
