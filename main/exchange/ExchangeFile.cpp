@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -252,6 +253,15 @@ ExchangeReader::ExchangeReader(const QString& path)
                                   QDir::toNativeSeparators(path));
     }
     data_ = file.data;
+}
+
+qsizetype ExchangeReader::linesLeftAtMost(int items) const
+{
+    if (atEnd())
+        return 0;
+    const qsizetype left = data_.size() - pos_;
+    const qsizetype breaks = std::count(data_.constBegin() + pos_, data_.constEnd(), '\n');
+    return std::min(breaks + 1, left / std::max(items, 1) + 1);
 }
 
 void ExchangeReader::skipDelimiter()

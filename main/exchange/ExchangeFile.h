@@ -22,10 +22,11 @@
 
 namespace ExchangeFile {
 
-// The largest exchange file read: 64 MiB. The longest athlete line (every private
+// The largest exchange file read: 256 MiB. The longest athlete line (every private
 // column and both time columns full) is under 1.5 KB, so this holds more than
-// 40,000 athletes, far more than any submission or entry floppy carries.
-constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+// 170,000 athletes: a prefectural association's transfer file of every club's
+// athletes (100,000 and more) fits.
+constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
 
 // The file named by `path` (a folder and a file name), found in its folder without
 // regard to the case of the file name; the exact name is preferred. Fails with
@@ -116,6 +117,9 @@ public:
     QList<FieldValue> readLine(int count);
     // The line the next item starts on (from 1).
     int line() const { return line_; }
+    // How many more lines of `items` items the rest of the file can hold at most:
+    // each ends in a line break (the last may not) and separates its items by commas.
+    qsizetype linesLeftAtMost(int items) const;
     const QString& path() const { return path_; }
 
 private:

@@ -139,8 +139,12 @@ qint32 readFile(QList<Record>& records, const QString& path, int columns, FromIt
         Record r = fromItems(ReadExchangeItems(file, columns));
         // The records read stand at 0 to count - 1, and what the list held past
         // them is gone: the first record read replaces the list's old content.
-        if (count == 0)
+        if (count == 0) {
             records.clear();
+            // Room for every line the file can still hold, so that the records are
+            // not moved again and again as the list grows.
+            records.reserve(file.linesLeftAtMost(columns) + 1);
+        }
         records.append(std::move(r));
         WorkProgress::report(++count, 0);
     }

@@ -136,7 +136,10 @@ void RegistrationDataPage::showAthletes(const QList<Row>& athletes, const QStrin
         const Row& cells = athletes[i];
         if (!isOffered(cells))
             continue;
-        QStringList row(cells.begin(), cells.end());
+        QStringList row;
+        row.reserve(ListCols);
+        for (const QString& c : cells)
+            row.append(c);
         row.append(teams.value(i));
         rows.push_back(std::move(row));
     }

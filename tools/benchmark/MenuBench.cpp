@@ -387,6 +387,14 @@ qint64 maxRowid()
     return q.next() ? q.value(QStringLiteral("m")).toLongLong() : 0;
 }
 
+qint64 rowsAfter(qint64 rowid)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE rowid > :r"));
+    q.bind(QStringLiteral(":r"), rowid).exec();
+    return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
+}
+
 void dropRowsAfter(qint64 rowid)
 {
     Db db(DbFile::Main);
@@ -533,7 +541,12 @@ void transferImport(const Setup& s)
         MsgBox::expectAny(MsgBox::AnsOK);
         const Measured m = measure([&] { click(menu, "btnKityuTorikomi"); });
         MsgBox::scriptBegin();
+        // A refused file takes no time: it must not pass for a fast import.
+        const qint64 stored = rowsAfter(before);
         dropRowsAfter(before);
+        if (stored != lines)
+            throw std::runtime_error("the transfer import by its button stored " + std::to_string(stored) + " of " +
+                                     std::to_string(lines) + " athletes");
         return m;
     });
     closeMenu();
