@@ -174,7 +174,7 @@ void FormMAIN1::Form_Load()
     currentDiscipline = 0;
     s.SwimmerPicked = false;
     s.FocusedTimeBox = 0;
-    s.TimeControlHost = 1;
+    s.TimeControlHost = TimeHost::Registration;
     Timer1_Timer();
 }
 
