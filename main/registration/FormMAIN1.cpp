@@ -253,7 +253,7 @@ void FormMAIN1::競技者登録_Click()
 
 // The athlete page's own part of the page button: its ten boxes emptied and the
 // focus on the family-name box.
-void FormMAIN1::athletePageEntered() { athletePage->PageEntered(); }
+void FormMAIN1::athletePageEntered() { athletePage->pageEntered(); }
 
 // ---- ways to other screens ----------------------------------------------------------------------
 
@@ -292,7 +292,7 @@ void FormMAIN1::登録_Click()
         if (teamPageShown())
             registerTeam();
         if (athletePageShown())
-            athletePage->Register();
+            athletePage->registerSwimmer();
     } catch (const AppError& e) {
         MsgBox::information(e.boxText(), Guard::errorTitle());
     }
@@ -303,7 +303,7 @@ void FormMAIN1::Command12_Click()
     if (teamPageShown())
         deleteTeam();
     if (athletePageShown())
-        athletePage->Delete();
+        athletePage->deleteSwimmer();
 }
 
 // ---- modules ------------------------------------------------------------------------------------
