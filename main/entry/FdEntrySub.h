@@ -74,18 +74,18 @@ void AddEntries(EntryCounts& counts, const QString& flags, const QString& sex);
 Question entryQuestion();
 // Nothing to write: no athlete of the organisation, or none entered and not
 // transferred out; the notice to show instead.
-Outcome CheckEntries(const QString& teamNo);
+std::optional<Notice> CheckEntries(const QString& teamNo);
 // Writes Teamdt.csv and RIZARUTO.csv into `folder`; the completion notice.
-Refusal ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
+Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
 
 // The relay export.
 Question relayQuestion();
-Refusal noRelays();
+Notice noRelays();
 // Writes Teamdt.csv and RELAYENT.csv into `folder`; the completion notice.
-Refusal ExportRelays(const QString& folder, const QString& teamNo);
+Notice ExportRelays(const QString& folder, const QString& teamNo);
 
 // The box of a failed export: the error's text and source, information icon, the
 // program's title.
-Refusal failure(const AppError& e);
+Notice failure(const AppError& e);
 
 } // namespace FdEntrySub

@@ -80,12 +80,12 @@ void printEntryFileList(const QString& folder)
     if (MsgBox::show(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しますか?"), MsgBox::YesNo, MsgBox::Information) !=
         MsgBox::AnsYes)
         return;
-    Refusal box;
+    Notice box;
     try {
         const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ一覧表"));
         box = FdEntrySub::PrintEntryFileList(folder, *canvas);
     } catch (const AppError& e) {
-        box = Refusal{e.boxText(), MsgBox::NoIcon};
+        box = Notice{e.boxText(), MsgBox::NoIcon};
     }
     PrintSelect::ShowBox(box);
 }

@@ -189,10 +189,10 @@ void EntryAthleteCheckPage::cmdTimePrint_Click()
                              QStringLiteral("競技会エントリーデータを印刷しますか？");
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, kWin) != MsgBox::AnsYes)
         return;
-    Refusal box;
+    Notice box;
     try {
         const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰTIME)一覧表"));
-        box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Refusal& r) { MsgBox::show(r); });
+        box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Notice& r) { MsgBox::show(r); });
     } catch (const AppError& e) {
         showFileError(e);
         return;

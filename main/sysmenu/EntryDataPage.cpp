@@ -55,9 +55,9 @@ void EntryDataPage::大会データ作成_Click()
     if (MsgBox::show(q.text, q.buttons, q.icon, q.title) != MsgBox::AnsYes)
         return;
     const QString teamNo = state().CurrentTeamNo;
-    Refusal done;
+    Notice done;
     try {
-        if (const Outcome nothing = FdEntrySub::CheckEntries(teamNo)) {
+        if (const auto nothing = FdEntrySub::CheckEntries(teamNo)) {
             showNotice(*nothing);
             return;
         }

@@ -52,7 +52,7 @@ void RelayDataPage::btnExpRData_Click()
         showNotice(FdEntrySub::noRelays());
         return;
     }
-    Refusal done;
+    Notice done;
     try {
         const QString folder = Drive13->ensureFolder();
         Progress progress(nullptr, 1);

@@ -279,7 +279,7 @@ void reportSection(Context& c)
         // The report reads the organisation's header values itself.
         state().CurrentTeamNo = teamNo;
         QStringList notices;
-        const Notifier notify = [&](const Refusal& r) { notices << r.text; };
+        const Notifier notify = [&](const Notice& r) { notices << r.text; };
         int run = 0;
         const double ms = c.median([&] {
             PainterCanvas::Options o;
