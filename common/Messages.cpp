@@ -172,10 +172,16 @@ QString MessageLine(const QString& code)
     return fallback;
 }
 
+Notice messageNotice(const QString& code)
+{
+    return Notice{MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
+                  messageBoxTitle()};
+}
+
 Refusal messageRefusal(const QString& code)
 {
-    return Refusal{MessageLine(code), code.startsWith(QLatin1Char('I')) ? MsgBox::Information : MsgBox::Critical,
-                   messageBoxTitle()};
+    const Notice box = messageNotice(code);
+    return Refusal{box.text, box.icon, box.title};
 }
 
 Refusal warningRefusal(const QString& text) { return Refusal{text, MsgBox::Exclamation, warningBoxTitle()}; }

@@ -20,9 +20,11 @@ const QList<MessageEntry>& MessageTable();
 // for a code that is not in the table.
 QString MessageLine(const QString& code);
 
-// The box of a code as a refusal for a screen to show: its line, an information
-// box for a code beginning "I", a critical box otherwise, titled messageBoxTitle().
+// The box of a code for a screen to show: its line, an information box for a code
+// beginning "I", a critical box otherwise, titled messageBoxTitle(); as a refusal
+// (a check that stops an action) or as a notice (how a piece of work ended).
 Refusal messageRefusal(const QString& code);
+Notice messageNotice(const QString& code);
 
 // The title of the message-table boxes.
 inline QString messageBoxTitle() { return QStringLiteral("KAIRON/WIN"); }

@@ -8,6 +8,13 @@ namespace ReturnTo {
 enum : int { Start = 0, OpeningScreen = 1, Registration = 2, ExtendedFunctions = 3 };
 }
 
+// The screen that hosts the time-entry control (ProgramState::TimeControlHost):
+// the control's check reads the stroke and sex option buttons of that screen.
+// Each host screen sets it when it loads.
+namespace TimeHost {
+enum : int { None = 0, Registration = 1, Entry = 2 };
+}
+
 // The program-wide variables of the main program: one instance for the whole run,
 // reached through state(). Tests reset it with resetState().
 struct ProgramState {
@@ -50,7 +57,7 @@ struct ProgramState {
     std::array<std::array<QString, 4>, 6> SwimmerTimeTable;
     int ErrorCount = 0;
     int FocusedTimeBox = 0;
-    int TimeControlHost = 0;
+    int TimeControlHost = TimeHost::None;
     int FormatTimeOnSet = 0;
 
     // Set by the individual entry screen, read by the time-entry control.

@@ -29,6 +29,7 @@ inline int question(const QString& text, Buttons buttons = YesNo, const QString&
 
 // Shows a refusal or notice a module handed back: its text, icon and title, OK.
 inline int show(const Refusal& r) { return show(r.text, OK, r.icon, r.title); }
+inline int show(const Notice& n) { return show(n.text, OK, n.icon, n.title); }
 
 // A text with carriage returns alone turned into line breaks, as the box shows it.
 QString displayText(const QString& text);

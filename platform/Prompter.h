@@ -17,4 +17,4 @@ struct Question {
 // shows a box; tests pass one that answers from a script.
 using Prompter = std::function<int(const Question&)>;
 // A notice a module hands back to show.
-using Notifier = std::function<void(const Refusal&)>;
+using Notifier = std::function<void(const Notice&)>;

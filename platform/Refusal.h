@@ -16,5 +16,14 @@ struct Refusal {
     bool selectAll = true;                 // select the field's text when the focus is back
 };
 
+// What a module returns when its work has ended, whatever the end (done, nothing
+// to do, stopped by a failure): the box that tells the user how it ended. Unlike a
+// Refusal it sends the focus nowhere; the screen shows it and goes on.
+struct Notice {
+    QString text{};                        // the box text, as shown
+    MsgBox::Icon icon = MsgBox::Information;
+    QString title{};                       // empty: the application title
+};
+
 // std::nullopt = accepted.
 using Outcome = std::optional<Refusal>;

@@ -14,7 +14,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("KAIRON/Win");
 
-Refusal notice(const QString& text) { return Refusal{text, MsgBox::Information, kTitle, {}, false}; }
+Notice notice(const QString& text) { return Notice{text, MsgBox::Information, kTitle}; }
 
 AppError noCurrentRecord() { return AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。")); }
 
@@ -192,7 +192,7 @@ Question entryQuestion()
                     kTitle};
 }
 
-Outcome CheckEntries(const QString& teamNo)
+std::optional<Notice> CheckEntries(const QString& teamNo)
 {
     bool anyAthlete = false;
     bool anyEntry = false;
@@ -214,7 +214,7 @@ Outcome CheckEntries(const QString& teamNo)
     return std::nullopt;
 }
 
-Refusal ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
+Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
 {
     QList<ComposedFile> files;
     files.append({FDWriteDantai(folder, teamNo), kDantai});
@@ -228,9 +228,9 @@ Question relayQuestion()
     return Question{QStringLiteral("競技会（大会）参加リレーデータを作成しますか？"), MsgBox::YesNo, MsgBox::Information, kTitle};
 }
 
-Refusal noRelays() { return notice(QStringLiteral("リレーエントリーデータはありません。")); }
+Notice noRelays() { return notice(QStringLiteral("リレーエントリーデータはありません。")); }
 
-Refusal ExportRelays(const QString& folder, const QString& teamNo)
+Notice ExportRelays(const QString& folder, const QString& teamNo)
 {
     QList<ComposedFile> files;
     files.append({FDWriteDantai(folder, teamNo), kDantai});

@@ -74,14 +74,14 @@ void AddEntries(EntryCounts& counts, const QString& flags, const QString& sex);
 Question entryQuestion();
 // Nothing to write: no athlete of the organisation, or none entered and not
 // transferred out; the notice to show instead.
-Outcome CheckEntries(const QString& teamNo);
+std::optional<Notice> CheckEntries(const QString& teamNo);
 // Writes Teamdt.csv and RIZARUTO.csv into `folder`; the completion notice.
-Refusal ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
+Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
 
 // The relay export.
 Question relayQuestion();
-Refusal noRelays();
+Notice noRelays();
 // Writes Teamdt.csv and RELAYENT.csv into `folder`; the completion notice.
-Refusal ExportRelays(const QString& folder, const QString& teamNo);
+Notice ExportRelays(const QString& folder, const QString& teamNo);
 
 } // namespace FdEntrySub

@@ -211,7 +211,7 @@ void FormEntry2::Form_Load()
 {
     ProgramState& st = state();
     SelectedAthleteIndex = kNoAthlete;
-    st.TimeControlHost = 2;
+    st.TimeControlHost = TimeHost::Entry;
     st.FocusedTimeBox = 0;
     // A database error is shown and the screen comes up with what it read so far.
     bool teamFound = false;

@@ -228,7 +228,7 @@ TransferImport ImportTransferredAthletes(const QString& folder, const QString& t
     const QList<SwimmerRecord> athletes = ReadTransferFile(folder);
     TransferImport result;
     if (athletes.isEmpty()) {
-        result.notice = Refusal{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation, {}, {}, false};
+        result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
         return result;
     }
     try {
@@ -240,12 +240,12 @@ TransferImport ImportTransferredAthletes(const QString& folder, const QString& t
         // The transaction has been rolled back: no athlete of the file remains.
         if (e.number() != DbError::DuplicateKey)
             throw e.source().isEmpty() ? e.withSource(QStringLiteral("RegistrationImports::ImportTransferredAthletes")) : e;
-        result.notice = Refusal{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
-                                MsgBox::Critical, {}, {}, false};
+        result.notice = Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
+                                MsgBox::Critical};
         return result;
     }
     result.imported = true;
-    result.notice = Refusal{QStringLiteral("%1件取り込みました。").arg(result.count), MsgBox::Information, {}, {}, false};
+    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count), MsgBox::Information};
     return result;
 }
 

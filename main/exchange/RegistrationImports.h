@@ -61,7 +61,7 @@ QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes);
 
 struct TransferImport {
     int count = 0;            // athletes added
-    Refusal notice;           // the box to show: added, nothing to add, duplicate athlete
+    Notice notice;           // the box to show: added, nothing to add, duplicate athlete
     bool imported = false;    // rows were added (the lists are to be refilled)
 };
 

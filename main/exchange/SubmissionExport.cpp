@@ -5,9 +5,9 @@
 
 namespace SubmissionExport {
 
-Refusal noAthleteChosen() { return Refusal{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation, {}, {}, false}; }
+Notice noAthleteChosen() { return Notice{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation}; }
 
-Refusal Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate)
+Notice Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate)
 {
     if (keys.isEmpty())
         return noAthleteChosen();
@@ -19,8 +19,8 @@ Refusal Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, cons
         transfer = kind == Kind::MidYearTransfer ? MDataTransport::MidYearTransfer : MDataTransport::AnnualTransfer;
     }
     if (MDataTransport::DTRNExport(0, 0, 0, folder, keys, teamNo, transfer, withPrivate))
-        return Refusal{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information, {}, {}, false};
-    return Refusal{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation, {}, {}, false};
+        return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};
+    return Notice{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation};
 }
 
 } // namespace SubmissionExport

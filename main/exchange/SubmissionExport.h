@@ -13,7 +13,7 @@ namespace SubmissionExport {
 enum class Kind { Registration, MidYearTransfer, AnnualTransfer };
 
 // The warning when the list of athletes to submit is empty.
-Refusal noAthleteChosen();
+Notice noAthleteChosen();
 
 // Writes the submission of the keyed athletes of organisation `teamNo` into
 // `folder` and returns the notice to show: written, or no athlete line to write
@@ -21,6 +21,6 @@ Refusal noAthleteChosen();
 // transfers; the registration submission always carries the private data. A
 // failure is raised with the source of the step that failed; the version file,
 // once written, stays.
-Refusal Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate);
+Notice Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate);
 
 } // namespace SubmissionExport

@@ -209,7 +209,7 @@ QString GetLastExportDate(const QString& teamNo)
 ConditionMove RowsForCondition(const QString& condition, const QList<AthleteRow>& rows, const QString& lastExportDate)
 {
     ConditionMove move;
-    auto info = [](const QString& text) { return Refusal{text, MsgBox::Information, warningBoxTitle(), {}, false}; };
+    auto info = [](const QString& text) { return Notice{text, MsgBox::Information, warningBoxTitle()}; };
     auto collect = [&](auto test) {
         for (qsizetype i = 0; i < rows.size(); ++i)
             if (test(rows[i]))

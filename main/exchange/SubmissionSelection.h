@@ -63,7 +63,7 @@ struct ConditionMove {
     bool named = false;        // the text names a condition (any other moves nothing)
     bool all = false;          // "ALL": every athlete, as the move-all button does
     QList<int> rows;           // otherwise the rows (from 1) that meet the test
-    Outcome notice;            // a notice instead of a move
+    std::optional<Notice> notice;  // a notice instead of a move
 };
 // The condition as the box holds it, exactly and untrimmed ("ALL", "未提出",
 // "前回", "未提出＋前回", "異動済み"; any other text moves nothing), the filled

@@ -121,7 +121,7 @@ ReportResult Print(const Persons& persons, ReportCanvas& c)
     return guarded(c, plainBox(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。")), [&] {
         draw(c, persons);
         c.endDoc();
-        return ReportResult{true, Refusal{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
+        return ReportResult{true, Notice{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
                                           QStringLiteral("KAIRON/Win")}};
     });
 }

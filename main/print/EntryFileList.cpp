@@ -70,7 +70,7 @@ int FdEntryPrint(const QString& teamName, const QString& teamCode, const std::ve
     }
 }
 
-Refusal PrintEntryFileList(const QString& folder, ReportCanvas& c)
+Notice PrintEntryFileList(const QString& folder, ReportCanvas& c)
 {
     QList<TeamRecord> teams;
     MFileManager::FMReadCSV_Team(teams, QDir(folder).filePath(ExchangeLayout::TeamFile()));
@@ -82,8 +82,8 @@ Refusal PrintEntryFileList(const QString& folder, ReportCanvas& c)
         printed = FdEntryPrint(name, code, entries, c);
     }
     if (printed == 0)
-        return Refusal{QStringLiteral("競技会に参加する競技者はいません。"), MsgBox::Information, QString()};
-    return Refusal{QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しました。"), MsgBox::Information, QString()};
+        return Notice{QStringLiteral("競技会に参加する競技者はいません。"), MsgBox::Information, QString()};
+    return Notice{QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しました。"), MsgBox::Information, QString()};
 }
 
 } // namespace FdEntrySub

@@ -35,6 +35,6 @@ int FdEntryPrint(const QString& teamName, const QString& teamCode, const std::ve
 // hands back the box to show: the completion notice, or "競技会に参加する競技者は
 // いません。" when no athlete is entered (then no document is started). Failures
 // are raised with the source of the step that failed.
-Refusal PrintEntryFileList(const QString& folder, ReportCanvas& c);
+Notice PrintEntryFileList(const QString& folder, ReportCanvas& c);
 
 } // namespace FdEntrySub

@@ -243,7 +243,7 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
 {
     state().PrintMenuLabel = QStringLiteral("競技会（ｴﾝﾄﾘｰTIME)一覧表");
     return guarded(c, printErrBox(), [&] {
-        if (const Outcome e002 = DANTSET::LoadTeamForPrint())
+        if (const auto e002 = DANTSET::LoadTeamForPrint())
             notify(*e002);
         const auto rows = athletes({QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
                                     QStringLiteral("男女性別"), QStringLiteral("選手学種"), QStringLiteral("選手学年"),
@@ -276,7 +276,7 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanva
 {
     state().PrintMenuLabel = QStringLiteral("競技会申込み（ ｴﾝﾄﾘｰ )一覧表");
     return guarded(c, printErrBox(), [&] {
-        if (const Outcome e002 = DANTSET::LoadTeamForPrint())
+        if (const auto e002 = DANTSET::LoadTeamForPrint())
             notify(*e002);
         const auto rows = athletes({QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
                                    QStringLiteral("PRINT060::PrintEntryFlagList"));

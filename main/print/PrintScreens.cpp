@@ -76,7 +76,7 @@ void printEntryFileList(const QString& folder)
     if (MsgBox::show(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しますか?"), MsgBox::YesNo, MsgBox::Information) !=
         MsgBox::AnsYes)
         return;
-    Refusal box;
+    Notice box;
     // A failure shows the error's text without an icon.
     if (Guard::run(
             [&] {

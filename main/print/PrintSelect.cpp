@@ -45,7 +45,7 @@ QString ReportCaption(int kind)
     return k ? QString::fromUtf8(k->caption) : QString();
 }
 
-void ShowBox(const Refusal& box) { MsgBox::show(box.text, MsgBox::OK, box.icon, box.title); }
+void ShowBox(const Notice& box) { MsgBox::show(box.text, MsgBox::OK, box.icon, box.title); }
 
 void PrintSelectedReport(const SortOrder& order)
 {
@@ -69,7 +69,7 @@ bool PrintRelayList()
 {
     std::vector<FdEntrySub::RelayEntryRecord> records;
     if (FdEntrySub::DBRelayLoad(records) < 1) {
-        ShowBox(Refusal{QStringLiteral("ﾘﾚｰﾃﾞｰﾀはありません"), MsgBox::NoIcon});
+        ShowBox(Notice{QStringLiteral("ﾘﾚｰﾃﾞｰﾀはありません"), MsgBox::NoIcon});
         return false;
     }
     {
@@ -77,7 +77,7 @@ bool PrintRelayList()
         FdEntrySub::PrintRelay(records, *canvas);
     }
     state().PrintMenuLabel = QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ一覧表印刷");
-    ShowBox(Refusal{QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ 一覧表を印刷しました"), MsgBox::NoIcon});
+    ShowBox(Notice{QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ 一覧表を印刷しました"), MsgBox::NoIcon});
     return true;
 }
 

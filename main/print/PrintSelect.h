@@ -23,6 +23,6 @@ void PrintSelectedReport(const SortOrder& order);
 bool PrintRelayList();
 
 // Shows a box a report or a check handed back (one OK button).
-void ShowBox(const Refusal& box);
+void ShowBox(const Notice& box);
 
 } // namespace PrintSelect

@@ -66,7 +66,7 @@ struct Application {
 };
 
 // The organisation row: a stop box when there is none or it has no organisation fee.
-Outcome readTeam(Db& db, Application& a)
+std::optional<Notice> readTeam(Db& db, Application& a)
 {
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
@@ -207,10 +207,10 @@ void stamp(const std::vector<qint64>& printed)
 }
 
 // The box of a printed application whose stamps could not be saved.
-Refusal stampsNotSaved(const AppError& e)
+Notice stampsNotSaved(const AppError& e)
 {
     const QString source = e.source().isEmpty() ? QStringLiteral("PRINT030::PrintRegistrationApplication") : e.source();
-    return Refusal{QStringLiteral("団体登録申請書は印刷しましたが、印刷済みの記録（競技者の状態管理、団体の登録管理）を"
+    return Notice{QStringLiteral("団体登録申請書は印刷しましたが、印刷済みの記録（競技者の状態管理、団体の登録管理）を"
                                   "保存できませんでした。状態は印刷前のままです。\r\n\r\n") +
                        e.description() + QStringLiteral("\r\n\r\n") + source,
                    MsgBox::Exclamation, QStringLiteral("PrintErr")};
@@ -297,7 +297,7 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, b
         Application a;
         {
             Db db(DbFile::Main);
-            if (const Outcome stop = readTeam(db, a))
+            if (const auto stop = readTeam(db, a))
                 return ReportResult{false, *stop};
             a.athletes = readTeamRows(QStringLiteral("競技者情報"),
                                       {QStringLiteral("SeqNo"), QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),

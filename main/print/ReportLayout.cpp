@@ -88,13 +88,13 @@ int ListPaging::nextRecord()
     return row;
 }
 
-Refusal doneBox(const QString& text) { return Refusal{text, MsgBox::NoIcon, QStringLiteral("終了確認")}; }
+Notice doneBox(const QString& text) { return Notice{text, MsgBox::NoIcon, QStringLiteral("終了確認")}; }
 
-Refusal plainBox(const QString& text, MsgBox::Icon icon) { return Refusal{text, icon, QString()}; }
+Notice plainBox(const QString& text, MsgBox::Icon icon) { return Notice{text, icon, QString()}; }
 
-Refusal printErrBox(const QString& text) { return Refusal{text, MsgBox::Exclamation, QStringLiteral("PrintErr")}; }
+Notice printErrBox(const QString& text) { return Notice{text, MsgBox::Exclamation, QStringLiteral("PrintErr")}; }
 
-ReportResult guarded(ReportCanvas& c, const Refusal& failure, const std::function<ReportResult()>& body)
+ReportResult guarded(ReportCanvas& c, const Notice& failure, const std::function<ReportResult()>& body)
 {
     try {
         return body();

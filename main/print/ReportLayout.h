@@ -80,16 +80,16 @@ private:
 // ended (and so handed to the printer), and the box to show.
 struct ReportResult {
     bool printed = false;
-    Refusal box;
+    Notice box;
 };
 // The boxes: a completion box (no icon) under the title "終了確認"; a plain box
 // with the program's title; the print-menu reports' failure box.
-Refusal doneBox(const QString& text);
-Refusal plainBox(const QString& text, MsgBox::Icon icon = MsgBox::NoIcon);
-Refusal printErrBox(const QString& text = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"));
+Notice doneBox(const QString& text);
+Notice plainBox(const QString& text, MsgBox::Icon icon = MsgBox::NoIcon);
+Notice printErrBox(const QString& text = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"));
 
 // Runs a report: any failure from `body` aborts the document (nothing half drawn
 // is printed, a partial PDF is removed) and gives `failure`.
-ReportResult guarded(ReportCanvas& c, const Refusal& failure, const std::function<ReportResult()>& body);
+ReportResult guarded(ReportCanvas& c, const Notice& failure, const std::function<ReportResult()>& body);
 
 } // namespace ReportLayout

@@ -91,7 +91,7 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportC
 {
     state().PrintMenuLabel = QStringLiteral("競技者登録情報明細表");
     return guarded(c, printErrBox(), [&] {
-        if (const Outcome e002 = DANTSET::LoadTeamForPrint())
+        if (const auto e002 = DANTSET::LoadTeamForPrint())
             notify(*e002);
         std::vector<Column> columns = kDetailLine1;
         columns.insert(columns.end(), kDetailLine2.begin(), kDetailLine2.end());
@@ -121,7 +121,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
 {
     state().PrintMenuLabel = QStringLiteral("競技者登録情報一覧表");
     return guarded(c, printErrBox(), [&] {
-        if (const Outcome e002 = DANTSET::LoadTeamForPrint())
+        if (const auto e002 = DANTSET::LoadTeamForPrint())
             notify(*e002);
         std::vector<Column> columns = kListLine;
         columns.push_back({0, QStringLiteral("氏名カナ")});

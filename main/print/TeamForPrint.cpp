@@ -8,7 +8,7 @@
 
 namespace DANTSET {
 
-Outcome LoadTeamForPrint()
+std::optional<Notice> LoadTeamForPrint()
 {
     ProgramState& s = state();
     // The values in the order they are copied, each with its field.
@@ -21,7 +21,7 @@ Outcome LoadTeamForPrint()
     Db db(DbFile::Main);
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), s.CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
-        return messageRefusal(QStringLiteral("E002"));
+        return messageNotice(QStringLiteral("E002"));
     for (const auto& [value, field] : values) {
         const QString name = QString::fromUtf8(field);
         if (q.isNull(name))

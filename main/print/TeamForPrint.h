@@ -11,6 +11,6 @@ namespace DANTSET {
 // in that order. With no row it changes nothing and hands back the E002 box for
 // the caller to show once the database is closed. A database failure, or a Null in
 // any other copied field, is thrown; the values copied before it stay changed.
-Outcome LoadTeamForPrint();
+std::optional<Notice> LoadTeamForPrint();
 
 } // namespace DANTSET

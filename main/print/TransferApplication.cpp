@@ -206,12 +206,12 @@ void drawForm(ReportCanvas& c, const Form& f)
 
 ReportResult PrintTransferApplication(const QString& name, const QString& seqNo, ReportCanvas& c)
 {
-    const Refusal failure = plainBox(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"));
+    const Notice failure = plainBox(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"));
     return guarded(c, failure, [&] {
         const Form f = readForm(name, seqNo);
         drawForm(c, f);
         c.endDoc();
-        return ReportResult{true, Refusal{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
+        return ReportResult{true, Notice{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
                                           QStringLiteral("KAIRON/Win")}};
     });
 }

@@ -927,7 +927,7 @@ void AthletePage::btnSDispSyoki_Click()
     FillSwimmerPicker();
 }
 
-void AthletePage::PageEntered()
+void AthletePage::pageEntered()
 {
     setCurrentIndex(0);
     // The whole page empty, as a new entry leaves it: an athlete shown before is
@@ -950,7 +950,7 @@ void AthletePage::emptyPage()
 
 // ---- register and delete ---------------------------------------------------------------
 
-void AthletePage::Register()
+void AthletePage::registerSwimmer()
 {
     ProgramState& st = state();
     // A field whose check refused it is on its way back to the user.
@@ -1000,7 +1000,7 @@ void AthletePage::Register()
     // in its own transaction; a save that wrote nothing left them as they were.
 }
 
-void AthletePage::Delete()
+void AthletePage::deleteSwimmer()
 {
     ProgramState& st = state();
     if (rules_->busy())

@@ -50,10 +50,10 @@ public:
     // ---- actions of the frame -------------------------------------------------
     // The register button while the page is in view: validation, save, recount.
     // Errors that the save does not answer itself reach the caller.
-    void Register();
+    void registerSwimmer();
     // The delete button while the page is in view: the athlete shown, by SeqNo,
     // as long as the page still shows it.
-    void Delete();
+    void deleteSwimmer();
     // "新規 入力".
     void btnSDispSyoki_Click();
     // The picker's click (an item chosen), next and previous.
@@ -63,7 +63,7 @@ public:
     // The page's part of the menu button 競技者登録: the whole page emptied as a new
     // entry empties it (the picker aside), the first tab in front, the focus on the
     // family-name box.
-    void PageEntered();
+    void pageEntered();
     // Fills the picker from the database without emptying it first.
     void FillSwimmerPicker();
     // The current organisation's picker items, read and kept with what they are

@@ -175,7 +175,7 @@ void FormMAIN1::Form_Load()
     currentDiscipline = 0;
     s.SwimmerPicked = false;
     s.FocusedTimeBox = 0;
-    s.TimeControlHost = 1;
+    s.TimeControlHost = TimeHost::Registration;
     Timer1_Timer();
 }
 
@@ -254,7 +254,7 @@ void FormMAIN1::競技者登録_Click()
 
 // The athlete page's own part of the page button: its ten boxes emptied and the
 // focus on the family-name box.
-void FormMAIN1::athletePageEntered() { athletePage->PageEntered(); }
+void FormMAIN1::athletePageEntered() { athletePage->pageEntered(); }
 
 // ---- ways to other screens ----------------------------------------------------------------------
 
@@ -290,7 +290,7 @@ void FormMAIN1::登録_Click()
     if (teamPageShown())
         registerTeam();
     if (athletePageShown())
-        athletePage->Register();
+        athletePage->registerSwimmer();
 }
 
 void FormMAIN1::Command12_Click()
@@ -298,7 +298,7 @@ void FormMAIN1::Command12_Click()
     if (teamPageShown())
         deleteTeam();
     if (athletePageShown())
-        athletePage->Delete();
+        athletePage->deleteSwimmer();
 }
 
 // ---- modules ------------------------------------------------------------------------------------

@@ -162,7 +162,7 @@ UCTIMEORG1::LimitArgs UCTIMEORG1::limitArgs() const
     };
     LimitArgs a;
     const int f = s.FocusedTimeBox;
-    if (s.TimeControlHost == 1) {
+    if (s.TimeControlHost == TimeHost::Registration) {
         a.stroke = strokeOf(QStringLiteral("btnKyogi"));
         if (f >= 0 && f <= 20) {
             // Columns: 0-6 entry time and 14-20 short course are short-course times.

@@ -29,8 +29,8 @@ struct TypedTime {
 // and refuses a text without a point, seconds over 59 and a time faster than the
 // validity limit for the athlete's sex, the course, the stroke and the distance.
 //
-// The host screen sets the program-wide TimeControlHost (1 registration screen,
-// 2 entry screen), FocusedTimeBox (from gotFocus) and FormatTimeOnSet; the limit
+// The host screen sets the program-wide TimeControlHost (TimeHost::Registration
+// or TimeHost::Entry), FocusedTimeBox (from gotFocus) and FormatTimeOnSet; the limit
 // check reads the host's stroke and sex option buttons by their names
 // ("btnKyogi(i)" and "Option1(0)" on the registration screen, "optEnt(i)" on the
 // entry screen).

@@ -55,10 +55,10 @@ void EntryDataPage::大会データ作成_Click()
     if (MsgBox::show(q.text, q.buttons, q.icon, q.title) != MsgBox::AnsYes)
         return;
     const QString teamNo = state().CurrentTeamNo;
-    Refusal done;
+    Notice done;
     // A failure writes nothing of this export: it wrote no entry.
     const auto failed = Guard::run([&] {
-        if (const Outcome nothing = FdEntrySub::CheckEntries(teamNo)) {
+        if (const auto nothing = FdEntrySub::CheckEntries(teamNo)) {
             done = *nothing;
             return;
         }

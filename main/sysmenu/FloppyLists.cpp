@@ -26,7 +26,7 @@ QString shown(const FieldValue& v, int blanks) { return missing(v) ? Text::space
 
 // Runs a list: a failure discards what was drawn and takes the list's source.
 template <class Body>
-Refusal run(ReportCanvas& c, const QString& source, Body&& body)
+Notice run(ReportCanvas& c, const QString& source, Body&& body)
 {
     try {
         return body();
@@ -80,13 +80,13 @@ void timeHeader(ReportCanvas& c, int page)
 
 } // namespace
 
-Refusal PrintAthleteList(const QString& folder, ReportCanvas& c)
+Notice PrintAthleteList(const QString& folder, ReportCanvas& c)
 {
     constexpr int items = 51;
     return run(c, QStringLiteral("FdLists::PrintAthleteList"), [&] {
         ExchangeReader file(QDir(folder).filePath(ExchangeLayout::SwimmerFile()));
         if (file.atEnd())
-            return Refusal{QStringLiteral("競技者データはありません。"), MsgBox::Information, QStringLiteral("KAIRON/Win")};
+            return Notice{QStringLiteral("競技者データはありません。"), MsgBox::Information, QStringLiteral("KAIRON/Win")};
         file.readLine(items);   // the column names
         setUp(c, 9);
         ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
@@ -129,13 +129,13 @@ QString ageText(const QString& birthDate, const QDate& today)
     return EntryText::age(birthDate, today);
 }
 
-Refusal PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier& notify)
+Notice PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier& notify)
 {
     constexpr int items = 14;
     return run(c, QStringLiteral("FdLists::PrintEntryTimeList"), [&] {
         ExchangeReader file(QDir(folder).filePath(ExchangeLayout::EntryFile()));
         if (file.atEnd())
-            return Refusal{QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information,
+            return Notice{QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information,
                            QStringLiteral("KAIRON/Win")};
         file.readLine(items);   // the column names
         setUp(c, 9);

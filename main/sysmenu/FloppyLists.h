@@ -18,14 +18,14 @@ namespace FdLists {
 // athlete with its running number, 53 a page on rows 9 to 61. A sex or birth
 // date without a value prints as blanks of its column's width.
 // Failures are raised under "FdLists::PrintAthleteList".
-Refusal PrintAthleteList(const QString& folder, ReportCanvas& c);
+Notice PrintAthleteList(const QString& folder, ReportCanvas& c);
 
 // The entry time list of a competition-entry folder (RIZARUTO.csv): each athlete
 // entered for at least one event, with sex, school category, age and up to four
 // entries with their times, 54 a page on rows 9 to 62. An athlete with more than
 // four entries keeps its row without entries and is told through `notify`.
 // Failures are raised under "FdLists::PrintEntryTimeList".
-Refusal PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier& notify);
+Notice PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier& notify);
 
 // The eight-character time text of event k from the 144-character entry times:
 // no time prints eight blanks, "  2345" "   23.45", " 12345" " 1:23.45",

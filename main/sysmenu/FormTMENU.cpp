@@ -5,7 +5,7 @@
 #include "Calculator.h"
 
 #include "BackupPage.h"
-#include "EntryAthleteCheckPage.h"
+#include "EntrySwimmerCheckPage.h"
 #include "EntryClearPage.h"
 #include "EntryDataPage.h"
 #include "EntryEventCheckPage.h"
@@ -79,7 +79,7 @@ std::vector<OuterPage> menuTabs()
           {QStringLiteral("旧ﾃﾞｰﾀ取込"), make<OldDataImportPage>()},
           {QStringLiteral("年度・期中異動者取込"), make<TransferImportPage>()}}},
         {QStringLiteral("ＦＤ内容確認"), QStringLiteral("SSTab6"),
-         {{QStringLiteral("申込みＴＩＭＥ一覧"), make<EntryAthleteCheckPage>()},
+         {{QStringLiteral("申込みＴＩＭＥ一覧"), make<EntrySwimmerCheckPage>()},
           {QStringLiteral("ｴﾝﾄﾘｰﾃﾞｰﾀ確認"), make<EntryEventCheckPage>()},
           {QStringLiteral("ﾘﾚｰ ｴﾝﾄﾘｰ"), make<RelayCheckPage>()},
           {QStringLiteral("競技者登録"), make<RegistrationCountPage>()}}},

@@ -8,7 +8,7 @@
 
 MenuPage::MenuPage(FormTMENU& m, const QString& objectName) : menu(m) { setObjectName(objectName); }
 
-void MenuPage::showNotice(const Refusal& notice) { MsgBox::show(notice.text, MsgBox::OK, notice.icon, notice.title); }
+void MenuPage::showNotice(const Notice& notice) { MsgBox::show(notice.text, MsgBox::OK, notice.icon, notice.title); }
 
 Prompter MenuPage::boxPrompter()
 {

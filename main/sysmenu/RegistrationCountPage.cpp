@@ -93,7 +93,7 @@ void RegistrationCountPage::cmdKyougisyaPrint_Click()
         QStringLiteral("印刷ボタンが押されました。") + QLatin1Char('\r') + QStringLiteral("競技者登録データを印刷しますか？");
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, kWin) != MsgBox::AnsYes)
         return;
-    Refusal box;
+    Notice box;
     if (Guard::run(
             [&] {
                 const auto canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));

@@ -278,7 +278,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         return;
     }
     const QString folder = Drive1->ensureFolder();
-    Refusal notice;
+    Notice notice;
     {
         Progress progress(nullptr, 1);
         progress.pump();

@@ -52,7 +52,7 @@ void RelayDataPage::btnExpRData_Click()
         showNotice(FdEntrySub::noRelays());
         return;
     }
-    Refusal done;
+    Notice done;
     const auto failed = Guard::run(
         [&] {
             const QString folder = Drive13->ensureFolder();

@@ -60,7 +60,7 @@ void addListTeam()
     state().CurrentTeamNo = QStringLiteral("12345");
 }
 
-void printSwimmerList(ReportCanvas& c) { PRINT020::PrintSwimmerList({}, c, [](const Refusal&) {}); }
+void printSwimmerList(ReportCanvas& c) { PRINT020::PrintSwimmerList({}, c, [](const Notice&) {}); }
 
 // Each report of the program, with the records it prints and what its pages
 // must show. A report added to the program gets a row here.

@@ -422,7 +422,7 @@ void reportSection(Context& c)
         // The report reads the organisation's header values itself.
         state().CurrentTeamNo = teamNo;
         QStringList notices;
-        const Notifier notify = [&](const Refusal& r) { notices << r.text; };
+        const Notifier notify = [&](const Notice& r) { notices << r.text; };
         int run = 0;
         qint64 bytes = 0;
         const Sample kairon = c.table->medianSample([&] {

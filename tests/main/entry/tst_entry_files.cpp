@@ -94,7 +94,7 @@ private slots:
         FdEntrySub::EntryView view;
         view.athletes = [&](int n) { read = n; };
         view.counts = [&](const FdEntrySub::EntryCounts& c) { steps.append(countsText(c)); };
-        const Refusal done = FdEntrySub::ExportEntries(dir, teamNo, view);
+        const Notice done = FdEntrySub::ExportEntries(dir, teamNo, view);
         QCOMPARE(done.text, s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
         QCOMPARE(done.icon, MsgBox::Information);
         QCOMPARE(done.title, s("KAIRON/Win"));
@@ -116,7 +116,7 @@ private slots:
         all();
         const QString dir = floppy(folder);
         writeBytes(in(dir, "RIZARUTO.csv"), "entries of an earlier export");
-        const Refusal done = FdEntrySub::ExportRelays(dir, QStringLiteral("01123"));
+        const Notice done = FdEntrySub::ExportRelays(dir, QStringLiteral("01123"));
         QCOMPARE(done.text, s("競技会（大会）参加リレーデータ作成を終了しました。"));
         QCOMPARE(done.title, s("KAIRON/Win"));
         COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden("teamdt_01123.csv"));
@@ -172,7 +172,7 @@ private slots:
         all();
         // 03003: transferred out, no entry, Null flags, a "1" past the relay.
         execute(s("UPDATE 競技者情報 SET 団体番号 = '03003' WHERE SeqNo IN (3, 6, 7, 9)"));
-        const Outcome o = FdEntrySub::CheckEntries(teamNo);
+        const std::optional<Notice> o = FdEntrySub::CheckEntries(teamNo);
         QCOMPARE(o.has_value(), !notice.isEmpty());
         if (o) {
             QCOMPARE(o->text, notice);

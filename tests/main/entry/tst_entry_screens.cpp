@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(state().CompetitionNo, QStringLiteral("0012345"));
         QCOMPARE(state().CompetitionCourse, course);
         QCOMPARE(state().TeamShortName, QStringLiteral("ナギサ"));
-        QCOMPARE(state().TimeControlHost, 2);
+        QCOMPARE(state().TimeControlHost, int(TimeHost::Entry));
         QVERIFY(!state().ReturnToEntry);
         grab(f, "FormEntry2-loaded");
         VERIFY_BOXES();

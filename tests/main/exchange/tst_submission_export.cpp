@@ -391,7 +391,7 @@ private slots:
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        const Refusal none = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), {}, Team, true);
+        const Notice none = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), {}, Team, true);
         QCOMPARE(none.text, QStringLiteral("競技者が選択されていません。"));
         QCOMPARE(none.icon, MsgBox::Exclamation);
         QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("KrnVerDat.txt"))));
@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
         QVERIFY(athleteField(1, "エクスポート日付").toString() != Stamp);
 
-        const Refusal done =
+        const Notice done =
             SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1}), Team, false);
         QCOMPARE(done.text, QStringLiteral("FDへの書き出しを正常に終了しました"));
         QCOMPARE(done.icon, MsgBox::Information);
@@ -412,7 +412,7 @@ private slots:
         MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));
         QVERIFY(!lines.value(0).選手EMID.isUnset()); // the registration always carries private data
 
-        const Refusal empty =
+        const Notice empty =
             SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, folder.path(), keysOf({77}), Team, true);
         QCOMPARE(empty.text, QStringLiteral("FDへの書き出すデータがありません"));
         QCOMPARE(empty.icon, MsgBox::Exclamation);

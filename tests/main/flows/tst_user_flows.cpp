@@ -6,7 +6,7 @@
 // hold is compared with what the user entered and what the database holds.
 #include "FlowKit.h"
 
-#include "EntryAthleteCheckPage.h"
+#include "EntrySwimmerCheckPage.h"
 #include "EntryDataPage.h"
 #include "EntryEventCheckPage.h"
 #include "ExchangeLayouts.h"
@@ -499,7 +499,7 @@ private slots:
 
         // ---- 申込みＴＩＭＥ一覧: each entered athlete's chart
         clickTab(menu.SSTab6, 0);
-        auto* byAthlete = menu.page<EntryAthleteCheckPage>();
+        auto* byAthlete = menu.page<EntrySwimmerCheckPage>();
         chooseFolder(byAthlete->Drive7, entries);
         MsgBox::expect(s("　競技者の表示が終了しました。"), MsgBox::Information, MsgBox::AnsOK, kWin);
         click(byAthlete->申込一覧01);

@@ -80,10 +80,10 @@ inline void makeCurrent(const QString& no)
 
 // A notifier that keeps what it is handed.
 struct Notices {
-    std::vector<Refusal> shown;
+    std::vector<Notice> shown;
     Notifier notifier()
     {
-        return [this](const Refusal& r) { shown.push_back(r); };
+        return [this](const Notice& r) { shown.push_back(r); };
     }
 };
 

@@ -337,7 +337,7 @@ private slots:
         }
         writeEntryFile(QDir(floppy).filePath(QStringLiteral("RIZARUTO.csv")), lines);
         RecordingCanvas c;
-        const Refusal r = PrintEntryFileList(floppy, c);
+        const Notice r = PrintEntryFileList(floppy, c);
         QCOMPARE(r.text, box);
         QCOMPARE(r.icon, MsgBox::Information);
         if (heading.isEmpty()) {

@@ -1035,12 +1035,12 @@ private slots:
         state().SwimmerShownFlag = u("0");
         MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsOK, u("削除確認メッセージ"));
         expectWarning(deleteNeedsPickWarning());
-        p.Delete();
+        p.deleteSwimmer();
         VERIFY_BOXES();
         QCOMPARE(countRows(u("競技者情報")), 1);
         // Nobody shown: nothing asked.
         state().ShownSwimmerSeqNo = -1;
-        p.Delete();
+        p.deleteSwimmer();
         VERIFY_BOXES();
         QCOMPARE(countRows(u("競技者情報")), 1);
     }

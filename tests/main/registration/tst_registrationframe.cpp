@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(f.windowTitle(), u("団体情報・競技者登録 ( KRN 1000 )"));
         QVERIFY(!state().SwimmerPicked);
         QCOMPARE(state().FocusedTimeBox, 0);
-        QCOMPARE(state().TimeControlHost, 1);
+        QCOMPARE(state().TimeControlHost, int(TimeHost::Registration));
         QCOMPARE(f.SSTab1[0]->tabText(1), u("連絡者情報"));
         QCOMPARE(f.SSTab1[1]->count(), 4);
         QCOMPARE(f.SSTab1[1]->tabText(2), u("競技者・記録情報"));

@@ -27,7 +27,7 @@ class Host : public QWidget {
 public:
     explicit Host(int hostKind)
     {
-        const bool reg = hostKind == 1;
+        const bool reg = hostKind == TimeHost::Registration;
         state().TimeControlHost = hostKind;
         state().FocusedTimeBox = 0;
         auto* layout = new QVBoxLayout(this);
@@ -225,7 +225,7 @@ private slots:
     void acceptedTimeIsLaidOutWhenLeft()
     {
         TestFolder folder;
-        Host h(1);
+        Host h(TimeHost::Registration);
         h.sex[0]->setChecked(true);
         h.showActive();
         typeAndLeave(h, 7, QStringLiteral("1:05.3"));
@@ -244,7 +244,7 @@ private slots:
     void focusSelectsFromTheStart()
     {
         TestFolder folder;
-        Host h(1);
+        Host h(TimeHost::Registration);
         h.showActive();
         state().FormatTimeOnSet = 0;
         h.boxes[3]->setTm1(QStringLiteral(" 1:05.30"));
@@ -289,7 +289,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, limit);
         TestFolder folder;
-        Host h(1);
+        Host h(TimeHost::Registration);
         h.stroke[stroke]->setChecked(true);
         if (sex >= 0)
             h.sex[sex]->setChecked(true);
@@ -343,7 +343,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, limit);
         TestFolder folder;
-        Host h(2);
+        Host h(TimeHost::Entry);
         state().EntryAthleteSex = sex;
         state().CompetitionCourse = course;
         h.stroke[stroke]->setChecked(true);
@@ -371,7 +371,7 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, tm1);
         TestFolder folder;
-        Host h(1);
+        Host h(TimeHost::Registration);
         h.showActive();
         MsgBox::expect(MsgBox::Expected{message, MsgBox::Exclamation, kTitle});
         typeAndLeave(h, 8, typed);
@@ -403,7 +403,7 @@ private slots:
     {
         TestFolder folder;
         MsgBox::scriptEnd();
-        Host h(1);
+        Host h(TimeHost::Registration);
         h.showActive();
         state().FormatTimeOnSet = 0;
         h.boxes[9]->setTm1(QStringLiteral("105"));
@@ -451,7 +451,7 @@ private slots:
     {
         TestFolder folder;
         {
-            auto* h = new Host(1);
+            auto* h = new Host(TimeHost::Registration);
             h->showActive();
             h->boxes[8]->box()->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(h->boxes[8]->box(), QStringLiteral("105"));
@@ -460,7 +460,7 @@ private slots:
             delete h;   // before the event loop moves the focus back
         }
         QApplication::processEvents();
-        Host h(1);
+        Host h(TimeHost::Registration);
         h.showActive();
         MsgBox::expect(MsgBox::Expected{UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation, kTitle});
         typeAndLeave(h, 2, QStringLiteral("7"));

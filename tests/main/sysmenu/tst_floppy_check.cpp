@@ -307,7 +307,7 @@ private slots:
             {s("team"), {s("Teamdt.csv"), [&] { FdCheck::ReadTeamHeading(fd); }}},
             {s("athletes"), {s("Krnmerdt.csv"), [&] { FdCheck::CountRegistrations(fd); }}},
             {s("athlete list"), {s("Krnmerdt.csv"), [&] { FdLists::PrintAthleteList(fd, c); }}},
-            {s("entry time list"), {s("RIZARUTO.csv"), [&] { FdLists::PrintEntryTimeList(fd, c, [](const Refusal&) {}); }}},
+            {s("entry time list"), {s("RIZARUTO.csv"), [&] { FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {}); }}},
         };
         const auto& [file, call] = readers.value(reader);
         spoil(in(fd, file), defect);
@@ -351,7 +351,7 @@ private slots:
             else if (reader == QLatin1String("athlete list"))
                 FdLists::PrintAthleteList(where, c);
             else
-                FdLists::PrintEntryTimeList(where, c, [](const Refusal&) {});
+                FdLists::PrintEntryTimeList(where, c, [](const Notice&) {});
         };
         if (file == QLatin1String("Teamdt.csv"))
             QFile::remove(in(fd, file));
@@ -390,7 +390,7 @@ private slots:
         writeAthletes(fd, {a, sub, none, missing});
         writeTeams(fd, {s("99999")});      // the folder's organisation is not the header's
         RecordingCanvas c;
-        const Refusal box = FdLists::PrintAthleteList(fd, c);
+        const Notice box = FdLists::PrintAthleteList(fd, c);
         QCOMPARE(box.text, s("競技者登録情報一覧表印刷処理を完了しました。"));
         QCOMPARE(box.title, s("終了確認"));
         QCOMPARE(box.icon, MsgBox::NoIcon);
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(!c.started());
         QVERIFY(c.events().empty());
         putBytes(in(fd, s("Krnmerdt.csv")), {});
-        const Refusal box = FdLists::PrintAthleteList(fd, c);
+        const Notice box = FdLists::PrintAthleteList(fd, c);
         QCOMPARE(box.text, s("競技者データはありません。"));
         QCOMPARE(box.title, s("KAIRON/Win"));
         QCOMPARE(box.icon, MsgBox::Information);
@@ -469,7 +469,7 @@ private slots:
         QVERIFY(a.aborted());
         RecordingCanvas t;
         t.failAtLine(14);
-        QCOMPARE(errorOf([&] { FdLists::PrintEntryTimeList(fd, t, [](const Refusal&) {}); }).source(),
+        QCOMPARE(errorOf([&] { FdLists::PrintEntryTimeList(fd, t, [](const Notice&) {}); }).source(),
                  s("FdLists::PrintEntryTimeList"));
         QVERIFY(t.aborted());
     }
@@ -532,8 +532,8 @@ private slots:
                              {s("三"), 4, FieldValue::text(QString())},
                          });
         RecordingCanvas c;
-        QList<Refusal> told;
-        const Refusal box = FdLists::PrintEntryTimeList(fd, c, [&told](const Refusal& r) { told << r; });
+        QList<Notice> told;
+        const Notice box = FdLists::PrintEntryTimeList(fd, c, [&told](const Notice& r) { told << r; });
         QCOMPARE(box.text, s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
         QCOMPARE(box.title, s("終了確認"));
         QVERIFY(told.isEmpty());
@@ -563,8 +563,8 @@ private slots:
         const QString fd = folderAt(folder.file(s("fd")));
         writeEntries(fd, {{s("五"), 1, FieldValue::text(flagsFor({1, 2, 3, 4, 23}))}, {s("四"), 2, FieldValue::text(flagsFor({1, 2, 3, 4}))}});
         RecordingCanvas c;
-        QList<Refusal> told;
-        FdLists::PrintEntryTimeList(fd, c, [&told](const Refusal& r) { told << r; });
+        QList<Notice> told;
+        FdLists::PrintEntryTimeList(fd, c, [&told](const Notice& r) { told << r; });
         QCOMPARE(told.size(), 1);
         QCOMPARE(told[0].text, s(" 競技者エントリー数が　４　エントリー以上ある者がいます"));
         QCOMPARE(told[0].icon, MsgBox::NoIcon);
@@ -597,7 +597,7 @@ private slots:
             entries.append({s("選手"), i, FieldValue::text(flagsFor({1}))});
         writeEntries(fd, entries);
         RecordingCanvas c;
-        FdLists::PrintEntryTimeList(fd, c, [](const Refusal&) {});
+        FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {});
         QCOMPARE(c.lines().back().page, pages);
         QCOMPARE(at(c, lastRow, 0, pages), lastNumber);
     }
@@ -611,15 +611,15 @@ private slots:
         const QString fd = folderAt(folder.file(s("fd")));
         writeEntries(fd, {});
         RecordingCanvas c;
-        QCOMPARE(FdLists::PrintEntryTimeList(fd, c, [](const Refusal&) {}).text, s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
+        QCOMPARE(FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {}).text, s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
         QVERIFY(!c.started());
         putBytes(in(fd, s("RIZARUTO.csv")), {});
-        const Refusal box = FdLists::PrintEntryTimeList(fd, c, [](const Refusal&) {});
+        const Notice box = FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {});
         QCOMPARE(box.text, s("  競技者エントリーの対象となるデータがありません。"));
         QCOMPARE(box.title, s("KAIRON/Win"));
         writeEntries(fd, {{s("一"), 1, FieldValue::text(flagsFor({1}))}, {s("二"), 2, FieldValue::null()}});
         RecordingCanvas n;
-        const AppError e = errorOf([&] { FdLists::PrintEntryTimeList(fd, n, [](const Refusal&) {}); });
+        const AppError e = errorOf([&] { FdLists::PrintEntryTimeList(fd, n, [](const Notice&) {}); });
         QCOMPARE(e.number(), 94);
         QVERIFY2(e.description().contains(in(fd, s("RIZARUTO.csv")) + s(" の 3 行目")), qPrintable(e.description()));
         QVERIFY(n.aborted());

@@ -4,7 +4,7 @@
 #include "MenuKit.h"
 
 #include "Clock.h"
-#include "EntryAthleteCheckPage.h"
+#include "EntrySwimmerCheckPage.h"
 #include "EntryEventCheckPage.h"
 #include "FloppyCheckCells.h"
 #include "FloppyFixture.h"

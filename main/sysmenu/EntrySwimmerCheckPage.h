@@ -13,9 +13,9 @@ class FolderChooser;
 // file, and for the athlete clicked the events entered with their entry times on
 // a chart of the 22 events and the relay. Its print button prints the entry time
 // list of the same folder.
-class EntryAthleteCheckPage : public MenuPage {
+class EntrySwimmerCheckPage : public MenuPage {
 public:
-    EntryAthleteCheckPage(FormTMENU& menu, const QString& objectName);
+    EntrySwimmerCheckPage(FormTMENU& menu, const QString& objectName);
 
     FolderChooser* Drive7;
     QPushButton* 申込一覧01;            // 実 行

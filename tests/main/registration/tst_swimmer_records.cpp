@@ -62,7 +62,7 @@ long long addAthlete(const QString& team, const QString& kanji, const QString& s
 
 } // namespace
 
-class TestAthleteRecords : public QObject {
+class TestSwimmerRecords : public QObject {
     Q_OBJECT
 private slots:
     // ---- recount ---------------------------------------------------------------
@@ -394,5 +394,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAthleteRecords)
-#include "tst_athlete_records.moc"
+QTEST_MAIN(TestSwimmerRecords)
+#include "tst_swimmer_records.moc"

@@ -1,4 +1,4 @@
-#include "EntryAthleteCheckPage.h"
+#include "EntrySwimmerCheckPage.h"
 
 #include "FloppyCheckCells.h"
 #include "FloppyLists.h"
@@ -36,7 +36,7 @@ int lineY(int row, int line) { return kRowY[row] + 300 + line * kLineH; }
 
 } // namespace
 
-EntryAthleteCheckPage::EntryAthleteCheckPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
+EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
     addPageHeading(this, QStringLiteral("AthleteCheckHeading"), QStringLiteral("競 技 会 エントリーデータ 内 容 確 認"));
     FormBuilder f(this);
@@ -99,8 +99,8 @@ EntryAthleteCheckPage::EntryAthleteCheckPage(FormTMENU& m, const QString& object
     申込一覧01 = f.button(QStringLiteral("申込一覧01"), QStringLiteral("実 行"), {7560, 5520, 1560, 540}).bold(10);
     cmdTimePrint = f.button(QStringLiteral("cmdTimePrint"), QStringLiteral("印 刷"), {9240, 5520, 1560, 540}).bold(10);
 
-    Guard::onClick(申込一覧01, this, &EntryAthleteCheckPage::申込一覧01_Click);
-    Guard::onClick(cmdTimePrint, this, &EntryAthleteCheckPage::cmdTimePrint_Click);
+    Guard::onClick(申込一覧01, this, &EntrySwimmerCheckPage::申込一覧01_Click);
+    Guard::onClick(cmdTimePrint, this, &EntrySwimmerCheckPage::cmdTimePrint_Click);
     // An athlete is shown when picked by a click, a drag or the keyboard; after a
     // pick by the keyboard the focus stays in the list for the next key.
     Keyboard::onPick(List1, [this](QListWidgetItem* item, Keyboard::Pick how) {
@@ -108,7 +108,7 @@ EntryAthleteCheckPage::EntryAthleteCheckPage(FormTMENU& m, const QString& object
     });
 }
 
-void EntryAthleteCheckPage::申込一覧01_Click()
+void EntrySwimmerCheckPage::申込一覧01_Click()
 {
     Label69_2->setText(kBusy);
     Label69_2->repaint();
@@ -129,7 +129,7 @@ void EntryAthleteCheckPage::申込一覧01_Click()
     Label69_2->setText(kShown);
 }
 
-void EntryAthleteCheckPage::clearChart()
+void EntrySwimmerCheckPage::clearChart()
 {
     Label69_2->clear();
     for (QLabel* cell : Label39)
@@ -139,7 +139,7 @@ void EntryAthleteCheckPage::clearChart()
         FloppyCells::setColour(cell, FloppyCells::White);
 }
 
-void EntryAthleteCheckPage::showChart(const FdCheck::AthleteChart& chart)
+void EntrySwimmerCheckPage::showChart(const FdCheck::AthleteChart& chart)
 {
     for (std::size_t k = 0; k < 23; ++k)
         if (chart.marked[k])
@@ -149,7 +149,7 @@ void EntryAthleteCheckPage::showChart(const FdCheck::AthleteChart& chart)
     Label76_6->setText(chart.relayTime);
 }
 
-void EntryAthleteCheckPage::List1_Click(const QString& key, bool focusToEnd)
+void EntrySwimmerCheckPage::List1_Click(const QString& key, bool focusToEnd)
 {
     clearChart();
     std::optional<std::vector<FdCheck::EntryRecord>> records;
@@ -175,17 +175,17 @@ void EntryAthleteCheckPage::List1_Click(const QString& key, bool focusToEnd)
         menu.Command2->setFocus();
 }
 
-void EntryAthleteCheckPage::cmdTimePrint_Click()
+void EntrySwimmerCheckPage::cmdTimePrint_Click()
 {
     const QString question = QStringLiteral("印刷ボタンが押されました。") + QLatin1Char('\r') +
                              QStringLiteral("競技会エントリーデータを印刷しますか？");
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, kWin) != MsgBox::AnsYes)
         return;
-    Refusal box;
+    Notice box;
     if (Guard::run(
             [&] {
                 const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰTIME)一覧表"));
-                box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Refusal& r) { MsgBox::show(r); });
+                box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Notice& r) { MsgBox::show(r); });
             },
             fileErrorBox()))
         return;

@@ -123,7 +123,7 @@ SwimmerTimeCells noTimes() { return {}; }
 
 } // namespace
 
-class TestAthleteSave : public QObject {
+class TestSwimmerSave : public QObject {
     Q_OBJECT
 private slots:
     // ---- the field rules ---------------------------------------------------------
@@ -468,5 +468,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAthleteSave)
-#include "tst_athlete_save.moc"
+QTEST_MAIN(TestSwimmerSave)
+#include "tst_swimmer_save.moc"
