@@ -224,13 +224,16 @@ Athletes readAthletes(const QString& timesField, const QString& sexCode)
     Query q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
                                  "FROM 競技者情報 WHERE 男女性別 = :sex ORDER BY rowid").arg(timesField));
     q.bind(QStringLiteral(":sex"), sexCode).exec();
+    // Null reads as the empty text.
+    const auto text = [&q](int column) {
+        const QVariant v = q.value(column);
+        return v.isNull() ? QString() : v.toString();
+    };
     auto at = all.cbegin();
     while (q.next()) {
         at = std::lower_bound(at, all.cend(), q.value(0).toLongLong());
         out.place.push_back(static_cast<int>(at - all.cbegin()) + 1);
-        out.rows.push_back({q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("男女性別")),
-                            q.text(QStringLiteral("times")), q.text(QStringLiteral("選手身長")),
-                            q.text(QStringLiteral("選手体重"))});
+        out.rows.push_back({text(1), text(2), text(3), text(4), text(5)});
     }
     return out;
 }
