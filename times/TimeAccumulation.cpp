@@ -43,17 +43,34 @@ struct ResultRow {
     }
 };
 
+// The columns of a stored result row, found once for a statement.
+struct StoredColumns {
+    explicit StoredColumns(const Query& q)
+        : key(q.column(QStringLiteral("KeyNo"))), regNo(q.column(QStringLiteral("登録ＮＯ"))),
+          competitionNo(q.column(QStringLiteral("大会ＮＯ"))), height(q.column(QStringLiteral("選手身長"))),
+          weight(q.column(QStringLiteral("選手体重")))
+    {
+        for (int s = 1; s <= SlotCount; ++s) {
+            codes[s - 1] = q.column(codeField(s));
+            times[s - 1] = q.column(timeField(s));
+        }
+    }
+    int key, regNo, competitionNo, height, weight;
+    std::array<int, SlotCount> codes{};
+    std::array<int, SlotCount> times{};
+};
+
 // A result row of the table as stored.
-ResultRow storedRow(const Query& q)
+ResultRow storedRow(const Query& q, const StoredColumns& c)
 {
     ResultRow row;
-    row.key = q.value(QStringLiteral("KeyNo")).toLongLong();
-    row.competitionNo = q.value(QStringLiteral("大会ＮＯ"));
-    row.height = q.value(QStringLiteral("選手身長"));
-    row.weight = q.value(QStringLiteral("選手体重"));
-    for (int s = 1; s <= SlotCount; ++s) {
-        row.codes[s - 1] = q.value(codeField(s));
-        row.times[s - 1] = q.value(timeField(s));
+    row.key = q.value(c.key).toLongLong();
+    row.competitionNo = q.value(c.competitionNo);
+    row.height = q.value(c.height);
+    row.weight = q.value(c.weight);
+    for (int s = 0; s < SlotCount; ++s) {
+        row.codes[s] = q.value(c.codes[s]);
+        row.times[s] = q.value(c.times[s]);
     }
     return row;
 }
@@ -65,12 +82,14 @@ QHash<QString, ResultRow> competitionRows(Db& db, const QString& table, const QS
     QHash<QString, ResultRow> rows;
     Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"大会ＮＯ\" = :c ORDER BY KeyNo").arg(table));
     q.bind(QStringLiteral(":c"), competitionNo).exec();
+    const StoredColumns columns(q);
     while (q.next()) {
-        if (q.isNull(QStringLiteral("登録ＮＯ")))
+        const QVariant regNo = q.value(columns.regNo);
+        if (regNo.isNull())
             continue;
-        const QString regNo = q.text(QStringLiteral("登録ＮＯ"));
-        if (!rows.contains(regNo))
-            rows.insert(regNo, storedRow(q));
+        const QString no = regNo.toString();
+        if (!rows.contains(no))
+            rows.insert(no, storedRow(q, columns));
     }
     return rows;
 }
@@ -191,24 +210,30 @@ Athletes readAthletes(const QString& timesField, const QString& sexCode)
     Athletes out;
     Db main(DbFile::Main);
     // The rows of the other sex are not read at all: only their places count.
+    // The row ids come from the registration-number index (a few bytes an entry)
+    // rather than from a second pass over the wide athlete rows; sorted here.
     std::vector<qint64> all;
     {
-        Query ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 ORDER BY rowid"));
+        Query ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 INDEXED BY \"競技者情報_登録番号\""));
         ids.exec();
         while (ids.next())
             all.push_back(ids.value(0).toLongLong());
+        std::sort(all.begin(), all.end());
     }
     out.total = static_cast<int>(all.size());
     Query q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
                                  "FROM 競技者情報 WHERE 男女性別 = :sex ORDER BY rowid").arg(timesField));
     q.bind(QStringLiteral(":sex"), sexCode).exec();
+    // Null reads as the empty text.
+    const auto text = [&q](int column) {
+        const QVariant v = q.value(column);
+        return v.isNull() ? QString() : v.toString();
+    };
     auto at = all.cbegin();
     while (q.next()) {
         at = std::lower_bound(at, all.cend(), q.value(0).toLongLong());
         out.place.push_back(static_cast<int>(at - all.cbegin()) + 1);
-        out.rows.push_back({q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("男女性別")),
-                            q.text(QStringLiteral("times")), q.text(QStringLiteral("選手身長")),
-                            q.text(QStringLiteral("選手体重"))});
+        out.rows.push_back({text(1), text(2), text(3), text(4), text(5)});
     }
     return out;
 }
@@ -278,6 +303,7 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         // One transaction for the whole run: a failure leaves the table as it was.
         Transaction tx(times);
         QHash<QString, ResultRow> stored = competitionRows(times, table, r.competitionNo);
+        stored.reserve(stored.size() + static_cast<qsizetype>(athletes.rows.size()));
         ResultWriter writer(times, table);
         // Every row counts in the progress, also the other sex's rows not read.
         int counted = 0;

@@ -3,7 +3,6 @@
 #include "Database.h"
 #include "Text.h"
 
-#include <QRegularExpression>
 
 namespace TimesDb {
 namespace {
@@ -92,16 +91,48 @@ bool holdsRegisteredTime(const QString& slot)
     return !(slot.isEmpty() || slot == QLatin1String("        ") || slot == QLatin1String("  :  .  "));
 }
 
+namespace {
+// The value of `count` ASCII digits of `t` from `at`; nullopt when one is not a digit.
+std::optional<int> digitsAt(QStringView t, qsizetype at, qsizetype count)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+} // namespace
+
+// "m:ss.hh" (one to three minute digits) or "s.hh" (one or two second digits),
+// half-width blanks around it ignored; a single line break may end it.
 std::optional<int> timeValue(const QString& time)
 {
-    static const QRegularExpression withMinutes(QStringLiteral("^(\\d{1,3}):(\\d\\d)\\.(\\d\\d)$"));
-    static const QRegularExpression secondsOnly(QStringLiteral("^(\\d{1,2})\\.(\\d\\d)$"));
-    const QString t = Text::trimHalf(time);
-    if (auto m = withMinutes.match(t); m.hasMatch())
-        return (m.captured(1).toInt() * 60 + m.captured(2).toInt()) * 100 + m.captured(3).toInt();
-    if (auto m = secondsOnly.match(t); m.hasMatch())
-        return m.captured(1).toInt() * 100 + m.captured(2).toInt();
-    return std::nullopt;
+    const QString trimmed = Text::trimHalf(time);
+    QStringView t(trimmed);
+    if (t.endsWith(u'\n'))
+        t.chop(1);
+    const qsizetype n = t.size();
+    if (n < 4 || t[n - 3] != u'.')
+        return std::nullopt;
+    const auto hundredths = digitsAt(t, n - 2, 2);
+    if (!hundredths)
+        return std::nullopt;
+    if (const qsizetype colon = n - 6; colon >= 1 && colon <= 3 && t[colon] == u':') {
+        const auto minutes = digitsAt(t, 0, colon);
+        const auto seconds = digitsAt(t, colon + 1, 2);
+        if (!minutes || !seconds)
+            return std::nullopt;
+        return (*minutes * 60 + *seconds) * 100 + *hundredths;
+    }
+    if (n - 3 > 2)
+        return std::nullopt;
+    const auto seconds = digitsAt(t, 0, n - 3);
+    if (!seconds)
+        return std::nullopt;
+    return *seconds * 100 + *hundredths;
 }
 
 bool replacesTime(const QString& candidate, const QVariant& stored)

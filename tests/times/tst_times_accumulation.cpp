@@ -429,6 +429,36 @@ private slots:
         }
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb"))));
     }
+
+    // The value a time compares by: hundredths, or none for a text that is no time.
+    void timeValueReadsTheTwoForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value"); // -1: no time
+        QTest::newRow("seconds") << "31.50" << 3150;
+        QTest::newRow("one second digit") << "9.05" << 905;
+        QTest::newRow("blanks around") << "   59.99 " << 5999;
+        QTest::newRow("minutes") << " 1:00.00" << 6000;
+        QTest::newRow("two minute digits") << "00:58.00" << 5800;
+        QTest::newRow("three minute digits") << "123:45.67" << 742567;
+        QTest::newRow("line break at the end") << "1:02.03\n" << 6203;
+        QTest::newRow("four minute digits") << "1234:45.67" << -1;
+        QTest::newRow("three second digits") << "123.45" << -1;
+        QTest::newRow("one hundredth digit") << "31.5" << -1;
+        QTest::newRow("no minute digit") << ":12.34" << -1;
+        QTest::newRow("one second digit after minutes") << "1:2.34" << -1;
+        QTest::newRow("full-width digits") << "３１.５０" << -1;
+        QTest::newRow("blank inside") << "1: 2.34" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("blank slot") << "  :  .  " << -1;
+    }
+    void timeValueReadsTheTwoForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const auto v = TimesDb::timeValue(text);
+        QCOMPARE(v.value_or(-1), value);
+    }
 };
 
 QTEST_MAIN(TestTimesAccumulation)
