@@ -19,6 +19,13 @@ public:
     // The same error raised again by a procedure with its own source name.
     AppError withSource(const QString& source) const { return AppError(number_, description_, source); }
 
+    // Whether the source names a procedure. The database layer signs its own errors
+    // with its name alone ("Database"); a procedure that meets one raises it again
+    // under its own name.
+    bool namesProcedure() const { return !source_.isEmpty() && source_ != QLatin1String("Database"); }
+    // The source, or `procedure` when the source names none.
+    QString sourceOr(const QString& procedure) const { return namesProcedure() ? source_ : procedure; }
+
     // Text of the standard error box: description, two line breaks, source.
     QString boxText() const { return description_ + QStringLiteral("\n\n") + source_; }
 

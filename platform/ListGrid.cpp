@@ -256,6 +256,8 @@ ListGrid::ListGrid(QWidget* parent, int maxCols, int maxRows) : QTableView(paren
     p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(p);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The Tab key goes on to the screen's next control; the arrow keys move between cells.
+    setTabKeyNavigation(false);
     // Every row is one line high: the view places rows without asking each one.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -180,7 +180,7 @@ void WriteTogether(QList<ComposedFile>& files)
         }
         staged.putInPlace();
     } catch (const AppError& e) {
-        const QString source = !e.source().isEmpty() ? e.source() : files.isEmpty() ? kDantai : files.first().source;
+        const QString source = e.sourceOr(files.isEmpty() ? kDantai : files.first().source);
         throw AppError(e.number(), e.description() + QStringLiteral("\n") + staged.restore(), source);
     }
     staged.keep();

@@ -130,7 +130,7 @@ bool Export_Swimmer(Export& x)
 AppError told(const AppError& e, const QString& folderLine, const QString& stampsLine)
 {
     return AppError(e.number(), e.description() + QStringLiteral("\n") + folderLine + stampsLine,
-                    e.source().isEmpty() ? QStringLiteral("MDataTransport::RunExport") : e.source());
+                    e.sourceOr(QStringLiteral("MDataTransport::RunExport")));
 }
 
 const QString kStampsKept = QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は変更していません。");
@@ -179,7 +179,7 @@ bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folde
     } catch (const AppError& e) {
         // A database or rename failure comes without a procedure's name: the box
         // names the export.
-        throw e.source().isEmpty() ? e.withSource(QStringLiteral("MDataTransport::DTRNExport")) : e;
+        throw e.withSource(e.sourceOr(QStringLiteral("MDataTransport::DTRNExport")));
     }
 }
 

@@ -193,7 +193,7 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
     try {
         return applyNumbers(file, teamNo, ask, written);
     } catch (const AppError& e) {
-        throw e.source().isEmpty() ? e.withSource(QStringLiteral("RegistrationImports::ApplyRegistrationNumbers")) : e;
+        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ApplyRegistrationNumbers")));
     }
 }
 
@@ -239,7 +239,7 @@ TransferImport ImportTransferredAthletes(const QString& folder, const QString& t
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
         if (e.number() != DbError::DuplicateKey)
-            throw e.source().isEmpty() ? e.withSource(QStringLiteral("RegistrationImports::ImportTransferredAthletes")) : e;
+            throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredAthletes")));
         result.notice = Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
                                 MsgBox::Critical};
         return result;

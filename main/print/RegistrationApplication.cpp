@@ -209,7 +209,7 @@ void stamp(const std::vector<qint64>& printed)
 // The box of a printed application whose stamps could not be saved.
 Notice stampsNotSaved(const AppError& e)
 {
-    const QString source = e.source().isEmpty() ? QStringLiteral("PRINT030::PrintRegistrationApplication") : e.source();
+    const QString source = e.sourceOr(QStringLiteral("PRINT030::PrintRegistrationApplication"));
     return Notice{QStringLiteral("団体登録申請書は印刷しましたが、印刷済みの記録（競技者の状態管理、団体の登録管理）を"
                                   "保存できませんでした。状態は印刷前のままです。\r\n\r\n") +
                        e.description() + QStringLiteral("\r\n\r\n") + source,

@@ -295,8 +295,7 @@ void write(const TeamPageValues& v)
             insertRow(db, kTable, fields);
     } catch (const AppError& e) {
         // An error of the database layer is raised again under this procedure's name.
-        const bool ofTheLayer = e.source().isEmpty() || e.source() == QLatin1String("Database");
-        throw ofTheLayer ? e.withSource(QStringLiteral("MAINADD1::SaveTeamRecord")) : e;
+        throw e.withSource(e.sourceOr(QStringLiteral("MAINADD1::SaveTeamRecord")));
     }
 
     s.TeamNo = v.団体番号;

@@ -37,6 +37,9 @@ public:
     // failure to flush the folder after it says that the file was replaced.
     void putInPlace(const QString& target);
 
+    // Whether the file has taken its target's name.
+    bool placed() const { return placed_; }
+
 private:
     QString path_;
     bool placed_ = false;

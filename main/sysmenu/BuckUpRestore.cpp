@@ -193,8 +193,22 @@ void Restore(const QString& folder)
             // Held exclusively while it is replaced: fails when another program uses it.
             // Opened as a file, not as the main database: the file being replaced is
             // not checked.
-            Db hold(mainPath);
-            fresh.putInPlace(mainPath);
+            // Once the new file has the name, the old file's log and index files
+            // beside it (left by the handle on the old file) must go: the new file
+            // would read them as its own.
+            const auto dropOldLog = [&] {
+                for (const char* suffix : {"-wal", "-shm"})
+                    QFile::remove(mainPath + QLatin1String(suffix));
+            };
+            try {
+                Db hold(mainPath);
+                fresh.putInPlace(mainPath);
+            } catch (...) {
+                if (fresh.placed())
+                    dropOldLog();
+                throw;
+            }
+            dropOldLog();
         } else {
             fresh.putInPlace(mainPath);
         }

@@ -262,6 +262,9 @@ private slots:
                                      {s("男女性別"), s("1")}, {s("生年月日"), s("2000/01/01")}, {s("大会申込"), s("1")}});
         const QString dir = floppy(folder);
         oldFiles(dir);
+        // The database is opened (and its log set up) before the limit: only the
+        // exchange files meet it.
+        Db db(DbFile::Main);
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
