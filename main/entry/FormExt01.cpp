@@ -1,6 +1,6 @@
 #include "FormExt01.h"
 
-#include "AthletePage.h"
+#include "SwimmerPage.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormMAIN1.h"

@@ -3,7 +3,7 @@
 #include "FormMAIN1.h"
 
 #include "AppError.h"
-#include "AthletePage.h"
+#include "SwimmerPage.h"
 #include "Clock.h"
 #include "FileTextRules.h"
 #include "Fonts.h"
@@ -143,7 +143,7 @@ void FormMAIN1::buildFrame()
 
     // The pages: both in the same place, one of them visible.
     for (int k = 0; k < 2; ++k) {
-        SSTab1[k] = k == 1 ? new AthletePage(rules_, this) : new QTabWidget(this);
+        SSTab1[k] = k == 1 ? new SwimmerPage(rules_, this) : new QTabWidget(this);
         SSTab1[k]->setObjectName(QStringLiteral("SSTab1(%1)").arg(k));
         SSTab1[k]->setGeometry(twipsRect({60, 1890, 8220, 5310}));
         SSTab1[k]->setFont(QFont(Fonts::PGothic, 9));
@@ -155,7 +155,7 @@ void FormMAIN1::buildFrame()
 
 void FormMAIN1::buildAthletePage()
 {
-    athletePage = static_cast<AthletePage*>(SSTab1[1]);
+    athletePage = static_cast<SwimmerPage*>(SSTab1[1]);
     for (int k = 0; k < 4; ++k)
         athleteTabs[k] = athletePage->tabPages[k];
     athletePage->bindFrame({選手検索, btnNext, btnRe, Command12, btnSDispSyoki, Label17});

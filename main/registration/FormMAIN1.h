@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-class AthletePage;
+class SwimmerPage;
 class UCzip;
 struct TeamRow;
 struct TeamPageValues;
@@ -108,7 +108,7 @@ public:
     // "その他（付属）情報". Their controls are placed on these pages.
     std::array<QWidget*, 4> athleteTabs;
     // The page itself (SSTab1[1]): its controls, checks and actions.
-    AthletePage* athletePage = nullptr;
+    SwimmerPage* athletePage = nullptr;
 
     // ---- screen-level variables (fresh with every load) ------------------------------------
     int currentDiscipline = 0;  // discipline shown on the contact tab (0-5)

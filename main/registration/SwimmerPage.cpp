@@ -1,7 +1,7 @@
 // The athlete page of the registration screen: its four tabs, the checks made as
 // its fields are entered and left, the times tab, the picker, the new entry, the
 // register and delete actions, and the information windows it opens.
-#include "AthletePage.h"
+#include "SwimmerPage.h"
 
 #include "AppError.h"
 #include "Clock.h"
@@ -71,7 +71,7 @@ Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxL
 
 } // namespace
 
-AthletePage::AthletePage(FieldRules* rules, QWidget* parent) : QTabWidget(parent), rules_(rules)
+SwimmerPage::SwimmerPage(FieldRules* rules, QWidget* parent) : QTabWidget(parent), rules_(rules)
 {
     setObjectName(QStringLiteral("SSTab1(1)"));
     setFont(QFont(Fonts::PGothic, 9));
@@ -98,7 +98,7 @@ AthletePage::AthletePage(FieldRules* rules, QWidget* parent) : QTabWidget(parent
 
 // ---- building --------------------------------------------------------------------------
 
-void AthletePage::buildBasicTab(QWidget* tab)
+void SwimmerPage::buildBasicTab(QWidget* tab)
 {
     FormBuilder f(tab);
     f.defaultFont(Fonts::PGothic, 9);
@@ -201,7 +201,7 @@ void AthletePage::buildBasicTab(QWidget* tab)
     connect(Command5, &QPushButton::clicked, this, [this] { showInfoDialog<FormSYUFK>(window()); });
 }
 
-void AthletePage::buildAddressTab(QWidget* tab)
+void SwimmerPage::buildAddressTab(QWidget* tab)
 {
     FormBuilder f(tab);
     f.defaultFont(Fonts::PGothic, 9);
@@ -226,7 +226,7 @@ void AthletePage::buildAddressTab(QWidget* tab)
         rules_->onLeaveDo(a, [a] { address_LostFocus(a); });
 }
 
-void AthletePage::buildTimesTab(QWidget* tab)
+void SwimmerPage::buildTimesTab(QWidget* tab)
 {
     FormBuilder f(tab);
     f.defaultFont(Fonts::PGothic, 9);
@@ -268,7 +268,7 @@ void AthletePage::buildTimesTab(QWidget* tab)
     }
 }
 
-void AthletePage::buildOtherTab(QWidget* tab)
+void SwimmerPage::buildOtherTab(QWidget* tab)
 {
     FormBuilder f(tab);
     f.defaultFont(Fonts::PGothic, 9);
@@ -305,7 +305,7 @@ void AthletePage::buildOtherTab(QWidget* tab)
     }
 }
 
-void AthletePage::bindFrame(const AthleteFrame& frame)
+void SwimmerPage::bindFrame(const SwimmerFrame& frame)
 {
     frame_ = frame;
     // Handlers of the frame's controls run to their end; a database failure is
@@ -339,16 +339,16 @@ void AthletePage::bindFrame(const AthleteFrame& frame)
         frame_.picker->view()->setAccessibleName(frame_.picker->accessibleName());
     }
     if (frame_.next)
-        Guard::onClick(frame_.next, this, &AthletePage::btnNext_Click);
+        Guard::onClick(frame_.next, this, &SwimmerPage::btnNext_Click);
     if (frame_.previous)
-        Guard::onClick(frame_.previous, this, &AthletePage::btnRe_Click);
+        Guard::onClick(frame_.previous, this, &SwimmerPage::btnRe_Click);
     if (frame_.newEntry)
-        Guard::onClick(frame_.newEntry, this, &AthletePage::btnSDispSyoki_Click);
+        Guard::onClick(frame_.newEntry, this, &SwimmerPage::btnSDispSyoki_Click);
 }
 
 // ---- values --------------------------------------------------------------------------
 
-SwimmerPageValues AthletePage::values() const
+SwimmerPageValues SwimmerPage::values() const
 {
     SwimmerPageValues v;
     v.regNo = FM1TRNO->text();
@@ -389,7 +389,7 @@ SwimmerPageValues AthletePage::values() const
     return v;
 }
 
-void AthletePage::setValues(const SwimmerPageValues& v)
+void SwimmerPage::setValues(const SwimmerPageValues& v)
 {
     FM1TRNO->setText(v.regNo);
     Text11->setText(v.oldRegNo);
@@ -431,7 +431,7 @@ void AthletePage::setValues(const SwimmerPageValues& v)
     choose(Option4, v.nationality);
 }
 
-void AthletePage::clearFields()
+void SwimmerPage::clearFields()
 {
     for (QLineEdit* b : {FM1TRNO, Text11, 氏名漢字1, 氏名漢字2, 氏名カナ1, 氏名カナ2, FM1YYYY, FM1MMMM, FM1DDDD, Label12, Text6,
                          Text3, Text7, Text8, Text9, Text10, xTel2, xTel3, Text2, Text4, Text5, Text13})
@@ -458,7 +458,7 @@ void AthletePage::clearFields()
     Label13->setEnabled(true);
 }
 
-void AthletePage::showRefusal(const Refusal& r)
+void SwimmerPage::showRefusal(const Refusal& r)
 {
     // After a No to the same-person question only the focus moves.
     if (r.text.isEmpty())
@@ -467,7 +467,7 @@ void AthletePage::showRefusal(const Refusal& r)
         rules_->refuse(r);
 }
 
-void AthletePage::focusControl(const QString& name)
+void SwimmerPage::focusControl(const QString& name)
 {
     QWidget* w = findChild<QWidget*>(name);
     if (!w)
@@ -480,7 +480,7 @@ void AthletePage::focusControl(const QString& name)
 
 // ---- field checks ---------------------------------------------------------------------
 
-bool AthletePage::eventFilter(QObject* watched, QEvent* event)
+bool SwimmerPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == xLabel80)
@@ -508,7 +508,7 @@ Refusal plainBox(const QString& text)
 
 } // namespace
 
-Outcome AthletePage::FM1TRNO_LostFocus() const
+Outcome SwimmerPage::FM1TRNO_LostFocus() const
 {
     const QString t = FM1TRNO->text();
     if (t.isEmpty())
@@ -525,7 +525,7 @@ Outcome AthletePage::FM1TRNO_LostFocus() const
     return std::nullopt;
 }
 
-Outcome AthletePage::FM1YYYY_LostFocus() const
+Outcome SwimmerPage::FM1YYYY_LostFocus() const
 {
     const QString y = FM1YYYY->text();
     if (y.isEmpty())
@@ -536,7 +536,7 @@ Outcome AthletePage::FM1YYYY_LostFocus() const
     return std::nullopt;
 }
 
-Outcome AthletePage::FM1DDDD_LostFocus()
+Outcome SwimmerPage::FM1DDDD_LostFocus()
 {
     for (QLineEdit* b : {FM1MMMM, FM1DDDD}) {
         const QString t = Text::trim(b->text());
@@ -558,7 +558,7 @@ Outcome AthletePage::FM1DDDD_LostFocus()
     return refused;
 }
 
-void AthletePage::Combo4_GotFocus()
+void SwimmerPage::Combo4_GotFocus()
 {
     const QString date = FM1YYYY->text() + QLatin1Char('/') + FM1MMMM->text() + QLatin1Char('/') + FM1DDDD->text();
     QString category, grade;
@@ -571,7 +571,7 @@ void AthletePage::Combo4_GotFocus()
     Label12->setText(Text::trim(grade));
 }
 
-void AthletePage::Combo4_LostFocus()
+void SwimmerPage::Combo4_LostFocus()
 {
     const int c = Combo4->currentIndex();
     const bool noGrade = c == 0 || c == 5;
@@ -581,13 +581,13 @@ void AthletePage::Combo4_LostFocus()
     Label13->setEnabled(!noGrade);
 }
 
-void AthletePage::Label12_GotFocus()
+void SwimmerPage::Label12_GotFocus()
 {
     QTimer::singleShot(0, Label12, [box = Label12] { box->selectAll(); });
 }
 
 // The grade comes back selected, so that typing the right one replaces it.
-Outcome AthletePage::Label12_LostFocus() const
+Outcome SwimmerPage::Label12_LostFocus() const
 {
     const QString g = Label12->text();
     if (Text::trim(g).isEmpty())
@@ -606,14 +606,14 @@ Outcome AthletePage::Label12_LostFocus() const
     return Refusal{QStringLiteral("学年の入力に誤りがあります。"), MsgBox::Exclamation};
 }
 
-Outcome AthletePage::kana_LostFocus(const QString& text)
+Outcome SwimmerPage::kana_LostFocus(const QString& text)
 {
     if (!HasWrongWidthChars(text, 1))
         return std::nullopt;
     return Refusal{QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle()};
 }
 
-void AthletePage::address_LostFocus(QLineEdit* box)
+void SwimmerPage::address_LostFocus(QLineEdit* box)
 {
     QString t = box->text();
     if (Text::trim(t).isEmpty())
@@ -622,9 +622,9 @@ void AthletePage::address_LostFocus(QLineEdit* box)
     box->setText(t.left(n));
 }
 
-void AthletePage::Option3_Click() { updateIdCardBox(); }
+void SwimmerPage::Option3_Click() { updateIdCardBox(); }
 
-void AthletePage::updateIdCardBox()
+void SwimmerPage::updateIdCardBox()
 {
     const bool main = Option3[0]->isChecked();
     Check6->setEnabled(main);
@@ -641,7 +641,7 @@ Refusal timeBox(const QString& text, MsgBox::Icon icon) { return Refusal{text, i
 
 } // namespace
 
-Outcome AthletePage::timeRefusal(int i) const
+Outcome SwimmerPage::timeRefusal(int i) const
 {
     const UCTIMEORG1* t = timeBoxes[i];
     if (!t->hasRefusedText())
@@ -671,7 +671,7 @@ Outcome AthletePage::timeRefusal(int i) const
     return std::nullopt;
 }
 
-bool AthletePage::refusedTimeBlocks()
+bool SwimmerPage::refusedTimeBlocks()
 {
     for (int i = 0; i < kColumns * kRows; ++i) {
         const auto refusal = timeRefusal(i);
@@ -692,7 +692,7 @@ bool AthletePage::refusedTimeBlocks()
     return false;
 }
 
-void AthletePage::StoreStrokeTimes(int stroke)
+void SwimmerPage::StoreStrokeTimes(int stroke)
 {
     if (stroke < 0 || stroke > 5)
         return;
@@ -711,7 +711,7 @@ void AthletePage::StoreStrokeTimes(int stroke)
     }
 }
 
-void AthletePage::ShowStrokeTimes(int stroke)
+void SwimmerPage::ShowStrokeTimes(int stroke)
 {
     if (stroke < 0 || stroke > 5)
         return;
@@ -739,7 +739,7 @@ void AthletePage::ShowStrokeTimes(int stroke)
     }
 }
 
-void AthletePage::btnKyogi_Click(int stroke)
+void SwimmerPage::btnKyogi_Click(int stroke)
 {
     // A refused time stays on show until it is put right.
     if (refusedTimeBlocks()) {
@@ -753,14 +753,14 @@ void AthletePage::btnKyogi_Click(int stroke)
 
 // ---- picker ---------------------------------------------------------------------------
 
-QStringList AthletePage::readPickerItems()
+QStringList SwimmerPage::readPickerItems()
 {
     pickerList_ = SwimmerPicker::List::read(state().CurrentTeamNo);
     pickerShowsList_ = false;
     return pickerList_.items();
 }
 
-void AthletePage::fillPickerItems(const QStringList& items)
+void SwimmerPage::fillPickerItems(const QStringList& items)
 {
     if (!frame_.picker)
         return;
@@ -774,13 +774,13 @@ void AthletePage::fillPickerItems(const QStringList& items)
     fitPicker();
 }
 
-void AthletePage::fitPicker()
+void SwimmerPage::fitPicker()
 {
     if (frame_.picker && !pickerList_.widestShown().isEmpty())
         LongDropDown::fitWidth(frame_.picker, pickerList_.widestShown(), pickerList_.narrowestWithBlanks());
 }
 
-qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored)
+qsizetype SwimmerPage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored)
 {
     if (!frame_.picker || !pickerShowsList_ || !pickerList_.isFor(state().CurrentTeamNo) ||
         frame_.picker->count() != pickerList_.size())
@@ -804,13 +804,13 @@ qsizetype AthletePage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsiz
     return pickerList_.size();
 }
 
-void AthletePage::setCount(int n)
+void SwimmerPage::setCount(int n)
 {
     if (frame_.count)
         frame_.count->setText(QString::number(n));
 }
 
-void AthletePage::FillSwimmerPicker()
+void SwimmerPage::FillSwimmerPicker()
 {
     const QStringList items = readPickerItems();
     if (items.isEmpty()) {
@@ -827,7 +827,7 @@ void AthletePage::FillSwimmerPicker()
         frame_.next->setEnabled(true);
 }
 
-void AthletePage::LoadSwimmerRecord()
+void SwimmerPage::LoadSwimmerRecord()
 {
     ProgramState& st = state();
     const QString item = frame_.picker ? frame_.picker->currentText() : QString();
@@ -853,7 +853,7 @@ void AthletePage::LoadSwimmerRecord()
     st.ShownSwimmerSeqNo = found->seqNo;
 }
 
-void AthletePage::afterPick(int index, int shownBefore)
+void SwimmerPage::afterPick(int index, int shownBefore)
 {
     // Loading failed or was not started: the page still shows the athlete it showed,
     // and so does the picker.
@@ -883,7 +883,7 @@ void AthletePage::afterPick(int index, int shownBefore)
     pickerMoved_ = false;
 }
 
-void AthletePage::選手検索_Click()
+void SwimmerPage::選手検索_Click()
 {
     // The item the picker showed before the user's choice (the same one when the
     // user chose the item on show again).
@@ -893,7 +893,7 @@ void AthletePage::選手検索_Click()
         afterPick(frame_.picker->currentIndex(), before);
 }
 
-void AthletePage::btnNext_Click()
+void SwimmerPage::btnNext_Click()
 {
     if (!frame_.picker || frame_.picker->count() == 0 || rules_->busy())
         return;
@@ -905,7 +905,7 @@ void AthletePage::btnNext_Click()
     afterPick(index, before);
 }
 
-void AthletePage::btnRe_Click()
+void SwimmerPage::btnRe_Click()
 {
     if (!frame_.picker || rules_->busy())
         return;
@@ -917,7 +917,7 @@ void AthletePage::btnRe_Click()
     afterPick(index, before);
 }
 
-void AthletePage::btnSDispSyoki_Click()
+void SwimmerPage::btnSDispSyoki_Click()
 {
     if (rules_->busy())
         return;
@@ -927,7 +927,7 @@ void AthletePage::btnSDispSyoki_Click()
     FillSwimmerPicker();
 }
 
-void AthletePage::pageEntered()
+void SwimmerPage::pageEntered()
 {
     setCurrentIndex(0);
     // The whole page empty, as a new entry leaves it: an athlete shown before is
@@ -936,7 +936,7 @@ void AthletePage::pageEntered()
     氏名漢字1->setFocus(Qt::OtherFocusReason);
 }
 
-void AthletePage::emptyPage()
+void SwimmerPage::emptyPage()
 {
     for (auto& stroke : ScreenTimeTable)
         for (QString& cell : stroke)
@@ -950,7 +950,7 @@ void AthletePage::emptyPage()
 
 // ---- register and delete ---------------------------------------------------------------
 
-void AthletePage::registerSwimmer()
+void SwimmerPage::registerSwimmer()
 {
     ProgramState& st = state();
     // A field whose check refused it is on its way back to the user.
@@ -1000,7 +1000,7 @@ void AthletePage::registerSwimmer()
     // in its own transaction; a save that wrote nothing left them as they were.
 }
 
-void AthletePage::deleteSwimmer()
+void SwimmerPage::deleteSwimmer()
 {
     ProgramState& st = state();
     if (rules_->busy())

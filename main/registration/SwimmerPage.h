@@ -24,7 +24,7 @@ class UCzip;
 // The controls of the registration screen's frame that act on the athlete page:
 // the athlete picker and its two stepping buttons, the delete and new-entry
 // buttons and the athlete count of the header.
-struct AthleteFrame {
+struct SwimmerFrame {
     QComboBox* picker = nullptr;      // 選手検索
     QPushButton* next = nullptr;      // btnNext
     QPushButton* previous = nullptr;  // btnRe
@@ -39,13 +39,13 @@ struct AthleteFrame {
 // screen's times table, and carries out the register, delete, new entry and picker
 // actions that the screen's frame hands to it while it is in view.
 // No Q_OBJECT: the handlers are plain member functions.
-class AthletePage : public QTabWidget {
+class SwimmerPage : public QTabWidget {
 public:
     // The page's field checks go into the screen's rules.
-    AthletePage(FieldRules* rules, QWidget* parent);
+    SwimmerPage(FieldRules* rules, QWidget* parent);
 
     // Connects the frame's picker, stepping and new-entry buttons to the page.
-    void bindFrame(const AthleteFrame& frame);
+    void bindFrame(const SwimmerFrame& frame);
 
     // ---- actions of the frame -------------------------------------------------
     // The register button while the page is in view: validation, save, recount.
@@ -207,7 +207,7 @@ private:
     // The picker's list as wide as the names and birth dates of its items.
     void fitPicker();
 
-    AthleteFrame frame_;
+    SwimmerFrame frame_;
     FieldRules* rules_;
     // The picker's item now and before its last move; moved since the last pick.
     int pickerNow_ = -1;

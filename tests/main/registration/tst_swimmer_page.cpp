@@ -1,7 +1,7 @@
 // The athlete page of the registration screen, driven through the screen: the
 // validation, the same-person and overwrite questions, the full write and reload of
 // an athlete, the picker, the delete, the recount and the field checks.
-#include "AthletePage.h"
+#include "SwimmerPage.h"
 #include "Clock.h"
 #include "FieldChecks.h"
 #include "InfoDialogs.h"
@@ -33,7 +33,7 @@ QString goodRegNo() { return u("123456") + QString::number(RegistrationCheckDigi
 QString badRegNo() { return u("123456") + QString::number((RegistrationCheckDigit(u("123456")) + 1) % 10); }
 
 // The test's organisation, its athlete page in view (the menu button 競技者登録).
-AthletePage& openAthletePage()
+SwimmerPage& openSwimmerPage()
 {
     FormMAIN1& f = kit::openScreen();
     kit::click(f.競技者登録);
@@ -77,7 +77,7 @@ QString athleteField(long long seq, const QString& field)
 }
 
 // Puts a page that passes every rule: 山田 太郎, male, 2010/05/06, 小学 4, 主登録, 競泳.
-void fillValid(AthletePage& p)
+void fillValid(SwimmerPage& p)
 {
     p.FM1TRNO->setText(goodRegNo());
     p.氏名漢字1->setText(u("山田"));
@@ -96,7 +96,7 @@ void fillValid(AthletePage& p)
 
 // The focus back on a box that has no check of its own, so that a click leaves
 // nothing that checks itself.
-void focusNeutral(AthletePage& p)
+void focusNeutral(SwimmerPage& p)
 {
     p.setCurrentIndex(0);
     p.Text6->setFocus(Qt::OtherFocusReason);
@@ -105,7 +105,7 @@ void focusNeutral(AthletePage& p)
 
 // A change of one control of the page: "name=value". Option groups and check
 // boxes take "none"; Combo4 takes its index.
-void apply(AthletePage& p, const QString& change)
+void apply(SwimmerPage& p, const QString& change)
 {
     const QString name = change.section('=', 0, 0);
     const QString value = change.section('=', 1);
@@ -140,7 +140,7 @@ void expectWarning(const QString& text, int answer = MsgBox::AnsOK)
 }
 
 // Types into a time box as the user does and leaves it with the tab key.
-void typeTime(AthletePage& p, int box, const QString& text)
+void typeTime(SwimmerPage& p, int box, const QString& text)
 {
     QLineEdit* b = p.timeBoxes[box]->box();
     b->setFocus(Qt::MouseFocusReason);
@@ -233,7 +233,7 @@ QString focusName()
 
 } // namespace
 
-class TestAthletePage : public QObject {
+class TestSwimmerPage : public QObject {
     Q_OBJECT
 private slots:
     // ---- validation -----------------------------------------------------------------
@@ -251,7 +251,7 @@ private slots:
         // A name that fills its sixteen characters.
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("長谷川　左右衛門之助右衛門介太郎")}, {u("氏名境界"), u("3")},
                        {u("男女性別"), u("2")}, {u("生年月日"), u("2011/12/24")}, {u("氏名カナ"), u("ﾊｾｶﾞﾜ ｻｴﾓﾝ")}});
-        openAthletePage();
+        openSwimmerPage();
         FormMAIN1& f = screen();
         QComboBox* picker = f.選手検索;
         QCOMPARE(picker->count(), 2);
@@ -348,7 +348,7 @@ private slots:
         QFETCH(QString, focus);
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         for (const QString& c : changes)
             apply(p, c);
@@ -379,7 +379,7 @@ private slots:
         QVariantMap row = yamada();
         row[u("選手血液")] = u("1");
         const long long same = insertAthlete(row);
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         p.Text2->setText(u("new@example.jp"));
         focusNeutral(p);
@@ -402,7 +402,7 @@ private slots:
         TestFolder folder;
         prepare();
         const long long same = insertAthlete(yamada());
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         p.Text2->setText(u("new@example.jp"));
         focusNeutral(p);
@@ -435,7 +435,7 @@ private slots:
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")}, {u("氏名境界"), u("2")},
                        {u("男女性別"), u("2")}, {u("生年月日"), u("2009/01/02")}, {u("氏名カナ"), u("ｻﾄｳ ﾊﾅｺ")}});
         const long long picked = insertAthlete(yamada());
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         QCOMPARE(pickerItems().size(), 2);
         pick(0); // 山田 (male) comes first
         QCOMPARE(state().ShownSwimmerSeqNo, picked);
@@ -465,7 +465,7 @@ private slots:
         TestFolder folder;
         prepare();
         insertAthlete(yamada(u("02002")));
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         focusNeutral(p);
         expectWarning(duplicateWarning());
@@ -486,7 +486,7 @@ private slots:
             Db db(DbFile::Main);
             db.execute(u("CREATE TRIGGER no_add BEFORE INSERT ON 競技者情報 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         }
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         focusNeutral(p);
         MsgBox::Expected e;
@@ -504,7 +504,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
 
         kit::type(p.FM1TRNO, goodRegNo());
@@ -698,7 +698,7 @@ private slots:
         const long long e = add("男四", "1", "ｦ", "2005/05/05");
         const long long g = add("女二", "2", "ｱ ｲ", "2006/06/06");
         insertAthlete({{u("団体番号"), u("02002")}, {u("氏名漢字"), u("他")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
-        openAthletePage();
+        openSwimmerPage();
         const auto item = [](const char* name, const char* birth, long long seq) {
             return u(name) + u(" ") + u(birth) + Text::spaces(30) + QString::number(seq);
         };
@@ -734,7 +734,7 @@ private slots:
         add("佐藤", "ﾔﾏﾀﾞ ﾀﾛｳ");
         add("鈴木", "ｱ ｲﾁﾛｳ");
         add("田中", "ﾜ ｲﾁﾛｳ");
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         const auto fresh = [] { return SwimmerPicker::items(kTeam); };
         // The rows the picker's list took in and gave up since the last look.
@@ -802,7 +802,7 @@ private slots:
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         QVERIFY(f.btnNext->isEnabled());
         kit::click(f.btnNext); // nothing chosen: the first
@@ -835,7 +835,7 @@ private slots:
         full[u("期中異動")] = u("1");
         insertAthlete(full);
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("空")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ﾝ")}});
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         pick(0);
         QCOMPARE(p.Text2->text(), u("a@b.jp"));
         QCOMPARE(p.timeBoxes[9]->tm1(), u("   58.40"));
@@ -863,7 +863,7 @@ private slots:
         TestFolder folder;
         prepare();
         const long long gone = insertAthlete(yamada());
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         pick(0);
         QCOMPARE(state().ShownSwimmerSeqNo, gone);
         {
@@ -929,7 +929,7 @@ private slots:
                                                {u("氏名境界"), u("2")}, {u("男女性別"), u("1")},
                                                {u("生年月日"), u("2010/05/06")}, {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾌﾄｼ")},
                                                {u("主副登録"), u("1")}});
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         pick(0); // ﾔﾏﾀﾞ ﾀﾛｳ before ﾔﾏﾀﾞ ﾌﾄｼ
         QCOMPARE(state().ShownSwimmerSeqNo, shown);
@@ -967,7 +967,7 @@ private slots:
         TestFolder folder;
         prepare();
         insertAthlete(yamada());
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         pick(0);
         QVERIFY(screen().Command12->isEnabled());
         if (change == u("new"))
@@ -989,7 +989,7 @@ private slots:
         TestFolder folder;
         prepare();
         insertAthlete(yamada());
-        openAthletePage();
+        openSwimmerPage();
         pick(0);
         MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsCancel, u("削除確認メッセージ"));
         kit::click(screen().Command12);
@@ -1005,7 +1005,7 @@ private slots:
         TestFolder folder;
         prepare();
         insertAthlete(yamada());
-        openAthletePage();
+        openSwimmerPage();
         FormMAIN1& f = screen();
         // The counts first follow the athlete.
         RecountRegistrations();
@@ -1029,7 +1029,7 @@ private slots:
         TestFolder folder;
         prepare();
         const long long seq = insertAthlete(yamada());
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         state().ShownSwimmerSeqNo = seq;
         state().SwimmerShownFlag = u("0");
@@ -1049,7 +1049,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         focusNeutral(p);
         kit::expectMessage(u("I010"));
@@ -1094,7 +1094,7 @@ private slots:
         QFETCH(int, icon);
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         p.setCurrentIndex(2);
         QLineEdit* b = p.timeBoxes[box]->box();
@@ -1138,7 +1138,7 @@ private slots:
         QFETCH(QString, rows);
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         p.setCurrentIndex(2);
         kit::click(p.btnKyogi[stroke]);
         for (int r = 0; r < 7; ++r) {
@@ -1154,7 +1154,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         p.setCurrentIndex(2);
         kit::click(p.btnKyogi[4]);
         typeTime(p, 10, u("2:05.5")); // long course 200 m of 個人メドレー
@@ -1217,7 +1217,7 @@ private slots:
         QFETCH(QString, after);
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         QLineEdit* last = nullptr;
         for (const QString& t : typed) {
             const QString name = t.section('=', 0, 0);
@@ -1257,7 +1257,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         kit::type(p.FM1TRNO, u("12345"));
         MsgBox::expect(u("   登録番号に誤り（桁が不足：７桁の数字）があります。"), MsgBox::NoIcon, MsgBox::AnsOK,
@@ -1273,7 +1273,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         p.FM1YYYY->setText(u("2010"));
         p.FM1MMMM->setText(u("05"));
         p.FM1DDDD->setText(u("06"));
@@ -1300,7 +1300,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         kit::click(p.Option3[0]);
         kit::click(p.Check6);
         QVERIFY(p.Check6->isChecked());
@@ -1326,7 +1326,7 @@ private slots:
         full[u("選手血液")] = u("0");
         full[u("長水TIME")] = timeString({{3, u("   58.40")}});
         insertAthlete(full);
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         const QString empty = pageText(p.values());
         pick(0);
         QCOMPARE(p.Text9->text(), u("港区1-2"));
@@ -1364,7 +1364,7 @@ private slots:
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
         insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         pick(1);
         QCOMPARE(p.氏名漢字2->text(), u("二"));
@@ -1397,7 +1397,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         pasteInto(p.氏名漢字1, u("山田\r\n"));
         pasteInto(p.氏名漢字2, u("\n太郎\r\n"));
@@ -1423,7 +1423,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         p.setCurrentIndex(1);
         pasteInto(p.Text9, u("港区\t1\r\n2-3"));
@@ -1467,7 +1467,7 @@ private slots:
         QFETCH(QString, named);
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         QLineEdit* b = p.findChild<QLineEdit*>(box);
         p.focusControl(box);
@@ -1490,7 +1490,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        AthletePage& p = openAthletePage();
+        SwimmerPage& p = openSwimmerPage();
         QTest::mouseClick(p.xLabel80, Qt::LeftButton);
         FormHELP1* help1 = Forms::find<FormHELP1>();
         QVERIFY(help1 && help1->isVisible());
@@ -1556,5 +1556,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAthletePage)
-#include "tst_athlete_page.moc"
+QTEST_MAIN(TestSwimmerPage)
+#include "tst_swimmer_page.moc"
