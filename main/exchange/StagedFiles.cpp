@@ -187,16 +187,16 @@ void StagedFiles::putInPlace()
         for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
                 continue;
-            const QString original = dir.absoluteFilePath(n);
-            const QString aside = reserveBeside(original, "old");
+            const QString ownName = dir.absoluteFilePath(n);
+            const QString aside = reserveBeside(ownName, "old");
             if (aside.isEmpty())
                 throw fail(errno, e);
-            if (!renamed(original, aside)) {
+            if (!renamed(ownName, aside)) {
                 const int err = errno;
                 ::unlink(native(aside).constData());
                 throw fail(err, e);
             }
-            e.old.append({original, aside});
+            e.old.append({ownName, aside});
         }
     }
     for (Entry& e : files_) {
@@ -225,8 +225,8 @@ void StagedFiles::undoPlacing()
                 problems_ << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(e->final));
         }
         for (auto a = e->old.rbegin(); a != e->old.rend(); ++a) {
-            if (!renamed(a->aside, a->original))
-                problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->original), shown(a->aside));
+            if (!renamed(a->aside, a->ownName))
+                problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->ownName), shown(a->aside));
         }
         e->old.clear();
     }

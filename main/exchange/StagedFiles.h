@@ -56,7 +56,7 @@ public:
 
 private:
     struct Aside {
-        QString original;  // the name it had
+        QString ownName;   // the name it had
         QString aside;     // the hidden name it waits under
     };
     struct Entry {

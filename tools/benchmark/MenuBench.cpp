@@ -210,6 +210,20 @@ void appendItem(std::string& line, sqlite3_stmt* st, int c)
 
 // The registration submission the plain way: the athletes selected, each line
 // quoted, converted and written, then the same athletes stamped in one transaction.
+// Every row the statement gives, one line of quoted items each; the statement is finished.
+void writeRows(sqlite3_stmt* st, PlainFile& file)
+{
+    const int columns = sqlite3_column_count(st);
+    std::string line;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        line.clear();
+        for (int c = 0; c < columns; ++c)
+            appendItem(line, st, c);
+        file.line(line);
+    }
+    sqlite3_finalize(st);
+}
+
 void plainSubmission(const QString& path, const QString& team)
 {
     Plain p;
@@ -218,15 +232,7 @@ void plainSubmission(const QString& path, const QString& team)
         sqlite3_stmt* st = p.prepare("SELECT * FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' "
                                      "ORDER BY 団体番号, SeqNo");
         bindTeam(st, team);
-        const int columns = sqlite3_column_count(st);
-        std::string line;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            line.clear();
-            for (int c = 0; c < columns; ++c)
-                appendItem(line, st, c);
-            file.line(line);
-        }
-        sqlite3_finalize(st);
+        writeRows(st, file);
     }
     p.exec("BEGIN");
     sqlite3_stmt* up = p.prepare("UPDATE 競技者情報 SET 申請ステータス = 1, エクスポート日付 = '2025-06-01 10:00:00' "
@@ -248,15 +254,7 @@ void plainEntries(const QString& path, const QString& team)
                                .toUtf8();
     sqlite3_stmt* st = p.prepare(sql.constData());
     bindTeam(st, team);
-    const int columns = sqlite3_column_count(st);
-    std::string line;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        line.clear();
-        for (int c = 0; c < columns; ++c)
-            appendItem(line, st, c);
-        file.line(line);
-    }
-    sqlite3_finalize(st);
+    writeRows(st, file);
 }
 
 // The transfer import the plain way: the file read, converted in one pass, split
