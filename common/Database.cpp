@@ -435,20 +435,23 @@ QString canonical(const QString& s)
     return out;
 }
 
-AppError toAppError(const QSqlError& e, const QString& givenSource, const QString& file)
+AppError toAppError(const QSqlError& e, const QString& source, const QString& file)
+{
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    return fromSqlite(e.nativeErrorCode().toInt(), text, source, file);
+}
+
+AppError fromSqlite(int code, const QString& text, const QString& givenSource, const QString& file)
 {
     const QString source = givenSource.isEmpty() ? kSource : givenSource;
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    const QString native = e.nativeErrorCode();
     // The engine's primary result code (an extended code carries it in its low byte).
-    const int primary = native.toInt() & 0xFF;
-    if (native == QLatin1String("2067") || native == QLatin1String("1555") ||
-        text.contains(QLatin1String("UNIQUE constraint failed")))
+    const int primary = code & 0xFF;
+    if (code == 2067 || code == 1555 || text.contains(QLatin1String("UNIQUE constraint failed")))
         return AppError(DbError::DuplicateKey,
                         QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているため、"
                                        "テーブルを変更できませんでした。"),
                         source);
-    if (isLocked(e))
+    if (code == 5 || code == 6 || text.contains(QLatin1String("locked")))
         return AppError(DbError::FileInUse, QStringLiteral("ファイルは既に使用中です。(%1)").arg(text), source);
     if (!file.isEmpty()) {
         const QString shown = QDir::toNativeSeparators(file);

@@ -157,6 +157,8 @@ QString canonical(const QString& sqlOrField);
 // file are reported with the file's name. Without a source the error names this
 // layer ("Database").
 AppError toAppError(const QSqlError& e, const QString& source = {}, const QString& file = {});
+// The same for SQLite's own (extended) result code and message.
+AppError fromSqlite(int code, const QString& message, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);
 } // namespace Sql

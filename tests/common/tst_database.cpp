@@ -1,5 +1,6 @@
 #include "Database.h"
 #include "DatabaseCheck.h"
+#include "DirectQuery.h"
 #include "MsgBox.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
@@ -234,6 +235,61 @@ private slots:
         } catch (const AppError& e) {
             QCOMPARE(e.number(), DbError::DuplicateKey);
         }
+    }
+
+    // The direct statements read and write the same rows as Query, join the shared
+    // connection's transaction and report failures as the database layer does.
+    void directStatementsShareTheConnection()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        {
+            Transaction t(db);
+            DirectQuery ins(db, QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 予備20) "
+                                               "VALUES (?1, ?2, '1', '1990/01/01', ?3)"));
+            ins.bind(1, QStringLiteral("01001")).bind(2, QStringLiteral("山田　太郎")).bind(3, QString());
+            QCOMPARE(ins.run(), 1);
+            QVERIFY(ins.lastInsertId() > 0);
+            ins.bind(2, QStringLiteral("川上　花子")).bindUtf8(3, "x");
+            QCOMPARE(ins.run(), 1);
+            try {
+                ins.run(); // the same person twice
+                QFAIL("no error");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), DbError::DuplicateKey);
+            }
+            t.commit();
+        }
+        {
+            Transaction t(db);
+            DirectQuery del(db, QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = :t"));
+            del.bind(del.parameter(":t"), QStringLiteral("01001"));
+            QCOMPARE(del.run(), 2);
+        } // rolled back
+        DirectQuery q(db, QStringLiteral("SELECT 氏名漢字, 予備20, 申請ステータス FROM 競技者情報 ORDER BY SeqNo"));
+        const int name = q.column(QStringLiteral("氏名漢字")), spare = q.column(QStringLiteral("予備２０"));
+        QStringList names;
+        while (q.next()) {
+            names << q.text(name);
+            QCOMPARE(q.integer(q.column(QStringLiteral("申請ステータス"))), 0);
+        }
+        QCOMPARE(names, QStringList({QStringLiteral("山田　太郎"), QStringLiteral("川上　花子")}));
+        q.reset();
+        QVERIFY(q.next());
+        QVERIFY(q.isNull(spare));
+        QCOMPARE(q.text(spare), QString());
+        QVERIFY(q.next());
+        QCOMPARE(q.utf8(spare), QByteArrayView("x"));
+        for (const char* sql : {"SELECT 無い欄 FROM 競技者情報", "SELECT * FROM 無い表"}) {
+            try {
+                DirectQuery bad(db, QString::fromUtf8(sql));
+                QFAIL(sql);
+            } catch (const AppError& e) {
+                QVERIFY2(e.number() == DbError::NoSuchField || e.number() == DbError::NoSuchTable, qPrintable(e.description()));
+                QCOMPARE(e.source(), QStringLiteral("Database"));
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(AppError, q.column(QStringLiteral("団体名")));
     }
 
     void rowsWrittenFromFieldLists()

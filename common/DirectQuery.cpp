@@ -1,0 +1,144 @@
+#include "DirectQuery.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace Sql {
+
+sqlite3* handleOf(Db& db)
+{
+    const QSqlDatabase c = db.connection();
+    const QVariant handle = c.driver() ? c.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.data()))
+            return h;
+    throw AppError(DbError::Generic, QStringLiteral("データベースエラー: 接続が開かれていません。(%1)").arg(db.path()),
+                   QStringLiteral("Database"));
+}
+
+} // namespace Sql
+
+DirectQuery::DirectQuery(Db& db, const QString& sql) : db_(Sql::handleOf(db)), path_(db.path())
+{
+    const QByteArray text = Sql::canonical(sql).toUtf8();
+    const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,
+                                      nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+DirectQuery::~DirectQuery() { sqlite3_finalize(stmt_); }
+
+void DirectQuery::fail(int rc) const
+{
+    const int code = sqlite3_extended_errcode(db_);
+    throw Sql::fromSqlite(code != SQLITE_OK ? code : rc, QString::fromUtf8(sqlite3_errmsg(db_)), {}, path_);
+}
+
+DirectQuery& DirectQuery::bind(int index, const QString& value)
+{
+    if (value.isNull())
+        return bindNull(index);
+    const int rc = sqlite3_bind_text16(stmt_, index, value.utf16(), int(value.size() * sizeof(char16_t)),
+                                       SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+DirectQuery& DirectQuery::bindUtf8(int index, QByteArrayView value)
+{
+    const int rc = sqlite3_bind_text(stmt_, index, value.data() ? value.data() : "", int(value.size()),
+                                     SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+DirectQuery& DirectQuery::bind(int index, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(stmt_, index, value);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+DirectQuery& DirectQuery::bind(int index, double value)
+{
+    const int rc = sqlite3_bind_double(stmt_, index, value);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+DirectQuery& DirectQuery::bindNull(int index)
+{
+    const int rc = sqlite3_bind_null(stmt_, index);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+int DirectQuery::parameter(const char* name) const
+{
+    const int i = sqlite3_bind_parameter_index(stmt_, name);
+    if (i == 0)
+        throw AppError(DbError::NoSuchField,
+                       QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(QLatin1String(name)),
+                       QStringLiteral("Database"));
+    return i;
+}
+
+bool DirectQuery::next()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    // A failed step leaves the statement to be reset before it can run again.
+    sqlite3_reset(stmt_);
+    fail(rc);
+}
+
+int DirectQuery::run()
+{
+    while (next()) {
+    }
+    const int changed = sqlite3_changes(db_);
+    sqlite3_reset(stmt_);
+    return changed;
+}
+
+void DirectQuery::reset() { sqlite3_reset(stmt_); }
+
+int DirectQuery::column(const QString& field) const
+{
+    const QString wanted = Sql::canonical(field);
+    const int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i)
+        if (QString::fromUtf8(sqlite3_column_name(stmt_, i)).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    throw AppError(DbError::NoSuchField, QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field),
+                   QStringLiteral("Database"));
+}
+
+int DirectQuery::columnCount() const { return sqlite3_column_count(stmt_); }
+bool DirectQuery::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+QByteArrayView DirectQuery::utf8(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (!p)
+        return {};
+    return QByteArrayView(p, sqlite3_column_bytes(stmt_, column));
+}
+
+QString DirectQuery::text(int column) const
+{
+    return QString::fromUtf8(utf8(column));
+}
+
+qint64 DirectQuery::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+double DirectQuery::real(int column) const { return sqlite3_column_double(stmt_, column); }
+qint64 DirectQuery::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }

@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include "Database.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A statement run through SQLite's own interface on a Db's shared connection, for
+// the work that reads or writes every athlete (exports, imports, accumulations):
+// rows are stepped as SQLite gives them, without a row cache or a QVariant per
+// value, and text can be read as the stored UTF-8 bytes. It joins the connection's
+// transaction like any Query. Placeholders are numbered ("?1") or named (":name",
+// ASCII); field names may use the half-width aliases "予備20" and "状管理W".
+class DirectQuery {
+public:
+    DirectQuery(Db& db, const QString& sql);
+    ~DirectQuery();
+    DirectQuery(const DirectQuery&) = delete;
+    DirectQuery& operator=(const DirectQuery&) = delete;
+
+    // Values for the placeholders, counted from 1; a null QString binds Null.
+    DirectQuery& bind(int index, const QString& value);
+    DirectQuery& bindUtf8(int index, QByteArrayView value);
+    DirectQuery& bind(int index, qint64 value);
+    DirectQuery& bind(int index, int value) { return bind(index, qint64(value)); }
+    DirectQuery& bind(int index, double value);
+    DirectQuery& bindNull(int index);
+    // The index of a named placeholder (":key"); throws when the statement has none.
+    int parameter(const char* name) const;
+
+    // The next row; false at the end. A statement that changes rows runs whole on
+    // its first call. Throws AppError (as the database layer maps it) on failure.
+    bool next();
+    // Runs a statement without a result; the rows it changed.
+    int run();
+    // Back to before the first row, keeping the bound values.
+    void reset();
+
+    // The column of a result field by name; throws "item not found" when absent.
+    int column(const QString& field) const;
+    int columnCount() const;
+    bool isNull(int column) const;
+    // The stored text's UTF-8 bytes, valid until the next step (Null: empty).
+    QByteArrayView utf8(int column) const;
+    QString text(int column) const; // Null -> ""
+    qint64 integer(int column) const;
+    double real(int column) const;
+    qint64 lastInsertId() const;
+
+private:
+    [[noreturn]] void fail(int rc) const;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString path_;
+};
+
+namespace Sql {
+// SQLite's own handle of a Db's shared connection.
+sqlite3* handleOf(Db& db);
+} // namespace Sql
