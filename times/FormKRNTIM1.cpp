@@ -140,7 +140,7 @@ bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
         return true;
     notice(message);
     // An athlete not found: the status line is emptied and the number is typed again.
-    if (after == TimeLookup::After::NoAthlete) {
+    if (after == TimeLookup::After::NoSwimmer) {
         Label3->clear();
         Text1->setFocus();
     }

@@ -94,7 +94,7 @@ void FormKRNTIM2::Form_Load()
 {
     Guard::run([this] {
         const TimeAccumulation::Settings s = TimeAccumulation::loadSettings();
-        if (!s.hasOrganisation) {
+        if (!s.hasTeam) {
             Label3->setText(QStringLiteral("登録団体情報が登録(入力）されていません｡ "));
         } else {
             Text2->setText(s.competitionNo);
@@ -128,11 +128,11 @@ void FormKRNTIM2::Command2_Click()
     }
     Progress progress(ProgressBar1, 100);
     const auto result = TimeAccumulation::run(r, [&progress](int percent) { progress.showPercent(percent); });
-    if (result.noAthletes) {
+    if (result.noSwimmers) {
         notice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
         return;
     }
-    RowCount->setText(QString::number(result.athleteRows));
+    RowCount->setText(QString::number(result.swimmerRows));
     MenCount->setText(QString::number(result.men));
     WomenCount->setText(QString::number(result.women));
     TotalCount->setText(QString::number(result.men + result.women));

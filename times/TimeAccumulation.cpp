@@ -205,7 +205,7 @@ struct Athletes {
     int total = 0;            // every athlete row, of either sex
 };
 
-Athletes readAthletes(const QString& timesField, const QString& sexCode)
+Athletes readSwimmers(const QString& timesField, const QString& sexCode)
 {
     Athletes out;
     Db main(DbFile::Main);
@@ -249,7 +249,7 @@ Settings loadSettings()
         q.exec();
         if (!q.next())
             return s;
-        s.hasOrganisation = true;
+        s.hasTeam = true;
         s.competitionNo = nonNull(q.text(QStringLiteral("大会番号")));
         const QString course = q.text(QStringLiteral("エ長短種"));
         s.course = course == QLatin1String("1") ? 0 : course == QLatin1String("2") ? 1 : -1;
@@ -290,10 +290,10 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         const QString table = tableFor(r.course, sexCode);
         const QString timesField = r.course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME");
 
-        const Athletes athletes = readAthletes(timesField, sexCode);
+        const Athletes athletes = readSwimmers(timesField, sexCode);
         const int total = athletes.total;
         if (total == 0) {
-            result.noAthletes = true;
+            result.noSwimmers = true;
             return result;
         }
 
@@ -341,7 +341,7 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         }
         tx.commit();
         countTo(total);
-        result.athleteRows = total;
+        result.swimmerRows = total;
         return result;
     } catch (const AppError& e) {
         throw withSource(e, "TimeAccumulation::run");

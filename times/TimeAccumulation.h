@@ -10,7 +10,7 @@ namespace TimeAccumulation {
 // organisation row, the competition number and the course (0 long, 1 short,
 // -1 when the stored value is neither).
 struct Settings {
-    bool hasOrganisation = false;
+    bool hasTeam = false;
     QString competitionNo;
     int course = -1;
 };
@@ -31,8 +31,8 @@ QString checkRequest(const Request& r);
 int progressPercent(int done, int total);
 
 struct Result {
-    bool noAthletes = false;   // the athlete table holds no row: nothing was done
-    int athleteRows = 0;       // rows of the athlete table read
+    bool noSwimmers = false;   // the athlete table holds no row: nothing was done
+    int swimmerRows = 0;       // rows of the athlete table read
     int men = 0;               // athletes accumulated, by sex
     int women = 0;
     int rowsAdded = 0;         // result rows added

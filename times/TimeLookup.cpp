@@ -12,7 +12,7 @@ namespace {
 const QString kDigits = QStringLiteral("1234567890");
 
 QString noCourseMessage() { return QStringLiteral(" 長・短水路の項目選択が行われていません。　　"); }
-QString noAthleteMessage() { return QStringLiteral("　入力された登録番号の競技者は存在しません。　"); }
+QString noSwimmerMessage() { return QStringLiteral("　入力された登録番号の競技者は存在しません。　"); }
 // An athlete whose sex is neither "1" nor "2" has no times table.
 QString noSexMessage() { return QStringLiteral("　入力された登録番号の競技者の性別が登録されていません。　"); }
 
@@ -22,12 +22,12 @@ bool boxIsEmpty(const QString& box) { return box == emptyTimeBox(); }
 std::optional<After> sexProblem(const QString& sex, QString& message)
 {
     if (sex.isEmpty()) {
-        message = noAthleteMessage();
-        return After::NoAthlete;
+        message = noSwimmerMessage();
+        return After::NoSwimmer;
     }
     if (tableFor(0, sex).isEmpty()) {
         message = noSexMessage();
-        return After::NoAthlete;
+        return After::NoSwimmer;
     }
     return std::nullopt;
 }
@@ -44,7 +44,7 @@ QString registrationNumberError(const QString& regNo)
     return {};
 }
 
-QString findAthleteSex(const QString& regNo)
+QString findSwimmerSex(const QString& regNo)
 {
     Db db(DbFile::Main);
     Query q(db, QStringLiteral("SELECT 男女性別 FROM 競技者情報 WHERE 登録番号 = :r ORDER BY rowid DESC LIMIT 1"));
@@ -68,7 +68,7 @@ LookupResult lookUp(const QString& regNo, int eventIndex, int course)
     }
     try {
         const QString key = eventCode(eventIndex + 1);
-        const QString sex = findAthleteSex(regNo);
+        const QString sex = findSwimmerSex(regNo);
         if (auto after = sexProblem(sex, r.message)) {
             r.after = *after;
             return r;
@@ -137,7 +137,7 @@ AddResult addTimes(const AddInput& in)
         }
     }
     try {
-        const QString sex = findAthleteSex(in.regNo);
+        const QString sex = findSwimmerSex(in.regNo);
         if (auto after = sexProblem(sex, r.message)) {
             r.after = *after;
             return r;

@@ -13,13 +13,13 @@ QString registrationNumberError(const QString& regNo);
 
 // FindAthleteSex: the sex code of the last athlete row, in stored order, whose
 // registration number equals `regNo`; empty when there is none. Throws AppError.
-QString findAthleteSex(const QString& regNo);
+QString findSwimmerSex(const QString& regNo);
 
 // What the screen does after an action.
 enum class After {
     Done,            // finished: the status line gets the closing text
     Refused,         // a message; the status line keeps its text
-    NoAthlete,       // a message; the status line is emptied, focus to the number box
+    NoSwimmer,       // a message; the status line is emptied, focus to the number box
 };
 
 struct LookupResult {

@@ -23,7 +23,7 @@ struct Athlete {
     QString flags;       // 大会申込, Null read as ""
 };
 
-std::vector<Athlete> readAthletes(Db& db, const QString& teamNo)
+std::vector<Athlete> readSwimmers(Db& db, const QString& teamNo)
 {
     std::vector<Athlete> rows;
     Query q = teamQuery(db, QStringLiteral("SELECT rowid AS rid, SeqNo, 氏名漢字, 男女性別, 異動済み, 大会申込 FROM 競技者情報"),
@@ -60,7 +60,7 @@ template <class Keep>
 std::optional<QStringList> listedItems(const QString& teamNo, Sex sex, Keep keep)
 {
     Db db;
-    const std::vector<Athlete> rows = readAthletes(db, teamNo);
+    const std::vector<Athlete> rows = readSwimmers(db, teamNo);
     if (rows.empty())
         return std::nullopt;
     QStringList items;
@@ -118,7 +118,7 @@ ExecuteResult Execute(const QString& teamNo, int event, const QStringList& chose
     return raisingAs(QStringLiteral("BulkEntry::Execute"), [&] {
         ExecuteResult result;
         Db db;
-        const std::vector<Athlete> rows = readAthletes(db, teamNo);
+        const std::vector<Athlete> rows = readSwimmers(db, teamNo);
         QHash<QString, size_t> byItem;   // the first row of each item
         for (size_t i = rows.size(); i-- > 0;)
             byItem[rows[i].item] = i;

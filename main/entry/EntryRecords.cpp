@@ -11,10 +11,10 @@
 namespace EntryRecords {
 namespace {
 
-const QString kAthleteColumns = QStringLiteral(
+const QString kSwimmerColumns = QStringLiteral(
     "SELECT SeqNo, 氏名漢字, 氏名カナ, 男女性別, 登録番号, 大会申込, 大会時間, 反映キー, 異動済み FROM 競技者情報");
 
-Athlete athleteOf(const Query& q)
+Athlete swimmerOf(const Query& q)
 {
     Athlete a;
     a.seqNo = q.value(QStringLiteral("SeqNo")).toLongLong();
@@ -52,7 +52,7 @@ QString listOrder(const QString& teamNo)
 }
 
 // The organisation's athletes' keys in the order the screen lists them.
-std::vector<qint64> athleteKeys(Db& db, const QString& teamNo)
+std::vector<qint64> swimmerKeys(Db& db, const QString& teamNo)
 {
     Query q = teamQuery(db, QStringLiteral("SELECT SeqNo FROM 競技者情報"), teamNo, listOrder(teamNo));
     std::vector<qint64> out;
@@ -81,24 +81,24 @@ Team ReadTeam(const QString& teamNo)
     return t;
 }
 
-std::vector<Athlete> LoadAthletes(const QString& teamNo)
+std::vector<Athlete> LoadSwimmers(const QString& teamNo)
 {
     std::vector<Athlete> rows;
     Db db(DbFile::Main);
-    Query q = teamQuery(db, kAthleteColumns, teamNo, listOrder(teamNo));
+    Query q = teamQuery(db, kSwimmerColumns, teamNo, listOrder(teamNo));
     while (q.next())
-        rows.push_back(athleteOf(q));
+        rows.push_back(swimmerOf(q));
     return rows;
 }
 
-std::optional<Athlete> ReadAthlete(qint64 seqNo)
+std::optional<Athlete> ReadSwimmer(qint64 seqNo)
 {
     Db db(DbFile::Main);
-    Query q(db, kAthleteColumns + QStringLiteral(" WHERE SeqNo = :seq"));
+    Query q(db, kSwimmerColumns + QStringLiteral(" WHERE SeqNo = :seq"));
     q.bind(QStringLiteral(":seq"), seqNo).exec();
     if (!q.next())
         return std::nullopt;
-    return athleteOf(q);
+    return swimmerOf(q);
 }
 
 namespace {
@@ -139,7 +139,7 @@ void ApplyEntryTimes(const QString& teamNo, const QString& source, const Step& s
     const QString column = sourceColumn(source);
     Db db(DbFile::Main);
     Transaction tx(db);
-    const std::vector<qint64> keys = athleteKeys(db, teamNo);
+    const std::vector<qint64> keys = swimmerKeys(db, teamNo);
     const int total = int(keys.size());
     int done = 0;
     if (!column.isEmpty()) {
@@ -176,7 +176,7 @@ bool ClearAllEntries(const QString& teamNo, const Step& step)
     }
     if (!any)
         return false;
-    const std::vector<qint64> keys = athleteKeys(db, teamNo);
+    const std::vector<qint64> keys = swimmerKeys(db, teamNo);
     const int total = int(keys.size());
     int done = 0;
     // Both fields become the empty text, not Null.

@@ -33,9 +33,9 @@ struct Athlete {
 };
 // The organisation's athletes ordered by 男女性別, then 氏名カナ; every athlete of
 // the table in stored order when teamNo is empty.
-std::vector<Athlete> LoadAthletes(const QString& teamNo);
+std::vector<Athlete> LoadSwimmers(const QString& teamNo);
 // One athlete as stored now; nothing when the row is gone.
-std::optional<Athlete> ReadAthlete(qint64 seqNo);
+std::optional<Athlete> ReadSwimmer(qint64 seqNo);
 
 // Writes one athlete's entry flags and entry times. A row that is gone raises the
 // no-current-record error.

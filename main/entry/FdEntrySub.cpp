@@ -30,7 +30,7 @@ bool isWritten(const Query& q)
 }
 
 // The athletes of the organisation in stored order; every athlete for an empty number.
-Query athletesOf(Db& db, const QString& teamNo)
+Query swimmersOf(Db& db, const QString& teamNo)
 {
     Query q(db, teamNo.isEmpty() ? QStringLiteral("SELECT * FROM 競技者情報 ORDER BY rowid")
                                  : QStringLiteral("SELECT * FROM 競技者情報 WHERE 団体番号 = :no ORDER BY rowid"));
@@ -40,7 +40,7 @@ Query athletesOf(Db& db, const QString& teamNo)
     return q;
 }
 
-int athleteCount(Db& db, const QString& teamNo)
+int swimmerCount(Db& db, const QString& teamNo)
 {
     Query q(db, teamNo.isEmpty() ? QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報")
                                  : QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :no"));
@@ -118,7 +118,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
 {
     return composed(kEntry, [&] {
         Db db(DbFile::Main);
-        const int athletes = athleteCount(db, teamNo);
+        const int athletes = swimmerCount(db, teamNo);
         if (view.athletes)
             view.athletes(athletes);
         EntryCounts counts;
@@ -127,7 +127,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         ExchangeWriter file(fileIn(folder, ExchangeLayout::EntryFile()));
         file.setColumns(ExchangeLayout::EntryColumns());
         WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::EntryColumns()));
-        Query q = athletesOf(db, teamNo);
+        Query q = swimmersOf(db, teamNo);
         int read = 0;
         while (q.next()) {
             WorkProgress::report(++read, athletes);
@@ -194,20 +194,20 @@ Question entryQuestion()
 
 std::optional<Notice> CheckEntries(const QString& teamNo)
 {
-    bool anyAthlete = false;
+    bool anySwimmer = false;
     bool anyEntry = false;
     {
         Db db(DbFile::Main);
-        Query q = athletesOf(db, teamNo);
+        Query q = swimmersOf(db, teamNo);
         while (q.next()) {
-            anyAthlete = true;
+            anySwimmer = true;
             if (isWritten(q)) {
                 anyEntry = true;
                 break;
             }
         }
     }
-    if (!anyAthlete)
+    if (!anySwimmer)
         return notice(QStringLiteral("競技者データはありません。"));
     if (!anyEntry)
         return notice(QStringLiteral("エントリーされている選手データはありません。"));

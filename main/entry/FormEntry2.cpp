@@ -165,7 +165,7 @@ FormEntry2::FormEntry2()
         if (picked.isEmpty()) {
             // Nothing highlighted (a Ctrl+click took the highlight away): the
             // selected athlete is highlighted again.
-            if (SelectedAthleteIndex != kNoAthlete && List1->item(SelectedAthleteIndex))
+            if (SelectedAthleteIndex != kNoSwimmer && List1->item(SelectedAthleteIndex))
                 List1->setCurrentRow(SelectedAthleteIndex, QItemSelectionModel::ClearAndSelect);
             return;
         }
@@ -200,7 +200,7 @@ FormEntry2::FormEntry2()
 
 std::optional<qint64> FormEntry2::selectedSeqNo() const
 {
-    if (SelectedAthleteIndex == kNoAthlete || !current_)
+    if (SelectedAthleteIndex == kNoSwimmer || !current_)
         return std::nullopt;
     return current_->seqNo;
 }
@@ -210,7 +210,7 @@ std::optional<qint64> FormEntry2::selectedSeqNo() const
 void FormEntry2::Form_Load()
 {
     ProgramState& st = state();
-    SelectedAthleteIndex = kNoAthlete;
+    SelectedAthleteIndex = kNoSwimmer;
     st.TimeControlHost = TimeHost::Entry;
     st.FocusedTimeBox = 0;
     // A database error is shown and the screen comes up with what it read so far.
@@ -231,9 +231,9 @@ void FormEntry2::Form_Load()
         st.TeamShortName = team.shortName;
         st.CompetitionCourse = team.course;
 
-        Athletes = EntryRecords::LoadAthletes(st.CurrentTeamNo);
+        Athletes = EntryRecords::LoadSwimmers(st.CurrentTeamNo);
         if (Athletes.empty()) {
-            MsgBox::exclamation(noAthleteRowsText(), warningBoxTitle());
+            MsgBox::exclamation(noSwimmerRowsText(), warningBoxTitle());
             return;
         }
         for (const EntryRecords::Athlete& a : Athletes) {
@@ -291,15 +291,15 @@ void FormEntry2::List1_Click()
     if (picked.isEmpty())
         return;
     SelectedAthleteIndex = List1->row(picked.first());
-    selectAthlete();
+    selectSwimmer();
 }
 
-void FormEntry2::selectAthlete()
+void FormEntry2::selectSwimmer()
 {
     QListWidgetItem* item = List1->item(SelectedAthleteIndex);
     if (!item)
         return;
-    current_ = EntryRecords::ReadAthlete(item->data(Qt::UserRole).toLongLong());
+    current_ = EntryRecords::ReadSwimmer(item->data(Qt::UserRole).toLongLong());
     if (!current_)
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("FormEntry2::List1_Click"));
@@ -392,7 +392,7 @@ void FormEntry2::enable100mRow()
 
 void FormEntry2::Command1_Click()
 {
-    if (SelectedAthleteIndex == kNoAthlete || !current_) {
+    if (SelectedAthleteIndex == kNoSwimmer || !current_) {
         tell(noSelectionText());
         return;
     }
@@ -461,19 +461,19 @@ void FormEntry2::Command7_Click()
             [this] { Label1->clear(); });
         Label1->setText(QStringLiteral(" 登録記録反映処理が終了しました。内容を確認して下さい。"));
     }
-    if (SelectedAthleteIndex != kNoAthlete)
-        selectAthlete();
+    if (SelectedAthleteIndex != kNoSwimmer)
+        selectSwimmer();
 }
 
 void FormEntry2::Command4_Click()
 {
-    if (SelectedAthleteIndex == kNoAthlete)
+    if (SelectedAthleteIndex == kNoSwimmer)
         return;
     if (Athletes.empty()) {
         MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
         return;
     }
-    selectAthlete();
+    selectSwimmer();
     if (!askYes(QStringLiteral("  一括エントリークリアーのボタンが押されました。") + QLatin1Char('\r') +
                 QStringLiteral("処理を実行しますか ？  ")))
         return;
@@ -495,7 +495,7 @@ void FormEntry2::Command4_Click()
 
 void FormEntry2::Command5_Click()
 {
-    if (SelectedAthleteIndex == kNoAthlete)
+    if (SelectedAthleteIndex == kNoSwimmer)
         return;
     if (!askYes(QStringLiteral("  一括　Time クリアーのボタンが押されました。") + QLatin1Char('\r') +
                 QStringLiteral("処理を実行しますか ？  ")))
@@ -529,9 +529,9 @@ void FormEntry2::Command10_Click()
     if (!cleared) {
         MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
         Label1->clear();
-        if (SelectedAthleteIndex != kNoAthlete) {
+        if (SelectedAthleteIndex != kNoSwimmer) {
             chkRelay->setChecked(false);
-            selectAthlete();
+            selectSwimmer();
         }
         return;
     }
@@ -539,21 +539,21 @@ void FormEntry2::Command10_Click()
     chkRelay->setChecked(false);
     Label9->setText(QStringLiteral("0"));
     Label1->setText(QStringLiteral(" 全エントリーのクリアー処理が終了しました。　"));
-    if (SelectedAthleteIndex != kNoAthlete)
-        selectAthlete();
+    if (SelectedAthleteIndex != kNoSwimmer)
+        selectSwimmer();
 }
 
 // ---- the confirmation sheet -------------------------------------------------------------------
 
 void FormEntry2::Command9_Click()
 {
-    if (SelectedAthleteIndex == kNoAthlete || !current_)
+    if (SelectedAthleteIndex == kNoSwimmer || !current_)
         return;
     FormEntry3& sheet = Forms::load<FormEntry3>();
     Forms::show(sheet);
     Forms::hide(*this);
     if (!Athletes.empty())
-        sheet.showAthlete(current_->seqNo);
+        sheet.showSwimmer(current_->seqNo);
 }
 
 // ---- navigation ------------------------------------------------------------------------------

@@ -66,16 +66,16 @@ public:
     QProgressBar* ProgressBar1;
     QLabel* Label1;              // status line
 
-    static constexpr int kNoAthlete = 9999;
-    int selectedAthleteIndex() const { return SelectedAthleteIndex; }
+    static constexpr int kNoSwimmer = 9999;
+    int selectedSwimmerIndex() const { return SelectedAthleteIndex; }
     // The SeqNo of the selected athlete; nothing when none is selected.
     std::optional<qint64> selectedSeqNo() const;
     // Whether athletes were read at load (the organisation record was found and
     // the organisation has athlete rows).
-    bool hasAthletes() const { return !Athletes.empty(); }
+    bool hasSwimmers() const { return !Athletes.empty(); }
 
     // The texts of the screen's fixed messages.
-    static QString noAthleteRowsText() { return QStringLiteral(" 競技者登録データがありません｡　"); }
+    static QString noSwimmerRowsText() { return QStringLiteral(" 競技者登録データがありません｡　"); }
     static QString noSelectionText()
     {
         return QStringLiteral("     エントリーのための競技者が選択されていません。　　");
@@ -103,7 +103,7 @@ private:
     void Command10_Click();
     void Command9_Click();
 
-    void selectAthlete();
+    void selectSwimmer();
     void StoreStrokeRows();
     void ShowStrokeRows();
     void showSourceInForce(bool atLoad);
@@ -116,7 +116,7 @@ private:
     FieldRules* rules_;
     std::vector<EntryRecords::Athlete> Athletes;
     std::optional<EntryRecords::Athlete> current_;
-    int SelectedAthleteIndex = kNoAthlete;
+    int SelectedAthleteIndex = kNoSwimmer;
     int ShownStroke = 0;
     std::array<QString, EntryEvents::kStrokes> StrokeTimes;
     std::array<QString, EntryEvents::kStrokes> StrokeFlags;

@@ -94,9 +94,9 @@ void FormEntry3::mark(QLabel* box, bool entered)
                            .arg(markColour(entered).name()));
 }
 
-void FormEntry3::showAthlete(qint64 seqNo)
+void FormEntry3::showSwimmer(qint64 seqNo)
 {
-    const std::optional<EntryRecords::Athlete> a = EntryRecords::ReadAthlete(seqNo);
+    const std::optional<EntryRecords::Athlete> a = EntryRecords::ReadSwimmer(seqNo);
     if (!a)
         return;
     ProgramState& st = state();

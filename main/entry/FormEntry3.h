@@ -17,7 +17,7 @@ public:
     static QString caption() { return QStringLiteral("競技会エントリー情報"); }
 
     // Fills the sheet from the athlete's row as stored (nothing when it is gone).
-    void showAthlete(qint64 seqNo);
+    void showSwimmer(qint64 seqNo);
 
     // The colours of a mark box.
     static QColor markColour(bool entered);

@@ -211,7 +211,7 @@ void FormExt01::Command6_Click()
                     {Option6[7], [this] { openSystemMenu(0, 0); }}});
 }
 
-void FormExt01::openRegistration(bool athletePage)
+void FormExt01::openRegistration(bool swimmerPage)
 {
     FormMAIN1& main1 = Forms::load<FormMAIN1>();
     RegistrationScreens::showCurrentTeam(main1);
@@ -220,9 +220,9 @@ void FormExt01::openRegistration(bool athletePage)
     state().ReturnScreen = ReturnTo::ExtendedFunctions;
     Forms::show(main1);
     Forms::hide(*this);
-    main1.showPage(athletePage ? 1 : 0);
+    main1.showPage(swimmerPage ? 1 : 0);
     RefreshSwimmerPicker();
-    if (!athletePage)
+    if (!swimmerPage)
         for (QWidget* w : {static_cast<QWidget*>(main1.選手検索), static_cast<QWidget*>(main1.btnSDispSyoki),
                            static_cast<QWidget*>(main1.btnNext), static_cast<QWidget*>(main1.btnRe)})
             w->hide();

@@ -83,7 +83,7 @@ private:
     void Command3_Click();
     void Command6_Click();
     // The tiles' actions.
-    void openRegistration(bool athletePage);
+    void openRegistration(bool swimmerPage);
     void openScreen(const QString& id);
     void openSystemMenu(int page, int tab);
 

@@ -223,7 +223,7 @@ QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes)
     return rows;
 }
 
-TransferImport ImportTransferredAthletes(const QString& folder, const QString& teamNo)
+TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
     const QList<SwimmerRecord> athletes = ReadTransferFile(folder);
     TransferImport result;
@@ -239,7 +239,7 @@ TransferImport ImportTransferredAthletes(const QString& folder, const QString& t
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
         if (e.number() != DbError::DuplicateKey)
-            throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredAthletes")));
+            throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
         result.notice = Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
                                 MsgBox::Critical};
         return result;

@@ -69,6 +69,6 @@ struct TransferImport {
 // transaction, committed before the result is returned. An athlete that is in the
 // database already or twice in the file (same 氏名漢字, 男女性別 and 生年月日)
 // adds none and gives the duplicate notice; any other failure is raised.
-TransferImport ImportTransferredAthletes(const QString& folder, const QString& teamNo);
+TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
 
 } // namespace RegistrationImports

@@ -5,12 +5,12 @@
 
 namespace SubmissionExport {
 
-Notice noAthleteChosen() { return Notice{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation}; }
+Notice noSwimmerChosen() { return Notice{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation}; }
 
 Notice Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate)
 {
     if (keys.isEmpty())
-        return noAthleteChosen();
+        return noSwimmerChosen();
     qint16 transfer = MDataTransport::Registration;
     if (kind == Kind::Registration) {
         MFileManager::WriteKrnVerDat(folder);

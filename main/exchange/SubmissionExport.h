@@ -13,7 +13,7 @@ namespace SubmissionExport {
 enum class Kind { Registration, MidYearTransfer, AnnualTransfer };
 
 // The warning when the list of athletes to submit is empty.
-Notice noAthleteChosen();
+Notice noSwimmerChosen();
 
 // Writes the submission of the keyed athletes of organisation `teamNo` into
 // `folder` and returns the notice to show: written, or no athlete line to write

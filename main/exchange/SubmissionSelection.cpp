@@ -57,7 +57,7 @@ QString exportDateText(const Query& q) { return exportDateText(q.value(QStringLi
 QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // The columns the athlete lists show, and the organisation number, in this order.
-const char* const kAthleteColumns = "登録番号, 氏名漢字, 男女性別, 生年月日, 主副登録, 選手学種, 選手学年, 選手種目, "
+const char* const kSwimmerColumns = "登録番号, 氏名漢字, 男女性別, 生年月日, 主副登録, 選手学種, 選手学年, 選手種目, "
                                     "エクスポート日付, SeqNo, 異動済み, 団体番号";
 
 // Texts that many rows share (a date of one export, a grade, an organisation
@@ -85,9 +85,9 @@ struct RowReader {
     SharedTexts grades, disciplines, dates, teams;
     QHash<QString, QString> datesByStored;   // the stored date's text to its list form
 
-    AthleteRow athleteRow(const Query& q)
+    SwimmerRow swimmerRow(const Query& q)
     {
-        AthleteRow r;
+        SwimmerRow r;
         r[0] = textOf(q.value(0));
         r[1] = textOf(q.value(1));
         r[2] = sexText(textOf(q.value(2)));
@@ -145,8 +145,8 @@ bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
 
 } // namespace
 
-bool isSubRegistration(const AthleteRow& row) { return row[ColMainSub - 1] == QStringLiteral("副"); }
-bool isOffered(const AthleteRow& row) { return row[ColMainSub - 1] != QStringLiteral("外"); }
+bool isSubRegistration(const SwimmerRow& row) { return row[ColMainSub - 1] == QStringLiteral("副"); }
+bool isOffered(const SwimmerRow& row) { return row[ColMainSub - 1] != QStringLiteral("外"); }
 
 Lists LoadSubmissionLists(const QString& teamNo)
 {
@@ -154,7 +154,7 @@ Lists LoadSubmissionLists(const QString& teamNo)
     Db db(DbFile::Main);
     {
         // A Null transfer mark fails the test, so such an athlete is not listed.
-        const QString columns = QString::fromUtf8(kAthleteColumns);
+        const QString columns = QString::fromUtf8(kSwimmerColumns);
         Query q(db, teamNo.isEmpty()
                         ? QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 異動済み <> '1' ORDER BY rowid").arg(columns)
                         : QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 団体番号 = :no AND 異動済み <> '1' ORDER BY rowid")
@@ -164,7 +164,7 @@ Lists LoadSubmissionLists(const QString& teamNo)
         q.exec();
         RowReader read;
         while (q.next()) {
-            out.athletes.append(read.athleteRow(q));
+            out.athletes.append(read.swimmerRow(q));
             out.teams.append(read.teams(textOf(q.value(11))));
         }
     }
@@ -206,7 +206,7 @@ QString GetLastExportDate(const QString& teamNo)
     return q.next() ? exportDateText(q) : QString();
 }
 
-ConditionMove RowsForCondition(const QString& condition, const QList<AthleteRow>& rows, const QString& lastExportDate)
+ConditionMove RowsForCondition(const QString& condition, const QList<SwimmerRow>& rows, const QString& lastExportDate)
 {
     ConditionMove move;
     auto info = [](const QString& text) { return Notice{text, MsgBox::Information, warningBoxTitle()}; };
@@ -220,22 +220,22 @@ ConditionMove RowsForCondition(const QString& condition, const QList<AthleteRow>
     if (condition == QLatin1String("ALL")) {
         move.all = true;
     } else if (condition == QStringLiteral("未提出")) {
-        collect([](const AthleteRow& r) { return blank(r[ColExportDate - 1]); });
+        collect([](const SwimmerRow& r) { return blank(r[ColExportDate - 1]); });
     } else if (condition == QStringLiteral("前回")) {
         if (blank(d))
             move.notice = info(QStringLiteral("一度も処理は行われていません。"));
         else
-            collect([&](const AthleteRow& r) { return r[ColExportDate - 1] == d; });
+            collect([&](const SwimmerRow& r) { return r[ColExportDate - 1] == d; });
     } else if (condition == QStringLiteral("未提出＋前回")) {
-        collect([&](const AthleteRow& r) { return blank(r[ColExportDate - 1]) || r[ColExportDate - 1] == d; });
+        collect([&](const SwimmerRow& r) { return blank(r[ColExportDate - 1]) || r[ColExportDate - 1] == d; });
     } else if (condition == QStringLiteral("異動済み")) {
-        const bool any = std::any_of(rows.begin(), rows.end(), [](const AthleteRow& r) {
+        const bool any = std::any_of(rows.begin(), rows.end(), [](const SwimmerRow& r) {
             return Text::trimHalf(r[ColTransferred - 1]) == QStringLiteral("済");
         });
         if (!any)
             move.notice = info(QStringLiteral("異動済みの競技者はいません。"));
         else
-            collect([](const AthleteRow& r) { return r[ColTransferred - 1] == QStringLiteral("済"); });
+            collect([](const SwimmerRow& r) { return r[ColTransferred - 1] == QStringLiteral("済"); });
     } else {
         move.named = false;
     }

@@ -15,7 +15,7 @@ namespace SubmissionSelection {
 
 // The eleven cells of an athlete row (index 0 = column 1): 登録番号, 漢字氏名, 性別,
 // 生年月日, 主副, 学種, 学年, 種別, エクスポート日付, No (SeqNo), 異動済.
-using AthleteRow = std::array<QString, 11>;
+using SwimmerRow = std::array<QString, 11>;
 // The seven cells of a relay row: 種目, 性別, クラス, 距離, チーム名, 電光, タイム.
 using RelayRow = std::array<QString, 7>;
 
@@ -30,7 +30,7 @@ struct Lists {
     // The athletes of the organisation not transferred out, in the order read,
     // those registered neither main nor sub ("外") included: the lists have room
     // for all of them, and the page leaves the "外" rows empty.
-    QList<AthleteRow> athletes;
+    QList<SwimmerRow> athletes;
     // Each athlete's own organisation number (団体番号), beside `athletes`.
     QStringList teams;
     // The organisation's relay teams in the order read (none for an empty number).
@@ -43,8 +43,8 @@ struct Lists {
 Lists LoadSubmissionLists(const QString& teamNo);
 
 // A row whose 主副 cell is "副" (a sub registration) is shown yellow.
-bool isSubRegistration(const AthleteRow& row);
-bool isOffered(const AthleteRow& row);          // 主副 "主" or "副"
+bool isSubRegistration(const SwimmerRow& row);
+bool isOffered(const SwimmerRow& row);          // 主副 "主" or "副"
 
 // The export keys of the chosen list: one per row from the top, (teamNo, the
 // number in column 10), up to the first row whose column 10 is blank.
@@ -68,7 +68,7 @@ struct ConditionMove {
 // The condition as the box holds it, exactly and untrimmed ("ALL", "未提出",
 // "前回", "未提出＋前回", "異動済み"; any other text moves nothing), the filled
 // rows of the athlete list and the newest export date.
-ConditionMove RowsForCondition(const QString& condition, const QList<AthleteRow>& rows,
+ConditionMove RowsForCondition(const QString& condition, const QList<SwimmerRow>& rows,
                                const QString& lastExportDate);
 
 } // namespace SubmissionSelection

@@ -80,8 +80,8 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
     const QDateTime stamp = Clock::now();
     std::optional<DbaseTable> athletes, team;
     try {
-        athletes.emplace(OldTables::readAthletes(folder));
-        r.oldAthleteRows = athletes->rowCount();
+        athletes.emplace(OldTables::readSwimmers(folder));
+        r.oldSwimmerRows = athletes->rowCount();
         team.emplace(OldTables::readTeam(folder));
     } catch (const AppError& e) {
         return failed(r, e);
@@ -121,7 +121,7 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
         Transaction tx(db);
         const int before = highestSeqNo(db);
         for (int i = 0; i < athletes->rowCount(); ++i)
-            insertRow(db, QStringLiteral("競技者情報"), OldTables::athleteFields(*athletes, i, stamp, registered));
+            insertRow(db, QStringLiteral("競技者情報"), OldTables::swimmerFields(*athletes, i, stamp, registered));
 
         if (hasTeam) {
             const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);

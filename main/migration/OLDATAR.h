@@ -22,7 +22,7 @@ struct ImportResult {
     Kind kind = Declined;
     QString text;                          // the box to show: completion or failure
     MsgBox::Icon icon = MsgBox::Information;
-    int oldAthleteRows = -1;               // rows of MASTERBK once read; -1 when not read
+    int oldSwimmerRows = -1;               // rows of MASTERBK once read; -1 when not read
     bool teamWritten = false;              // the organisation row was written
 };
 

@@ -28,7 +28,7 @@ void setLabel(QLabel* label, const QString& text)
 }
 
 // The ten buttons of the system menu that need a numbered organisation.
-void enableOrganisationButtons(QWidget* menu)
+void enableTeamButtons(QWidget* menu)
 {
     if (!menu)
         return;
@@ -61,11 +61,11 @@ void runFromMenu(QWidget* owner, const QString& folder)
             setLabel(status, QString());
         return;
     }
-    if (r.oldAthleteRows > 0)
-        setLabel(count, QString::number(r.oldAthleteRows));
+    if (r.oldSwimmerRows > 0)
+        setLabel(count, QString::number(r.oldSwimmerRows));
     if (r.kind == ImportResult::Completed) {
         if (r.teamWritten) {
-            enableOrganisationButtons(menu);
+            enableTeamButtons(menu);
             EnableTeamButtons(1);
         }
         MsgBox::show(r.text, MsgBox::OK, r.icon);

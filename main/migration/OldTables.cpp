@@ -16,7 +16,7 @@ QString u(const char16_t* s) { return QString::fromUtf16(s); }
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QStringList athleteColumns()
+QStringList swimmerColumns()
 {
     QStringList c;
     for (const char16_t* n : {u"登録番号", u"加盟団体", u"主登録", u"副登録", u"旧登録番号", u"氏名カナ", u"氏名漢字",
@@ -70,14 +70,14 @@ std::array<QString, 22> times(const DbaseTable& t, int row, const QString& cours
 
 } // namespace
 
-DbaseTable readAthletes(const QString& folder)
+DbaseTable readSwimmers(const QString& folder)
 {
-    return readTable(folder, QStringLiteral("MASTERBK.DBF"), athleteColumns());
+    return readTable(folder, QStringLiteral("MASTERBK.DBF"), swimmerColumns());
 }
 
 DbaseTable readTeam(const QString& folder) { return readTable(folder, QStringLiteral("TEAMBK.DBF"), teamColumns()); }
 
-FieldValues athleteFields(const DbaseTable& t, int row, const QDateTime& stamp, bool& registered)
+FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, bool& registered)
 {
     auto v = [&](const char16_t* column) { return t.value(row, u(column)); };
     const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(u"氏名漢字"));

@@ -14,13 +14,13 @@ namespace OldTables {
 // case) and checks that every column the import reads is there. Fails with an
 // AppError naming the file: missing folder or file, a malformed table, a missing
 // column.
-DbaseTable readAthletes(const QString& folder);
+DbaseTable readSwimmers(const QString& folder);
 DbaseTable readTeam(const QString& folder);
 
 // The fields of the new 競技者情報 row for athlete row `row`; `stamp` is the
 // import's time stamp, given to the athletes whose 状態管理 is "3" (then
 // `registered` becomes true). 登録日付 is the time of the call.
-FieldValues athleteFields(const DbaseTable& athletes, int row, const QDateTime& stamp, bool& registered);
+FieldValues swimmerFields(const DbaseTable& athletes, int row, const QDateTime& stamp, bool& registered);
 
 // The fields of the organisation row from the first TEAMBK row: the organisation
 // type chosen by the user (0-9); with `registered`, 登録管理 "1" and the stamp as

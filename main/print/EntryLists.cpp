@@ -178,7 +178,7 @@ std::vector<QSqlRecord> athletes(const QStringList& fields, const PrintSelect::S
 // `line` gets the line's y, the athlete's running number, the row and its flags.
 // The number of athletes printed.
 template <class Line>
-int printEnteredAthletes(ReportCanvas& c, const std::vector<QSqlRecord>& rows, ListPaging& paging, Line&& line)
+int printEnteredSwimmers(ReportCanvas& c, const std::vector<QSqlRecord>& rows, ListPaging& paging, Line&& line)
 {
     int number = 0;
     int done = 0;
@@ -252,7 +252,7 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
         setUp(c, 9);
         ListPaging paging(c, 9, 62, 1, [&c](int page) { timeListHeader(c, page); });
         const QDate today = Clock::today();
-        const int printed = printEnteredAthletes(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
+        const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
                                                                    const QString& flags) {
             printAt(c, y, 0, {rightAligned(number, 4)});
             printRow(c, y, row, kTimeListColumns);
@@ -285,7 +285,7 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanva
         ListPaging paging(c, 10, 62, 1, [&c, &s](int page) {
             printLines(c, EntryText::flagListHeader(page, s.TeamShortName, s.TeamNo));
         });
-        const int printed = printEnteredAthletes(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
+        const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
                                                                    const QString& flags) {
             const QString registration = cellText(row, QStringLiteral("登録番号"));
             printAt(c, y, 2, {rightAligned(number, 4)});

@@ -170,7 +170,7 @@ QString orBlank(const QSqlRecord& r, const QString& field)
     return Text::trim(v).isEmpty() ? QStringLiteral(" ") : v;
 }
 
-void athleteLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, const Application& a)
+void swimmerLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, const Application& a)
 {
     const QString mainSub = cellText(r, QStringLiteral("主副登録"));
     const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
@@ -319,7 +319,7 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, b
             c.progress(++done, static_cast<int>(a.athletes.size()));
             if (!qualifies(r, a.exportDate))
                 continue;
-            athleteLine(c, paging.nextRecord(), ++number, r, a);
+            swimmerLine(c, paging.nextRecord(), ++number, r, a);
             printed.push_back(r.value(QStringLiteral("SeqNo")).toLongLong());
         }
         // The summary page, on a page of its own after the athletes' pages.

@@ -45,9 +45,9 @@ QString disciplineLetters(const QString& flags)
     return out;
 }
 
-std::vector<AthleteRow> TransferredAthletes()
+std::vector<SwimmerRow> TransferredSwimmers()
 {
-    std::vector<AthleteRow> rows;
+    std::vector<SwimmerRow> rows;
     const auto records = readTeamRows(QStringLiteral("競技者情報"),
                                       {QStringLiteral("異動済み"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字"),
                                        QStringLiteral("男女性別"), QStringLiteral("生年月日"), QStringLiteral("選手学種"),
@@ -57,7 +57,7 @@ std::vector<AthleteRow> TransferredAthletes()
     for (const QSqlRecord& r : records) {
         if (field(r, "異動済み") != QLatin1String("1"))
             continue;
-        AthleteRow a{field(r, "登録番号"), field(r, "氏名漢字"), sexWord(field(r, "男女性別")), field(r, "生年月日"),
+        SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), sexWord(field(r, "男女性別")), field(r, "生年月日"),
                      categoryWord(field(r, "選手学種")), field(r, "選手学年"), mainSubWord(field(r, "主副登録")),
                      disciplineLetters(field(r, "選手種目")), field(r, "SeqNo")};
         a.sub = a.mainSub == QStringLiteral("副");

@@ -9,13 +9,13 @@
 namespace TransferApplication {
 
 // One row of the screen's grid: the nine columns' texts.
-struct AthleteRow {
+struct SwimmerRow {
     QString registrationNo, name, sex, birthDate, category, grade, mainSub, disciplines, seqNo;
     bool sub = false;   // a sub registration: the row is shown yellow
 };
 // The athletes of CurrentTeamNo (every athlete when it is empty) whose 異動済み is
 // "1", in stored order. Database failures are thrown.
-std::vector<AthleteRow> TransferredAthletes();
+std::vector<SwimmerRow> TransferredSwimmers();
 
 // The words of the grid's coded columns; the empty text for a code outside the lists.
 QString sexWord(const QString& code);          // "1" 男子, "2" 女子

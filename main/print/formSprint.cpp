@@ -45,7 +45,7 @@ formSprint::formSprint()
 
 void formSprint::Form_Load()
 {
-    const auto athletes = TransferApplication::TransferredAthletes();
+    const auto athletes = TransferApplication::TransferredSwimmers();
     vaSpread1->setMaxRows(int(athletes.size()));
     int row = 0;
     for (const auto& a : athletes) {

@@ -22,7 +22,7 @@
 namespace {
 
 
-QString noOrganisationText()
+QString noTeamText()
 {
     return QStringLiteral("登録団体情報がありません。団体情報を登録してから設定してください。");
 }
@@ -194,7 +194,7 @@ void FormKIHON::selectWhole(QLineEdit* box) const
 void FormKIHON::登録実行_Click()
 {
     if (!FeeSettings::Save(shownValues())) {
-        MsgBox::exclamation(noOrganisationText(), warningBoxTitle());
+        MsgBox::exclamation(noTeamText(), warningBoxTitle());
         return;
     }
     LoadTeamSettings();

@@ -50,7 +50,7 @@ FormMAIN1::FormMAIN1()
     rules_ = new FieldRules(this);
     buildFrame();
     buildTeamPage();
-    buildAthletePage();
+    buildSwimmerPage();
     // What the two pages hold goes into the organisation and athlete files.
     RefuseUnwritableText(*rules_, SSTab1[0]);
     RefuseUnwritableText(*rules_, SSTab1[1]);
@@ -153,12 +153,12 @@ void FormMAIN1::buildFrame()
     }
 }
 
-void FormMAIN1::buildAthletePage()
+void FormMAIN1::buildSwimmerPage()
 {
-    athletePage = static_cast<SwimmerPage*>(SSTab1[1]);
+    swimmerPage = static_cast<SwimmerPage*>(SSTab1[1]);
     for (int k = 0; k < 4; ++k)
-        athleteTabs[k] = athletePage->tabPages[k];
-    athletePage->bindFrame({選手検索, btnNext, btnRe, Command12, btnSDispSyoki, Label17});
+        swimmerTabs[k] = swimmerPage->tabPages[k];
+    swimmerPage->bindFrame({選手検索, btnNext, btnRe, Command12, btnSDispSyoki, Label17});
 }
 
 // ---- load, activation, clock ------------------------------------------------------------------
@@ -188,7 +188,7 @@ void FormMAIN1::changeEvent(QEvent* event)
 
 void FormMAIN1::Form_Activate()
 {
-    Guard::run([this] { Label17->setText(QString::number(TeamRows::countAthletes(state().CurrentTeamNo))); });
+    Guard::run([this] { Label17->setText(QString::number(TeamRows::countSwimmers(state().CurrentTeamNo))); });
 }
 
 void FormMAIN1::Timer1_Timer()
@@ -199,7 +199,7 @@ void FormMAIN1::Timer1_Timer()
 // ---- pages ------------------------------------------------------------------------------------
 
 bool FormMAIN1::teamPageShown() const { return SSTab1[0]->isVisibleTo(this); }
-bool FormMAIN1::athletePageShown() const { return SSTab1[1]->isVisibleTo(this); }
+bool FormMAIN1::swimmerPageShown() const { return SSTab1[1]->isVisibleTo(this); }
 
 void FormMAIN1::showPage(int page)
 {
@@ -239,14 +239,14 @@ void FormMAIN1::競技者登録_Click()
         w->show();
     Command12->setEnabled(false);
     highlightMenu(QStringLiteral("2"));
-    athletePageEntered();
+    swimmerPageEntered();
     Guard::run([this, &s] {
-        const QStringList items = athletePage->readPickerItems();
+        const QStringList items = swimmerPage->readPickerItems();
         選手検索->clear();
         if (items.isEmpty())
             btnNext->setEnabled(false);
         else
-            athletePage->fillPickerItems(items);
+            swimmerPage->fillPickerItems(items);
         選手検索->setCurrentIndex(-1);
     });
     btnRe->setEnabled(false);
@@ -254,7 +254,7 @@ void FormMAIN1::競技者登録_Click()
 
 // The athlete page's own part of the page button: its ten boxes emptied and the
 // focus on the family-name box.
-void FormMAIN1::athletePageEntered() { athletePage->pageEntered(); }
+void FormMAIN1::swimmerPageEntered() { swimmerPage->pageEntered(); }
 
 // ---- ways to other screens ----------------------------------------------------------------------
 
@@ -289,16 +289,16 @@ void FormMAIN1::登録_Click()
 {
     if (teamPageShown())
         registerTeam();
-    if (athletePageShown())
-        athletePage->registerSwimmer();
+    if (swimmerPageShown())
+        swimmerPage->registerSwimmer();
 }
 
 void FormMAIN1::Command12_Click()
 {
     if (teamPageShown())
         deleteTeam();
-    if (athletePageShown())
-        athletePage->deleteSwimmer();
+    if (swimmerPageShown())
+        swimmerPage->deleteSwimmer();
 }
 
 // ---- modules ------------------------------------------------------------------------------------
@@ -345,14 +345,14 @@ void RefreshSwimmerPicker()
     f->btnRe->setEnabled(false);
     f->Command12->setEnabled(false);
     f->highlightMenu(f->teamPageShown() ? QStringLiteral("1") : QStringLiteral("2"));
-    if (!f->athletePageShown())
+    if (!f->swimmerPageShown())
         return;
-    const QStringList items = f->athletePage->readPickerItems();
+    const QStringList items = f->swimmerPage->readPickerItems();
     if (items.isEmpty()) {
         f->btnNext->setEnabled(false);
     } else {
         f->選手検索->clear();
-        f->athletePage->fillPickerItems(items);
+        f->swimmerPage->fillPickerItems(items);
     }
-    f->athletePage->氏名漢字1->setFocus(Qt::OtherFocusReason);
+    f->swimmerPage->氏名漢字1->setFocus(Qt::OtherFocusReason);
 }

@@ -106,16 +106,16 @@ public:
     // ---- athlete page ----------------------------------------------------------------------
     // The four tabs of SSTab1[1]: "競技者基本情報", "競技者付属情報", "競技者・記録情報",
     // "その他（付属）情報". Their controls are placed on these pages.
-    std::array<QWidget*, 4> athleteTabs;
+    std::array<QWidget*, 4> swimmerTabs;
     // The page itself (SSTab1[1]): its controls, checks and actions.
-    SwimmerPage* athletePage = nullptr;
+    SwimmerPage* swimmerPage = nullptr;
 
     // ---- screen-level variables (fresh with every load) ------------------------------------
     int currentDiscipline = 0;  // discipline shown on the contact tab (0-5)
 
     // ---- procedures other screens and modules use --------------------------------------------
     bool teamPageShown() const;
-    bool athletePageShown() const;
+    bool swimmerPageShown() const;
     // Shows one page and hides the other.
     void showPage(int page);
 
@@ -192,12 +192,12 @@ private:
     void leaveContactField();
 
     // Athlete page: the part of the page button that belongs to the athlete page.
-    void athletePageEntered();
+    void swimmerPageEntered();
 
     void buildFrame();
     void buildTeamPage();
     void buildContactTab(QWidget* tab);
-    void buildAthletePage();
+    void buildSwimmerPage();
 
     // The checks as fields are entered and left (organisation page and frame).
     FieldRules* rules_ = nullptr;

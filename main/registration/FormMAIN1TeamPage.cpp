@@ -466,7 +466,7 @@ void FormMAIN1::registerTeam()
     // included, and the number of its athletes.
     if (const std::optional<TeamRow> row = TeamRows::readCurrent())
         fillHeader(*row);
-    Label17->setText(QString::number(TeamRows::countAthletes(s.CurrentTeamNo)));
+    Label17->setText(QString::number(TeamRows::countSwimmers(s.CurrentTeamNo)));
     ShowMessage(QStringLiteral("I010"));
     EnableTeamButtons(1);
     const QString shown = 団体番号->text();

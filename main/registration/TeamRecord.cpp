@@ -317,7 +317,7 @@ void deleteFirst(const QString& teamNo)
         db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :rid"), {{QStringLiteral(":rid"), id}});
 }
 
-int countAthletes(const QString& teamNo)
+int countSwimmers(const QString& teamNo)
 {
     Db db(DbFile::Main);
     Query q = teamQuery(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"), teamNo);

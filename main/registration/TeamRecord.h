@@ -65,7 +65,7 @@ void deleteFirst(const QString& teamNo);
 
 // The athletes of an organisation (of every organisation for the empty number),
 // transferred-out athletes included.
-int countAthletes(const QString& teamNo);
+int countSwimmers(const QString& teamNo);
 
 // The main contact of MainContactFlags copied into the empty contact fields of the
 // concurrent disciplines (ConcurrentContactDigits), in the contact arrays only.

@@ -38,7 +38,7 @@ int lineY(int row, int line) { return kRowY[row] + 300 + line * kLineH; }
 
 EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
-    addPageHeading(this, QStringLiteral("AthleteCheckHeading"), QStringLiteral("競 技 会 エントリーデータ 内 容 確 認"));
+    addPageHeading(this, QStringLiteral("SwimmerCheckHeading"), QStringLiteral("競 技 会 エントリーデータ 内 容 確 認"));
     FormBuilder f(this);
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Drive7Caption"), QStringLiteral("ＦＤドライブ"), {150, 645, 1200, 255});
@@ -139,7 +139,7 @@ void EntrySwimmerCheckPage::clearChart()
         FloppyCells::setColour(cell, FloppyCells::White);
 }
 
-void EntrySwimmerCheckPage::showChart(const FdCheck::AthleteChart& chart)
+void EntrySwimmerCheckPage::showChart(const FdCheck::SwimmerChart& chart)
 {
     for (std::size_t k = 0; k < 23; ++k)
         if (chart.marked[k])

@@ -35,5 +35,5 @@ private:
     void List1_Click(const QString& key, bool focusToEnd);
     void cmdTimePrint_Click();
     void clearChart();
-    void showChart(const FdCheck::AthleteChart& chart);
+    void showChart(const FdCheck::SwimmerChart& chart);
 };

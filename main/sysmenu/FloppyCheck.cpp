@@ -58,9 +58,9 @@ std::optional<std::vector<EntryRecord>> ReadEntries(const QString& folder)
 
 QString listText(const EntryRecord& r) { return r.氏名漢字.toText() + Text::spaces(25) + r.SeqNo.toText(); }
 
-AthleteChart chartOf(const EntryRecord& r)
+SwimmerChart chartOf(const EntryRecord& r)
 {
-    AthleteChart chart;
+    SwimmerChart chart;
     QString flags = r.大会申込.toText();
     if (flags.isEmpty())
         flags = Text::spaces(23);

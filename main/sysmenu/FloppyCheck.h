@@ -29,12 +29,12 @@ std::optional<std::vector<EntryRecord>> ReadEntries(const QString& folder);
 QString listText(const EntryRecord& r);
 
 // One athlete on the chart of events.
-struct AthleteChart {
+struct SwimmerChart {
     std::array<bool, 23> marked{};   // events 1 to 22 at 0 to 21, the relay at 22
     std::array<QString, 22> times;   // the time shown beside each marked event
     QString relayTime;               // "--:--.--" when the relay is marked
 };
-AthleteChart chartOf(const EntryRecord& r);
+SwimmerChart chartOf(const EntryRecord& r);
 
 // ---- the entry file, event by event
 

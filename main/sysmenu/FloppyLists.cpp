@@ -80,10 +80,10 @@ void timeHeader(ReportCanvas& c, int page)
 
 } // namespace
 
-Notice PrintAthleteList(const QString& folder, ReportCanvas& c)
+Notice PrintSwimmerList(const QString& folder, ReportCanvas& c)
 {
     constexpr int items = 51;
-    return run(c, QStringLiteral("FdLists::PrintAthleteList"), [&] {
+    return run(c, QStringLiteral("FdLists::PrintSwimmerList"), [&] {
         ExchangeReader file(QDir(folder).filePath(ExchangeLayout::SwimmerFile()));
         if (file.atEnd())
             return Notice{QStringLiteral("競技者データはありません。"), MsgBox::Information, QStringLiteral("KAIRON/Win")};

@@ -17,8 +17,8 @@ namespace FdLists {
 // The athlete list of a registration submission (Krnmerdt.csv): one line an
 // athlete with its running number, 53 a page on rows 9 to 61. A sex or birth
 // date without a value prints as blanks of its column's width.
-// Failures are raised under "FdLists::PrintAthleteList".
-Notice PrintAthleteList(const QString& folder, ReportCanvas& c);
+// Failures are raised under "FdLists::PrintSwimmerList".
+Notice PrintSwimmerList(const QString& folder, ReportCanvas& c);
 
 // The entry time list of a competition-entry folder (RIZARUTO.csv): each athlete
 // entered for at least one event, with sex, school category, age and up to four

@@ -46,9 +46,9 @@ void GradePage::Command11_Click()
 {
     ProgramState& st = state();
     Label51->setText(Clock::todayText());
-    const AthleteCount c = CountAthletesBySex();
+    const SwimmerCount c = CountSwimmersBySex();
     if (c.rows == 0) {
-        st.LastMsgBoxResult = MsgBox::show(noAthletesText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
+        st.LastMsgBoxResult = MsgBox::show(noSwimmersText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
         return;
     }
     st.WorkCount1 = c.men;

@@ -363,11 +363,11 @@ RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
 
 // ---- athlete count ----------------------------------------------------------------------
 
-QString noAthletesText() { return QStringLiteral(" 登録（入力）されている競技者登録情報がありません。　"); }
+QString noSwimmersText() { return QStringLiteral(" 登録（入力）されている競技者登録情報がありません。　"); }
 
-AthleteCount CountAthletesBySex()
+SwimmerCount CountSwimmersBySex()
 {
-    AthleteCount c;
+    SwimmerCount c;
     Db db(DbFile::Main);
     Query q = teamQuery(db, QStringLiteral("SELECT 男女性別 FROM 競技者情報"), state().CurrentTeamNo);
     while (q.next()) {

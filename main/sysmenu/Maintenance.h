@@ -85,10 +85,10 @@ RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view);
 // The athlete count of the grade page: men ("1") and women ("2") among the current
 // organisation's athletes (all athletes when CurrentTeamNo is empty), athletes
 // transferred out included. rows is every athlete read, whatever its sex code.
-struct AthleteCount {
+struct SwimmerCount {
     int rows = 0;
     int men = 0;
     int women = 0;
 };
-AthleteCount CountAthletesBySex();
-QString noAthletesText();
+SwimmerCount CountSwimmersBySex();
+QString noSwimmersText();

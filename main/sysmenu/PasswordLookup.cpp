@@ -21,7 +21,7 @@ QString itemOf(const Query& q) { return listItem(q.text(QStringLiteral("氏名�
 
 QString listItem(const QString& kanjiName, const QString& seqNo) { return kanjiName + Text::spaces(30) + seqNo; }
 
-Listing ListAthletes()
+Listing ListSwimmers()
 {
     Listing l;
     Db db(DbFile::Main);
@@ -34,7 +34,7 @@ Listing ListAthletes()
     return l;
 }
 
-std::optional<Athlete> FindAthlete(const QString& item)
+std::optional<Athlete> FindSwimmer(const QString& item)
 {
     Db db(DbFile::Main);
     Query q = athletes(db);

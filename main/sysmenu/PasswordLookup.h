@@ -15,13 +15,13 @@ struct Listing {
     int athletes = 0;            // athletes read, listed or not
     QStringList items;           // those not transferred out (異動済み holds a value other than "1")
 };
-Listing ListAthletes();
+Listing ListSwimmers();
 
 struct Athlete {
     QString name, number, birth, sex;   // a missing value is the empty text
     QString passwordCode;               // 機密保護 in its stored form; empty when none
 };
 // The first athlete whose item is `item`, transferred out or not.
-std::optional<Athlete> FindAthlete(const QString& item);
+std::optional<Athlete> FindSwimmer(const QString& item);
 
 } // namespace PasswordLookup

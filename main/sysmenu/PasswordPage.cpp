@@ -73,7 +73,7 @@ void PasswordPage::menuLoaded()
 
 void PasswordPage::Command15_Click()
 {
-    const PasswordLookup::Listing l = PasswordLookup::ListAthletes();
+    const PasswordLookup::Listing l = PasswordLookup::ListSwimmers();
     if (l.athletes == 0)
         return;
     List4->addItems(l.items);
@@ -84,7 +84,7 @@ void PasswordPage::Command15_Click()
 void PasswordPage::List4_Click()
 {
     const QString item = List4->currentItem() ? List4->currentItem()->text() : QString();
-    const auto a = PasswordLookup::FindAthlete(item);
+    const auto a = PasswordLookup::FindSwimmer(item);
     Label110[4]->clear();
     PickedPasswordCode.clear();
     if (a) {

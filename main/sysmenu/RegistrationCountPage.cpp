@@ -97,7 +97,7 @@ void RegistrationCountPage::cmdKyougisyaPrint_Click()
     if (Guard::run(
             [&] {
                 const auto canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
-                box = FdLists::PrintAthleteList(Drive10->folder(), *canvas);
+                box = FdLists::PrintSwimmerList(Drive10->folder(), *canvas);
             },
             fileErrorBox()))
         return;

@@ -38,7 +38,7 @@ constexpr int ListCols = 12;
 int activeRow(const ListGrid* g) { return g->currentRow() + 1; }
 
 // An athlete list placed on the page (twips), in the lists' font.
-ListGrid* athleteList(QWidget* page, const QString& name, const QRect& twips)
+ListGrid* swimmerList(QWidget* page, const QString& name, const QRect& twips)
 {
     auto* list = new ListGrid(page, ListCols, 0);
     list->setObjectName(name);
@@ -52,7 +52,7 @@ ListGrid* athleteList(QWidget* page, const QString& name, const QRect& twips)
 // The headings and column widths (in characters of the list's unit, half as wide
 // again as a digit of its font, as the menu's other lists have them), rows one line
 // of text high, the organisation number's column hidden.
-void setUpAthleteList(ListGrid* list, const std::vector<double>& widths)
+void setUpSwimmerList(ListGrid* list, const std::vector<double>& widths)
 {
     constexpr double unit = 1.5;
     for (int c = 1; c <= int(kHeadings.size()); ++c) {
@@ -79,11 +79,11 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
     NoteLabel = f.label(QStringLiteral("NoteLabel"), QStringLiteral("★　対象ﾃﾞｰﾀを抽出してＦＤに\n     書き出（出力）します。"),
                      {6600, 60, 4200, 480});
     LeftListHeading = f.label(QStringLiteral("LeftListHeading"), QStringLiteral("選手一覧"), {150, 570, 4860, 270}).centred().colour(0xC0E0FF);
-    vaSpread1 = athleteList(this, QStringLiteral("vaSpread1"), {150, 840, 4860, 3720});
+    vaSpread1 = swimmerList(this, QStringLiteral("vaSpread1"), {150, 840, 4860, 3720});
     RightListHeading = f.label(QStringLiteral("RightListHeading"), QStringLiteral("提出する選手"), {5850, 570, 4950, 270}).centred().colour(0xFFE0C0);
-    vaSpread2 = athleteList(this, QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720});
-    setUpAthleteList(vaSpread1, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
-    setUpAthleteList(vaSpread2, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
+    vaSpread2 = swimmerList(this, QStringLiteral("vaSpread2"), {5850, 840, 4950, 3720});
+    setUpSwimmerList(vaSpread1, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
+    setUpSwimmerList(vaSpread2, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
 
     cmdAdd = f.button(QStringLiteral("cmdAdd"), QStringLiteral("▶"), {5160, 1320, 570, 420}).tip(QStringLiteral("選択した選手を提出する"));
     btnAll = f.button(QStringLiteral("btnAll"), QStringLiteral("▶▶"), {5160, 1860, 570, 420}).tip(QStringLiteral("全員を提出する"));
@@ -121,7 +121,7 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
         connect(list, &ListGrid::clicked, this, [this, list](int col, int row) { Guard::run([&] { heading_Click(list, col, row); }); });
 }
 
-void RegistrationDataPage::showAthletes(const QList<Row>& athletes, const QStringList& teams)
+void RegistrationDataPage::showSwimmers(const QList<Row>& athletes, const QStringList& teams)
 {
     vaSpread2->setMaxRows(0);
     vaSpread1->setMaxRows(0);
@@ -274,7 +274,7 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
     }
     const QList<ExportKey> keys = BuildExportKeys(seqNos, teams);
     if (keys.isEmpty()) {
-        showNotice(SubmissionExport::noAthleteChosen());
+        showNotice(SubmissionExport::noSwimmerChosen());
         return;
     }
     const QString folder = Drive1->ensureFolder();

@@ -27,7 +27,7 @@ public:
     // registrations yellow) and empties the chosen list; both get room for every
     // athlete read. `teams` holds each athlete's organisation number. No athlete:
     // both lists are emptied.
-    void showAthletes(const QList<SubmissionSelection::AthleteRow>& athletes, const QStringList& teams);
+    void showSwimmers(const QList<SubmissionSelection::SwimmerRow>& athletes, const QStringList& teams);
     // The load step: the first condition, and room in both lists for the athletes shown.
     void menuLoaded() override;
 
@@ -54,7 +54,7 @@ public:
     QPushButton* btnIdoPrint;
 
 private:
-    using Row = SubmissionSelection::AthleteRow;
+    using Row = SubmissionSelection::SwimmerRow;
 
     void cmdAdd_Click();
     void cmdRe_Click();

@@ -58,7 +58,7 @@ void TransferImportPage::btnKityuTorikomi_Click()
     {
         Progress progress(nullptr, 1);
         progress.pump();
-        result = RegistrationImports::ImportTransferredAthletes(folder, state().CurrentTeamNo);
+        result = RegistrationImports::ImportTransferredSwimmers(folder, state().CurrentTeamNo);
         progress.pump(); // the clicks made while it ran are dropped
     }
     showNotice(result.notice);

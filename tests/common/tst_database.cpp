@@ -95,7 +95,7 @@ QStringList indexNames()
 }
 
 // Every athlete row, field by field, in stored order.
-QStringList athleteRows()
+QStringList swimmerRows()
 {
     Db db(DbFile::Main);
     Query q(db, QStringLiteral("SELECT rowid AS r, * FROM 競技者情報 ORDER BY rowid"));
@@ -121,7 +121,7 @@ int applicationId(const QString& path)
     return q.raw().value(0).toInt();
 }
 
-const QStringList kAthleteIndexes = [] {
+const QStringList kSwimmerIndexes = [] {
     QStringList names{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
                       QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物"),
                       QStringLiteral("競技者情報_登録数")};
@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(r.text(QStringLiteral("状管理Ｗ")), QStringLiteral("y"));
     }
 
-    void duplicateAthleteIs3022()
+    void duplicateSwimmerIs3022()
     {
         TestFolder folder;
         Db db(DbFile::Main);
@@ -440,7 +440,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
     }
 
-    void organisationFilter_data()
+    void teamFilter_data()
     {
         QTest::addColumn<QString>("teamNo");
         QTest::addColumn<QStringList>("names");
@@ -451,7 +451,7 @@ private slots:
             << QString() << QStringList{QStringLiteral("一"), QStringLiteral("無番"), QStringLiteral("二"), QStringLiteral("一の二")};
         QTest::newRow("a value is bound, never spliced") << QStringLiteral("x' OR '1'='1") << QStringList{};
     }
-    void organisationFilter()
+    void teamFilter()
     {
         QFETCH(QString, teamNo);
         QFETCH(QStringList, names);
@@ -580,12 +580,12 @@ private slots:
             q.next();
             QCOMPARE(q.integer(QStringLiteral("n")), 1);
         }
-        before = athleteRows(); // the first opening as the main database adds them
-        QCOMPARE(indexNames(), kAthleteIndexes);
+        before = swimmerRows(); // the first opening as the main database adds them
+        QCOMPARE(indexNames(), kSwimmerIndexes);
         QCOMPARE(before.size(), 3);
-        QCOMPARE(athleteRows(), before);
+        QCOMPARE(swimmerRows(), before);
         Db db(DbFile::Main); // opened again: nothing left to add
-        QCOMPARE(indexNames(), kAthleteIndexes);
+        QCOMPARE(indexNames(), kSwimmerIndexes);
     }
 
     // The indexes come all or none: when one cannot be made, the opening fails and
@@ -610,13 +610,13 @@ private slots:
             }
             db.execute(QStringLiteral("DROP TABLE \"競技者情報_登録番号\""));
         }
-        QCOMPARE(indexNames(), kAthleteIndexes);
+        QCOMPARE(indexNames(), kSwimmerIndexes);
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 3);
     }
 
     // The selections of an organisation's athletes and by registration number go
     // through an index, in SeqNo order without a sort of their own.
-    void athleteSelectionsUseTheIndexes_data()
+    void swimmerSelectionsUseTheIndexes_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("index");
@@ -643,7 +643,7 @@ private slots:
                "AND 男女性別 = '1' AND replace(生年月日, '/', '') = '19900101'"
             << "INDEX 競技者情報_同一人物";
     }
-    void athleteSelectionsUseTheIndexes()
+    void swimmerSelectionsUseTheIndexes()
     {
         QFETCH(QString, sql);
         QFETCH(QString, index);

@@ -22,7 +22,7 @@ void addTeam(const QString& no, const QString& name)
                {{QStringLiteral(":n"), no}, {QStringLiteral(":m"), name}});
 }
 
-void addAthlete(const QString& team, const QString& name, const QString& sub = {})
+void addSwimmer(const QString& team, const QString& name, const QString& sub = {})
 {
     Db db(DbFile::Main);
     db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 副団番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理, "
@@ -146,18 +146,18 @@ private slots:
             Db db(DbFile::Main);
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1', エクスポート日付 = '2026-01-01 00:00:00'"));
         }
-        addAthlete(QStringLiteral("01001"), QStringLiteral("山田"));
-        addAthlete(QStringLiteral("02002"), QStringLiteral("佐藤"));
+        addSwimmer(QStringLiteral("01001"), QStringLiteral("山田"));
+        addSwimmer(QStringLiteral("02002"), QStringLiteral("佐藤"));
         QVERIFY(MDBManager::RunFiscalYearRollOver());
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '0' AND 状態管理 = '0' AND エクスポート日付 IS NULL")), 2);
         QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("登録管理 = '0' AND エクスポート日付 IS NULL")), 1);
         // The second start of the same year changes nothing.
-        addAthlete(QStringLiteral("01001"), QStringLiteral("鈴木"));
+        addSwimmer(QStringLiteral("01001"), QStringLiteral("鈴木"));
         QVERIFY(!MDBManager::RunFiscalYearRollOver());
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), 1);
     }
 
-    void noAthletesLeavesOrganisationsAlone()
+    void noSwimmersLeavesTeamsAlone()
     {
         TestFolder folder;
         addTeam(QStringLiteral("01001"), QStringLiteral("一"));
@@ -173,7 +173,7 @@ private slots:
     {
         TestFolder folder;
         Clock::setFixed(QDate(2026, 4, 1));
-        addAthlete(QStringLiteral("01001"), QStringLiteral("山田"));
+        addSwimmer(QStringLiteral("01001"), QStringLiteral("山田"));
         {
             Db db(DbFile::Main);
             db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
@@ -212,9 +212,9 @@ private slots:
     void teamCodeEdit()
     {
         TestFolder folder;
-        addAthlete(QStringLiteral("01001"), QStringLiteral("山田"));
-        addAthlete(QStringLiteral("01001"), QStringLiteral("佐藤"));
-        addAthlete(QStringLiteral("02002"), QStringLiteral("鈴木"), QStringLiteral("01001"));
+        addSwimmer(QStringLiteral("01001"), QStringLiteral("山田"));
+        addSwimmer(QStringLiteral("01001"), QStringLiteral("佐藤"));
+        addSwimmer(QStringLiteral("02002"), QStringLiteral("鈴木"), QStringLiteral("01001"));
         QCOMPARE(MDBManager::TeamCodeEdit(QStringLiteral("05005"), QStringLiteral("01001")), 2L);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("団体番号 = '05005'")), 2);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("副団番号 = '01001'")), 1);
@@ -364,7 +364,7 @@ private slots:
         QCOMPARE(state().PasswordDate, QStringLiteral("2019/04/09"));
     }
 
-    void octoberOrganisationCanLogIn()
+    void octoberTeamCanLogIn()
     {
         TestFolder folder;
         Clock::setFixed(QDate(2020, 10, 20));
@@ -392,7 +392,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void unnumberedOrganisationFromTheCommandLine()
+    void unnumberedTeamFromTheCommandLine()
     {
         TestFolder folder;
         addTeam(QStringLiteral("01001"), QStringLiteral("一"));

@@ -9,18 +9,18 @@
 #include <QWidget>
 
 namespace {
-int g_athlete = 0;
+int g_swimmer = 0;
 } // namespace
 
 TimesFolder::TimesFolder() { addDatabase(DbFile::Times); }
 
-void addAthlete(const AthleteRow& a)
+void addSwimmer(const SwimmerRow& a)
 {
-    ++g_athlete;
+    ++g_swimmer;
     addRow(QStringLiteral("競技者情報"),
            {{QStringLiteral("団体番号"), a.team},
             {QStringLiteral("登録番号"), a.regNo},
-            {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(g_athlete)},
+            {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(g_swimmer)},
             {QStringLiteral("男女性別"), a.sex},
             {QStringLiteral("生年月日"), QStringLiteral("2000/01/01")},
             {QStringLiteral("長水TIME"), a.longTimes},
@@ -29,7 +29,7 @@ void addAthlete(const AthleteRow& a)
             {QStringLiteral("選手体重"), a.weight}});
 }
 
-void addOrganisation(const QVariant& competitionNo, const QVariant& course)
+void addTeam(const QVariant& competitionNo, const QVariant& course)
 {
     addRow(QStringLiteral("登録団体情報"),
            {{QStringLiteral("団体番号"), QStringLiteral("01001")},

@@ -15,7 +15,7 @@ public:
 };
 
 // An athlete row of the main database.
-struct AthleteRow {
+struct SwimmerRow {
     QString regNo;
     QString sex;
     QString longTimes;
@@ -24,9 +24,9 @@ struct AthleteRow {
     QString weight = QStringLiteral("60.0");
     QString team = QStringLiteral("01001");
 };
-void addAthlete(const AthleteRow& a);
+void addSwimmer(const SwimmerRow& a);
 // The first organisation row's competition number and course.
-void addOrganisation(const QVariant& competitionNo, const QVariant& course);
+void addTeam(const QVariant& competitionNo, const QVariant& course);
 
 // A registered time string: 22 slots of eight characters, the given events'
 // times right-aligned in theirs, blanks elsewhere.

@@ -44,24 +44,24 @@ const StoredRow* rowOf(const QList<StoredRow>& rows, const QString& regNo)
 
 // A small main database: men and women with long- and short-course times, and
 // athletes that must be passed over.
-void addFixtureAthletes()
+void addFixtureSwimmers()
 {
     // Five events hold a long-course time: only the first four are taken.
-    addAthlete({QStringLiteral("1000001"), QStringLiteral("1"),
+    addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"),
                 timeString({{2, QStringLiteral("31.50")}, {5, QStringLiteral("4:40.12")}, {9, QStringLiteral("35.00")},
                             {12, QStringLiteral("40.10")}, {20, QStringLiteral("1:10.00")}}),
                 timeString({{2, QStringLiteral("30.00")}}), QStringLiteral("173.6"), QStringLiteral("66.5")});
-    addAthlete({QStringLiteral("2000002"), QStringLiteral("2"), timeString({{3, QStringLiteral("1:05.00")}}),
+    addSwimmer({QStringLiteral("2000002"), QStringLiteral("2"), timeString({{3, QStringLiteral("1:05.00")}}),
                 timeString({{3, QStringLiteral("1:04.00")}, {10, QStringLiteral("1:12.00")}})});
     // Registration numbers of six characters and of seven blanks: passed over.
-    addAthlete({QStringLiteral("100003"), QStringLiteral("1"), timeString({{1, QStringLiteral("15.00")}}), QString()});
-    addAthlete({QStringLiteral("       "), QStringLiteral("1"), timeString({{1, QStringLiteral("15.00")}}), QString()});
+    addSwimmer({QStringLiteral("100003"), QStringLiteral("1"), timeString({{1, QStringLiteral("15.00")}}), QString()});
+    addSwimmer({QStringLiteral("       "), QStringLiteral("1"), timeString({{1, QStringLiteral("15.00")}}), QString()});
     // No time at all.
-    addAthlete({QStringLiteral("1000005"), QStringLiteral("1"), QString(), QString()});
+    addSwimmer({QStringLiteral("1000005"), QStringLiteral("1"), QString(), QString()});
     // Event 10 holds the empty mask "  :  .  ", event 3 a time.
     QString t = timeString({{3, QStringLiteral("59.99")}});
     t.replace(9 * 8, 8, QStringLiteral("  :  .  "));
-    addAthlete({QStringLiteral("1000006"), QStringLiteral("1"), t, t});
+    addSwimmer({QStringLiteral("1000006"), QStringLiteral("1"), t, t});
 }
 
 } // namespace
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(TimeAccumulation::progressPercent(done, total), percent);
     }
 
-    void settingsOfTheFirstOrganisation_data()
+    void settingsOfTheFirstTeam_data()
     {
         QTest::addColumn<QVariant>("comp");
         QTest::addColumn<QVariant>("course");
@@ -128,18 +128,18 @@ private slots:
         QTest::newRow("other course") << QVariant(QStringLiteral("2024001")) << QVariant(QStringLiteral("3")) << "2024001" << -1;
         QTest::newRow("no values") << QVariant() << QVariant() << "" << -1;
     }
-    void settingsOfTheFirstOrganisation()
+    void settingsOfTheFirstTeam()
     {
         QFETCH(QVariant, comp);
         QFETCH(QVariant, course);
         QFETCH(QString, expectedComp);
         QFETCH(int, expectedCourse);
         TimesFolder folder;
-        QVERIFY(!TimeAccumulation::loadSettings().hasOrganisation);
-        addOrganisation(comp, course);
-        addOrganisation(QStringLiteral("9999999"), QStringLiteral("2"));   // a second organisation is not read
+        QVERIFY(!TimeAccumulation::loadSettings().hasTeam);
+        addTeam(comp, course);
+        addTeam(QStringLiteral("9999999"), QStringLiteral("2"));   // a second organisation is not read
         const auto s = TimeAccumulation::loadSettings();
-        QVERIFY(s.hasOrganisation);
+        QVERIFY(s.hasTeam);
         QCOMPARE(s.competitionNo, expectedComp);
         QCOMPARE(s.course, expectedCourse);
     }
@@ -147,10 +147,10 @@ private slots:
     void allEventsMenLongCourse()
     {
         TimesFolder folder;
-        addFixtureAthletes();
+        addFixtureSwimmers();
         QList<int> seen;
         const auto result = TimeAccumulation::run(request(0, 0), [&seen](int p) { seen << p; });
-        QCOMPARE(result.athleteRows, 6);
+        QCOMPARE(result.swimmerRows, 6);
         QCOMPARE(seen, (QList<int>{16, 33, 50, 66, 83, 100}));   // every row counts, accumulated or not
         QCOMPARE(result.men, 3);
         QCOMPARE(result.women, 0);
@@ -203,7 +203,7 @@ private slots:
         QFETCH(QString, regNo);
         QFETCH(QStringList, firstSlots);
         TimesFolder folder;
-        addFixtureAthletes();
+        addFixtureSwimmers();
         TimeAccumulation::run(request(sex, course));
         for (int t = 0; t < 4; ++t) {
             const QString name = QStringLiteral("TIMEMST%1").arg(t);
@@ -221,10 +221,10 @@ private slots:
         }
     }
 
-    void oneEventTakesOnlyAthletesWithThatTime()
+    void oneEventTakesOnlySwimmersWithThatTime()
     {
         TimesFolder folder;
-        addFixtureAthletes();
+        addFixtureSwimmers();
         // Event 10: the athlete whose slot holds "  :  .  " is passed over.
         auto result = TimeAccumulation::run(request(0, 0, 10));
         QCOMPARE(result.men, 0);
@@ -254,7 +254,7 @@ private slots:
     {
         QFETCH(int, event);
         TimesFolder folder;
-        addFixtureAthletes();
+        addFixtureSwimmers();
         TimeAccumulation::run(request(0, 0, event));
         TimeAccumulation::run(request(1, 0, event));
         const auto men = storedRows(QStringLiteral("TIMEMST0"));
@@ -290,7 +290,7 @@ private slots:
         QFETCH(QString, registered);
         QFETCH(QString, expected);
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, registered}}), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, registered}}), QString()});
         addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000001")},
                                                   {QStringLiteral("大会ＮＯ"), kComp},
                                                   {QStringLiteral("種目１"), QStringLiteral("7")},
@@ -311,7 +311,7 @@ private slots:
     void fourSlotsAtMost()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString(),
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString(),
                     QStringLiteral("180.0"), QStringLiteral("70.0")});
         addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000001")},
                                                   {QStringLiteral("大会ＮＯ"), kComp},
@@ -337,7 +337,7 @@ private slots:
     void freeSlotsAndRowIdentity()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString()});
         // Two rows of the same competition and athlete (two manual adds): the first is
         // updated; its slot 1 holds no value and its slot 2 two blanks, both free.
         addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000001")},
@@ -365,9 +365,9 @@ private slots:
     void sameNumberTwiceInOneRunSharesTheRow()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString(),
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), timeString({{2, QStringLiteral("31.50")}}), QString(),
                     QStringLiteral("170.0"), QStringLiteral("60.0")});
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"),
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"),
                     timeString({{2, QStringLiteral("30.00")}, {5, QStringLiteral("4:40.12")}}), QString(),
                     QStringLiteral("171.0"), QStringLiteral("61.0")});
         const auto result = TimeAccumulation::run(request(0, 0));
@@ -387,7 +387,7 @@ private slots:
     void aFailedRunLeavesTheTableAsItWas()
     {
         TimesFolder folder;
-        addFixtureAthletes();
+        addFixtureSwimmers();
         addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000001")},
                                                   {QStringLiteral("大会ＮＯ"), kComp},
                                                   {QStringLiteral("種目１"), QStringLiteral("2")},
@@ -407,18 +407,18 @@ private slots:
         QCOMPARE(storedRows(QStringLiteral("TIMEMST0")), before);
     }
 
-    void noAthletesWritesNothing()
+    void noSwimmersWritesNothing()
     {
         TimesFolder folder;
         const auto r = TimeAccumulation::run(request(0, 0));
-        QVERIFY(r.noAthletes);
+        QVERIFY(r.noSwimmers);
         QCOMPARE(timesRowCount(QStringLiteral("TIMEMST0")), 0);
     }
 
     void missingTimesDatabaseFailsWithSource()
     {
         TimesFolder folder;
-        addFixtureAthletes();
+        addFixtureSwimmers();
         QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb"))));
         try {
             TimeAccumulation::run(request(0, 0));

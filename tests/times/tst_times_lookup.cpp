@@ -25,7 +25,7 @@ const QString kNoCourse = QStringLiteral(" 長・短水路の項目選択が行�
 const QString kNoEvent = QStringLiteral(" 登録対象とする種目が選択（最低１つ選択）されていません。　　");
 const QString kPairing = QStringLiteral(" 記録の登録追加処理は、種目選択と記録入力の両方の選択が必要です。　　");
 const QString kDigits = QStringLiteral(" 入力されている記録は数字以外は受け付けられません。　");
-const QString kNoAthlete = QStringLiteral("　入力された登録番号の競技者は存在しません。　");
+const QString kNoSwimmer = QStringLiteral("　入力された登録番号の競技者は存在しません。　");
 const QString kEmptyBox = QStringLiteral(" __：__．__");
 
 void addSlotRow(const QString& table, const QString& regNo, const QString& comp, const QVariantList& slotValues)
@@ -82,7 +82,7 @@ private slots:
     void lookUpListsMatchingSlotsOfTheCourseTable()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
         const QString t0 = QStringLiteral("TIMEMST0");
         addSlotRow(t0, QStringLiteral("1000001"), QStringLiteral("2024001"),
                    {QStringLiteral("1"), QStringLiteral("   15.00"), QStringLiteral("2"), QStringLiteral("   31.00"),
@@ -118,9 +118,9 @@ private slots:
         QTest::newRow("event") << "1000001" << -1 << 0 << int(After::Refused)
                                << QStringLiteral(" 抽出種目が選択されていません。対象の種目を選択して下さい。");
         QTest::newRow("course") << "1000001" << 0 << -1 << int(After::Refused) << kNoCourse;
-        QTest::newRow("no athlete") << "7777777" << 0 << 0 << int(After::NoAthlete) << kNoAthlete;
-        QTest::newRow("sex without a value") << "4000004" << 0 << 0 << int(After::NoAthlete) << kNoAthlete;
-        QTest::newRow("sex of no table") << "3000003" << 0 << 0 << int(After::NoAthlete)
+        QTest::newRow("no athlete") << "7777777" << 0 << 0 << int(After::NoSwimmer) << kNoSwimmer;
+        QTest::newRow("sex without a value") << "4000004" << 0 << 0 << int(After::NoSwimmer) << kNoSwimmer;
+        QTest::newRow("sex of no table") << "3000003" << 0 << 0 << int(After::NoSwimmer)
                                 << QStringLiteral("　入力された登録番号の競技者の性別が登録されていません。　");
     }
     void lookUpRefusals()
@@ -131,21 +131,21 @@ private slots:
         QFETCH(int, after);
         QFETCH(QString, message);
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
-        addAthlete({QStringLiteral("3000003"), QStringLiteral("3"), QString(), QString()});
-        addAthlete({QStringLiteral("4000004"), QString(), QString(), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("3000003"), QStringLiteral("3"), QString(), QString()});
+        addSwimmer({QStringLiteral("4000004"), QString(), QString(), QString()});
         const auto r = TimeLookup::lookUp(regNo, event, course);
         QCOMPARE(int(r.after), after);
         QCOMPARE(r.message, message);
     }
 
-    void sexOfTheLastMatchingAthlete()
+    void sexOfTheLastMatchingSwimmer()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString(), {}, {}, QStringLiteral("01001")});
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("2"), QString(), QString(), {}, {}, QStringLiteral("02002")});
-        QCOMPARE(TimeLookup::findAthleteSex(QStringLiteral("1000001")), QStringLiteral("2"));
-        QCOMPARE(TimeLookup::findAthleteSex(QStringLiteral("1000002")), QString());
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString(), {}, {}, QStringLiteral("01001")});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("2"), QString(), QString(), {}, {}, QStringLiteral("02002")});
+        QCOMPARE(TimeLookup::findSwimmerSex(QStringLiteral("1000001")), QStringLiteral("2"));
+        QCOMPARE(TimeLookup::findSwimmerSex(QStringLiteral("1000002")), QString());
         auto in = addInput();
         in.eventIndex[0] = 0;
         in.timeBox[0] = QStringLiteral(" 00：15．00");
@@ -173,7 +173,7 @@ private slots:
                                           << "1000001" << kDigits;
         QTest::newRow("hundredths missing") << 0 << QList<int>{0, 1, -1, -1} << QStringList{t, QStringLiteral(" 01：12．3_"), e, e}
                                             << "1000001" << kDigits;
-        QTest::newRow("no athlete") << 0 << QList<int>{0, -1, -1, -1} << QStringList{t, e, e, e} << "7777777" << kNoAthlete;
+        QTest::newRow("no athlete") << 0 << QList<int>{0, -1, -1, -1} << QStringList{t, e, e, e} << "7777777" << kNoSwimmer;
     }
     void addRefusals()
     {
@@ -183,7 +183,7 @@ private slots:
         QFETCH(QString, regNo);
         QFETCH(QString, message);
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
         auto in = addInput();
         in.regNo = regNo;
         in.course = course;
@@ -201,7 +201,7 @@ private slots:
     void addFillsSlotsWithoutGaps()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
         auto in = addInput();
         in.course = 1;
         in.eventIndex[1] = 9;
@@ -232,7 +232,7 @@ private slots:
     void screenAddsWhatIsTyped()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("2000002"), QStringLiteral("2"), QString(), QString()});
+        addSwimmer({QStringLiteral("2000002"), QStringLiteral("2"), QString(), QString()});
         auto& f = Forms::load<FormKRNTIM1>();
         Forms::show(f);
         auto* number = child<QLineEdit>(f, QStringLiteral("Text1"));
@@ -275,7 +275,7 @@ private slots:
 
         // An unknown athlete: the status line is emptied.
         number->setText(QStringLiteral("7777777"));
-        expectNotice(kNoAthlete);
+        expectNotice(kNoSwimmer);
         add->click();
         VERIFY_BOXES();
         QCOMPARE(status->text(), QString());
@@ -284,7 +284,7 @@ private slots:
     void screenLooksUpAndShowsTheCompetition()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
         addSlotRow(QStringLiteral("TIMEMST0"), QStringLiteral("1000001"), QStringLiteral("2024001"),
                    {QStringLiteral("3"), QStringLiteral(" 1:01.00")});
         addSlotRow(QStringLiteral("TIMEMST0"), QStringLiteral("1000001"), QStringLiteral("2024009"),
@@ -336,7 +336,7 @@ private slots:
     void arrowKeysShowTheCompetition()
     {
         TimesFolder folder;
-        addAthlete({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
         for (const char* code : {"2024001", "2024002", "2024009"})
             addSlotRow(QStringLiteral("TIMEMST0"), QStringLiteral("1000001"), QString::fromLatin1(code),
                        {QStringLiteral("3"), QStringLiteral(" 1:01.00")});

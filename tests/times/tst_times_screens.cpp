@@ -140,7 +140,7 @@ private slots:
         QVERIFY(!Forms::find<FormKRNTIM4>()->isVisible());
     }
 
-    void accumulationScreenLoadsTheOrganisationSettings()
+    void accumulationScreenLoadsTheTeamSettings()
     {
         TimesFolder folder;
         {
@@ -151,7 +151,7 @@ private slots:
             QVERIFY(child<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
             Forms::unloadAll();
         }
-        addOrganisation(QStringLiteral("2024001"), QStringLiteral("2"));
+        addTeam(QStringLiteral("2024001"), QStringLiteral("2"));
         auto& f = Forms::load<FormKRNTIM2>();
         QCOMPARE(child<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2024001"));
         QCOMPARE(child<QLabel>(f, QStringLiteral("Label6"))->text(), QStringLiteral("２：短水路"));
@@ -303,7 +303,7 @@ private slots:
     void accumulationRunOnTheScreen()
     {
         TimesFolder folder;
-        addOrganisation(QStringLiteral("2024001"), QStringLiteral("1"));
+        addTeam(QStringLiteral("2024001"), QStringLiteral("1"));
         auto& f = Forms::load<FormKRNTIM2>();
         Forms::show(f);
         auto* status = child<QLabel>(f, QStringLiteral("Label3"));
@@ -320,9 +320,9 @@ private slots:
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
 
-        addAthlete({QStringLiteral("2000001"), QStringLiteral("2"), timeString({{1, QStringLiteral("15.00")}}), QString()});
-        addAthlete({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
-        addAthlete({QStringLiteral("2000003"), QStringLiteral("2"), timeString({{2, QStringLiteral("33.00")}}), QString()});
+        addSwimmer({QStringLiteral("2000001"), QStringLiteral("2"), timeString({{1, QStringLiteral("15.00")}}), QString()});
+        addSwimmer({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
+        addSwimmer({QStringLiteral("2000003"), QStringLiteral("2"), timeString({{2, QStringLiteral("33.00")}}), QString()});
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
         QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
@@ -348,8 +348,8 @@ private slots:
     void screensHoldTheMainDatabaseOnlyWhileTheyRead()
     {
         TimesFolder folder;
-        addOrganisation(QStringLiteral("2024001"), QStringLiteral("1"));
-        addAthlete({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
+        addTeam(QStringLiteral("2024001"), QStringLiteral("1"));
+        addSwimmer({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
         const QString mainFile = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         // KAIRON, a program of its own, takes the main database exclusively.
         auto kaironGetsIn = [&] {

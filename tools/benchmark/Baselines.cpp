@@ -206,7 +206,7 @@ void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QS
     db.exec("COMMIT");
 }
 
-void exportAthletes(const QString& path, bool writeThrough)
+void exportSwimmers(const QString& path, bool writeThrough)
 {
     // The file's 51 columns: T a text (quoted, or #NULL#), N a number, D a date,
     // C6 / C176 a text cut to its width, Z always the empty text, E never written.

@@ -30,7 +30,7 @@ void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QS
 // written bare, as a date or as #NULL# by a fixed table of the file's columns, the
 // whole text converted to code page 932 in one pass and written in one go.
 // writeThrough also flushes the file to the disk, as the system's writer does.
-void exportAthletes(const QString& path, bool writeThrough);
+void exportSwimmers(const QString& path, bool writeThrough);
 
 // Reads a file, converts it from code page 932 in one glibc iconv pass and splits
 // it into lines and items (quotes honoured) as views into the converted text, no

@@ -237,9 +237,9 @@ Installation generate(int n)
     return inst;
 }
 
-PageAthlete pageAthlete(int i)
+PageSwimmer pageSwimmer(int i)
 {
-    PageAthlete a;
+    PageSwimmer a;
     const Name& family = kFamilies[i % std::size(kFamilies)];
     const Name& given = kMale[(i / std::size(kFamilies)) % std::size(kMale)];
     a.kanjiFamily = QString::fromUtf16(family.kanji);

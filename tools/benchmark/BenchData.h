@@ -21,12 +21,12 @@ Installation generate(int n);
 
 // A new athlete for the athlete page that no stored athlete matches: the i-th
 // of its kind (born in the 1950s, which the generated rows are not).
-struct PageAthlete {
+struct PageSwimmer {
     QString kanjiFamily, kanjiGiven, kanaFamily, kanaGiven;
     int sex = 0;            // 0 male, 1 female
     QString year, month, day;
 };
-PageAthlete pageAthlete(int i);
+PageSwimmer pageSwimmer(int i);
 
 // A transfer file's worth of athletes: every stored athlete with the birth date
 // moved 60 years back, so that none of them is already stored.

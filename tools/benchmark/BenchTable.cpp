@@ -151,7 +151,7 @@ QString BenchTable::loadAverage()
 QString BenchTable::text() const
 {
     QString out = QStringLiteral("%1 athletes, median of %2 run%3\n")
-                      .arg(athletes_)
+                      .arg(swimmers_)
                       .arg(runs_)
                       .arg(runs_ == 1 ? QString() : QStringLiteral("s"));
     if (!conditions_.isEmpty())

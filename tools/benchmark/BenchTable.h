@@ -18,7 +18,7 @@ class BenchTable {
 public:
     using Sample = BenchSample;
 
-    BenchTable(int athletes, int runs) : athletes_(athletes), runs_(runs) {}
+    BenchTable(int athletes, int runs) : swimmers_(athletes), runs_(runs) {}
 
     int runs() const { return runs_; }
     // The median of `runs` timings (milliseconds) of one piece of work.
@@ -64,7 +64,7 @@ private:
         int met = -1; // -1 no goal, 0 missed, 1 met
         QString note;
     };
-    int athletes_;
+    int swimmers_;
     int runs_;
     QList<Row> rows_;
     QStringList remarks_;

@@ -48,7 +48,7 @@ double clickTimed(QAbstractButton& button)
     return ms;
 }
 
-SwimmerPageValues pageValues(const BenchData::PageAthlete& a)
+SwimmerPageValues pageValues(const BenchData::PageSwimmer& a)
 {
     SwimmerPageValues v;
     v.kanjiFamily = a.kanjiFamily;
@@ -96,11 +96,11 @@ void close()
     QCoreApplication::processEvents();
 }
 
-double showAthletePage() { return clickTimed(control<QPushButton>("競技者登録")); }
+double showSwimmerPage() { return clickTimed(control<QPushButton>("競技者登録")); }
 
-double registerNewAthlete(int i)
+double registerNewSwimmer(int i)
 {
-    const BenchData::PageAthlete a = BenchData::pageAthlete(i);
+    const BenchData::PageSwimmer a = BenchData::pageSwimmer(i);
     control<QLineEdit>("FM1TRNO").setText(QString());
     control<QLineEdit>("氏名漢字1").setText(a.kanjiFamily);
     control<QLineEdit>("氏名漢字2").setText(a.kanjiGiven);
@@ -137,7 +137,7 @@ double openPicker()
     return ms;
 }
 
-double stepAthlete(bool next, int fromIndex)
+double stepSwimmer(bool next, int fromIndex)
 {
     QComboBox& picker = control<QComboBox>("選手検索");
     picker.setCurrentIndex(fromIndex);
@@ -149,11 +149,11 @@ double stepAthlete(bool next, int fromIndex)
     return ms;
 }
 
-SaveTimes saveAthlete(int i)
+SaveTimes saveSwimmer(int i)
 {
     // A new athlete: no question is expected; any would be answered No.
     const Prompter noQuestions = [](const Question&) { return int(MsgBox::AnsNo); };
-    const SwimmerPageValues v = pageValues(BenchData::pageAthlete(i));
+    const SwimmerPageValues v = pageValues(BenchData::pageSwimmer(i));
     SwimmerTimeCells cells{};
     state().SwimmerPicked = false;
     SaveTimes times;

@@ -18,12 +18,12 @@ void open(const QString& team);
 void close();
 
 // The page button 競技者登録: the page shown and the picker filled.
-double showAthletePage();
+double showSwimmerPage();
 // A new athlete typed in and 登録 clicked: validated, saved, the information box
 // answered, the picker and the counts brought up to date.
-double registerNewAthlete(int i);
+double registerNewSwimmer(int i);
 // A picker item picked, then ▶ (next) or ◀ (previous) clicked: the next athlete shown.
-double stepAthlete(bool next, int fromIndex);
+double stepSwimmer(bool next, int fromIndex);
 int pickerCount();
 // The picker's drop-down opened (shown and painted) and closed again: the time to
 // open it.
@@ -35,6 +35,6 @@ struct SaveTimes {
     double check = 0;
     double write = 0;
 };
-SaveTimes saveAthlete(int i);
+SaveTimes saveSwimmer(int i);
 
 } // namespace PageBench

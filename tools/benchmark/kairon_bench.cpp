@@ -91,7 +91,7 @@ QString readText(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
-int athleteCount()
+int swimmerCount()
 {
     Db db(DbFile::Main);
     Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
@@ -125,7 +125,7 @@ QList<QVariantList> storedValues(QList<SwimmerRecord> list, const QString& team,
     return rows;
 }
 
-void dropAthleteIndexes()
+void dropSwimmerIndexes()
 {
     Db db(DbFile::Main);
     Query q(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '競技者情報' "
@@ -164,9 +164,9 @@ struct Context {
 
 void openSection(Context& c)
 {
-    dropAthleteIndexes();
+    dropSwimmerIndexes();
     c.table->add(QStringLiteral("first open of a database without the athlete indexes"), timed([] { Db db(DbFile::Main); }));
-    if (athleteCount() != c.n)
+    if (swimmerCount() != c.n)
         throw std::runtime_error("rows lost while the indexes were added");
     c.table->add(QStringLiteral("open of the main database"), c.median([] { return timed([] { Db db(DbFile::Main); }); }));
 }
@@ -245,7 +245,7 @@ void fileSection(Context& c)
     const QString plainFile = c.out("plain.csv");
     table.addRatio(QStringLiteral("athlete file export: load + write"),
                    Sample{loaded.ms + write.ms, std::max(loaded.peakMb, write.peakMb)},
-                   table.sample([&] { Plain::exportAthletes(plainFile, true); }), 3,
+                   table.sample([&] { Plain::exportSwimmers(plainFile, true); }), 3,
                    QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write"));
     if (readText(file) != readText(plainFile))
         table.remark(QStringLiteral("Note: the plain exporter's file differs from the system's."));
@@ -356,7 +356,7 @@ void transferSection(Context& c)
                           return s;
                       }),
                       3, QStringLiteral("plain: prepared INSERTs in one committed transaction"));
-    if (athleteCount() != c.n)
+    if (swimmerCount() != c.n)
         throw std::runtime_error("an import taken out again left rows");
 }
 
@@ -465,7 +465,7 @@ void pageSection(Context& c)
         PageBench::open(teamNo);
         std::vector<PageBench::SaveTimes> saves;
         for (int i = 0; i < c.table->runs(); ++i)
-            saves.push_back(PageBench::saveAthlete(next++));
+            saves.push_back(PageBench::saveSwimmer(next++));
         int k = 0;
         c.table->add(QStringLiteral("athlete check (ValidateSwimmerInput, %1)").arg(label),
                      c.median([&] { return saves[size_t(k++)].check; }));
@@ -477,10 +477,10 @@ void pageSection(Context& c)
                      c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
                      QStringLiteral("plain: own connection, default journal"));
         c.table->add(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
-                     c.median([] { return PageBench::showAthletePage(); }));
+                     c.median([] { return PageBench::showSwimmerPage(); }));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
                           c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
-        const double page = c.median([&] { return PageBench::registerNewAthlete(next++); });
+        const double page = c.median([&] { return PageBench::registerNewSwimmer(next++); });
         c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), page, 100,
                           QStringLiteral("< 100 ms"));
         // The page commits once (the athlete with the organisation's counts).
@@ -490,10 +490,10 @@ void pageSection(Context& c)
         const int count = PageBench::pickerCount();
         int step = 0;
         c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {
-                         return PageBench::stepAthlete(true, (count / 2 + 7 * step++) % (count - 1));
+                         return PageBench::stepSwimmer(true, (count / 2 + 7 * step++) % (count - 1));
                      }));
         c.table->add(QStringLiteral("previous athlete ◀ (%1)").arg(label), c.median([&] {
-                         return PageBench::stepAthlete(false, 1 + (count / 3 + 7 * step++) % (count - 1));
+                         return PageBench::stepSwimmer(false, 1 + (count / 3 + 7 * step++) % (count - 1));
                      }));
         PageBench::close();
     };

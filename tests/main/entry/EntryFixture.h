@@ -49,7 +49,7 @@ inline void addTeam(const QString& no, const QString& limit = QStringLiteral("3"
 }
 
 // An athlete listed on the entry screen, with the extra fields given; its SeqNo.
-inline qint64 addAthlete(const QString& teamNo, const QString& name, const QString& kana,
+inline qint64 addSwimmer(const QString& teamNo, const QString& name, const QString& kana,
                          const QVariantMap& extra = {}, const QString& sex = QStringLiteral("1"))
 {
     static int n = 0;
@@ -65,7 +65,7 @@ inline qint64 addAthlete(const QString& teamNo, const QString& name, const QStri
     return addRow(QStringLiteral("競技者情報"), f);
 }
 
-inline QVariant athleteField(qint64 seqNo, const QString& field)
+inline QVariant swimmerField(qint64 seqNo, const QString& field)
 {
     return fieldOf(QStringLiteral("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seqNo));
 }

@@ -101,7 +101,7 @@ private slots:
         const int listing = -1;
         const QString noDistance = QStringLiteral(" 距離が選択されていません、選択後実行キーを押して下さい。");
         const QString noStroke = QStringLiteral(" 種目が選択されていません、選択後実行キーを押して下さい。");
-        const QString noAthlete = QStringLiteral("競技者が選択されていません。");
+        const QString noSwimmer = QStringLiteral("競技者が選択されていません。");
         const QString wrong = QStringLiteral(" 選択種目に誤りがあります、内容を確認して下さい。");
         QTest::newRow("free 25") << 0 << 1 << 1 << 1 << "";
         QTest::newRow("free 1500") << 0 << 7 << 1 << 7 << "";
@@ -124,9 +124,9 @@ private slots:
         QTest::newRow("nothing chosen") << int(BulkEntry::NoStroke) << 0 << 0 << 0 << noDistance;
         QTest::newRow("stroke without distance") << 0 << 0 << 1 << 0 << noDistance;
         QTest::newRow("distance without stroke") << int(BulkEntry::NoStroke) << 3 << 0 << 0 << noStroke;
-        QTest::newRow("no athlete chosen") << 0 << 3 << 0 << 0 << noAthlete;
+        QTest::newRow("no athlete chosen") << 0 << 3 << 0 << 0 << noSwimmer;
         QTest::newRow("listing needs no athlete") << 0 << 3 << listing << 3 << "";
-        QTest::newRow("wrong event, no athlete") << 1 << 5 << 0 << 0 << noAthlete;
+        QTest::newRow("wrong event, no athlete") << 1 << 5 << 0 << 0 << noSwimmer;
     }
     void eventOfAChoice()
     {
@@ -212,7 +212,7 @@ private slots:
     }
 
     // A failure while the rows are written undoes the rows written before it.
-    void failedWritingLeavesEveryAthleteAsHeWas()
+    void failedWritingLeavesEverySwimmerAsHeWas()
     {
         Fixture fx;
         const qint64 a = athlete(QStringLiteral("渚　一郎"), QStringLiteral("1"), QVariant(flags({})));
@@ -271,7 +271,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void organisationWithoutAthletes()
+    void teamWithoutSwimmers()
     {
         Fixture fx;
         athlete(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
@@ -389,7 +389,7 @@ private slots:
     }
 
     // Ten athletes into one event at once, as a user does it.
-    void tenAthletesAtOnce()
+    void tenSwimmersAtOnce()
     {
         Fixture fx;
         std::vector<qint64> seqs;

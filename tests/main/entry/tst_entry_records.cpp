@@ -48,20 +48,20 @@ private slots:
         QFETCH(QVariant, expected);
         TestFolder folder;
         addTeam("13001");
-        const qint64 other = addAthlete("14001", "他団体", "ﾀ", {{"長水TIME", entryfix::source({{2, "   20.00"}})}});
-        const qint64 a = addAthlete("13001", "山田太郎", "ﾔﾏﾀﾞ", fields);
-        addAthlete("13001", "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        const qint64 other = addSwimmer("14001", "他団体", "ﾀ", {{"長水TIME", entryfix::source({{2, "   20.00"}})}});
+        const qint64 a = addSwimmer("13001", "山田太郎", "ﾔﾏﾀﾞ", fields);
+        addSwimmer("13001", "鈴木花子", "ｽｽﾞｷ", {}, "2");
         std::vector<std::pair<int, int>> steps;
         EntryRecords::ApplyEntryTimes("13001", source, [&](int d, int t) { steps.push_back({d, t}); });
-        const QVariant got = athleteField(a, "大会時間");
+        const QVariant got = swimmerField(a, "大会時間");
         QCOMPARE(got.isNull(), expected.isNull());
         QCOMPARE(got.toString(), expected.toString());
-        QVERIFY(athleteField(other, "大会時間").isNull());
+        QVERIFY(swimmerField(other, "大会時間").isNull());
         // Every athlete of the organisation counts, written or skipped.
         QCOMPARE(steps, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
         // A second run changes nothing.
         EntryRecords::ApplyEntryTimes("13001", source, {});
-        QCOMPARE(athleteField(a, "大会時間").toString(), expected.toString());
+        QCOMPARE(swimmerField(a, "大会時間").toString(), expected.toString());
     }
 
     void clearAllEntries_data()
@@ -84,14 +84,14 @@ private slots:
         TestFolder folder;
         addTeam("13001");
         const QString entered = withEntries ? flags({4, 23}) : b(24);
-        const qint64 a = addAthlete("13001", "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", entered}, {"大会時間", times({{4, "  3000"}})}});
+        const qint64 a = addSwimmer("13001", "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", entered}, {"大会時間", times({{4, "  3000"}})}});
         // Transferred, not listed: cleared all the same.
-        const qint64 t = addAthlete("13001", "異動者", "ｲﾄﾞｳ", {{"大会申込", b(22)}, {"異動済み", "1"}, {"大会時間", times({{1, "  1500"}})}});
-        const qint64 o = addAthlete("14001", "他団体", "ﾀ", {{"大会申込", flags({1})}, {"大会時間", times({{1, "  1400"}})}});
+        const qint64 t = addSwimmer("13001", "異動者", "ｲﾄﾞｳ", {{"大会申込", b(22)}, {"異動済み", "1"}, {"大会時間", times({{1, "  1500"}})}});
+        const qint64 o = addSwimmer("14001", "他団体", "ﾀ", {{"大会申込", flags({1})}, {"大会時間", times({{1, "  1400"}})}});
         int last = 0;
         QCOMPARE(EntryRecords::ClearAllEntries(teamNo, [&](int d, int) { last = d; }), cleared);
         for (qint64 seq : {a, t}) {
-            const QVariant f = athleteField(seq, "大会申込"), tm = athleteField(seq, "大会時間");
+            const QVariant f = swimmerField(seq, "大会申込"), tm = swimmerField(seq, "大会時間");
             if (cleared) {
                 QVERIFY(!f.isNull() && !tm.isNull());
                 QCOMPARE(f.toString(), QString());
@@ -100,7 +100,7 @@ private slots:
                 QVERIFY(!tm.toString().isEmpty());
             }
         }
-        QCOMPARE(athleteField(o, "大会申込").toString().isEmpty(), otherCleared);
+        QCOMPARE(swimmerField(o, "大会申込").toString().isEmpty(), otherCleared);
         QCOMPARE(last, cleared ? (teamNo.isEmpty() ? 3 : 2) : 0);
     }
 
@@ -117,8 +117,8 @@ private slots:
         TestFolder folder;
         addTeam("13001");
         const QVariantMap f{{"大会申込", flags({1})}, {"大会時間", b(144)}, {"長水TIME", source({{1, "   12.00"}})}};
-        const qint64 first = addAthlete("13001", "阿部", "ｱﾍﾞ", f);
-        const qint64 second = addAthlete("13001", "井上", "ｲﾉｳｴ", f);
+        const qint64 first = addSwimmer("13001", "阿部", "ｱﾍﾞ", f);
+        const qint64 second = addSwimmer("13001", "井上", "ｲﾉｳｴ", f);
         failUpdatesOf(second);
         try {
             if (clearing)
@@ -128,23 +128,23 @@ private slots:
             QFAIL("no error raised");
         } catch (const AppError&) {
         }
-        QCOMPARE(athleteField(first, "大会申込").toString(), flags({1}));
-        QCOMPARE(athleteField(first, "大会時間").toString(), b(144));
+        QCOMPARE(swimmerField(first, "大会申込").toString(), flags({1}));
+        QCOMPARE(swimmerField(first, "大会時間").toString(), b(144));
     }
 
-    void listedAthletesAndOrder()
+    void listedSwimmersAndOrder()
     {
         TestFolder folder;
         addTeam("13001");
-        addAthlete("13001", "女子一", "ｱｲ", {}, "2");
-        addAthlete("13001", "男子二", "ｲﾄｳ");
-        addAthlete("13001", "男子一", "ｱﾍﾞ");
-        addAthlete("13001", "異動済", "ｳｴﾀﾞ", {{"異動済み", "1"}});
-        addAthlete("13001", "異動未設定", "ｴﾓﾄ", {{"異動済み", null()}});
-        addAthlete("13001", "キー無し", "ｵｵﾀ", {{"反映キー", null()}});
-        addAthlete("14001", "他団体", "ｱｱ");
+        addSwimmer("13001", "女子一", "ｱｲ", {}, "2");
+        addSwimmer("13001", "男子二", "ｲﾄｳ");
+        addSwimmer("13001", "男子一", "ｱﾍﾞ");
+        addSwimmer("13001", "異動済", "ｳｴﾀﾞ", {{"異動済み", "1"}});
+        addSwimmer("13001", "異動未設定", "ｴﾓﾄ", {{"異動済み", null()}});
+        addSwimmer("13001", "キー無し", "ｵｵﾀ", {{"反映キー", null()}});
+        addSwimmer("14001", "他団体", "ｱｱ");
         QStringList listed, all;
-        for (const EntryRecords::Athlete& a : EntryRecords::LoadAthletes("13001")) {
+        for (const EntryRecords::Athlete& a : EntryRecords::LoadSwimmers("13001")) {
             all << a.kanjiName;
             if (a.listed)
                 listed << a.kanjiName;
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(fieldOf("登録団体情報", "エ使用種").toString(), QStringLiteral("3"));
     }
 
-    void saveOfAGoneAthleteFails()
+    void saveOfAGoneSwimmerFails()
     {
         TestFolder folder;
         try {

@@ -64,7 +64,7 @@ FormEntry2& openEntry()
     return *f;
 }
 
-void selectAthlete(FormEntry2& f, const QString& name)
+void selectSwimmer(FormEntry2& f, const QString& name)
 {
     const QList<QListWidgetItem*> found = f.List1->findItems(name, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(name));
@@ -97,8 +97,8 @@ void expectQuestion(int answer)
     MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, warningBoxTitle(), answer, true, false});
 }
 
-QVariant storedFlags(qint64 seq) { return athleteField(seq, QStringLiteral("大会申込")); }
-QVariant storedTimes(qint64 seq) { return athleteField(seq, QStringLiteral("大会時間")); }
+QVariant storedFlags(qint64 seq) { return swimmerField(seq, QStringLiteral("大会申込")); }
+QVariant storedTimes(qint64 seq) { return swimmerField(seq, QStringLiteral("大会時間")); }
 
 void grab(QWidget& w, const QString& name)
 {
@@ -118,7 +118,7 @@ private slots:
         opened.clear();
     }
 
-    void loadShowsTheOrganisationAndItsListedAthletes_data()
+    void loadShowsTheTeamAndItsListedSwimmers_data()
     {
         QTest::addColumn<QString>("course");
         QTest::addColumn<QString>("courseLabel");
@@ -126,17 +126,17 @@ private slots:
         QTest::newRow("short course") << "2" << "短水路";
         QTest::newRow("not set") << "" << "";
     }
-    void loadShowsTheOrganisationAndItsListedAthletes()
+    void loadShowsTheTeamAndItsListedSwimmers()
     {
         QFETCH(QString, course);
         QFETCH(QString, courseLabel);
         TestFolder folder;
         addTeam(kTeam, "3", course);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
-        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
-        addAthlete(kTeam, "異動済", "ｲﾄﾞｳ", {{"異動済み", "1"}});
-        addAthlete(kTeam, "キー無し", "ｷｰ", {{"反映キー", null()}});
-        addAthlete("14001", "他団体", "ﾀ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        addSwimmer(kTeam, "異動済", "ｲﾄﾞｳ", {{"異動済み", "1"}});
+        addSwimmer(kTeam, "キー無し", "ｷｰ", {{"反映キー", null()}});
+        addSwimmer("14001", "他団体", "ﾀ");
         state().ReturnToEntry = true;
         FormEntry2& f = openEntry();
         QCOMPARE(f.Label7->text(), QStringLiteral("0012345"));
@@ -163,21 +163,21 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void anOrganisationWithoutAthletesIsTold()
+    void anTeamWithoutSwimmersIsTold()
     {
         TestFolder folder;
         addTeam(kTeam);
-        MsgBox::expect(FormEntry2::noAthleteRowsText(), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        MsgBox::expect(FormEntry2::noSwimmerRowsText(), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
         FormEntry2& f = openEntry();
         QCOMPARE(f.List1->count(), 0);
         VERIFY_BOXES();
     }
 
     // Without the organisation record the screen shows empty; saving finds no athlete.
-    void withoutTheOrganisationRecord()
+    void withoutTheTeamRecord()
     {
         TestFolder folder;
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         FormEntry2& f = openEntry();
         QCOMPARE(f.List1->count(), 0);
         QCOMPARE(f.Label7->text(), QString());
@@ -206,11 +206,11 @@ private slots:
         QFETCH(bool, relay);
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
                    {{"大会申込", flags}, {"大会時間", times({{1, "  1350"}, {9, " 10523"}, {21, " 23000"}})}});
-        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        addSwimmer(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
         QCOMPARE(f.Label12->text(), QStringLiteral("ﾔﾏﾀﾞ"));
         QCOMPARE(state().EntryAthleteSex, QStringLiteral("1"));
@@ -244,12 +244,12 @@ private slots:
     // Coming into the list with Tab selects no athlete: "実 行" stays disabled and
     // nothing is current. The arrow keys, the space bar and Enter select the
     // athlete they highlight; the athlete worked on is always the one highlighted.
-    void tabIntoTheListSelectsNoAthlete()
+    void tabIntoTheListSelectsNoSwimmer()
     {
         TestFolder folder;
         addTeam(kTeam, "3");
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
-        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
         FormEntry2& f = openEntry();
         const auto highlighted = [&f] {
             const QList<QListWidgetItem*> items = f.List1->selectedItems();
@@ -259,7 +259,7 @@ private slots:
         f.List1->setFocus(Qt::TabFocusReason);
         processPendingEvents();
         QVERIFY(f.List1->hasFocus());
-        QCOMPARE(f.selectedAthleteIndex(), FormEntry2::kNoAthlete);
+        QCOMPARE(f.selectedSwimmerIndex(), FormEntry2::kNoSwimmer);
         QCOMPARE(f.List1->currentRow(), -1);
         QCOMPARE(highlighted(), QString());
         QVERIFY(!f.Command1->isEnabled());
@@ -267,7 +267,7 @@ private slots:
         // With nothing current, Enter and the space bar select nothing.
         QTest::keyClick(f.List1, Qt::Key_Return);
         QTest::keyClick(f.List1, Qt::Key_Space);
-        QCOMPARE(f.selectedAthleteIndex(), FormEntry2::kNoAthlete);
+        QCOMPARE(f.selectedSwimmerIndex(), FormEntry2::kNoSwimmer);
         QCOMPARE(highlighted(), QString());
 
         // The first arrow key selects the first athlete, the next one the second.
@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
         QTest::keyClick(f.List1, Qt::Key_Return);
         QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
-        QCOMPARE(f.selectedAthleteIndex(), 1);
+        QCOMPARE(f.selectedSwimmerIndex(), 1);
         VERIFY_BOXES();
     }
 
@@ -304,9 +304,9 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam, "3");
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", null()}, {"大会時間", null()}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", null()}, {"大会時間", null()}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         click(f.chkEnt[1]);
         typeTime(f, 1, "58.12");
         click(f.optEnt[2]);
@@ -331,9 +331,9 @@ private slots:
         TestFolder folder;
         addTeam(kTeam);
         const QString stored = times({{2, "  5812"}, {3, " 10523"}, {6, "100523"}, {8, "   985"}});
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}, {"大会時間", stored}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}, {"大会時間", stored}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   58.12"));
         QCOMPARE(f.ucTimeEnt[5]->tm1(), QStringLiteral("10:05.23"));
         MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
@@ -365,9 +365,9 @@ private slots:
         QFETCH(bool, accepted);
         TestFolder folder;
         addTeam(kTeam, limit);
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         for (int i = 0; i < ticks; ++i)
             click(f.chkEnt[i]);
         if (relay)
@@ -388,9 +388,9 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam, "3", "1");
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({1, 20})}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({1, 20})}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         QVERIFY(f.chkEnt[0]->isChecked() && !f.chkEnt[0]->isEnabled());
         QVERIFY(f.chkEnt[2]->isEnabled());
         click(f.optEnt[4]);
@@ -416,10 +416,10 @@ private slots:
         QFETCH(int, answer);
         TestFolder folder;
         addTeam(kTeam);
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
                                     {{"短水TIME", source({{2, "   28.31"}, {3, " 1:02.00"}})}, {"大会時間", times({{3, " 10523"}})}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         click(f.Option1[2]);
         MsgBox::expect(QStringLiteral("  エントリー用に使用される設定は、<短水路ﾀｲﾑ>で設定されました。"), MsgBox::NoIcon);
         click(f.Command6);
@@ -445,7 +445,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"長水TIME", source({{2, "   28.31"}})}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"長水TIME", source({{2, "   28.31"}})}});
         state().CurrentTeamNo = kTeam;
         Navigation::open(ScreenId::Entry);   // EntryTimeSource left empty
         FormEntry2& f = *Forms::find<FormEntry2>();
@@ -456,15 +456,15 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void clearingOneAthletesEntries()
+    void clearingOneSwimmersEntries()
     {
         TestFolder folder;
         addTeam(kTeam);
         const QString t = times({{4, "  3000"}});
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({4, 23})}, {"大会時間", t}});
-        const qint64 n = addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {{"大会申込", b(24)}, {"大会時間", t}}, "2");
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({4, 23})}, {"大会時間", t}});
+        const qint64 n = addSwimmer(kTeam, "鈴木花子", "ｽｽﾞｷ", {{"大会申込", b(24)}, {"大会時間", t}}, "2");
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         expectQuestion(MsgBox::AnsYes);
         click(f.Command4);
         QCOMPARE(storedFlags(a).toString(), b(24));
@@ -474,7 +474,7 @@ private slots:
         QCOMPARE(f.Label1->text(), QStringLiteral(" 画面に表示の競技者のエントリーを削除しました。"));
 
         // An athlete without an entry is told so; nothing is written.
-        selectAthlete(f, "鈴木花子");
+        selectSwimmer(f, "鈴木花子");
         expectQuestion(MsgBox::AnsYes);
         MsgBox::expect(QStringLiteral("対象の競技者はエントリーされていません。"), MsgBox::Information);
         click(f.Command4);
@@ -488,15 +488,15 @@ private slots:
         TestFolder folder;
         addTeam(kTeam);
         const QString t = times({{2, "  3000"}});
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({2})}, {"大会時間", t}});
-        addAthlete(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags({2})}, {"大会時間", t}});
+        addSwimmer(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         expectQuestion(MsgBox::AnsYes);
         click(f.Command5);
         QCOMPARE(f.ucTimeEnt[1]->tm1(), QString());
-        selectAthlete(f, "鈴木花子");
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "鈴木花子");
+        selectSwimmer(f, "山田太郎");
         QCOMPARE(storedTimes(a).toString(), t);
         QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   30.00"));
         expectQuestion(MsgBox::AnsYes);
@@ -520,9 +520,9 @@ private slots:
         TestFolder folder;
         addTeam(kTeam);
         const QString t = times({{2, "  3000"}});
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", anyEntry ? flags({2}) : b(24)}, {"大会時間", t}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", anyEntry ? flags({2}) : b(24)}, {"大会時間", t}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         expectQuestion(MsgBox::AnsYes);
         if (!anyEntry)
             MsgBox::expect(QStringLiteral("対象となる競技者はいません。"), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
@@ -542,9 +542,9 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        const qint64 a = addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         failUpdatesOf(a);
         click(f.chkEnt[1]);
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
@@ -561,12 +561,12 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ",
                    {{"登録番号", "1234567"},
                     {"大会申込", flags({1, 9, 21, 23})},
                     {"大会時間", times({{1, "  1350"}, {9, " 10523"}, {21, " 23000"}})}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         click(f.chkEnt[5]);   // not saved
         click(f.Command9);
         FormEntry3* sheet = Forms::find<FormEntry3>();
@@ -593,7 +593,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void theSheetOfAnAthleteWithoutEntries_data()
+    void theSheetOfAnSwimmerWithoutEntries_data()
     {
         QTest::addColumn<QVariant>("flags");
         QTest::newRow("24 blanks") << QVariant(b(24));
@@ -601,14 +601,14 @@ private slots:
         QTest::newRow("null") << QVariant();
         QTest::newRow("22 characters, nothing entered") << QVariant(b(22));
     }
-    void theSheetOfAnAthleteWithoutEntries()
+    void theSheetOfAnSwimmerWithoutEntries()
     {
         QFETCH(QVariant, flags);
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags}, {"大会時間", times({{2, "  5812"}})}});
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", flags}, {"大会時間", times({{2, "  5812"}})}});
         FormEntry2& f = openEntry();
-        selectAthlete(f, "山田太郎");
+        selectSwimmer(f, "山田太郎");
         MsgBox::expect(QStringLiteral(" 対象の競技者はエントリーが行われていません。"), MsgBox::Exclamation, MsgBox::AnsOK,
                        warningBoxTitle());
         click(f.Command9);
@@ -643,7 +643,7 @@ private slots:
         QFETCH(bool, returnToEntry);
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         for (const QString& id : {ScreenId::SystemMenu, ScreenId::Registration, ScreenId::Extended, ScreenId::RelayEntry,
                                   ScreenId::EntryFilePage, ScreenId::Fees})
             standIn(id);
@@ -664,7 +664,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         Navigation::planned(ScreenId::Fees, QStringLiteral("登録費等・設定 ( KRN 3000 )"));
         FormEntry2& f = openEntry();
         MsgBox::expect(Navigation::notInThisBuildText(QStringLiteral("登録費等・設定 ( KRN 3000 )")), MsgBox::Information);
@@ -680,7 +680,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         state().CurrentTeamNo = kTeam;
         Navigation::open(ScreenId::Registration);
         FormMAIN1* main1 = Forms::find<FormMAIN1>();
@@ -703,7 +703,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         state().CurrentTeamNo = kTeam;
         Navigation::open(ScreenId::SystemMenu);
         FormTMENU* menu = Forms::find<FormTMENU>();
@@ -737,7 +737,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam, "2");
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         FormEntry2& f = openEntry();
         click(f.Command13);
         FormKIHON* fees = Forms::find<FormKIHON>();
@@ -757,7 +757,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
         FormEntry2& f = openEntry();
         click(f.Command8);
         click(f.Command11);

@@ -129,7 +129,7 @@ private slots:
             FormMAIN1* main1 = Forms::find<FormMAIN1>();
             QVERIFY(main1 && main1->isVisible());
             const bool athletes = target == QLatin1String("athletes");
-            QCOMPARE(main1->athletePageShown(), athletes);
+            QCOMPARE(main1->swimmerPageShown(), athletes);
             QCOMPARE(main1->teamPageShown(), !athletes);
             QCOMPARE(main1->選手検索->isVisibleTo(main1), athletes);
             QCOMPARE(main1->btnSDispSyoki->isVisibleTo(main1), athletes);

@@ -142,7 +142,7 @@ Row goodRow(const QString& name = QStringLiteral("ナギサＡ"))
 class TestRelayEntry : public QObject {
     Q_OBJECT
 private slots:
-    void loadShowsTheOrganisationsRowsOfEveryCompetition()
+    void loadShowsTheTeamsRowsOfEveryCompetition()
     {
         Fixture fx;
         addRelay(kTeam, kCompetition, 1, "6", "1", "05", "3", "ナギサＡ", "NAGISA-A", "   48.00");
@@ -240,7 +240,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void saveReplacesTheOrganisationsRows()
+    void saveReplacesTheTeamsRows()
     {
         Fixture fx;
         addRelay(kTeam, QStringLiteral("0000001"), 1, "6", "1", "05", "3", "フルイ", "FURUI", "   48.00");
@@ -540,7 +540,7 @@ private slots:
 
     // Without a current organisation number the screen shows, replaces and clears
     // only the rows with an empty number, never every organisation's rows.
-    void emptyOrganisationNumberTouchesOnlyItsRows()
+    void emptyTeamNumberTouchesOnlyItsRows()
     {
         Fixture fx;
         state().CurrentTeamNo.clear();

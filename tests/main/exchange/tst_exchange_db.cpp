@@ -337,7 +337,7 @@ private slots:
 
     // Athletes taken in from another organisation's transfer file go in under the
     // receiving organisation's number, with status 0 and the table's defaults.
-    void transferredAthletesAreAppended()
+    void transferredSwimmersAreAppended()
     {
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Krnmerdt.csv"));
@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(v.toString(), stored.toString());
     }
 
-    void duplicateAthleteIs3022AndRollsBack()
+    void duplicateSwimmerIs3022AndRollsBack()
     {
         TestFolder folder;
         allSwimmers();

@@ -129,7 +129,7 @@ private slots:
         COMPARE_BYTES(fileBytes(path), golden("teamdt_entry.csv"));
     }
 
-    void athleteFiles_data()
+    void swimmerFiles_data()
     {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<int>("transferMode");
@@ -143,7 +143,7 @@ private slots:
             << QList<int>{1, 2} << 0 << false << QStringLiteral("1") << QStringLiteral("krnmerdt_transfer.csv");
     }
 
-    void athleteFiles()
+    void swimmerFiles()
     {
         QFETCH(QList<int>, keys);
         QFETCH(int, transferMode);
@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(entry[0].機密保護, FieldValue::text(QString()));
     }
 
-    void athleteFileReadsBack()
+    void swimmerFileReadsBack()
     {
         TestFolder folder;
         Fixture::swimmers();
@@ -447,7 +447,7 @@ private slots:
     }
 
     // The organisation file names the organisation by number and name.
-    void unwritableTextOfTheOrganisation()
+    void unwritableTextOfTheTeam()
     {
         TestFolder folder;
         Fixture::team01123();

@@ -154,7 +154,7 @@ private slots:
     }
 
     // An organisation without athletes ends normally with nothing written.
-    void organisationWithoutAthletes()
+    void teamWithoutSwimmers()
     {
         TestFolder folder;
         numberFixture(folder.path());
@@ -250,19 +250,19 @@ private slots:
         const AppError numbers = errorOf([&] { RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("01123"), ask.prompter()); });
         QVERIFY2(numbers.description().contains(QStringLiteral("disk I/O error")), qPrintable(numbers.description()));
         QCOMPARE(numbers.source(), QStringLiteral("RegistrationImports::ApplyRegistrationNumbers"));
-        const AppError transfer = errorOf([&] { RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")); });
+        const AppError transfer = errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QVERIFY2(transfer.description().contains(QStringLiteral("disk I/O error")), qPrintable(transfer.description()));
         QVERIFY(!transfer.source().isEmpty());
     }
 
     // Athletes of another organisation's transfer export go in under the current
     // number with status 0 and the table's defaults; the file's own marks stay.
-    void transferredAthletes()
+    void transferredSwimmers()
     {
         TestFolder folder;
         athlete(10, "03003", "ｱﾘ10", QVariant());
         writeBytes(swimmerFile(folder), transferFile());
-        const auto first = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
+        const auto first = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
         QVERIFY(first.imported);
         QCOMPARE(first.notice.text, s("2件取り込みました。"));
@@ -294,9 +294,9 @@ private slots:
         const QList<QByteArray> lines = transferLines();
         writeBytes(swimmerFile(folder), transferFile() + (twiceInFile ? lines[1] : QByteArray()));
         if (importedBefore)
-            QVERIFY(RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")).imported);
+            QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
-        const auto again = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
+        const auto again = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!again.imported);
         QCOMPARE(again.notice.text,
                  s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"));
@@ -309,7 +309,7 @@ private slots:
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
         QVERIFY(RegistrationImports::ReadTransferFile(folder.path()).isEmpty());
-        const auto none = RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003"));
+        const auto none = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
         QCOMPARE(none.notice.icon, MsgBox::Exclamation);
@@ -344,7 +344,7 @@ private slots:
             writeBytes(swimmerFile(folder), bytes);
         const AppError preview = errorOf([&] { RegistrationImports::ReadTransferFile(folder.path()); });
         const AppError import =
-            errorOf([&] { RegistrationImports::ImportTransferredAthletes(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), error);
         QCOMPARE(import.number(), error);
         QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder))),

@@ -43,7 +43,7 @@ QList<ExportKey> keysOf(const QList<int>& seqNos, const QString& team = Team)
 
 QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
-QVariant athleteField(int seqNo, const char* field)
+QVariant swimmerField(int seqNo, const char* field)
 {
     return fieldOf(s("競技者情報"), s(field), QStringLiteral("SeqNo = %1").arg(seqNo));
 }
@@ -54,7 +54,7 @@ QVariant teamField(const QString& no, const char* field)
 
 // An athlete whose kana name holds a character the file cannot carry: its line
 // fails after the organisation file has been written.
-void unwritableAthlete()
+void unwritableSwimmer()
 {
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), 9}, {s("団体番号"), Team}, {s("主副登録"), s("1")},
                                       {s("氏名漢字"), s("引用　符子")}, {s("氏名カナ"), s("ｲﾝﾖｳ \"ﾌｺ\"")},
@@ -135,14 +135,14 @@ private slots:
         QCOMPARE(teamField(QStringLiteral("     "), "申請ステータス").toInt(), 1);
         QVERIFY(teamField(QStringLiteral("     "), "エクスポート日付").isNull());
         for (int k : {1, 2}) {
-            QCOMPARE(athleteField(k, "申請ステータス").toInt(), 1);
-            QCOMPARE(athleteField(k, "エクスポート日付").toString(), Stamp);
-            QCOMPARE(athleteField(k, "異動済み").toString(), QStringLiteral("0"));
+            QCOMPARE(swimmerField(k, "申請ステータス").toInt(), 1);
+            QCOMPARE(swimmerField(k, "エクスポート日付").toString(), Stamp);
+            QCOMPARE(swimmerField(k, "異動済み").toString(), QStringLiteral("0"));
         }
-        QCOMPARE(athleteField(1, "主副登録").toString(), QStringLiteral("1"));
-        QVERIFY(athleteField(3, "エクスポート日付").isNull());
-        QVERIFY(athleteField(5, "エクスポート日付").isNull());
-        QVERIFY(athleteField(4, "エクスポート日付").isNull());
+        QCOMPARE(swimmerField(1, "主副登録").toString(), QStringLiteral("1"));
+        QVERIFY(swimmerField(3, "エクスポート日付").isNull());
+        QVERIFY(swimmerField(5, "エクスポート日付").isNull());
+        QVERIFY(swimmerField(4, "エクスポート日付").isNull());
     }
 
     // A file that cannot be put in place (its name taken by a folder) reaches the
@@ -192,18 +192,18 @@ private slots:
             QCOMPARE(r.選手EMID.isUnset(), !withPrivate);
         }
         for (int k : keys) {
-            QCOMPARE(athleteField(k, "異動済み").toString(), QStringLiteral("1"));
-            QCOMPARE(athleteField(k, "主副登録").toString(), QStringLiteral("3"));
-            QCOMPARE(athleteField(k, "エクスポート日付").toString(), Stamp);
+            QCOMPARE(swimmerField(k, "異動済み").toString(), QStringLiteral("1"));
+            QCOMPARE(swimmerField(k, "主副登録").toString(), QStringLiteral("3"));
+            QCOMPARE(swimmerField(k, "エクスポート日付").toString(), Stamp);
         }
         // The database keeps its own transfer marks.
-        QVERIFY(athleteField(1, "期中異動").isNull());
-        QCOMPARE(athleteField(2, "期中異動").toString(), QStringLiteral("1"));
+        QVERIFY(swimmerField(1, "期中異動").isNull());
+        QCOMPARE(swimmerField(2, "期中異動").toString(), QStringLiteral("1"));
     }
 
     // No athlete to write: false, yet the organisation file is written and stamped;
     // an athlete file of an earlier submission stays as it was.
-    void noAthleteLineWritten()
+    void noSwimmerLineWritten()
     {
         ExportFolder folder;
         Fixture::team01123();
@@ -217,7 +217,7 @@ private slots:
 
     // No organisation row of the number: no organisation file (an earlier one
     // stays), the athletes go out as usual.
-    void noOrganisationRow()
+    void noTeamRow()
     {
         ExportFolder folder;
         Fixture::team01123();
@@ -226,7 +226,7 @@ private slots:
         QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({4}, QStringLiteral("02001")),
                                            QStringLiteral("02001"), 0, true));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier"));
-        QCOMPARE(athleteField(4, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(swimmerField(4, "エクスポート日付").toString(), Stamp);
         QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
     }
 
@@ -238,7 +238,7 @@ private slots:
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        unwritableAthlete();
+        unwritableSwimmer();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
         const QStringList before = filesIn(folder.path());
@@ -252,8 +252,8 @@ private slots:
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
         QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
-        QCOMPARE(athleteField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
-        QCOMPARE(athleteField(1, "申請ステータス").toInt(), 2);
+        QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
+        QCOMPARE(swimmerField(1, "申請ステータス").toInt(), 2);
     }
 
     // A failing write, fsync or rename at each step of a submission that replaces
@@ -290,8 +290,8 @@ private slots:
             QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
             QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
             QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
-            QCOMPARE(athleteField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
-            QVERIFY(athleteField(2, "エクスポート日付").isNull());
+            QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
+            QVERIFY(swimmerField(2, "エクスポート日付").isNull());
         }
         // Two writes, two fsyncs, two old files set aside, two new ones put in place
         // and the folder flushed: every one of them was made to fail once.
@@ -299,7 +299,7 @@ private slots:
         QCOMPARE(filesIn(folder.path()), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
-        QCOMPARE(athleteField(2, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
 
     // The new set is in place and stamped, but an old file set aside cannot be
@@ -318,20 +318,20 @@ private slots:
         QVERIFY(e.description().contains(QStringLiteral("更新しました")));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
-        QCOMPARE(athleteField(1, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(swimmerField(1, "エクスポート日付").toString(), Stamp);
     }
 
     // No organisation current (an association's installation): every keyed athlete
     // goes out under its own organisation's keys, a key naming the wrong
     // organisation takes nobody, and exactly the keyed athletes are stamped.
-    void noOrganisationCurrent_data()
+    void noTeamCurrent_data()
     {
         QTest::addColumn<int>("transferKind");
         QTest::newRow("registration") << 0;
         QTest::newRow("mid-year transfer") << 1;
         QTest::newRow("annual transfer") << 2;
     }
-    void noOrganisationCurrent()
+    void noTeamCurrent()
     {
         QFETCH(int, transferKind);
         ExportFolder folder;
@@ -379,8 +379,8 @@ private slots:
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
         QVERIFY(filesIn(out).isEmpty());
         QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
-        QCOMPARE(athleteField(1, "異動済み").toString(), QStringLiteral("0"));
-        QVERIFY(athleteField(2, "エクスポート日付").isNull());
+        QCOMPARE(swimmerField(1, "異動済み").toString(), QStringLiteral("0"));
+        QVERIFY(swimmerField(2, "エクスポート日付").isNull());
     }
 
     // The buttons' flow: an empty list writes nothing, not even the version file;
@@ -401,7 +401,7 @@ private slots:
                                   keysOf({1}), Team, true);
         });
         QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
-        QVERIFY(athleteField(1, "エクスポート日付").toString() != Stamp);
+        QVERIFY(swimmerField(1, "エクスポート日付").toString() != Stamp);
 
         const Notice done =
             SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1}), Team, false);

@@ -8,16 +8,16 @@
 #include <QtTest>
 
 using Fixture::s;
-using SubmissionSelection::AthleteRow;
+using SubmissionSelection::SwimmerRow;
 
 namespace {
 
-QString joined(const AthleteRow& r) { return QStringList(r.begin(), r.end()).join(QLatin1Char('|')); }
+QString joined(const SwimmerRow& r) { return QStringList(r.begin(), r.end()).join(QLatin1Char('|')); }
 
 // A row with the cells the conditions read: column 2 (name), 9 (export date), 11.
-AthleteRow row(const char* name, const char* exportDate, const char* transferred = "")
+SwimmerRow row(const char* name, const char* exportDate, const char* transferred = "")
 {
-    AthleteRow r;
+    SwimmerRow r;
     r[1] = s(name);
     r[8] = s(exportDate);
     r[9] = QStringLiteral("1");
@@ -25,7 +25,7 @@ AthleteRow row(const char* name, const char* exportDate, const char* transferred
     return r;
 }
 
-void exportedAthlete(int seqNo, const char* team, const QVariant& exportDate)
+void exportedSwimmer(int seqNo, const char* team, const QVariant& exportDate)
 {
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s("1")},
                                       {s("氏名漢字"), QStringLiteral("選手%1").arg(seqNo)}, {s("男女性別"), s("1")},
@@ -40,7 +40,7 @@ class TestSubmissionSelection : public QObject {
 private slots:
     // Athletes transferred out (3) or marked Null (5) are never listed; the cells
     // take the forms of the athlete list; relay teams of the organisation only.
-    void listsOfTheOrganisation()
+    void listsOfTheTeam()
     {
         TestFolder folder;
         Fixture::swimmers();
@@ -61,7 +61,7 @@ private slots:
 
     // Without an organisation number: every organisation's athletes, no relay team;
     // an athlete registered neither main nor sub is read as "外" (not offered).
-    void listsOfEveryOrganisation()
+    void listsOfEveryTeam()
     {
         TestFolder folder;
         Fixture::swimmers();
@@ -102,10 +102,10 @@ private slots:
     {
         TestFolder folder;
         QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("01123")), QString());
-        exportedAthlete(1, "01123", s("2002-05-01 10:00:00"));
-        exportedAthlete(2, "01123", s("2002-04-01 00:00:00"));
-        exportedAthlete(3, "02001", s("2002-06-01 09:30:05"));
-        exportedAthlete(4, "01123", QVariant());
+        exportedSwimmer(1, "01123", s("2002-05-01 10:00:00"));
+        exportedSwimmer(2, "01123", s("2002-04-01 00:00:00"));
+        exportedSwimmer(3, "02001", s("2002-06-01 09:30:05"));
+        exportedSwimmer(4, "01123", QVariant());
         QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("01123")), s("2002/05/01 10:00:00"));
         QCOMPARE(SubmissionSelection::GetLastExportDate(QString()), s("2002/06/01 09:30:05"));
         QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("03003")), QString());
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QString, lastExport);
         QFETCH(QString, rows);
         QFETCH(QString, notice);
-        const QList<AthleteRow> list = {row("一", ""), row("二", "2002/05/01 10:00:00"), row("三", "2002/04/01", "済"),
+        const QList<SwimmerRow> list = {row("一", ""), row("二", "2002/05/01 10:00:00"), row("三", "2002/04/01", "済"),
                                         row("四", "  "), row("五", "2002/05/01 10:00:00", " ")};
         const auto move = SubmissionSelection::RowsForCondition(condition, list, lastExport);
         QStringList moved;
@@ -154,7 +154,7 @@ private slots:
     }
 
     // "異動済み" with no row marked "済" shows its notice.
-    void noTransferredAthlete()
+    void noTransferredSwimmer()
     {
         const auto move = SubmissionSelection::RowsForCondition(s("異動済み"), {row("一", "")}, QString());
         QVERIFY(move.rows.isEmpty());

@@ -43,7 +43,7 @@ const QString kWin = QStringLiteral("KAIRON/Win");
 
 // ---- the database the user starts from
 
-void addOrganisation()
+void addTeam()
 {
     addRow(s("登録団体情報"), {{s("団体番号"), kTeam},
                                {s("種別"), s("1 1   ")},
@@ -62,7 +62,7 @@ void addOrganisation()
 }
 
 // An athlete of the organisation, nothing entered yet; its SeqNo.
-qint64 addAthlete(const QString& name, const QString& kana, const QString& sex, const QString& mainSub = s("1"),
+qint64 addSwimmer(const QString& name, const QString& kana, const QString& sex, const QString& mainSub = s("1"),
                   const QVariantMap& extra = {})
 {
     static int n = 0;
@@ -107,7 +107,7 @@ Form初画面& logInAndPress(const char* launcher)
     return f;
 }
 
-void selectAthlete(FormEntry2& f, const QString& name)
+void selectSwimmer(FormEntry2& f, const QString& name)
 {
     const QList<QListWidgetItem*> found = f.List1->findItems(name, Qt::MatchExactly);
     if (found.size() != 1)
@@ -143,7 +143,7 @@ struct Stored {
     QString times;
     QString sex;
 };
-std::map<QString, Stored> storedAthletes()
+std::map<QString, Stored> storedSwimmers()
 {
     std::map<QString, Stored> out;
     Db db(DbFile::Main);
@@ -255,11 +255,11 @@ private slots:
     void competitionEntryFromLogInToTheFiles()
     {
         TestFolder folder;
-        addOrganisation();
-        addAthlete(s("山田　太郎"), s("ﾔﾏﾀﾞ ﾀﾛｳ"), s("1"));
-        addAthlete(s("鈴木　次郎"), s("ｽｽﾞｷ ｼﾞﾛｳ"), s("1"));
+        addTeam();
+        addSwimmer(s("山田　太郎"), s("ﾔﾏﾀﾞ ﾀﾛｳ"), s("1"));
+        addSwimmer(s("鈴木　次郎"), s("ｽｽﾞｷ ｼﾞﾛｳ"), s("1"));
         for (int i = 0; i < 10; ++i)
-            addAthlete(womanName(i), QStringLiteral("ﾅｷﾞｻ %1").arg(i), s("2"));
+            addSwimmer(womanName(i), QStringLiteral("ﾅｷﾞｻ %1").arg(i), s("2"));
 
         Forms::show(Forms::load<Form初画面>());
         logInAndPress("xCmdBtn2");
@@ -274,7 +274,7 @@ private slots:
             {s("鈴木　次郎"), {{3, 1, s("30.12"), 17, s("  3012")}, {4, 3, s("2:30.00"), 21, s(" 23000")}, {0, 4, s("4:40.9"), 5, s(" 44090")}}},
         };
         for (const auto& [name, events] : entered) {
-            selectAthlete(entry, name);
+            selectSwimmer(entry, name);
             QCOMPARE(entry.Label11->text(), name);
             for (const Entered& e : events)
                 enterEvent(entry, e.stroke, e.row, e.typed);
@@ -288,7 +288,7 @@ private slots:
 
         // ---- the confirmation sheet of each
         for (const auto& [name, events] : entered) {
-            selectAthlete(entry, name);
+            selectSwimmer(entry, name);
             click(entry.Command9);
             FormEntry3& sheet = shown<FormEntry3>();
             QCOMPARE(sheet.Label15[0]->text(), name);
@@ -415,7 +415,7 @@ private slots:
     {
         TestFolder folder;
         Recorder printed;
-        addOrganisation();
+        addTeam();
         const auto flags = [](std::initializer_list<int> events) {
             QString f(23, QLatin1Char(' '));
             for (int k : events)
@@ -428,11 +428,11 @@ private slots:
                 t.replace(6 * k - 6, 6, QString::fromLatin1(slot));
             return t;
         };
-        addAthlete(s("山田　太郎"), s("ﾔﾏﾀﾞ"), s("1"), s("1"), {{s("大会申込"), flags({2, 10, 23})}, {s("大会時間"), times({{2, "  2850"}, {10, " 10523"}})}});
-        addAthlete(s("鈴木　次郎"), s("ｽｽﾞｷ"), s("1"), s("2"), {{s("大会申込"), flags({17})}, {s("大会時間"), times({{17, "  3012"}})}});
-        addAthlete(s("渚　花子"), s("ﾅｷﾞｻ"), s("2"), s("1"), {{s("大会申込"), flags({2, 14, 23})}, {s("大会時間"), times({{14, " 12000"}})}});
-        addAthlete(s("海野　波"), s("ｳﾝﾉ"), s("2"), s("2"));
-        addAthlete(s("青木　空"), s("ｱｵｷ"), s("1"), s("1"));
+        addSwimmer(s("山田　太郎"), s("ﾔﾏﾀﾞ"), s("1"), s("1"), {{s("大会申込"), flags({2, 10, 23})}, {s("大会時間"), times({{2, "  2850"}, {10, " 10523"}})}});
+        addSwimmer(s("鈴木　次郎"), s("ｽｽﾞｷ"), s("1"), s("2"), {{s("大会申込"), flags({17})}, {s("大会時間"), times({{17, "  3012"}})}});
+        addSwimmer(s("渚　花子"), s("ﾅｷﾞｻ"), s("2"), s("1"), {{s("大会申込"), flags({2, 14, 23})}, {s("大会時間"), times({{14, " 12000"}})}});
+        addSwimmer(s("海野　波"), s("ｳﾝﾉ"), s("2"), s("2"));
+        addSwimmer(s("青木　空"), s("ｱｵｷ"), s("1"), s("1"));
         for (const auto& [kind, sex, name, time] : {std::tuple{"6", "1", "ナギサＡ", " 3:50.00"}, std::tuple{"7", "3", "ナギサＭ", " 4:30.00"}})
             addRow(s("リレーエントリー"), {{s("大会コード"), s("0012345")}, {s("団体番号"), kTeam}, {s("チーム番号"), 1},
                                            {s("種目区分"), s(kind)}, {s("団体性別"), s(sex)}, {s("距離"), s("5")},
@@ -461,7 +461,7 @@ private slots:
         writeEntryFolder(menu, entries);
         VERIFY_BOXES();
 
-        const std::map<QString, Stored> db = storedAthletes();
+        const std::map<QString, Stored> db = storedSwimmers();
 
         // ---- 競技者登録: the counts and the athlete list
         clickTab(menu.SSTab1, 4);
@@ -499,29 +499,29 @@ private slots:
 
         // ---- 申込みＴＩＭＥ一覧: each entered athlete's chart
         clickTab(menu.SSTab6, 0);
-        auto* byAthlete = menu.page<EntrySwimmerCheckPage>();
-        chooseFolder(byAthlete->Drive7, entries);
+        auto* bySwimmer = menu.page<EntrySwimmerCheckPage>();
+        chooseFolder(bySwimmer->Drive7, entries);
         MsgBox::expect(s("　競技者の表示が終了しました。"), MsgBox::Information, MsgBox::AnsOK, kWin);
-        click(byAthlete->申込一覧01);
+        click(bySwimmer->申込一覧01);
         VERIFY_BOXES();
-        int enteredAthletes = 0;
+        int enteredSwimmers = 0;
         for (const auto& [name, a] : db)
             if (!enteredPositions(a.flags).isEmpty())
-                ++enteredAthletes;
-        QCOMPARE(byAthlete->List1->count(), enteredAthletes);
-        for (int i = 0; i < byAthlete->List1->count(); ++i) {
-            QListWidgetItem* item = byAthlete->List1->item(i);
-            QTest::mouseClick(byAthlete->List1->viewport(), Qt::LeftButton, {}, byAthlete->List1->visualItemRect(item).center());
+                ++enteredSwimmers;
+        QCOMPARE(bySwimmer->List1->count(), enteredSwimmers);
+        for (int i = 0; i < bySwimmer->List1->count(); ++i) {
+            QListWidgetItem* item = bySwimmer->List1->item(i);
+            QTest::mouseClick(bySwimmer->List1->viewport(), Qt::LeftButton, {}, bySwimmer->List1->visualItemRect(item).center());
             processPendingEvents();
-            const QString name = byAthlete->Label81->text();
+            const QString name = bySwimmer->Label81->text();
             QVERIFY2(db.count(name), qPrintable(name));
             QList<int> marked;
             for (int k = 1; k <= 23; ++k)
-                if (FloppyCells::colour(byAthlete->Label36[std::size_t(k - 1)]) == FloppyCells::Marked)
+                if (FloppyCells::colour(bySwimmer->Label36[std::size_t(k - 1)]) == FloppyCells::Marked)
                     marked << k;
             QCOMPARE(marked, enteredPositions(db.at(name).flags));
             for (const auto& [k, slot] : timeSlots(db.at(name).times)) {
-                const QString shownTime = byAthlete->Label39[std::size_t(k - 1)]->text();
+                const QString shownTime = bySwimmer->Label39[std::size_t(k - 1)]->text();
                 QCOMPARE(QString(shownTime).remove(QLatin1Char(' ')).remove(QLatin1Char(':')).remove(QLatin1Char('.')),
                          slot.trimmed());
             }
@@ -529,7 +529,7 @@ private slots:
         grab(menu, s("FormTMENU-check-athlete"));
         MsgBox::expect(s("印刷ボタンが押されました。\r競技会エントリーデータを印刷しますか？"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK, s("終了確認"));
-        click(byAthlete->cmdTimePrint);
+        click(bySwimmer->cmdTimePrint);
         VERIFY_BOXES();
         QCOMPARE(int(printed.kept.size()), 2);
         for (const auto& [name, a] : db)

@@ -18,7 +18,7 @@ using Row = std::vector<std::pair<QString, QString>>;
 
 inline QString two(int k) { return QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0')); }
 
-inline std::vector<DbaseField> athleteColumns(const QString& leaveOut = {})
+inline std::vector<DbaseField> swimmerColumns(const QString& leaveOut = {})
 {
     std::vector<DbaseField> f = {
         {u(u"登録番号"), 10}, {u(u"加盟団体"), 5}, {u(u"主登録"), 1}, {u(u"副登録"), 1},
@@ -59,9 +59,9 @@ inline Row athlete(const QString& kanji, const QString& sex, const QString& birt
     return r;
 }
 
-inline bool writeAthletes(const QString& folder, const std::vector<Row>& rows, const QString& leaveOut = {})
+inline bool writeSwimmers(const QString& folder, const std::vector<Row>& rows, const QString& leaveOut = {})
 {
-    DbaseWriter w(athleteColumns(leaveOut));
+    DbaseWriter w(swimmerColumns(leaveOut));
     for (const Row& r : rows)
         w.row(r);
     return w.save(QDir(folder).filePath(QStringLiteral("MASTERBK.DBF")));

@@ -42,7 +42,7 @@ struct User {
     }
 };
 
-Row fullAthlete()
+Row fullSwimmer()
 {
     Row r = {
         {u(u"登録番号"), u(u"1234567")}, {u(u"加盟団体"), u(u"09001")}, {u(u"主登録"), u(u"1")},
@@ -82,7 +82,7 @@ void existingTeam(const QString& no = QStringLiteral("01123"))
                                 {u(u"登録管理"), u(u"0")}});
 }
 
-void existingAthlete(const QString& team, const QString& kanji, const QString& birth)
+void existingSwimmer(const QString& team, const QString& kanji, const QString& birth)
 {
     insert(u(u"競技者情報"), {{u(u"団体番号"), team}, {u(u"氏名漢字"), kanji}, {u(u"男女性別"), u(u"2")},
                               {u(u"生年月日"), birth}});
@@ -122,10 +122,10 @@ private slots:
         Clock::setFixed(kNow);
         QTemporaryDir old;
         existingTeam();
-        existingAthlete(QStringLiteral("09999"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        existingSwimmer(QStringLiteral("09999"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
         state().CurrentTeamNo = QStringLiteral("09999");
-        DbaseWriter w(athleteColumns());
-        w.row(fullAthlete());
+        DbaseWriter w(swimmerColumns());
+        w.row(fullSwimmer());
         w.row(athlete(u(u"削除 済み"), u(u"1"), u(u"91/01/01")), /*deleted*/ true);
         w.row(athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"),
                       {{u(u"副登録"), u(u"1")}, {u(u"状態管理"), u(u" 3")}, {u(u"反映キー"), QString()}}));
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
         QCOMPARE(r.icon, MsgBox::Information);
-        QCOMPARE(r.oldAthleteRows, 2);
+        QCOMPARE(r.oldSwimmerRows, 2);
         QVERIFY(r.teamWritten);
         QCOMPARE(user.questions, QStringList{OLDATAR::confirmationText()});
         QCOMPARE(user.choices, QStringList{u(u"01123|ナギサスイミング")});
@@ -217,7 +217,7 @@ private slots:
         existingTeam();
         state().CurrentTeamNo = QStringLiteral("01123");
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
         const auto before = snapshot();
 
@@ -225,7 +225,7 @@ private slots:
         user.answer = MsgBox::AnsNo;
         const ImportResult r = user.run(old.path());
         QCOMPARE(r.kind, ImportResult::Declined);
-        QCOMPARE(r.oldAthleteRows, -1);
+        QCOMPARE(r.oldSwimmerRows, -1);
         QVERIFY(user.choices.isEmpty());
         QCOMPARE(snapshot(), before);
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
@@ -241,14 +241,14 @@ private slots:
         QCOMPARE(user.questions.size(), 1);
     }
 
-    void duplicateAthleteRollsEverythingBack()
+    void duplicateSwimmerRollsEverythingBack()
     {
         TestFolder tf;
         existingTeam(QStringLiteral("01123"));
-        existingAthlete(QStringLiteral("01123"), u(u"鈴木　花子　　　"), QStringLiteral("1995/01/01"));
+        existingSwimmer(QStringLiteral("01123"), u(u"鈴木　花子　　　"), QStringLiteral("1995/01/01"));
         state().CurrentTeamNo = QStringLiteral("01123");
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete(), athlete(u(u"鈴木 花子"), u(u"2"), u(u"95/01/01"))}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), athlete(u(u"鈴木 花子"), u(u"2"), u(u"95/01/01"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
         const auto before = snapshot();
 
@@ -258,17 +258,17 @@ private slots:
         QCOMPARE(r.icon, MsgBox::Exclamation);
         QCOMPARE(r.text, u(u"氏名、性別、生年月日が同一のﾃﾞｰﾀがﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ内にありました。ﾊﾞｯｸｱｯﾌﾟ処理を中止します。"
                            "\r\n(ｴﾗｰ番号:　3022)"));
-        QCOMPARE(r.oldAthleteRows, 2);
+        QCOMPARE(r.oldSwimmerRows, 2);
         QCOMPARE(snapshot(), before);
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
         QCOMPARE(state().ResponsibleDisciplineNo, 0);
     }
 
-    void secondRunStopsAtTheFirstAthleteAndChangesNothing()
+    void secondRunStopsAtTheFirstSwimmerAndChangesNothing()
     {
         TestFolder tf;
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete(), athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam()}));
         User user;
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
@@ -281,7 +281,7 @@ private slots:
         QVERIFY(again.text.endsWith(u(u"(ｴﾗｰ番号:　3022)")));
         QCOMPARE(snapshot(), before);
         // A failed run no longer blocks a later one over other tables.
-        QVERIFY(writeAthletes(old.path(), {athlete(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));
+        QVERIFY(writeSwimmers(old.path(), {athlete(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
         QCOMPARE(countRows(u(u"競技者情報")), 3);
     }
@@ -305,13 +305,13 @@ private slots:
         QFETCH(QString, says);
         TestFolder tf;
         existingTeam();
-        existingAthlete(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        existingSwimmer(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
         state().CurrentTeamNo = QStringLiteral("01123");
         QTemporaryDir old;
         QString folder = old.path();
         const QString master = old.filePath(QStringLiteral("MASTERBK.DBF"));
         const QString team = old.filePath(QStringLiteral("TEAMBK.DBF"));
-        QVERIFY(writeAthletes(folder, {fullAthlete()}, fault == "MASTERBK column" ? u(u"反映キー") : QString()));
+        QVERIFY(writeSwimmers(folder, {fullSwimmer()}, fault == "MASTERBK column" ? u(u"反映キー") : QString()));
         QVERIFY(writeTeam(folder, {fullTeam(QStringLiteral("02002"))}, fault == "TEAMBK column" ? u(u"連絡電話") : QString()));
         if (fault == "no MASTERBK")
             QVERIFY(QFile::remove(master));
@@ -363,7 +363,7 @@ private slots:
         existingTeam();
         state().CurrentTeamNo = QStringLiteral("01123");
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
         QVERIFY(writeTeam(old.path(), {fullTeam(number)}));
         const auto before = snapshot();
 
@@ -377,15 +377,15 @@ private slots:
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
     }
 
-    void emptyTeamTableKeepsTheOrganisation()
+    void emptyTeamTableKeepsTheTeam()
     {
         TestFolder tf;
         existingTeam();
-        existingAthlete(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        existingSwimmer(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
         state().CurrentTeamNo = QStringLiteral("01123");
         state().ResponsibleDisciplineNo = 4;
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
         QVERIFY(writeTeam(old.path(), {}));
         const auto teamBefore = rows(u(u"登録団体情報"));
 
@@ -406,23 +406,23 @@ private slots:
     {
         TestFolder tf;
         existingTeam();
-        existingAthlete(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        existingSwimmer(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {}));
+        QVERIFY(writeSwimmers(old.path(), {}));
         QVERIFY(writeTeam(old.path(), {}));
         const auto before = snapshot();
         User user;
         const ImportResult r = user.run(old.path());
         QCOMPARE(r.kind, ImportResult::Completed);
-        QCOMPARE(r.oldAthleteRows, 0);
+        QCOMPARE(r.oldSwimmerRows, 0);
         QCOMPARE(snapshot(), before);
     }
 
-    void emptyOrganisationTableGetsARow()
+    void emptyTeamTableGetsARow()
     {
         TestFolder tf;
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {}));
+        QVERIFY(writeSwimmers(old.path(), {}));
         QVERIFY(writeTeam(old.path(), {fullTeam()}));
         User user;
         user.teamType = 0;
@@ -436,17 +436,17 @@ private slots:
         QCOMPARE(teams[0].value(u(u"申請ステータス")).toInt(), 0);
     }
 
-    void withoutRegisteredAthletesTheExportDateStays()
+    void withoutRegisteredSwimmersTheExportDateStays()
     {
         TestFolder tf;
         existingTeam();
         state().TeamRegStatus = QStringLiteral("0");
         QTemporaryDir old;
-        Row a = fullAthlete();
+        Row a = fullSwimmer();
         for (auto& [name, value] : a)
             if (name == u(u"状態管理"))
                 value = QStringLiteral("1");
-        QVERIFY(writeAthletes(old.path(), {a}));
+        QVERIFY(writeSwimmers(old.path(), {a}));
         QVERIFY(writeTeam(old.path(), {fullTeam()}));
         User user;
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
@@ -456,19 +456,19 @@ private slots:
         QVERIFY(rows(u(u"競技者情報"))[0].value(u(u"エクスポート日付")).isNull());
     }
 
-    void severalOrganisationsKeepTheOthers()
+    void severalTeamsKeepTheOthers()
     {
         TestFolder tf;
         state().StartedWithTeamArg = true;
         existingTeam(QStringLiteral("01123"));
         existingTeam(QStringLiteral("02002"));
-        existingAthlete(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
-        existingAthlete(QStringLiteral("02002"), u(u"後藤　　花子　　　"), QStringLiteral("1996/01/01"));
+        existingSwimmer(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        existingSwimmer(QStringLiteral("02002"), u(u"後藤　　花子　　　"), QStringLiteral("1996/01/01"));
         state().CurrentTeamNo = QStringLiteral("02002");
         const auto first = rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'"));
 
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
         User user;
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
@@ -486,7 +486,7 @@ private slots:
         QCOMPARE(athletes[2].value(u(u"団体番号")).toString(), u(u"02002"));
 
         // A number not in the database gets a row of its own.
-        QVERIFY(writeAthletes(old.path(), {athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeSwimmers(old.path(), {athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("03003"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
         QCOMPARE(countRows(u(u"登録団体情報")), 3);
@@ -501,7 +501,7 @@ private slots:
         TestFolder tf;
         existingTeam();
         QTemporaryDir old;
-        QVERIFY(writeAthletes(old.path(), {fullAthlete()}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
         QVERIFY(writeTeam(old.path(), {fullTeam()}));
         const auto before = snapshot();
         User user;

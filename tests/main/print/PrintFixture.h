@@ -54,7 +54,7 @@ inline qint64 addTeam(const QString& no, const QVariantMap& fields = {})
 
 // An athlete of the organisation; `fields` adds or replaces. Names and birth
 // dates are made unique from `n` (the table's unique index asks for it).
-inline qint64 addAthlete(const QString& team, int n, const QVariantMap& fields = {})
+inline qint64 addSwimmer(const QString& team, int n, const QVariantMap& fields = {})
 {
     QVariantMap row{{QStringLiteral("団体番号"), team},
                     {QStringLiteral("登録番号"), QStringLiteral("%1").arg(1000000 + n, 7, 10, QLatin1Char('0'))},

@@ -50,7 +50,7 @@ void addEntered(int n, int from = 1)
     Db db;
     Transaction t(db);
     for (int i = from; i < from + n; ++i)
-        addAthlete(kTeam, i, {{QStringLiteral("大会申込"), flagsFor({3})}});
+        addSwimmer(kTeam, i, {{QStringLiteral("大会申込"), flagsFor({3})}});
     t.commit();
 }
 
@@ -216,15 +216,15 @@ private slots:
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渚　一郎")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渚　一郎")},
                               {QStringLiteral("男女性別"), QStringLiteral("1")},
                               {QStringLiteral("選手学種"), QStringLiteral("2")},
                               {QStringLiteral("選手学年"), QStringLiteral("3")},
                               {QStringLiteral("生年月日"), QStringLiteral("2009/06/16")},
                               {QStringLiteral("大会申込"), flagsFor({2, 23})},
                               {QStringLiteral("大会時間"), timesFor({{2, "  5523"}})}});
-        addAthlete(kTeam, 2, {{QStringLiteral("大会申込"), null()}});
-        addAthlete(kTeam, 3, {{QStringLiteral("大会申込"), QString(24, QLatin1Char(' '))}});
+        addSwimmer(kTeam, 2, {{QStringLiteral("大会申込"), null()}});
+        addSwimmer(kTeam, 3, {{QStringLiteral("大会申込"), QString(24, QLatin1Char(' '))}});
         makeCurrent(kTeam);
         RecordingCanvas c;
         const auto result = timeList(c);
@@ -254,8 +254,8 @@ private slots:
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("大会申込"), flagsFor({1, 2, 3, 4, 23})}});
-        addAthlete(kTeam, 2, {{QStringLiteral("大会申込"), flagsFor({1, 2, 3, 4})}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("大会申込"), flagsFor({1, 2, 3, 4, 23})}});
+        addSwimmer(kTeam, 2, {{QStringLiteral("大会申込"), flagsFor({1, 2, 3, 4})}});
         makeCurrent(kTeam);
         Notices n;
         RecordingCanvas c;
@@ -274,8 +274,8 @@ private slots:
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("登録番号"), QString()}, {QStringLiteral("大会申込"), flagsFor({1, 7, 11, 23})}});
-        addAthlete(kTeam, 2, {{QStringLiteral("登録番号"), null()}, {QStringLiteral("大会申込"), flagsFor({23})}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("登録番号"), QString()}, {QStringLiteral("大会申込"), flagsFor({1, 7, 11, 23})}});
+        addSwimmer(kTeam, 2, {{QStringLiteral("登録番号"), null()}, {QStringLiteral("大会申込"), flagsFor({23})}});
         makeCurrent(kTeam);
         RecordingCanvas c;
         const auto result = flagList(c);
@@ -359,7 +359,7 @@ private slots:
     void nothingToPrint_data()
     {
         QTest::addColumn<bool>("flags");
-        QTest::addColumn<bool>("anyAthlete");
+        QTest::addColumn<bool>("anySwimmer");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("label");
         const QString printErr = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。");
@@ -371,13 +371,13 @@ private slots:
     void nothingToPrint()
     {
         QFETCH(bool, flags);
-        QFETCH(bool, anyAthlete);
+        QFETCH(bool, anySwimmer);
         QFETCH(QString, text);
         QFETCH(QString, label);
         PrintFolder folder;
         addTeam(kTeam);
-        if (anyAthlete)
-            addAthlete(kTeam, 1, {{QStringLiteral("大会申込"), QString(24, QLatin1Char(' '))}});
+        if (anySwimmer)
+            addSwimmer(kTeam, 1, {{QStringLiteral("大会申込"), QString(24, QLatin1Char(' '))}});
         makeCurrent(kTeam);
         RecordingCanvas c;
         const auto result = flags ? flagList(c) : timeList(c);

@@ -73,9 +73,9 @@ FormSortSelect* dialog() { return Forms::find<FormSortSelect>(); }
 void addListedTeam()
 {
     addTeam(kTeam);
-    addAthlete(kTeam, 1, {{QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾞ")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
-    addAthlete(kTeam, 2, {{QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ")}, {QStringLiteral("男女性別"), QStringLiteral("1")}});
-    addAthlete(kTeam, 3, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
+    addSwimmer(kTeam, 1, {{QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾞ")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
+    addSwimmer(kTeam, 2, {{QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ")}, {QStringLiteral("男女性別"), QStringLiteral("1")}});
+    addSwimmer(kTeam, 3, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
     makeCurrent(kTeam);
 }
 
@@ -228,7 +228,7 @@ private slots:
         Recorder recorder;
         state().ResponsibleDisciplineNo = 1;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
                               {QStringLiteral("異動済み"), QStringLiteral("0")}});
         makeCurrent(kTeam);
         PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
@@ -351,7 +351,7 @@ private slots:
         PrintFolder folder;
         addTeam(kTeam);
         for (int i = 1; i <= 120; ++i)
-            addAthlete(kTeam, i, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱ")}});
+            addSwimmer(kTeam, i, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱ")}});
         makeCurrent(kTeam);
         struct Seen {
             QString title;
@@ -413,10 +413,10 @@ private slots:
         Openers openers;
         Recorder recorder;
         addTeam(kTeam, {{QStringLiteral("連絡責任"), QStringLiteral("0")}});
-        addAthlete(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}, {QStringLiteral("主副登録"), QStringLiteral("2")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}, {QStringLiteral("主副登録"), QStringLiteral("2")},
                               {QStringLiteral("生年月日"), QStringLiteral("2011/01/01")}});
-        addAthlete(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
-        const qint64 third = addAthlete(kTeam, 3, {{QStringLiteral("異動済み"), QStringLiteral("1")},
+        addSwimmer(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
+        const qint64 third = addSwimmer(kTeam, 3, {{QStringLiteral("異動済み"), QStringLiteral("1")},
                                                    {QStringLiteral("生年月日"), QStringLiteral("2009/01/01")}});
         makeCurrent(kTeam);
         PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
@@ -472,7 +472,7 @@ private slots:
         PrintFolder folder;
         Openers openers;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}, {QStringLiteral("主副登録"), QStringLiteral("2")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}, {QStringLiteral("主副登録"), QStringLiteral("2")},
                               {QStringLiteral("登録番号"), QStringLiteral("1234567")},
                               {QStringLiteral("氏名漢字"), QStringLiteral("長谷川　久美")},
                               {QStringLiteral("男女性別"), QStringLiteral("2")},
@@ -499,12 +499,12 @@ private slots:
             s->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/formSprint-fit.png"));
     }
 
-    void transferScreenWithoutAthletes()
+    void transferScreenWithoutSwimmers()
     {
         PrintFolder folder;
         Openers openers;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
         makeCurrent(kTeam);
         QVERIFY(Navigation::open(ScreenId::TransferApplication));
         auto* s = Forms::find<formSprint>();
@@ -556,15 +556,15 @@ private slots:
 
     // End to end: the athlete list written to a real PDF in the reports folder,
     // the user told where, the athletes' names in its text in the chosen order.
-    void athleteListAsPdf()
+    void swimmerListAsPdf()
     {
         if (!PdfProbe::missingTools().isEmpty())
             QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")}});
-        addAthlete(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ ｲﾁﾛｳ")}});
-        addAthlete(kTeam, 3, {{QStringLiteral("氏名漢字"), QStringLiteral("阿部　次郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ ｼﾞﾛｳ")}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")}});
+        addSwimmer(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ ｲﾁﾛｳ")}});
+        addSwimmer(kTeam, 3, {{QStringLiteral("氏名漢字"), QStringLiteral("阿部　次郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ ｼﾞﾛｳ")}});
         makeCurrent(kTeam);
         Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("競技者登録情報一覧表_20240615_100000.pdf"));
@@ -617,13 +617,13 @@ private slots:
         QString times(144, QLatin1Char(' '));
         times.replace(6, 6, QStringLiteral("  5523"));
         times.replace(18, 6, QStringLiteral(" 10523"));
-        addAthlete(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")},
                               {QStringLiteral("大会申込"), QStringLiteral(" 1 1") + QString(18, QLatin1Char(' ')) + QLatin1Char('1')}, {QStringLiteral("大会時間"), times},
                               {QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")}});
-        const qint64 moved = addAthlete(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")},
+        const qint64 moved = addSwimmer(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")},
                                                    {QStringLiteral("生年月日"), QStringLiteral("1990/04/01")},
                                                    {QStringLiteral("異動済み"), QStringLiteral("1")}});
-        addAthlete(kTeam, 3, {{QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")},
+        addSwimmer(kTeam, 3, {{QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")},
                               {QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("大会申込"), QStringLiteral("1")}});
         addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}, {QStringLiteral("チーム名"), QStringLiteral("ﾅｷﾞｻA")},
                                                {QStringLiteral("種目区分"), QStringLiteral("6")}, {QStringLiteral("クラスCD"), QStringLiteral("5")},

@@ -24,7 +24,7 @@ qint64 addSubmitted(int n, const QVariantMap& fields = {})
     QVariantMap f{{QStringLiteral("エクスポート日付"), kExport}, {QStringLiteral("異動済み"), QStringLiteral("0")}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         f[it.key()] = it.value();
-    return addAthlete(kTeam, n, f);
+    return addSwimmer(kTeam, n, f);
 }
 
 ReportLayout::ReportResult application(RecordingCanvas& c, bool payTeamFee = true)
@@ -221,7 +221,7 @@ private slots:
         const qint64 moved = addSubmitted(4, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         const qint64 noFlag = addSubmitted(5, {{QStringLiteral("異動済み"), null()}});
         const qint64 later = addSubmitted(6, {{QStringLiteral("エクスポート日付"), null()}, {QStringLiteral("発行依頼"), QStringLiteral("1")}});
-        addAthlete(QStringLiteral("13002"), 7);
+        addSwimmer(QStringLiteral("13002"), 7);
         makeCurrent(kTeam);
         RecordingCanvas c;
         application(c);
@@ -262,7 +262,7 @@ private slots:
         for (int i = 1; i <= athletes; ++i)
             addSubmitted(i);
         if (athletes == 0)
-            addAthlete(kTeam, 1);   // registered after the export
+            addSwimmer(kTeam, 1);   // registered after the export
         makeCurrent(kTeam);
         RecordingCanvas c;
         QVERIFY(application(c).printed);

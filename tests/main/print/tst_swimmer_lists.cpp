@@ -53,7 +53,7 @@ private slots:
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("登録番号"), QStringLiteral("1234567")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("登録番号"), QStringLiteral("1234567")},
                               {QStringLiteral("氏名漢字"), QStringLiteral("渚　一郎")},
                               {QStringLiteral("男女性別"), QStringLiteral("2")},
                               {QStringLiteral("生年月日"), QStringLiteral("2010/05/06")},
@@ -96,7 +96,7 @@ private slots:
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("旧登番号"), QStringLiteral("A1234")},
+        addSwimmer(kTeam, 1, {{QStringLiteral("旧登番号"), QStringLiteral("A1234")},
                               {QStringLiteral("氏名カナ"), QStringLiteral("ﾅｷﾞｻ ｲﾁﾛｳ")},
                               {QStringLiteral("自宅電話"), QStringLiteral("03-1234-5678")},
                               {QStringLiteral("自宅郵便"), QStringLiteral("100-0001")},
@@ -162,7 +162,7 @@ private slots:
         QFETCH(QString, printed);
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{field, null()}});
+        addSwimmer(kTeam, 1, {{field, null()}});
         makeCurrent(kTeam);
         RecordingCanvas c;
         detail ? detailList(c) : list(c);
@@ -184,7 +184,7 @@ private slots:
         QFETCH(QString, printed);
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1, {{QStringLiteral("生年月日"), stored}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("生年月日"), stored}});
         makeCurrent(kTeam);
         RecordingCanvas d;
         detailList(d);
@@ -218,7 +218,7 @@ private slots:
         PrintFolder folder;
         addTeam(kTeam);
         for (int i = 1; i <= athletes; ++i)
-            addAthlete(kTeam, i);
+            addSwimmer(kTeam, i);
         makeCurrent(kTeam);
         RecordingCanvas c;
         detail ? detailList(c) : list(c);
@@ -238,13 +238,13 @@ private slots:
     // The running number counts printed athletes over the pages; one without
     // either name is left out and takes no number, one without a kana name only
     // stays out of the detail list.
-    void skippedAthletes()
+    void skippedSwimmers()
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(kTeam, 1);
-        addAthlete(kTeam, 2, {{QStringLiteral("氏名漢字"), null()}, {QStringLiteral("氏名カナ"), null()}});
-        addAthlete(kTeam, 3, {{QStringLiteral("氏名カナ"), null()}});
+        addSwimmer(kTeam, 1);
+        addSwimmer(kTeam, 2, {{QStringLiteral("氏名漢字"), null()}, {QStringLiteral("氏名カナ"), null()}});
+        addSwimmer(kTeam, 3, {{QStringLiteral("氏名カナ"), null()}});
         makeCurrent(kTeam);
         RecordingCanvas l;
         list(l);
@@ -266,7 +266,7 @@ private slots:
             Db db;
             Transaction t(db);
             for (int i = 1; i <= 1001; ++i)
-                addAthlete(kTeam, i);
+                addSwimmer(kTeam, i);
             t.commit();
         }
         makeCurrent(kTeam);
@@ -286,18 +286,18 @@ private slots:
 
     // An organisation without athletes fails as an empty selection does: the
     // failure box, nothing drawn, the label keeps the report's name.
-    void noAthletes_data()
+    void noSwimmers_data()
     {
         QTest::addColumn<bool>("detail");
         QTest::newRow("detail list") << true;
         QTest::newRow("list") << false;
     }
-    void noAthletes()
+    void noSwimmers()
     {
         QFETCH(bool, detail);
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(QStringLiteral("13002"), 1);
+        addSwimmer(QStringLiteral("13002"), 1);
         makeCurrent(kTeam);
         RecordingCanvas c;
         const auto result = detail ? detailList(c) : list(c);
@@ -317,7 +317,7 @@ private slots:
         PrintFolder folder;
         addTeam(kTeam);
         for (int i = 1; i <= 60; ++i)
-            addAthlete(kTeam, i);
+            addSwimmer(kTeam, i);
         makeCurrent(kTeam);
         RecordingCanvas c;
         c.failAtLine(200);
@@ -335,11 +335,11 @@ private slots:
 
     // No organisation row: the E002 notice, then the list with the header values
     // of the last load.
-    void missingOrganisation()
+    void missingTeam()
     {
         PrintFolder folder;
         addTeam(kTeam);
-        addAthlete(QStringLiteral("99999"), 1);
+        addSwimmer(QStringLiteral("99999"), 1);
         makeCurrent(QStringLiteral("99999"));
         state().TeamName = QStringLiteral("前回の団体");
         Notices n;
@@ -419,7 +419,7 @@ private slots:
         PrintFolder folder;
         addTeam(kTeam);
         auto add = [](int n, const char* kana, const char* category) {
-            addAthlete(kTeam, n, {{QStringLiteral("氏名カナ"), QString::fromUtf8(kana)},
+            addSwimmer(kTeam, n, {{QStringLiteral("氏名カナ"), QString::fromUtf8(kana)},
                                   {QStringLiteral("選手学種"), QString::fromUtf8(category)}});
         };
         add(1, "ｺﾊﾞﾔｼ", "2");

@@ -40,7 +40,7 @@ qint64 addTransferred(int n, const QVariantMap& fields = {})
     QVariantMap f{{QStringLiteral("異動済み"), QStringLiteral("1")}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         f[it.key()] = it.value();
-    return addAthlete(kTeam, n, f);
+    return addSwimmer(kTeam, n, f);
 }
 
 } // namespace
@@ -57,11 +57,11 @@ private slots:
         addTeam(kTeam);
         addTransferred(1, {{QStringLiteral("主副登録"), QStringLiteral("2")}, {QStringLiteral("選手種目"), QStringLiteral("1 1   ")},
                            {QStringLiteral("選手学種"), QStringLiteral("3")}, {QStringLiteral("男女性別"), QStringLiteral("2")}});
-        addAthlete(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
+        addSwimmer(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
         const qint64 third = addTransferred(3, {{QStringLiteral("選手種目"), null()}, {QStringLiteral("男女性別"), QStringLiteral("9")}});
-        addAthlete(QStringLiteral("13002"), 4, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
+        addSwimmer(QStringLiteral("13002"), 4, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         state().CurrentTeamNo = kTeam;
-        const auto rows = TransferApplication::TransferredAthletes();
+        const auto rows = TransferApplication::TransferredSwimmers();
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].name, QStringLiteral("選手00001"));
         QCOMPARE(rows[0].sex, QStringLiteral("女子"));
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(rows[1].disciplines, QString());
         QCOMPARE(rows[1].seqNo, QString::number(third));
         state().CurrentTeamNo.clear();
-        QCOMPARE(TransferApplication::TransferredAthletes().size(), size_t(3));
+        QCOMPARE(TransferApplication::TransferredSwimmers().size(), size_t(3));
     }
 
     void words_data()
@@ -193,12 +193,12 @@ private slots:
 
     // The athlete not found (an edited name, another organisation's athlete):
     // the failure box, nothing drawn.
-    void athleteNotFound()
+    void swimmerNotFound()
     {
         PrintFolder folder;
         addTeam(kTeam);
         const qint64 seq = addTransferred(1);
-        const qint64 other = addAthlete(QStringLiteral("13002"), 2, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
+        const qint64 other = addSwimmer(QStringLiteral("13002"), 2, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         makeCurrent(kTeam);
         for (const auto& [name, s] : {std::pair{QStringLiteral("選手0000"), seq}, std::pair{QStringLiteral("選手00002"), other}}) {
             RecordingCanvas c;
@@ -212,16 +212,16 @@ private slots:
 
     // The organisation number reaches every statement as a bound value: a number
     // holding a quote selects its own rows and nothing else.
-    void organisationNumberIsBound()
+    void teamNumberIsBound()
     {
         PrintFolder folder;
         const QString odd = QStringLiteral("1' OR '1'='1");
         addTeamWithContacts(odd, QStringLiteral("0"));
         addTeam(kTeam);
-        const qint64 seq = addAthlete(odd, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
-        addAthlete(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
+        const qint64 seq = addSwimmer(odd, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
+        addSwimmer(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         makeCurrent(odd);
-        QCOMPARE(TransferApplication::TransferredAthletes().size(), size_t(1));
+        QCOMPARE(TransferApplication::TransferredSwimmers().size(), size_t(1));
         RecordingCanvas c;
         QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("選手00001"), QString::number(seq), c).printed);
         QCOMPARE(c.textAt(formRow(35), 0), sp(9) + QStringLiteral("        連絡責任者 : 競担当"));

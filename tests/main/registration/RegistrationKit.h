@@ -44,7 +44,7 @@ inline QVariantMap validTeam(const QString& no = QStringLiteral("13001"))
     };
 }
 
-inline void insertAthlete(const QString& teamNo, const QString& name, const QString& sex = QStringLiteral("1"),
+inline void insertSwimmer(const QString& teamNo, const QString& name, const QString& sex = QStringLiteral("1"),
                           const QString& birth = QStringLiteral("1990/01/01"), const QString& kana = QStringLiteral("ｱ"),
                           const QString& transferred = QStringLiteral("0"))
 {

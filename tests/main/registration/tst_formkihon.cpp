@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(KANECHG1::NormalizeAmount(text), amount);
     }
 
-    void loadShowsTheLoadedOrganisationsSettings()
+    void loadShowsTheLoadedTeamsSettings()
     {
         TestFolder folder;
         kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
@@ -266,7 +266,7 @@ private slots:
 
     // A typed amount that is still in its box when the save is clicked is saved as
     // the plain amount.
-    void saveWritesTheLoadedOrganisationsRow()
+    void saveWritesTheLoadedTeamsRow()
     {
         TestFolder folder;
         kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
@@ -331,7 +331,7 @@ private slots:
     // The save's box takes the activation from the screen, which gets it back only
     // after the save has put the focus on the organisation fee: the amount there is
     // selected all the same, so that typing replaces it.
-    void saveLeavesTheOrganisationFeeSelected()
+    void saveLeavesTheTeamFeeSelected()
     {
         TestFolder folder;
         kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("団体費用")).toString(), QStringLiteral("  100"));
     }
 
-    void saveRefusedWithoutOrganisationRow_data()
+    void saveRefusedWithoutTeamRow_data()
     {
         QTest::addColumn<QString>("existing");   // number of the one row, "-" for none
         QTest::addColumn<QString>("current");
@@ -376,7 +376,7 @@ private slots:
         QTest::newRow("number not yet given") << "     " << "xxxxx";
         QTest::newRow("another organisation") << "01001" << "02002";
     }
-    void saveRefusedWithoutOrganisationRow()
+    void saveRefusedWithoutTeamRow()
     {
         QFETCH(QString, existing);
         QFETCH(QString, current);

@@ -49,7 +49,7 @@ private slots:
         state().FocusedTimeBox = 7;
         FormMAIN1& f = Forms::load<FormMAIN1>();
         QVERIFY(f.teamPageShown());
-        QVERIFY(!f.athletePageShown());
+        QVERIFY(!f.swimmerPageShown());
         for (QWidget* w : {static_cast<QWidget*>(f.選手検索), static_cast<QWidget*>(f.btnNext),
                            static_cast<QWidget*>(f.btnRe), static_cast<QWidget*>(f.btnSDispSyoki)})
             QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
@@ -98,15 +98,15 @@ private slots:
     {
         TestFolder folder;
         insertTeam(validTeam());
-        insertAthlete(u("13001"), u("男　ｚ"), u("1"), u("1990/01/01"), u("ｿ"));
-        insertAthlete(u("13001"), u("女　ａ"), u("2"), u("1991/01/01"), u("ｱ"));
-        insertAthlete(u("13001"), u("男　ａ"), u("1"), u("1992/01/01"), u("ｱ"));
-        insertAthlete(u("14001"), u("他団体"));
+        insertSwimmer(u("13001"), u("男　ｚ"), u("1"), u("1990/01/01"), u("ｿ"));
+        insertSwimmer(u("13001"), u("女　ａ"), u("2"), u("1991/01/01"), u("ｱ"));
+        insertSwimmer(u("13001"), u("男　ａ"), u("1"), u("1992/01/01"), u("ｱ"));
+        insertSwimmer(u("14001"), u("他団体"));
         FormMAIN1& f = openScreen();
         state().ShownSwimmerSeqNo = 5;
 
         click(f.競技者登録);
-        QVERIFY(f.athletePageShown());
+        QVERIFY(f.swimmerPageShown());
         QVERIFY(!f.teamPageShown());
         QCOMPARE(f.SSTab1[1]->currentIndex(), 0);
         QCOMPARE(state().ShownSwimmerSeqNo, -1L);
@@ -126,7 +126,7 @@ private slots:
         type(f.団体名称, u("打ちかけ"));
         click(f.登録団体情報);
         QVERIFY(f.teamPageShown());
-        QVERIFY(!f.athletePageShown());
+        QVERIFY(!f.swimmerPageShown());
         QVERIFY(f.Command12->isEnabled());
         QVERIFY(f.選手検索->isHidden() && f.btnSDispSyoki->isHidden() && f.btnRe->isHidden() && f.btnNext->isHidden());
         QCOMPARE(f.団体名称->text(), u("改名"));
@@ -135,7 +135,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void athletePageWithoutAthletes()
+    void swimmerPageWithoutSwimmers()
     {
         TestFolder folder;
         insertTeam(validTeam());
@@ -147,12 +147,12 @@ private slots:
 
     // The count of the header: every athlete of the organisation, transferred ones
     // too; of the whole table while no organisation is current.
-    void athleteCountOnActivation()
+    void swimmerCountOnActivation()
     {
         TestFolder folder;
-        insertAthlete(u("13001"), u("一郎"));
-        insertAthlete(u("13001"), u("二郎"), u("1"), u("1990/01/02"), u("ｱ"), u("1"));
-        insertAthlete(u("14001"), u("三郎"));
+        insertSwimmer(u("13001"), u("一郎"));
+        insertSwimmer(u("13001"), u("二郎"), u("1"), u("1990/01/02"), u("ｱ"), u("1"));
+        insertSwimmer(u("14001"), u("三郎"));
         FormMAIN1& f = openScreen();
         QCOMPARE(state().CurrentTeamNo, QString());
         QTRY_COMPARE(f.Label17->text(), u("3"));
@@ -280,7 +280,7 @@ private slots:
         QVERIFY(f.isVisible());
     }
 
-    void organisationButtons()
+    void teamButtons()
     {
         TestFolder folder;
         Form初画面& opening = openingScreenBehind();
@@ -391,13 +391,13 @@ private slots:
 
     // The captions of the organisation's fields open "登録団体情報" in front of the
     // screen, which stays shown.
-    void organisationInformationWindow_data()
+    void teamInformationWindow_data()
     {
         QTest::addColumn<QString>("caption");
         for (const char* c : {"xLabel7", "xLabel2", "xLabel3", "xLabel4", "xLabel6"})
             QTest::newRow(c) << u(c);
     }
-    void organisationInformationWindow()
+    void teamInformationWindow()
     {
         QFETCH(QString, caption);
         TestFolder folder;

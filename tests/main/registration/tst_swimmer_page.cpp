@@ -38,7 +38,7 @@ SwimmerPage& openSwimmerPage()
     FormMAIN1& f = kit::openScreen();
     kit::click(f.競技者登録);
     QCoreApplication::processEvents();
-    return *f.athletePage;
+    return *f.swimmerPage;
 }
 
 FormMAIN1& screen() { return Forms::load<FormMAIN1>(); }
@@ -60,7 +60,7 @@ T* ctl(const QString& name)
 }
 
 // An athlete row with the given fields (SeqNo as the database gives it).
-long long insertAthlete(const QVariantMap& fields) { return kit::insertRow(u("競技者情報"), fields); }
+long long insertSwimmer(const QVariantMap& fields) { return kit::insertRow(u("競技者情報"), fields); }
 
 // 山田 太郎, male, born 2010/05/06, of the test's organisation.
 QVariantMap yamada(const QString& team = kTeam)
@@ -71,7 +71,7 @@ QVariantMap yamada(const QString& team = kTeam)
             {u("選手種目"), u("1     ")},   {u("登録番号"), u("")},                 {u("異動済み"), u("0")}};
 }
 
-QString athleteField(long long seq, const QString& field)
+QString swimmerField(long long seq, const QString& field)
 {
     return fieldOf(u("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seq)).toString();
 }
@@ -247,9 +247,9 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        insertAthlete(yamada());
+        insertSwimmer(yamada());
         // A name that fills its sixteen characters.
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("長谷川　左右衛門之助右衛門介太郎")}, {u("氏名境界"), u("3")},
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("長谷川　左右衛門之助右衛門介太郎")}, {u("氏名境界"), u("3")},
                        {u("男女性別"), u("2")}, {u("生年月日"), u("2011/12/24")}, {u("氏名カナ"), u("ﾊｾｶﾞﾜ ｻｴﾓﾝ")}});
         openSwimmerPage();
         FormMAIN1& f = screen();
@@ -286,8 +286,8 @@ private slots:
         }
         QVERIFY(popup->width() > picker->width());
         if (const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR"); !dir.isEmpty()) {
-            f.grab().save(dir + u("/athlete_picker_frame.png"));
-            popup->grab().save(dir + u("/athlete_picker_list.png"));
+            f.grab().save(dir + u("/swimmer_picker_frame.png"));
+            popup->grab().save(dir + u("/swimmer_picker_list.png"));
         }
         picker->hidePopup();
 
@@ -370,15 +370,15 @@ private slots:
     }
 
     // ---- same person and overwrite ----------------------------------------------------
-    void samePersonYesOverwritesThatAthlete()
+    void samePersonYesOverwritesThatSwimmer()
     {
         TestFolder folder;
         prepare();
-        const long long other = insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")},
+        const long long other = insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")},
                                                {u("男女性別"), u("2")}, {u("生年月日"), u("2010/05/06")}});
         QVariantMap row = yamada();
         row[u("選手血液")] = u("1");
-        const long long same = insertAthlete(row);
+        const long long same = insertSwimmer(row);
         SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         p.Text2->setText(u("new@example.jp"));
@@ -389,11 +389,11 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(state().ErrorCount, 0);
         QCOMPARE(countRows(u("競技者情報")), 2);
-        QCOMPARE(athleteField(same, u("選手EMID")), u("new@example.jp"));
-        QCOMPARE(athleteField(same, u("登録番号")), goodRegNo());
+        QCOMPARE(swimmerField(same, u("選手EMID")), u("new@example.jp"));
+        QCOMPARE(swimmerField(same, u("登録番号")), goodRegNo());
         // No blood type chosen: the overwritten row keeps its own.
-        QCOMPARE(athleteField(same, u("選手血液")), u("1"));
-        QCOMPARE(athleteField(other, u("選手EMID")), QString());
+        QCOMPARE(swimmerField(same, u("選手血液")), u("1"));
+        QCOMPARE(swimmerField(other, u("選手EMID")), QString());
         QCOMPARE(screen().Label17->text(), u("2"));
     }
 
@@ -401,7 +401,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        const long long same = insertAthlete(yamada());
+        const long long same = insertSwimmer(yamada());
         SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         p.Text2->setText(u("new@example.jp"));
@@ -412,7 +412,7 @@ private slots:
         QCOMPARE(state().ErrorCount, 1);
         QCOMPARE(focusName(), u("氏名漢字1"));
         QCOMPARE(countRows(u("競技者情報")), 1);
-        QCOMPARE(athleteField(same, u("選手EMID")), QString());
+        QCOMPARE(swimmerField(same, u("選手EMID")), QString());
     }
 
     // A picked athlete whose birth date was changed: the overwrite question.
@@ -432,9 +432,9 @@ private slots:
         QFETCH(bool, stillPicked);
         TestFolder folder;
         prepare();
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")}, {u("氏名境界"), u("2")},
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤　花子　　　")}, {u("氏名境界"), u("2")},
                        {u("男女性別"), u("2")}, {u("生年月日"), u("2009/01/02")}, {u("氏名カナ"), u("ｻﾄｳ ﾊﾅｺ")}});
-        const long long picked = insertAthlete(yamada());
+        const long long picked = insertSwimmer(yamada());
         SwimmerPage& p = openSwimmerPage();
         QCOMPARE(pickerItems().size(), 2);
         pick(0); // 山田 (male) comes first
@@ -451,7 +451,7 @@ private slots:
         QCOMPARE(countRows(u("競技者情報")), rows);
         QCOMPARE(state().SwimmerPicked, stillPicked);
         QCOMPARE(state().ErrorCount, 0);
-        const QString birth = athleteField(picked, u("生年月日"));
+        const QString birth = swimmerField(picked, u("生年月日"));
         QCOMPARE(birth, answer == MsgBox::AnsYes ? u("2010/05/07") : u("2010/05/06"));
         // The count shows the organisation's athletes after an add; an overwrite of the
         // picked athlete leaves it alone.
@@ -460,11 +460,11 @@ private slots:
         QCOMPARE(state().ShownSwimmerSeqNo, picked);
     }
 
-    void duplicateOfAnotherOrganisation()
+    void duplicateOfAnotherTeam()
     {
         TestFolder folder;
         prepare();
-        insertAthlete(yamada(u("02002")));
+        insertSwimmer(yamada(u("02002")));
         SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         focusNeutral(p);
@@ -688,7 +688,7 @@ private slots:
         // Sex first, then the kana in dictionary order (ｦ after ﾜ; a voiced kana
         // counts as its plain one first; a blank before any kana).
         const auto add = [](const char* name, const char* sex, const char* kana, const char* birth) {
-            return insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u(name)}, {u("男女性別"), u(sex)},
+            return insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u(name)}, {u("男女性別"), u(sex)},
                                   {u("氏名カナ"), u(kana)}, {u("生年月日"), u(birth)}});
         };
         const long long a = add("　女　一　　", "2", "ｱｲ ｱ", "2001/01/01");
@@ -697,7 +697,7 @@ private slots:
         const long long d = add("男三", "1", "ｶｲ", "85/04/01");
         const long long e = add("男四", "1", "ｦ", "2005/05/05");
         const long long g = add("女二", "2", "ｱ ｲ", "2006/06/06");
-        insertAthlete({{u("団体番号"), u("02002")}, {u("氏名漢字"), u("他")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
+        insertSwimmer({{u("団体番号"), u("02002")}, {u("氏名漢字"), u("他")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
         openSwimmerPage();
         const auto item = [](const char* name, const char* birth, long long seq) {
             return u(name) + u(" ") + u(birth) + Text::spaces(30) + QString::number(seq);
@@ -726,7 +726,7 @@ private slots:
         TestFolder folder;
         prepare();
         const auto add = [](const char* family, const char* kana) {
-            return insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u(family) + u("　一郎　　　")},
+            return insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u(family) + u("　一郎　　　")},
                                   {u("氏名境界"), u("2")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u(kana)},
                                   {u("生年月日"), u("2001/01/01")}, {u("主副登録"), u("1")}, {u("選手学種"), u("5")},
                                   {u("選手種目"), u("1     ")}});
@@ -799,9 +799,9 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
         SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         QVERIFY(f.btnNext->isEnabled());
@@ -833,8 +833,8 @@ private slots:
         full[u("自宅郵便")] = u("123-4567");
         full[u("長水TIME")] = timeString({{3, u("   58.40")}});
         full[u("期中異動")] = u("1");
-        insertAthlete(full);
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("空")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ﾝ")}});
+        insertSwimmer(full);
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("空")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ﾝ")}});
         SwimmerPage& p = openSwimmerPage();
         pick(0);
         QCOMPARE(p.Text2->text(), u("a@b.jp"));
@@ -858,11 +858,11 @@ private slots:
     }
 
     // An item whose athlete is gone: the page shows nobody, and a save adds.
-    void pickOfAGoneAthleteClearsThePage()
+    void pickOfAGoneSwimmerClearsThePage()
     {
         TestFolder folder;
         prepare();
-        const long long gone = insertAthlete(yamada());
+        const long long gone = insertSwimmer(yamada());
         SwimmerPage& p = openSwimmerPage();
         pick(0);
         QCOMPARE(state().ShownSwimmerSeqNo, gone);
@@ -889,7 +889,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        insertAthlete(yamada());
+        insertSwimmer(yamada());
         FormMAIN1& f = kit::openScreen();
         QWidget* before = kit::focused();
         // Organisation page: the buttons shown, its menu button marked, nothing read.
@@ -920,12 +920,12 @@ private slots:
 
     // ---- delete -----------------------------------------------------------------------
     // The athlete shown goes, by its SeqNo, whatever the name boxes hold now.
-    void deleteTheShownAthlete()
+    void deleteTheShownSwimmer()
     {
         TestFolder folder;
         prepare();
-        const long long shown = insertAthlete(yamada());
-        const long long other = insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太　　　　")},
+        const long long shown = insertSwimmer(yamada());
+        const long long other = insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太　　　　")},
                                                {u("氏名境界"), u("2")}, {u("男女性別"), u("1")},
                                                {u("生年月日"), u("2010/05/06")}, {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾌﾄｼ")},
                                                {u("主副登録"), u("1")}});
@@ -953,7 +953,7 @@ private slots:
 
     // The athlete picked no longer on the page: the delete asks nothing and deletes
     // nothing; the counts are taken afresh and the caret goes to the family name.
-    void deleteNeedsTheAthleteOnThePage_data()
+    void deleteNeedsTheSwimmerOnThePage_data()
     {
         QTest::addColumn<QString>("change");
         QTest::newRow("new entry") << "new";
@@ -961,12 +961,12 @@ private slots:
         QTest::newRow("another birth day") << "FM1DDDD=07";
         QTest::newRow("another sex") << "女";
     }
-    void deleteNeedsTheAthleteOnThePage()
+    void deleteNeedsTheSwimmerOnThePage()
     {
         QFETCH(QString, change);
         TestFolder folder;
         prepare();
-        insertAthlete(yamada());
+        insertSwimmer(yamada());
         SwimmerPage& p = openSwimmerPage();
         pick(0);
         QVERIFY(screen().Command12->isEnabled());
@@ -988,7 +988,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        insertAthlete(yamada());
+        insertSwimmer(yamada());
         openSwimmerPage();
         pick(0);
         MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsCancel, u("削除確認メッセージ"));
@@ -1000,11 +1000,11 @@ private slots:
     }
 
     // The last athlete deleted: an empty picker and zero counts.
-    void deleteTheLastAthlete()
+    void deleteTheLastSwimmer()
     {
         TestFolder folder;
         prepare();
-        insertAthlete(yamada());
+        insertSwimmer(yamada());
         openSwimmerPage();
         FormMAIN1& f = screen();
         // The counts first follow the athlete.
@@ -1024,11 +1024,11 @@ private slots:
     }
 
     // An athlete named by SeqNo but not loaded since the last delete: the warning, no delete.
-    void deleteWithoutALoadedAthlete()
+    void deleteWithoutALoadedSwimmer()
     {
         TestFolder folder;
         prepare();
-        const long long seq = insertAthlete(yamada());
+        const long long seq = insertSwimmer(yamada());
         SwimmerPage& p = openSwimmerPage();
         fillValid(p);
         state().ShownSwimmerSeqNo = seq;
@@ -1325,7 +1325,7 @@ private slots:
         full[u("自宅郵便")] = u("123-4567");
         full[u("選手血液")] = u("0");
         full[u("長水TIME")] = timeString({{3, u("   58.40")}});
-        insertAthlete(full);
+        insertSwimmer(full);
         SwimmerPage& p = openSwimmerPage();
         const QString empty = pageText(p.values());
         pick(0);
@@ -1349,21 +1349,21 @@ private slots:
     // A next, previous or picked athlete that cannot be read (another program holds
     // the database): the error is shown, and the picker goes back to the athlete
     // the page still shows.
-    void failedPickLeavesThePickerOnTheAthleteShown_data()
+    void failedPickLeavesThePickerOnTheSwimmerShown_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("next") << "next";
         QTest::newRow("previous") << "previous";
         QTest::newRow("picked from the list") << "list";
     }
-    void failedPickLeavesThePickerOnTheAthleteShown()
+    void failedPickLeavesThePickerOnTheSwimmerShown()
     {
         QFETCH(QString, how);
         TestFolder folder;
         prepare();
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
-        insertAthlete({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
         SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         pick(1);

@@ -53,7 +53,7 @@ SwimmerPageValues yamadaPage()
 }
 
 // An athlete row with these values (everything else Null); its SeqNo.
-long long addAthlete(const QString& team, const QString& kanji, const QString& sex, const QString& birth,
+long long addSwimmer(const QString& team, const QString& kanji, const QString& sex, const QString& birth,
                      const QString& kana = {})
 {
     return insertRow(u("競技者情報"), {{u("団体番号"), team}, {u("氏名漢字"), kanji}, {u("男女性別"), sex},
@@ -316,7 +316,7 @@ private slots:
         std::vector<long long> seqs;
         for (const QString& a : stored) {
             const QStringList p = a.split('/');
-            seqs.push_back(addAthlete(p[0], p[1], p[2], p.mid(3).join('/')));
+            seqs.push_back(addSwimmer(p[0], p[1], p[2], p.mid(3).join('/')));
         }
         state().CurrentTeamNo = current;
         QCOMPARE(FindSamePerson(yamadaPage()), matched > 0 ? seqs[size_t(matched - 1)] : -1LL);
@@ -325,19 +325,19 @@ private slots:
     // ---- the picker list after a change of one athlete ---------------------------------
     // After each change of one athlete the list moved by one item is the list read
     // afresh, and the change says where the item went.
-    void pickerListFollowsOneAthlete_data()
+    void pickerListFollowsOneSwimmer_data()
     {
         QTest::addColumn<QString>("current");
         QTest::newRow("an organisation") << "01001";
         QTest::newRow("every athlete") << "";
     }
-    void pickerListFollowsOneAthlete()
+    void pickerListFollowsOneSwimmer()
     {
         QFETCH(QString, current);
         TestFolder folder;
         const QStringList kana{u("ｺﾞﾄｳ"), u("ｺｲｹ"), u("ｺﾊﾞﾔｼ"), u("ｺﾞﾄｳ"), QString(), u("ｱ")};
         for (qsizetype i = 0; i < kana.size(); ++i)
-            addAthlete(i % 3 ? u("01001") : u("02002"), QStringLiteral("選手%1").arg(i), i % 2 ? u("2") : u("1"),
+            addSwimmer(i % 3 ? u("01001") : u("02002"), QStringLiteral("選手%1").arg(i), i % 2 ? u("2") : u("1"),
                        u("2000/01/01"), kana[i]);
         SwimmerPicker::List list = SwimmerPicker::List::read(current);
         QVERIFY(list.isFor(current));
@@ -354,7 +354,7 @@ private slots:
             QCOMPARE(before, list.items());
         };
         // A new athlete alike in sex and kana to a stored one goes after it.
-        check(addAthlete(u("01001"), u("新人"), u("1"), u("2001/01/01"), u("ｺﾞﾄｳ")));
+        check(addSwimmer(u("01001"), u("新人"), u("1"), u("2001/01/01"), u("ｺﾞﾄｳ")));
         // A changed name moves; a change of organisation takes the item out (or keeps it
         // when every athlete is listed); a deleted athlete goes.
         Db db(DbFile::Main);

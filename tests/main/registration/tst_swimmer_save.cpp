@@ -107,7 +107,7 @@ long long insertYamada(const QString& team = kTeam)
                                        {u("選手血液"), u("1")}});
 }
 
-QString athleteField(long long seq, const QString& field)
+QString swimmerField(long long seq, const QString& field)
 {
     return fieldOf(u("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seq)).toString();
 }
@@ -239,7 +239,7 @@ private slots:
         }
     }
 
-    void samePersonOfAnotherOrganisationIsNotAsked()
+    void samePersonOfAnotherTeamIsNotAsked()
     {
         TestFolder folder;
         prepare();
@@ -259,7 +259,7 @@ private slots:
     }
 
     // ---- the save --------------------------------------------------------------------
-    void newAthleteIsAddedWithoutAQuestion()
+    void newSwimmerIsAddedWithoutAQuestion()
     {
         TestFolder folder;
         prepare();
@@ -272,8 +272,8 @@ private slots:
         QVERIFY(!r.refusal);
         QVERIFY(r.showCount);
         QCOMPARE(r.count, 1);
-        QCOMPARE(athleteField(r.seqNo, u("氏名漢字")), u("山田　太郎　　　"));
-        QCOMPARE(athleteField(r.seqNo, u("団体番号")), kTeam);
+        QCOMPARE(swimmerField(r.seqNo, u("氏名漢字")), u("山田　太郎　　　"));
+        QCOMPARE(swimmerField(r.seqNo, u("団体番号")), kTeam);
         QCOMPARE(OpenHandles::current(), QStringList());
     }
 
@@ -294,8 +294,8 @@ private slots:
         QCOMPARE(r.seqNo, same);
         QVERIFY(r.showCount);
         QCOMPARE(countRows(u("競技者情報")), 1);
-        QCOMPARE(athleteField(same, u("選手EMID")), u("new@example.jp"));
-        QCOMPARE(athleteField(same, u("選手血液")), u("1")); // no blood type chosen: kept
+        QCOMPARE(swimmerField(same, u("選手EMID")), u("new@example.jp"));
+        QCOMPARE(swimmerField(same, u("選手血液")), u("1")); // no blood type chosen: kept
         QVERIFY(!state().SwimmerPicked);
     }
 
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(int(r.kind), kind);
         QCOMPARE(countRows(u("競技者情報")), rows);
         QCOMPARE(state().SwimmerPicked, stillPicked);
-        QCOMPARE(athleteField(picked, u("生年月日")), answer == MsgBox::AnsYes ? u("2010/05/07") : u("2010/05/06"));
+        QCOMPARE(swimmerField(picked, u("生年月日")), answer == MsgBox::AnsYes ? u("2010/05/07") : u("2010/05/06"));
         // Overwriting the picked athlete leaves the count label alone.
         QCOMPARE(r.showCount, answer == MsgBox::AnsNo);
         QCOMPARE(OpenHandles::current(), QStringList());
@@ -373,7 +373,7 @@ private slots:
     // added before to what it adds now; nothing else is counted again (the stored
     // counts of 9 stay 9 where the athlete adds nothing).
     // stored: the row overwritten ("sex,kind,transferred"), empty for a new athlete.
-    void countsMoveWithTheSavedAthlete_data()
+    void countsMoveWithTheSavedSwimmer_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("changes");
@@ -389,7 +389,7 @@ private slots:
         QTest::newRow("no transfer mark counts") << "1,1," << QStringList{} << "9 9 9 9";
         QTest::newRow("transferred out") << "1,1,0" << QStringList{"transferred"} << "8 9 9 9";
     }
-    void countsMoveWithTheSavedAthlete()
+    void countsMoveWithTheSavedSwimmer()
     {
         QFETCH(QString, stored);
         QFETCH(QStringList, changes);
@@ -429,7 +429,7 @@ private slots:
 
     // The athlete and the counts are one transaction: when the organisation record
     // cannot take its counts, the athlete is not stored either.
-    void athleteAndCountsAreWrittenTogether()
+    void swimmerAndCountsAreWrittenTogether()
     {
         TestFolder folder;
         prepare();
@@ -451,7 +451,7 @@ private slots:
     }
 
     // The picked athlete was deleted meanwhile: the save fails without writing.
-    void pickedAthleteGoneFails()
+    void pickedSwimmerGoneFails()
     {
         TestFolder folder;
         prepare();

@@ -566,13 +566,13 @@ private slots:
     }
 
     // The number changed and saved: the athletes of the old number follow on Yes.
-    void numberChangeCarriedToAthletes()
+    void numberChangeCarriedToSwimmers()
     {
         TestFolder folder;
         insertTeam(validTeam());
         for (const char* n : {"一郎", "二郎", "三郎"})
-            insertAthlete(u("13001"), u(n), u("1"), u("1990/01/0%1").arg(qstrlen(n)));
-        insertAthlete(u("13999"), u("他団体"));
+            insertSwimmer(u("13001"), u(n), u("1"), u("1990/01/0%1").arg(qstrlen(n)));
+        insertSwimmer(u("13999"), u("他団体"));
         FormMAIN1& f = openScreen();
         const QString question = u("団体番号が変更されました。競技者の団体番号も変更しますか?");
 
@@ -651,11 +651,11 @@ private slots:
         }
     }
 
-    void deleteOrganisation()
+    void deleteTeam()
     {
         TestFolder folder;
         insertTeam(validTeam());
-        insertAthlete(u("13001"), u("一郎"));
+        insertSwimmer(u("13001"), u("一郎"));
         FormMAIN1& f = openScreen();
         f.SSTab1[0]->setCurrentIndex(1);
         click(f.optSyubetu[2]);
@@ -732,10 +732,10 @@ private slots:
 
     // The header shows the organisation as saved at once: after its first save, and
     // after a later save that changes its names.
-    void headerShowsTheSavedOrganisation()
+    void headerShowsTheSavedTeam()
     {
         TestFolder folder;
-        insertAthlete(u("21001"), u("先の選手"));
+        insertSwimmer(u("21001"), u("先の選手"));
         FormMAIN1& f = openScreen();
         QCOMPARE(f.Label14->text(), QString());
         fillPage(f, u("21001"), 1, u("連絡　者"));
@@ -826,7 +826,7 @@ private slots:
     {
         TestFolder folder;
         insertTeam(validTeam());
-        insertAthlete(u("13001"), u("一郎"));
+        insertSwimmer(u("13001"), u("一郎"));
         Db(DbFile::Main).execute(
             u("CREATE TRIGGER refuse BEFORE UPDATE ON 登録団体情報 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         FormMAIN1& f = openScreen();

@@ -129,7 +129,7 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void screenWithoutOrganisationStaysEmpty()
+    void screenWithoutTeamStaysEmpty()
     {
         TestFolder folder;
         FormPSLST& f = openSheetScreen();
@@ -140,7 +140,7 @@ private slots:
 
     // The screen and the sheet read the current organisation's row: the first
     // row when none is chosen, the row numbered with five blanks for "xxxxx".
-    void currentOrganisationsRow_data()
+    void currentTeamsRow_data()
     {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("shortName");
@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("xxxxx") << QStringLiteral("xxxxx") << QStringLiteral("未番号");
         QTest::newRow("no such organisation") << QStringLiteral("99999") << QString();
     }
-    void currentOrganisationsRow()
+    void currentTeamsRow()
     {
         QFETCH(QString, current);
         QFETCH(QString, shortName);

@@ -72,7 +72,7 @@ private slots:
     }
 
     // The organisation-dependent launchers need a numbered organisation.
-    void startUpEnablesTeamButtonsOnlyForANumberedOrganisation_data()
+    void startUpEnablesTeamButtonsOnlyForANumberedTeam_data()
     {
         QTest::addColumn<QStringList>("teams");
         QTest::addColumn<bool>("enabled");
@@ -80,7 +80,7 @@ private slots:
         QTest::newRow("last row not numbered") << QStringList{QStringLiteral("12345"), QStringLiteral("     ")} << false;
         QTest::newRow("numbered") << QStringList{QStringLiteral("12345")} << true;
     }
-    void startUpEnablesTeamButtonsOnlyForANumberedOrganisation()
+    void startUpEnablesTeamButtonsOnlyForANumberedTeam()
     {
         QFETCH(QStringList, teams);
         QFETCH(bool, enabled);
@@ -229,7 +229,7 @@ private slots:
 
     // Started with an organisation number: every query works on that organisation
     // and the password is asked as in a normal start.
-    void startWithOrganisationNumber()
+    void startWithTeamNumber()
     {
         TestFolder folder;
         RecordedLinks links;
@@ -255,7 +255,7 @@ private slots:
 
     // "xxxxx" names the organisation not yet numbered: the team buttons stay off,
     // and the first log-in turns the number into five blanks.
-    void startWithNotYetNumberedOrganisation()
+    void startWithNotYetNumberedTeam()
     {
         TestFolder folder;
         RecordedLinks links;

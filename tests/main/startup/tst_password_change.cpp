@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(storedCode(QStringLiteral("12345")), codeOf(QStringLiteral("1111")));
     }
 
-    void noOrganisationRow()
+    void noTeamRow()
     {
         TestFolder folder;
         RecordedLinks links;
@@ -158,7 +158,7 @@ private slots:
 
     // Only the current organisation's row changes; "xxxxx" is the row numbered
     // with five blanks, as in the log-in check.
-    void changesTheCurrentOrganisationOnly_data()
+    void changesTheCurrentTeamOnly_data()
     {
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("changedRow");
@@ -167,7 +167,7 @@ private slots:
         QTest::newRow("xxxxx") << QStringLiteral("xxxxx") << Text::spaces(5) << QStringLiteral("12345");
         QTest::newRow("none chosen: first row") << QString() << QStringLiteral("12345") << Text::spaces(5);
     }
-    void changesTheCurrentOrganisationOnly()
+    void changesTheCurrentTeamOnly()
     {
         QFETCH(QString, current);
         QFETCH(QString, changedRow);

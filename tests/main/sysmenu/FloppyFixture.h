@@ -60,7 +60,7 @@ struct Athlete {
     FieldValue grade = FieldValue::text(QStringLiteral("3"));
 };
 
-inline void writeAthletes(const QString& folder, const QList<Athlete>& athletes)
+inline void writeSwimmers(const QString& folder, const QList<Athlete>& athletes)
 {
     const QString path = in(folder, ExchangeLayout::SwimmerFile());
     if (athletes.isEmpty()) {

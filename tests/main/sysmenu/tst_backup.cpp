@@ -24,7 +24,7 @@ using namespace Fixture;
 namespace {
 
 // Two organisations with athletes and relay entries, and the shared tables.
-void twoOrganisations()
+void twoTeams()
 {
     team(QStringLiteral("13001"), QStringLiteral("一"), QStringLiteral("2.0"));
     team(QStringLiteral("27'02"), QStringLiteral("二"));
@@ -143,7 +143,7 @@ private slots:
     void wholeBackupRoundTrip()
     {
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         writeFile(fd + QStringLiteral("/KRNMERBK.mdb"), "an older backup");
@@ -165,7 +165,7 @@ private slots:
 
     // The one-organisation backup holds that organisation's rows and the shared
     // tables; restored, it is the whole database.
-    void oneOrganisationBackup_data()
+    void oneTeamBackup_data()
     {
         QTest::addColumn<QString>("teamNo");
         QTest::addColumn<int>("teams");
@@ -176,14 +176,14 @@ private slots:
         QTest::newRow("no such organisation") << QStringLiteral("99999") << 0 << 0 << 0;
         QTest::newRow("empty number: only rows with an empty number") << QString() << 1 << 0 << 0;
     }
-    void oneOrganisationBackup()
+    void oneTeamBackup()
     {
         QFETCH(QString, teamNo);
         QFETCH(int, teams);
         QFETCH(int, athletes);
         QFETCH(int, relays);
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         state().CurrentTeamNo = teamNo;
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
@@ -218,7 +218,7 @@ private slots:
     void failedBackupKeepsTheOldOne_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("oneOrganisation");
+        QTest::addColumn<bool>("oneTeam");
         QTest::newRow("read-only folder") << QStringLiteral("read-only") << false;
         QTest::newRow("read-only folder, one organisation") << QStringLiteral("read-only") << true;
         QTest::newRow("disk full") << QStringLiteral("full") << false;
@@ -230,9 +230,9 @@ private slots:
     void failedBackupKeepsTheOldOne()
     {
         QFETCH(QString, how);
-        QFETCH(bool, oneOrganisation);
+        QFETCH(bool, oneTeam);
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         {
             // Enough rows that the copy is larger than the disk allows.
             Db db(DbFile::Main);
@@ -270,9 +270,9 @@ private slots:
             db.execute(QStringLiteral("DELETE FROM 年度処理"));
         }
 
-        const QString source = oneOrganisation ? QStringLiteral("BuckUpData::Prf_BuckUp") : QStringLiteral("BuckUpData::Krn_BuckUp");
+        const QString source = oneTeam ? QStringLiteral("BuckUpData::Prf_BuckUp") : QStringLiteral("BuckUpData::Krn_BuckUp");
         try {
-            if (oneOrganisation)
+            if (oneTeam)
                 BuckUpData::Prf_BuckUp(fd);
             else
                 BuckUpData::Krn_BuckUp(fd);
@@ -318,7 +318,7 @@ private slots:
     {
         QFETCH(QString, damage);
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         BuckUpData::Krn_BuckUp(fd);
@@ -433,7 +433,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(QString, reason);
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         BuckUpData::Krn_BuckUp(fd);
@@ -463,7 +463,7 @@ private slots:
     void restoreRebuildsFromTheRows()
     {
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         {
             Db db(DbFile::Main);
             db.execute(QStringLiteral("DELETE FROM 競技者情報 WHERE SeqNo = (SELECT max(SeqNo) FROM 競技者情報)"));
@@ -515,7 +515,7 @@ private slots:
         QFETCH(int, failAt);
         QFETCH(bool, replaced);
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         state().CurrentTeamNo = QStringLiteral("13001");
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
@@ -570,7 +570,7 @@ private slots:
     void restoreFindsTheFileWithoutRegardToCase()
     {
         TestFolder folder;
-        twoOrganisations();
+        twoTeams();
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         BuckUpData::Krn_BuckUp(fd);

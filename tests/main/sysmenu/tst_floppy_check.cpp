@@ -29,7 +29,7 @@ FdCheck::EntryRecord record(const FieldValue& flags, const FieldValue& times = {
 }
 
 // The chart in one line: "k:time" for each marked event, "R:time" for the relay.
-QString chartText(const FdCheck::AthleteChart& c)
+QString chartText(const FdCheck::SwimmerChart& c)
 {
     QStringList out;
     for (int k = 1; k <= 22; ++k) {
@@ -84,7 +84,7 @@ class TestFloppyCheck : public QObject {
 private slots:
     // ---- the entry file, athlete by athlete
 
-    void athleteChart_data()
+    void swimmerChart_data()
     {
         QTest::addColumn<FieldValue>("flags");
         QTest::addColumn<FieldValue>("times");
@@ -103,7 +103,7 @@ private slots:
         QTest::newRow("flags empty") << FieldValue::text(QString()) << times << "";
         QTest::newRow("flags null") << FieldValue::null() << times << "";
     }
-    void athleteChart()
+    void swimmerChart()
     {
         QFETCH(FieldValue, flags);
         QFETCH(FieldValue, times);
@@ -221,7 +221,7 @@ private slots:
             at.sex = value(a.section(QLatin1Char(':'), 1, 1));
             list << at;
         }
-        writeAthletes(fd, list);
+        writeSwimmers(fd, list);
         const auto counts = FdCheck::CountRegistrations(fd);
         QVERIFY(counts);
         QStringList rows;
@@ -235,7 +235,7 @@ private slots:
     {
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeAthletes(fd, {Athlete{}});
+        writeSwimmers(fd, {Athlete{}});
         QByteArray file = bytesOf(in(fd, s("Krnmerdt.csv")));
         const qsizetype line2 = file.indexOf("\r\n") + 2;
         const QByteArray line = file.mid(line2);
@@ -298,7 +298,7 @@ private slots:
                          {FieldValue::text(s("7")), FieldValue::text(s("2")), FieldValue::text(s("1")), FieldValue::text(s("3")),
                           FieldValue::text(s("渚")), FieldValue::text(s("ﾅ")), FieldValue::text(s("1:00.00"))}});
         writeTeams(fd, {s("13001")});   // only its first organisation is read
-        writeAthletes(fd, {Athlete{}, Athlete{}});
+        writeSwimmers(fd, {Athlete{}, Athlete{}});
 
         RecordingCanvas c;
         const QMap<QString, std::pair<QString, std::function<void()>>> readers = {
@@ -306,7 +306,7 @@ private slots:
             {s("relays"), {s("RELAYENT.csv"), [&] { FdCheck::ReadRelays(fd); }}},
             {s("team"), {s("Teamdt.csv"), [&] { FdCheck::ReadTeamHeading(fd); }}},
             {s("athletes"), {s("Krnmerdt.csv"), [&] { FdCheck::CountRegistrations(fd); }}},
-            {s("athlete list"), {s("Krnmerdt.csv"), [&] { FdLists::PrintAthleteList(fd, c); }}},
+            {s("athlete list"), {s("Krnmerdt.csv"), [&] { FdLists::PrintSwimmerList(fd, c); }}},
             {s("entry time list"), {s("RIZARUTO.csv"), [&] { FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {}); }}},
         };
         const auto& [file, call] = readers.value(reader);
@@ -349,7 +349,7 @@ private slots:
             else if (reader == QLatin1String("athletes"))
                 FdCheck::CountRegistrations(where);
             else if (reader == QLatin1String("athlete list"))
-                FdLists::PrintAthleteList(where, c);
+                FdLists::PrintSwimmerList(where, c);
             else
                 FdLists::PrintEntryTimeList(where, c, [](const Notice&) {});
         };
@@ -367,7 +367,7 @@ private slots:
 
     // One row: number, registration number, name, sex, birth date as written,
     // school category, grade, main/sub; the header of the loaded organisation.
-    void athleteListLayout()
+    void swimmerListLayout()
     {
         TestFolder folder;
         Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
@@ -387,10 +387,10 @@ private slots:
         none.birth = FieldValue::null();
         Athlete missing;
         missing.mainSub = FieldValue::null();
-        writeAthletes(fd, {a, sub, none, missing});
+        writeSwimmers(fd, {a, sub, none, missing});
         writeTeams(fd, {s("99999")});      // the folder's organisation is not the header's
         RecordingCanvas c;
-        const Notice box = FdLists::PrintAthleteList(fd, c);
+        const Notice box = FdLists::PrintSwimmerList(fd, c);
         QCOMPARE(box.text, s("競技者登録情報一覧表印刷処理を完了しました。"));
         QCOMPARE(box.title, s("終了確認"));
         QCOMPARE(box.icon, MsgBox::NoIcon);
@@ -410,7 +410,7 @@ private slots:
 
     // 53 athletes a page on rows 9 to 61; two full pages end without a third;
     // numbers from 1000 print their four digits.
-    void athleteListPaging_data()
+    void swimmerListPaging_data()
     {
         QTest::addColumn<int>("athletes");
         QTest::addColumn<int>("pages");
@@ -421,7 +421,7 @@ private slots:
         QTest::newRow("106") << 106 << 2 << 61 << "106";
         QTest::newRow("1000") << 1000 << 19 << 9 + 999 % 53 << "1000";
     }
-    void athleteListPaging()
+    void swimmerListPaging()
     {
         QFETCH(int, athletes);
         QFETCH(int, pages);
@@ -429,9 +429,9 @@ private slots:
         QFETCH(QString, lastNumber);
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeAthletes(fd, QList<Athlete>(athletes));
+        writeSwimmers(fd, QList<Athlete>(athletes));
         RecordingCanvas c;
-        FdLists::PrintAthleteList(fd, c);
+        FdLists::PrintSwimmerList(fd, c);
         QCOMPARE(c.lines().back().page, pages);
         QCOMPARE(at(c, lastRow, 3, pages), lastNumber);
         QCOMPARE(int(std::count(c.events().begin(), c.events().end(), RecordingCanvas::Event::NewPage)), pages - 1);
@@ -439,17 +439,17 @@ private slots:
 
     // A file of zero bytes says so and draws nothing; a file holding only its
     // header still completes without starting a print job.
-    void athleteListEmpty()
+    void swimmerListEmpty()
     {
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeAthletes(fd, {});
+        writeSwimmers(fd, {});
         RecordingCanvas c;
-        QCOMPARE(FdLists::PrintAthleteList(fd, c).text, s("競技者登録情報一覧表印刷処理を完了しました。"));
+        QCOMPARE(FdLists::PrintSwimmerList(fd, c).text, s("競技者登録情報一覧表印刷処理を完了しました。"));
         QVERIFY(!c.started());
         QVERIFY(c.events().empty());
         putBytes(in(fd, s("Krnmerdt.csv")), {});
-        const Notice box = FdLists::PrintAthleteList(fd, c);
+        const Notice box = FdLists::PrintSwimmerList(fd, c);
         QCOMPARE(box.text, s("競技者データはありません。"));
         QCOMPARE(box.title, s("KAIRON/Win"));
         QCOMPARE(box.icon, MsgBox::Information);
@@ -461,11 +461,11 @@ private slots:
     {
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeAthletes(fd, {Athlete{}});
+        writeSwimmers(fd, {Athlete{}});
         writeEntries(fd, {{s("一"), 1, FieldValue::text(flagsFor({1}))}});
         RecordingCanvas a;
         a.failAtLine(14);
-        QCOMPARE(errorOf([&] { FdLists::PrintAthleteList(fd, a); }).source(), s("FdLists::PrintAthleteList"));
+        QCOMPARE(errorOf([&] { FdLists::PrintSwimmerList(fd, a); }).source(), s("FdLists::PrintSwimmerList"));
         QVERIFY(a.aborted());
         RecordingCanvas t;
         t.failAtLine(14);

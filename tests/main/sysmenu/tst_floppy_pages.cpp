@@ -58,7 +58,7 @@ private slots:
 
     // The athletes of the entry file listed in file order; a click shows one
     // athlete's entries and times; two athletes of one name stay apart.
-    void athleteCheck()
+    void swimmerCheck()
     {
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 0);
@@ -98,7 +98,7 @@ private slots:
     // arrow keys show each athlete they reach and leave the focus in the list for
     // the next key; a drag shows the athlete it ends on. The focus arriving by the
     // Tab key shows nobody.
-    void athleteCheckByKeysAndDrag()
+    void swimmerCheckByKeysAndDrag()
     {
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 0);
@@ -149,7 +149,7 @@ private slots:
 
     // A click on an athlete the folder no longer holds clears the chart and the
     // name and says so, instead of showing the file's last athlete.
-    void athleteNoLongerInTheFile()
+    void swimmerNoLongerInTheFile()
     {
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 0);
@@ -172,7 +172,7 @@ private slots:
 
     // An empty entry file keeps the list and says so; a malformed one shows the
     // error box and keeps the list too.
-    void athleteListKeptOnEmptyOrBadFile()
+    void swimmerListKeptOnEmptyOrBadFile()
     {
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 0);

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(athletes(), once);
     }
 
-    void reformatWithoutAthletes()
+    void reformatWithoutSwimmers()
     {
         TestFolder folder;
         state().CurrentTeamNo = QStringLiteral("13001");
@@ -272,7 +272,7 @@ private slots:
         QCOMPARE(page.status.last(), QStringLiteral("　処理中は終了しました。　　　生年月日に誤りのある 6 件は更新していません。"));
     }
 
-    void updateAllGradesOfEveryOrganisationAndWithout()
+    void updateAllGradesOfEveryTeamAndWithout()
     {
         TestFolder folder;
         Clock::setFixed(QDate(2013, 4, 10));
@@ -357,7 +357,7 @@ private slots:
         QCOMPARE(flags("己").toString(), QString(24, QLatin1Char(' ')));
     }
 
-    void clearAllEntriesWithoutAthletes()
+    void clearAllEntriesWithoutSwimmers()
     {
         TestFolder folder;
         state().CurrentTeamNo = QStringLiteral("13001");
@@ -544,7 +544,7 @@ private slots:
     }
 
     // ---- athlete count -------------------------------------------------------------------
-    void countAthletesBySex()
+    void countSwimmersBySex()
     {
         TestFolder folder;
         int n = 0;
@@ -558,15 +558,15 @@ private slots:
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 異動済み = '1' WHERE 氏名漢字 = '選手0'"));
         }
         state().CurrentTeamNo = QStringLiteral("13001");
-        AthleteCount c = CountAthletesBySex();
+        SwimmerCount c = CountSwimmersBySex();
         QCOMPARE(c.rows, 6);
         QCOMPARE(c.men, 3);
         QCOMPARE(c.women, 2);
         state().CurrentTeamNo = QString();
-        c = CountAthletesBySex();
+        c = CountSwimmersBySex();
         QCOMPARE(c.women, 3);
         state().CurrentTeamNo = QStringLiteral("99999");
-        QCOMPARE(CountAthletesBySex().rows, 0);
+        QCOMPARE(CountSwimmersBySex().rows, 0);
     }
 };
 

@@ -107,7 +107,7 @@ private slots:
         click(m, QStringLiteral("データ保存"));
         VERIFY_BOXES();
         QCOMPARE(label(m, QStringLiteral("Label27"))->text(), QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
-        const QStringList athletesBefore = dump(mainPath(), QStringLiteral("競技者情報"));
+        const QStringList swimmersBefore = dump(mainPath(), QStringLiteral("競技者情報"));
 
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '選手1'"));
         m.showPage(1, 1);
@@ -117,7 +117,7 @@ private slots:
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::Information);
         click(m, QStringLiteral("データ復元"));
         VERIFY_BOXES();
-        QCOMPARE(dump(mainPath(), QStringLiteral("競技者情報")), athletesBefore);
+        QCOMPARE(dump(mainPath(), QStringLiteral("競技者情報")), swimmersBefore);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(), QStringLiteral("　登録情報復元処理が終了しました。　"));
         for (const char* b : {"学年一括更新", "氏名一括編集", "Command11", "Command1"})
             QVERIFY2(control<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
@@ -167,7 +167,7 @@ private slots:
     }
 
     // The one-organisation form when the program was started with an organisation number.
-    void backupOfOneOrganisation()
+    void backupOfOneTeam()
     {
         TestFolder folder;
         organisation();
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(control<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled());
     }
 
-    void athleteCount()
+    void swimmerCount()
     {
         TestFolder folder;
         Clock::setFixed(QDate(2013, 4, 10));
@@ -455,7 +455,7 @@ private slots:
         QCOMPARE(label(m, QStringLiteral("Label111"))->text(), QStringLiteral(" システム・パスワードに誤りがあります。内容を確認して下さい。"));
     }
 
-    void passwordDisplayOffWhenStartedWithAnOrganisation()
+    void passwordDisplayOffWhenStartedWithAnTeam()
     {
         TestFolder folder;
         athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
@@ -469,7 +469,7 @@ private slots:
         QVERIFY(!control<QPushButton>(m, QStringLiteral("Command14"))->isEnabled());
     }
 
-    void passwordListWithoutAthletes()
+    void passwordListWithoutSwimmers()
     {
         TestFolder folder;
         state().CurrentTeamNo = QStringLiteral("13001");

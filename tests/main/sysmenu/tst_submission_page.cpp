@@ -75,7 +75,7 @@ QString floppy(const TestFolder& f, const char* name = nullptr)
 // Adds n athletes in one transaction: half of them of 01123, the others of 02001 to
 // 02009; every seventh a sub registration, every fiftieth neither main nor sub,
 // every third exported before; names in an order other than the stored one.
-void manyAthletes(int n)
+void manySwimmers(int n)
 {
     Db db(DbFile::Main);
     QSqlDatabase c = db.connection();
@@ -274,7 +274,7 @@ private slots:
     // With no organisation current, the lists hold every organisation's athletes,
     // and 実　行 writes each chosen athlete under its own organisation's key, also
     // after the athletes have moved back and forth and been sorted.
-    void associationSubmitsEveryOrganisation()
+    void associationSubmitsEveryTeam()
     {
         TestFolder folder;
         Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
@@ -314,12 +314,12 @@ private slots:
     // counts through the moves, the condition and a refill, and show their last
     // rows. KAIRON_MANY_ATHLETES sets the size (100000 for the goals); the times
     // and the peak memory are printed.
-    void manyAthletesInTheLists()
+    void manySwimmersInTheLists()
     {
         const int n = qEnvironmentVariableIsSet("KAIRON_MANY_ATHLETES") ? qEnvironmentVariableIntValue("KAIRON_MANY_ATHLETES")
                                                                          : 3000;
         TestFolder folder;
-        manyAthletes(n);
+        manySwimmers(n);
         state().CurrentTeamNo.clear();
         const int offered = n - n / 50;
         int subs = 0;

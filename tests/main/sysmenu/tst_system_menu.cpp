@@ -301,7 +301,7 @@ private slots:
 
     // With no athlete left to list, the data buttons are disabled and the athlete
     // and relay lists are emptied instead of keeping what they showed.
-    void refillWithoutAthletes()
+    void refillWithoutSwimmers()
     {
         TestFolder folder;
         Fixture::swimmers();
