@@ -126,6 +126,17 @@ int DirectQuery::column(const QString& field) const
 int DirectQuery::columnCount() const { return sqlite3_column_count(stmt_); }
 bool DirectQuery::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
+DirectQuery::Storage DirectQuery::storage(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return Storage::Integer;
+    case SQLITE_FLOAT: return Storage::Real;
+    case SQLITE_TEXT: return Storage::Text;
+    case SQLITE_BLOB: return Storage::Blob;
+    default: return Storage::Null;
+    }
+}
+
 QByteArrayView DirectQuery::utf8(int column) const
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));

@@ -43,6 +43,9 @@ public:
     int column(const QString& field) const;
     int columnCount() const;
     bool isNull(int column) const;
+    // How SQLite stored the column's value in this row.
+    enum class Storage { Integer, Real, Text, Blob, Null };
+    Storage storage(int column) const;
     // The stored text's UTF-8 bytes, valid until the next step (Null: empty).
     QByteArrayView utf8(int column) const;
     QString text(int column) const; // Null -> ""

@@ -121,6 +121,46 @@ std::optional<QByteArray> encode(const QString& text)
     return out;
 }
 
+bool appendUtf8(QByteArray& out, QByteArrayView utf8)
+{
+    const Tables& t = tables();
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size()); // no character takes more bytes in CP932 than in UTF-8
+    char* o = out.data() + start;
+    const auto* p = reinterpret_cast<const quint8*>(utf8.data());
+    const auto* end = p + utf8.size();
+    const auto fail = [&] {
+        out.truncate(start);
+        return false;
+    };
+    while (p < end) {
+        char32_t c = *p++;
+        if (c >= 0x80) {
+            const auto continued = [&] { return p < end && (*p & 0xC0) == 0x80; };
+            if (c >= 0xC2 && c <= 0xDF && continued()) {
+                c = (c & 0x1F) << 6 | (*p++ & 0x3F);
+            } else if (c >= 0xE0 && c <= 0xEF && continued()) {
+                c = (c & 0x0F) << 6 | (*p++ & 0x3F);
+                if (!continued())
+                    return fail();
+                c = c << 6 | (*p++ & 0x3F);
+                if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
+                    return fail(); // an overlong form or half of a surrogate pair
+            } else {
+                return fail(); // beyond the basic plane (no CP932 form) or no UTF-8
+            }
+        }
+        const quint16 code = t.code[c];
+        if (code == Tables::NoBytes)
+            return fail();
+        if (code >= 0x100)
+            *o++ = char(code >> 8);
+        *o++ = char(code & 0xFF);
+    }
+    out.truncate(o - out.data());
+    return true;
+}
+
 std::optional<QString> decode(const QByteArray& bytes)
 {
     if (bytes.isEmpty())

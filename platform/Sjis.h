@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -10,6 +11,10 @@ namespace Sjis {
 
 // Encodes the whole text; std::nullopt when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
+// Encodes UTF-8 text (as a database stores it) onto the end of `out`, with no
+// text in between: what encode gives for the decoded text. False, with `out` as
+// it was, when a character has no CP932 form or the bytes are no valid UTF-8.
+bool appendUtf8(QByteArray& out, QByteArrayView utf8);
 // Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
 std::optional<QString> decode(const QByteArray& bytes);
 

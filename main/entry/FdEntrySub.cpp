@@ -1,8 +1,10 @@
 #include "FdEntrySub.h"
 
 #include "Database.h"
+#include "DirectQuery.h"
 #include "EntryFlags.h"
 #include "ExchangeLayouts.h"
+#include "ExchangeRows.h"
 #include "StagedFiles.h"
 #include "WorkProgress.h"
 
@@ -29,15 +31,52 @@ bool isWritten(const Query& q)
     return EntryFlags::hasEntry(q.text(QStringLiteral("大会申込")));
 }
 
-// The athletes of the organisation in stored order; every athlete for an empty number.
-Query swimmersOf(Db& db, const QString& teamNo)
+// The statement of the athletes of the organisation in stored order (every
+// athlete for an empty number), read straight from SQLite: the rowid, 異動済み,
+// then the given columns; the number is bound as ?1 when it is not empty.
+QString swimmerRows(const QString& teamNo, const QStringList& columns)
 {
-    Query q(db, teamNo.isEmpty() ? QStringLiteral("SELECT * FROM 競技者情報 ORDER BY rowid")
-                                 : QStringLiteral("SELECT * FROM 競技者情報 WHERE 団体番号 = :no ORDER BY rowid"));
+    return QStringLiteral("SELECT rowid, 異動済み, %1 FROM 競技者情報%2 ORDER BY rowid")
+        .arg(columns.join(QLatin1Char(',')), teamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = ?1"));
+}
+
+void bindTeam(DirectQuery& q, const QString& teamNo)
+{
     if (!teamNo.isEmpty())
-        q.bind(QStringLiteral(":no"), teamNo);
-    q.exec();
-    return q;
+        q.bind(1, teamNo);
+}
+
+// A stored value read as its bytes: a text, or a whole number as its digits
+// (which is also the text the database layer gives for it). A real or a blob
+// reads otherwise there and is left to the row's general reading.
+bool plainValue(const DirectQuery& q, int column)
+{
+    const DirectQuery::Storage s = q.storage(column);
+    return s == DirectQuery::Storage::Text || s == DirectQuery::Storage::Integer || s == DirectQuery::Storage::Null;
+}
+
+// Whether the row of a DirectQuery is written, decided on its stored bytes as
+// isWritten decides on the row's texts; Unsure when the bytes do not tell it
+// plainly (a value stored as a real or a blob, a character beyond ASCII among the
+// flags' first positions).
+enum class Decision { Skip, Write, Unsure };
+
+Decision decide(const DirectQuery& q, int moved, int flags)
+{
+    if (!plainValue(q, moved) || !plainValue(q, flags))
+        return Decision::Unsure;
+    if (q.isNull(moved) || q.utf8(moved) == "1")
+        return Decision::Skip;
+    if (q.isNull(flags))
+        return Decision::Skip;
+    const QByteArrayView f = q.utf8(flags);
+    bool entered = false;
+    for (qsizetype i = 0; i < f.size() && i < EntryEvents::kRelay; ++i) {
+        if (quint8(f[i]) >= 0x80)
+            return Decision::Unsure;
+        entered = entered || f[i] == '1';
+    }
+    return entered ? Decision::Write : Decision::Skip;
 }
 
 int swimmerCount(Db& db, const QString& teamNo)
@@ -89,12 +128,14 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo)
     });
 }
 
-void AddEntries(EntryCounts& c, const QString& flags, const QString& sex)
+namespace {
+
+// The adds of one athlete's flags, `entered(k)` telling whether position k holds "1".
+template <class EnteredAt>
+void addEntries(EntryCounts& c, EnteredAt entered, bool man, bool woman)
 {
-    const bool man = sex == QLatin1String("1");
-    const bool woman = sex == QLatin1String("2");
     for (int k = 1; k <= EntryEvents::kEvents; ++k) {
-        if (!EntryFlags::isEntered(flags, k))
+        if (!entered(k))
             continue;
         const std::size_t i = std::size_t(k - 1);
         ++c.total;
@@ -104,7 +145,7 @@ void AddEntries(EntryCounts& c, const QString& flags, const QString& sex)
         else if (woman)
             ++c.women[i];
     }
-    if (EntryFlags::isEntered(flags, EntryEvents::kRelay)) {
+    if (entered(EntryEvents::kRelay)) {
         ++c.total;
         ++c.relayAll;
         if (man)
@@ -114,7 +155,16 @@ void AddEntries(EntryCounts& c, const QString& flags, const QString& sex)
     }
 }
 
-ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view)
+} // namespace
+
+void AddEntries(EntryCounts& c, const QString& flags, const QString& sex)
+{
+    addEntries(c, [&](int k) { return EntryFlags::isEntered(flags, k); }, sex == QLatin1String("1"),
+               sex == QLatin1String("2"));
+}
+
+ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view,
+                       const std::function<void(const QByteArray&)>& sink)
 {
     return composed(kEntry, [&] {
         Db db(DbFile::Main);
@@ -125,21 +175,54 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         if (view.counts)
             view.counts(counts);
         ExchangeWriter file(fileIn(folder, ExchangeLayout::EntryFile()));
-        file.setColumns(ExchangeLayout::EntryColumns());
-        WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::EntryColumns()));
-        Query q = swimmersOf(db, teamNo);
+        if (sink)
+            file.streamTo(sink);
+        const QStringList& columns = ExchangeLayout::EntryColumns();
+        file.setColumns(columns);
+        WriteExchangeLine(file, ExchangeLayout::HeaderItems(columns));
+
+        // The rowid, 異動済み, then the file's columns (the flags and the sex among them).
+        constexpr int kMoved = 1;
+        constexpr int kFirst = 2;
+        const int flags = kFirst + int(columns.indexOf(QStringLiteral("大会申込")));
+        const int sex = kFirst + int(columns.indexOf(QStringLiteral("男女性別")));
+        DirectQuery q(db, swimmerRows(teamNo, columns));
+        bindTeam(q, teamNo);
+        ExchangeRowLines lines(QStringLiteral("競技者情報"), columns, kFirst);
+        // A row the stored bytes do not settle is read and written as a whole through
+        // the database layer, which gives its values' forms and names what fails.
+        Query one(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid = :id"));
+        const auto generalWay = [&](qint64 rowid) {
+            one.bind(QStringLiteral(":id"), rowid).exec();
+            if (!one.next() || !isWritten(one))
+                return;
+            file.setRecord(QStringLiteral("団体番号 %1 SeqNo %2 の競技者")
+                               .arg(one.text(QStringLiteral("団体番号")), one.text(QStringLiteral("SeqNo"))));
+            WriteExchangeLine(file, ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns));
+            AddEntries(counts, one.text(QStringLiteral("大会申込")), one.text(QStringLiteral("男女性別")));
+            if (view.counts)
+                view.counts(counts);
+        };
         int read = 0;
         while (q.next()) {
-            WorkProgress::report(++read, athletes);
-            if (!isWritten(q))
+            // The count shown a few times a second at most: every 64th athlete will do.
+            if ((++read & 63) == 0)
+                WorkProgress::report(read, athletes);
+            const Decision d = decide(q, kMoved, flags);
+            if (d == Decision::Skip)
                 continue;
-            file.setRecord(QStringLiteral("団体番号 %1 SeqNo %2 の競技者")
-                               .arg(q.text(QStringLiteral("団体番号")), q.text(QStringLiteral("SeqNo"))));
-            WriteExchangeLine(file, ExchangeLayout::RowItems(q, QStringLiteral("競技者情報"), ExchangeLayout::EntryColumns()));
-            AddEntries(counts, q.text(QStringLiteral("大会申込")), q.text(QStringLiteral("男女性別")));
+            if (d == Decision::Unsure || !plainValue(q, sex) || !lines.write(file, q)) {
+                generalWay(q.integer(0));
+                continue;
+            }
+            const QByteArrayView f = q.utf8(flags);
+            const QByteArrayView s = q.utf8(sex);
+            addEntries(counts, [&](int k) { return k <= f.size() && f[k - 1] == '1'; }, s == "1", s == "2");
             if (view.counts)
                 view.counts(counts);
         }
+        WorkProgress::report(read, athletes);
+        file.flush();
         return file;
     });
 }
@@ -198,10 +281,17 @@ std::optional<Notice> CheckEntries(const QString& teamNo)
     bool anyEntry = false;
     {
         Db db(DbFile::Main);
-        Query q = swimmersOf(db, teamNo);
+        DirectQuery q(db, swimmerRows(teamNo, {QStringLiteral("大会申込")}));
+        bindTeam(q, teamNo);
+        Query one(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid = :id"));
         while (q.next()) {
             anySwimmer = true;
-            if (isWritten(q)) {
+            Decision d = decide(q, 1, 2);
+            if (d == Decision::Unsure) {
+                one.bind(QStringLiteral(":id"), q.integer(0)).exec();
+                d = one.next() && isWritten(one) ? Decision::Write : Decision::Skip;
+            }
+            if (d == Decision::Write) {
                 anyEntry = true;
                 break;
             }
@@ -216,10 +306,35 @@ std::optional<Notice> CheckEntries(const QString& teamNo)
 
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
 {
-    QList<ComposedFile> files;
-    files.append({FDWriteDantai(folder, teamNo), kDantai});
-    files.append({FDEntry(folder, teamNo, view), kEntry});
-    WriteTogether(files);
+    // The organisation file is composed first; the entry file then goes to its
+    // staged file in blocks as it is composed, so that no export of every athlete
+    // is held whole in memory.
+    const ExchangeWriter team = FDWriteDantai(folder, teamNo);
+    StagedFiles staged;
+    bool composing = false;
+    try {
+        const int teamFile = staged.stage(team.path(), kDantai);
+        staged.write(teamFile, team.bytes());
+        staged.close(teamFile);
+        const int entryFile = staged.stage(fileIn(folder, ExchangeLayout::EntryFile()), kEntry);
+        composing = true;
+        FDEntry(folder, teamNo, view, [&](const QByteArray& block) {
+            composing = false;
+            staged.write(entryFile, block);
+            composing = true;
+        });
+        composing = false;
+        staged.close(entryFile);
+        staged.putInPlace();
+    } catch (const AppError& e) {
+        const QString unchanged = staged.restore();
+        // A value the file cannot carry stops the export as it did before any file
+        // was written: its message alone, unless the folder could not be put back.
+        if (composing && unchanged == StagedFiles::folderUnchanged())
+            throw;
+        throw AppError(e.number(), e.description() + QStringLiteral("\n") + unchanged, e.sourceOr(kDantai));
+    }
+    staged.keep();
     return notice(QStringLiteral("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
 }
 

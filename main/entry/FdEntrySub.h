@@ -14,12 +14,13 @@
 // relay) or the relay file RELAYENT.csv (the organisation's relay teams), written
 // into the folder chosen on the system menu.
 //
-// An export is all or nothing: both files are composed and checked in memory
-// first (a value a file cannot carry stops the export there), then written under
-// temporary names beside their final names, and only when both are complete are
-// they put in place together (the files they replace set aside until both have
-// their names). After any failure the folder holds what it held before, and the
-// message says so.
+// An export is all or nothing: both files are written under temporary names
+// beside their final names (the organisation file composed first, the entry file,
+// which may hold every athlete, in blocks as it is composed), and only when both
+// are complete are they put in place together (the files they replace set aside
+// until both have their names). A value a file cannot carry stops the export with
+// its own message; after a failure of the files the message says what the folder
+// holds; either way the folder holds what it held before.
 namespace FdEntrySub {
 
 // The counts of the entry file's flags: per event k (index k-1, events 1 to 22)
@@ -51,7 +52,10 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo);
 // The entry file: every athlete of `teamNo` (of every organisation when it is
 // empty), in stored order, not transferred out and entered for an event or the
 // relay; the counts as it goes, and the athletes read so far to WorkProgress.
-ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view);
+// With a `sink` the lines are handed to it in blocks as they are composed and the
+// writer returned holds none of them.
+ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view,
+                       const std::function<void(const QByteArray&)>& sink = {});
 // The relay file: the relay teams of `teamNo` in stored order (none for an empty
 // `teamNo`). No team: the no-current-record error.
 ExchangeWriter FDRelay(const QString& folder, const QString& teamNo);

@@ -148,8 +148,13 @@ void ExchangeWriter::writeLine(const QList<FieldValue>& items)
             line += ExchangeFile::itemBytes(v);
         }
     }
-    line += "\r\n";
-    data_ += line;
+    writeLineBytes(line);
+}
+
+void ExchangeWriter::writeLineBytes(QByteArrayView items)
+{
+    data_ += items;
+    data_ += "\r\n";
     ++lines_;
     constexpr qsizetype block = 256 * 1024;
     if (sink_ && data_.size() >= block)

@@ -2,6 +2,7 @@
 #include "FieldValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,9 @@ public:
     // Adds one line: the items, commas between them, CR LF. Fails, before anything
     // is written to disk, when a text item cannot be carried by the dialect.
     void writeLine(const QList<FieldValue>& items);
+    // Adds one line composed elsewhere in the file's bytes (the items with commas
+    // between them, no line end), checked as writeLine checks its items.
+    void writeLineBytes(QByteArrayView items);
 
     int lineCount() const { return lines_; }
     const QByteArray& bytes() const { return data_; }

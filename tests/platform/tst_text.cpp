@@ -60,6 +60,47 @@ private slots:
         QCOMPARE(*Sjis::decode(QByteArray("\x8E\x52\x93\x63")), QStringLiteral("山田"));
     }
 
+    // Stored UTF-8 converts as its decoded text does, every character of the basic
+    // plane, onto the end of what the output holds; a refused text leaves it as it was.
+    void utf8EncodesAsItsText()
+    {
+        const QByteArray before("ab,");
+        for (int c = 1; c < 65536; ++c) {
+            if (c >= 0xD800 && c < 0xE000)
+                continue;
+            const QString text = QStringLiteral("x") + QChar(static_cast<char16_t>(c)) + QStringLiteral("ｱ");
+            QByteArray out = before;
+            const bool took = Sjis::appendUtf8(out, text.toUtf8());
+            const auto ref = Sjis::encode(text);
+            QVERIFY2(took == ref.has_value(), qPrintable(QString::number(c, 16)));
+            QCOMPARE(out, took ? before + *ref : before);
+        }
+        QByteArray out = before;
+        QVERIFY(Sjis::appendUtf8(out, QByteArrayView()));
+        QCOMPARE(out, before);
+    }
+
+    void utf8ThatIsNoTextIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("beyond the basic plane") << QByteArray("a\xF0\xA0\xAE\xB7");
+        QTest::newRow("a continuation byte alone") << QByteArray("a\x80");
+        QTest::newRow("cut short at the end") << QByteArray("a\xE5\xB1");
+        QTest::newRow("cut short before a letter") << QByteArray("\xE5\xB1" "a");
+        QTest::newRow("an overlong form of a slash") << QByteArray("\xC0\xAF");
+        QTest::newRow("an overlong three-byte form") << QByteArray("\xE0\x81\x81");
+        QTest::newRow("half of a surrogate pair") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("a byte no UTF-8 has") << QByteArray("\xFF");
+    }
+
+    void utf8ThatIsNoTextIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QByteArray out("kept");
+        QVERIFY(!Sjis::appendUtf8(out, bytes));
+        QCOMPARE(out, QByteArray("kept"));
+    }
+
     // The conversions give what iconv gives: every one- and two-byte sequence
     // decoded, every character of the basic plane encoded (and refused when its
     // code reads back as another character).

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <iconv.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -243,18 +244,110 @@ void plainSubmission(const QString& path, const QString& team)
     p.exec("COMMIT");
 }
 
-// The entry file the plain way: the entered athletes' fourteen columns.
-void plainEntries(const QString& path, const QString& team)
+// A header line: the names quoted.
+std::string headerLine(const QStringList& names)
+{
+    std::string line;
+    for (const QString& n : names) {
+        if (!line.empty())
+            line += ',';
+        line += '"' + n.toStdString() + '"';
+    }
+    return line;
+}
+
+// The competition-entry floppy the plain way, the same work as the button: the
+// athletes counted (the count it shows), the organisation file (its header and
+// first record, the stored password left out, dates as dates), the entry file
+// (its header and the entered athletes' fourteen columns) with the entries counted
+// by event and sex, both files written under temporary names and renamed into
+// place together.
+void plainEntries(const QString& folder, const QString& team)
 {
     Plain p;
-    PlainFile file(path);
-    const QByteArray sql = (QStringLiteral("SELECT ") + ExchangeLayout::EntryColumns().join(QLatin1Char(',')) +
-                            QStringLiteral(" FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' "
-                                           "AND instr(大会申込, '1') > 0 ORDER BY rowid"))
-                               .toUtf8();
-    sqlite3_stmt* st = p.prepare(sql.constData());
-    bindTeam(st, team);
-    writeRows(st, file);
+    sqlite3_stmt* count = p.prepare(team.isEmpty() ? "SELECT COUNT(*) FROM 競技者情報"
+                                                   : "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = ?1");
+    if (!team.isEmpty())
+        bindTeam(count, team);
+    sqlite3_step(count);
+    volatile int athletes = sqlite3_column_int(count, 0);
+    (void)athletes;
+    sqlite3_finalize(count);
+
+    const QString teamPath = QDir(folder).filePath(QStringLiteral(".plain-Teamdt.csv"));
+    const QString entryPath = QDir(folder).filePath(QStringLiteral(".plain-RIZARUTO.csv"));
+    {
+        PlainFile file(teamPath);
+        const QStringList& columns = ExchangeLayout::TeamColumns();
+        std::string header = headerLine(columns);
+        file.line(header);
+        const QByteArray sql = (QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                                QStringLiteral(" FROM 登録団体情報 WHERE (団体番号 = ?1 OR ?1 = '') ORDER BY rowid LIMIT 1"))
+                                   .toUtf8();
+        sqlite3_stmt* st = p.prepare(sql.constData());
+        bindTeam(st, team);
+        if (sqlite3_step(st) == SQLITE_ROW) {
+            std::string line;
+            // Column 74 (the stored password) goes out empty; neither it nor a date is the first.
+            for (int c = 0; c < int(columns.size()); ++c) {
+                const char* declared = sqlite3_column_decltype(st, c);
+                if (c == 73)
+                    line += ",\"\"";
+                else if (declared && std::string(declared) == "DATETIME" && sqlite3_column_type(st, c) != SQLITE_NULL)
+                    line += ",#" + column(st, c) + '#';
+                else
+                    appendItem(line, st, c);
+            }
+            file.line(line);
+        }
+        sqlite3_finalize(st);
+    }
+    {
+        PlainFile file(entryPath);
+        const QStringList& columns = ExchangeLayout::EntryColumns();
+        std::string header = headerLine(columns);
+        file.line(header);
+        const QByteArray sql = (QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+                                QStringLiteral(" FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' "
+                                               "AND instr(substr(大会申込, 1, 23), '1') > 0 ORDER BY rowid"))
+                                   .toUtf8();
+        sqlite3_stmt* st = p.prepare(sql.constData());
+        bindTeam(st, team);
+        const int n = int(columns.size());
+        const int flagsAt = int(columns.indexOf(QStringLiteral("大会申込")));
+        const int sexAt = int(columns.indexOf(QStringLiteral("男女性別")));
+        std::array<std::array<int, 23>, 3> counts{}; // men, women, all; position 23 the relay
+        std::string line;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            line.clear();
+            for (int c = 0; c < n; ++c)
+                appendItem(line, st, c);
+            file.line(line);
+            const auto* flags = reinterpret_cast<const char*>(sqlite3_column_text(st, flagsAt));
+            const int length = sqlite3_column_bytes(st, flagsAt);
+            const std::string sex = column(st, sexAt);
+            for (int k = 0; k < 23 && k < length; ++k)
+                if (flags[k] == '1') {
+                    ++counts[2][size_t(k)];
+                    if (sex == "1")
+                        ++counts[0][size_t(k)];
+                    else if (sex == "2")
+                        ++counts[1][size_t(k)];
+                }
+        }
+        sqlite3_finalize(st);
+        volatile int tallied = counts[2][0] + counts[2][22];
+        (void)tallied;
+    }
+    for (const char* name : {"Teamdt.csv", "RIZARUTO.csv"}) {
+        const QString from = QDir(folder).filePath(QStringLiteral(".plain-") + QLatin1String(name));
+        const QString to = QDir(folder).filePath(QStringLiteral("plain-") + QLatin1String(name));
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw std::runtime_error("plain: cannot rename");
+    }
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 // The transfer import the plain way: the file read, converted in one pass, split
@@ -507,12 +600,11 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     const QString folder = FolderChooser::defaultFolder();
     const Measured function =
         median(runs, [&] { return measure([&] { FdEntrySub::ExportEntries(folder, team, {}); }); });
-    const QString plainFile = QDir(s.outDir).filePath(QStringLiteral("plain-RIZARUTO.csv"));
-    const Measured plain = median(runs, [&] { return measure([&] { plainEntries(plainFile, team); }); });
+    const Measured plain = median(runs, [&] { return measure([&] { plainEntries(s.outDir, team); }); });
     table.addRatio(QStringLiteral("competition-entry export by its button (%1)").arg(label), byButton.ms, function.ms, 1.5,
                    memory(byButton, function) + QStringLiteral("; beside: FdEntrySub::ExportEntries"));
     table.add(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label), byButton.ms,
-              plain.ms, memory(byButton, plain) + QStringLiteral("; plain: SELECT, quote, iconv, write"));
+              plain.ms, memory(byButton, plain) + QStringLiteral("; plain: count, SELECT, quote, iconv, tally, write both files, rename"));
 }
 
 void transferImport(const Setup& s)

@@ -110,6 +110,57 @@ private slots:
         QCOMPARE(steps.last(), counts);
     }
 
+    // Values stored in another form than the screens store them: whether the
+    // athlete is written, its line and its counts follow the values' texts, and the
+    // flags count by character, not by byte.
+    void storedFormsReadAsTheirTexts_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<int>("item");      // the item of athlete 1's line that changes (from 0); -1 none
+        QTest::addColumn<QString>("value"); // its text in the file; empty: athlete 1 not written
+        QTest::addColumn<QString>("counts");
+        // Bytes (a blob) read as their UTF-8 text.
+        QTest::newRow("flags stored as bytes") << s("大会申込 = x'3120312020'") << 11 << s("\"1 1  \"")
+                                               << s("M1=1 A1=2 M3=1 A3=1 A22=1 RW=1 RA=2 T=6");
+        QTest::newRow("transfer mark stored as the bytes of 1: transferred out")
+            << s("異動済み = x'31'") << -1 << QString() << s("A1=1 A22=1 RW=1 RA=2 T=4");
+        QTest::newRow("transfer mark stored as the bytes of 0") << s("異動済み = x'30'") << -1 << s("-")
+                                                                << s("M1=1 A1=2 M5=1 A5=1 A22=1 RW=1 RA=2 T=6");
+        QTest::newRow("sex code stored as the bytes of 2") << s("男女性別 = x'32'") << 7 << s("\"2\"")
+                                                           << s("W1=1 A1=2 W5=1 A5=1 A22=1 RW=1 RA=2 T=6");
+        // "1.0" is no "1": the number a text column was given is stored as its text.
+        QTest::newRow("sex code given as the number 1.0") << s("男女性別 = 1.0") << 7 << s("\"1.0\"")
+                                                          << s("A1=2 A5=1 A22=1 RW=1 RA=2 T=6");
+        QTest::newRow("a full-width character among the flags") << s("大会申込 = '１1'") << 11 << s("\"１1\"")
+                                                                << s("A1=1 M2=1 A2=1 A22=1 RW=1 RA=2 T=5");
+    }
+
+    void storedFormsReadAsTheirTexts()
+    {
+        QFETCH(QString, update);
+        QFETCH(int, item);
+        QFETCH(QString, value);
+        QFETCH(QString, counts);
+        TestFolder folder;
+        all();
+        execute(QStringLiteral("UPDATE 競技者情報 SET %1 WHERE SeqNo = 1").arg(update));
+        const QString dir = floppy(folder);
+        FdEntrySub::EntryCounts last;
+        FdEntrySub::EntryView view;
+        view.counts = [&](const FdEntrySub::EntryCounts& c) { last = c; };
+        FdEntrySub::ExportEntries(dir, QStringLiteral("01123"), view);
+        QList<QByteArray> expected = golden("rizaruto_01123.csv").split('\n');
+        if (value.isEmpty()) {
+            expected.removeAt(1);
+        } else if (item >= 0) {
+            QStringList items = Sjis::decode(expected[1]).value().split(QLatin1Char(','));
+            items[item] = value;
+            expected[1] = Sjis::encode(items.join(QLatin1Char(','))).value();
+        }
+        COMPARE_FILE(fileBytes(in(dir, "RIZARUTO.csv")), expected.join('\n'));
+        QCOMPARE(countsText(last), counts);
+    }
+
     void relayExport()
     {
         TestFolder folder;
@@ -198,6 +249,9 @@ private slots:
         QTest::newRow("a double quote in an athlete's name")
             << false << QStringLiteral("01123") << s("競技者情報") << s("氏名カナ") << s("ｽｽﾞｷ \"ﾊﾅｺ\"") << invalid << entry
             << s("SeqNo 2 の競技者 の「氏名カナ」");
+        QTest::newRow("a character beyond the code page's plane in an athlete's name")
+            << false << QStringLiteral("01123") << s("競技者情報") << s("氏名漢字") << s("𠮷田　花子") << invalid << entry
+            << s("SeqNo 2 の競技者 の「氏名漢字」");
         QTest::newRow("a character outside the code page in the organisation's name")
             << false << QStringLiteral("01123") << s("登録団体情報") << s("団体名") << s("Café みなと") << invalid << team
             << s("団体番号 01123 の「団体名」");

@@ -3,7 +3,10 @@
 // transaction.
 #include "AppError.h"
 #include "Database.h"
+#include "DirectQuery.h"
 #include "ExchangeErrors.h"
+#include "ExchangeLayouts.h"
+#include "ExchangeRows.h"
 #include "ExchangeFixture.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
@@ -424,6 +427,64 @@ private slots:
         QVERIFY(QFile::rename(db, db + QStringLiteral(".away")));
         QCOMPARE(MDBManager::DBMSaveChanged({}, QStringLiteral("03003")), 0);
         QVERIFY(QFile::rename(db + QStringLiteral(".away"), db));
+    }
+
+    // A row's line written straight from the stored bytes is the line of its items
+    // in their column's forms; a value that needs its conversion, or that the file
+    // cannot carry, is left to that general way with nothing written.
+    void rowLinesTakeOnlyPlainValues_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // an SQL literal
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("kanji and a full-width blank") << s("氏名漢字") << s("'山田　太郎'") << true;
+        QTest::newRow("half-width kana, a comma, outer blanks") << s("氏名漢字") << s("' ﾔﾏﾀﾞ, ﾀﾛｳ '") << true;
+        QTest::newRow("the empty text") << s("氏名漢字") << s("''") << true;
+        QTest::newRow("Null in a text column") << s("氏名漢字") << s("NULL") << true;
+        QTest::newRow("a whole number in a text column") << s("登録番号") << s("1234567") << true;
+        QTest::newRow("a negative whole number in a number column") << s("申請ステータス") << s("-3") << true;
+        QTest::newRow("Null in a date column") << s("登録日付") << s("NULL") << true;
+        QTest::newRow("a number given to a text column is stored as its text") << s("登録番号") << s("1.5") << true;
+        QTest::newRow("a real in a number column") << s("申請ステータス") << s("2.5") << false;
+        QTest::newRow("letters in a number column") << s("申請ステータス") << s("'x7'") << false;
+        QTest::newRow("bytes (a blob) in a text column") << s("氏名漢字") << s("x'41'") << false;
+        QTest::newRow("a date") << s("登録日付") << s("'2002-04-23 10:05:00'") << false;
+        QTest::newRow("a double quote") << s("氏名漢字") << s("'山田\"太郎'") << false;
+        QTest::newRow("a line break") << s("氏名漢字") << s("'山田' || char(10) || '太郎'") << false;
+        QTest::newRow("a character the code page has only one way") << s("氏名漢字") << s("'山田〜'") << false;
+        QTest::newRow("a character beyond the basic plane") << s("氏名漢字") << s("'𠮷田'") << false;
+    }
+
+    void rowLinesTakeOnlyPlainValues()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(bool, taken);
+        TestFolder folder;
+        allSwimmers();
+        const QString table = s("競技者情報");
+        const QStringList columns{s("SeqNo"), column, s("男女性別")};
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET %1 = %2 WHERE SeqNo = 2").arg(column, stored));
+        DirectQuery direct(db, QStringLiteral("SELECT rowid, %1 FROM 競技者情報 WHERE SeqNo = 2").arg(columns.join(QLatin1Char(','))));
+        QVERIFY(direct.next());
+        ExchangeWriter fast(QStringLiteral("fast.csv"));
+        fast.writeLine({FieldValue::text(QStringLiteral("head"))});
+        const QByteArray head = fast.bytes();
+        QCOMPARE(ExchangeRowLines(table, columns, 1).write(fast, direct), taken);
+        if (!taken) {
+            QCOMPARE(fast.bytes(), head);
+            QCOMPARE(fast.lineCount(), 1);
+            return;
+        }
+        Query row(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE SeqNo = 2"));
+        row.exec();
+        QVERIFY(row.next());
+        ExchangeWriter general(QStringLiteral("general.csv"));
+        general.writeLine({FieldValue::text(QStringLiteral("head"))});
+        general.writeLine(ExchangeLayout::RowItems(row, table, columns));
+        QCOMPARE(fast.bytes(), general.bytes());
+        QCOMPARE(fast.lineCount(), 2);
     }
 
     // Loaders and stamps work in the caller's transaction: what they did is seen
