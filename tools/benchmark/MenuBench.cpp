@@ -601,10 +601,11 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     const Measured function =
         median(runs, [&] { return measure([&] { FdEntrySub::ExportEntries(folder, team, {}); }); });
     const Measured plain = median(runs, [&] { return measure([&] { plainEntries(s.outDir, team); }); });
-    table.addRatio(QStringLiteral("competition-entry export by its button (%1)").arg(label), byButton.ms, function.ms, 1.5,
-                   memory(byButton, function) + QStringLiteral("; beside: FdEntrySub::ExportEntries"));
-    table.add(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label), byButton.ms,
-              plain.ms, memory(byButton, plain) + QStringLiteral("; plain: count, SELECT, quote, iconv, tally, write both files, rename"));
+    table.add(QStringLiteral("competition-entry export by its button (%1)").arg(label), byButton.ms, function.ms,
+              memory(byButton, function) + QStringLiteral("; beside: FdEntrySub::ExportEntries"));
+    table.addRatio(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label), byButton.ms,
+                   plain.ms, 1.5,
+                   memory(byButton, plain) + QStringLiteral("; plain: count, SELECT, quote, iconv, tally, write both files, rename"));
 }
 
 void transferImport(const Setup& s)
