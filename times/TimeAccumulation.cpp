@@ -1,13 +1,15 @@
 #include "TimeAccumulation.h"
 
 #include "Database.h"
+#include "DirectQuery.h"
 #include "Text.h"
 #include "TimesDb.h"
 
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace TimesDb;
@@ -15,12 +17,15 @@ using namespace TimesDb;
 namespace TimeAccumulation {
 namespace {
 
-struct Athlete {
-    QString regNo;
-    QString sex;
-    QString times;
-    QString height;
-    QString weight;
+// A field of a result row as stored: its UTF-8 text, or no value. (The values of
+// this table are short: they stay inside the string without an allocation.)
+struct Field {
+    std::string text;
+    bool null = true;
+    std::optional<std::string_view> view() const
+    {
+        return null ? std::nullopt : std::optional<std::string_view>(text);
+    }
 };
 
 // One athlete's result row of the competition, as read or as started.
@@ -28,119 +33,183 @@ struct ResultRow {
     qint64 key = 0;
     bool isNew = false;
     bool changed = false;
-    QVariant competitionNo;
-    QVariant height;
-    QVariant weight;
-    std::array<QVariant, SlotCount> codes;
-    std::array<QVariant, SlotCount> times;
+    Field competitionNo;
+    Field height;
+    Field weight;
+    std::array<Field, SlotCount> codes;
+    std::array<Field, SlotCount> times;
 
-    void set(QVariant& field, const QString& value)
+    void set(Field& field, std::string_view value)
     {
-        if (field.isNull() || field.toString() != value) {
-            field = nonNull(value);
+        if (field.null || field.text != value) {
+            field.text.assign(value);
+            field.null = false;
             changed = true;
         }
     }
 };
 
-// The columns of a stored result row, found once for a statement.
-struct StoredColumns {
-    explicit StoredColumns(const Query& q)
-        : key(q.column(QStringLiteral("KeyNo"))), regNo(q.column(QStringLiteral("登録ＮＯ"))),
-          competitionNo(q.column(QStringLiteral("大会ＮＯ"))), height(q.column(QStringLiteral("選手身長"))),
-          weight(q.column(QStringLiteral("選手体重")))
-    {
-        for (int s = 1; s <= SlotCount; ++s) {
-            codes[s - 1] = q.column(codeField(s));
-            times[s - 1] = q.column(timeField(s));
-        }
+// The stored result fields in the order of the statements below: the
+// competition, height, weight, then code and time of each slot.
+QStringList resultFields()
+{
+    QStringList f{QStringLiteral("大会ＮＯ"), QStringLiteral("選手身長"), QStringLiteral("選手体重")};
+    for (int s = 1; s <= SlotCount; ++s)
+        f << codeField(s) << timeField(s);
+    return f;
+}
+constexpr int kResultFields = 3 + 2 * SlotCount;
+
+QString quotedList(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << QLatin1Char('"') + f + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+Field fieldOf(const DirectQuery& q, int column)
+{
+    Field f;
+    f.null = q.isNull(column);
+    if (!f.null) {
+        const QByteArrayView bytes = q.utf8(column);
+        f.text.assign(bytes.data(), static_cast<size_t>(bytes.size()));
     }
-    int key, regNo, competitionNo, height, weight;
-    std::array<int, SlotCount> codes{};
-    std::array<int, SlotCount> times{};
+    return f;
+}
+
+// The competition's result rows of the table, each registration number's first
+// row in stored order (the one FindOrAddResultRow finds), by number. They are
+// read in the order of the table's index on competition and number (within a
+// number, by key), which needs no sort.
+struct StoredRows {
+    std::vector<ResultRow> rows;
+    std::unordered_map<std::string, size_t> byRegNo;
 };
 
-// A result row of the table as stored.
-ResultRow storedRow(const Query& q, const StoredColumns& c)
+StoredRows competitionRows(Db& db, const QString& table, const std::string& competitionNo, size_t athletes)
 {
-    ResultRow row;
-    row.key = q.value(c.key).toLongLong();
-    row.competitionNo = q.value(c.competitionNo);
-    row.height = q.value(c.height);
-    row.weight = q.value(c.weight);
-    for (int s = 0; s < SlotCount; ++s) {
-        row.codes[s] = q.value(c.codes[s]);
-        row.times[s] = q.value(c.times[s]);
+    StoredRows out;
+    DirectQuery q(db, QStringLiteral("SELECT KeyNo, \"登録ＮＯ\", %1 FROM \"%2\" WHERE \"大会ＮＯ\" = ?1 "
+                                     "ORDER BY \"登録ＮＯ\", KeyNo")
+                          .arg(quotedList(resultFields()), table));
+    q.bindUtf8(1, QByteArrayView(competitionNo.data(), static_cast<qsizetype>(competitionNo.size())));
+    // Room for a row of every athlete: the rows a run adds need no move of the others.
+    out.rows.reserve(athletes);
+    out.byRegNo.reserve(athletes);
+    while (q.next()) {
+        if (q.isNull(1))
+            continue;
+        const QByteArrayView regNo = q.utf8(1);
+        const auto [at, added] = out.byRegNo.try_emplace(std::string(regNo.data(), static_cast<size_t>(regNo.size())),
+                                                         out.rows.size());
+        if (!added)
+            continue;
+        ResultRow row;
+        row.key = q.integer(0);
+        row.competitionNo = fieldOf(q, 2);
+        row.height = fieldOf(q, 3);
+        row.weight = fieldOf(q, 4);
+        for (int s = 0; s < SlotCount; ++s) {
+            row.codes[size_t(s)] = fieldOf(q, 5 + 2 * s);
+            row.times[size_t(s)] = fieldOf(q, 6 + 2 * s);
+        }
+        out.rows.push_back(std::move(row));
     }
-    return row;
+    return out;
 }
 
-// The competition's result rows of the table: the first in stored order of each
-// registration number, as FindOrAddResultRow finds them.
-QHash<QString, ResultRow> competitionRows(Db& db, const QString& table, const QString& competitionNo)
-{
-    QHash<QString, ResultRow> rows;
-    Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"大会ＮＯ\" = :c ORDER BY KeyNo").arg(table));
-    q.bind(QStringLiteral(":c"), competitionNo).exec();
-    const StoredColumns columns(q);
-    while (q.next()) {
-        const QVariant regNo = q.value(columns.regNo);
-        if (regNo.isNull())
-            continue;
-        const QString no = regNo.toString();
-        if (!rows.contains(no))
-            rows.insert(no, storedRow(q, columns));
-    }
-    return rows;
-}
+struct Athlete {
+    bool taken = false;  // a registration number of seven characters, not blanks, of the sex
+    std::string regNo;
+    std::string times;
+    std::string height;
+    std::string weight;
+};
 
 // FindOrAddResultRow: the first row in stored order of this competition and
 // athlete, its height and weight refreshed; a new row with four free slots when
-// there is none.
-ResultRow findOrAddResultRow(const QHash<QString, ResultRow>& stored, const QString& competitionNo, const Athlete& a)
+// there is none. A row added here is found by a later athlete of the same number.
+ResultRow& findOrAddResultRow(StoredRows& stored, const std::string& competitionNo, const Athlete& a)
 {
-    ResultRow row;
-    if (const auto it = stored.constFind(a.regNo); it != stored.constEnd()) {
-        row = *it;
-        row.isNew = false;
-        row.changed = false;
-    } else {
-        row.isNew = true;
-        row.changed = true;
-    }
+    const auto [at, added] = stored.byRegNo.try_emplace(a.regNo, stored.rows.size());
+    if (added)
+        stored.rows.emplace_back();
+    ResultRow& row = stored.rows[at->second];
+    row.isNew = added;
+    row.changed = added;
     row.set(row.competitionNo, competitionNo);
     row.set(row.height, a.height);
     row.set(row.weight, a.weight);
     return row;
 }
 
+// A stored event code with the half-width and full-width (U+3000) blanks around it
+// taken off, as the code is compared.
+std::string_view trimmedCode(std::string_view code)
+{
+    constexpr std::string_view fullWidthBlank("\xE3\x80\x80");
+    for (bool more = true; more;) {
+        more = false;
+        if (code.starts_with(' ')) {
+            code.remove_prefix(1);
+            more = true;
+        } else if (code.starts_with(fullWidthBlank)) {
+            code.remove_prefix(fullWidthBlank.size());
+            more = true;
+        }
+        if (code.ends_with(' ')) {
+            code.remove_suffix(1);
+            more = true;
+        } else if (code.ends_with(fullWidthBlank)) {
+            code.remove_suffix(fullWidthBlank.size());
+            more = true;
+        }
+    }
+    return code;
+}
+
+// The event code stored in a slot ("1" to "22").
+std::string_view codeOf(int event)
+{
+    static const std::array<std::string, 23> codes = [] {
+        std::array<std::string, 23> c;
+        for (int k = 1; k <= 22; ++k)
+            c[size_t(k)] = eventCode(k).toStdString();
+        return c;
+    }();
+    return codes[size_t(event)];
+}
+
 // PlaceEventTime: an event the row holds already keeps the faster of its time and
 // the new one; a new event takes the first free slot (none left: not placed).
-void placeEventTime(ResultRow& row, int event, const QString& time)
+void placeEventTime(ResultRow& row, int event, std::string_view time)
 {
-    const QString code = eventCode(event);
+    const std::string_view code = codeOf(event);
     int slot = -1;
     for (int s = 0; s < SlotCount && slot < 0; ++s)
-        if (!row.codes[s].isNull() && Text::trim(row.codes[s].toString()) == code)
+        if (!row.codes[size_t(s)].null && trimmedCode(row.codes[size_t(s)].text) == code)
             slot = s;
     if (slot < 0) {
         for (int s = 0; s < SlotCount && slot < 0; ++s)
-            if (isFreeCode(row.codes[s]))
+            if (isFreeCode(row.codes[size_t(s)].view()))
                 slot = s;
         if (slot < 0)
             return;
-        row.set(row.codes[slot], code);
+        row.set(row.codes[size_t(slot)], code);
     }
-    if (replacesTime(time, row.times[slot]))
-        row.set(row.times[slot], time);
+    if (replacesTime(time, row.times[size_t(slot)].view()))
+        row.set(row.times[size_t(slot)], time);
 }
 
 // PlaceAllEventTimes: the first four events, in event order, that hold a time.
-int placeAllEventTimes(ResultRow& row, const QString& times)
+int placeAllEventTimes(ResultRow& row, const std::string& times)
 {
     int placed = 0;
+    RegisteredTimes registered(times);
     for (int k = 1; k <= 22 && placed < 4; ++k) {
-        const QString slot = registeredSlot(times, k);
+        const std::string_view slot = registered.slot(k);
         if (holdsRegisteredTime(slot)) {
             ++placed;
             placeEventTime(row, k, slot);
@@ -155,8 +224,8 @@ void freeTrailingSlots(ResultRow& row, int placed)
     if (!row.isNew || placed < 1 || placed > 3)
         return;
     for (int s = placed; s < SlotCount; ++s) {
-        row.set(row.codes[s], QStringLiteral("  "));
-        row.set(row.times[s], QStringLiteral(""));
+        row.set(row.codes[size_t(s)], "  ");
+        row.set(row.times[size_t(s)], "");
     }
 }
 
@@ -164,37 +233,72 @@ void freeTrailingSlots(ResultRow& row, int placed)
 class ResultWriter {
 public:
     ResultWriter(Db& db, const QString& table)
-        : insert_(RowWriter::inserting(db, table, fields() << QStringLiteral("登録ＮＯ"))),
-          update_(RowWriter::updating(db, table, fields(), QStringLiteral("KeyNo = :key")))
+        : insert_(db, QStringLiteral("INSERT INTO \"%1\" (%2, \"登録ＮＯ\") VALUES (%3)")
+                          .arg(table, quotedList(resultFields()), placeholders(kResultFields + 1))),
+          update_(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE KeyNo = ?%3")
+                          .arg(table, assignments(resultFields()))
+                          .arg(kResultFields + 1))
     {
     }
 
     // Writes a changed row; a new row takes the key the table gives it.
-    void save(const QString& regNo, ResultRow& row)
+    void save(const std::string& regNo, ResultRow& row)
     {
         if (!row.changed)
             return;
-        QVariantList values{row.competitionNo, row.height, row.weight};
-        for (int s = 0; s < SlotCount; ++s)
-            values << row.codes[s] << row.times[s];
+        DirectQuery& q = row.isNew ? insert_ : update_;
+        int i = 0;
+        const auto bind = [&q, &i](const Field& f) {
+            ++i;
+            if (f.null)
+                q.bindNull(i);
+            else
+                q.bindUtf8(i, QByteArrayView(f.text.data(), static_cast<qsizetype>(f.text.size())));
+        };
+        bind(row.competitionNo);
+        bind(row.height);
+        bind(row.weight);
+        for (int s = 0; s < SlotCount; ++s) {
+            bind(row.codes[size_t(s)]);
+            bind(row.times[size_t(s)]);
+        }
         if (row.isNew) {
-            row.key = insert_.insert(values << regNo).toLongLong();
+            q.bindUtf8(kResultFields + 1, QByteArrayView(regNo.data(), static_cast<qsizetype>(regNo.size())));
+            q.run();
+            row.key = q.lastInsertId();
             return;
         }
-        update_.update(values, {{QStringLiteral(":key"), row.key}});
+        q.bind(kResultFields + 1, row.key);
+        q.run();
     }
 
 private:
-    static QStringList fields()
+    static QString placeholders(int n)
     {
-        QStringList f{QStringLiteral("大会ＮＯ"), QStringLiteral("選手身長"), QStringLiteral("選手体重")};
-        for (int s = 1; s <= SlotCount; ++s)
-            f << codeField(s) << timeField(s);
-        return f;
+        QStringList p;
+        for (int i = 1; i <= n; ++i)
+            p << QStringLiteral("?%1").arg(i);
+        return p.join(QStringLiteral(", "));
     }
-    RowWriter insert_;
-    RowWriter update_;
+    static QString assignments(const QStringList& fields)
+    {
+        QStringList a;
+        for (int i = 0; i < fields.size(); ++i)
+            a << QStringLiteral("\"%1\" = ?%2").arg(fields[i]).arg(i + 1);
+        return a.join(QStringLiteral(", "));
+    }
+    DirectQuery insert_;
+    DirectQuery update_;
 };
+
+// The length of a stored text as the screens count it (UTF-16 units).
+qsizetype textLength(QByteArrayView utf8)
+{
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(utf8).size();
+    return utf8.size();
+}
 
 // The athletes of one sex, in stored order, each with its place among all the
 // athlete rows (the progress counts every row, of either sex). Read in one go so
@@ -214,26 +318,30 @@ Athletes readSwimmers(const QString& timesField, const QString& sexCode)
     // rather than from a second pass over the wide athlete rows; sorted here.
     std::vector<qint64> all;
     {
-        Query ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 INDEXED BY \"競技者情報_登録番号\""));
-        ids.exec();
+        DirectQuery ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 INDEXED BY \"競技者情報_登録番号\""));
         while (ids.next())
-            all.push_back(ids.value(0).toLongLong());
+            all.push_back(ids.integer(0));
         std::sort(all.begin(), all.end());
     }
     out.total = static_cast<int>(all.size());
-    Query q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
-                                 "FROM 競技者情報 WHERE 男女性別 = :sex ORDER BY rowid").arg(timesField));
-    q.bind(QStringLiteral(":sex"), sexCode).exec();
-    // Null reads as the empty text.
-    const auto text = [&q](int column) {
-        const QVariant v = q.value(column);
-        return v.isNull() ? QString() : v.toString();
+    const QByteArray sex = sexCode.toUtf8();
+    DirectQuery q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
+                                       "FROM 競技者情報 WHERE 男女性別 = ?1 ORDER BY rowid").arg(timesField));
+    q.bindUtf8(1, sex);
+    const auto text = [&q](int column) {   // Null reads as the empty text
+        const QByteArrayView bytes = q.utf8(column);
+        return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
     };
     auto at = all.cbegin();
     while (q.next()) {
-        at = std::lower_bound(at, all.cend(), q.value(0).toLongLong());
+        at = std::lower_bound(at, all.cend(), q.integer(0));
         out.place.push_back(static_cast<int>(at - all.cbegin()) + 1);
-        out.rows.push_back({text(1), text(2), text(3), text(4), text(5)});
+        Athlete a;
+        const QByteArrayView regNo = q.utf8(1);
+        a.taken = textLength(regNo) == 7 && regNo != QByteArrayView("       ") && q.utf8(2) == QByteArrayView(sex);
+        if (a.taken)
+            a = {true, text(1), text(3), text(4), text(5)};
+        out.rows.push_back(std::move(a));
     }
     return out;
 }
@@ -302,8 +410,8 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         Query(times, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).exec();
         // One transaction for the whole run: a failure leaves the table as it was.
         Transaction tx(times);
-        QHash<QString, ResultRow> stored = competitionRows(times, table, r.competitionNo);
-        stored.reserve(stored.size() + static_cast<qsizetype>(athletes.rows.size()));
+        const std::string competitionNo = nonNull(r.competitionNo).toStdString();
+        StoredRows stored = competitionRows(times, table, competitionNo, athletes.rows.size());
         ResultWriter writer(times, table);
         // Every row counts in the progress, also the other sex's rows not read.
         int counted = 0;
@@ -315,29 +423,27 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         for (size_t i = 0; i < athletes.rows.size(); ++i) {
             const Athlete& a = athletes.rows[i];
             countTo(athletes.place[i]);
-            if (a.regNo.size() != 7 || a.regNo == QLatin1String("       ") || a.sex != sexCode)
+            if (!a.taken)
                 continue;
-            ResultRow row;
+            ResultRow* row;
             if (r.event > 0) {
-                const QString slot = registeredSlot(a.times, r.event);
+                RegisteredTimes registered(a.times);
+                const std::string_view slot = registered.slot(r.event);
                 if (!holdsRegisteredTime(slot))
                     continue;
-                row = findOrAddResultRow(stored, r.competitionNo, a);
-                placeEventTime(row, r.event, slot);
-                freeTrailingSlots(row, 1);
+                row = &findOrAddResultRow(stored, competitionNo, a);
+                placeEventTime(*row, r.event, slot);
+                freeTrailingSlots(*row, 1);
             } else {
-                row = findOrAddResultRow(stored, r.competitionNo, a);
-                freeTrailingSlots(row, placeAllEventTimes(row, a.times));
+                row = &findOrAddResultRow(stored, competitionNo, a);
+                freeTrailingSlots(*row, placeAllEventTimes(*row, a.times));
             }
-            writer.save(a.regNo, row);
+            writer.save(a.regNo, *row);
             (r.sex == 0 ? result.men : result.women) += 1;
-            if (row.isNew)
+            if (row->isNew)
                 ++result.rowsAdded;
-            else if (row.changed)
+            else if (row->changed)
                 ++result.rowsChanged;
-            // An athlete of the same number later in the run finds the row as written.
-            if (row.isNew || row.changed)
-                stored.insert(a.regNo, row);
         }
         tx.commit();
         countTo(total);

@@ -65,62 +65,92 @@ QStringList eventItems()
     return items;
 }
 
-bool isFreeCode(const QVariant& code)
+bool isFreeCode(std::optional<std::string_view> code)
 {
-    if (code.isNull())
-        return true;
-    const QString s = code.toString();
-    return s.isEmpty() || s == QLatin1String("  ");
+    return !code || code->empty() || *code == "  ";
 }
 
-bool isEmptyTime(const QVariant& time)
+bool isEmptyTime(std::optional<std::string_view> time)
 {
-    if (time.isNull())
-        return true;
-    const QString s = time.toString();
-    for (QChar c : s)
-        if (c != QLatin1Char(' '))
-            return false;
-    return true;
-}
-
-QString registeredSlot(const QString& times, int event) { return times.mid((event - 1) * 8, 8); }
-
-bool holdsRegisteredTime(const QString& slot)
-{
-    return !(slot.isEmpty() || slot == QLatin1String("        ") || slot == QLatin1String("  :  .  "));
+    return !time || time->find_first_not_of(' ') == std::string_view::npos;
 }
 
 namespace {
+bool isAscii(std::string_view s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+RegisteredTimes::RegisteredTimes(std::string_view utf8) : utf8_(utf8), ascii_(isAscii(utf8))
+{
+    if (!ascii_)
+        wide_ = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string_view RegisteredTimes::slot(int event)
+{
+    const qsizetype at = static_cast<qsizetype>(event - 1) * 8;
+    if (ascii_)
+        return at >= static_cast<qsizetype>(utf8_.size()) ? std::string_view() : utf8_.substr(static_cast<size_t>(at), 8);
+    scratch_ = wide_.mid(at, 8).toStdString();
+    return scratch_;
+}
+
+bool holdsRegisteredTime(std::string_view slot)
+{
+    return !(slot.empty() || slot == "        " || slot == "  :  .  ");
+}
+
+namespace {
+char16_t charAt(QStringView t, qsizetype i) { return t[i].unicode(); }
+char16_t charAt(std::string_view t, qsizetype i) { return static_cast<unsigned char>(t[static_cast<size_t>(i)]); }
+QStringView sliceOf(QStringView t, qsizetype from, qsizetype n) { return t.sliced(from, n); }
+std::string_view sliceOf(std::string_view t, qsizetype from, qsizetype n)
+{
+    return t.substr(static_cast<size_t>(from), static_cast<size_t>(n));
+}
+
 // The value of `count` ASCII digits of `t` from `at`; nullopt when one is not a digit.
-std::optional<int> digitsAt(QStringView t, qsizetype at, qsizetype count)
+template <class View>
+std::optional<int> digitsAt(View t, qsizetype at, qsizetype count)
 {
     int v = 0;
     for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = t[i].unicode();
+        const char16_t c = charAt(t, i);
         if (c < u'0' || c > u'9')
             return std::nullopt;
         v = v * 10 + (c - u'0');
     }
     return v;
 }
-} // namespace
 
 // "m:ss.hh" (one to three minute digits) or "s.hh" (one or two second digits),
-// half-width blanks around it ignored; a single line break may end it.
-std::optional<int> timeValue(const QString& time)
+// half-width blanks around it ignored; a single line break may end it. Every
+// character read must be an ASCII digit, colon or point, so a UTF-8 text and its
+// UTF-16 form give the same value.
+template <class View>
+std::optional<int> parseTime(View all)
 {
-    const QString trimmed = Text::trimHalf(time);
-    QStringView t(trimmed);
-    if (t.endsWith(u'\n'))
-        t.chop(1);
-    const qsizetype n = t.size();
-    if (n < 4 || t[n - 3] != u'.')
+    qsizetype from = 0;
+    qsizetype to = static_cast<qsizetype>(all.size());
+    while (to > from && charAt(all, to - 1) == u' ')
+        --to;
+    while (from < to && charAt(all, from) == u' ')
+        ++from;
+    if (to > from && charAt(all, to - 1) == u'\n')
+        --to;
+    const View t = sliceOf(all, from, to - from);
+    const qsizetype n = to - from;
+    if (n < 4 || charAt(t, n - 3) != u'.')
         return std::nullopt;
     const auto hundredths = digitsAt(t, n - 2, 2);
     if (!hundredths)
         return std::nullopt;
-    if (const qsizetype colon = n - 6; colon >= 1 && colon <= 3 && t[colon] == u':') {
+    if (const qsizetype colon = n - 6; colon >= 1 && colon <= 3 && charAt(t, colon) == u':') {
         const auto minutes = digitsAt(t, 0, colon);
         const auto seconds = digitsAt(t, colon + 1, 2);
         if (!minutes || !seconds)
@@ -134,15 +164,19 @@ std::optional<int> timeValue(const QString& time)
         return std::nullopt;
     return *seconds * 100 + *hundredths;
 }
+} // namespace
 
-bool replacesTime(const QString& candidate, const QVariant& stored)
+std::optional<int> timeValue(const QString& time) { return parseTime(QStringView(time)); }
+std::optional<int> timeValue(std::string_view time) { return parseTime(time); }
+
+bool replacesTime(std::string_view candidate, std::optional<std::string_view> stored)
 {
     if (isEmptyTime(stored))
         return true;
     const auto c = timeValue(candidate);
     if (!c)
         return false;
-    const auto s = timeValue(stored.toString());
+    const auto s = timeValue(*stored);
     return !s || *c < *s;
 }
 

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "AppError.h"
 
@@ -34,25 +36,41 @@ QStringList eventItems();
 // The event code stored in a slot: "1" to "22".
 inline QString eventCode(int event) { return QString::number(event); }
 
+// The rules of the accumulation work on the stored text as UTF-8 bytes, a field
+// without a value given as none.
 // An event-code slot is free when it holds two blanks, empty text or no value.
-bool isFreeCode(const QVariant& code);
+bool isFreeCode(std::optional<std::string_view> code);
 // A stored time holds nothing when it has no value, is empty or only blanks.
-bool isEmptyTime(const QVariant& time);
+bool isEmptyTime(std::optional<std::string_view> time);
 
-// Slot k (1 to 22) of a registered time string (22 slots of eight characters);
-// empty when the string ends before it.
-QString registeredSlot(const QString& times, int event);
+// An athlete's registered time string (22 slots of eight characters) as stored in
+// UTF-8; the characters count as the screens count them (UTF-16 units). The view
+// must outlive it.
+class RegisteredTimes {
+public:
+    explicit RegisteredTimes(std::string_view utf8);
+    // Slot k (1 to 22); empty when the string ends before it. Valid until the
+    // next call.
+    std::string_view slot(int event);
+
+private:
+    std::string_view utf8_;
+    bool ascii_ = true;
+    QString wide_;          // the string, when it is not all ASCII
+    std::string scratch_;   // the last slot taken from it
+};
 // A registered slot holds no time when it is empty, eight blanks or "  :  .  ".
-bool holdsRegisteredTime(const QString& slot);
+bool holdsRegisteredTime(std::string_view slot);
 
 // The value of a time in hundredths of a second: either stored form, the
 // right-aligned " 1:12.38" / "   58.12" or the typed "01:12.38". None when the
-// text is no time.
+// text is no time. The same value for a text and its UTF-8 bytes.
 std::optional<int> timeValue(const QString& time);
+std::optional<int> timeValue(std::string_view time);
 // True when `candidate` should replace `stored`: the stored slot holds nothing,
 // or the candidate is a time faster by value (a text that is no time never wins
 // over one that is).
-bool replacesTime(const QString& candidate, const QVariant& stored);
+bool replacesTime(std::string_view candidate, std::optional<std::string_view> stored);
 
 // A row of the competition master. Fields without a value read as empty text.
 struct Contest {

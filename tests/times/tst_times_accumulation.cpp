@@ -382,6 +382,44 @@ private slots:
         QCOMPARE(rows[0].height.toString(), QStringLiteral("171.0"));
     }
 
+    // Text that is not all ASCII counts its characters as the screens do: a
+    // registration number of seven full-width digits is one, the registered slots
+    // are eight characters each whatever their bytes, and a stored code keeps its
+    // full-width blanks out of the comparison.
+    void textBeyondAsciiCountsCharacters()
+    {
+        TimesFolder folder;
+        QString times = timeString({{3, QStringLiteral("31.50")}, {4, QStringLiteral("40.00")}});
+        times.replace(0, 8, QStringLiteral("ａｂｃｄｅｆｇｈ"));
+        addSwimmer({QStringLiteral("１２３４５６７"), QStringLiteral("1"), times, QString(), QStringLiteral("一七〇")});
+        addSwimmer({QStringLiteral("１２３４５６"), QStringLiteral("1"), times, QString()});
+        addSwimmer({QStringLiteral("1000003"), QStringLiteral("1"),
+                    timeString({{2, QStringLiteral("31.50")}, {5, QStringLiteral("4:40.00")}}), QString()});
+        addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("1000003")},
+                                                  {QStringLiteral("大会ＮＯ"), kComp},
+                                                  {QStringLiteral("種目１"), QStringLiteral("　2　")},
+                                                  {QStringLiteral("記録１"), QStringLiteral("   32.00")},
+                                                  {QStringLiteral("種目２"), QStringLiteral("5")},
+                                                  {QStringLiteral("記録２"), QStringLiteral("４:４０.００")}});
+        const auto result = TimeAccumulation::run(request(0, 0));
+        QCOMPARE(result.men, 2);
+        QCOMPARE(result.rowsAdded, 1);
+        QCOMPARE(result.rowsChanged, 1);
+        const auto rows = storedRows(QStringLiteral("TIMEMST0"));
+        QCOMPARE(rows.size(), 2);
+        const StoredRow* wide = rowOf(rows, QStringLiteral("１２３４５６７"));
+        QVERIFY(wide);
+        QCOMPARE(slotTexts(*wide), (QStringList{QStringLiteral("1=ａｂｃｄｅｆｇｈ"), QStringLiteral("3=   31.50"),
+                                             QStringLiteral("4=   40.00"), QStringLiteral("  =")}));
+        QCOMPARE(wide->height.toString(), QStringLiteral("一七〇"));
+        // The code "　2　" is event 2: its slot keeps the code and takes the faster
+        // time; a stored text that is no time gives way to one that is.
+        const StoredRow* held = rowOf(rows, QStringLiteral("1000003"));
+        QVERIFY(held);
+        QCOMPARE(slotTexts(*held), (QStringList{QStringLiteral("　2　=   31.50"), QStringLiteral("5= 4:40.00"),
+                                             QStringLiteral("<null>=<null>"), QStringLiteral("<null>=<null>")}));
+    }
+
     // The run is one transaction: a row the times database refuses leaves the
     // table as it was before the run, rows changed earlier in the run included.
     void aFailedRunLeavesTheTableAsItWas()

@@ -385,7 +385,8 @@ int accumulate(const QString& competitionNo, int sex, int course)
         std::unordered_map<std::string, Stored> stored;
         {
             Statement q(times, QStringLiteral("SELECT KeyNo, 登録ＮＯ, 選手身長, 選手体重, 種目１, 記録１, 種目２, 記録２, "
-                                              "種目３, 記録３, 種目４, 記録４ FROM %1 WHERE 大会ＮＯ = ? ORDER BY KeyNo")
+                                              "種目３, 記録３, 種目４, 記録４ FROM %1 WHERE 大会ＮＯ = ? "
+                                              "ORDER BY 登録ＮＯ, KeyNo")
                                   .arg(table));
             q.bind(1, std::string_view(comp));
             while (q.step()) {

@@ -374,25 +374,37 @@ void accumulationSection(Context& c)
         for (int t = 0; t < 4; ++t)
             times.execute(QStringLiteral("DELETE FROM TIMEMST%1").arg(t));
     };
+    // The rows each side wrote in its last run: both must do the same work.
+    int systemWrote = 0;
+    int plainWrote = 0;
     const auto system = [&] {
+        systemWrote = 0;
         for (int course = 0; course < 2; ++course)
             for (int sex = 0; sex < 2; ++sex) {
                 TimeAccumulation::Request request;
                 request.competitionNo = competition;
                 request.sex = sex;
                 request.course = course;
-                TimeAccumulation::run(request, [&](int percent) {
+                const auto result = TimeAccumulation::run(request, [&](int percent) {
                     if (bar.value() != percent) {
                         bar.setValue(percent);
                         bar.repaint();
                     }
                 });
+                systemWrote += result.rowsAdded + result.rowsChanged;
             }
     };
     const auto plain = [&] {
+        plainWrote = 0;
         for (int course = 0; course < 2; ++course)
             for (int sex = 0; sex < 2; ++sex)
-                Plain::accumulate(competition, sex, course);
+                plainWrote += Plain::accumulate(competition, sex, course);
+    };
+    const auto sameWork = [&](const char* run) {
+        if (systemWrote != plainWrote)
+            throw std::runtime_error(std::string("the accumulation's ") + run + " run wrote " +
+                                     std::to_string(systemWrote) + " rows, its plain program " +
+                                     std::to_string(plainWrote));
     };
     const auto first = [&](const std::function<void()>& work) {
         return c.table->medianSample([&] {
@@ -406,10 +418,15 @@ void accumulationSection(Context& c)
         return c.table->sample(work);
     };
     const Sample firstRun = first(system);
+    const Sample firstPlain = first(plain);
+    sameWork("first");
     c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, first run (TimeAccumulation::run × 4)"), firstRun,
-                      first(plain), 1.5, QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each"));
-    c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, repeated run"), repeated(system),
-                      repeated(plain), 1.5, QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
+                      firstPlain, 1.5, QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each"));
+    const Sample repeatedRun = repeated(system);
+    const Sample repeatedPlain = repeated(plain);
+    sameWork("repeated");
+    c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, repeated run"), repeatedRun, repeatedPlain,
+                      1.5, QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
     c.table->addLimit(QStringLiteral("accumulation per 10,000 athletes, one sex and course, first run"),
                       firstRun.ms / 4 / c.n * 10000 * 2, 1000, QStringLiteral("< 1 s"));
 }
