@@ -43,6 +43,11 @@ public:
     int column(const QString& field) const;
     int columnCount() const;
     bool isNull(int column) const;
+    // The storage class of the value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT,
+    // SQLITE_BLOB or SQLITE_NULL), for work that takes each kind its own way.
+    int storageClass(int column) const;
+    // A stored blob's bytes, valid until the next step (empty for any other value).
+    QByteArrayView blob(int column) const;
     // The stored text's UTF-8 bytes, valid until the next step (Null: empty).
     QByteArrayView utf8(int column) const;
     QString text(int column) const; // Null -> ""
