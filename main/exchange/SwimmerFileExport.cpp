@@ -285,7 +285,7 @@ private:
         if (type != SQLITE_TEXT)
             return false;
         const QByteArrayView stored = q.utf8(c);
-        auto it = dates_.constFind(stored.toByteArray());
+        auto it = dates_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
         if (it == dates_.constEnd()) {
             QByteArray item;
             try {
