@@ -125,6 +125,13 @@ int DirectQuery::column(const QString& field) const
 
 int DirectQuery::columnCount() const { return sqlite3_column_count(stmt_); }
 bool DirectQuery::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+QByteArrayView DirectQuery::blob(int column) const
+{
+    if (sqlite3_column_type(stmt_, column) != SQLITE_BLOB)
+        return {};
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
 
 DirectQuery::Storage DirectQuery::storage(int column) const
 {

@@ -46,6 +46,8 @@ public:
     // How SQLite stored the column's value in this row.
     enum class Storage { Integer, Real, Text, Blob, Null };
     Storage storage(int column) const;
+    // A stored blob's bytes, valid until the next step (empty for any other value).
+    QByteArrayView blob(int column) const;
     // The stored text's UTF-8 bytes, valid until the next step (Null: empty).
     QByteArrayView utf8(int column) const;
     QString text(int column) const; // Null -> ""

@@ -170,8 +170,54 @@ public:
         changed(r1, r2);
     }
 
+    // The rows (from 0, ascending) emptied and painted `c` as whole rows; with
+    // `clear` false only painted.
+    void paintRows(const QList<int>& rows, const QColor& c, bool clear)
+    {
+        if (rows.isEmpty())
+            return;
+        // One colour list shared by all the rows, and no text list of their own
+        // made: nothing is allocated per row.
+        const QList<QColor> colour{c};
+        for (int r : rows) {
+            Row& row = rows_[size_t(r)];
+            if (clear)
+                row.text = QList<QString>();
+            row.colour = colour;
+        }
+        if (clear && lastFilled_ >= rows.front() + 1 && lastFilled_ <= rows.back() + 1)
+            settleLastFilled();
+        changed(rows.front(), rows.back());
+    }
+
     void sortRows(int r1, int r2, int keyCol)
     {
+        const auto key = [keyCol](const Row& x) -> const QString& {
+            static const QString none;
+            return keyCol < x.text.size() ? x.text[keyCol] : none;
+        };
+        // Rows already in order (the usual case after rows were taken out of a
+        // sorted list) only close up: the filled rows keep their order, the empty
+        // ones follow in theirs, as the stable sort would leave them.
+        bool inOrder = true;
+        const Row* previous = nullptr;
+        for (int r = r1; r <= r2 && inOrder; ++r) {
+            const Row& row = rows_[size_t(r)];
+            if (row.empty())
+                continue;
+            if (previous && QString::compare(key(*previous), key(row), Qt::CaseSensitive) > 0)
+                inOrder = false;
+            previous = &row;
+        }
+        if (inOrder) {
+            std::stable_partition(rows_.begin() + r1, rows_.begin() + r2 + 1, [](const Row& x) { return !x.empty(); });
+            if (lastFilled_ >= r1 + 1 && lastFilled_ <= r2 + 1) {
+                lastFilled_ = r2 + 1;
+                settleLastFilled();
+            }
+            changed(r1, r2);
+            return;
+        }
         std::vector<Row> block(std::make_move_iterator(rows_.begin() + r1), std::make_move_iterator(rows_.begin() + r2 + 1));
         std::vector<std::pair<bool, int>> order;   // (empty, index in the block)
         order.reserve(block.size());
@@ -348,6 +394,56 @@ std::vector<QStringList> ListGrid::rowTexts(int row1, int row2) const
         out.push_back(t.isEmpty() ? QStringList(maxCols(), QString()) : QStringList(t));
     }
     return out;
+}
+
+std::vector<QStringList> ListGrid::rowTexts(const QList<int>& rows) const
+{
+    std::vector<QStringList> out;
+    out.reserve(size_t(rows.size()));
+    for (int r : rows) {
+        const QList<QString>& t = r >= 1 && r <= maxRows() ? model_->row(r - 1).text : QList<QString>();
+        out.push_back(t.isEmpty() ? QStringList(maxCols(), QString()) : QStringList(t));
+    }
+    return out;
+}
+
+QStringList ListGrid::columnTexts(int col, int row1, int row2) const
+{
+    QStringList out;
+    row1 = std::max(1, row1);
+    row2 = std::min(row2, maxRows());
+    if (col < 1 || col > maxCols() || row1 > row2)
+        return out;
+    out.reserve(row2 - row1 + 1);
+    for (int r = row1; r <= row2; ++r)
+        out.append(model_->text(r - 1, col - 1));
+    return out;
+}
+
+namespace {
+
+// The rows (from 1) that are in the list, from 0, ascending.
+QList<int> rowsIn(const QList<int>& rows, int maxRows)
+{
+    QList<int> out;
+    out.reserve(rows.size());
+    for (int r : rows)
+        if (r >= 1 && r <= maxRows)
+            out.append(r - 1);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+} // namespace
+
+void ListGrid::clearRows(const QList<int>& rows, const QColor& background)
+{
+    model_->paintRows(rowsIn(rows, maxRows()), background, true);
+}
+
+void ListGrid::setRowsBackground(const QList<int>& rows, const QColor& background)
+{
+    model_->paintRows(rowsIn(rows, maxRows()), background, false);
 }
 
 void ListGrid::setRowTexts(int row, const std::vector<QStringList>& rows)

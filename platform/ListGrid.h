@@ -35,13 +35,23 @@ public:
     // Removes `count` rows from `row`: the rows below move up, empty rows come in at the end.
     void deleteRows(int row, int count);
     // Sorts rows row1 to row2 ascending by the text of keyCol, whole rows (texts
-    // and colours) moving together; rows without any text go last. Stable.
+    // and colours) moving together; rows without any text go last. Stable; rows
+    // already in order take a single pass.
     void sortRows(int row1, int row2, int keyCol);
     // Empties the texts and colours of rows row1 to row2.
     void clearRows(int row1, int row2);
 
     // The texts of rows row1 to row2, one list of every column's text a row.
     std::vector<QStringList> rowTexts(int row1, int row2) const;
+    // The same for the rows given (from 1), in their order.
+    std::vector<QStringList> rowTexts(const QList<int>& rows) const;
+    // The texts of one column in rows row1 to row2.
+    QStringList columnTexts(int col, int row1, int row2) const;
+    // Empties the rows given (from 1, in any order) and paints them `background`
+    // whole: one change for all of them.
+    void clearRows(const QList<int>& rows, const QColor& background);
+    // Paints the rows given whole, their texts kept.
+    void setRowsBackground(const QList<int>& rows, const QColor& background);
     // Writes whole rows from `row` on (a row's missing columns become empty), making
     // room for them when the list is too short; the rows' colours stay as they were.
     void setRowTexts(int row, const std::vector<QStringList>& rows);

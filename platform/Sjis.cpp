@@ -121,43 +121,53 @@ std::optional<QByteArray> encode(const QString& text)
     return out;
 }
 
-bool appendUtf8(QByteArray& out, QByteArrayView utf8)
+bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units)
 {
     const Tables& t = tables();
     const qsizetype start = out.size();
-    out.resize(start + utf8.size()); // no character takes more bytes in CP932 than in UTF-8
+    // Room for the most the text can give: at most two bytes for each character,
+    // which takes at least one byte of UTF-8.
+    out.resize(start + 2 * utf8.size());
     char* o = out.data() + start;
     const auto* p = reinterpret_cast<const quint8*>(utf8.data());
     const auto* end = p + utf8.size();
-    const auto fail = [&] {
+    const auto refuse = [&] {
         out.truncate(start);
         return false;
     };
-    while (p < end) {
+    for (qsizetype taken = 0; p < end && taken != units; ++taken) {
         char32_t c = *p++;
         if (c >= 0x80) {
-            const auto continued = [&] { return p < end && (*p & 0xC0) == 0x80; };
-            if (c >= 0xC2 && c <= 0xDF && continued()) {
-                c = (c & 0x1F) << 6 | (*p++ & 0x3F);
-            } else if (c >= 0xE0 && c <= 0xEF && continued()) {
-                c = (c & 0x0F) << 6 | (*p++ & 0x3F);
-                if (!continued())
-                    return fail();
-                c = c << 6 | (*p++ & 0x3F);
-                if (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))
-                    return fail(); // an overlong form or half of a surrogate pair
+            int more = 0;
+            if ((c & 0xE0) == 0xC0) {
+                c &= 0x1F;
+                more = 1;
+            } else if ((c & 0xF0) == 0xE0) {
+                c &= 0x0F;
+                more = 2;
             } else {
-                return fail(); // beyond the basic plane (no CP932 form) or no UTF-8
+                return refuse(); // beyond U+FFFF, or no lead byte
             }
+            if (end - p < more)
+                return refuse();
+            for (int k = 0; k < more; ++k) {
+                if ((p[k] & 0xC0) != 0x80)
+                    return refuse();
+                c = c << 6 | (p[k] & 0x3F);
+            }
+            p += more;
+            // Overlong forms and surrogates are no characters.
+            if ((more == 1 && c < 0x80) || (more == 2 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))))
+                return refuse();
         }
         const quint16 code = t.code[c];
         if (code == Tables::NoBytes)
-            return fail();
+            return refuse();
         if (code >= 0x100)
             *o++ = char(code >> 8);
         *o++ = char(code & 0xFF);
     }
-    out.truncate(o - out.data());
+    out.truncate(o - out.constData());
     return true;
 }
 

@@ -11,10 +11,12 @@ namespace Sjis {
 
 // Encodes the whole text; std::nullopt when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
-// Encodes UTF-8 text (as a database stores it) onto the end of `out`, with no
-// text in between: what encode gives for the decoded text. False, with `out` as
-// it was, when a character has no CP932 form or the bytes are no valid UTF-8.
-bool appendUtf8(QByteArray& out, QByteArrayView utf8);
+// Appends the CP932 bytes of UTF-8 text to `out`, taking at most `units` UTF-16 code
+// units of the text (the whole text when negative), as QString::left would cut it.
+// False, with `out` as it was, when the text holds a character without a CP932
+// form, a character beyond U+FFFF or a malformed sequence: for work that writes
+// the stored UTF-8 of many texts without making a QString of each.
+bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units = -1);
 // Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
 std::optional<QString> decode(const QByteArray& bytes);
 

@@ -257,6 +257,40 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
     }
 }
 
+SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value, bool withPrivate)
+{
+    // The kinds of the file's columns in the table, found once.
+    static const std::array<Column, 51> c = [] {
+        std::array<Column, 51> out;
+        const QStringList& names = ExchangeLayout::SwimmerColumns();
+        for (int i = 0; i < 51; ++i)
+            out[size_t(i)] = {i, ColumnKinds::of(SwimmerTable, names[i]), names[i]};
+        return out;
+    }();
+    const auto valueOf = [&](int i) { return ColumnKinds::fromDatabase(value(i), c[size_t(i)].kind, c[size_t(i)].name); };
+    SwimmerRecord r;
+    const auto fields = ExchangeFields::swimmer(r);
+    for (int i = 0; i < 51; ++i) {
+        if (!fields[i] || i == 48 || i == 49) // エクスポート日付 and 異動済み are never read
+            continue;
+        if (ExchangeFields::swimmerPrivate(i) && !withPrivate)
+            continue;
+        *fields[i] = valueOf(i);
+    }
+    const QVariant teamNo = value(1);
+    if (teamNo.isNull())
+        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, c[1].name);
+    r.団体番号 = teamNo.toString();
+    r.SeqNo = qint32(valueOf(2).toWhole(32));
+    r.申請ステータス = qint16(valueOf(47).toWhole(16));
+    r.選手種目 = splitValue<6>(valueOf(13), 1);
+    if (withPrivate) {
+        r.長水TIME = splitValue<22>(valueOf(26), 8);
+        r.短水TIME = splitValue<22>(valueOf(27), 8);
+    }
+    return r;
+}
+
 qint32 DBMLoadSwimmers(const SwimmerCriteria& criteria, bool withPrivate, const std::function<void(SwimmerRecord&)>& each)
 {
     // An error of `each` is not the loader's: it goes on with its own source.
@@ -269,23 +303,7 @@ qint32 DBMLoadSwimmers(const SwimmerCriteria& criteria, bool withPrivate, const 
             if (!columns)
                 columns = columnsOf<51>(q, SwimmerTable, ExchangeLayout::SwimmerColumns());
             const auto& c = *columns;
-            SwimmerRecord r;
-            const auto fields = ExchangeFields::swimmer(r);
-            for (int i = 0; i < 51; ++i) {
-                if (!fields[i] || i == 48 || i == 49) // エクスポート日付 and 異動済み are never read
-                    continue;
-                if (ExchangeFields::swimmerPrivate(i) && !withPrivate)
-                    continue;
-                *fields[i] = valueOf(q, c[i]);
-            }
-            r.団体番号 = notNull(q, c[1]).toString();
-            r.SeqNo = qint32(valueOf(q, c[2]).toWhole(32));
-            r.申請ステータス = qint16(valueOf(q, c[47]).toWhole(16));
-            r.選手種目 = splitValue<6>(valueOf(q, c[13]), 1);
-            if (withPrivate) {
-                r.長水TIME = splitValue<22>(valueOf(q, c[26]), 8);
-                r.短水TIME = splitValue<22>(valueOf(q, c[27]), 8);
-            }
+            SwimmerRecord r = DBMSwimmerFromRow([&](int i) { return q.value(c[size_t(i)].index); }, withPrivate);
             try {
                 each(r);
             } catch (const AppError& e) {

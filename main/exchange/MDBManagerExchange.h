@@ -47,6 +47,13 @@ qint32 DBMLoadSwimmers(QList<SwimmerRecord>& list, const SwimmerCriteria& criter
 // the caller unchanged.
 qint32 DBMLoadSwimmers(const SwimmerCriteria& criteria, bool withPrivate, const std::function<void(SwimmerRecord&)>& each);
 
+// One athlete record as the loaders make it from a stored row of 競技者情報:
+// `value(i)` gives the stored value of the i-th column of
+// ExchangeLayout::SwimmerColumns() as the database layer reads it. The private
+// fields only when withPrivate is true; a value that does not fit its field fails
+// as in the loaders (without their source).
+SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value, bool withPrivate);
+
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the
 // selected rows.
 void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QString& stamp);

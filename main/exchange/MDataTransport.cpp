@@ -7,11 +7,9 @@
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
-#include "WorkProgress.h"
+#include "SwimmerFileExport.h"
 
 #include <QDir>
-
-#include <optional>
 
 namespace MDataTransport {
 
@@ -63,36 +61,6 @@ qint32 WriteFile_Team(Export& x, const QList<TeamRecord>& list)
     });
 }
 
-// The athlete file as the athletes are read: started at the first one, so that no
-// athlete means no file.
-struct SwimmerFile {
-    Export& x;
-    int file = -1;
-    std::optional<MFileManager::SwimmerFileWriter> writer;
-
-    void add(const SwimmerRecord& r)
-    {
-        raisingAs(kWriteSwimmer, [&] {
-            if (!writer) {
-                const QString path = QDir(x.folder).filePath(ExchangeLayout::SwimmerFile());
-                file = x.files.stage(path, kWriteSwimmer);
-                writer.emplace(path, [this](const QByteArray& b) { x.files.write(file, b); });
-            }
-            writer->add(r);
-        });
-    }
-    qint32 WriteFile_Swimmer()
-    {
-        if (!writer)
-            return 0;
-        return raisingAs(kWriteSwimmer, [&] {
-            const qint32 lines = writer->finish();
-            x.files.close(file);
-            return lines;
-        });
-    }
-};
-
 // The organisation rows of the number: written when there is one, stamped in any
 // case. No row: no organisation file, and one already in the folder stays.
 void Export_Team(Export& x)
@@ -104,25 +72,31 @@ void Export_Team(Export& x)
     MDBManager::DBMSetAppStatus_Team(criteria, 1, x.stamp);
 }
 
-// The keyed athletes, each written as it is read (never all held at once):
-// written when there is one, stamped in any case. The transfer mark of the lines
-// changes in the file only.
+// The keyed athletes, each written as it is read (never all held at once), the
+// file started at the first one, so that no athlete means no file; those written
+// are stamped. The transfer mark of the lines changes in the file only.
 bool Export_Swimmer(Export& x)
 {
-    const SwimmerCriteria criteria = SetCriteria_Swimmer(x);
-    const bool transfer = x.transferKind == MidYearTransfer || x.transferKind == AnnualTransfer;
-    const FieldValue transferMark = FieldValue::text(x.transferKind == MidYearTransfer ? QStringLiteral("1") : QString());
-    SwimmerFile file{x, -1, std::nullopt};
-    const int chosen = int(x.keys.size());
-    int done = 0;
-    MDBManager::DBMLoadSwimmers(criteria, x.withPrivate, [&](SwimmerRecord& r) {
-        if (transfer)
-            r.期中異動 = transferMark;
-        file.add(r);
-        WorkProgress::report(++done, chosen);
-    });
-    const qint32 lines = file.WriteFile_Swimmer();
-    MDBManager::DBMSetAppStatus_Swimmer(criteria, 1, x.stamp, x.transferKind);
+    SwimmerFileExport::Request request;
+    request.criteria = SetCriteria_Swimmer(x);
+    request.withPrivate = x.withPrivate;
+    if (x.transferKind == MidYearTransfer || x.transferKind == AnnualTransfer)
+        request.transferMark = x.transferKind == MidYearTransfer ? QStringLiteral("1") : QString();
+    request.path = QDir(x.folder).filePath(ExchangeLayout::SwimmerFile());
+    request.writeSource = kWriteSwimmer;
+    int file = -1;
+    std::vector<qint64> written;
+    const qint32 lines = SwimmerFileExport::Write(
+        request,
+        [&](const QByteArray& bytes) {
+            if (file < 0)
+                file = x.files.stage(request.path, kWriteSwimmer);
+            x.files.write(file, bytes);
+        },
+        written);
+    if (file >= 0)
+        raisingAs(kWriteSwimmer, [&] { x.files.close(file); });
+    SwimmerFileExport::Stamp(std::move(written), 1, x.stamp, x.transferKind);
     return lines > 0;
 }
 

@@ -208,34 +208,48 @@ QString GetLastExportDate(const QString& teamNo)
 
 ConditionMove RowsForCondition(const QString& condition, const QList<SwimmerRow>& rows, const QString& lastExportDate)
 {
+    QStringList exportDates, transferred;
+    exportDates.reserve(rows.size());
+    transferred.reserve(rows.size());
+    for (const SwimmerRow& r : rows) {
+        exportDates.append(r[ColExportDate - 1]);
+        transferred.append(r[ColTransferred - 1]);
+    }
+    return RowsForCondition(condition, exportDates, transferred, lastExportDate);
+}
+
+ConditionMove RowsForCondition(const QString& condition, const QStringList& exportDates, const QStringList& transferred,
+                               const QString& lastExportDate)
+{
     ConditionMove move;
     auto info = [](const QString& text) { return Notice{text, MsgBox::Information, warningBoxTitle()}; };
+    const qsizetype n = std::min(exportDates.size(), transferred.size());
     auto collect = [&](auto test) {
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            if (test(rows[i]))
+        for (qsizetype i = 0; i < n; ++i)
+            if (test(exportDates[i], transferred[i]))
                 move.rows.append(int(i + 1));
     };
     const QString& d = lastExportDate;
+    const QString done = QStringLiteral("済");
     move.named = true;
     if (condition == QLatin1String("ALL")) {
         move.all = true;
     } else if (condition == QStringLiteral("未提出")) {
-        collect([](const SwimmerRow& r) { return blank(r[ColExportDate - 1]); });
+        collect([](const QString& date, const QString&) { return blank(date); });
     } else if (condition == QStringLiteral("前回")) {
         if (blank(d))
             move.notice = info(QStringLiteral("一度も処理は行われていません。"));
         else
-            collect([&](const SwimmerRow& r) { return r[ColExportDate - 1] == d; });
+            collect([&](const QString& date, const QString&) { return date == d; });
     } else if (condition == QStringLiteral("未提出＋前回")) {
-        collect([&](const SwimmerRow& r) { return blank(r[ColExportDate - 1]) || r[ColExportDate - 1] == d; });
+        collect([&](const QString& date, const QString&) { return blank(date) || date == d; });
     } else if (condition == QStringLiteral("異動済み")) {
-        const bool any = std::any_of(rows.begin(), rows.end(), [](const SwimmerRow& r) {
-            return Text::trimHalf(r[ColTransferred - 1]) == QStringLiteral("済");
-        });
+        const bool any = std::any_of(transferred.begin(), transferred.begin() + n,
+                                     [&](const QString& t) { return Text::trimHalf(t) == done; });
         if (!any)
             move.notice = info(QStringLiteral("異動済みの競技者はいません。"));
         else
-            collect([](const SwimmerRow& r) { return r[ColTransferred - 1] == QStringLiteral("済"); });
+            collect([&](const QString&, const QString& t) { return t == done; });
     } else {
         move.named = false;
     }

@@ -70,5 +70,9 @@ struct ConditionMove {
 // rows of the athlete list and the newest export date.
 ConditionMove RowsForCondition(const QString& condition, const QList<SwimmerRow>& rows,
                                const QString& lastExportDate);
+// The same from the two columns the tests read, row by row: エクスポート日付
+// (column 9) and 異動済 (column 11) of the filled rows.
+ConditionMove RowsForCondition(const QString& condition, const QStringList& exportDates,
+                               const QStringList& transferred, const QString& lastExportDate);
 
 } // namespace SubmissionSelection

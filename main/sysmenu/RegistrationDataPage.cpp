@@ -166,8 +166,16 @@ void RegistrationDataPage::append(ListGrid* to, std::vector<QStringList> rows)
     rows.erase(std::remove_if(rows.begin(), rows.end(), emptyRow), rows.end());
     const int t = to->dataRowCount() + 1;
     to->setRowTexts(t, rows);
+    if (rows.size() == 1) {
+        MarkSubRegistrationRow(to, t, rows.front().value(ColMainSub - 1));
+        return;
+    }
+    // Many rows: the sub registrations among them painted together.
+    QList<int> subs;
     for (int i = 0; i < int(rows.size()); ++i)
-        MarkSubRegistrationRow(to, t + i, rows[size_t(i)].value(ColMainSub - 1));
+        if (rows[size_t(i)].value(ColMainSub - 1) == QStringLiteral("副"))
+            subs.append(t + i);
+    to->setRowsBackground(subs, Yellow);
 }
 
 void RegistrationDataPage::MarkSubRegistrationRow(ListGrid* to, int row, const QString& mainSub)
@@ -209,15 +217,11 @@ void RegistrationDataPage::SortAthleteListByName()
 void RegistrationDataPage::cmdZyoken_Click()
 {
     const QString lastExport = GetLastExportDate(state().CurrentTeamNo);
-    const std::vector<QStringList> texts = vaSpread1->rowTexts(1, vaSpread1->dataRowCount());
-    QList<Row> rows;
-    rows.reserve(qsizetype(texts.size()));
-    for (const QStringList& t : texts) {
-        Row cells;
-        std::copy_n(t.begin(), cells.size(), cells.begin());
-        rows.append(cells);
-    }
-    const ConditionMove move = RowsForCondition(cmbTouroku->currentText(), rows, lastExport);
+    // The tests read two columns; the rows that meet them move by their numbers.
+    const int last = vaSpread1->dataRowCount();
+    const ConditionMove move =
+        RowsForCondition(cmbTouroku->currentText(), vaSpread1->columnTexts(ColExportDate, 1, last),
+                         vaSpread1->columnTexts(ColTransferred, 1, last), lastExport);
     if (move.notice) {
         showNotice(*move.notice);
         return;
@@ -228,15 +232,8 @@ void RegistrationDataPage::cmdZyoken_Click()
     }
     if (!move.named)
         return;
-    std::vector<QStringList> moving;
-    moving.reserve(size_t(move.rows.size()));
-    for (int r : move.rows)
-        moving.push_back(texts[size_t(r - 1)]);
-    append(vaSpread2, std::move(moving));
-    for (int r : move.rows) {
-        vaSpread1->clearRows(r, r);
-        paintRow(vaSpread1, r, White);
-    }
+    append(vaSpread2, vaSpread1->rowTexts(move.rows));
+    vaSpread1->clearRows(move.rows, White);
     SortAthleteListByName();
 }
 
@@ -267,12 +264,9 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
         return;
     // The keys stop at the first row without a number, which at the latest is the
     // row below the last filled one.
-    QStringList seqNos, teams;
-    for (const QStringList& cells : vaSpread2->rowTexts(1, vaSpread2->dataRowCount())) {
-        seqNos.append(cells.value(ColSeqNo - 1));
-        teams.append(cells.value(ColTeamNo - 1));
-    }
-    const QList<ExportKey> keys = BuildExportKeys(seqNos, teams);
+    const int last = vaSpread2->dataRowCount();
+    const QList<ExportKey> keys =
+        BuildExportKeys(vaSpread2->columnTexts(ColSeqNo, 1, last), vaSpread2->columnTexts(ColTeamNo, 1, last));
     if (keys.isEmpty()) {
         showNotice(SubmissionExport::noSwimmerChosen());
         return;

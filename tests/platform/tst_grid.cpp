@@ -1,4 +1,5 @@
 #include "Grid.h"
+#include "ListGrid.h"
 #include "LimitedCell.h"
 #include "Sjis.h"
 
@@ -23,6 +24,17 @@ QStringList column(const Grid& g, int col, int rows)
     QStringList out;
     for (int r = 1; r <= rows; ++r)
         out << g.text(col, r);
+    return out;
+}
+
+// A list's rows as "text|colour" of its two columns, the colour's name or "-".
+QStringList listRows(const ListGrid& g)
+{
+    QStringList out;
+    for (int r = 1; r <= g.maxRows(); ++r) {
+        const QColor c = g.background(1, r);
+        out << g.text(1, r) + QLatin1Char('|') + g.text(2, r) + QLatin1Char('|') + (c.isValid() ? c.name() : QStringLiteral("-"));
+    }
     return out;
 }
 
@@ -117,6 +129,75 @@ private slots:
         // Sorting again by the same column keeps the order.
         g.sortRows(2, 7, 1);
         QCOMPARE(column(g, 3, 8), (QStringList{"0", "4", "5", "2", "1", "3", "", "6"}));
+    }
+
+    // The athlete list's sort: rows already in order only close up, rows out of
+    // order are sorted; either way the texts and colours move together, rows
+    // without text go last in their order, equal keys keep theirs.
+    void listSortMovesWholeRowsEmptyRowsLast_data()
+    {
+        QTest::addColumn<QStringList>("rows");      // "key|name|colour", "" for an empty row
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("in order, holes between")
+            << QStringList{"a|1|#ffff00", "|", "b|2|-", "|", "b|3|#ffffff", "c|4|-"}
+            << QStringList{"a|1|#ffff00", "b|2|-", "b|3|#ffffff", "c|4|-", "||#ffffff", "||-"};
+        QTest::newRow("out of order, holes between")
+            << QStringList{"c|1|#ffff00", "|", "a|2|-", "|", "b|3|#ffffff", "a|4|-"}
+            << QStringList{"a|2|-", "a|4|-", "b|3|#ffffff", "c|1|#ffff00", "||#ffffff", "||-"};
+        QTest::newRow("in order but the last")
+            << QStringList{"a|1|-", "b|2|-", "c|3|-", "b|4|#ffff00"}
+            << QStringList{"a|1|-", "b|2|-", "b|4|#ffff00", "c|3|-"};
+        QTest::newRow("empty key before filled keys") << QStringList{"b|1|-", "|2|-", "a|3|-"}
+                                                      << QStringList{"|2|-", "a|3|-", "b|1|-"};
+        QTest::newRow("nothing but holes") << QStringList{"|", "|"} << QStringList{"||#ffffff", "||-"};
+    }
+
+    void listSortMovesWholeRowsEmptyRowsLast()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, sorted);
+        ListGrid g(nullptr, 2, int(rows.size()));
+        QList<int> holes;
+        for (int r = 1; r <= rows.size(); ++r) {
+            const QStringList cell = rows[r - 1].split(QLatin1Char('|'));
+            if (cell.size() < 3) {
+                holes << r;
+                continue;
+            }
+            g.setRowTexts(r, {QStringList{cell[0], cell[1]}});
+            if (cell[2] != QLatin1String("-"))
+                g.setRowsBackground({r}, QColor(cell[2]));
+        }
+        // The first hole was a row taken out and painted white, the others never held text.
+        if (!holes.isEmpty())
+            g.clearRows(holes.mid(0, 1), Qt::white);
+        g.sortRows(1, int(rows.size()), 1);
+        QCOMPARE(listRows(g), sorted);
+        int filled = 0;
+        for (const QString& r : sorted)
+            if (!r.startsWith(QLatin1String("||")))
+                ++filled;
+        QCOMPARE(g.dataRowCount(), filled);
+    }
+
+    // Rows taken out by their numbers: emptied and painted in one step, the last
+    // filled row found again, rows outside the list ignored; painting keeps texts.
+    void listRowsClearedAndPaintedByNumber()
+    {
+        ListGrid g(nullptr, 2, 5);
+        g.setRowTexts(1, {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}});
+        QSignalSpy changes(g.model(), &QAbstractItemModel::dataChanged);
+        g.setRowsBackground({3, 1, 9}, Qt::yellow);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(listRows(g), (QStringList{"a|1|#ffff00", "b|2|-", "c|3|#ffff00", "d|4|-", "||-"}));
+        g.clearRows({4, 2, 0, 6}, Qt::white);
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(listRows(g), (QStringList{"a|1|#ffff00", "||#ffffff", "c|3|#ffff00", "||#ffffff", "||-"}));
+        QCOMPARE(g.dataRowCount(), 3);
+        QCOMPARE(g.columnTexts(2, 1, 9), (QStringList{"1", "", "3", "", ""}));
+        QCOMPARE(g.rowTexts(QList<int>{3, 2}), (std::vector<QStringList>{{"c", "3"}, {"", ""}}));
+        g.clearRows({3, 1}, Qt::white);
+        QCOMPARE(g.dataRowCount(), 0);
     }
 
     void clearRowsEmptiesTextsAndColours()

@@ -101,6 +101,45 @@ private slots:
         QCOMPARE(out, QByteArray("kept"));
     }
 
+    // UTF-8 text appended in code page 932: the same bytes as the text's own
+    // encoding, cut where QString::left would cut it; a text the code page cannot
+    // carry, or that is no UTF-8, appends nothing.
+    void appendUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<int>("units");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("kanji, kana, ASCII") << QStringLiteral("山田 ﾀﾛｳ ① \\～髙").toUtf8() << -1 << true;
+        QTest::newRow("empty") << QByteArray() << -1 << true;
+        QTest::newRow("cut at six") << QStringLiteral("1 1   9").toUtf8() << 6 << true;
+        QTest::newRow("cut inside kanji") << QStringLiteral("競泳飛込水球").toUtf8() << 4 << true;
+        QTest::newRow("cut before a character without a code") << QByteArray("1 \xF0\x9F\x98\x80") << 2 << true;
+        QTest::newRow("beyond U+FFFF") << QByteArray("1 \xF0\x9F\x98\x80") << -1 << false;
+        QTest::newRow("no code page form") << QStringLiteral("café").toUtf8() << -1 << false;
+        QTest::newRow("wave dash of another system") << QStringLiteral("〜").toUtf8() << -1 << false;
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80") << -1 << false;
+        QTest::newRow("sequence cut short") << QByteArray("a\xE5\xB1") << -1 << false;
+        QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << -1 << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << -1 << false;
+    }
+
+    void appendUtf8()
+    {
+        QFETCH(QByteArray, utf8);
+        QFETCH(int, units);
+        QFETCH(bool, taken);
+        QByteArray out("before");
+        QCOMPARE(Sjis::appendUtf8(out, utf8, units), taken);
+        if (!taken) {
+            QCOMPARE(out, QByteArray("before"));
+            return;
+        }
+        const QString text = QString::fromUtf8(utf8);
+        const std::optional<QByteArray> want = Sjis::encode(units < 0 ? text : text.left(units));
+        QVERIFY(want);
+        QCOMPARE(out, QByteArray("before") + *want);
+    }
+
     // The conversions give what iconv gives: every one- and two-byte sequence
     // decoded, every character of the basic plane encoded (and refused when its
     // code reads back as another character).

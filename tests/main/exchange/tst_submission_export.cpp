@@ -10,6 +10,8 @@
 #include "StagedFiles.h"
 #include "State.h"
 #include "SubmissionExport.h"
+#include "SwimmerFileExport.h"
+#include "MDBManagerExchange.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -108,6 +110,85 @@ struct FailingFileCall {
     ~FailingFileCall() { StagedFiles::faultForTest() = nullptr; }
 };
 
+// What an athlete file's writing gave: its bytes and the athletes written, or the
+// error it ended with.
+struct FileOutcome {
+    QByteArray bytes;
+    QList<qint64> seqNos;
+    int error = 0;
+    QString description;
+    QString source;
+};
+
+const QString WriterSource = QStringLiteral("MFileManager::FMWriteCSV_Swimmer");
+
+// The file as the loader's records through the file writer make it.
+FileOutcome throughRecords(const SwimmerFileExport::Request& r)
+{
+    FileOutcome o;
+    try {
+        std::optional<MFileManager::SwimmerFileWriter> file;
+        MDBManager::DBMLoadSwimmers(r.criteria, r.withPrivate, [&](SwimmerRecord& record) {
+            if (r.transferMark)
+                record.期中異動 = FieldValue::text(*r.transferMark);
+            if (!file)
+                file.emplace(r.path, [&](const QByteArray& b) { o.bytes += b; });
+            file->add(record);
+            o.seqNos.append(record.SeqNo);
+        });
+        if (file)
+            file->finish();
+    } catch (const AppError& e) {
+        o = FileOutcome{{}, {}, e.number(), e.description(), e.source()};
+    }
+    return o;
+}
+
+// The file as the export streams it from the rows.
+FileOutcome streamed(const SwimmerFileExport::Request& r)
+{
+    FileOutcome o;
+    try {
+        std::vector<qint64> written;
+        int blocks = 0;
+        SwimmerFileExport::Write(
+            r,
+            [&](const QByteArray& b) {
+                ++blocks;
+                o.bytes += b;
+            },
+            written);
+        for (qint64 k : written)
+            o.seqNos.append(k);
+        if (written.empty() && blocks > 0)
+            o.description = QStringLiteral("a block handed on without an athlete");
+    } catch (const AppError& e) {
+        o = FileOutcome{{}, {}, e.number(), e.description(), e.source()};
+    }
+    return o;
+}
+
+SwimmerFileExport::Request exportRequest(const QList<ExportKey>& keys, bool withPrivate, std::optional<QString> mark)
+{
+    SwimmerFileExport::Request r;
+    r.criteria.Keys = keys;
+    r.criteria.TransferMode = mark ? 0 : 1;
+    r.withPrivate = withPrivate;
+    r.transferMark = std::move(mark);
+    r.path = QStringLiteral("/fd/Krnmerdt.csv");
+    r.writeSource = WriterSource;
+    return r;
+}
+
+void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
+{
+    QCOMPARE(got.description, want.description);
+    QCOMPARE(got.error, want.error);
+    QCOMPARE(got.source, want.source);
+    QCOMPARE(got.seqNos, want.seqNos);
+    QCOMPARE(got.bytes, want.bytes);
+}
+
 } // namespace
 
 class TestSubmissionExport : public QObject {
@@ -143,6 +224,114 @@ private slots:
         QVERIFY(swimmerField(3, "エクスポート日付").isNull());
         QVERIFY(swimmerField(5, "エクスポート日付").isNull());
         QVERIFY(swimmerField(4, "エクスポート日付").isNull());
+    }
+
+    // The lines made straight from the rows are the loader's records through the
+    // file writer, byte for byte, whatever a row holds: values out of the ordinary
+    // (another storage kind, a number out of range, a text cut at its slots, a
+    // date in another form) give the same item, and a value that fits no item gives
+    // the same error with the same source.
+    void streamedLinesEqualTheRecordWriter_data()
+    {
+        QTest::addColumn<QString>("change");   // an UPDATE of athlete 1, or nothing
+        QTest::addColumn<bool>("withPrivate");
+        QTest::addColumn<int>("transfer");     // -1 a registration, else the mark's kind
+        QTest::addColumn<bool>("keyed");       // keys 1, 2, 5 given, or every athlete
+        const QString set = QStringLiteral("UPDATE 競技者情報 SET %1 WHERE SeqNo = 1");
+        QTest::newRow("stored rows") << QString() << true << -1 << true;
+        QTest::newRow("without the private data") << QString() << false << -1 << true;
+        QTest::newRow("mid-year transfer mark") << QString() << true << 1 << true;
+        QTest::newRow("annual transfer, no private data") << QString() << false << 2 << true;
+        QTest::newRow("every athlete, no keys") << QString() << true << 2 << false;
+        QTest::newRow("flags cut before a character without a code")
+            << set.arg(QStringLiteral("選手種目 = '1 1   ' || char(0x1F600) || '\"'")) << true << -1 << true;
+        QTest::newRow("flags with such a character inside the cut")
+            << set.arg(QStringLiteral("選手種目 = '1 ' || char(0x1F600)")) << true << -1 << true;
+        QTest::newRow("times with a quote past the cut")
+            << set.arg(QStringLiteral("長水TIME = printf('%.176c', ' ') || '\"'")) << true << -1 << true;
+        QTest::newRow("times with a quote, no private data")
+            << set.arg(QStringLiteral("長水TIME = '\"'")) << false << -1 << true;
+        QTest::newRow("a double quote in a name") << set.arg(QStringLiteral("氏名カナ = 'ﾔﾏ\"ﾀﾞ'")) << true << -1 << true;
+        QTest::newRow("a line break in a name") << set.arg(QStringLiteral("氏名カナ = 'ﾔﾏ' || char(10)")) << true << -1 << true;
+        QTest::newRow("a character without a code") << set.arg(QStringLiteral("電光カナ = 'caf' || char(0xE9)")) << true << -1
+                                                      << true;
+        QTest::newRow("half-width kana, backslash and wave dash")
+            << set.arg(QStringLiteral("氏名カナ = 'ｱｲ\\ｳ～' || char(0xFF5E)")) << true << -1 << true;
+        QTest::newRow("a text stored as bytes") << set.arg(QStringLiteral("氏名カナ = CAST('ﾔﾏﾀﾞ' AS BLOB)")) << true << -1
+                                                << true;
+        QTest::newRow("a private text stored as bytes, no private data")
+            << set.arg(QStringLiteral("選手EMID = x'FF00'")) << false << -1 << true;
+        QTest::newRow("a transfer mark over a stored quote")
+            << set.arg(QStringLiteral("期中異動 = '\"'")) << true << 1 << true;
+        QTest::newRow("status with a fraction") << set.arg(QStringLiteral("申請ステータス = 2.5")) << true << -1 << true;
+        QTest::newRow("status out of range") << set.arg(QStringLiteral("申請ステータス = 40000")) << true << -1 << true;
+        QTest::newRow("status of words") << set.arg(QStringLiteral("申請ステータス = 'abc'")) << true << -1 << true;
+        QTest::newRow("status of digits as a text")
+            << set.arg(QStringLiteral("申請ステータス = CAST(' 7' AS TEXT)")) << true << -1 << true;
+        QTest::newRow("date with slashes, no time") << set.arg(QStringLiteral("登録日付 = '2002/04/23'")) << true << -1 << true;
+        QTest::newRow("date at midnight") << set.arg(QStringLiteral("登録日付 = '2002-04-23 00:00:00'")) << true << -1 << true;
+        QTest::newRow("time alone") << set.arg(QStringLiteral("登録日付 = '10:05'")) << true << -1 << true;
+        QTest::newRow("the zero date with a time") << set.arg(QStringLiteral("登録日付 = '1899-12-30 10:05:00'")) << true << -1
+                                                  << true;
+        QTest::newRow("blank date") << set.arg(QStringLiteral("登録日付 = '  '")) << true << -1 << true;
+        QTest::newRow("date of words") << set.arg(QStringLiteral("登録日付 = 'yesterday'")) << true << -1 << true;
+        QTest::newRow("date as a number") << set.arg(QStringLiteral("登録日付 = 20020423")) << true << -1 << true;
+        QTest::newRow("no organisation number, no keys")
+            << set.arg(QStringLiteral("団体番号 = NULL")) << true << -1 << false;
+        QTest::newRow("Null everywhere it may be")
+            << set.arg(QStringLiteral("登録番号 = NULL, 氏名漢字 = NULL, 選手種目 = NULL, 長水TIME = NULL, 短水TIME = NULL, "
+                                      "登録日付 = NULL, 予備２０ = NULL"))
+            << true << -1 << true;
+    }
+
+    void streamedLinesEqualTheRecordWriter()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, withPrivate);
+        QFETCH(int, transfer);
+        QFETCH(bool, keyed);
+        ExportFolder folder;
+        Fixture::swimmers();
+        if (!change.isEmpty()) {
+            Db db(DbFile::Main);
+            db.execute(change);
+        }
+        std::optional<QString> mark;
+        if (transfer >= 0)
+            mark = transfer == 1 ? QStringLiteral("1") : QString();
+        const SwimmerFileExport::Request r = exportRequest(keyed ? keysOf({1, 2, 5}) : QList<ExportKey>(), withPrivate, mark);
+        const FileOutcome want = throughRecords(r);
+        compareOutcomes(streamed(r), want);
+        if (change.isEmpty())
+            QVERIFY(!want.seqNos.isEmpty());
+    }
+
+    // A long list of keys is matched while the rows are read: the same athletes as
+    // the statement's own look-up of a few, each only by its own organisation's
+    // number and its SeqNo (a number of another organisation, or another number,
+    // finds nothing).
+    void manyKeysSelectTheSameAthletes_data()
+    {
+        QTest::addColumn<int>("padding");   // keys of no athlete added before the real ones
+        QTest::newRow("a few keys") << 0;
+        QTest::newRow("more keys than the statement looks up") << 1500;
+    }
+
+    void manyKeysSelectTheSameAthletes()
+    {
+        QFETCH(int, padding);
+        ExportFolder folder;
+        Fixture::swimmers();
+        QList<ExportKey> keys;
+        for (int k = 0; k < padding; ++k)
+            keys.append({Team, 1000 + k});
+        keys += QList<ExportKey>{{Team, 2}, {QStringLiteral("02001"), 1}, {QStringLiteral("01123 "), 5},
+                                 {QStringLiteral("02001"), 4}, {Team, 1}, {Team, 2}};
+        SwimmerFileExport::Request r = exportRequest(keys, true, std::nullopt);
+        r.criteria.TransferMode = 0;
+        const FileOutcome got = streamed(r);
+        QCOMPARE(got.seqNos, (QList<qint64>{1, 2, 4}));
+        compareOutcomes(got, throughRecords(r));
     }
 
     // A file that cannot be put in place (its name taken by a folder) reaches the

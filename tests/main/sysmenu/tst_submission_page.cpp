@@ -231,6 +231,34 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // A condition after a sort by another column takes the rows in the list's
+    // order and sorts what stays by name again, each row with its colour.
+    void conditionAfterSortingByAnotherColumn()
+    {
+        TestFolder folder;
+        athletes();
+        FormTMENU& menu = openMenu(folder);
+        ListGrid* left = list(menu, "vaSpread1");
+        ListGrid* right = list(menu, "vaSpread2");
+        clickHeading(left, 4);   // by birth date: Ｃ Ａ Ｅ Ｄ
+        QCOMPARE(names(left), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｅ"), s("選手Ｄ")}));
+        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("未提出＋前回"));
+        click(menu, "cmdZyoken");
+        QCOMPARE(names(right), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｄ")}));
+        QCOMPARE(yellowRows(right), (QList<int>{2, 3}));
+        QCOMPARE(names(left), (QStringList{s("選手Ｅ")}));
+        click(menu, "btnReAll");
+        clickHeading(left, 4);   // Ｃ Ａ Ｅ Ｄ again
+        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("前回"));
+        click(menu, "cmdZyoken");
+        QCOMPARE(names(right), (QStringList{s("選手Ａ")}));
+        QCOMPARE(names(left), (QStringList{s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
+        QCOMPARE(yellowRows(left), QList<int>{2});
+        for (int r = 4; r <= left->maxRows(); ++r)
+            QVERIFY(left->text(2, r).isEmpty() && white(left->background(1, r)));
+        VERIFY_BOXES();
+    }
+
     // A user chooses every athlete and presses 登録データ作成: the three files in the
     // floppy folder (made on first use), byte for byte, and the athletes stamped.
     void registrationSubmissionFromTheScreen()

@@ -1,0 +1,46 @@
+#pragma once
+#include "ExchangeRecords.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The athlete file of a submission made straight from the stored rows: each
+// selected athlete's line is written from the row's own UTF-8 texts into code page
+// 932, without a record or a QString per value, and the athletes written are then
+// stamped by their numbers. The file's bytes are exactly those of
+// MFileManager::SwimmerFileWriter given the records MDBManager::DBMLoadSwimmers
+// loads: a row holding a value out of the ordinary (one that does not fit its
+// field, a text the file cannot carry, a stored value of another kind) is written
+// through them, so that it gives the same line or the same error.
+namespace SwimmerFileExport {
+
+// What one export writes.
+struct Request {
+    SwimmerCriteria criteria;  // the athletes selected, keys included
+    bool withPrivate = true;   // the private columns written
+    // A transfer's mark written in place of the stored 期中異動; none for a registration.
+    std::optional<QString> transferMark;
+    QString path;              // the file's name, for messages
+    QString writeSource;       // the source of a failure to write a line or a block
+};
+
+// Writes the header line and one line per selected athlete, in order of
+// organisation number and SeqNo, handing the bytes to `sink` in blocks: the first
+// call comes with the first athlete (so that no athlete means no call), the last
+// before it returns. `written` receives the SeqNo of each athlete written. Each
+// athlete is reported to WorkProgress (of the number of keys). Returns the number
+// of athlete lines. A value that does not fit its field fails with the source
+// "MDBManager::DBMLoadSwimmers", a text the file cannot carry or a failure of
+// `sink` with the request's writeSource.
+qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, std::vector<qint64>& written);
+
+// Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes
+// of the numbers, one prepared statement for all of them, in the caller's
+// transaction; a transfer (transferKind 1 mid-year, 2 annual) also marks them
+// 異動済み "1" and 主副登録 "3". Fails with the source "MDBManager::DBMSetAppStatus_Swimmer".
+void Stamp(std::vector<qint64> seqNos, int status, const QString& stamp, qint16 transferKind);
+
+} // namespace SwimmerFileExport
