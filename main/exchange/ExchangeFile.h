@@ -109,6 +109,12 @@ public:
     explicit ExchangeReader(const QString& path);
 
     bool atEnd() const { return pos_ >= data_.size(); }
+    // Back to the file's first item: the file is read again from the bytes read.
+    void rewind()
+    {
+        pos_ = 0;
+        line_ = 1;
+    }
     // The next item; fails with "input past end of file" at the end of the file.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
