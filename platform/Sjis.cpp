@@ -121,7 +121,7 @@ std::optional<QByteArray> encode(const QString& text)
     return out;
 }
 
-std::optional<QString> decode(const QByteArray& bytes)
+std::optional<QString> decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();

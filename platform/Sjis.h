@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -11,7 +12,7 @@ namespace Sjis {
 // Encodes the whole text; std::nullopt when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
 // Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
-std::optional<QString> decode(const QByteArray& bytes);
+std::optional<QString> decode(QByteArrayView bytes);
 
 // Whether every character of the text has a CP932 form.
 bool encodable(const QString& text);

@@ -130,7 +130,7 @@ public:
 
 private:
     void skipDelimiter();
-    QString decode(const QByteArray& bytes, int line) const;
+    QString decode(QByteArrayView bytes, int line) const;
 
     QString path_;
     QByteArray data_;

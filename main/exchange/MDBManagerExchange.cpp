@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <array>
 #include <optional>
@@ -409,10 +410,14 @@ struct SwimmerLineAppender::Rows {
         const int teamIndex = int(fromRecord.size());
         bind(teamIndex, FieldValue::text(teamNo));
         bind(teamIndex + 4, FieldValue::integer(0));
+        for (const Text& t : texts) // copied: the buffer is reused by every row
+            insert->bindUtf8(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
         grouped = teamIndex + 1;
     }
 
-    // The value at the statement's index (from 0) as its column stores it.
+    // The value at the statement's index (from 0) as its column stores it. A text
+    // goes into the row's buffer as UTF-8 and is bound from there once the row is
+    // complete (the buffer may move while it grows).
     void bind(int index, const FieldValue& v)
     {
         const int at = index + 1;
@@ -422,7 +427,7 @@ struct SwimmerLineAppender::Rows {
         }
         const ColumnKind kind = kinds[size_t(index)];
         if (kind == ColumnKind::Text) {
-            insert->bind(at, v.isText() ? v.textValue() : v.toText());
+            addText(at, v.isText() ? v.textValue() : v.toText());
             return;
         }
         const QVariant stored = ColumnKinds::toDatabase(v, kind, names[index]);
@@ -433,13 +438,24 @@ struct SwimmerLineAppender::Rows {
         else if (stored.typeId() == QMetaType::Double)
             insert->bind(at, stored.toDouble());
         else
-            insert->bind(at, stored.toString());
+            addText(at, stored.toString());
+    }
+
+    void addText(int at, QStringView text)
+    {
+        const qsizetype start = buffer.size();
+        buffer.resize(start + text.size() * 3);
+        char* end = utf8.appendToBuffer(buffer.data() + start, text);
+        buffer.resize(end - buffer.constData());
+        texts.push_back({at, start, buffer.size() - start});
     }
 
     // One row: the fields of the record's columns (by column), then the joined groups.
     template <class FieldOf>
     void append(FieldOf fieldOf, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
     {
+        buffer.resize(0); // its room is kept from row to row
+        texts.clear();
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)
@@ -450,8 +466,18 @@ struct SwimmerLineAppender::Rows {
         bind(grouped, events);
         bind(grouped + 1, longCourse);
         bind(grouped + 2, shortCourse);
+        for (const Text& t : texts)
+            insert->bindUtf8Kept(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
         insert->run();
     }
+
+    struct Text {
+        int at;
+        qsizetype start, size;
+    };
+    QByteArray buffer;
+    std::vector<Text> texts;
+    QStringEncoder utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 
 namespace {
