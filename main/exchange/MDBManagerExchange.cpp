@@ -384,6 +384,14 @@ struct SwimmerLineAppender::Rows {
     QStringList names;
     std::optional<DirectQuery> insert;
     int grouped = 0;                    // the statement's index of 選手種目, then 長水TIME and 短水TIME
+    // The row's texts in UTF-8, bound from the buffer once the row is complete.
+    struct Text {
+        int at;
+        qsizetype start, size;
+    };
+    QByteArray buffer;
+    std::vector<Text> texts;
+    QStringEncoder utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 
     explicit Rows(const QString& teamNo)
     {
@@ -470,14 +478,6 @@ struct SwimmerLineAppender::Rows {
             insert->bindUtf8Kept(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
         insert->run();
     }
-
-    struct Text {
-        int at;
-        qsizetype start, size;
-    };
-    QByteArray buffer;
-    std::vector<Text> texts;
-    QStringEncoder utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };
 
 namespace {

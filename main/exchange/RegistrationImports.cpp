@@ -239,7 +239,8 @@ QList<SwimmerRecord> ReadTransferFile(const QString& folder)
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
     QList<SwimmerRecord> records;
-    readSwimmerLines(file, path, [&](const QList<FieldValue>& items) { records.append(MFileManager::SwimmerFromItems(items)); });
+    readSwimmerLines(file, path,
+                     [&](const QList<FieldValue>& items) { records.append(MFileManager::SwimmerFromItems(items)); });
     return records;
 }
 
