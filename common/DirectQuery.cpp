@@ -55,6 +55,14 @@ DirectQuery& DirectQuery::bindUtf8(int index, QByteArrayView value)
     return *this;
 }
 
+DirectQuery& DirectQuery::bindUtf8Kept(int index, QByteArrayView value)
+{
+    const int rc = sqlite3_bind_text(stmt_, index, value.data() ? value.data() : "", int(value.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
 DirectQuery& DirectQuery::bind(int index, qint64 value)
 {
     const int rc = sqlite3_bind_int64(stmt_, index, value);

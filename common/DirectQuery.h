@@ -24,6 +24,9 @@ public:
     // Values for the placeholders, counted from 1; a null QString binds Null.
     DirectQuery& bind(int index, const QString& value);
     DirectQuery& bindUtf8(int index, QByteArrayView value);
+    // The same without a copy: the bytes must stay as they are until the statement
+    // has run (a row appended from a buffer the caller reuses).
+    DirectQuery& bindUtf8Kept(int index, QByteArrayView value);
     DirectQuery& bind(int index, qint64 value);
     DirectQuery& bind(int index, int value) { return bind(index, qint64(value)); }
     DirectQuery& bind(int index, double value);

@@ -171,7 +171,7 @@ bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units)
     return true;
 }
 
-std::optional<QString> decode(const QByteArray& bytes)
+std::optional<QString> decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString();

@@ -18,7 +18,7 @@ std::optional<QByteArray> encode(const QString& text);
 // the stored UTF-8 of many texts without making a QString of each.
 bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units = -1);
 // Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
-std::optional<QString> decode(const QByteArray& bytes);
+std::optional<QString> decode(QByteArrayView bytes);
 
 // Whether every character of the text has a CP932 form.
 bool encodable(const QString& text);

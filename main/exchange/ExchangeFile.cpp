@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -287,7 +289,7 @@ void ExchangeReader::skipDelimiter()
     }
 }
 
-QString ExchangeReader::decode(const QByteArray& bytes, int line) const
+QString ExchangeReader::decode(QByteArrayView bytes, int line) const
 {
     auto s = Sjis::decode(bytes);
     if (!s)
@@ -298,72 +300,103 @@ QString ExchangeReader::decode(const QByteArray& bytes, int line) const
     return *s;
 }
 
+namespace {
+
+// A whole number of one to 18 digits, with or without its sign; its value.
+std::optional<qint64> wholeNumber(QByteArrayView raw)
+{
+    qsizetype i = 0;
+    const bool negative = !raw.isEmpty() && raw[0] == '-';
+    if (!raw.isEmpty() && (raw[0] == '+' || raw[0] == '-'))
+        ++i;
+    const qsizetype digits = raw.size() - i;
+    if (digits < 1 || digits > 18)
+        return std::nullopt;
+    qint64 n = 0;
+    for (; i < raw.size(); ++i) {
+        if (raw[i] < '0' || raw[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (raw[i] - '0');
+    }
+    return negative ? -n : n;
+}
+
+bool sameWord(QByteArrayView raw, const char* word) { return qstrnicmp(raw.data(), raw.size(), word) == 0; }
+
+} // namespace
+
 FieldValue ExchangeReader::readItem()
 {
     auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (pos_ < data_.size() && isBlank(data_[pos_]))
+    const char* const data = data_.constData();
+    const qsizetype size = data_.size();
+    while (pos_ < size && isBlank(data[pos_]))
         ++pos_;
-    if (pos_ >= data_.size())
+    if (pos_ >= size)
         throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
 
-    if (data_[pos_] == '"') {
+    if (data[pos_] == '"') {
         const qsizetype close = data_.indexOf('"', pos_ + 1);
         if (close < 0) // the file ends inside the item
             throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
-        const QByteArray raw = data_.mid(pos_ + 1, close - pos_ - 1);
-        const QString shown = QDir::toNativeSeparators(path_);
+        const QByteArrayView raw(data + pos_ + 1, close - pos_ - 1);
         // No writer puts a line break into a text item: one inside the quotes means
         // the quotes are out of step with the lines, and the items after it with them.
-        if (raw.contains('\r') || raw.contains('\n'))
+        if (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size())))
             throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります").arg(shown).arg(line_));
+                                      QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
+                                          .arg(QDir::toNativeSeparators(path_))
+                                          .arg(line_));
         const QString text = decode(raw, line_);
         pos_ = close + 1;
         // Blanks may stand before the delimiter as before an item; any other text
         // after the closing quote belongs to no item and would be lost.
-        while (pos_ < data_.size() && isBlank(data_[pos_]))
+        while (pos_ < size && isBlank(data[pos_]))
             ++pos_;
-        if (pos_ < data_.size() && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n')
+        if (pos_ < size && data[pos_] != ',' && data[pos_] != '\r' && data[pos_] != '\n')
             throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります").arg(shown).arg(line_));
+                                      QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります")
+                                          .arg(QDir::toNativeSeparators(path_))
+                                          .arg(line_));
         skipDelimiter();
         return FieldValue::text(text);
     }
 
     qsizetype end = pos_;
-    while (end < data_.size() && data_[end] != ',' && data_[end] != '\r' && data_[end] != '\n')
+    while (end < size && data[end] != ',' && data[end] != '\r' && data[end] != '\n')
         ++end;
-    QByteArray raw = data_.mid(pos_, end - pos_);
-    while (!raw.isEmpty() && isBlank(raw.back()))
-        raw.chop(1);
+    qsizetype last = end;
+    while (last > pos_ && isBlank(data[last - 1]))
+        --last;
+    const QByteArrayView raw(data + pos_, last - pos_);
     pos_ = end;
     const int itemLine = line_;
     skipDelimiter();
 
     if (raw.isEmpty())
         return {};
-    const QByteArray upper = raw.toUpper();
-    if (upper == "#NULL#")
-        return FieldValue::null();
-    if (upper == "#TRUE#")
-        return FieldValue::boolean(true);
-    if (upper == "#FALSE#")
-        return FieldValue::boolean(false);
-    if (raw.size() >= 2 && raw.front() == '#' && raw.back() == '#') {
-        FieldValue d = DateText::parse(QString::fromLatin1(raw.mid(1, raw.size() - 2)));
-        if (d.isUnset())
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1 の %2 行目 %3")
-                                          .arg(QDir::toNativeSeparators(path_))
-                                          .arg(itemLine)
-                                          .arg(QString::fromLatin1(raw)));
-        return d;
+    if (raw[0] == '#') {
+        if (sameWord(raw, "#NULL#"))
+            return FieldValue::null();
+        if (sameWord(raw, "#TRUE#"))
+            return FieldValue::boolean(true);
+        if (sameWord(raw, "#FALSE#"))
+            return FieldValue::boolean(false);
+        if (raw.size() >= 2 && raw.back() == '#') {
+            FieldValue d = DateText::parse(QString::fromLatin1(raw.sliced(1, raw.size() - 2)));
+            if (d.isUnset())
+                throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                          QStringLiteral("%1 の %2 行目 %3")
+                                              .arg(QDir::toNativeSeparators(path_))
+                                              .arg(itemLine)
+                                              .arg(QString::fromLatin1(raw)));
+            return d;
+        }
     }
-    static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,18}$"));
+    if (const std::optional<qint64> n = wholeNumber(raw))
+        return FieldValue::integer(*n);
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const QString s = QString::fromLatin1(raw);
-    if (whole.match(s).hasMatch())
-        return FieldValue::integer(s.toLongLong());
     if (number.match(s).hasMatch())
         return FieldValue::decimal(s.toDouble());
     // An unquoted word is read as its text.

@@ -113,6 +113,12 @@ public:
     explicit ExchangeReader(const QString& path);
 
     bool atEnd() const { return pos_ >= data_.size(); }
+    // Back to the file's first item: the file is read again from the bytes read.
+    void rewind()
+    {
+        pos_ = 0;
+        line_ = 1;
+    }
     // The next item; fails with "input past end of file" at the end of the file.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
@@ -128,7 +134,7 @@ public:
 
 private:
     void skipDelimiter();
-    QString decode(const QByteArray& bytes, int line) const;
+    QString decode(QByteArrayView bytes, int line) const;
 
     QString path_;
     QByteArray data_;

@@ -2,6 +2,7 @@
 
 #include "ColumnKinds.h"
 #include "Database.h"
+#include "DirectQuery.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include <array>
 #include <optional>
@@ -389,18 +391,30 @@ FieldValue birthDate(const FieldValue& v)
 
 } // namespace
 
-qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
-{
-    if (list.isEmpty())
-        return 0;
-    try {
-        // The fields written: the file's columns a record carries as they stand
-        // (SeqNo is numbered by the database; エクスポート日付 and 異動済み take the
-        // table's defaults), then the ones set here. Every record has the same.
+// The appended rows: one prepared INSERT on the shared connection, each value bound
+// as the column's kind stores it. The fields written: the file's columns a record
+// carries as they stand (SeqNo is numbered by the database; エクスポート日付 and
+// 異動済み take the table's defaults), then the ones set here.
+struct SwimmerLineAppender::Rows {
+    Db db{DbFile::Main};
+    std::vector<int> fromRecord;        // the record's columns, in the statement's order
+    std::vector<ColumnKind> kinds;      // of every column of the statement
+    QStringList names;
+    std::optional<DirectQuery> insert;
+    int grouped = 0;                    // the statement's index of 選手種目, then 長水TIME and 短水TIME
+    // The row's texts in UTF-8, bound from the buffer once the row is complete.
+    struct Text {
+        int at;
+        qsizetype start, size;
+    };
+    QByteArray buffer;
+    std::vector<Text> texts;
+    QStringEncoder utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+
+    explicit Rows(const QString& teamNo)
+    {
         const QStringList& columns = ExchangeLayout::SwimmerColumns();
-        const auto carried = ExchangeFields::swimmer(list.first());
-        std::vector<int> fromRecord;
-        QStringList names;
+        const auto carried = ExchangeFields::swimmer(SwimmerRecord());
         for (int i = 0; i < 51; ++i) {
             if (!carried[i] || i == 48 || i == 49)
                 continue;
@@ -409,29 +423,130 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
         }
         names << QStringLiteral("団体番号") << QStringLiteral("選手種目") << QStringLiteral("長水TIME")
               << QStringLiteral("短水TIME") << QStringLiteral("申請ステータス");
-        std::vector<ColumnKind> kinds;
-        for (const QString& name : names)
+        QStringList quoted, holders;
+        for (const QString& name : names) {
             kinds.push_back(ColumnKinds::of(SwimmerTable, name));
+            quoted << QLatin1Char('"') + name + QLatin1Char('"');
+            holders << QStringLiteral("?%1").arg(holders.size() + 1);
+        }
+        insert.emplace(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                               .arg(SwimmerTable, quoted.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+        // The organisation number and the status are the same in every row: bound
+        // once, they stay bound from row to row.
+        const int teamIndex = int(fromRecord.size());
+        bind(teamIndex, FieldValue::text(teamNo));
+        bind(teamIndex + 4, FieldValue::integer(0));
+        for (const Text& t : texts) // copied: the buffer is reused by every row
+            insert->bindUtf8(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
+        grouped = teamIndex + 1;
+    }
 
-        Db db(DbFile::Main);
-        RowWriter writer = RowWriter::inserting(db, SwimmerTable, names);
+    // The value at the statement's index (from 0) as its column stores it. A text
+    // goes into the row's buffer as UTF-8 and is bound from there once the row is
+    // complete (the buffer may move while it grows).
+    void bind(int index, const FieldValue& v)
+    {
+        const int at = index + 1;
+        if (v.isUnset() || v.isNull()) {
+            insert->bindNull(at);
+            return;
+        }
+        const ColumnKind kind = kinds[size_t(index)];
+        if (kind == ColumnKind::Text) {
+            addText(at, v.isText() ? v.textValue() : v.toText());
+            return;
+        }
+        const QVariant stored = ColumnKinds::toDatabase(v, kind, names[index]);
+        if (stored.isNull())
+            insert->bindNull(at);
+        else if (stored.typeId() == QMetaType::LongLong)
+            insert->bind(at, qint64(stored.toLongLong()));
+        else if (stored.typeId() == QMetaType::Double)
+            insert->bind(at, stored.toDouble());
+        else
+            addText(at, stored.toString());
+    }
+
+    void addText(int at, QStringView text)
+    {
+        const qsizetype start = buffer.size();
+        buffer.resize(start + text.size() * 3);
+        char* end = utf8.appendToBuffer(buffer.data() + start, text);
+        buffer.resize(end - buffer.constData());
+        texts.push_back({at, start, buffer.size() - start});
+    }
+
+    // One row: the fields of the record's columns (by column), then the joined groups.
+    template <class FieldOf>
+    void append(FieldOf fieldOf, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
+    {
+        buffer.resize(0); // its room is kept from row to row
+        texts.clear();
+        for (size_t k = 0; k < fromRecord.size(); ++k) {
+            const int i = fromRecord[k];
+            if (i == 10)
+                bind(int(k), birthDate(fieldOf(i)));
+            else
+                bind(int(k), fieldOf(i));
+        }
+        bind(grouped, events);
+        bind(grouped + 1, longCourse);
+        bind(grouped + 2, shortCourse);
+        for (const Text& t : texts)
+            insert->bindUtf8Kept(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
+        insert->run();
+    }
+};
+
+namespace {
+
+// A file item as a record's fixed-width groups take it apart and the append joins
+// the groups again: a Null stays Null, any other value becomes the text of its
+// first `chars` characters (the groups hold no more).
+FieldValue regrouped(const FieldValue& v, int chars)
+{
+    if (v.isNull())
+        return v;
+    return FieldValue::text(v.toText().left(chars));
+}
+
+} // namespace
+
+qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
+{
+    if (list.isEmpty())
+        return 0;
+    try {
+        SwimmerLineAppender::Rows rows(teamNo);
         qint32 n = 0;
         for (const SwimmerRecord& r : list) {
             const auto fields = ExchangeFields::swimmer(r);
-            QList<FieldValue> values;
-            values.reserve(names.size());
-            for (int i : fromRecord)
-                values.append(i == 10 ? birthDate(*fields[i]) : *fields[i]);
-            values << FieldValue::text(teamNo) << joinValues(r.選手種目) << joinValues(r.長水TIME)
-                   << joinValues(r.短水TIME) << FieldValue::integer(0);
-            QVariantList stored;
-            stored.reserve(values.size());
-            for (qsizetype k = 0; k < values.size(); ++k)
-                stored.append(ColumnKinds::toDatabase(values[k], kinds[size_t(k)], names[k]));
-            writer.insert(stored);
+            rows.append([&](int i) -> const FieldValue& { return *fields[size_t(i)]; }, joinValues(r.選手種目),
+                        joinValues(r.長水TIME), joinValues(r.短水TIME));
             WorkProgress::report(++n, int(list.size()));
         }
         return n;
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMSaveChanged"));
+    }
+}
+
+SwimmerLineAppender::SwimmerLineAppender(const QString& teamNo)
+{
+    try {
+        rows_ = std::make_unique<Rows>(teamNo);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MDBManager::DBMSaveChanged"));
+    }
+}
+
+SwimmerLineAppender::~SwimmerLineAppender() = default;
+
+void SwimmerLineAppender::append(const QList<FieldValue>& items)
+{
+    try {
+        rows_->append([&](int i) -> const FieldValue& { return items[i]; }, regrouped(items[13], 6),
+                      regrouped(items[26], 22 * 8), regrouped(items[27], 22 * 8));
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMSaveChanged"));
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 // The database side of the registration data exchange: the selections turned into
 // WHERE clauses, the loaders that fill the exchange records, the stamps of the
@@ -65,5 +66,26 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 // application status 0; returns the number of rows appended. An empty list opens
 // nothing and returns 0.
 qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
+
+// The append of DBMSaveChanged one athlete at a time, straight from the 51 items of
+// its athlete file line: an import that reads its file line by line builds no
+// record. Each line stores the row DBMSaveChanged stores for the record
+// MFileManager::SwimmerFromItems makes of it. The main database is opened for the
+// appender's life (in a caller's transaction, it works in that one); a failure
+// is raised with DBMSaveChanged's source.
+class SwimmerLineAppender {
+public:
+    explicit SwimmerLineAppender(const QString& teamNo);
+    ~SwimmerLineAppender();
+    SwimmerLineAppender(const SwimmerLineAppender&) = delete;
+    SwimmerLineAppender& operator=(const SwimmerLineAppender&) = delete;
+
+    void append(const QList<FieldValue>& items);
+
+    struct Rows;
+
+private:
+    std::unique_ptr<Rows> rows_;
+};
 
 } // namespace MDBManager

@@ -97,17 +97,31 @@ TeamRecord TeamFromItems(const QList<FieldValue>& items)
     return r;
 }
 
+namespace {
+
+// The two items of an athlete line that a record takes as numbers.
+qint32 swimmerSeqNo(const QList<FieldValue>& items) { return items[2].isNull() ? 0 : qint32(items[2].toWhole(32)); }
+qint16 swimmerStatus(const QList<FieldValue>& items) { return qint16(items[47].toWhole(16)); }
+
+} // namespace
+
 SwimmerRecord SwimmerFromItems(const QList<FieldValue>& items)
 {
     SwimmerRecord r;
     fillFields(ExchangeFields::swimmer(r), items);
     r.団体番号 = items[1].toText();
-    r.SeqNo = items[2].isNull() ? 0 : qint32(items[2].toWhole(32));
+    r.SeqNo = swimmerSeqNo(items);
     r.選手種目 = splitValue<6>(items[13], 1);
     r.長水TIME = splitValue<22>(items[26], 8);
     r.短水TIME = splitValue<22>(items[27], 8);
-    r.申請ステータス = qint16(items[47].toWhole(16));
+    r.申請ステータス = swimmerStatus(items);
     return r;
+}
+
+void CheckSwimmerItems(const QList<FieldValue>& items)
+{
+    swimmerSeqNo(items);
+    swimmerStatus(items);
 }
 
 namespace {

@@ -64,5 +64,8 @@ QList<FieldValue> SwimmerItems(const SwimmerRecord& r);
 // One record from the items of one line.
 TeamRecord TeamFromItems(const QList<FieldValue>& items);
 SwimmerRecord SwimmerFromItems(const QList<FieldValue>& items);
+// Fails as SwimmerFromItems fails on the items (the two numbers of the line that
+// do not convert), without building the record.
+void CheckSwimmerItems(const QList<FieldValue>& items);
 
 } // namespace MFileManager

@@ -9,10 +9,13 @@
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace RegistrationImports {
 
@@ -96,14 +99,48 @@ AppError namingFile(const AppError& e, const QString& path)
     return AppError(e.number(), e.description() + QStringLiteral("(") + shown(path) + QStringLiteral(")"), e.source());
 }
 
-// Every line of an exchange file holds as many items as its header line.
-void checkLines(const QString& path, int items)
+// Reads the athlete file line by line, each line held to the header line's count
+// of items, and hands the items of each athlete line to `each` (which converts
+// them). Every line is read before a conversion failure is raised, so that a
+// malformed line anywhere in the file is the failure told; a conversion failure
+// is raised naming the file, with the file reader's source. `file` is left at its
+// end. Returns the number of athlete lines.
+template <class Each>
+int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
 {
-    ExchangeReader file(path);
-    if (file.atEnd()) // the header line cannot be read
-        throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
-    while (!file.atEnd())
-        file.readLine(items);
+    const QString source = QStringLiteral("MFileManager::FMReadCSV_Swimmer");
+    std::optional<AppError> unconverted;
+    int count = 0;
+    try {
+        if (file.atEnd()) // the header line cannot be read
+            throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
+        file.readLine(SwimmerItemCount);
+        while (!file.atEnd()) {
+            const QList<FieldValue> items = file.readLine(SwimmerItemCount);
+            if (!unconverted) {
+                try {
+                    each(items);
+                } catch (const AppError& e) {
+                    unconverted = e;
+                }
+            }
+            WorkProgress::report(++count, 0);
+        }
+    } catch (const AppError& e) {
+        throw e.withSource(source);
+    }
+    if (unconverted)
+        throw namingFile(unconverted->withSource(source), path);
+    return count;
+}
+
+ExchangeReader openSwimmerFile(const QString& path)
+{
+    try {
+        return ExchangeReader(path);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
+    }
 }
 
 QString sexName(const FieldValue& v)
@@ -200,17 +237,10 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
 QList<SwimmerRecord> ReadTransferFile(const QString& folder)
 {
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
-    try {
-        checkLines(path, SwimmerItemCount);
-    } catch (const AppError& e) {
-        throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
-    }
+    ExchangeReader file = openSwimmerFile(path);
     QList<SwimmerRecord> records;
-    try {
-        MFileManager::FMReadCSV_Swimmer(records, path);
-    } catch (const AppError& e) {
-        throw namingFile(e, path);
-    }
+    readSwimmerLines(file, path,
+                     [&](const QList<FieldValue>& items) { records.append(MFileManager::SwimmerFromItems(items)); });
     return records;
 }
 
@@ -225,19 +255,31 @@ QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes)
 
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
-    const QList<SwimmerRecord> athletes = ReadTransferFile(folder);
+    // The file is read twice from the bytes in memory: once whole, to check it
+    // before the database is touched, then line by line as the athletes are
+    // appended, so that no record of every athlete is ever held.
+    const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
+    ExchangeReader file = openSwimmerFile(path);
+    const int lines = readSwimmerLines(file, path, MFileManager::CheckSwimmerItems);
     TransferImport result;
-    if (athletes.isEmpty()) {
+    if (lines == 0) {
         result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
         return result;
     }
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
-        result.count = MDBManager::DBMSaveChanged(athletes, teamNo);
+        MDBManager::SwimmerLineAppender append(teamNo);
+        file.rewind();
+        ReadExchangeItems(file, SwimmerItemCount); // the header line
+        while (!file.atEnd()) {
+            append.append(ReadExchangeItems(file, SwimmerItemCount));
+            WorkProgress::report(++result.count, lines);
+        }
         tx.commit();
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
+        result.count = 0;
         if (e.number() != DbError::DuplicateKey)
             throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
         result.notice = Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),

@@ -71,6 +71,46 @@ private slots:
         QVERIFY(r.atEnd());
     }
 
+    // Unquoted items as other writers spell them: the marks in any letter case, a
+    // number with its sign, leading zeros or blanks around it, up to 18 digits a
+    // whole number and beyond that a decimal; any other word is its text.
+    void unquotedItemsRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("read");       // debugText of the item read
+        QTest::newRow("null in small letters") << QByteArray("#null#") << QStringLiteral("Null");
+        QTest::newRow("true mixed case") << QByteArray("#True#") << QStringLiteral("#TRUE#");
+        QTest::newRow("false in small letters") << QByteArray("#false#") << QStringLiteral("#FALSE#");
+        QTest::newRow("a mark with more after it") << QByteArray("#NULL#X") << QStringLiteral("\"#NULL#X\"");
+        QTest::newRow("plus sign") << QByteArray("+5") << QStringLiteral("5");
+        QTest::newRow("minus zero") << QByteArray("-0") << QStringLiteral("0");
+        QTest::newRow("leading zeros") << QByteArray("007") << QStringLiteral("7");
+        QTest::newRow("blanks around") << QByteArray(" \t12 \t") << QStringLiteral("12");
+        QTest::newRow("18 digits") << QByteArray("123456789012345678") << QStringLiteral("123456789012345678");
+        QTest::newRow("19 digits") << QByteArray("1234567890123456789") << QStringLiteral("1234567890123456768");
+        QTest::newRow("decimal with trailing zero") << QByteArray("1.50") << QStringLiteral("1.5");
+        QTest::newRow("decimal without whole part") << QByteArray(".5") << QStringLiteral("0.5");
+        QTest::newRow("exponent") << QByteArray("1e3") << QStringLiteral("1000");
+        QTest::newRow("a sign alone") << QByteArray("+") << QStringLiteral("\"+\"");
+        QTest::newRow("digits and a letter") << QByteArray("12a") << QStringLiteral("\"12a\"");
+        QTest::newRow("a hash alone") << QByteArray("#") << QStringLiteral("\"#\"");
+        QTest::newRow("half-width katakana word") << QByteArray("\xb1\xb2") << QStringLiteral("\"ｱｲ\"");
+        QTest::newRow("inner blank kept") << QByteArray("a b ") << QStringLiteral("\"a b\"");
+    }
+
+    void unquotedItemsRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.csv"));
+        writeBytes(path, bytes + ",\r\n");
+        ExchangeReader r(path);
+        QCOMPARE(r.readItem().debugText(), read);
+        QCOMPARE(r.readItem().debugText(), QStringLiteral("Unset"));
+        QVERIFY(r.atEnd());
+    }
+
     void lineIsItemsCommasAndCrLf()
     {
         QTemporaryDir dir;

@@ -2,9 +2,12 @@
 // athletes (Krnmerdt.csv), each with its duplicate, missing-file and malformed-file
 // cases.
 #include "AppError.h"
+#include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
+#include "MDBManagerExchange.h"
+#include "MFileManager.h"
 #include "OpenHandles.h"
 #include "RegistrationImports.h"
 #include "Sjis.h"
@@ -92,6 +95,35 @@ QList<QByteArray> transferLines()
     for (QByteArray& l : lines)
         l += '\n';
     return lines;
+}
+
+// The line with item `index` (from 0) replaced by the given bytes.
+QByteArray withItem(QByteArray line, int index, const QByteArray& item)
+{
+    line.chop(2); // CR LF
+    QList<QByteArray> items = line.split(',');
+    items[index] = item;
+    return items.join(',') + "\r\n";
+}
+
+QByteArray quotedItem(const char* utf8) { return '"' + Sjis::encode(s(utf8)).value() + '"'; }
+
+// Every stored athlete row of the organisation in rowid order, each field but
+// SeqNo in SQL's quoted form, which shows the stored kind ('3' is a text, 3 a number).
+QStringList storedRows(const QString& team)
+{
+    QStringList fields;
+    for (const QString& c : ColumnKinds::columns(s("競技者情報")))
+        if (c != QLatin1String("SeqNo"))
+            fields << QStringLiteral("quote(\"%1\")").arg(c);
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT %1 AS row FROM 競技者情報 WHERE 団体番号 = :no ORDER BY rowid")
+                    .arg(fields.join(QStringLiteral(" || '|' || "))));
+    q.bind(QStringLiteral(":no"), team).exec();
+    QStringList rows;
+    while (q.next())
+        rows << q.text(QStringLiteral("row"));
+    return rows;
 }
 
 } // namespace
@@ -301,6 +333,93 @@ private slots:
         QCOMPARE(again.notice.text,
                  s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"));
         QCOMPARE(again.notice.icon, MsgBox::Critical);
+        QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
+    void importStoresWhatReadingAndAppendingStores_data()
+    {
+        QTest::addColumn<int>("item");         // of athlete line 1, from 0
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("the golden file as it is") << -1 << QByteArray();
+        QTest::newRow("long-course times longer than their 22 slots") << 26 << QByteArray('"' + QByteArray(200, '1') + '"');
+        QTest::newRow("short-course times Null") << 27 << QByteArray("#NULL#");
+        QTest::newRow("long-course times a number") << 26 << QByteArray("12345678");
+        QTest::newRow("disciplines longer than six flags") << 13 << QByteArray("\"1 1 1 1\"");
+        QTest::newRow("disciplines without an item") << 13 << QByteArray();
+        QTest::newRow("grade a number") << 11 << QByteArray("3");
+        QTest::newRow("height a decimal") << 39 << QByteArray("1.50");
+        QTest::newRow("spare item true") << 16 << QByteArray("#TRUE#");
+        QTest::newRow("kana name without an item") << 7 << QByteArray();
+        QTest::newRow("registration date a text") << 38 << QByteArray("\"2002/04/23\"");
+        QTest::newRow("registration date without an item") << 38 << QByteArray();
+        QTest::newRow("birth date a date item") << 10 << QByteArray("#1990-01-15#");
+        QTest::newRow("birth date of two-digit year") << 10 << QByteArray("\"90/1/15\"");
+        QTest::newRow("SeqNo, status, export date and transfer mark of the file")
+            << -2 << QByteArray();
+        QTest::newRow("a name in kanji of the file") << 6 << quotedItem("髙橋　一郎");
+    }
+
+    // The import reads its file line by line and appends each athlete from the
+    // line's items: the rows are those that reading the file into records and
+    // appending the records stores, every field and its kind alike.
+    void importStoresWhatReadingAndAppendingStores()
+    {
+        QFETCH(int, item);
+        QFETCH(QByteArray, value);
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        QByteArray first = l[1];
+        if (item >= 0)
+            first = withItem(first, item, value);
+        else if (item == -2)
+            first = withItem(withItem(withItem(withItem(first, 2, "99"), 47, "5"), 48, "#2002-01-01#"), 49, "\"1\"");
+        writeBytes(swimmerFile(folder), l[0] + first + l[2]);
+
+        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY(result.imported);
+        QCOMPARE(result.count, 2);
+        const QStringList imported = storedRows(QStringLiteral("03003"));
+        {
+            Db db(DbFile::Main);
+            db.execute(s("DELETE FROM 競技者情報"));
+        }
+        QList<SwimmerRecord> records;
+        QCOMPARE(MFileManager::FMReadCSV_Swimmer(records, swimmerFile(folder)), 2);
+        QCOMPARE(MDBManager::DBMSaveChanged(records, QStringLiteral("03003")), 2);
+        const QStringList appended = storedRows(QStringLiteral("03003"));
+        QCOMPARE(imported.size(), 2);
+        for (int k = 0; k < 2; ++k)
+            QCOMPARE(imported[k], appended[k]);
+    }
+
+    // The whole file is checked before the database is touched: a malformed line
+    // is told before a number that does not convert on an earlier line, and a
+    // file's failure before an athlete that is stored already.
+    void theFileIsCheckedWholeFirst()
+    {
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        const QByteArray unconverted = withItem(l[1], 47, "#2002-01-01#");
+        const QByteArray shortLine = l[2].left(l[2].lastIndexOf(',')) + "\r\n";
+        writeBytes(swimmerFile(folder), l[0] + unconverted + shortLine);
+        for (const auto& run : {std::function<void()>([&] { RegistrationImports::ReadTransferFile(folder.path()); }),
+                                std::function<void()>([&] {
+                                    RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+                                })}) {
+            const AppError e = errorOf(run);
+            QCOMPARE(e.number(), int(ExchangeError::InputPastEnd));
+            QCOMPARE(e.source(), QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
+        }
+
+        writeBytes(swimmerFile(folder), transferFile());
+        QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        const int before = countRows(s("競技者情報"));
+        // Athlete 1 is stored already; athlete 2's status does not convert.
+        writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 47, "#2002-01-01#"));
+        const AppError e =
+            errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+        QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(swimmerFile(folder))), qPrintable(e.description()));
         QCOMPARE(countRows(s("競技者情報")), before);
     }
 
