@@ -1,5 +1,7 @@
 #include "MenuBench.h"
 
+#include <QDateTime>
+
 #include "BenchData.h"
 #include "BenchTable.h"
 
@@ -236,9 +238,13 @@ void plainSubmission(const QString& path, const QString& team)
         writeRows(st, file);
     }
     p.exec("BEGIN");
-    sqlite3_stmt* up = p.prepare("UPDATE 競技者情報 SET 申請ステータス = 1, エクスポート日付 = '2025-06-01 10:00:00' "
+    // Stamped with the time of the export, as the system stamps it: every run
+    // writes its rows anew.
+    sqlite3_stmt* up = p.prepare("UPDATE 競技者情報 SET 申請ステータス = 1, エクスポート日付 = ?2 "
                                  "WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1'");
     bindTeam(up, team);
+    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    sqlite3_bind_text(up, 2, now.constData(), int(now.size()), SQLITE_TRANSIENT);
     sqlite3_step(up);
     sqlite3_finalize(up);
     p.exec("COMMIT");
