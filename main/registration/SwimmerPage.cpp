@@ -23,6 +23,7 @@
 #include "UCzip.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QStyledItemDelegate>
@@ -975,7 +976,9 @@ void SwimmerPage::registerSwimmer()
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
     } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {
-        window()->repaint();
+        // The screen brought up to date before the message: what is waiting to be
+        // painted is painted now.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         if (saved.showCount)
             setCount(saved.count);
         ShowMessage(QStringLiteral("I010"));
