@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DatabaseCheck.h"
+#include "DirectQuery.h"
 #include "KanaOrder.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
@@ -13,7 +14,9 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -21,6 +24,8 @@ struct Shared {
     QString name;
     int handles = 0;
     int txDepth = 0;
+    // The main database's log stays beside the file when the connection closes.
+    bool keepsLog = false;
 };
 
 std::map<QString, Shared>& connections()
@@ -67,23 +72,51 @@ void exclusiveLock(QSqlDatabase& db, const QString& path)
 
 // The main database keeps its changes in a write-ahead log while the file is held
 // exclusively: a commit is one write and one sync of the log (the sync waits for
-// the disk, so every commit is durable), and the log is written back into the file
-// and removed when the last handle closes. A log left by a program that stopped
-// part-way is replayed when the file is next opened; a transaction not committed
-// has no commit record in it and is dropped.
+// the disk, so every commit is durable). The log stays beside the file when the
+// last handle closes, so that the next operation appends to it instead of making
+// it again and writing it back each time; the next opening (by either program)
+// reads it, so every reader through the engine sees every commit. It is written
+// back into the file and removed when it has grown past kLogWriteBackBytes, when a
+// program ends (writeBackLog) and before the file is replaced (Db::writeBack). A
+// log left by a program that stopped part-way is read the same way; a
+// transaction not committed has no commit record in it and is dropped.
 // A file or folder that cannot be written keeps the file as it is: it can still be
-// read, and its first write reports it.
-void writeAheadLog(QSqlDatabase& db, const QString& path)
+// read, and its first write reports it. Returns whether the file keeps a log.
+bool writeAheadLog(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
         const int primary = q.lastError().nativeErrorCode().toInt() & 0xFF;
         if (primary == 8 || primary == 14)
-            return;
+            return false;
         throw Sql::toAppError(q.lastError(), {}, path);
     }
+    if (!q.next() || q.value(0).toString() != QLatin1String("wal"))
+        return false;
     if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         throw Sql::toAppError(q.lastError(), {}, path);
+    return true;
+}
+
+// A log this long is written back when the last handle closes: the opening of the
+// file reads the whole log, so it is kept short.
+constexpr qint64 kLogWriteBackBytes = 1 << 20;
+
+QString logPath(const QString& path) { return path + QStringLiteral("-wal"); }
+
+// Writes the log back into the file and empties it (every commit in the file, the
+// file synced); the log file stays, empty, until the connection closes.
+void checkpoint(sqlite3* h, const QString& path)
+{
+    const int rc = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw Sql::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), {}, path);
+}
+
+// Whether the connection leaves its log beside the file when it closes.
+void keepLogOnClose(sqlite3* h, bool keep)
+{
+    sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }
 
 // Creates the schema's indexes that the file lacks, all or none; an index of a
@@ -167,7 +200,10 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
         QSqlDatabase db = connection();
         if (f == DbFile::Main) {
             checkUnmarked(db, path_);
-            writeAheadLog(db, path_);
+            if (writeAheadLog(db, path_)) {
+                keepLogOnClose(Sql::handleOf(*this), true);
+                connections()[path_].keepsLog = true;
+            }
         }
         addMissingIndexes(db, path_);
     }
@@ -187,8 +223,17 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     const QString name = QStringLiteral("kairon-db-%1").arg(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(exclusive ? 0 : 2000));
+        if (exclusive) {
+            // The engine's file layer for one process only: it keeps the log's index
+            // in this process's memory (no shared-memory file beside the database)
+            // from the very first read, and holds the file's lock until it closes.
+            db.setDatabaseName(QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded) +
+                               QStringLiteral("?vfs=unix-excl"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_URI"));
+        } else {
+            db.setDatabaseName(path_);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+        }
         try {
             if (!db.open())
                 throw Sql::toAppError(db.lastError(), {}, path_);
@@ -224,6 +269,20 @@ Db::~Db()
     if (--it->second.handles > 0)
         return;
     const QString name = it->second.name;
+    if (it->second.keepsLog) {
+        const qint64 logSize = QFileInfo(logPath(path_)).size();
+        if (logSize == 0) {
+            // Nothing in it: the close removes it.
+            keepLogOnClose(Sql::handleOf(*this), false);
+        } else if (logSize > kLogWriteBackBytes) {
+            // A log that cannot be written back now stays as it is: it holds every
+            // commit, and the next close tries again.
+            try {
+                writeBack();
+            } catch (const AppError&) {
+            }
+        }
+    }
     conns.erase(it);
     OpenHandles::closed(path_);
     {
@@ -234,6 +293,33 @@ Db::~Db()
 }
 
 QSqlDatabase Db::connection() const { return QSqlDatabase::database(name_, false); }
+
+void Db::writeBack()
+{
+    sqlite3* h = Sql::handleOf(*this);
+    // Not in the middle of a transaction: the engine would refuse it (locked).
+    checkpoint(h, path_);
+    // The close removes the emptied log (a file without a log: nothing to do).
+    keepLogOnClose(h, false);
+    if (const auto it = connections().find(path_); it != connections().end())
+        it->second.keepsLog = false;
+}
+
+bool writeBackLog(DbFile f)
+{
+    const QString path = QFileInfo(databasePath(f)).absoluteFilePath();
+    if (!QFileInfo::exists(logPath(path)) && connections().find(path) == connections().end())
+        return true;
+    try {
+        Db db(path);
+        db.writeBack();
+    } catch (const AppError& e) {
+        if (e.number() == DbError::FileInUse)
+            return false;
+        throw;
+    }
+    return true;
+}
 
 int Db::execute(const QString& sql, const QVariantMap& values)
 {

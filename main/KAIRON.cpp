@@ -1,9 +1,11 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
 #include "CommandLine.h"
+#include "Database.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
+#include "Guard.h"
 #include "KaironScreens.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
@@ -31,5 +33,7 @@ int main(int argc, char** argv)
     Forms::show(opening);
     const int rc = KitApplication::exec();
     Forms::unloadAll();
+    // The database file alone holds every commit once the program has ended.
+    Guard::run([] { writeBackLog(); });
     return rc;
 }

@@ -1,4 +1,5 @@
 // The times program TOKEI.
+#include "Database.h"
 #include "FormTIMFIRST.h"
 #include "Forms.h"
 #include "Guard.h"
@@ -20,5 +21,7 @@ int main(int argc, char** argv)
     Forms::show(Forms::load<FormTIMFIRST>());
     const int rc = KitApplication::exec();
     Forms::unloadAll();
+    // The main database file alone holds every commit once the program has ended.
+    Guard::run([] { writeBackLog(); });
     return rc;
 }

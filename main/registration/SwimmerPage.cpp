@@ -23,6 +23,7 @@
 #include "UCzip.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QStyledItemDelegate>
@@ -780,15 +781,22 @@ void SwimmerPage::fitPicker()
         LongDropDown::fitWidth(frame_.picker, pickerList_.widestShown(), pickerList_.narrowestWithBlanks());
 }
 
-qsizetype SwimmerPage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored)
+int SwimmerPage::listedCount() const
 {
     if (!frame_.picker || !pickerShowsList_ || !pickerList_.isFor(state().CurrentTeamNo) ||
         frame_.picker->count() != pickerList_.size())
         return -1;
+    return int(pickerList_.size());
+}
+
+qsizetype SwimmerPage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored)
+{
+    if (listedCount() < 0)
+        return -1;
     pickerShowsList_ = false;
     const SwimmerPicker::List::Change change = pickerList_.refresh(seqNo);
     // Athletes added or removed by others since the list was read: read it again.
-    if ((stored >= 0 ? stored : CountSwimmers()) != pickerList_.size())
+    if (change.othersAdded || (stored >= 0 ? stored : CountSwimmers()) != pickerList_.size())
         return -1;
     if (pickerList_.size() == 0 && leaveWhenEmpty)
         return 0;
@@ -970,12 +978,16 @@ void SwimmerPage::registerSwimmer()
         return;
     }
     StoreStrokeTimes(currentStroke);
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask);
+    // The count after the save moves from the athletes the picker lists; the picker's
+    // refresh below finds out when others have added athletes meanwhile.
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask, listedCount());
     if (saved.kind == SwimmerSaveResult::Duplicate) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
     } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {
-        window()->repaint();
+        // The screen brought up to date before the message: what is waiting to be
+        // painted is painted now.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         if (saved.showCount)
             setCount(saved.count);
         ShowMessage(QStringLiteral("I010"));
@@ -987,6 +999,9 @@ void SwimmerPage::registerSwimmer()
                 frame_.picker->clear();
                 fillPickerItems(items);
             }
+            // The list read afresh counts the organisation's athletes as they are.
+            if (saved.showCount)
+                setCount(int(count));
         }
         if (count > 0 && frame_.picker) {
             if (frame_.next)

@@ -203,6 +203,9 @@ private:
     // athletes when the caller has just counted them (-1: counted here). The number
     // of items, or -1 when the caller must read the list again.
     qsizetype movePickerItem(long long seqNo, bool leaveWhenEmpty, qsizetype stored = -1);
+    // The number of items when the picker holds exactly the list last read, of the
+    // current organisation; -1 otherwise.
+    int listedCount() const;
     void setCount(int n);
     // The picker's list as wide as the names and birth dates of its items.
     void fitPicker();

@@ -35,6 +35,15 @@ namespace {
 
 const QString kColumns = QStringLiteral("SELECT 男女性別, 氏名カナ, 氏名漢字, 生年月日, SeqNo FROM 競技者情報");
 
+// The highest SeqNo given out so far (SeqNo numbers are never given twice, so an
+// athlete added by any work raises it, even when it is gone again).
+qint64 lastSeqNoGiven(Db& db)
+{
+    Query q(db, QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = '競技者情報'"));
+    q.exec();
+    return q.next() ? q.value(QStringLiteral("seq")).toLongLong() : 0;
+}
+
 } // namespace
 
 void List::noteShown(const QString& item)
@@ -72,6 +81,7 @@ List List::read(const QString& teamNo)
     std::vector<Row> rows;
     {
         Db db(DbFile::Main);
+        list.lastSeqNo_ = lastSeqNoGiven(db);
         Query q = teamQuery(db, kColumns, teamNo, QStringLiteral("ORDER BY rowid"));
         const int sex = q.column(QStringLiteral("男女性別")), kana = q.column(QStringLiteral("氏名カナ")),
                   kanji = q.column(QStringLiteral("氏名漢字")), birth = q.column(QStringLiteral("生年月日")),
@@ -126,8 +136,15 @@ QStringList List::items() const
 List::Change List::refresh(qint64 seqNo)
 {
     std::optional<Row> now;
+    Change change;
     {
         Db db(DbFile::Main);
+        // Numbers are given one after the other: this athlete, when new, has the
+        // next number after those the list knew and no number came after it; any
+        // other number given since went to an athlete the list lacks.
+        const qint64 given = lastSeqNoGiven(db);
+        change.othersAdded = given > std::max(lastSeqNo_, seqNo) || seqNo > lastSeqNo_ + 1;
+        lastSeqNo_ = std::max(lastSeqNo_, given);
         Query q(db, kColumns + QStringLiteral(" WHERE SeqNo = :seq") +
                         (teamNo_.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
         q.bind(QStringLiteral(":seq"), seqNo);
@@ -138,7 +155,6 @@ List::Change List::refresh(qint64 seqNo)
             now = Row{q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("氏名カナ")),
                       itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), seqNo), seqNo};
     }
-    Change change;
     const auto old = std::find_if(rows_.begin(), rows_.end(), [&](const Row& r) { return r.seqNo == seqNo; });
     if (old != rows_.end()) {
         change.removed = old - rows_.begin();

@@ -37,10 +37,13 @@ public:
 
     // What refresh() did: the index the athlete's old item was taken from and the
     // index its new item was put at (each -1 when there was none).
+    // othersAdded: athletes were numbered since the list was read besides this one
+    // (added by other work; the list lacks them).
     struct Change {
         qsizetype removed = -1;
         qsizetype inserted = -1;
         QString item;
+        bool othersAdded = false;
     };
     // The athlete with this SeqNo as the database now holds it: its old item out,
     // its new item in where items() would put it (nowhere when the row is gone or
@@ -63,6 +66,9 @@ private:
     int narrowestCells_ = -1;
     bool read_ = false;
     std::vector<Row> rows_;
+    // The highest SeqNo the database had given out when the list was last read or
+    // refreshed.
+    qint64 lastSeqNo_ = 0;
 };
 
 } // namespace SwimmerPicker

@@ -434,7 +434,7 @@ QString overwriteQuestion()
 QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
 
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo, const Prompter& ask)
+                                    long long samePersonSeqNo, const Prompter& ask, int knownCount)
 {
     ProgramState& st = state();
     SwimmerSaveResult r;
@@ -557,12 +557,14 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     // The row counts for the current organisation when it belongs to it (every row
     // does when none is current).
     const QString& team = state().CurrentTeamNo;
-    const Counted now = team.isEmpty() || team == st.TeamNo
-                            ? countedAs(v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"), sexCode,
-                                        v.regKind >= 0 ? QString::number(v.regKind + 1) : QString())
-                            : Counted::None;
+    const bool listedNow = team.isEmpty() || team == st.TeamNo;
+    const Counted now = listedNow ? countedAs(v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"), sexCode,
+                                              v.regKind >= 0 ? QString::number(v.regKind + 1) : QString())
+                                  : Counted::None;
     moveCounts(db, before, now);
-    r.count = CountSwimmers();
+    // The row overwritten was one of the current organisation's rows (it was read
+    // through their filter).
+    r.count = knownCount >= 0 ? knownCount + int(listedNow) - int(target >= 0) : CountSwimmers();
     tx.commit();
     r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
     r.showCount = !pickedOverwrite;

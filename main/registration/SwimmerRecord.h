@@ -125,8 +125,12 @@ struct SwimmerSaveResult {
 // refusal (3022) is answered here, as the Duplicate result with its warning; any
 // other failure is raised to the caller. The screen's times table is copied into
 // the program-wide table and joined into the time strings.
+// knownCount: the number of the current organisation's athletes before the save as
+// the caller holds them (its picker's list); the count after the write is then
+// moved by the athlete written instead of counting every athlete again. -1: the
+// rows are counted.
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo, const Prompter& ask);
+                                    long long samePersonSeqNo, const Prompter& ask, int knownCount = -1);
 
 QString overwriteQuestion();
 QString duplicateWarning();

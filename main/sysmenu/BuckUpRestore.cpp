@@ -202,6 +202,9 @@ void Restore(const QString& folder)
             };
             try {
                 Db hold(mainPath);
+                // The old file's log written back and emptied first: a log left
+                // with commits in it would be read as the new file's own.
+                hold.writeBack();
                 fresh.putInPlace(mainPath);
             } catch (...) {
                 if (fresh.placed())

@@ -40,6 +40,25 @@ static int holdDatabase(const QString& path)
     return 0;
 }
 
+// When started with KAIRON_READ_YEARS set, this executable is the "other program"
+// reading the database: it prints the fiscal years stored, in stored order.
+static int readYears(const QString& path)
+{
+    try {
+        Db db(path);
+        Query q(db, QStringLiteral("SELECT 年度処理 FROM 年度処理 ORDER BY rowid"));
+        q.exec();
+        QStringList years;
+        while (q.next())
+            years << q.text(QStringLiteral("年度処理"));
+        std::printf("%s\n", qPrintable(years.join(QLatin1Char(','))));
+    } catch (const AppError& e) {
+        std::printf("error %d\n", e.number());
+        return 1;
+    }
+    return 0;
+}
+
 // A program that stops part-way: one transaction committed, a second one written
 // but not committed, and the process gone without closing the database.
 static int stopWhileWriting(const QString& folder)
@@ -110,6 +129,19 @@ QStringList swimmerRows()
         rows << fields.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// What another process reading the database file through the engine finds.
+QByteArray yearsSeenByAnotherProgram(const QString& path)
+{
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KAIRON_READ_YEARS"), path);
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    if (!other.waitForFinished(10000))
+        return "no answer";
+    return other.readAllStandardOutput().trimmed();
 }
 
 // The mark in a database file's header.
@@ -659,8 +691,9 @@ private slots:
     }
 
     // A commit of the main database is one durable write: the log mode, every
-    // commit synced; once the last handle closes the file holds everything and no
-    // log is left beside it.
+    // commit synced. The log stays beside the file between handles (no shared-memory
+    // file with it) and every opening reads it; once the program's write-back has
+    // run the file alone holds everything and no log is left beside it.
     void mainDatabaseCommitsThroughItsLog()
     {
         TestFolder folder;
@@ -681,8 +714,14 @@ private slots:
             db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
             t.commit();
         }
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+        // Another program reading the file through the engine sees the commit.
+        QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray("2026"));
+        QVERIFY(writeBackLog());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
         // The file alone, copied away, holds the commit.
         const QString copy = folder.file(QStringLiteral("copy.mdb"));
         QVERIFY(QFile::copy(path, copy));
@@ -691,6 +730,77 @@ private slots:
         q.exec();
         QVERIFY(q.next());
         QCOMPARE(q.text(QStringLiteral("年度処理")), QStringLiteral("2026"));
+    }
+
+    // The log is written back into the file when the last handle closes once it has
+    // grown long, and kept while it is short; an empty log is not left behind.
+    void logWrittenBackWhenLong_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("nothing written") << 0 << false;
+        QTest::newRow("one athlete") << 1 << true;
+        QTest::newRow("a long log") << 800 << false;
+    }
+    void logWrittenBackWhenLong()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, kept);
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        {
+            Db db(DbFile::Main);
+            Transaction t(db);
+            for (int i = 0; i < rows; ++i)
+                insertRow(db, QStringLiteral("競技者情報"),
+                          {{QStringLiteral("団体番号"), QStringLiteral("13001")},
+                           {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(i)},
+                           {QStringLiteral("大会時間"), QString(1000, QLatin1Char('x'))}});
+            t.commit();
+        }
+        QCOMPARE(QFileInfo::exists(path + QStringLiteral("-wal")), kept);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+        {
+            // Written back or not, the next opening sees every row.
+            Db db(DbFile::Main);
+            Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+            q.exec();
+            QVERIFY(q.next());
+            QCOMPARE(q.integer(QStringLiteral("n")), rows);
+        }
+        if (!kept) {
+            // The file alone holds them.
+            const QString copy = folder.file(QStringLiteral("copy.mdb"));
+            QVERIFY(QFile::copy(path, copy));
+            Db other(copy);
+            Query q(other, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+            q.exec();
+            QVERIFY(q.next());
+            QCOMPARE(q.integer(QStringLiteral("n")), rows);
+        }
+    }
+
+    // The write-back at the end of a program leaves a log alone while the other
+    // program holds the file (that program writes it back as it ends).
+    void writeBackWaitsForTheOtherProgram()
+    {
+        TestFolder folder;
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2027')"));
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAIRON_HOLD_DB"), path);
+        other.setProcessEnvironment(env);
+        other.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readAll().trimmed(), QByteArray("open"));
+        QVERIFY(!writeBackLog());
+        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(10000));
+        QVERIFY(writeBackLog());
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
     }
 
     // A program stopped part-way: what it committed is there when the file is next
@@ -716,7 +826,10 @@ private slots:
                 years << q.text(QStringLiteral("年度処理"));
             QCOMPARE(years, QStringList{QStringLiteral("2025")});
         }
+        // Written back, the file alone holds the commit and nothing of the rest.
+        QVERIFY(writeBackLog());
         QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-wal"))));
+        QCOMPARE(yearsSeenByAnotherProgram(folder.file(QStringLiteral("Data/MINAMODB.mdb"))), QByteArray("2025"));
     }
 
     void secondProcessIsKeptOut()
@@ -756,6 +869,11 @@ int main(int argc, char** argv)
     if (!stop.isEmpty()) {
         QCoreApplication app(argc, argv);
         return stopWhileWriting(QString::fromLocal8Bit(stop));
+    }
+    const QByteArray read = qgetenv("KAIRON_READ_YEARS");
+    if (!read.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return readYears(QString::fromLocal8Bit(read));
     }
     const QByteArray hold = qgetenv("KAIRON_HOLD_DB");
     if (!hold.isEmpty()) {

@@ -780,6 +780,7 @@ private slots:
         kit::click(f.登録);
         QCOMPARE(pickerItems(), fresh());
         QVERIFY(pickerItems().join(u("|")).contains(u("加藤")));
+        QCOMPARE(f.Label17->text(), QString::number(pickerItems().size()));
         rowsOf(inserted);
         rowsOf(removed);
         // The shown athlete deleted.

@@ -277,6 +277,39 @@ private slots:
         QCOMPARE(OpenHandles::current(), QStringList());
     }
 
+    // The count after the save, from the number the caller knows before it (moved by
+    // the athlete written) or, without one, counted: the organisation's athletes.
+    void countAfterTheSave_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<int>("known");
+        QTest::addColumn<int>("count");
+        QTest::newRow("new athlete, known") << false << kTeam << 7 << 8;
+        QTest::newRow("new athlete, counted") << false << kTeam << -1 << 2;
+        QTest::newRow("new athlete, no organisation current") << false << QString() << 7 << 8;
+        QTest::newRow("same person overwritten, known") << true << kTeam << 7 << 7;
+        QTest::newRow("same person overwritten, counted") << true << kTeam << -1 << 2;
+    }
+    void countAfterTheSave()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(QString, current);
+        QFETCH(int, known);
+        QFETCH(int, count);
+        TestFolder folder;
+        prepare();
+        insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤")}});
+        insertRow(u("競技者情報"), {{u("団体番号"), u("27002")}, {u("氏名漢字"), u("鈴木")}});
+        const long long same = overwrite ? insertYamada() : -1;
+        state().CurrentTeamNo = current;
+        ScriptedPrompter ask;
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, same, ask.prompter(), known);
+        QCOMPARE(r.kind, overwrite ? SwimmerSaveResult::Overwritten : SwimmerSaveResult::Added);
+        QCOMPARE(r.count, count);
+    }
+
     void samePersonChosenIsOverwrittenWithoutAQuestion()
     {
         TestFolder folder;
