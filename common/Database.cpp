@@ -82,7 +82,9 @@ void writeAheadLog(QSqlDatabase& db, const QString& path)
             return;
         throw Sql::toAppError(q.lastError(), {}, path);
     }
-    if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+    // The tests' switch holds here too: setting the log's syncing would otherwise
+    // turn the syncs back on for every test database.
+    if (!q.exec(diskSyncs ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF")))
         throw Sql::toAppError(q.lastError(), {}, path);
 }
 
