@@ -76,6 +76,17 @@ qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file)
     return insertRow(db, table, values).toLongLong();
 }
 
+FixtureRows::FixtureRows() : db_(DbFile::Main), tx_(db_) {}
+
+FixtureRows::~FixtureRows()
+{
+    try {
+        tx_.commit();
+    } catch (const AppError& e) {
+        qFatal("the test's rows could not be committed: %s", qPrintable(e.description()));
+    }
+}
+
 int countRows(const QString& table, const QString& where)
 {
     Db db(DbFile::Main);

@@ -258,11 +258,14 @@ private slots:
         QFETCH(int, pages);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
-        for (int i = 1; i <= athletes; ++i)
-            addSubmitted(i);
-        if (athletes == 0)
-            addSwimmer(kTeam, 1);   // registered after the export
+        {
+            FixtureRows rows;
+            addTeam(kTeam);
+            for (int i = 1; i <= athletes; ++i)
+                addSubmitted(i);
+            if (athletes == 0)
+                addSwimmer(kTeam, 1);   // registered after the export
+        }
         makeCurrent(kTeam);
         RecordingCanvas c;
         QVERIFY(application(c).printed);

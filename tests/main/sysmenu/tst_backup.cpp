@@ -26,6 +26,7 @@ namespace {
 // Two organisations with athletes and relay entries, and the shared tables.
 void twoTeams()
 {
+    FixtureRows rows;
     team(QStringLiteral("13001"), QStringLiteral("一"), QStringLiteral("2.0"));
     team(QStringLiteral("27'02"), QStringLiteral("二"));
     team(QStringLiteral(""), QStringLiteral("番号なし"), QStringLiteral(""));

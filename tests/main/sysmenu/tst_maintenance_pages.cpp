@@ -70,6 +70,7 @@ void expectError()
 // Three numbered organisations' worth of data for the menu to show.
 void organisation()
 {
+    FixtureRows rows;
     team(QStringLiteral("13001"), QStringLiteral("一"));
     team(QStringLiteral("27002"), QStringLiteral("二"));
     for (int i = 0; i < 3; ++i)
