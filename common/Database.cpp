@@ -93,7 +93,9 @@ bool writeAheadLog(QSqlDatabase& db, const QString& path)
     }
     if (!q.next() || q.value(0).toString() != QLatin1String("wal"))
         return false;
-    if (!q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+    // The tests' switch holds here too: setting the log's syncing would otherwise
+    // turn the syncs back on for every test database.
+    if (!q.exec(diskSyncs ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF")))
         throw Sql::toAppError(q.lastError(), {}, path);
     return true;
 }

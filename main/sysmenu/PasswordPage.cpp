@@ -59,10 +59,9 @@ PasswordPage::PasswordPage(FormTMENU& m, const QString& objectName) : MenuPage(m
     Keyboard::setDefaultButton(this, Command14);
     Guard::onClick(Command15, this, &PasswordPage::Command15_Click);
     Guard::onClick(Command14, this, &PasswordPage::Command14_Click);
-    connect(List4, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            Guard::run([this] { List4_Click(); });
-    });
+    // An athlete is picked by the user's click, drag or key in the list; the focus
+    // arriving by the Tab key, which makes the first item current, picks no one.
+    Keyboard::onPick(List4, [this](QListWidgetItem*, Keyboard::Pick) { Guard::run([this] { List4_Click(); }); });
 }
 
 void PasswordPage::menuLoaded()

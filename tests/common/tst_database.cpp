@@ -691,12 +691,25 @@ private slots:
     }
 
     // A commit of the main database is one durable write: the log mode, every
-    // commit synced. The log stays beside the file between handles (no shared-memory
-    // file with it) and every opening reads it; once the program's write-back has
-    // run the file alone holds everything and no log is left beside it.
+    // commit synced (the program's setting; the tests' throw-away databases turn
+    // the syncs off, and the log mode must not turn them on again). The log stays
+    // beside the file between handles (no shared-memory file with it) and every
+    // opening reads it; once the program's write-back has run the file alone holds
+    // everything and no log is left beside it.
+    void mainDatabaseCommitsThroughItsLog_data()
+    {
+        QTest::addColumn<bool>("diskSyncs");
+        QTest::addColumn<int>("synchronous");
+        QTest::newRow("the program: every commit synced") << true << 2;   // FULL
+        QTest::newRow("test databases: no syncs") << false << 0;          // OFF
+    }
     void mainDatabaseCommitsThroughItsLog()
     {
+        QFETCH(bool, diskSyncs);
+        QFETCH(int, synchronous);
         TestFolder folder;
+        DbTesting::setDiskSyncs(diskSyncs);
+        const auto syncsOff = qScopeGuard([] { DbTesting::setDiskSyncs(false); });
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         {
             Db db(DbFile::Main);
@@ -708,7 +721,7 @@ private slots:
                 Query sync(db, QStringLiteral("PRAGMA synchronous"));
                 sync.exec();
                 QVERIFY(sync.next());
-                QCOMPARE(sync.value(0).toInt(), 2); // FULL
+                QCOMPARE(sync.value(0).toInt(), synchronous);
             }
             Transaction t(db);
             db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));

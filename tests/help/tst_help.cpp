@@ -40,11 +40,16 @@ int plainDifferences(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
         return a.width() * a.height();
+    const QImage ra = a.convertToFormat(QImage::Format_RGB32);
+    const QImage rb = b.convertToFormat(QImage::Format_RGB32);
     int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48)
+    for (int y = 0; y < ra.height(); ++y) {
+        const QRgb* la = reinterpret_cast<const QRgb*>(ra.constScanLine(y));
+        const QRgb* lb = reinterpret_cast<const QRgb*>(rb.constScanLine(y));
+        for (int x = 0; x < ra.width(); ++x)
+            if (std::abs(qGray(la[x]) - qGray(lb[x])) > 48)
                 ++n;
+    }
     return n;
 }
 } // namespace
@@ -365,15 +370,17 @@ void TestHelp::everyPageFitsItsArea()
         HelpPages::paint(topic, p, area.size());
     }
     int lowestInk = -1;
-    for (int y = 0; y < paper.height(); ++y)
+    for (int y = 0; y < paper.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(paper.constScanLine(y));
         for (int x = 0; x < paper.width(); ++x)
-            if (paper.pixel(x, y) != qRgb(255, 255, 255)) {
-                QVERIFY2(area.contains(x, y), qPrintable(u"page %1 draws at %2,%3 outside its area of %4x%5"_s
-                                                             .arg(topic).arg(x).arg(y)
-                                                             .arg(area.width()).arg(area.height())));
-                if (qGray(paper.pixel(x, y)) < 100)
+            if (line[x] != qRgb(255, 255, 255)) {
+                if (!area.contains(x, y))
+                    QFAIL(qPrintable(u"page %1 draws at %2,%3 outside its area of %4x%5"_s.arg(topic).arg(x).arg(y)
+                                         .arg(area.width()).arg(area.height())));
+                if (qGray(line[x]) < 100)
                     lowestInk = y;
             }
+    }
     // The page is not empty or a stub: its text reaches well down the area.
     QVERIFY2(lowestInk > area.height() / 3, qPrintable(QString::number(lowestInk)));
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace {
 // The empty database files the build made from the schema (tests/CMakeLists.txt).
@@ -49,10 +50,23 @@ QString TestFolder::file(const QString& relative) const { return QDir(dir_->path
 
 void TestFolder::addDatabase(DbFile kind) const
 {
-    const QString from = emptyDatabase(kind);
-    const QString to = databasePath(kind);
-    if (!QFile::copy(from, to))
-        qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
+    // Read once per test program and written plainly: a copy made by QFile::copy
+    // waits for the disk, and every test makes two or three of them.
+    struct Empty {
+        QByteArray bytes;
+        QFileDevice::Permissions permissions;
+    };
+    static QHash<int, Empty> empties;
+    auto it = empties.find(int(kind));
+    if (it == empties.end()) {
+        QFile source(emptyDatabase(kind));
+        if (!source.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(source.fileName()));
+        it = empties.insert(int(kind), Empty{source.readAll(), source.permissions()});
+    }
+    QFile to(databasePath(kind));
+    if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly) || to.write(it->bytes) != it->bytes.size() || !to.setPermissions(it->permissions))
+        qFatal("cannot write %s", qPrintable(to.fileName()));
 }
 
 void processPendingEvents()
@@ -74,6 +88,17 @@ qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file)
         values.emplace_back(it.key(), it.value());
     Db db(file);
     return insertRow(db, table, values).toLongLong();
+}
+
+FixtureRows::FixtureRows() : db_(DbFile::Main), tx_(db_) {}
+
+FixtureRows::~FixtureRows()
+{
+    try {
+        tx_.commit();
+    } catch (const AppError& e) {
+        qFatal("the test's rows could not be committed: %s", qPrintable(e.description()));
+    }
 }
 
 int countRows(const QString& table, const QString& where)

@@ -43,6 +43,23 @@ void processPendingEvents();
 // rows through this.
 qint64 addRow(const QString& table, const QVariantMap& fields, DbFile file = DbFile::Main);
 
+// The rows a test writes before the work under test, written through one opening
+// of the main database and one commit: while it lives, addRow, the kits' helpers and
+// anything else that opens the main database join its connection and transaction.
+// Its end commits them, so the file then holds them as if each had been added on its
+// own. The work under test runs after it has ended, never inside it.
+class FixtureRows {
+public:
+    FixtureRows();
+    ~FixtureRows();
+    FixtureRows(const FixtureRows&) = delete;
+    FixtureRows& operator=(const FixtureRows&) = delete;
+
+private:
+    Db db_;
+    Transaction tx_;
+};
+
 // Counts the rows of a table in the main database of the test folder.
 int countRows(const QString& table, const QString& where = {});
 // One field of the first row (rowid order) matching `where`, as stored; Null gives a null QVariant.

@@ -93,6 +93,7 @@ inline void relays()
 
 inline void all()
 {
+    FixtureRows rows;
     organisations();
     athletes();
     relays();

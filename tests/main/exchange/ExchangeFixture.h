@@ -31,6 +31,7 @@ inline QVariant null() { return QVariant(); }
 // leading and trailing blanks, the empty text) and Nulls; exported before.
 inline void team01123()
 {
+    FixtureRows rows;
     insert(s("登録団体情報"),
            {{s("団体番号"), s("01123")}, {s("所属区分"), s("3")}, {s("種別"), s("1 1   ")},
             {s("団体名"), s("ナギサ水泳クラブ")}, {s("団体名カナ"), s("ﾅｷﾞｻｽｲｴｲｸﾗﾌﾞ")}, {s("略称"), s("ナギサＳＣ")},
@@ -61,6 +62,7 @@ inline void teamUnnumbered()
 // Athletes of 01123 (SeqNo 1, 2, 3, 5) and of 02001 (SeqNo 4).
 inline void swimmers()
 {
+    FixtureRows rows;
     const QString longTimes = s("   28.50") + s(" 1:02.10") + QString(160, QLatin1Char(' ')) + s("XX");
     insert(s("競技者情報"),
            {{s("SeqNo"), 1}, {s("登録番号"), s("1234567")}, {s("団体番号"), s("01123")}, {s("主副登録"), s("1")},
@@ -97,6 +99,7 @@ inline void swimmers()
 
 inline void relays()
 {
+    FixtureRows rows;
     insert(s("リレーエントリー"),
            {{s("大会コード"), s("0000123")}, {s("団体番号"), s("01123")}, {s("チーム番号"), 1}, {s("種目区分"), s("6")},
             {s("団体性別"), s("1")}, {s("記録1"), s(" 4:05.10")}, {s("クラスCD"), s("05")}, {s("距離"), s("4")},

@@ -52,9 +52,9 @@ inline qint64 addTeam(const QString& no, const QVariantMap& fields = {})
     return addRow(QStringLiteral("登録団体情報"), row);
 }
 
-// An athlete of the organisation; `fields` adds or replaces. Names and birth
-// dates are made unique from `n` (the table's unique index asks for it).
-inline qint64 addSwimmer(const QString& team, int n, const QVariantMap& fields = {})
+// The fields of an athlete of the organisation; `fields` adds or replaces. Names
+// and birth dates are made unique from `n` (the table's unique index asks for it).
+inline QVariantMap swimmerRow(const QString& team, int n, const QVariantMap& fields = {})
 {
     QVariantMap row{{QStringLiteral("団体番号"), team},
                     {QStringLiteral("登録番号"), QStringLiteral("%1").arg(1000000 + n, 7, 10, QLatin1Char('0'))},
@@ -67,7 +67,13 @@ inline qint64 addSwimmer(const QString& team, int n, const QVariantMap& fields =
                     {QStringLiteral("主副登録"), QStringLiteral("1")}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         row[it.key()] = it.value();
-    return addRow(QStringLiteral("競技者情報"), row);
+    return row;
+}
+
+// An athlete of the organisation (swimmerRow); the new row's SeqNo.
+inline qint64 addSwimmer(const QString& team, int n, const QVariantMap& fields = {})
+{
+    return addRow(QStringLiteral("競技者情報"), swimmerRow(team, n, fields));
 }
 
 // The current organisation as the reports find it in the program state.

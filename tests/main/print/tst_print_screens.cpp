@@ -349,9 +349,12 @@ private slots:
         QFETCH(int, delayMs);
         QFETCH(bool, shown);
         PrintFolder folder;
-        addTeam(kTeam);
-        for (int i = 1; i <= 120; ++i)
-            addSwimmer(kTeam, i, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱ")}});
+        {
+            FixtureRows rows;
+            addTeam(kTeam);
+            for (int i = 1; i <= 120; ++i)
+                addSwimmer(kTeam, i, {{QStringLiteral("氏名カナ"), QStringLiteral("ｱ")}});
+        }
         makeCurrent(kTeam);
         struct Seen {
             QString title;

@@ -18,14 +18,17 @@ const QString kTeam = QStringLiteral("13001");
 const QString kExport = QStringLiteral("2024-04-20 09:00:00");
 const QString kFailed = QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。");
 
-// An athlete of the last submission: exported with the organisation, not transferred.
-qint64 addSubmitted(int n, const QVariantMap& fields = {})
+// The fields of an athlete of the last submission: exported with the organisation,
+// not transferred.
+QVariantMap submittedRow(int n, const QVariantMap& fields = {})
 {
     QVariantMap f{{QStringLiteral("エクスポート日付"), kExport}, {QStringLiteral("異動済み"), QStringLiteral("0")}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
         f[it.key()] = it.value();
-    return addSwimmer(kTeam, n, f);
+    return swimmerRow(kTeam, n, f);
 }
+
+qint64 addSubmitted(int n, const QVariantMap& fields = {}) { return addRow(QStringLiteral("競技者情報"), submittedRow(n, fields)); }
 
 ReportLayout::ReportResult application(RecordingCanvas& c, bool payTeamFee = true)
 {
@@ -258,11 +261,14 @@ private slots:
         QFETCH(int, pages);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
-        for (int i = 1; i <= athletes; ++i)
-            addSubmitted(i);
-        if (athletes == 0)
-            addSwimmer(kTeam, 1);   // registered after the export
+        {
+            FixtureRows rows;
+            addTeam(kTeam);
+            for (int i = 1; i <= athletes; ++i)
+                addSubmitted(i);
+            if (athletes == 0)
+                addSwimmer(kTeam, 1);   // registered after the export
+        }
         makeCurrent(kTeam);
         RecordingCanvas c;
         QVERIFY(application(c).printed);
@@ -286,10 +292,18 @@ private slots:
         state().ResponsibleDisciplineNo = 1;
         addTeam(kTeam);
         {
+            // Ten thousand athletes through one prepared statement.
             Db db;
             Transaction t(db);
-            for (int i = 1; i <= 10000; ++i)
-                addSubmitted(i);
+            const QStringList fields = submittedRow(1).keys();
+            RowWriter add = RowWriter::inserting(db, QStringLiteral("競技者情報"), fields);
+            for (int i = 1; i <= 10000; ++i) {
+                const QVariantMap row = submittedRow(i);
+                QVariantList values;
+                for (const QString& f : fields)
+                    values << row.value(f);
+                add.insert(values);
+            }
             t.commit();
         }
         makeCurrent(kTeam);

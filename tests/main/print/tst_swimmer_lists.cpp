@@ -216,9 +216,12 @@ private slots:
         QFETCH(int, pages);
         QFETCH(double, lastRow);
         PrintFolder folder;
-        addTeam(kTeam);
-        for (int i = 1; i <= athletes; ++i)
-            addSwimmer(kTeam, i);
+        {
+            FixtureRows rows;
+            addTeam(kTeam);
+            for (int i = 1; i <= athletes; ++i)
+                addSwimmer(kTeam, i);
+        }
         makeCurrent(kTeam);
         RecordingCanvas c;
         detail ? detailList(c) : list(c);
@@ -315,9 +318,12 @@ private slots:
     void printerFault()
     {
         PrintFolder folder;
-        addTeam(kTeam);
-        for (int i = 1; i <= 60; ++i)
-            addSwimmer(kTeam, i);
+        {
+            FixtureRows rows;
+            addTeam(kTeam);
+            for (int i = 1; i <= 60; ++i)
+                addSwimmer(kTeam, i);
+        }
         makeCurrent(kTeam);
         RecordingCanvas c;
         c.failAtLine(200);

@@ -26,6 +26,7 @@ namespace {
 // Two organisations with athletes and relay entries, and the shared tables.
 void twoTeams()
 {
+    FixtureRows rows;
     team(QStringLiteral("13001"), QStringLiteral("一"), QStringLiteral("2.0"));
     team(QStringLiteral("27'02"), QStringLiteral("二"));
     team(QStringLiteral(""), QStringLiteral("番号なし"), QStringLiteral(""));
@@ -89,6 +90,8 @@ void sqlOn(const QString& path, const QStringList& statements, const QVariantLis
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path);
         QVERIFY(db.open());
+        // The file is a test's own: no wait for the disk at each statement.
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF")));
         for (const QString& sql : statements) {
             QSqlQuery q(db);
             QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text() + QStringLiteral(": ") + sql));
@@ -424,9 +427,12 @@ private slots:
                                                   << QVariant() << QStringLiteral("'申請ステータス' の値の型が違います");
         QTest::newRow("a number out of range") << QStringList{QStringLiteral("UPDATE \"リレーエントリー\" SET \"チーム番号\" = 99999999999")}
                                                << QVariant() << QStringLiteral("'チーム番号' の値が範囲を超えています");
-        QTest::newRow("an oversized value") << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = ? || \"SeqNo\"")}
-                                            << QVariant(QString(5000000, QChar(0x5C71)))
-                                            << QStringLiteral("'氏名漢字' の値が長すぎます。(5000001 文字、最大 255 文字)");
+        // In one athlete's field that no index holds: the file stays small enough to
+        // make quickly, and the length is reported whole.
+        QTest::newRow("an oversized value")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名カナ\" = ? || \"SeqNo\" "
+                                          "WHERE \"SeqNo\" = (SELECT min(\"SeqNo\") FROM \"競技者情報\")")}
+            << QVariant(QString(5000000, QChar(0x5C71))) << QStringLiteral("'氏名カナ' の値が長すぎます。(5000001 文字、最大 255 文字)");
         QTest::newRow("one character too many") << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = ?")}
                                                  << QVariant(QString(256, QLatin1Char('x'))) << QStringLiteral("'団体名' の値が長すぎます");
     }

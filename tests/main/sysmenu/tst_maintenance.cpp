@@ -514,13 +514,12 @@ private slots:
         Clock::setFixed(QDate(2013, 4, 10));
         const int n = 32770;
         {
+            // The athletes 選手0 … 選手32769 in one statement.
             Db db(DbFile::Main);
-            Transaction tx(db);
-            Query add(db, QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 大会申込) "
-                                         "VALUES ('13001', :n, '1', '1', '2000/05/10', '1', '1')"));
-            for (int i = 0; i < n; ++i)
-                add.bind(QStringLiteral(":n"), QStringLiteral("選手%1").arg(i)).exec();
-            tx.commit();
+            db.execute(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < :n) "
+                                      "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 大会申込) "
+                                      "SELECT '13001', '選手' || i, '1', '1', '2000/05/10', '1', '1' FROM k"),
+                       {{QStringLiteral(":n"), n}});
         }
         state().CurrentTeamNo = QStringLiteral("13001");
         Asker ask;

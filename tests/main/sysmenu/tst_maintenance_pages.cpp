@@ -46,6 +46,11 @@ T* control(FormTMENU& m, const QString& name)
 }
 
 QLabel* label(FormTMENU& m, const QString& name) { return control<QLabel>(m, name); }
+// A click on an item of a list, as the user picks it.
+void clickItem(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
 void click(FormTMENU& m, const QString& button) { QTest::mouseClick(control<QPushButton>(m, button), Qt::LeftButton); }
 
 // The values a progress bar took.
@@ -65,6 +70,7 @@ void expectError()
 // Three numbered organisations' worth of data for the menu to show.
 void organisation()
 {
+    FixtureRows rows;
     team(QStringLiteral("13001"), QStringLiteral("一"));
     team(QStringLiteral("27002"), QStringLiteral("二"));
     for (int i = 0; i < 3; ++i)
@@ -383,7 +389,7 @@ private slots:
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->item(0)->text(), QStringLiteral("甲乙") + QString(30, QLatin1Char(' ')) + QString::number(seq));
         QVERIFY(!control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
-        list->setCurrentRow(0);
+        clickItem(list, 0);
         QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
         QCOMPARE(label(m, QStringLiteral("Label110(3)"))->text(), QStringLiteral("1"));
         QCOMPARE(label(m, QStringLiteral("Label111"))->text(), QStringLiteral(" 検索処理が終わりました。 "));
@@ -433,7 +439,7 @@ private slots:
         auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
         auto* list = control<QListWidget>(m, QStringLiteral("List4"));
         click(m, QStringLiteral("Command15"));
-        list->setCurrentRow(0);
+        clickItem(list, 0);
         QCOMPARE(QApplication::focusWidget(), text3);
 
         const std::vector<QWidget*> seen = tabwalk::walk(m.SSTab4->tabBar(), m.SSTab4->widget(2));
@@ -455,6 +461,45 @@ private slots:
         QCOMPARE(label(m, QStringLiteral("Label111"))->text(), QStringLiteral(" システム・パスワードに誤りがあります。内容を確認して下さい。"));
     }
 
+    // Only the user picks an athlete: the Tab key bringing the focus into the list
+    // (which makes its first item current) picks no one; a key in the list or a click
+    // on an item does.
+    void passwordListPicksOnTheUsersChoiceOnly()
+    {
+        TestFolder folder;
+        athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
+        athlete({QStringLiteral("13001"), QStringLiteral("丙丁")});
+        state().CurrentTeamNo = QStringLiteral("13001");
+        FormTMENU& m = openMenu(2, 2);
+        QApplication::setActiveWindow(&m);
+        QVERIFY(QTest::qWaitForWindowActive(&m));
+        auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
+        auto* list = control<QListWidget>(m, QStringLiteral("List4"));
+        auto* display = control<QPushButton>(m, QStringLiteral("Command14"));
+        click(m, QStringLiteral("Command15"));
+        QCOMPARE(list->count(), 2);
+
+        text3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(text3, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        processPendingEvents();
+        QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QString());
+        QCOMPARE(label(m, QStringLiteral("Label111"))->text(), QString());
+        QVERIFY(!display->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), list);
+
+        // A key picks the item it moves to; the pick puts the focus into the password box.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("丙丁"));
+        QCOMPARE(label(m, QStringLiteral("Label111"))->text(), QStringLiteral(" 検索処理が終わりました。 "));
+        QVERIFY(display->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), text3);
+
+        clickItem(list, 0);
+        QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
+        QCOMPARE(QApplication::focusWidget(), text3);
+    }
+
     void passwordDisplayOffWhenStartedWithAnTeam()
     {
         TestFolder folder;
@@ -464,7 +509,7 @@ private slots:
         state().NormalStart = false;
         FormTMENU& m = openMenu(2, 2);
         click(m, QStringLiteral("Command15"));
-        control<QListWidget>(m, QStringLiteral("List4"))->setCurrentRow(0);
+        clickItem(control<QListWidget>(m, QStringLiteral("List4")), 0);
         QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
         QVERIFY(!control<QPushButton>(m, QStringLiteral("Command14"))->isEnabled());
     }
