@@ -313,29 +313,23 @@ Athletes readSwimmers(const QString& timesField, const QString& sexCode)
 {
     Athletes out;
     Db main(DbFile::Main);
-    // The rows of the other sex are not read at all: only their places count.
-    // The row ids come from the registration-number index (a few bytes an entry)
-    // rather than from a second pass over the wide athlete rows; sorted here.
-    std::vector<qint64> all;
-    {
-        DirectQuery ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 INDEXED BY \"競技者情報_登録番号\""));
-        while (ids.next())
-            all.push_back(ids.integer(0));
-        std::sort(all.begin(), all.end());
-    }
-    out.total = static_cast<int>(all.size());
+    // One pass over every row in stored order: a row's place is its count, and
+    // the rows of the other sex are only counted (the comparison is the one a
+    // WHERE on the sex would make, their fields are not taken).
     const QByteArray sex = sexCode.toUtf8();
-    DirectQuery q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
-                                       "FROM 競技者情報 WHERE 男女性別 = ?1 ORDER BY rowid").arg(timesField));
+    DirectQuery q(main, QStringLiteral("SELECT 男女性別 = ?1, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
+                                       "FROM 競技者情報 ORDER BY rowid").arg(timesField));
     q.bindUtf8(1, sex);
     const auto text = [&q](int column) {   // Null reads as the empty text
         const QByteArrayView bytes = q.utf8(column);
         return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
     };
-    auto at = all.cbegin();
+    int place = 0;
     while (q.next()) {
-        at = std::lower_bound(at, all.cend(), q.integer(0));
-        out.place.push_back(static_cast<int>(at - all.cbegin()) + 1);
+        ++place;
+        if (q.integer(0) == 0)
+            continue;
+        out.place.push_back(place);
         Athlete a;
         const QByteArrayView regNo = q.utf8(1);
         a.taken = textLength(regNo) == 7 && regNo != QByteArrayView("       ") && q.utf8(2) == QByteArrayView(sex);
@@ -343,6 +337,7 @@ Athletes readSwimmers(const QString& timesField, const QString& sexCode)
             a = {true, text(1), text(3), text(4), text(5)};
         out.rows.push_back(std::move(a));
     }
+    out.total = place;
     return out;
 }
 
