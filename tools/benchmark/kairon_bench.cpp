@@ -408,13 +408,14 @@ void accumulationSection(Context& c)
     };
     // The system's and the plain program's samples are taken in turn, so that a
     // change of the machine's load falls on both sides alike; each row gives the
-    // median of each side's samples.
-    const auto inTurn = [&](const std::function<void()>& prepare) {
+    // median of each side's samples. `prepare` readies the table for a side's run.
+    using Work = std::function<void()>;
+    const auto inTurn = [&](const std::function<void(const Work&)>& prepare) {
         std::vector<Sample> own, plainOnes;
         for (int i = 0; i < c.table->runs(); ++i) {
-            prepare();
+            prepare(system);
             own.push_back(BenchTable::measure(system));
-            prepare();
+            prepare(plain);
             plainOnes.push_back(BenchTable::measure(plain));
         }
         const auto median = [&](const std::vector<Sample>& samples) {
@@ -423,15 +424,16 @@ void accumulationSection(Context& c)
         };
         return std::pair{median(own), median(plainOnes)};
     };
-    // First run: every result row new. Repeated run: the rows are there (written
-    // once by the system), so both sides find every row as it would write it.
-    const auto [firstRun, firstPlain] = inTurn(emptyTimes);
+    // First run: every result row new. Repeated run: over the rows the same side
+    // wrote in a run just before.
+    const auto [firstRun, firstPlain] = inTurn([&](const Work&) { emptyTimes(); });
     sameWork("first");
     c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, first run (TimeAccumulation::run × 4)"), firstRun,
                       firstPlain, 1.5, QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each"));
-    emptyTimes();
-    system();
-    const auto [repeatedRun, repeatedPlain] = inTurn([] {});
+    const auto [repeatedRun, repeatedPlain] = inTurn([&](const Work& work) {
+        emptyTimes();
+        work();
+    });
     sameWork("repeated");
     c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, repeated run"), repeatedRun, repeatedPlain,
                       1.5, QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
