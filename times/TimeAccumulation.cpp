@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,15 +18,35 @@ using namespace TimesDb;
 namespace TimeAccumulation {
 namespace {
 
-// A field of a result row as stored: its UTF-8 text, or no value. (The values of
-// this table are short: they stay inside the string without an allocation.)
-struct Field {
-    std::string text;
-    bool null = true;
+// A field of a result row as stored: its UTF-8 text, or no value. The values of
+// this table are short (a code, a time, a height): up to 14 bytes stay inside the
+// field, a longer one is kept apart. A row of a competition is held for every
+// athlete of a run, so the row stays small.
+class Field {
+public:
+    bool isNull() const { return null_; }
+    std::string_view text() const { return long_ ? std::string_view(*long_) : std::string_view(short_, size_); }
     std::optional<std::string_view> view() const
     {
-        return null ? std::nullopt : std::optional<std::string_view>(text);
+        return null_ ? std::nullopt : std::optional<std::string_view>(text());
     }
+    void assign(std::string_view value)
+    {
+        null_ = false;
+        if (value.size() <= sizeof short_) {
+            long_.reset();
+            std::copy(value.begin(), value.end(), short_);
+            size_ = static_cast<unsigned char>(value.size());
+        } else {
+            long_ = std::make_unique<std::string>(value);
+        }
+    }
+
+private:
+    std::unique_ptr<std::string> long_;
+    bool null_ = true;
+    unsigned char size_ = 0;
+    char short_[14] = {};
 };
 
 // One athlete's result row of the competition, as read or as started.
@@ -41,9 +62,8 @@ struct ResultRow {
 
     void set(Field& field, std::string_view value)
     {
-        if (field.null || field.text != value) {
-            field.text.assign(value);
-            field.null = false;
+        if (field.isNull() || field.text() != value) {
+            field.assign(value);
             changed = true;
         }
     }
@@ -71,10 +91,9 @@ QString quotedList(const QStringList& fields)
 Field fieldOf(const DirectQuery& q, int column)
 {
     Field f;
-    f.null = q.isNull(column);
-    if (!f.null) {
+    if (!q.isNull(column)) {
         const QByteArrayView bytes = q.utf8(column);
-        f.text.assign(bytes.data(), static_cast<size_t>(bytes.size()));
+        f.assign(std::string_view(bytes.data(), static_cast<size_t>(bytes.size())));
     }
     return f;
 }
@@ -189,7 +208,7 @@ void placeEventTime(ResultRow& row, int event, std::string_view time)
     const std::string_view code = codeOf(event);
     int slot = -1;
     for (int s = 0; s < SlotCount && slot < 0; ++s)
-        if (!row.codes[size_t(s)].null && trimmedCode(row.codes[size_t(s)].text) == code)
+        if (!row.codes[size_t(s)].isNull() && trimmedCode(row.codes[size_t(s)].text()) == code)
             slot = s;
     if (slot < 0) {
         for (int s = 0; s < SlotCount && slot < 0; ++s)
@@ -250,10 +269,12 @@ public:
         int i = 0;
         const auto bind = [&q, &i](const Field& f) {
             ++i;
-            if (f.null)
+            if (f.isNull()) {
                 q.bindNull(i);
-            else
-                q.bindUtf8(i, QByteArrayView(f.text.data(), static_cast<qsizetype>(f.text.size())));
+            } else {
+                const std::string_view text = f.text();
+                q.bindUtf8(i, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+            }
         };
         bind(row.competitionNo);
         bind(row.height);
@@ -313,29 +334,23 @@ Athletes readSwimmers(const QString& timesField, const QString& sexCode)
 {
     Athletes out;
     Db main(DbFile::Main);
-    // The rows of the other sex are not read at all: only their places count.
-    // The row ids come from the registration-number index (a few bytes an entry)
-    // rather than from a second pass over the wide athlete rows; sorted here.
-    std::vector<qint64> all;
-    {
-        DirectQuery ids(main, QStringLiteral("SELECT rowid FROM 競技者情報 INDEXED BY \"競技者情報_登録番号\""));
-        while (ids.next())
-            all.push_back(ids.integer(0));
-        std::sort(all.begin(), all.end());
-    }
-    out.total = static_cast<int>(all.size());
+    // One pass over every row in stored order: a row's place is its count, and
+    // the rows of the other sex are only counted (the comparison is the one a
+    // WHERE on the sex would make, their fields are not taken).
     const QByteArray sex = sexCode.toUtf8();
-    DirectQuery q(main, QStringLiteral("SELECT rowid, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
-                                       "FROM 競技者情報 WHERE 男女性別 = ?1 ORDER BY rowid").arg(timesField));
+    DirectQuery q(main, QStringLiteral("SELECT 男女性別 = ?1, 登録番号, 男女性別, %1 AS times, 選手身長, 選手体重 "
+                                       "FROM 競技者情報 ORDER BY rowid").arg(timesField));
     q.bindUtf8(1, sex);
     const auto text = [&q](int column) {   // Null reads as the empty text
         const QByteArrayView bytes = q.utf8(column);
         return std::string(bytes.data(), static_cast<size_t>(bytes.size()));
     };
-    auto at = all.cbegin();
+    int place = 0;
     while (q.next()) {
-        at = std::lower_bound(at, all.cend(), q.integer(0));
-        out.place.push_back(static_cast<int>(at - all.cbegin()) + 1);
+        ++place;
+        if (q.integer(0) == 0)
+            continue;
+        out.place.push_back(place);
         Athlete a;
         const QByteArrayView regNo = q.utf8(1);
         a.taken = textLength(regNo) == 7 && regNo != QByteArrayView("       ") && q.utf8(2) == QByteArrayView(sex);
@@ -343,6 +358,7 @@ Athletes readSwimmers(const QString& timesField, const QString& sexCode)
             a = {true, text(1), text(3), text(4), text(5)};
         out.rows.push_back(std::move(a));
     }
+    out.total = place;
     return out;
 }
 

@@ -418,6 +418,12 @@ private slots:
         QVERIFY(held);
         QCOMPARE(slotTexts(*held), (QStringList{QStringLiteral("　2　=   31.50"), QStringLiteral("5= 4:40.00"),
                                              QStringLiteral("<null>=<null>"), QStringLiteral("<null>=<null>")}));
+        // Read back, the long texts (a slot of 24 bytes, a height of 9) equal what
+        // the run places again: nothing is written.
+        const auto again = TimeAccumulation::run(request(0, 0));
+        QCOMPARE(again.rowsAdded, 0);
+        QCOMPARE(again.rowsChanged, 0);
+        QCOMPARE(storedRows(QStringLiteral("TIMEMST0")).size(), 2);
     }
 
     // The run is one transaction: a row the times database refuses leaves the

@@ -406,24 +406,34 @@ void accumulationSection(Context& c)
                                      std::to_string(systemWrote) + " rows, its plain program " +
                                      std::to_string(plainWrote));
     };
-    const auto first = [&](const std::function<void()>& work) {
-        return c.table->medianSample([&] {
-            emptyTimes();
-            return BenchTable::measure(work);
-        });
+    // The system's and the plain program's samples are taken in turn, so that a
+    // change of the machine's load falls on both sides alike; each row gives the
+    // median of each side's samples. `prepare` readies the table for a side's run.
+    using Work = std::function<void()>;
+    const auto inTurn = [&](const std::function<void(const Work&)>& prepare) {
+        std::vector<Sample> own, plainOnes;
+        for (int i = 0; i < c.table->runs(); ++i) {
+            prepare(system);
+            own.push_back(BenchTable::measure(system));
+            prepare(plain);
+            plainOnes.push_back(BenchTable::measure(plain));
+        }
+        const auto median = [&](const std::vector<Sample>& samples) {
+            size_t next = 0;
+            return c.table->medianSample([&] { return samples[next++]; });
+        };
+        return std::pair{median(own), median(plainOnes)};
     };
-    const auto repeated = [&](const std::function<void()>& work) {
-        emptyTimes();
-        work();
-        return c.table->sample(work);
-    };
-    const Sample firstRun = first(system);
-    const Sample firstPlain = first(plain);
+    // First run: every result row new. Repeated run: over the rows the same side
+    // wrote in a run just before.
+    const auto [firstRun, firstPlain] = inTurn([&](const Work&) { emptyTimes(); });
     sameWork("first");
     c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, first run (TimeAccumulation::run × 4)"), firstRun,
                       firstPlain, 1.5, QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each"));
-    const Sample repeatedRun = repeated(system);
-    const Sample repeatedPlain = repeated(plain);
+    const auto [repeatedRun, repeatedPlain] = inTurn([&](const Work& work) {
+        emptyTimes();
+        work();
+    });
     sameWork("repeated");
     c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, repeated run"), repeatedRun, repeatedPlain,
                       1.5, QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
