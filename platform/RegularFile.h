@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // A file that comes from outside the program (a floppy, a folder the user picked),
@@ -30,5 +31,9 @@ Contents read(const QString& path, qint64 limit);
 // The message of a NotRegular or TooLarge fault, naming the file as `shown`; `kind`
 // names what the file should have been ("交換ファイル") for the size limit.
 QString faultText(const Contents& c, const QString& shown, const QString& kind, qint64 limit);
+
+// Writes every byte to an open descriptor, again where a signal cut a write short;
+// false with errno set when a write fails.
+bool writeAll(int fd, QByteArrayView data);
 
 } // namespace RegularFile

@@ -171,28 +171,6 @@ void ExchangeWriter::flush()
     }
 }
 
-namespace {
-
-// Writes all bytes to the descriptor; false with errno set on failure.
-bool writeAll(int fd, const QByteArray& data)
-{
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-} // namespace
-
 void ExchangeWriter::commitTo(const QString& target)
 {
     const QFileInfo info(target);
@@ -219,7 +197,7 @@ void ExchangeWriter::commitTo(const QString& target)
         ::unlink(tmpl.constData());
         throw ExchangeError::fromErrno(err, shown);
     };
-    if (!writeAll(fd, data_))
+    if (!RegularFile::writeAll(fd, data_))
         fail(errno);
     if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         fail(errno);

@@ -1,6 +1,7 @@
 #include "StagedFiles.h"
 
 #include "ExchangeErrors.h"
+#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,19 +36,7 @@ bool writeAll(int fd, const QByteArray& data, const QString& path)
 {
     if (injected(StagedFiles::Call::Write, path))
         return false;
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
+    return RegularFile::writeAll(fd, data);
 }
 
 // A file system that cannot flush (EINVAL) has nothing waiting to be flushed.
