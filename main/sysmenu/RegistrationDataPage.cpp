@@ -166,11 +166,7 @@ void RegistrationDataPage::append(ListGrid* to, std::vector<QStringList> rows)
     rows.erase(std::remove_if(rows.begin(), rows.end(), emptyRow), rows.end());
     const int t = to->dataRowCount() + 1;
     to->setRowTexts(t, rows);
-    if (rows.size() == 1) {
-        MarkSubRegistrationRow(to, t, rows.front().value(ColMainSub - 1));
-        return;
-    }
-    // Many rows: the sub registrations among them painted together.
+    // The sub registrations among them painted together.
     QList<int> subs;
     for (int i = 0; i < int(rows.size()); ++i)
         if (rows[size_t(i)].value(ColMainSub - 1) == QStringLiteral("副"))
