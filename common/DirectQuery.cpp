@@ -165,6 +165,18 @@ QString DirectQuery::text(int column) const
     return QString::fromUtf8(utf8(column));
 }
 
+QVariant DirectQuery::value(int column) const
+{
+    switch (storage(column)) {
+    case Storage::Null: return QVariant(QMetaType::fromType<QString>());
+    case Storage::Integer: return QVariant(qlonglong(integer(column)));
+    case Storage::Real: return QVariant(real(column));
+    case Storage::Blob: return QVariant(blob(column).toByteArray());
+    case Storage::Text: break;
+    }
+    return QVariant(text(column));
+}
+
 qint64 DirectQuery::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 double DirectQuery::real(int column) const { return sqlite3_column_double(stmt_, column); }
 qint64 DirectQuery::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QVariant>
 
 #include "Database.h"
 
@@ -54,6 +55,9 @@ public:
     // The stored text's UTF-8 bytes, valid until the next step (Null: empty).
     QByteArrayView utf8(int column) const;
     QString text(int column) const; // Null -> ""
+    // The stored value as the database layer (Query) reads it: Null as a null
+    // QString, then qlonglong, double, QByteArray or QString by its storage.
+    QVariant value(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
     qint64 lastInsertId() const;

@@ -92,10 +92,11 @@ public:
     void setColour(int r1, int c1, int r2, int c2, const QColor& c)
     {
         const bool whole = c1 == 0 && c2 == cols_ - 1;
+        const QList<QColor> one{c};   // shared by the rows painted whole
         for (int r = r1; r <= r2; ++r) {
             Row& row = rows_[size_t(r)];
             if (whole) {
-                row.colour = QList<QColor>{c};
+                row.colour = one;
                 continue;
             }
             if (row.colour.size() != cols_) {
@@ -219,20 +220,23 @@ public:
             return;
         }
         std::vector<Row> block(std::make_move_iterator(rows_.begin() + r1), std::make_move_iterator(rows_.begin() + r2 + 1));
-        std::vector<std::pair<bool, int>> order;   // (empty, index in the block)
+        // Each row's key seen through a view, so that comparing touches no row.
+        struct Place {
+            bool empty;
+            int index;   // in the block
+            QStringView key;
+        };
+        std::vector<Place> order;
         order.reserve(block.size());
         for (int i = 0; i < int(block.size()); ++i)
-            order.emplace_back(block[size_t(i)].empty(), i);
-        std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
-            if (a.first != b.first)
-                return b.first;
-            const Row& x = block[size_t(a.second)];
-            const Row& y = block[size_t(b.second)];
-            return QString::compare(keyCol < x.text.size() ? x.text[keyCol] : QString(),
-                                    keyCol < y.text.size() ? y.text[keyCol] : QString(), Qt::CaseSensitive) < 0;
+            order.push_back({block[size_t(i)].empty(), i, key(block[size_t(i)])});
+        std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+            if (a.empty != b.empty)
+                return b.empty;
+            return QtPrivate::compareStrings(a.key, b.key, Qt::CaseSensitive) < 0;
         });
         for (int i = 0; i < int(order.size()); ++i)
-            rows_[size_t(r1 + i)] = std::move(block[size_t(order[size_t(i)].second)]);
+            rows_[size_t(r1 + i)] = std::move(block[size_t(order[size_t(i)].index)]);
         if (lastFilled_ >= r1 + 1 && lastFilled_ <= r2 + 1) {
             lastFilled_ = r2 + 1;
             settleLastFilled();

@@ -2,6 +2,7 @@
 
 #include "ColumnKinds.h"
 #include "Database.h"
+#include "DirectQuery.h"
 #include "Messages.h"
 #include "Text.h"
 
@@ -60,61 +61,61 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 const char* const kSwimmerColumns = "登録番号, 氏名漢字, 男女性別, 生年月日, 主副登録, 選手学種, 選手学年, 選手種目, "
                                     "エクスポート日付, SeqNo, 異動済み, 団体番号";
 
-// Texts that many rows share (a date of one export, a grade, an organisation
-// number) are kept once: a list of every athlete holds each of them a single time.
-class SharedTexts {
+// A cell's text as the database layer reads it (Null: empty).
+QString cellText(const DirectQuery& q, int c)
+{
+    if (q.storage(c) == DirectQuery::Storage::Text)
+        return QString::fromUtf8(q.utf8(c));
+    return textOf(q.value(c));
+}
+
+// Texts made from stored values that many rows share (a grade, the disciplines'
+// flags, the date of one export, an organisation number): each made once from the
+// stored bytes, so that a list of every athlete holds it a single time.
+class SharedCells {
 public:
-    QString operator()(const QString& t)
+    template <class Make>
+    QString operator()(const DirectQuery& q, int c, Make make)
     {
-        if (t.isEmpty())
-            return t;
-        auto it = seen_.constFind(t);
-        if (it != seen_.constEnd())
+        if (q.storage(c) != DirectQuery::Storage::Text)
+            return make(q.value(c));
+        const QByteArrayView stored = q.utf8(c);
+        auto it = made_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+        if (it != made_.constEnd())
             return *it;
-        if (seen_.size() >= 4096)   // many different texts: sharing no longer pays
-            return t;
-        seen_.insert(t, t);
-        return t;
+        QString text = make(QVariant(QString::fromUtf8(stored)));
+        if (made_.size() < 4096)   // many different values: sharing no longer pays
+            made_.insert(stored.toByteArray(), text);
+        return text;
     }
 
 private:
-    QHash<QString, QString> seen_;
+    QHash<QByteArray, QString> made_;
 };
 
 struct RowReader {
-    SharedTexts grades, disciplines, dates, teams;
-    QHash<QString, QString> datesByStored;   // the stored date's text to its list form
+    // One each column: the same stored bytes make another text in each.
+    SharedCells sexes, mainSubs, schools, grades, disciplines, dates, transferred, teams;
 
-    SwimmerRow swimmerRow(const Query& q)
+    // The columns in the order of kSwimmerColumns.
+    SwimmerRow swimmerRow(const DirectQuery& q)
     {
         SwimmerRow r;
-        r[0] = textOf(q.value(0));
-        r[1] = textOf(q.value(1));
-        r[2] = sexText(textOf(q.value(2)));
-        r[3] = textOf(q.value(3));
-        r[4] = mainSubText(textOf(q.value(4)));
-        r[5] = schoolText(textOf(q.value(5)));
-        r[6] = grades(textOf(q.value(6)));
-        r[7] = disciplines(disciplineText(textOf(q.value(7))));
-        r[8] = exportDate(q.value(8));
-        r[9] = textOf(q.value(9));
-        r[10] = textOf(q.value(10)) == QLatin1String("1") ? QStringLiteral("済") : QString();
+        r[0] = cellText(q, 0);
+        r[1] = cellText(q, 1);
+        r[2] = sexes(q, 2, [](const QVariant& v) { return sexText(textOf(v)); });
+        r[3] = cellText(q, 3);
+        r[4] = mainSubs(q, 4, [](const QVariant& v) { return mainSubText(textOf(v)); });
+        r[5] = schools(q, 5, [](const QVariant& v) { return schoolText(textOf(v)); });
+        r[6] = grades(q, 6, [](const QVariant& v) { return textOf(v); });
+        r[7] = disciplines(q, 7, [](const QVariant& v) { return disciplineText(textOf(v)); });
+        r[8] = dates(q, 8, [](const QVariant& v) { return exportDateText(v); });
+        r[9] = cellText(q, 9);
+        r[10] = transferred(q, 10, [](const QVariant& v) { return textOf(v) == QLatin1String("1") ? QStringLiteral("済") : QString(); });
         return r;
     }
 
-    QString exportDate(const QVariant& stored)
-    {
-        if (stored.isNull())
-            return exportDateText(stored);
-        const QString key = stored.toString();
-        auto it = datesByStored.constFind(key);
-        if (it != datesByStored.constEnd())
-            return *it;
-        const QString text = dates(exportDateText(stored));
-        if (datesByStored.size() < 4096)
-            datesByStored.insert(key, text);
-        return text;
-    }
+    QString team(const DirectQuery& q) { return teams(q, 11, [](const QVariant& v) { return textOf(v); }); }
 };
 
 QString pick(const QString& code, const QStringList& codes, const QStringList& texts)
@@ -155,17 +156,16 @@ Lists LoadSubmissionLists(const QString& teamNo)
     {
         // A Null transfer mark fails the test, so such an athlete is not listed.
         const QString columns = QString::fromUtf8(kSwimmerColumns);
-        Query q(db, teamNo.isEmpty()
-                        ? QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 異動済み <> '1' ORDER BY rowid").arg(columns)
-                        : QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 団体番号 = :no AND 異動済み <> '1' ORDER BY rowid")
-                              .arg(columns));
+        DirectQuery q(db, teamNo.isEmpty()
+                              ? QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 異動済み <> '1' ORDER BY rowid").arg(columns)
+                              : QStringLiteral("SELECT %1 FROM 競技者情報 WHERE 団体番号 = ?1 AND 異動済み <> '1' ORDER BY rowid")
+                                    .arg(columns));
         if (!teamNo.isEmpty())
-            q.bind(QStringLiteral(":no"), teamNo);
-        q.exec();
+            q.bind(1, teamNo);
         RowReader read;
         while (q.next()) {
             out.athletes.append(read.swimmerRow(q));
-            out.teams.append(read.teams(textOf(q.value(11))));
+            out.teams.append(read.team(q));
         }
     }
     if (!teamNo.isEmpty()) {

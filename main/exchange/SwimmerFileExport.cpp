@@ -81,19 +81,6 @@ Layout layoutOf(bool withPrivate, bool transfer)
     return l;
 }
 
-// The stored value as the database layer reads it into a QVariant.
-QVariant storedValue(const DirectQuery& q, int c)
-{
-    switch (q.storage(c)) {
-    case DirectQuery::Storage::Null: return QVariant(QMetaType::fromType<QString>());
-    case DirectQuery::Storage::Integer: return QVariant(qlonglong(q.integer(c)));
-    case DirectQuery::Storage::Real: return QVariant(q.real(c));
-    case DirectQuery::Storage::Blob:
-        return QVariant(q.blob(c).toByteArray());
-    default: return QVariant(q.text(c));
-    }
-}
-
 void bindAll(DirectQuery& q, const MDBManager::Where& w)
 {
     for (auto it = w.values.begin(); it != w.values.end(); ++it) {
@@ -308,7 +295,7 @@ private:
     {
         std::array<QVariant, Columns> values;
         for (int i = 0; i < Columns; ++i)
-            values[size_t(i)] = storedValue(q, column_[size_t(i)]);
+            values[size_t(i)] = q.value(column_[size_t(i)]);
         SwimmerRecord r = raisingAs(kLoad, [&] {
             return MDBManager::DBMSwimmerFromRow([&](int i) { return values[size_t(i)]; }, request_.withPrivate);
         });

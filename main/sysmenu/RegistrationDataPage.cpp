@@ -143,11 +143,9 @@ void RegistrationDataPage::showSwimmers(const QList<Row>& athletes, const QStrin
         row.append(teams.value(i));
         rows.push_back(std::move(row));
     }
-    vaSpread1->setRowTexts(1, rows);
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);
-    for (int k = 1; k <= int(rows.size()); ++k)
-        MarkSubRegistrationRow(vaSpread1, k, rows[size_t(k - 1)][ColMainSub - 1]);
+    append(vaSpread1, std::move(rows));
     SortAthleteListByName();
 }
 
@@ -172,12 +170,6 @@ void RegistrationDataPage::append(ListGrid* to, std::vector<QStringList> rows)
         if (rows[size_t(i)].value(ColMainSub - 1) == QStringLiteral("副"))
             subs.append(t + i);
     to->setRowsBackground(subs, Yellow);
-}
-
-void RegistrationDataPage::MarkSubRegistrationRow(ListGrid* to, int row, const QString& mainSub)
-{
-    if (mainSub == QStringLiteral("副"))
-        paintRow(to, row, Yellow);
 }
 
 void RegistrationDataPage::moveOne(ListGrid* from, ListGrid* to)

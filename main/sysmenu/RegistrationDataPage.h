@@ -73,8 +73,6 @@ private:
     // Writes the rows, in their order, below the last filled row of `to`
     // (making room when needed); sub registrations turn yellow there.
     void append(ListGrid* to, std::vector<QStringList> rows);
-    // A sub registration just written into row `row` of `to` turns yellow.
-    void MarkSubRegistrationRow(ListGrid* to, int row, const QString& mainSub);
     void SortAthleteListByName();
     void runExport(SubmissionExport::Kind kind);
 
