@@ -1,4 +1,5 @@
 #pragma once
+#include "ExportKeys.h"
 #include "FieldValue.h"
 
 #include <QList>
@@ -60,12 +61,6 @@ struct SwimmerRecord {
 Q_DECLARE_TYPEINFO(TeamRecord, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(SwimmerRecord, Q_RELOCATABLE_TYPE);
 
-// One athlete picked for a submission.
-struct ExportKey {
-    QString 団体番号;
-    qint32 SeqNo = 0;
-};
-
 // A condition on a date column held as text.
 struct DateRange {
     QString Exact;
@@ -100,6 +95,6 @@ struct SwimmerCriteria {
     QString 氏名漢字;                        // matched as a part of the name
     DateRange 登録日付;
     FieldValue 申請ステータス;               // unset: no condition
-    QList<ExportKey> Keys;
+    ExportKeys Keys;
     qint16 TransferMode = 0;                 // 0 all, 1 not transferred out, 2 transferred out
 };

@@ -164,7 +164,7 @@ QString DBMMakeFlagCondition(const QString& c, const DisciplineFilter& f)
     return QStringLiteral("(") + terms.left(terms.size() - 4) + QStringLiteral(") AND ");
 }
 
-QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& w)
+QString DBMMakeKeyCondition(const ExportKeys& keys, Where& w)
 {
     if (keys.isEmpty())
         return {};

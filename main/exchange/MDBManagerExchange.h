@@ -35,7 +35,7 @@ QString DBMMakeDateCondition(const QString& column, const DateRange& range, Wher
 QString DBMMakeFlagCondition(const QString& column, const DisciplineFilter& filter);
 // The key condition: the rows whose organisation number and SeqNo are one of the
 // keys (all the keys in one bound value).
-QString DBMMakeKeyCondition(const QList<ExportKey>& keys, Where& where);
+QString DBMMakeKeyCondition(const ExportKeys& keys, Where& where);
 
 // Appends the selected organisation rows, in organisation-number order, to the
 // list; returns the number of rows loaded.

@@ -19,7 +19,7 @@ namespace {
 // has written so far under their temporary names.
 struct Export {
     QString folder;
-    QList<ExportKey> keys;
+    ExportKeys keys;
     QString teamCode;
     qint16 transferKind = 0;
     bool withPrivate = true;
@@ -85,7 +85,7 @@ bool Export_Swimmer(Export& x)
     request.path = QDir(x.folder).filePath(ExchangeLayout::SwimmerFile());
     request.writeSource = kWriteSwimmer;
     int file = -1;
-    std::vector<qint64> written;
+    SwimmerFileExport::Written written;
     const qint32 lines = SwimmerFileExport::Write(
         request,
         [&](const QByteArray& bytes) {
@@ -96,7 +96,7 @@ bool Export_Swimmer(Export& x)
         written);
     if (file >= 0)
         raisingAs(kWriteSwimmer, [&] { x.files.close(file); });
-    SwimmerFileExport::Stamp(std::move(written), 1, x.stamp, x.transferKind);
+    SwimmerFileExport::Stamp(written, 1, x.stamp, x.transferKind);
     return lines > 0;
 }
 
@@ -138,7 +138,7 @@ bool RunExport(Export& x)
 
 } // namespace
 
-bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folder, const QList<ExportKey>& keys,
+bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folder, const ExportKeys& keys,
                 const QString& teamCode, qint16 transferKind, bool withPrivate)
 {
     Export x;

@@ -29,7 +29,7 @@ enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransf
 // failed ("MDBManager::…", or "MDataTransport::WriteFile_Team" /
 // "MDataTransport::WriteFile_Swimmer" for the files, "MDataTransport::RunExport"
 // for the commit).
-bool DTRNExport(int mode, int kind, int format, const QString& folder, const QList<ExportKey>& keys,
+bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys,
                 const QString& teamCode, qint16 transferKind, bool withPrivate);
 
 } // namespace MDataTransport

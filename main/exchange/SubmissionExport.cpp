@@ -7,7 +7,7 @@ namespace SubmissionExport {
 
 Notice noSwimmerChosen() { return Notice{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation}; }
 
-Notice Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate)
+Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate)
 {
     if (keys.isEmpty())
         return noSwimmerChosen();

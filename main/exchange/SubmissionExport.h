@@ -21,6 +21,6 @@ Notice noSwimmerChosen();
 // transfers; the registration submission always carries the private data. A
 // failure is raised with the source of the step that failed; the version file,
 // once written, stays.
-Notice Run(Kind kind, const QString& folder, const QList<ExportKey>& keys, const QString& teamNo, bool withPrivate);
+Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate);
 
 } // namespace SubmissionExport

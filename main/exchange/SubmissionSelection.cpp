@@ -177,20 +177,24 @@ Lists LoadSubmissionLists(const QString& teamNo)
     return out;
 }
 
-QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo)
+ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& teamNo)
 {
-    return BuildExportKeys(seqNoColumn, QStringList(seqNoColumn.size(), teamNo));
+    ExportKeys keys;
+    keys.reserve(rows);
+    for (int r = 1; r <= rows; ++r) {
+        const QString number = seqNo(r);
+        if (blank(number))
+            break;
+        keys.append({teamNo(r), qint32(Text::val(number))});
+    }
+    keys.sort();
+    return keys;
 }
 
-QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QStringList& teamColumn)
+ExportKeys BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo)
 {
-    QList<ExportKey> keys;
-    for (qsizetype i = 0; i < seqNoColumn.size(); ++i) {
-        if (blank(seqNoColumn[i]))
-            break;
-        keys.append({teamColumn.value(i), qint32(Text::val(seqNoColumn[i]))});
-    }
-    return keys;
+    return BuildExportKeys(
+        int(seqNoColumn.size()), [&](int r) { return seqNoColumn[r - 1]; }, [&](int) { return teamNo; });
 }
 
 QString GetLastExportDate(const QString& teamNo)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 // The choice of the athletes that go into a registration or transfer submission:
 // the rows of the two athlete lists and of the relay list as the system menu shows
@@ -46,13 +47,15 @@ Lists LoadSubmissionLists(const QString& teamNo);
 bool isSubRegistration(const SwimmerRow& row);
 bool isOffered(const SwimmerRow& row);          // 主副 "主" or "副"
 
-// The export keys of the chosen list: one per row from the top, (teamNo, the
-// number in column 10), up to the first row whose column 10 is blank.
-QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo);
-// The same with each row's own organisation number (`teamColumn`, beside the
-// numbers), so that a list of several organisations' athletes keys each athlete
-// with its own.
-QList<ExportKey> BuildExportKeys(const QStringList& seqNoColumn, const QStringList& teamColumn);
+// A column of the chosen list read row by row (rows from 1).
+using ListColumn = std::function<QString(int row)>;
+// The export keys of the chosen list: one per row from the top, (the row's own
+// organisation number, the number in column 10), up to the first row whose column
+// 10 is blank and at most `rows` rows, so that a list of several organisations'
+// athletes keys each athlete with its own. The keys come in SeqNo order.
+ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& teamNo);
+// The same with one organisation number for every row.
+ExportKeys BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo);
 
 // The newest エクスポート日付 of the athletes of `teamNo` (of every organisation
 // when it is empty), in the form of column 9; the empty text when none has one.

@@ -97,39 +97,6 @@ void bindAll(DirectQuery& q, const MDBManager::Where& w)
     }
 }
 
-// The keys as the rows are matched against them: by SeqNo, then by the
-// organisation number's UTF-8 bytes.
-class KeySet {
-public:
-    explicit KeySet(const QList<ExportKey>& keys)
-    {
-        QHash<QString, int> teamIndex;
-        keys_.reserve(size_t(keys.size()));
-        for (const ExportKey& k : keys) {
-            auto it = teamIndex.constFind(k.団体番号);
-            if (it == teamIndex.constEnd()) {
-                it = teamIndex.insert(k.団体番号, int(teams_.size()));
-                teams_.push_back(k.団体番号.toUtf8());
-            }
-            keys_.emplace_back(k.SeqNo, *it);
-        }
-        std::sort(keys_.begin(), keys_.end());
-    }
-
-    bool contains(qint64 seqNo, QByteArrayView team) const
-    {
-        auto it = std::lower_bound(keys_.begin(), keys_.end(), std::pair<qint64, int>(seqNo, -1));
-        for (; it != keys_.end() && it->first == seqNo; ++it)
-            if (QByteArrayView(teams_[size_t(it->second)]) == team)
-                return true;
-        return false;
-    }
-
-private:
-    std::vector<std::pair<qint64, int>> keys_;
-    std::vector<QByteArray> teams_;
-};
-
 class LineWriter {
 public:
     LineWriter(const Request& r, const std::function<void(const QByteArray&)>& sink)
@@ -321,13 +288,76 @@ private:
 
 } // namespace
 
-qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, std::vector<qint64>& written)
+void Written::choose(const ExportKeys& keys)
 {
-    const QList<ExportKey>& keys = request.criteria.Keys;
-    std::optional<KeySet> keySet;
+    keys_ = keys;
+    if (!keys_.inSeqNoOrder())
+        keys_.sort();   // a copy of its own, then
+    teams_.clear();
+    for (const QString& t : keys_.teams())
+        teams_.push_back(t.toUtf8());
+    marked_.assign(size_t(keys_.size()), false);
+}
+
+bool Written::mark(qint64 seqNo, QByteArrayView team)
+{
+    const qsizetype n = keys_.size();
+    qsizetype lo = 0, hi = n;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        if (keys_.seqNo(mid) < seqNo)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    for (qsizetype i = lo; i < n && keys_.seqNo(i) == seqNo; ++i) {
+        if (QByteArrayView(teams_[size_t(keys_.teamOf(i))]) != team)
+            continue;
+        if (!marked_[size_t(i)]) {
+            marked_[size_t(i)] = true;
+            ++count_;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Written::add(qint64 seqNo)
+{
+    unkeyed_.push_back(seqNo);
+    ++count_;
+}
+
+std::vector<qint64> Written::seqNos() const
+{
+    std::vector<qint64> out;
+    out.reserve(size_t(count_));
+    forEach([&](qint64 seqNo) { out.push_back(seqNo); });
+    return out;
+}
+
+void Written::forEach(const std::function<void(qint64)>& each) const
+{
+    if (!keys_.isEmpty()) {
+        for (qsizetype i = 0; i < keys_.size(); ++i)
+            if (marked_[size_t(i)])
+                each(keys_.seqNo(i));
+        return;
+    }
+    std::vector<qint64> sorted = unkeyed_;
+    std::sort(sorted.begin(), sorted.end());
+    for (const qint64 seqNo : sorted)
+        each(seqNo);
+}
+
+qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written)
+{
+    const ExportKeys& keys = request.criteria.Keys;
+    const bool keyed = !keys.isEmpty();
+    written = Written();
+    if (keyed)
+        written.choose(keys);
     SwimmerCriteria criteria = request.criteria;
-    if (!keys.isEmpty())
-        keySet.emplace(keys);
     if (keys.size() > KeysLookedUpAtMost)
         criteria.Keys.clear();
     const int chosen = int(keys.size());
@@ -344,10 +374,13 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
         const int teamColumn = lines.column(1);
         while (q.next()) {
             const qint64 seqNo = q.integer(seqColumn);
-            if (keySet && (q.isNull(teamColumn) || !keySet->contains(seqNo, q.utf8(teamColumn))))
-                continue;
+            if (keyed) {
+                if (q.isNull(teamColumn) || !written.mark(seqNo, q.utf8(teamColumn)))
+                    continue;
+            } else {
+                written.add(seqNo);
+            }
             lines.add(q);
-            written.push_back(seqNo);
             WorkProgress::report(++done, chosen);
         }
         return lines.finish();
@@ -359,9 +392,9 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
     }
 }
 
-void Stamp(std::vector<qint64> seqNos, int status, const QString& stamp, qint16 transferKind)
+void Stamp(const Written& written, int status, const QString& stamp, qint16 transferKind)
 {
-    if (seqNos.empty())
+    if (written.empty())
         return;
     try {
         const QVariant stored =
@@ -369,8 +402,6 @@ void Stamp(std::vector<qint64> seqNos, int status, const QString& stamp, qint16 
         // A transfer also marks the athletes transferred out and not registered.
         const QString more = (transferKind == 1 || transferKind == 2) ? QStringLiteral(", 異動済み = '1', 主副登録 = '3'")
                                                                       : QString();
-        // In SeqNo order the rows are visited along the table.
-        std::sort(seqNos.begin(), seqNos.end());
         Db db(DbFile::Main);
         DirectQuery q(db, QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = ?1, エクスポート日付 = ?2") + more +
                               QStringLiteral(" WHERE SeqNo = ?3"));
@@ -379,10 +410,11 @@ void Stamp(std::vector<qint64> seqNos, int status, const QString& stamp, qint16 
             q.bindNull(2);
         else
             q.bind(2, stored.toString());
-        for (const qint64 seqNo : seqNos) {
+        // In SeqNo order the rows are visited along the table.
+        written.forEach([&](qint64 seqNo) {
             q.bind(3, seqNo);
             q.run();
-        }
+        });
     } catch (const AppError& e) {
         throw e.withSource(kStamp);
     }

@@ -2,6 +2,7 @@
 #include "ExchangeRecords.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,20 +28,45 @@ struct Request {
     QString writeSource;       // the source of a failure to write a line or a block
 };
 
+// The athletes a Write has written, as Stamp takes them. With keys, a mark beside
+// each key (the keys themselves are shared with the request, in SeqNo order);
+// without, the SeqNos written.
+class Written {
+public:
+    qsizetype size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // The SeqNos written, ascending.
+    std::vector<qint64> seqNos() const;
+    void forEach(const std::function<void(qint64)>& each) const;
+
+    // For Write: the keys chosen; the row of a key written (false when no key
+    // matches it); a row written when there are no keys.
+    void choose(const ExportKeys& keys);
+    bool mark(qint64 seqNo, QByteArrayView teamUtf8);
+    void add(qint64 seqNo);
+
+private:
+    ExportKeys keys_;
+    std::vector<QByteArray> teams_;   // keys_.teams() in UTF-8, as the rows hold them
+    std::vector<bool> marked_;
+    std::vector<qint64> unkeyed_;
+    qsizetype count_ = 0;
+};
+
 // Writes the header line and one line per selected athlete, in order of
 // organisation number and SeqNo, handing the bytes to `sink` in blocks: the first
 // call comes with the first athlete (so that no athlete means no call), the last
-// before it returns. `written` receives the SeqNo of each athlete written. Each
-// athlete is reported to WorkProgress (of the number of keys). Returns the number
-// of athlete lines. A value that does not fit its field fails with the source
+// before it returns. `written` receives the athletes written. Each athlete is
+// reported to WorkProgress (of the number of keys). Returns the number of athlete
+// lines. A value that does not fit its field fails with the source
 // "MDBManager::DBMLoadSwimmers", a text the file cannot carry or a failure of
 // `sink` with the request's writeSource.
-qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, std::vector<qint64>& written);
+qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written);
 
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes
-// of the numbers, one prepared statement for all of them, in the caller's
-// transaction; a transfer (transferKind 1 mid-year, 2 annual) also marks them
-// 異動済み "1" and 主副登録 "3". Fails with the source "MDBManager::DBMSetAppStatus_Swimmer".
-void Stamp(std::vector<qint64> seqNos, int status, const QString& stamp, qint16 transferKind);
+// written, one prepared statement for all of them, in the caller's transaction; a
+// transfer (transferKind 1 mid-year, 2 annual) also marks them 異動済み "1" and
+// 主副登録 "3". Fails with the source "MDBManager::DBMSetAppStatus_Swimmer".
+void Stamp(const Written& written, int status, const QString& stamp, qint16 transferKind);
 
 } // namespace SwimmerFileExport

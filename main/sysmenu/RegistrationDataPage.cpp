@@ -253,8 +253,8 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
     // The keys stop at the first row without a number, which at the latest is the
     // row below the last filled one.
     const int last = vaSpread2->dataRowCount();
-    const QList<ExportKey> keys =
-        BuildExportKeys(vaSpread2->columnTexts(ColSeqNo, 1, last), vaSpread2->columnTexts(ColTeamNo, 1, last));
+    const ExportKeys keys = BuildExportKeys(
+        last, [&](int r) { return vaSpread2->text(ColSeqNo, r); }, [&](int r) { return vaSpread2->text(ColTeamNo, r); });
     if (keys.isEmpty()) {
         showNotice(SubmissionExport::noSwimmerChosen());
         return;

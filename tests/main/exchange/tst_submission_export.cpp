@@ -35,9 +35,9 @@ struct ExportFolder : TestFolder {
 const QString Team = QStringLiteral("01123");
 const QString Stamp = QStringLiteral("2002-05-10 14:30:00"); // as the date columns store it
 
-QList<ExportKey> keysOf(const QList<int>& seqNos, const QString& team = Team)
+ExportKeys keysOf(const QList<int>& seqNos, const QString& team = Team)
 {
-    QList<ExportKey> keys;
+    ExportKeys keys;
     for (int k : seqNos)
         keys.append({team, k});
     return keys;
@@ -114,7 +114,7 @@ struct FailingFileCall {
 // error it ended with.
 struct FileOutcome {
     QByteArray bytes;
-    QList<qint64> seqNos;
+    QList<qint64> seqNos;   // ascending
     int error = 0;
     QString description;
     QString source;
@@ -141,6 +141,7 @@ FileOutcome throughRecords(const SwimmerFileExport::Request& r)
     } catch (const AppError& e) {
         o = FileOutcome{{}, {}, e.number(), e.description(), e.source()};
     }
+    std::sort(o.seqNos.begin(), o.seqNos.end());
     return o;
 }
 
@@ -149,7 +150,7 @@ FileOutcome streamed(const SwimmerFileExport::Request& r)
 {
     FileOutcome o;
     try {
-        std::vector<qint64> written;
+        SwimmerFileExport::Written written;
         int blocks = 0;
         SwimmerFileExport::Write(
             r,
@@ -158,7 +159,7 @@ FileOutcome streamed(const SwimmerFileExport::Request& r)
                 o.bytes += b;
             },
             written);
-        for (qint64 k : written)
+        for (qint64 k : written.seqNos())
             o.seqNos.append(k);
         if (written.empty() && blocks > 0)
             o.description = QStringLiteral("a block handed on without an athlete");
@@ -168,7 +169,7 @@ FileOutcome streamed(const SwimmerFileExport::Request& r)
     return o;
 }
 
-SwimmerFileExport::Request exportRequest(const QList<ExportKey>& keys, bool withPrivate, std::optional<QString> mark)
+SwimmerFileExport::Request exportRequest(const ExportKeys& keys, bool withPrivate, std::optional<QString> mark)
 {
     SwimmerFileExport::Request r;
     r.criteria.Keys = keys;
@@ -299,7 +300,7 @@ private slots:
         std::optional<QString> mark;
         if (transfer >= 0)
             mark = transfer == 1 ? QStringLiteral("1") : QString();
-        const SwimmerFileExport::Request r = exportRequest(keyed ? keysOf({1, 2, 5}) : QList<ExportKey>(), withPrivate, mark);
+        const SwimmerFileExport::Request r = exportRequest(keyed ? keysOf({1, 2, 5}) : ExportKeys(), withPrivate, mark);
         const FileOutcome want = throughRecords(r);
         compareOutcomes(streamed(r), want);
         if (change.isEmpty())
@@ -313,20 +314,28 @@ private slots:
     void manyKeysSelectTheSameAthletes_data()
     {
         QTest::addColumn<int>("padding");   // keys of no athlete added before the real ones
-        QTest::newRow("a few keys") << 0;
-        QTest::newRow("more keys than the statement looks up") << 1500;
+        QTest::addColumn<bool>("sorted");   // the keys put in SeqNo order, as the page hands them on
+        QTest::newRow("a few keys") << 0 << false;
+        QTest::newRow("a few keys in SeqNo order") << 0 << true;
+        QTest::newRow("more keys than the statement looks up") << 1500 << false;
+        QTest::newRow("more keys in SeqNo order") << 1500 << true;
     }
 
     void manyKeysSelectTheSameAthletes()
     {
         QFETCH(int, padding);
+        QFETCH(bool, sorted);
         ExportFolder folder;
         Fixture::swimmers();
-        QList<ExportKey> keys;
+        ExportKeys keys;
         for (int k = 0; k < padding; ++k)
             keys.append({Team, 1000 + k});
-        keys += QList<ExportKey>{{Team, 2}, {QStringLiteral("02001"), 1}, {QStringLiteral("01123 "), 5},
-                                 {QStringLiteral("02001"), 4}, {Team, 1}, {Team, 2}};
+        for (const ExportKey& k : ExportKeys{{Team, 2}, {QStringLiteral("02001"), 1}, {QStringLiteral("01123 "), 5},
+                                             {QStringLiteral("02001"), 4}, {Team, 1}, {Team, 2}})
+            keys.append(k);
+        if (sorted)
+            keys.sort();
+        QCOMPARE(keys.inSeqNoOrder(), sorted);
         SwimmerFileExport::Request r = exportRequest(keys, true, std::nullopt);
         r.criteria.TransferMode = 0;
         const FileOutcome got = streamed(r);
@@ -529,7 +538,7 @@ private slots:
         Fixture::insert(s("競技者情報"), {{s("SeqNo"), 6}, {s("団体番号"), s("02001")}, {s("主副登録"), s("1")},
                                           {s("氏名漢字"), s("同番　別人")}, {s("男女性別"), s("1")},
                                           {s("生年月日"), s("1999/09/09")}, {s("異動済み"), s("0")}});
-        QList<ExportKey> keys{{Team, 1}, {QStringLiteral("02001"), 4}, {Team, 2}, {Team, 6}};
+        ExportKeys keys{{Team, 1}, {QStringLiteral("02001"), 4}, {Team, 2}, {Team, 6}};
         QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keys, QString(), qint16(transferKind), true));
         QList<SwimmerRecord> lines;
         MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));

@@ -96,6 +96,23 @@ private slots:
         QCOMPARE(got.join(QLatin1Char(' ')), expected);
     }
 
+    // A list of several organisations' athletes, in the order of their names: each
+    // key carries its row's own number, the keys come in SeqNo order and every
+    // organisation number is held once.
+    void exportKeysOfSeveralOrganisations()
+    {
+        const QStringList seqNos{"12", "3", "7", "3", "", "9"};
+        const QStringList teams{"01123", "02001", "01123", "01123", "01123", "02001"};
+        const ExportKeys keys = SubmissionSelection::BuildExportKeys(
+            int(seqNos.size()), [&](int r) { return seqNos[r - 1]; }, [&](int r) { return teams[r - 1]; });
+        QStringList got;
+        for (const ExportKey& k : keys)
+            got.append(k.団体番号 + QLatin1Char(':') + QString::number(k.SeqNo));
+        QCOMPARE(got.join(QLatin1Char(' ')), QStringLiteral("02001:3 01123:3 01123:7 01123:12"));
+        QVERIFY(keys.inSeqNoOrder());
+        QCOMPARE(keys.teams(), (QStringList{"01123", "02001"}));
+    }
+
     // The newest export date of the current organisation, not another's; of all
     // organisations when no number is set; the date alone at midnight.
     void lastExportDate()
