@@ -20,6 +20,13 @@ using SwimmerRow = std::array<QString, 11>;
 // The seven cells of a relay row: 種目, 性別, クラス, 距離, チーム名, 電光, タイム.
 using RelayRow = std::array<QString, 7>;
 
+} // namespace SubmissionSelection
+
+// A row moves as its bytes: a list of every athlete grows without copying each text.
+Q_DECLARE_TYPEINFO(SubmissionSelection::SwimmerRow, Q_RELOCATABLE_TYPE);
+
+namespace SubmissionSelection {
+
 // Column numbers (from 1) the page works with.
 constexpr int ColMainSub = 5;
 constexpr int ColExportDate = 9;
