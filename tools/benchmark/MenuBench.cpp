@@ -19,6 +19,7 @@
 #include "ProgramFolder.h"
 #include "ScreenIds.h"
 #include "State.h"
+#include "SubmissionSelection.h"
 #include "SysmenuScreens.h"
 
 #include <QAbstractButton>
@@ -634,10 +635,16 @@ void transferImport(const Setup& s)
     state().CurrentTeamNo = s.largestTeam;
     const qint64 before = maxRowid();
     FormTMENU& menu = openMenu();
+    std::vector<Measured> refills;
+    qsizetype listed = 0;
     const Measured byButton = median(runs, [&] {
         MsgBox::expectAny(MsgBox::AnsOK);
         const Measured m = measure([&] { click(menu, "btnKityuTorikomi"); });
         MsgBox::scriptBegin();
+        // The refill the button ends with, timed again on its own: the lists read
+        // with the athletes just added.
+        refills.push_back(measure([&] { menu.LoadSubmissionLists(); }));
+        listed = SubmissionSelection::LoadSubmissionLists(s.largestTeam).athletes.size();
         // A refused file takes no time: it must not pass for a fast import.
         const qint64 stored = rowsAfter(before);
         dropRowsAfter(before);
@@ -654,6 +661,9 @@ void transferImport(const Setup& s)
     });
     table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), byButton.ms, plain.ms,
                    1.5, memory(byButton, plain) + QStringLiteral("; plain: read, iconv, split, prepared INSERTs"));
+    const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
+    table.addLimit(QStringLiteral("the lists refilled after the transfer import (%1 athletes listed)").arg(listed),
+                   refill.ms, 1000, QStringLiteral("< 1 s"), memory(refill, Measured{-1, 0}));
     QFile::remove(file);
 }
 
