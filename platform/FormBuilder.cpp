@@ -183,6 +183,11 @@ Ctl<Grid> FormBuilder::grid(const QString& name, const QRect& r, int maxCols, in
     return place(new Grid(container_, maxCols, maxRows), name, r);
 }
 
+Ctl<ListGrid> FormBuilder::listGrid(const QString& name, const QRect& r, int maxCols, int maxRows)
+{
+    return place(new ListGrid(container_, maxCols, maxRows), name, r);
+}
+
 Ctl<QProgressBar> FormBuilder::progress(const QString& name, const QRect& r)
 {
     auto* b = new QProgressBar(container_);

@@ -18,6 +18,7 @@
 
 #include "FolderChooser.h"
 #include "Grid.h"
+#include "ListGrid.h"
 
 // Builds a screen from its control table: positions and sizes in twips
 // (15 twips to a pixel), captions, fonts and colours. Colours are 0xRRGGBB.
@@ -155,6 +156,8 @@ public:
     // "<name>page<i>"; build its controls with FormBuilder(page).
     Ctl<QTabWidget> tabs(const QString& name, const QStringList& captions, const QRect& twips);
     Ctl<Grid> grid(const QString& name, const QRect& twips, int maxCols, int maxRows);
+    // A read-only list that may hold every athlete: only the rows in view are drawn.
+    Ctl<ListGrid> listGrid(const QString& name, const QRect& twips, int maxCols, int maxRows);
     Ctl<QProgressBar> progress(const QString& name, const QRect& twips);
     Ctl<FolderChooser> folder(const QString& name, const QRect& twips);
 

@@ -1,4 +1,5 @@
 #include "Grid.h"
+#include "GridColumns.h"
 
 #include "Sjis.h"
 #include "TextEntry.h"
@@ -228,15 +229,10 @@ void Grid::setColumnWidthChars(int col, double chars)
 {
     if (col < 1 || col > columnCount())
         return;
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    setColumnWidth(col - 1, qRound(chars * digit) + 2 * frameWidth() + 4);
+    setColumnWidth(col - 1, GridColumns::pixels(*this, chars));
 }
 
-void Grid::setColumnWidthUnits(int col, double units)
-{
-    constexpr double digitsPerUnit = 1.5;
-    setColumnWidthChars(col, units * digitsPerUnit);
-}
+void Grid::setColumnWidthUnits(int col, double units) { setColumnWidthChars(col, units * GridColumns::DigitsPerUnit); }
 
 void Grid::setColumns(const QStringList& headings, const std::vector<double>& widths)
 {
@@ -244,10 +240,7 @@ void Grid::setColumns(const QStringList& headings, const std::vector<double>& wi
         setHeader(c, headings[c - 1]);
         setColumnWidthUnits(c, widths[std::size_t(c - 1)]);
     }
-    // One line a row: a text too long for its column ends in an ellipsis instead
-    // of showing only the first of its wrapped lines.
-    setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    GridColumns::oneLineRows(*this);
 }
 
 void Grid::setEditable(bool editable)

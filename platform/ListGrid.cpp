@@ -1,4 +1,5 @@
 #include "ListGrid.h"
+#include "GridColumns.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -467,9 +468,21 @@ void ListGrid::setColumnWidthChars(int col, double chars)
 {
     if (col < 1 || col > maxCols())
         return;
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    setColumnWidth(col - 1, qRound(chars * digit) + 2 * frameWidth() + 4);
+    setColumnWidth(col - 1, GridColumns::pixels(*this, chars));
 }
+
+void ListGrid::setColumns(const QStringList& headings, const std::vector<double>& widths)
+{
+    for (int c = 1; c <= int(headings.size()) && c <= int(widths.size()); ++c) {
+        setHeader(c, headings[c - 1]);
+        setColumnWidthChars(c, widths[std::size_t(c - 1)] * GridColumns::DigitsPerUnit);
+    }
+    GridColumns::oneLineRows(*this);
+}
+
+int ListGrid::activeCol() const { return currentColumn() + 1; }
+int ListGrid::activeRow() const { return currentRow() + 1; }
+void ListGrid::setActiveCell(int col, int row) { setCurrentCell(row - 1, col - 1); }
 
 int ListGrid::currentRow() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 int ListGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }

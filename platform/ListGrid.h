@@ -60,7 +60,14 @@ public:
     void setHeader(int col, const QString& caption);
     // A column's width in characters of the list's font.
     void setColumnWidthChars(int col, double chars);
+    // Headings and widths (in the grid's own unit, as Grid takes them) of columns
+    // 1, 2, ..., with rows one line of text high.
+    void setColumns(const QStringList& headings, const std::vector<double>& widths);
 
+    // The active cell, rows and columns from 1 (0 = none).
+    int activeCol() const;
+    int activeRow() const;
+    void setActiveCell(int col, int row);
     // The selected cell, rows and columns from 0 (-1 = none).
     int currentRow() const;
     int currentColumn() const;

@@ -234,22 +234,16 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
     }
 }
 
-QList<SwimmerRecord> ReadTransferFile(const QString& folder)
+QList<PreviewRow> ReadTransferPreview(const QString& folder)
 {
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
-    QList<SwimmerRecord> records;
-    readSwimmerLines(file, path,
-                     [&](const QList<FieldValue>& items) { records.append(MFileManager::SwimmerFromItems(items)); });
-    return records;
-}
-
-QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes)
-{
     QList<PreviewRow> rows;
-    for (const SwimmerRecord& r : athletes)
+    readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
+        const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
         rows.append({r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
                      schoolName(r.選手学種), r.選手学年.toText()});
+    });
     return rows;
 }
 

@@ -48,16 +48,16 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
 
 // ---- transferred athletes -----------------------------------------------------------
 
-// Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
-// after it. A line with another number of items, a record cut short, bytes that
-// are not code page 932 or an item of the wrong kind fail naming the file; an
-// empty file fails (its header line cannot be read).
-QList<SwimmerRecord> ReadTransferFile(const QString& folder);
-
 // The preview grid's six cells of each athlete: 登録番号, 漢字氏名, 性別 ("男子",
 // "女子"), 生年月日, 学種 (its name), 学年; a cell without such a value is empty.
 using PreviewRow = std::array<QString, 6>;
-QList<PreviewRow> TransferPreviewRows(const QList<SwimmerRecord>& athletes);
+
+// Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
+// after it, each line's record made in turn and only its preview cells kept. A
+// line with another number of items, a record cut short, bytes that are not code
+// page 932 or an item of the wrong kind fail naming the file; an empty file fails
+// (its header line cannot be read).
+QList<PreviewRow> ReadTransferPreview(const QString& folder);
 
 struct TransferImport {
     int count = 0;            // athletes added

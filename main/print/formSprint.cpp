@@ -2,7 +2,7 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "Grid.h"
+#include "ListGrid.h"
 #include "Guard.h"
 #include "MsgBox.h"
 #include "Navigation.h"
@@ -31,13 +31,13 @@ formSprint::formSprint()
                  .fore(0xFF0000)
                  .colour(0xC0FFC0)
                  .centred();
-    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {780, 750, 5115, 4545}, 9, 0).font(Fonts::Gothic, 9);
+    vaSpread1 = f.listGrid(QStringLiteral("vaSpread1"), {780, 750, 5115, 4545}, 9, 0).font(Fonts::Gothic, 9);
     vaSpread1->setColumns(kHeadings, kWidths);
     f.defaultFont(Fonts::PGothic, 9);
     btnPrint = f.button(QStringLiteral("btnPrint"), QStringLiteral("印 刷"), {2820, 5520, 1005, 525});
     btnEnd = f.button(QStringLiteral("btnEnd"), QStringLiteral("終 了"), {5250, 5520, 1005, 525});
 
-    QObject::connect(vaSpread1, &Grid::doubleClicked, this,
+    QObject::connect(vaSpread1, &ListGrid::doubleClicked, this,
                      [this](int col, int row) { Guard::run([&] { vaSpread1_DblClick(col, row); }); });
     Guard::onClick(btnPrint, this, &formSprint::btnPrint_Click);
     Guard::onClick(btnEnd, this, &formSprint::btnEnd_Click);
@@ -46,18 +46,19 @@ formSprint::formSprint()
 void formSprint::Form_Load()
 {
     const auto athletes = TransferApplication::TransferredSwimmers();
-    vaSpread1->setMaxRows(int(athletes.size()));
-    int row = 0;
+    std::vector<QStringList> rows;
+    rows.reserve(athletes.size());
+    QList<int> subs;   // painted yellow
     for (const auto& a : athletes) {
-        ++row;
-        const QString cells[9] = {a.registrationNo, a.name, a.sex, a.birthDate, a.category, a.grade, a.mainSub, a.disciplines, a.seqNo};
-        for (int c = 0; c < 9; ++c)
-            vaSpread1->setText(c + 1, row, cells[c]);
+        rows.push_back({a.registrationNo, a.name, a.sex, a.birthDate, a.category, a.grade, a.mainSub, a.disciplines, a.seqNo});
         if (a.sub)
-            vaSpread1->setBlockBackground(1, row, 9, row, QColor(255, 255, 0));
+            subs.append(int(rows.size()));
     }
-    btnPrint->setEnabled(row > 0);
-    if (row > 0)
+    vaSpread1->setMaxRows(int(rows.size()));
+    vaSpread1->setRowTexts(1, rows);
+    vaSpread1->setRowsBackground(subs, QColor(255, 255, 0));
+    btnPrint->setEnabled(!rows.empty());
+    if (!rows.empty())
         vaSpread1->setActiveCell(1, 1);
 }
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-class Grid;
+class ListGrid;
 
 // The transfer application screen "期中・年度異動願作成 ( KRN 2200 )": the
 // organisation's athletes transferred out, sortable by any column with a double
@@ -17,7 +17,7 @@ public:
     formSprint();
 
     QLabel* Label1;
-    Grid* vaSpread1;
+    ListGrid* vaSpread1;
     QPushButton* btnPrint;
     QPushButton* btnEnd;
 

@@ -35,8 +35,6 @@ const QStringList kHeadings = {QStringLiteral("登録番号"), QStringLiteral("�
 constexpr int ColTeamNo = 12;
 constexpr int ListCols = 12;
 
-int activeRow(const ListGrid* g) { return g->currentRow() + 1; }
-
 // An athlete list placed on the page (twips), in the lists' font.
 ListGrid* swimmerList(QWidget* page, const QString& name, const QRect& twips)
 {
@@ -49,17 +47,11 @@ ListGrid* swimmerList(QWidget* page, const QString& name, const QRect& twips)
     return list;
 }
 
-// The headings and column widths (in characters of the list's unit, half as wide
-// again as a digit of its font, as the menu's other lists have them), rows one line
-// of text high, the organisation number's column hidden.
+// The headings and column widths (in the grids' unit, as the menu's other lists
+// have them), the organisation number's column hidden.
 void setUpSwimmerList(ListGrid* list, const std::vector<double>& widths)
 {
-    constexpr double unit = 1.5;
-    for (int c = 1; c <= int(kHeadings.size()); ++c) {
-        list->setHeader(c, kHeadings[c - 1]);
-        list->setColumnWidthChars(c, widths[std::size_t(c - 1)] * unit);
-    }
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 6);
+    list->setColumns(kHeadings, widths);
     list->setColumnHidden(ColTeamNo - 1, true);
 }
 
@@ -174,7 +166,7 @@ void RegistrationDataPage::append(ListGrid* to, std::vector<QStringList> rows)
 
 void RegistrationDataPage::moveOne(ListGrid* from, ListGrid* to)
 {
-    const int r = activeRow(from);
+    const int r = from->activeRow();
     if (r < 1 || Text::trimHalf(from->text(ColSeqNo, r)).isEmpty())
         return;
     append(to, from->rowTexts(r, r));

@@ -4,7 +4,7 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormTMENU.h"
-#include "Grid.h"
+#include "ListGrid.h"
 #include "Guard.h"
 #include "Progress.h"
 #include "RegistrationImports.h"
@@ -20,11 +20,10 @@ TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) 
     Drive11 = f.folder(QStringLiteral("Drive11"), {1710, 255, 3900, 345});
     btnFdKityu = f.button(QStringLiteral("btnFdKityu"), QStringLiteral("取り込み"), {5850, 150, 1320, 555}).bold(10);
     btnKityuTorikomi = f.button(QStringLiteral("btnKityuTorikomi"), QStringLiteral("実 行"), {7350, 150, 1320, 555}).bold(10);
-    vaSpread3 = f.grid(QStringLiteral("vaSpread3"), {150, 900, 8520, 4800}, 6, 0).font(Fonts::Gothic, 9);
-    setUpList(vaSpread3,
-              {QStringLiteral("登録番号"), QStringLiteral("漢字氏名"), QStringLiteral("性別"), QStringLiteral("生年月日"),
-               QStringLiteral("学種"), QStringLiteral("学年")},
-              {6.75, 8.75, 4.25, 7.75, 5.5, 4.0});
+    vaSpread3 = f.listGrid(QStringLiteral("vaSpread3"), {150, 900, 8520, 4800}, 6, 0).font(Fonts::Gothic, 9);
+    vaSpread3->setColumns({QStringLiteral("登録番号"), QStringLiteral("漢字氏名"), QStringLiteral("性別"),
+                           QStringLiteral("生年月日"), QStringLiteral("学種"), QStringLiteral("学年")},
+                          {6.75, 8.75, 4.25, 7.75, 5.5, 4.0});
 
     Guard::onClick(btnFdKityu, this, &TransferImportPage::btnFdKityu_Click);
     Guard::onClick(btnKityuTorikomi, this, &TransferImportPage::btnKityuTorikomi_Click);
@@ -37,16 +36,18 @@ void TransferImportPage::btnFdKityu_Click()
     const QString folder = Drive11->ensureFolder();
     std::optional<Progress> progress(std::in_place, nullptr, 1);
     progress->pump();
-    const auto rows = RegistrationImports::TransferPreviewRows(RegistrationImports::ReadTransferFile(folder));
+    const auto rows = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
     if (rows.isEmpty())
         return;
+    std::vector<QStringList> texts;
+    texts.reserve(size_t(rows.size()));
+    for (const RegistrationImports::PreviewRow& r : rows)
+        texts.push_back(QStringList(r.begin(), r.end()));
     vaSpread3->setMaxRows(0);
     vaSpread3->setMaxRows(int(rows.size()));
-    for (int i = 1; i <= int(rows.size()); ++i)
-        for (int c = 1; c <= 6; ++c)
-            vaSpread3->setText(c, i, rows[i - 1][c - 1]);
+    vaSpread3->setRowTexts(1, texts);
 }
 
 void TransferImportPage::btnKityuTorikomi_Click()

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 class FolderChooser;
-class Grid;
+class ListGrid;
 
 // The tab "年度・期中異動者取込": the athletes of the transfer file Krnmerdt.csv in
 // the folder of Drive11, shown (取り込み) and added to the current organisation
@@ -18,7 +18,7 @@ public:
     FolderChooser* Drive11;
     QPushButton* btnFdKityu;     // 取り込み
     QPushButton* btnKityuTorikomi; // 実 行
-    Grid* vaSpread3;
+    ListGrid* vaSpread3;
 
 private:
     void btnFdKityu_Click();

@@ -402,7 +402,7 @@ private slots:
         const QByteArray unconverted = withItem(l[1], 47, "#2002-01-01#");
         const QByteArray shortLine = l[2].left(l[2].lastIndexOf(',')) + "\r\n";
         writeBytes(swimmerFile(folder), l[0] + unconverted + shortLine);
-        for (const auto& run : {std::function<void()>([&] { RegistrationImports::ReadTransferFile(folder.path()); }),
+        for (const auto& run : {std::function<void()>([&] { RegistrationImports::ReadTransferPreview(folder.path()); }),
                                 std::function<void()>([&] {
                                     RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
                                 })}) {
@@ -427,7 +427,7 @@ private slots:
     {
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
-        QVERIFY(RegistrationImports::ReadTransferFile(folder.path()).isEmpty());
+        QVERIFY(RegistrationImports::ReadTransferPreview(folder.path()).isEmpty());
         const auto none = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
@@ -461,7 +461,7 @@ private slots:
         TestFolder folder;
         if (bytes != "none")
             writeBytes(swimmerFile(folder), bytes);
-        const AppError preview = errorOf([&] { RegistrationImports::ReadTransferFile(folder.path()); });
+        const AppError preview = errorOf([&] { RegistrationImports::ReadTransferPreview(folder.path()); });
         const AppError import =
             errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), error);
@@ -478,7 +478,7 @@ private slots:
         QByteArray bytes = transferFile();
         bytes.replace("#NULL#,\"2\",\"1992/12/01\",\"2\",\"4\"", "#NULL#,\"9\",\"1992/12/01\",\"2\",\"\"");
         writeBytes(swimmerFile(folder), bytes);
-        const auto rows = RegistrationImports::TransferPreviewRows(RegistrationImports::ReadTransferFile(folder.path()));
+        const auto rows = RegistrationImports::ReadTransferPreview(folder.path());
         QCOMPARE(rows.size(), 2);
         QCOMPARE(QStringList(rows[0].begin(), rows[0].end()),
                  (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));

@@ -5,7 +5,7 @@
 #include "Fonts.h"
 #include "FormPRINT.h"
 #include "FormSortSelect.h"
-#include "Grid.h"
+#include "ListGrid.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "PainterCanvas.h"
@@ -427,14 +427,14 @@ private slots:
         QVERIFY(!menu());
         auto* s = Forms::find<formSprint>();
         QVERIFY(s && s->isVisible());
-        Grid* grid = s->vaSpread1;
+        ListGrid* grid = s->vaSpread1;
         QCOMPARE(grid->dataRowCount(), 2);
         QCOMPARE(grid->text(2, 1), QStringLiteral("選手00001"));
         QCOMPARE(grid->text(7, 1), QStringLiteral("副"));
         QCOMPARE(grid->background(1, 1), QColor(255, 255, 0));
         QCOMPARE(grid->background(9, 1), QColor(255, 255, 0));
         QVERIFY(!grid->background(1, 2).isValid() || grid->background(1, 2) != QColor(255, 255, 0));
-        QVERIFY(!grid->editable());
+        QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
         if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
             s->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/formSprint.png"));
 
@@ -485,7 +485,7 @@ private slots:
         makeCurrent(kTeam);
         QVERIFY(Navigation::open(ScreenId::TransferApplication));
         auto* s = Forms::find<formSprint>();
-        Grid* grid = s->vaSpread1;
+        ListGrid* grid = s->vaSpread1;
         QCOMPARE(grid->dataRowCount(), 1);
         QCOMPARE(grid->text(8, 1), QStringLiteral("競 水 "));
         // The room a cell keeps beside its text, as the grid's style draws it.

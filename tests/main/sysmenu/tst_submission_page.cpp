@@ -459,11 +459,13 @@ private slots:
         menu.showPage(3, 2);
 
         click(menu, "btnFdKityu");
-        Grid* preview = grid(menu, "vaSpread3");
+        ListGrid* preview = list(menu, "vaSpread3");
         QCOMPARE(preview->maxRows(), 2);
         QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
         QCOMPARE(preview->text(3, 2), s("女子"));
         QCOMPARE(preview->text(5, 1), s("一般"));
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/transfer_preview.png"));
 
         MsgBox::expect(s("2件取り込みました。"), MsgBox::Information);
         click(menu, "btnKityuTorikomi");
