@@ -564,6 +564,14 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
         shown = plainLists(team);
         chosen.clear();
         return measure([&] {
+            // The newest export date, which the button looks up on every click.
+            Plain p;
+            sqlite3_stmt* newest = p.prepare("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
+                                             "AND (団体番号 = ?1 OR ?1 = '') ORDER BY エクスポート日付 DESC LIMIT 1");
+            bindTeam(newest, team);
+            volatile bool found = sqlite3_step(newest) == SQLITE_ROW;
+            (void)found;
+            sqlite3_finalize(newest);
             const auto moved =
                 std::stable_partition(shown.begin(), shown.end(), [](const ListRow& r) { return !r[8].empty(); });
             chosen.insert(chosen.end(), std::make_move_iterator(moved), std::make_move_iterator(shown.end()));
@@ -572,7 +580,7 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     });
     chosen.clear();
     table.add(QStringLiteral("condition move 未提出 (%1)").arg(label), move.ms, plainCondition.ms,
-              memory(move, plainCondition) + QStringLiteral("; plain: the same test over the rows"));
+              memory(move, plainCondition) + QStringLiteral("; plain: the newest export date looked up, the same test over the rows"));
 
     // The registration submission by its button, every athlete chosen.
     click(menu, "btnAll");
