@@ -100,7 +100,7 @@ struct RowReader {
     // The columns in the order of kSwimmerColumns.
     SwimmerRow swimmerRow(const DirectQuery& q)
     {
-        SwimmerRow r;
+        SwimmerRow r(SwimmerRowCells);
         r[0] = cellText(q, 0);
         r[1] = cellText(q, 1);
         r[2] = sexes(q, 2, [](const QVariant& v) { return sexText(textOf(v)); });
@@ -112,10 +112,9 @@ struct RowReader {
         r[8] = dates(q, 8, [](const QVariant& v) { return exportDateText(v); });
         r[9] = cellText(q, 9);
         r[10] = transferred(q, 10, [](const QVariant& v) { return textOf(v) == QLatin1String("1") ? QStringLiteral("済") : QString(); });
+        r[11] = teams(q, 11, [](const QVariant& v) { return textOf(v); });
         return r;
     }
-
-    QString team(const DirectQuery& q) { return teams(q, 11, [](const QVariant& v) { return textOf(v); }); }
 };
 
 QString pick(const QString& code, const QStringList& codes, const QStringList& texts)
@@ -163,10 +162,8 @@ Lists LoadSubmissionLists(const QString& teamNo)
         if (!teamNo.isEmpty())
             q.bind(1, teamNo);
         RowReader read;
-        while (q.next()) {
+        while (q.next())
             out.athletes.append(read.swimmerRow(q));
-            out.teams.append(read.team(q));
-        }
     }
     if (!teamNo.isEmpty()) {
         Query q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = :no ORDER BY rowid"));

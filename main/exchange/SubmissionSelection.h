@@ -14,24 +14,21 @@
 // condition that moves athletes to the chosen list. Nothing here touches a screen.
 namespace SubmissionSelection {
 
-// The eleven cells of an athlete row (index 0 = column 1): 登録番号, 漢字氏名, 性別,
-// 生年月日, 主副, 学種, 学年, 種別, エクスポート日付, No (SeqNo), 異動済.
-using SwimmerRow = std::array<QString, 11>;
+// The twelve cells of an athlete row (index 0 = column 1): 登録番号, 漢字氏名, 性別,
+// 生年月日, 主副, 学種, 学年, 種別, エクスポート日付, No (SeqNo), 異動済, and the
+// athlete's own organisation number (団体番号), which the lists keep in a hidden
+// column. The list takes the row as it is: copies share its cells.
+using SwimmerRow = QStringList;
+constexpr int SwimmerRowCells = 12;
 // The seven cells of a relay row: 種目, 性別, クラス, 距離, チーム名, 電光, タイム.
 using RelayRow = std::array<QString, 7>;
-
-} // namespace SubmissionSelection
-
-// A row moves as its bytes: a list of every athlete grows without copying each text.
-Q_DECLARE_TYPEINFO(SubmissionSelection::SwimmerRow, Q_RELOCATABLE_TYPE);
-
-namespace SubmissionSelection {
 
 // Column numbers (from 1) the page works with.
 constexpr int ColMainSub = 5;
 constexpr int ColExportDate = 9;
 constexpr int ColSeqNo = 10;
 constexpr int ColTransferred = 11;
+constexpr int ColTeamNo = 12;
 
 // What the lists are refilled from.
 struct Lists {
@@ -39,8 +36,6 @@ struct Lists {
     // those registered neither main nor sub ("外") included: the lists have room
     // for all of them, and the page leaves the "外" rows empty.
     QList<SwimmerRow> athletes;
-    // Each athlete's own organisation number (団体番号), beside `athletes`.
-    QStringList teams;
     // The organisation's relay teams in the order read (none for an empty number).
     QList<RelayRow> relays;
 };

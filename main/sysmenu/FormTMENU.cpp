@@ -197,7 +197,7 @@ void FormTMENU::LoadSubmissionLists()
     if (lists.athletes.isEmpty())
         setDataButtonsEnabled(false);
     if (auto* p = page<RegistrationDataPage>())
-        p->showSwimmers(lists.athletes, lists.teams);
+        p->showSwimmers(lists.athletes);
     if (auto* p = page<RelayDataPage>()) {
         // With no athlete the relay list is emptied too; otherwise a list without
         // relay teams keeps what it showed.

@@ -32,8 +32,7 @@ const QStringList kHeadings = {QStringLiteral("登録番号"), QStringLiteral("�
 // Beyond the eleven columns shown, each row keeps its athlete's organisation
 // number in a hidden column, so that a list of several organisations' athletes
 // keys each athlete with its own.
-constexpr int ColTeamNo = 12;
-constexpr int ListCols = 12;
+constexpr int ListCols = SwimmerRowCells;
 
 // An athlete list placed on the page (twips), in the lists' font.
 ListGrid* swimmerList(QWidget* page, const QString& name, const QRect& twips)
@@ -113,7 +112,7 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
         connect(list, &ListGrid::clicked, this, [this, list](int col, int row) { Guard::run([&] { heading_Click(list, col, row); }); });
 }
 
-void RegistrationDataPage::showSwimmers(const QList<Row>& athletes, const QStringList& teams)
+void RegistrationDataPage::showSwimmers(const QList<Row>& athletes)
 {
     vaSpread2->setMaxRows(0);
     vaSpread1->setMaxRows(0);
@@ -124,17 +123,9 @@ void RegistrationDataPage::showSwimmers(const QList<Row>& athletes, const QStrin
     // Athletes registered neither main nor sub are not offered.
     std::vector<QStringList> rows;
     rows.reserve(size_t(athletes.size()));
-    for (qsizetype i = 0; i < athletes.size(); ++i) {
-        const Row& cells = athletes[i];
-        if (!isOffered(cells))
-            continue;
-        QStringList row;
-        row.reserve(ListCols);
-        for (const QString& c : cells)
-            row.append(c);
-        row.append(teams.value(i));
-        rows.push_back(std::move(row));
-    }
+    for (const Row& row : athletes)
+        if (isOffered(row))
+            rows.push_back(row);
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);
     append(vaSpread1, std::move(rows));

@@ -25,9 +25,9 @@ public:
 
     // Refills the athlete list ("外" athletes left out, sorted by name, sub
     // registrations yellow) and empties the chosen list; both get room for every
-    // athlete read. `teams` holds each athlete's organisation number. No athlete:
-    // both lists are emptied.
-    void showSwimmers(const QList<SubmissionSelection::SwimmerRow>& athletes, const QStringList& teams);
+    // athlete read; each row keeps its athlete's organisation number hidden. No
+    // athlete: both lists are emptied.
+    void showSwimmers(const QList<SubmissionSelection::SwimmerRow>& athletes);
     // The load step: the first condition, and room in both lists for the athletes shown.
     void menuLoaded() override;
 

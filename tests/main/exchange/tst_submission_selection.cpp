@@ -12,12 +12,12 @@ using SubmissionSelection::SwimmerRow;
 
 namespace {
 
-QString joined(const SwimmerRow& r) { return QStringList(r.begin(), r.end()).join(QLatin1Char('|')); }
+QString joined(const SwimmerRow& r) { return r.join(QLatin1Char('|')); }
 
 // A row with the cells the conditions read: column 2 (name), 9 (export date), 11.
 SwimmerRow row(const char* name, const char* exportDate, const char* transferred = "")
 {
-    SwimmerRow r;
+    SwimmerRow r(SubmissionSelection::SwimmerRowCells);
     r[1] = s(name);
     r[8] = s(exportDate);
     r[9] = QStringLiteral("1");
@@ -48,8 +48,8 @@ private slots:
         const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QStringLiteral("01123"));
         QCOMPARE(lists.athletes.size(), 2);
         QCOMPARE(joined(lists.athletes[0]), s("1234567|山田　太郎|男子|1990/01/15|主|5:一般|3|競泳　水球　|"
-                                              "2002/04/01 08:00:00|1|"));
-        QCOMPARE(joined(lists.athletes[1]), s("|鈴木　花子|女子|1992/12/01|副|4:大学|2|競泳　||2|"));
+                                              "2002/04/01 08:00:00|1||01123"));
+        QCOMPARE(joined(lists.athletes[1]), s("|鈴木　花子|女子|1992/12/01|副|4:大学|2|競泳　||2||01123"));
         QVERIFY(!SubmissionSelection::isSubRegistration(lists.athletes[0]));
         QVERIFY(SubmissionSelection::isSubRegistration(lists.athletes[1]));
 
@@ -69,6 +69,7 @@ private slots:
         const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QString());
         QCOMPARE(lists.athletes.size(), 3);
         QCOMPARE(lists.athletes[2][1], s("他団体　選手"));
+        QCOMPARE(lists.athletes[2][SubmissionSelection::ColTeamNo - 1], s("02001"));   // its own organisation
         QCOMPARE(lists.athletes[2][4], s("外"));
         QVERIFY(!SubmissionSelection::isOffered(lists.athletes[2]));
         QVERIFY(lists.relays.isEmpty());
