@@ -70,10 +70,13 @@ QString cellText(const DirectQuery& q, int c)
 }
 
 // Texts made from stored values that many rows share (a grade, the disciplines'
-// flags, the date of one export, an organisation number): each made once from the
-// stored bytes, so that a list of every athlete holds it a single time.
+// flags, the date of one export, an organisation number, a birth date): each made
+// once from the stored bytes, so that a list of every athlete holds it a single
+// time, up to `most` different ones (beyond them sharing no longer pays).
 class SharedCells {
 public:
+    explicit SharedCells(qsizetype most = 4096) : most_(most) {}
+
     template <class Make>
     QString operator()(const DirectQuery& q, int c, Make make)
     {
@@ -84,18 +87,20 @@ public:
         if (it != made_.constEnd())
             return *it;
         QString text = make(QVariant(QString::fromUtf8(stored)));
-        if (made_.size() < 4096)   // many different values: sharing no longer pays
+        if (made_.size() < most_)
             made_.insert(stored.toByteArray(), text);
         return text;
     }
 
 private:
+    qsizetype most_;
     QHash<QByteArray, QString> made_;
 };
 
 struct RowReader {
     // One each column: the same stored bytes make another text in each.
     SharedCells sexes, mainSubs, schools, grades, disciplines, dates, transferred, teams;
+    SharedCells birthDates{40000};   // a century of days
 
     // The columns in the order of kSwimmerColumns.
     SwimmerRow swimmerRow(const DirectQuery& q)
@@ -104,7 +109,7 @@ struct RowReader {
         r[0] = cellText(q, 0);
         r[1] = cellText(q, 1);
         r[2] = sexes(q, 2, [](const QVariant& v) { return sexText(textOf(v)); });
-        r[3] = cellText(q, 3);
+        r[3] = birthDates(q, 3, [](const QVariant& v) { return textOf(v); });
         r[4] = mainSubs(q, 4, [](const QVariant& v) { return mainSubText(textOf(v)); });
         r[5] = schools(q, 5, [](const QVariant& v) { return schoolText(textOf(v)); });
         r[6] = grades(q, 6, [](const QVariant& v) { return textOf(v); });

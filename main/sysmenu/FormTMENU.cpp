@@ -193,6 +193,10 @@ void FormTMENU::Form_Load()
 
 void FormTMENU::LoadSubmissionLists()
 {
+    // The rows shown go before the new ones are read: a refill of every athlete
+    // holds one set of rows at a time.
+    if (auto* p = page<RegistrationDataPage>())
+        p->emptyLists();
     const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(state().CurrentTeamNo);
     if (lists.athletes.isEmpty())
         setDataButtonsEnabled(false);

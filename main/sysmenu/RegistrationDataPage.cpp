@@ -112,10 +112,15 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
         connect(list, &ListGrid::clicked, this, [this, list](int col, int row) { Guard::run([&] { heading_Click(list, col, row); }); });
 }
 
-void RegistrationDataPage::showSwimmers(const QList<Row>& athletes)
+void RegistrationDataPage::emptyLists()
 {
     vaSpread2->setMaxRows(0);
     vaSpread1->setMaxRows(0);
+}
+
+void RegistrationDataPage::showSwimmers(const QList<Row>& athletes)
+{
+    emptyLists();
     if (athletes.isEmpty())
         return;
     vaSpread1->setMaxRows(int(athletes.size()));

@@ -28,6 +28,8 @@ public:
     // athlete read; each row keeps its athlete's organisation number hidden. No
     // athlete: both lists are emptied.
     void showSwimmers(const QList<SubmissionSelection::SwimmerRow>& athletes);
+    // Both lists without a row.
+    void emptyLists();
     // The load step: the first condition, and room in both lists for the athletes shown.
     void menuLoaded() override;
 
