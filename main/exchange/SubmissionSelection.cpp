@@ -64,9 +64,11 @@ const char* const kSwimmerColumns = "登録番号, 氏名漢字, 男女性別, �
 // A cell's text as the database layer reads it (Null: empty).
 QString cellText(const DirectQuery& q, int c)
 {
-    if (q.storage(c) == DirectQuery::Storage::Text)
-        return QString::fromUtf8(q.utf8(c));
-    return textOf(q.value(c));
+    switch (q.storage(c)) {
+    case DirectQuery::Storage::Text: return QString::fromUtf8(q.utf8(c));
+    case DirectQuery::Storage::Integer: return QString::number(q.integer(c));
+    default: return textOf(q.value(c));
+    }
 }
 
 // Texts made from stored values that many rows share (a grade, the disciplines'
