@@ -670,8 +670,13 @@ void transferImport(const Setup& s)
     table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), byButton.ms, plain.ms,
                    1.5, memory(byButton, plain) + QStringLiteral("; plain: read, iconv, split, prepared INSERTs"));
     const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
-    table.addLimit(QStringLiteral("the lists refilled after the transfer import (%1 athletes listed)").arg(listed),
-                   refill.ms, 1000, QStringLiteral("< 1 s"), memory(refill, Measured{-1, 0}));
+    // The goal is a second for 100,000 athletes; the lists hold the organisation's
+    // athletes and the file's, and the refill takes time in proportion to them.
+    const double limitMs = 1000.0 * double(listed) / 100000.0;
+    table.addLimit(QStringLiteral("the lists refilled after the transfer import (%1 athletes listed)").arg(listed), refill.ms,
+                   limitMs,
+                   QStringLiteral("< %1 s (1 s a 100,000 listed)").arg(limitMs / 1000.0, 0, 'f', 2),
+                   memory(refill, Measured{-1, 0}));
     QFile::remove(file);
 }
 
