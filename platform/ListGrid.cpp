@@ -480,7 +480,6 @@ void ListGrid::setColumns(const QStringList& headings, const std::vector<double>
     GridColumns::oneLineRows(*this);
 }
 
-int ListGrid::activeCol() const { return currentColumn() + 1; }
 int ListGrid::activeRow() const { return currentRow() + 1; }
 void ListGrid::setActiveCell(int col, int row) { setCurrentCell(row - 1, col - 1); }
 

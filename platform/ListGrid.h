@@ -65,7 +65,6 @@ public:
     void setColumns(const QStringList& headings, const std::vector<double>& widths);
 
     // The active cell, rows and columns from 1 (0 = none).
-    int activeCol() const;
     int activeRow() const;
     void setActiveCell(int col, int row);
     // The selected cell, rows and columns from 0 (-1 = none).

@@ -68,7 +68,8 @@ public:
     // is written to disk, when a text item cannot be carried by the dialect.
     void writeLine(const QList<FieldValue>& items);
     // Adds one line composed elsewhere in the file's bytes (the items with commas
-    // between them, no line end), checked as writeLine checks its items.
+    // between them, no line end); the caller has checked its items as writeLine
+    // checks its own.
     void writeLineBytes(QByteArrayView items);
 
     int lineCount() const { return lines_; }

@@ -234,14 +234,14 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
     }
 }
 
-QList<PreviewRow> ReadTransferPreview(const QString& folder)
+std::vector<PreviewRow> ReadTransferPreview(const QString& folder)
 {
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
-    QList<PreviewRow> rows;
+    std::vector<PreviewRow> rows;
     readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
         const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
-        rows.append({r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
+        rows.push_back({r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
                      schoolName(r.選手学種), r.選手学年.toText()});
     });
     return rows;

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
+#include <vector>
 
 // What the organisation takes back from floppy: the registration numbers issued by
 // the federation (Kaironno.txt) and the athletes transferred in from another
@@ -50,14 +50,15 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
 
 // The preview grid's six cells of each athlete: 登録番号, 漢字氏名, 性別 ("男子",
 // "女子"), 生年月日, 学種 (its name), 学年; a cell without such a value is empty.
-using PreviewRow = std::array<QString, 6>;
+// The grid takes the rows as they are.
+using PreviewRow = QStringList;
 
 // Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
 // after it, each line's record made in turn and only its preview cells kept. A
 // line with another number of items, a record cut short, bytes that are not code
 // page 932 or an item of the wrong kind fail naming the file; an empty file fails
 // (its header line cannot be read).
-QList<PreviewRow> ReadTransferPreview(const QString& folder);
+std::vector<PreviewRow> ReadTransferPreview(const QString& folder);
 
 struct TransferImport {
     int count = 0;            // athletes added

@@ -195,12 +195,6 @@ ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& 
     return keys;
 }
 
-ExportKeys BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo)
-{
-    return BuildExportKeys(
-        int(seqNoColumn.size()), [&](int r) { return seqNoColumn[r - 1]; }, [&](int) { return teamNo; });
-}
-
 QString GetLastExportDate(const QString& teamNo)
 {
     Db db(DbFile::Main);
@@ -212,18 +206,6 @@ QString GetLastExportDate(const QString& teamNo)
         q.bind(QStringLiteral(":no"), teamNo);
     q.exec();
     return q.next() ? exportDateText(q) : QString();
-}
-
-ConditionMove RowsForCondition(const QString& condition, const QList<SwimmerRow>& rows, const QString& lastExportDate)
-{
-    QStringList exportDates, transferred;
-    exportDates.reserve(rows.size());
-    transferred.reserve(rows.size());
-    for (const SwimmerRow& r : rows) {
-        exportDates.append(r[ColExportDate - 1]);
-        transferred.append(r[ColTransferred - 1]);
-    }
-    return RowsForCondition(condition, exportDates, transferred, lastExportDate);
 }
 
 ConditionMove RowsForCondition(const QString& condition, const QStringList& exportDates, const QStringList& transferred,

@@ -56,8 +56,6 @@ using ListColumn = std::function<QString(int row)>;
 // 10 is blank and at most `rows` rows, so that a list of several organisations'
 // athletes keys each athlete with its own. The keys come in SeqNo order.
 ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& teamNo);
-// The same with one organisation number for every row.
-ExportKeys BuildExportKeys(const QStringList& seqNoColumn, const QString& teamNo);
 
 // The newest エクスポート日付 of the athletes of `teamNo` (of every organisation
 // when it is empty), in the form of column 9; the empty text when none has one.
@@ -71,12 +69,9 @@ struct ConditionMove {
     std::optional<Notice> notice;  // a notice instead of a move
 };
 // The condition as the box holds it, exactly and untrimmed ("ALL", "未提出",
-// "前回", "未提出＋前回", "異動済み"; any other text moves nothing), the filled
-// rows of the athlete list and the newest export date.
-ConditionMove RowsForCondition(const QString& condition, const QList<SwimmerRow>& rows,
-                               const QString& lastExportDate);
-// The same from the two columns the tests read, row by row: エクスポート日付
-// (column 9) and 異動済 (column 11) of the filled rows.
+// "前回", "未提出＋前回", "異動済み"; any other text moves nothing), the two
+// columns of the athlete list's filled rows that the tests read, row by row
+// (エクスポート日付, column 9, and 異動済, column 11), and the newest export date.
 ConditionMove RowsForCondition(const QString& condition, const QStringList& exportDates,
                                const QStringList& transferred, const QString& lastExportDate);
 

@@ -39,15 +39,11 @@ void TransferImportPage::btnFdKityu_Click()
     const auto rows = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
-    if (rows.isEmpty())
+    if (rows.empty())
         return;
-    std::vector<QStringList> texts;
-    texts.reserve(size_t(rows.size()));
-    for (const RegistrationImports::PreviewRow& r : rows)
-        texts.push_back(QStringList(r.begin(), r.end()));
     vaSpread3->setMaxRows(0);
     vaSpread3->setMaxRows(int(rows.size()));
-    vaSpread3->setRowTexts(1, texts);
+    vaSpread3->setRowTexts(1, rows);
 }
 
 void TransferImportPage::btnKityuTorikomi_Click()

@@ -427,7 +427,7 @@ private slots:
     {
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
-        QVERIFY(RegistrationImports::ReadTransferPreview(folder.path()).isEmpty());
+        QVERIFY(RegistrationImports::ReadTransferPreview(folder.path()).empty());
         const auto none = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
@@ -479,7 +479,7 @@ private slots:
         bytes.replace("#NULL#,\"2\",\"1992/12/01\",\"2\",\"4\"", "#NULL#,\"9\",\"1992/12/01\",\"2\",\"\"");
         writeBytes(swimmerFile(folder), bytes);
         const auto rows = RegistrationImports::ReadTransferPreview(folder.path());
-        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(QStringList(rows[0].begin(), rows[0].end()),
                  (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
         QCOMPARE(QStringList(rows[1].begin(), rows[1].end()),

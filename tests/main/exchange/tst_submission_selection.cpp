@@ -25,6 +25,18 @@ SwimmerRow row(const char* name, const char* exportDate, const char* transferred
     return r;
 }
 
+// The condition's move over whole rows, as the page hands on their two columns.
+SubmissionSelection::ConditionMove conditionMove(const QString& condition, const QList<SwimmerRow>& rows,
+                                                 const QString& lastExport)
+{
+    QStringList exportDates, transferred;
+    for (const SwimmerRow& r : rows) {
+        exportDates.append(r[SubmissionSelection::ColExportDate - 1]);
+        transferred.append(r[SubmissionSelection::ColTransferred - 1]);
+    }
+    return SubmissionSelection::RowsForCondition(condition, exportDates, transferred, lastExport);
+}
+
 void exportedSwimmer(int seqNo, const char* team, const QVariant& exportDate)
 {
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s("1")},
@@ -92,7 +104,9 @@ private slots:
         QFETCH(QString, team);
         QFETCH(QString, expected);
         QStringList got;
-        for (const ExportKey& k : SubmissionSelection::BuildExportKeys(column10, team))
+        const ExportKeys keys = SubmissionSelection::BuildExportKeys(
+            int(column10.size()), [&](int r) { return column10[r - 1]; }, [&](int) { return team; });
+        for (const ExportKey& k : keys)
             got.append(k.団体番号 + QLatin1Char(':') + QString::number(k.SeqNo));
         QCOMPARE(got.join(QLatin1Char(' ')), expected);
     }
@@ -159,7 +173,7 @@ private slots:
         QFETCH(QString, notice);
         const QList<SwimmerRow> list = {row("一", ""), row("二", "2002/05/01 10:00:00"), row("三", "2002/04/01", "済"),
                                         row("四", "  "), row("五", "2002/05/01 10:00:00", " ")};
-        const auto move = SubmissionSelection::RowsForCondition(condition, list, lastExport);
+        const auto move = conditionMove(condition, list, lastExport);
         QStringList moved;
         for (int r : move.rows)
             moved.append(QString::number(r));
@@ -174,7 +188,7 @@ private slots:
     // "異動済み" with no row marked "済" shows its notice.
     void noTransferredSwimmer()
     {
-        const auto move = SubmissionSelection::RowsForCondition(s("異動済み"), {row("一", "")}, QString());
+        const auto move = conditionMove(s("異動済み"), {row("一", "")}, QString());
         QVERIFY(move.rows.isEmpty());
         QVERIFY(move.notice);
         QCOMPARE(move.notice->text, s("異動済みの競技者はいません。"));
