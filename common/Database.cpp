@@ -1,7 +1,6 @@
 #include "Database.h"
 
 #include "DatabaseCheck.h"
-#include "DirectQuery.h"
 #include "KanaOrder.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
@@ -10,13 +9,19 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QUrl>
 #include <map>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +29,9 @@ struct Shared {
     QString name;
     int handles = 0;
     int txDepth = 0;
-    // The main database's log stays beside the file when the connection closes.
-    bool keepsLog = false;
+    // The descriptor whose lock holds the file against the other program (-1:
+    // a file not held).
+    int heldFd = -1;
 };
 
 std::map<QString, Shared>& connections()
@@ -37,13 +43,6 @@ std::map<QString, Shared>& connections()
 int counter = 0;
 bool diskSyncs = true;
 
-bool isLocked(const QSqlError& e)
-{
-    const QString native = e.nativeErrorCode();
-    return native == QLatin1String("5") || native == QLatin1String("6") ||
-           e.databaseText().contains(QLatin1String("locked"));
-}
-
 // The source of the errors this layer raises itself: an error that no procedure
 // raises again under its own name still says where it came from.
 const QString kSource = QStringLiteral("Database");
@@ -54,71 +53,80 @@ AppError fileInUse(const QString& path)
                     QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(path), kSource);
 }
 
-void exclusiveLock(QSqlDatabase& db, const QString& path)
+// The main database commits through the engine's rollback journal: the journal
+// (`-journal` beside the file) exists only while a transaction writes and is
+// removed as the commit's last step, so between operations the file alone holds
+// every commit and nothing lies beside it. Every commit waits for the disk
+// (synchronous=FULL): the journal is synced before the file is written and the
+// file is synced before the journal goes. A commit that fails at any step, or a
+// program stopped during one, leaves the journal in place; the engine plays it
+// back (at once or at the next opening), so the file is as before the
+// transaction.
+void rollbackJournal(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
-    // The lock taken by the first write is kept until the connection closes.
-    if (!q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
-        throw Sql::toAppError(q.lastError(), {}, path);
-    if (!q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
-        QSqlError e = q.lastError();
-        if (isLocked(e))
-            throw fileInUse(path);
-        throw Sql::toAppError(e, {}, path);
-    }
-    if (!q.exec(QStringLiteral("COMMIT")))
-        throw Sql::toAppError(q.lastError(), {}, path);
-}
-
-// The main database keeps its changes in a write-ahead log while the file is held
-// exclusively: a commit is one write and one sync of the log (the sync waits for
-// the disk, so every commit is durable). The log stays beside the file when the
-// last handle closes, so that the next operation appends to it instead of making
-// it again and writing it back each time; the next opening (by either program)
-// reads it, so every reader through the engine sees every commit. It is written
-// back into the file and removed when it has grown past kLogWriteBackBytes, when a
-// program ends (writeBackLog) and before the file is replaced (Db::writeBack). A
-// log left by a program that stopped part-way is read the same way; a
-// transaction not committed has no commit record in it and is dropped.
-// A file or folder that cannot be written keeps the file as it is: it can still be
-// read, and its first write reports it. Returns whether the file keeps a log.
-bool writeAheadLog(QSqlDatabase& db, const QString& path)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-        const int primary = q.lastError().nativeErrorCode().toInt() & 0xFF;
-        if (primary == 8 || primary == 14)
-            return false;
-        throw Sql::toAppError(q.lastError(), {}, path);
-    }
-    if (!q.next() || q.value(0).toString() != QLatin1String("wal"))
-        return false;
-    // The tests' switch holds here too: setting the log's syncing would otherwise
-    // turn the syncs back on for every test database.
     if (!q.exec(diskSyncs ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF")))
         throw Sql::toAppError(q.lastError(), {}, path);
-    return true;
 }
 
-// A log this long is written back when the last handle closes: the opening of the
-// file reads the whole log, so it is kept short.
-constexpr qint64 kLogWriteBackBytes = 1 << 20;
-
-QString logPath(const QString& path) { return path + QStringLiteral("-wal"); }
-
-// Writes the log back into the file and empties it (every commit in the file, the
-// file synced); the log file stays, empty, until the connection closes.
-void checkpoint(sqlite3* h, const QString& path)
+// A file left in the write-ahead log mode (with or without its log beside it) is
+// turned back to the rollback journal before anything reads it: the log's commits
+// are written into the file and the log removed. Only while the file is held
+// exclusively, and before the shared connection first reads it (in the log mode
+// that read would make an index file beside the database).
+void leaveLogMode(const QString& path, int fd)
 {
-    const int rc = sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    unsigned char header[20] = {};
+    const bool logMode = ::pread(fd, header, sizeof header, 0) == qint64(sizeof header) && header[18] == 2;
+    if (!logMode && !QFileInfo::exists(path + QStringLiteral("-wal")))
+        return;
+    sqlite3* h = nullptr;
+    const QByteArray file = QFile::encodeName(path);
+    int rc = sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    const auto fail = [&] {
+        const AppError e = Sql::fromSqlite(h ? sqlite3_extended_errcode(h) : rc,
+                                           h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(), {}, path);
+        sqlite3_close(h);
+        return e;
+    };
     if (rc != SQLITE_OK)
-        throw Sql::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), {}, path);
+        throw fail();
+    // Held by this connection alone: the log's index stays in memory.
+    for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=DELETE"}) {
+        if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const AppError e = fail();
+            // A file or folder that cannot be written is read as it is.
+            if (e.number() == DbError::ReadOnly)
+                return;
+            throw e;
+        }
+    }
+    sqlite3_close(h);
 }
 
-// Whether the connection leaves its log beside the file when it closes.
-void keepLogOnClose(sqlite3* h, bool keep)
+// Holds the file against the other program for as long as the shared connection
+// is open: an advisory lock on the whole file that both programs take before they
+// open it. The engine's own locks come and go with each transaction, so that a
+// commit waits for the disk no more often than any program's commit does.
+int holdFile(const QString& path)
 {
-    sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw AppError(DbError::Generic,
+                       QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
+                                                                     QString::fromLocal8Bit(std::strerror(errno))),
+                       kSource);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            throw fileInUse(path);
+        throw AppError(DbError::Generic,
+                       QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
+                                                                     QString::fromLocal8Bit(std::strerror(err))),
+                       kSource);
+    }
+    return fd;
 }
 
 // Creates the schema's indexes that the file lacks, all or none; an index of a
@@ -200,14 +208,13 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
 {
     if (opened_ && f != DbFile::Times) {
         QSqlDatabase db = connection();
-        if (f == DbFile::Main) {
+        if (f == DbFile::Main)
             checkUnmarked(db, path_);
-            if (writeAheadLog(db, path_)) {
-                keepLogOnClose(Sql::handleOf(*this), true);
-                connections()[path_].keepsLog = true;
-            }
-        }
         addMissingIndexes(db, path_);
+        // Those reads have played back a journal that a transaction cut short left
+        // with the file changed. One left before the file was touched holds nothing
+        // to play back, and goes too: nothing of this program stays beside the file.
+        QFile::remove(path_ + QStringLiteral("-journal"));
     }
 }
 
@@ -222,39 +229,40 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     }
     if (!QFileInfo(path_).isFile())
         throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_), kSource);
+    const int held = exclusive ? holdFile(path_) : -1;
     const QString name = QStringLiteral("kairon-db-%1").arg(++counter);
-    {
+    try {
+        if (exclusive)
+            leaveLogMode(path_, held);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        if (exclusive) {
-            // The engine's file layer for one process only: it keeps the log's index
-            // in this process's memory (no shared-memory file beside the database)
-            // from the very first read, and holds the file's lock until it closes.
-            db.setDatabaseName(QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded) +
-                               QStringLiteral("?vfs=unix-excl"));
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0;QSQLITE_OPEN_URI"));
-        } else {
-            db.setDatabaseName(path_);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
-        }
+        db.setDatabaseName(path_);
+        // A file held exclusively meets no other program's lock: a busy file is
+        // reported at once.
+        db.setConnectOptions(exclusive ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=0")
+                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         try {
             if (!db.open())
                 throw Sql::toAppError(db.lastError(), {}, path_);
             KanaOrder::registerCollation(db);
-            if (!diskSyncs) {
+            if (exclusive)
+                rollbackJournal(db, path_);
+            else if (!diskSyncs) {
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("PRAGMA synchronous=OFF")))
                     throw Sql::toAppError(q.lastError(), {}, path_);
             }
-            if (exclusive)
-                exclusiveLock(db, path_);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
             throw;
         }
+    } catch (...) {
+        if (held >= 0)
+            ::close(held);
+        throw;
     }
-    conns[path_] = Shared{name, 1, 0};
+    conns[path_] = Shared{name, 1, 0, held};
     name_ = name;
     opened_ = true;
     // Only a file held exclusively locks the other program out while a box waits.
@@ -271,57 +279,21 @@ Db::~Db()
     if (--it->second.handles > 0)
         return;
     const QString name = it->second.name;
-    if (it->second.keepsLog) {
-        const qint64 logSize = QFileInfo(logPath(path_)).size();
-        if (logSize == 0) {
-            // Nothing in it: the close removes it.
-            keepLogOnClose(Sql::handleOf(*this), false);
-        } else if (logSize > kLogWriteBackBytes) {
-            // A log that cannot be written back now stays as it is: it holds every
-            // commit, and the next close tries again.
-            try {
-                writeBack();
-            } catch (const AppError&) {
-            }
-        }
-    }
+    const int held = it->second.heldFd;
     conns.erase(it);
-    OpenHandles::closed(path_);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+    // The other program may open the file once the connection has let it go.
+    if (held >= 0) {
+        ::close(held);
+        OpenHandles::closed(path_);
+    }
 }
 
 QSqlDatabase Db::connection() const { return QSqlDatabase::database(name_, false); }
-
-void Db::writeBack()
-{
-    sqlite3* h = Sql::handleOf(*this);
-    // Not in the middle of a transaction: the engine would refuse it (locked).
-    checkpoint(h, path_);
-    // The close removes the emptied log (a file without a log: nothing to do).
-    keepLogOnClose(h, false);
-    if (const auto it = connections().find(path_); it != connections().end())
-        it->second.keepsLog = false;
-}
-
-bool writeBackLog(DbFile f)
-{
-    const QString path = QFileInfo(databasePath(f)).absoluteFilePath();
-    if (!QFileInfo::exists(logPath(path)) && connections().find(path) == connections().end())
-        return true;
-    try {
-        Db db(path);
-        db.writeBack();
-    } catch (const AppError& e) {
-        if (e.number() == DbError::FileInUse)
-            return false;
-        throw;
-    }
-    return true;
-}
 
 int Db::execute(const QString& sql, const QVariantMap& values)
 {

@@ -16,10 +16,9 @@
 // procedure called inside its caller's transaction works in that transaction.
 // While it is open the main database file is held exclusively against other
 // processes: a second program gets the "file in use" error.
-// The main database's commits go through a log beside the file that stays between
-// handles (every commit synced to it); every opening reads it, and it is written
-// back into the file when it grows long, before the file is replaced and when a
-// program ends (writeBackLog).
+// The main database commits through the engine's rollback journal, every commit
+// synced: between operations the file alone holds every commit, with nothing
+// beside it, and a transaction that fails or is cut short leaves nothing of it.
 
 enum class DbFile { Main, Template, Times };
 
@@ -46,13 +45,6 @@ void setDiskSyncs(bool on);
 // The file of a database in the program folder ("Data/MINAMODB.mdb").
 QString databasePath(DbFile f);
 
-// The programs call this as they end: the log left beside the database file is
-// written back into it and removed, so that the file alone holds every commit
-// while no program runs. False when another program holds the file now (it writes
-// the log back as it ends); other failures throw (the log stays, holding every
-// commit).
-bool writeBackLog(DbFile f = DbFile::Main);
-
 class Db {
 public:
     // The main and template databases: a file made before the schema's latest
@@ -72,12 +64,6 @@ public:
     // Runs a statement without a result (UPDATE, DELETE, INSERT) with bound values
     // (":name" placeholders, ASCII names); returns the rows affected.
     int execute(const QString& sql, const QVariantMap& values = {});
-
-    // Writes the file's log back into the file now, synced, and removes the log
-    // when the connection closes: the file alone then holds every commit (before it
-    // is copied or replaced as a file). Outside any transaction; a file without a
-    // log is left as it is.
-    void writeBack();
 
 private:
     QString path_;

@@ -1,16 +1,15 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
 #include "CommandLine.h"
-#include "Database.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
-#include "Guard.h"
 #include "KaironScreens.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
 #include "ProgramArt.h"
 #include "Settings.h"
+#include "StartupHooks.h"
 
 int main(int argc, char** argv)
 {
@@ -29,11 +28,12 @@ int main(int argc, char** argv)
     // Every screen in the navigation table, then the openers of those built.
     registerKaironScreens();
 
+    // Ended by the system (a logout, a closed terminal) as by its end button.
+    app.endOnSignals([] { startupHooks().endProgram(); });
+
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);
     const int rc = KitApplication::exec();
     Forms::unloadAll();
-    // The database file alone holds every commit once the program has ended.
-    Guard::run([] { writeBackLog(); });
     return rc;
 }

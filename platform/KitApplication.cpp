@@ -5,9 +5,32 @@
 #include "Guard.h"
 #include "MsgBox.h"
 
+#include "OpenHandles.h"
+
 #include <QLibraryInfo>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <exception>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The handler only writes a byte: the program ends from its event loop.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &b, 1);
+}
+
+} // namespace
 
 KitApplication::KitApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -32,4 +55,44 @@ void KitApplication::installJapaneseBoxButtons()
     if (qtTexts.isEmpty() &&
         qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
+}
+
+void KitApplication::endOnSignals(std::function<void()> end)
+{
+    end_ = std::move(end);
+    if (signalPipe[0] >= 0)
+        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char buf[16];
+        while (::read(signalPipe[1], buf, sizeof buf) > 0) {
+        }
+        signalled();
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(sig, &sa, nullptr);
+}
+
+void KitApplication::signalled()
+{
+    // Inside a box's or a dialog's own loop, or while an operation holds a database
+    // file (its progress keeps the window painted), the end waits.
+    if (QThread::currentThread()->loopLevel() > 1 || !OpenHandles::current().isEmpty()) {
+        if (!ending_) {
+            ending_ = true;
+            QTimer::singleShot(100, this, [this] {
+                ending_ = false;
+                signalled();
+            });
+        }
+        return;
+    }
+    if (end_)
+        end_();
 }

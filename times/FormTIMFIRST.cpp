@@ -39,9 +39,10 @@ void FormTIMFIRST::Command4_Click() { Navigation::open(TimesScreenId::Contests);
 
 void FormTIMFIRST::Command5_Click() { Process::startFromProgramFolder(QStringLiteral("TEBIKI0")); }
 
-void FormTIMFIRST::Command1_Click()
+void FormTIMFIRST::Command1_Click() { endProgram(); }
+
+void FormTIMFIRST::endProgram()
 {
-    // Every window of the program closes with it.
     for (QWidget* w : QApplication::topLevelWidgets())
         w->hide();
     QCoreApplication::quit();

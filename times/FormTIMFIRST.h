@@ -10,6 +10,9 @@ class FormTIMFIRST : public TimesScreen {
 public:
     FormTIMFIRST();
 
+    // Ends the program: every window closes with it.
+    static void endProgram();
+
 private:
     void Command2_Click();   // accumulation
     void Command6_Click();   // viewer

@@ -1,5 +1,4 @@
 // The times program TOKEI.
-#include "Database.h"
 #include "FormTIMFIRST.h"
 #include "Forms.h"
 #include "Guard.h"
@@ -18,10 +17,10 @@ int main(int argc, char** argv)
     KitApplication::installJapaneseBoxButtons();
     KitApplication::setWindowIcon(ProgramArt::windowIcon());
     TimesScreens::registerAll();
+    // Ended by the system (a logout, a closed terminal) as by its end button.
+    app.endOnSignals(&FormTIMFIRST::endProgram);
     Forms::show(Forms::load<FormTIMFIRST>());
     const int rc = KitApplication::exec();
     Forms::unloadAll();
-    // The main database file alone holds every commit once the program has ended.
-    Guard::run([] { writeBackLog(); });
     return rc;
 }

@@ -193,25 +193,19 @@ void Restore(const QString& folder)
             // Held exclusively while it is replaced: fails when another program uses it.
             // Opened as a file, not as the main database: the file being replaced is
             // not checked.
-            // Once the new file has the name, the old file's log and index files
-            // beside it (left by the handle on the old file) must go: the new file
-            // would read them as its own.
-            const auto dropOldLog = [&] {
-                for (const char* suffix : {"-wal", "-shm"})
-                    QFile::remove(mainPath + QLatin1String(suffix));
-            };
-            try {
+            {
                 Db hold(mainPath);
-                // The old file's log written back and emptied first: a log left
-                // with commits in it would be read as the new file's own.
-                hold.writeBack();
+                // A journal the old file kept from a transaction cut short is played
+                // back into the old file now; one that cannot be (the old file
+                // damaged) must not stay beside the new file, which would take it
+                // for its own.
+                try {
+                    Query(hold, QStringLiteral("PRAGMA schema_version")).exec();
+                } catch (const AppError&) {
+                }
+                QFile::remove(mainPath + QStringLiteral("-journal"));
                 fresh.putInPlace(mainPath);
-            } catch (...) {
-                if (fresh.placed())
-                    dropOldLog();
-                throw;
             }
-            dropOldLog();
         } else {
             fresh.putInPlace(mainPath);
         }

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DatabaseCheck.h"
 #include "DirectQuery.h"
+#include "FailingDisk.h"
 #include "MsgBox.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -690,20 +692,18 @@ private slots:
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
-    // A commit of the main database is one durable write: the log mode, every
-    // commit synced (the program's setting; the tests' throw-away databases turn
-    // the syncs off, and the log mode must not turn them on again). The log stays
-    // beside the file between handles (no shared-memory file with it) and every
-    // opening reads it; once the program's write-back has run the file alone holds
-    // everything and no log is left beside it.
-    void mainDatabaseCommitsThroughItsLog_data()
+    // A commit of the main database goes through the engine's rollback journal,
+    // synced (the program's setting; the tests' throw-away databases turn the syncs
+    // off). Once it has returned, nothing lies beside the file and the file alone,
+    // copied away or read by another program, holds the commit.
+    void mainDatabaseCommitsThroughItsJournal_data()
     {
         QTest::addColumn<bool>("diskSyncs");
         QTest::addColumn<int>("synchronous");
         QTest::newRow("the program: every commit synced") << true << 2;   // FULL
         QTest::newRow("test databases: no syncs") << false << 0;          // OFF
     }
-    void mainDatabaseCommitsThroughItsLog()
+    void mainDatabaseCommitsThroughItsJournal()
     {
         QFETCH(bool, diskSyncs);
         QFETCH(int, synchronous);
@@ -717,7 +717,7 @@ private slots:
                 Query mode(db, QStringLiteral("PRAGMA journal_mode"));
                 mode.exec();
                 QVERIFY(mode.next());
-                QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+                QCOMPARE(mode.value(0).toString(), QStringLiteral("delete"));
                 Query sync(db, QStringLiteral("PRAGMA synchronous"));
                 sync.exec();
                 QVERIFY(sync.next());
@@ -726,16 +726,13 @@ private slots:
             Transaction t(db);
             db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2026')"));
             t.commit();
+            // Between two transactions of one operation nothing lies beside it either.
+            for (const char* suffix : {"-journal", "-wal", "-shm"})
+                QVERIFY2(!QFileInfo::exists(path + QLatin1String(suffix)), suffix);
         }
-        QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
-        // Another program reading the file through the engine sees the commit.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QVERIFY2(!QFileInfo::exists(path + QLatin1String(suffix)), suffix);
         QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray("2026"));
-        QVERIFY(writeBackLog());
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
-        // The file alone, copied away, holds the commit.
         const QString copy = folder.file(QStringLiteral("copy.mdb"));
         QVERIFY(QFile::copy(path, copy));
         Db other(copy);
@@ -745,75 +742,121 @@ private slots:
         QCOMPARE(q.text(QStringLiteral("年度処理")), QStringLiteral("2026"));
     }
 
-    // The log is written back into the file when the last handle closes once it has
-    // grown long, and kept while it is short; an empty log is not left behind.
-    void logWrittenBackWhenLong_data()
+    // A save waits for the disk as often as one plain committed UPDATE of a program
+    // of its own on the same file, and no more.
+    void aCommitSyncsAsOftenAsAPlainOne()
     {
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("nothing written") << 0 << false;
-        QTest::newRow("one athlete") << 1 << true;
-        QTest::newRow("a long log") << 800 << false;
-    }
-    void logWrittenBackWhenLong()
-    {
-        QFETCH(int, rows);
-        QFETCH(bool, kept);
         TestFolder folder;
+        DbTesting::setDiskSyncs(true);
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        FailingDisk::install();
         {
             Db db(DbFile::Main);
             Transaction t(db);
-            for (int i = 0; i < rows; ++i)
-                insertRow(db, QStringLiteral("競技者情報"),
-                          {{QStringLiteral("団体番号"), QStringLiteral("13001")},
-                           {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(i)},
-                           {QStringLiteral("大会時間"), QString(1000, QLatin1Char('x'))}});
+            db.execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = '2026'"));
             t.commit();
         }
-        QCOMPARE(QFileInfo::exists(path + QStringLiteral("-wal")), kept);
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
-        {
-            // Written back or not, the next opening sees every row.
-            Db db(DbFile::Main);
-            Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
-            q.exec();
-            QVERIFY(q.next());
-            QCOMPARE(q.integer(QStringLiteral("n")), rows);
-        }
-        if (!kept) {
-            // The file alone holds them.
-            const QString copy = folder.file(QStringLiteral("copy.mdb"));
-            QVERIFY(QFile::copy(path, copy));
-            Db other(copy);
-            Query q(other, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
-            q.exec();
-            QVERIFY(q.next());
-            QCOMPARE(q.integer(QStringLiteral("n")), rows);
-        }
+        const int ours = FailingDisk::syncs();
+        FailingDisk::install();
+        sqlite3* plain = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &plain), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(plain, "UPDATE 年度処理 SET 年度処理 = '2027'", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(plain);
+        QVERIFY(ours > 0);
+        QCOMPARE(ours, FailingDisk::syncs());
     }
 
-    // The write-back at the end of a program leaves a log alone while the other
-    // program holds the file (that program writes it back as it ends).
-    void writeBackWaitsForTheOtherProgram()
+    // A commit that fails at any of its syncs, or when its journal cannot be
+    // removed, is reported and never seen afterwards: not by the same operation,
+    // not at the next opening; nothing is left beside the file.
+    void aFailedCommitIsNeverSeenLater_data()
+    {
+        QTest::addColumn<int>("failingSync");
+        QTest::addColumn<bool>("journalKept");
+        QTest::newRow("the journal's first sync") << 1 << false;
+        QTest::newRow("the journal's second sync") << 2 << false;
+        QTest::newRow("the file's sync") << 3 << false;
+        QTest::newRow("the journal not removed") << 0 << true;
+    }
+    void aFailedCommitIsNeverSeenLater()
+    {
+        QFETCH(int, failingSync);
+        QFETCH(bool, journalKept);
+        TestFolder folder;
+        DbTesting::setDiskSyncs(true);
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        {
+            Db db(DbFile::Main);
+            Transaction t(db);
+            db.execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = '2026'"));
+            for (int i = 0; i < 200; ++i)
+                insertRow(db, QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), QStringLiteral("13001")},
+                                                         {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(i)}});
+            FailingDisk::failSync(failingSync);
+            FailingDisk::failJournalRemoval(journalKept);
+            try {
+                t.commit();
+                QFAIL("the commit was reported done");
+            } catch (const AppError&) {
+            }
+            FailingDisk::failSync(0);
+            Query q(db, QStringLiteral("SELECT 年度処理, (SELECT COUNT(*) FROM 競技者情報) AS n FROM 年度処理"));
+            q.exec();
+            QVERIFY(q.next());
+            QCOMPARE(q.text(QStringLiteral("年度処理")), QStringLiteral("2025"));
+            QCOMPARE(q.integer(QStringLiteral("n")), 0);
+        }
+        FailingDisk::remove();
+        QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray("2025"));
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.integer(QStringLiteral("n")), 0);
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
+
+    // A database file left in the write-ahead log mode with commits still in its
+    // log is turned back at its first opening: the log's commits go into the file,
+    // the log goes, and the file alone holds them.
+    void aFileLeftWithALogIsTurnedBack()
     {
         TestFolder folder;
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
-        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2027')"));
-        QProcess other;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KAIRON_HOLD_DB"), path);
-        other.setProcessEnvironment(env);
-        other.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(other.waitForReadyRead(10000));
-        QCOMPARE(other.readAll().trimmed(), QByteArray("open"));
-        QVERIFY(!writeBackLog());
+        {
+            sqlite3* h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=WAL",
+                                    "INSERT INTO 年度処理 (年度処理) VALUES ('2024')"})
+                QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        }
         QVERIFY(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
-        other.closeWriteChannel();
-        QVERIFY(other.waitForFinished(10000));
-        QVERIFY(writeBackLog());
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")));
-        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+        {
+            Db db(DbFile::Main);
+            Query q(db, QStringLiteral("SELECT 年度処理 FROM 年度処理"));
+            q.exec();
+            QVERIFY(q.next());
+            QCOMPARE(q.text(QStringLiteral("年度処理")), QStringLiteral("2024"));
+        }
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QVERIFY2(!QFileInfo::exists(path + QLatin1String(suffix)), suffix);
+        const QString copy = folder.file(QStringLiteral("copy.mdb"));
+        QVERIFY(QFile::copy(path, copy));
+        QCOMPARE(yearsSeenByAnotherProgram(copy), QByteArray("2024"));
     }
 
     // A program stopped part-way: what it committed is there when the file is next
@@ -829,7 +872,8 @@ private slots:
         QVERIFY(other.waitForFinished(10000));
         QCOMPARE(other.readAllStandardOutput().trimmed(), QByteArray());
         QCOMPARE(other.exitCode(), 0);
-        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-wal"))));
+        // The transaction cut short left its journal; the next opening plays it back.
+        QVERIFY(QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-journal"))));
         {
             Db db(DbFile::Main);
             Query q(db, QStringLiteral("SELECT 年度処理 FROM 年度処理 ORDER BY rowid"));
@@ -839,9 +883,8 @@ private slots:
                 years << q.text(QStringLiteral("年度処理"));
             QCOMPARE(years, QStringList{QStringLiteral("2025")});
         }
-        // Written back, the file alone holds the commit and nothing of the rest.
-        QVERIFY(writeBackLog());
-        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-wal"))));
+        // The file alone holds the commit and nothing of the rest.
+        QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb-journal"))));
         QCOMPARE(yearsSeenByAnotherProgram(folder.file(QStringLiteral("Data/MINAMODB.mdb"))), QByteArray("2025"));
     }
 

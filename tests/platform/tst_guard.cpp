@@ -3,9 +3,11 @@
 #include "Guard.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
+#include "OpenHandles.h"
 #include "TestSupport.h"
 
 #include <QtTest>
+#include <csignal>
 #include <stdexcept>
 
 namespace {
@@ -209,6 +211,30 @@ private slots:
         QEvent other(QEvent::Type(QEvent::User + 1));
         QCoreApplication::sendEvent(&t, &other);
         VERIFY_BOXES();
+    }
+
+    // A logout, a closed terminal or Ctrl+C ends the program through its own end,
+    // but not while a database file is open: the operation finishes first.
+    void signalsEndTheProgramBetweenOperations_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalsEndTheProgramBetweenOperations()
+    {
+        QFETCH(int, signal);
+        int ended = 0;
+        static_cast<KitApplication*>(QCoreApplication::instance())->endOnSignals([&ended] { ++ended; });
+        OpenHandles::opened(QStringLiteral("/tmp/held.mdb"));
+        ::raise(signal);
+        QTest::qWait(300);
+        QCOMPARE(ended, 0);
+        OpenHandles::closed(QStringLiteral("/tmp/held.mdb"));
+        QTRY_COMPARE(ended, 1);
+        ::raise(signal);
+        QTRY_COMPARE(ended, 2);
     }
 };
 

@@ -330,9 +330,7 @@ private slots:
             Db db(DbFile::Main);
             db.execute(QStringLiteral("DELETE FROM 競技者情報"));
         }
-        // The file alone holds the whole database (its log written back), as when
-        // no program runs: a failed restore must leave it byte for byte.
-        QVERIFY(writeBackLog());
+        // A failed restore must leave the file byte for byte.
         const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
         QFile f(backup);
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -450,9 +448,7 @@ private slots:
         sqlOn(backup, statements, value.isValid() ? QVariantList{value} : QVariantList{});
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '甲丙'"));
 
-        // The file alone holds the whole database (its log written back), as when
-        // no program runs: a failed restore must leave it byte for byte.
-        QVERIFY(writeBackLog());
+        // A failed restore must leave the file byte for byte.
         const QByteArray live = fileHash(mainPath());
         try {
             BuckUpData::Restore(fd);
@@ -490,24 +486,24 @@ private slots:
                                                   QFile::ReadOther | QFile::WriteOther));
         QVERIFY(::chmod(QFile::encodeName(mainPath()).constData(), 0640) == 0);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
-        // The live database's last commit is still in its log beside the file.
-        const QString log = mainPath() + QStringLiteral("-wal");
-        QVERIFY(QFileInfo(log).size() > 0);
-
-        // When the new file takes the name, the old file's log beside it holds
-        // nothing any more: a crash at that moment leaves no old commit that the
-        // new file would read as its own.
-        static qint64 logAtRename;
-        logAtRename = -1;
+        // A transaction of the old file cut short left its journal beside it: the
+        // journal is the old file's, and must not be beside the new one.
+        {
+            QFile journal(mainPath() + QStringLiteral("-journal"));
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            journal.write(QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\x01'));
+        }
+        static bool journalAtRename;
+        journalAtRename = true;
         const BackupFiles::SystemCalls saved = BackupFiles::systemCalls();
         BackupFiles::systemCalls().rename = [](const char* from, const char* to) {
-            const QFileInfo old(QFile::decodeName(to) + QStringLiteral("-wal"));
-            logAtRename = old.exists() ? old.size() : 0;
+            journalAtRename = QFileInfo::exists(QFile::decodeName(to) + QStringLiteral("-journal"));
             return std::rename(from, to);
         };
         BuckUpData::Restore(fd);
         BackupFiles::systemCalls() = saved;
-        QCOMPARE(logAtRename, 0);
+        QVERIFY(!journalAtRename);
+        QVERIFY(!QFileInfo::exists(mainPath() + QStringLiteral("-journal")));
         QCOMPARE(everything(mainPath()), before);
         struct stat st {};
         QCOMPARE(::stat(QFile::encodeName(mainPath()).constData(), &st), 0);
@@ -551,8 +547,6 @@ private slots:
         BuckUpData::Krn_BuckUp(fd);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
         const QByteArray oldBackup = fileHash(backup);
-        // The file alone holds the whole database (its log written back).
-        QVERIFY(writeBackLog());
         const QByteArray oldMain = fileHash(mainPath());
         const QString source = work == QLatin1String("restore") ? QStringLiteral("BuckUpData::Restore")
                                : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
