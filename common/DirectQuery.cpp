@@ -18,7 +18,8 @@ sqlite3* handleOf(Db& db)
 
 } // namespace Sql
 
-DirectQuery::DirectQuery(Db& db, const QString& sql) : db_(Sql::handleOf(db)), path_(db.path())
+DirectQuery::DirectQuery(Db& db, const QString& sql)
+    : handle_(db.path()), db_(Sql::handleOf(handle_)), path_(db.path())
 {
     const QByteArray text = Sql::canonical(sql).toUtf8();
     const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,

@@ -15,6 +15,8 @@ struct sqlite3_stmt;
 // value, and text can be read as the stored UTF-8 bytes. It joins the connection's
 // transaction like any Query. Placeholders are numbered ("?1") or named (":name",
 // ASCII); field names may use the half-width aliases "予備20" and "状管理W".
+// It holds a handle of its own on the connection, so the connection (and the
+// file's lock) cannot close under a statement still alive.
 class DirectQuery {
 public:
     DirectQuery(Db& db, const QString& sql);
@@ -64,6 +66,7 @@ public:
 
 private:
     [[noreturn]] void fail(int rc) const;
+    Db handle_; // first: let go after the statement is finalised
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
     QString path_;

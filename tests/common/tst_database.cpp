@@ -3,6 +3,7 @@
 #include "DirectQuery.h"
 #include "FailingDisk.h"
 #include "MsgBox.h"
+#include "OpenHandles.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
 #include "TeamFilter.h"
@@ -14,6 +15,7 @@
 #include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sqlite3.h>
 #include <QtTest>
 
@@ -269,6 +271,26 @@ private slots:
         } catch (const AppError& e) {
             QCOMPARE(e.number(), DbError::DuplicateKey);
         }
+    }
+
+    // A statement read through SQLite directly keeps its connection, and the file's
+    // hold, until it goes, even when the handle it was made on went first; then the
+    // file is let go for the other program.
+    void aDirectStatementKeepsItsConnection()
+    {
+        TestFolder folder;
+        const QString path = QFileInfo(folder.file(QStringLiteral("Data/MINAMODB.mdb"))).absoluteFilePath();
+        std::optional<DirectQuery> q;
+        {
+            Db db(DbFile::Main);
+            q.emplace(db, QStringLiteral("SELECT COUNT(*) FROM 年度処理"));
+        }
+        QCOMPARE(OpenHandles::current(), QStringList{path});
+        QVERIFY(q->next());
+        QCOMPARE(q->integer(0), 0);
+        q.reset();
+        QVERIFY(OpenHandles::current().isEmpty());
+        QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray(""));
     }
 
     // The direct statements read and write the same rows as Query, join the shared
