@@ -22,9 +22,16 @@ std::optional<QString> textProblem(const QString& subject, QStringView text)
     const qsizetype n = characters(text);
     if (n > MaxText)
         return QStringLiteral("%1 の値が長すぎます。(%2 文字、最大 %3 文字)").arg(subject).arg(n).arg(MaxText);
+    if (auto why = controlProblem(subject + QStringLiteral(" の値"), text))
+        return *why + QStringLiteral("。");
+    return std::nullopt;
+}
+
+std::optional<QString> controlProblem(const QString& subject, QStringView text)
+{
     for (QChar c : text)
         if (Text::isControl(c))
-            return QStringLiteral("%1 の値に制御文字 (U+%2) があります。")
+            return QStringLiteral("%1に制御文字 (U+%2) があります")
                 .arg(subject, QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
     return std::nullopt;
 }

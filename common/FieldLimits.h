@@ -33,6 +33,11 @@ qsizetype characters(QStringView text);
 // 文字)" or "<subject> の値に制御文字 (U+0009) があります。". std::nullopt when it fits.
 std::optional<QString> textProblem(const QString& subject, QStringView text);
 
+// Why a text holds a control character: "<subject>に制御文字 (U+0000) があります"
+// for the first one (no full stop: a file reader puts it in brackets after its
+// error's text); std::nullopt when it holds none.
+std::optional<QString> controlProblem(const QString& subject, QStringView text);
+
 // The same test as SQL on a stored value, the field given as quoted SQL: true when
 // the value is a text that does not fit (a text past its first NUL included).
 QString textMisfitSql(const QString& field);
