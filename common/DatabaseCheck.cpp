@@ -1,6 +1,7 @@
 #include "DatabaseCheck.h"
 
 #include "AppError.h"
+#include "FieldLimits.h"
 #include "Schema.h"
 
 #include <QRegularExpression>
@@ -207,16 +208,39 @@ std::optional<QString> integrityProblem(QSqlDatabase& db, const QString& schema)
 QString misfit(const Column& column)
 {
     const QString c = quoted(column.name);
-    const QString longText = QStringLiteral("length(%1) > %2").arg(c).arg(DatabaseCheck::kMaxText);
+    const QString badText = FieldLimits::textMisfitSql(c);
     if (column.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'integer') OR %1 NOT BETWEEN -2147483648 AND 2147483647, 0)")
-            .arg(c);
+        return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'integer') OR %1 NOT BETWEEN %2 AND %3, 0)")
+            .arg(c)
+            .arg(FieldLimits::MinLong)
+            .arg(FieldLimits::MaxLong);
     if (column.type.compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0)
         // A blank text reads as no date; any other text is a real date (no 30 February).
         return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2 OR (trim(%1) <> '' AND "
                               "coalesce(datetime(%1) IS NOT NULL AND substr(%1, 1, 10) = date(%1, '+0 days'), 0) = 0), 0)")
-            .arg(c, longText);
-    return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2, 0)").arg(c, longText);
+            .arg(c, badText);
+    return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2, 0)").arg(c, badText);
+}
+
+// Why the value of field `c` in row `row` of table `t` does not fit, once the row is
+// known to hold such a value.
+QString misfitReason(QSqlDatabase& db, const QString& schema, const QString& t, qlonglong row, const Column& c)
+{
+    QSqlQuery v = run(db, QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2.%3 WHERE rowid = ?")
+                              .arg(quoted(c.name), quoted(schema), quoted(t)),
+                      {row});
+    v.next();
+    const QString type = v.value(0).toString();
+    const QString where = QStringLiteral("テーブル '%1' の行 (rowid %2) のフィールド '%3'").arg(t).arg(row).arg(c.name);
+    const bool integer = c.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    if (type != QLatin1String(integer ? "integer" : "text"))
+        return QStringLiteral("%1 の値の型が違います。(%2)").arg(where, type);
+    if (integer)
+        return QStringLiteral("%1 の値が範囲を超えています。").arg(where);
+    // Every character counts, those after a NUL too.
+    if (auto why = FieldLimits::textProblem(where, QString::fromUtf8(v.value(1).toByteArray())))
+        return *why;
+    return QStringLiteral("%1 の値が日付ではありません。").arg(where);
 }
 
 std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
@@ -229,41 +253,34 @@ std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
         QStringList flags;
         for (const Column& c : columns)
             flags << misfit(c);
+        // The row's number last: the restore keeps it, and it is a key as the fields are.
+        flags << QStringLiteral("rowid NOT BETWEEN %1 AND %2").arg(FieldLimits::MinLong).arg(FieldLimits::MaxLong);
         QSqlQuery q = run(db, QStringLiteral("SELECT rowid, %1 FROM %2.%3 WHERE %4 LIMIT 1")
                                   .arg(flags.join(QLatin1Char(',')), quoted(schema), quoted(t),
                                        flags.join(QLatin1String(" OR "))));
         if (!q.next())
             continue;
         const qlonglong row = q.value(0).toLongLong();
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            if (q.value(int(i) + 1).toInt() == 0)
-                continue;
-            const Column& c = columns[i];
-            QSqlQuery v = run(db, QStringLiteral("SELECT typeof(%1), length(%1) FROM %2.%3 WHERE rowid = ?")
-                                      .arg(quoted(c.name), quoted(schema), quoted(t)),
-                              {row});
-            v.next();
-            const QString type = v.value(0).toString();
-            const QString where = QStringLiteral("テーブル '%1' の行 (rowid %2) のフィールド '%3'").arg(t).arg(row).arg(c.name);
-            const bool integer = c.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
-            if (type != QLatin1String(integer ? "integer" : "text"))
-                return QStringLiteral("%1 の値の型が違います。(%2)").arg(where, type);
-            if (integer)
-                return QStringLiteral("%1 の値が範囲を超えています。").arg(where);
-            if (v.value(1).toLongLong() > DatabaseCheck::kMaxText)
-                return QStringLiteral("%1 の値が長すぎます。(%2 文字、最大 %3 文字)")
-                    .arg(where)
-                    .arg(v.value(1).toLongLong())
-                    .arg(DatabaseCheck::kMaxText);
-            return QStringLiteral("%1 の値が日付ではありません。").arg(where);
-        }
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (q.value(int(i) + 1).toInt() != 0)
+                return misfitReason(db, schema, t, row, columns[i]);
+        return QStringLiteral("テーブル '%1' の行番号 (rowid %2) が範囲を超えています。").arg(t).arg(row);
     }
-    // The counter of the numbered table: whole numbers of the schema's tables only.
-    QSqlQuery s = run(db, QStringLiteral("SELECT name FROM %1.sqlite_sequence WHERE typeof(seq) <> 'integer' OR seq < 0 "
-                                         "OR name NOT IN (SELECT name FROM %1.sqlite_schema WHERE type = 'table') LIMIT 1")
-                              .arg(quoted(schema)));
-    if (s.next())
+    // The counter of the numbered table: whole numbers of the schema's tables only,
+    // inside the key range (the next key is one past it).
+    QSqlQuery s = run(db, QStringLiteral("SELECT name, seq FROM %1.sqlite_sequence WHERE typeof(seq) <> 'integer' OR seq < 0 "
+                                         "OR seq > %2 OR name NOT IN (SELECT name FROM %1.sqlite_schema WHERE type = 'table') "
+                                         "LIMIT 1")
+                              .arg(quoted(schema))
+                              .arg(FieldLimits::MaxLong));
+    if (s.next()) {
+        if (s.value(1).typeId() == QMetaType::LongLong && s.value(1).toLongLong() > FieldLimits::MaxLong)
+            return QStringLiteral("番号の記録 (sqlite_sequence) の '%1' の値が範囲を超えています。(%2、最大 %3)")
+                .arg(s.value(0).toString())
+                .arg(s.value(1).toLongLong())
+                .arg(FieldLimits::MaxLong);
         return QStringLiteral("番号の記録 (sqlite_sequence) に誤った値があります。(%1)").arg(s.value(0).toString());
+    }
     return std::nullopt;
 }
 
@@ -297,6 +314,9 @@ std::optional<QString> problem(QSqlDatabase& db, const QString& schema)
     } restore{db, trusted};
     try {
         run(db, QStringLiteral("PRAGMA trusted_schema = OFF"));
+        QSqlQuery encoding = run(db, QStringLiteral("PRAGMA %1.encoding").arg(quoted(schema)));
+        if (auto why = encodingProblem(encoding.next() ? encoding.value(0).toString() : QString()))
+            return why;
         QStringList others;
         const Objects have = objectsOf(db, schema, &others);
         if (auto why = objectProblem(have, others))
@@ -307,6 +327,13 @@ std::optional<QString> problem(QSqlDatabase& db, const QString& schema)
     } catch (const Unreadable& u) {
         return u.why;
     }
+}
+
+std::optional<QString> encodingProblem(const QString& encoding)
+{
+    if (encoding == QLatin1String("UTF-8"))
+        return std::nullopt;
+    return QStringLiteral("データベースの文字コードが UTF-8 ではありません。(%1)").arg(encoding);
 }
 
 QList<SchemaTable> schemaTables()

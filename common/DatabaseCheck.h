@@ -15,20 +15,22 @@ namespace DatabaseCheck {
 // it is first opened.
 constexpr int kMark = 0x4B524E31;
 
-// The longest text any field of the main database holds (the widest the system
-// writes is the 176-character time string).
-constexpr int kMaxText = 255;
-
 // Why the database `schema` ("main", or the name of an attached database) of the
 // connection is not a main database of this system; std::nullopt when it is. In
-// this order: the objects are exactly the schema's (no trigger, view, table or
-// index the schema does not make; every table with the schema's fields and types;
-// the unique index present and as the schema defines it; an index the schema added
-// later may be missing, it is made afresh), PRAGMA integrity_check passes, and every
-// value fits its field (a text field holds text of at most kMaxText characters, an
+// this order: its text is UTF-8, the objects are exactly the schema's (no trigger,
+// view, table or index the schema does not make; every table with the schema's
+// fields and types; the unique index present and as the schema defines it; an index
+// the schema added later may be missing, it is made afresh), PRAGMA integrity_check
+// passes, every row number and every value fits (FieldLimits: a text field holds
+// text of at most FieldLimits::MaxText characters and no control character, an
 // Integer field a whole number of the Long range, a date-time field a stored
-// date-time text or nothing).
+// date-time text or nothing), and the key counter (sqlite_sequence) is inside the
+// Long range.
 std::optional<QString> problem(QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+
+// Why a database whose text is in `encoding` (as PRAGMA encoding names it: "UTF-8",
+// "UTF-16le", "UTF-16be") is not one of this system; std::nullopt for UTF-8.
+std::optional<QString> encodingProblem(const QString& encoding);
 
 // A table of the schema with its fields in order; `keyIsRowid` when its integer key
 // is the row's own number (a copy then writes the key, not the number beside it).

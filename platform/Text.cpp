@@ -29,11 +29,9 @@ QString withoutControls(const QString& s)
 {
     QString out;
     out.reserve(s.size());
-    for (QChar c : s) {
-        const QChar::Category k = c.category();
-        if (k != QChar::Other_Control && k != QChar::Separator_Line && k != QChar::Separator_Paragraph)
+    for (QChar c : s)
+        if (!isControl(c))
             out += c;
-    }
     return out;
 }
 

@@ -20,9 +20,16 @@ QString rtrimHalf(const QString& s);
 // full-width blank given as their half-width characters; everything else as it is.
 QString toHalfWidth(const QString& s);
 
-// The text without control characters (line breaks, tabs and the other C0 and C1
-// codes, DEL) and without line and paragraph separators: what a one-line box keeps
-// of a pasted text.
+// A control character: the C0 codes (line breaks and tabs among them), DEL, the C1
+// codes, and the line and paragraph separators. A one-line box never takes one, and
+// no stored text holds one.
+inline bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+// The text without control characters: what a one-line box keeps of a pasted text.
 QString withoutControls(const QString& s);
 
 // BASIC Val: skips blanks, tabs and line feeds anywhere, reads an optional sign,

@@ -2,6 +2,7 @@
 
 #include "ExchangeErrors.h"
 #include "FieldChecks.h"
+#include "FieldLimits.h"
 #include "RegularFile.h"
 #include "Sjis.h"
 
@@ -256,18 +257,21 @@ void ExchangeReader::skipDelimiter()
     const char c = data_[pos_];
     if (c == ',') {
         ++pos_;
+        ++item_;
     } else if (c == '\r') {
         ++pos_;
         if (pos_ < data_.size() && data_[pos_] == '\n')
             ++pos_;
         ++line_;
+        item_ = 1;
     } else if (c == '\n') {
         ++pos_;
         ++line_;
+        item_ = 1;
     }
 }
 
-QString ExchangeReader::decode(QByteArrayView bytes, int line) const
+QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
 {
     auto s = Sjis::decode(bytes);
     if (!s)
@@ -275,6 +279,9 @@ QString ExchangeReader::decode(QByteArrayView bytes, int line) const
                                   QStringLiteral("%1 の %2 行目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path_))
                                       .arg(line));
+    if (auto why = FieldLimits::controlProblem(
+            QStringLiteral("%1 の %2 行目の %3 番目の項目").arg(QDir::toNativeSeparators(path_)).arg(line).arg(item), *s))
+        throw ExchangeError::make(ExchangeError::TypeMismatch, *why);
     return *s;
 }
 
@@ -325,7 +332,7 @@ FieldValue ExchangeReader::readItem()
                                       QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
-        const QString text = decode(raw, line_);
+        const QString text = decode(raw, line_, item_);
         pos_ = close + 1;
         // Blanks may stand before the delimiter as before an item; any other text
         // after the closing quote belongs to no item and would be lost.
@@ -349,6 +356,7 @@ FieldValue ExchangeReader::readItem()
     const QByteArrayView raw(data + pos_, last - pos_);
     pos_ = end;
     const int itemLine = line_;
+    const int itemPlace = item_;
     skipDelimiter();
 
     if (raw.isEmpty())
@@ -378,7 +386,7 @@ FieldValue ExchangeReader::readItem()
     if (number.match(s).hasMatch())
         return FieldValue::decimal(s.toDouble());
     // An unquoted word is read as its text.
-    return FieldValue::text(decode(raw, itemLine));
+    return FieldValue::text(decode(raw, itemLine, itemPlace));
 }
 
 QList<FieldValue> ExchangeReader::readItems(int count)

@@ -119,8 +119,12 @@ public:
     {
         pos_ = 0;
         line_ = 1;
+        item_ = 1;
     }
-    // The next item; fails with "input past end of file" at the end of the file.
+    // The next item; fails with "input past end of file" at the end of the file, and
+    // with "type mismatch", naming the file, the line and the item, when a text item
+    // holds a control character (no field holds one; a tab or blank around an
+    // unquoted item is no part of it).
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
     // The items of one whole line: fails, naming the file and the line, when the
@@ -135,12 +139,13 @@ public:
 
 private:
     void skipDelimiter();
-    QString decode(QByteArrayView bytes, int line) const;
+    QString decode(QByteArrayView bytes, int line, int item) const;
 
     QString path_;
     QByteArray data_;
     qsizetype pos_ = 0;
     int line_ = 1;
+    int item_ = 1; // the next item's place on its line (from 1)
 };
 
 QList<FieldValue> ReadExchangeItems(ExchangeReader& file, int count);

@@ -6,6 +6,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
+#include "FieldLimits.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -410,6 +412,7 @@ struct SwimmerLineAppender::Rows {
     QByteArray buffer;
     std::vector<Text> texts;
     QStringEncoder utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    qint64 highestKey = FieldLimits::highestSwimmerKey(db); // the next row gets the one after
 
     explicit Rows(const QString& teamNo)
     {
@@ -494,7 +497,11 @@ struct SwimmerLineAppender::Rows {
         bind(grouped + 2, shortCourse);
         for (const Text& t : texts)
             insert->bindUtf8Kept(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
+        // No athlete gets a key past the key range.
+        if (highestKey >= FieldLimits::MaxLong)
+            throw FieldLimits::keyRangeError();
         insert->run();
+        highestKey = std::max(highestKey, insert->lastInsertId());
     }
 };
 

@@ -64,7 +64,8 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 
 // Appends one athlete row per record under the given organisation number, with
 // application status 0; returns the number of rows appended. An empty list opens
-// nothing and returns 0.
+// nothing and returns 0. A row that would get a key past the key range is not
+// added: FieldLimits::keyRangeError() is raised instead.
 qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
 
 // The append of DBMSaveChanged one athlete at a time, straight from the 51 items of

@@ -5,6 +5,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
+#include "FieldLimits.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
@@ -13,7 +14,6 @@
 
 #include <QDir>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -90,7 +90,36 @@ QList<Decision> decide(const NumberFile& file, const QString& teamNo)
     return out;
 }
 
+// A registration number as the federation issues it: seven digits, or blank (none).
+bool isNumberOrBlank(const QString& number)
+{
+    const QString n = Text::trimHalf(number);
+    return n.isEmpty() || Text::isDigits(n, 7);
+}
+
 // ---- transferred athletes
+
+// Fails, naming the file, the line and the item, when an athlete line holds what
+// no athlete may store: a registration number neither blank nor seven digits (as
+// the number import refuses it), or a text longer than a text field holds.
+void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
+{
+    const QString at = QStringLiteral("%1 の %2 行目").arg(shown(path)).arg(line);
+    if (!isNumberOrBlank(items[0].toText()))
+        throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                  QStringLiteral("%1の登録番号「%2」が 7 桁の数字ではありません").arg(at, items[0].toText()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!items[i].isText())
+            continue;
+        const qsizetype n = FieldLimits::characters(items[i].textValue());
+        if (n > FieldLimits::MaxText)
+            throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1の「%2」が長すぎます (%3 文字、最大 %4 文字)")
+                                          .arg(at, ExchangeLayout::SwimmerHeader().value(i))
+                                          .arg(n)
+                                          .arg(FieldLimits::MaxText));
+    }
+}
 
 AppError namingFile(const AppError& e, const QString& path)
 {
@@ -116,9 +145,11 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
             throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
         file.readLine(SwimmerItemCount);
         while (!file.atEnd()) {
+            const int line = file.line();
             const QList<FieldValue> items = file.readLine(SwimmerItemCount);
             if (!unconverted) {
                 try {
+                    checkSwimmerLine(items, file.path(), line);
                     each(items);
                 } catch (const AppError& e) {
                     unconverted = e;
@@ -182,9 +213,8 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
                 .withSource(QStringLiteral("RegistrationNumberFile::Read"));
         // A registration number is seven digits; anything else in its field is no
         // number the federation issued, and writing it would spoil the athlete.
-        static const QRegularExpression sevenDigits(QStringLiteral("^[0-9]{7}$"));
         const QString& number = records[k].number;
-        if (!number.isEmpty() && !sevenDigits.match(number).hasMatch())
+        if (!isNumberOrBlank(number))
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目の登録番号「%3」が 7 桁の数字ではありません")
                                           .arg(shown(ExchangeFile::find(path)))
@@ -263,6 +293,9 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
+        // Every athlete of the file gets a key inside the key range, or none is added.
+        if (auto why = FieldLimits::swimmerKeyProblem(db, lines))
+            return TransferImport{0, Notice{*why, MsgBox::Critical}, false};
         MDBManager::SwimmerLineAppender append(teamNo);
         file.rewind();
         ReadExchangeItems(file, SwimmerItemCount); // the header line

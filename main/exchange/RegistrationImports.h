@@ -56,8 +56,10 @@ using PreviewRow = QStringList;
 // Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
 // after it, each line's record made in turn and only its preview cells kept. A
 // line with another number of items, a record cut short, bytes that are not code
-// page 932 or an item of the wrong kind fail naming the file; an empty file fails
-// (its header line cannot be read).
+// page 932, a control character in an item, an item of the wrong kind, a
+// registration number neither blank nor seven digits or a text longer than a text
+// field holds (FieldLimits) fail naming the file (with the line and the item where
+// one is at fault); an empty file fails (its header line cannot be read).
 std::vector<PreviewRow> ReadTransferPreview(const QString& folder);
 
 struct TransferImport {
@@ -67,9 +69,11 @@ struct TransferImport {
 };
 
 // Adds every athlete of the folder's Krnmerdt.csv to organisation `teamNo` in one
-// transaction, committed before the result is returned. An athlete that is in the
-// database already or twice in the file (same 氏名漢字, 男女性別 and 生年月日)
-// adds none and gives the duplicate notice; any other failure is raised.
+// transaction, committed before the result is returned; the file is refused first
+// as the preview refuses it. An athlete that is in the database already or twice in
+// the file (same 氏名漢字, 男女性別 and 生年月日) adds none and gives the duplicate
+// notice; athletes whose keys would pass the key range add none and give the key
+// range's notice (FieldLimits::keyRangeText); any other failure is raised.
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
 
 } // namespace RegistrationImports

@@ -2,6 +2,7 @@
 
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
+#include "FieldLimits.h"
 #include "RegularFile.h"
 #include "Sjis.h"
 #include "Text.h"
@@ -26,6 +27,10 @@ QString field(const QByteArray& record, int offset, int width, int recordNo, con
                                   QStringLiteral("%1 の %2 件目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path))
                                       .arg(recordNo));
+    // No field holds a control character: a key with one matches no athlete's.
+    if (auto why = FieldLimits::controlProblem(QStringLiteral("%1 の %2 件目").arg(QDir::toNativeSeparators(path)).arg(recordNo),
+                                               *text))
+        throw ExchangeError::make(ExchangeError::TypeMismatch, *why);
     return *text;
 }
 

@@ -24,7 +24,7 @@ namespace RegistrationNumberFile {
 
 // Reads every record of the file, in file order. A missing file fails with "file
 // not found" (the reader creates nothing); a field that is not code page 932 text
-// fails with "type mismatch"; a record before the last that does not end in CR LF
+// or holds a control character fails with "type mismatch"; a record before the last that does not end in CR LF
 // fails with "bad record length", the file and the record named. Source
 // "RegistrationNumberFile::Read".
 QList<RegistrationNumberRecord> Read(const QString& path);

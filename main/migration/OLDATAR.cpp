@@ -2,11 +2,15 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
 #include "State.h"
 
+#include <QDir>
+
 #include <optional>
+#include <vector>
 
 namespace OLDATAR {
 
@@ -48,6 +52,21 @@ std::optional<QVariant> targetTeamRow(Db& db, bool severalTeams, const QString& 
     return q.value(QStringLiteral("r"));
 }
 
+// Why a row the import would store holds a value no field may (FieldLimits): the
+// table's file, the row and the field named; std::nullopt when every value fits.
+std::optional<QString> valueProblem(const DbaseTable& table, int row, const FieldValues& fields)
+{
+    for (const auto& [field, value] : fields) {
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        const QString subject =
+            QStringLiteral("'%1' の %2 件目の「%3」").arg(QDir::toNativeSeparators(table.path())).arg(row + 1).arg(field);
+        if (auto why = FieldLimits::textProblem(subject, value.toString()))
+            return why;
+    }
+    return std::nullopt;
+}
+
 int highestSeqNo(Db& db)
 {
     Query q(db, QStringLiteral("SELECT COALESCE(MAX(SeqNo), 0) AS m FROM 競技者情報"));
@@ -87,7 +106,20 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
         return failed(r, e);
     }
 
+    // The athletes' rows as they will be stored, and the organisation's texts (which
+    // do not depend on its type), checked whole before anything is asked or written.
+    bool registered = false;
+    std::vector<FieldValues> swimmerRows;
+    swimmerRows.reserve(size_t(athletes->rowCount()));
+    for (int i = 0; i < athletes->rowCount(); ++i) {
+        swimmerRows.push_back(OldTables::swimmerFields(*athletes, i, stamp, registered));
+        if (auto why = valueProblem(*athletes, i, swimmerRows.back()))
+            return failed(r, AppError(DbaseTable::BadFormat, *why));
+    }
     const bool hasTeam = team->rowCount() > 0;
+    if (hasTeam)
+        if (auto why = valueProblem(*team, 0, OldTables::teamFields(*team, 0, false, stamp)))
+            return failed(r, AppError(DbaseTable::BadFormat, *why));
     QString teamNo;
     int teamType = -1;
     if (hasTeam) {
@@ -115,13 +147,15 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
     QString newTeamNo = hasTeam ? teamNo : state().CurrentTeamNo;
     if (newTeamNo.isNull())
         newTeamNo = QLatin1String(""); // the empty text, not Null, when no organisation is current
-    bool registered = false;
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
+        // Every athlete gets a key inside the key range, or none is added.
+        if (FieldLimits::swimmerKeyProblem(db, athletes->rowCount()))
+            throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
-        for (int i = 0; i < athletes->rowCount(); ++i)
-            insertRow(db, QStringLiteral("競技者情報"), OldTables::swimmerFields(*athletes, i, stamp, registered));
+        for (const FieldValues& row : swimmerRows)
+            insertRow(db, QStringLiteral("競技者情報"), row);
 
         if (hasTeam) {
             const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);

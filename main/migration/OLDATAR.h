@@ -32,11 +32,13 @@ QString confirmationText();
 QString completionText();
 
 // The whole import. Asks the question first (anything but Yes ends it), then
-// reads both tables and, when TEAMBK has a row, checks its number and asks for the
-// organisation type; only then opens the main database and, in one transaction,
-// adds the athletes, writes the organisation row and gives the athletes their
-// organisation number. Any failure leaves the database as it was. Program-wide
-// variables change only after a completed run. Shows nothing itself.
+// reads both tables, refuses a value that no field may hold (FieldLimits: the file,
+// the row and the field named) and, when TEAMBK has a row, checks its number and
+// asks for the organisation type; only then opens the main database and, in one
+// transaction, adds the athletes (refused when their keys would pass the key
+// range), writes the organisation row and gives the athletes their organisation
+// number. Any failure leaves the database as it was. Program-wide variables change
+// only after a completed run. Shows nothing itself.
 ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType);
 
 } // namespace OLDATAR

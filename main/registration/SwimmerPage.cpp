@@ -981,7 +981,7 @@ void SwimmerPage::registerSwimmer()
     // The count after the save moves from the athletes the picker lists; the picker's
     // refresh below finds out when others have added athletes meanwhile.
     const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask, listedCount());
-    if (saved.kind == SwimmerSaveResult::Duplicate) {
+    if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
     } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "FieldChecks.h"
+#include "FieldLimits.h"
 #include "KanjiName.h"
 #include "Messages.h"
 #include "MsgBoxTypes.h"
@@ -467,6 +468,11 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         if (!stored)
             throw noCurrentRecord();
         before = *stored;
+    } else if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
+        // A new athlete would get a key past the key range: nothing is written.
+        r.kind = SwimmerSaveResult::NoKeyLeft;
+        r.refusal = warningRefusal(*why);
+        return r;
     }
     st.SwimmerPicked = false;
 

@@ -106,14 +106,16 @@ QString samePersonQuestion(const QString& family, const QString& given);
 // ---- save ---------------------------------------------------------------------
 
 struct SwimmerSaveResult {
-    enum Kind { Cancelled, Added, Overwritten, Duplicate };
+    enum Kind { Cancelled, Added, Overwritten, Duplicate, NoKeyLeft };
     Kind kind = Cancelled;
     long long seqNo = -1;       // the row written
     // Whether the athlete count label shows the new count: not after a picked
     // athlete was overwritten through the overwrite question.
     bool showCount = false;
     int count = 0;              // the organisation's athletes after the write
-    // Duplicate: the warning "競技者が重複しています。" for the caller to show.
+    // Duplicate: the warning "競技者が重複しています。" for the caller to show;
+    // NoKeyLeft: the warning that a new athlete's key would pass the key range
+    // (FieldLimits::keyRangeText), nothing written.
     Outcome refusal;
 };
 

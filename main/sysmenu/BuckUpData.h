@@ -28,9 +28,11 @@ bool Prf_BuckUp(const QString& folder);
 // when there is none.
 QString findBackupFile(const QString& folder);
 
-// Why a file cannot be restored (not an SQLite file, cut short, damaged, objects
-// that are not exactly the schema's, a value that does not fit its field: see
-// DatabaseCheck); std::nullopt when it can. The file is opened read-only.
+// Why a file cannot be restored (not an SQLite file, cut short, text not in UTF-8,
+// damaged, objects that are not exactly the schema's, a value, row number or key
+// counter that does not fit: see DatabaseCheck); std::nullopt when it can. The file
+// is opened read-only and checked as the restore checks it: for every file the
+// restore gives the same reason, after the file's name.
 std::optional<QString> checkBackupFile(const QString& path);
 
 // Puts the backup file of the folder in place of the main database. The backup is

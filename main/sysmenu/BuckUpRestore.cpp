@@ -53,58 +53,72 @@ QString errorText(const QSqlQuery& q)
     return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
 }
 
+// Attaches the backup `source` read-only to the connection as "src", holds its
+// reading still in a transaction and checks it (DatabaseCheck); then, when it
+// passes, runs `work` (which returns why it failed, or std::nullopt) and commits.
+// The backup check and the restore both come this way, so that they give the same
+// answer for every file. Why the backup cannot be taken; std::nullopt once done.
+template <class Work>
+std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source, Work work)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
+    q.addBindValue(QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
+                                                        .toString(QUrl::FullyEncoded)));
+    if (!q.exec())
+        return QStringLiteral("データベースファイルを開けません。(%1)").arg(errorText(q));
+    struct Detach {
+        QSqlDatabase& db;
+        ~Detach() { QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE src")); }
+    } detach{db};
+    if (!q.exec(QStringLiteral("BEGIN")))
+        return errorText(q);
+    struct Rollback {
+        QSqlDatabase& db;
+        bool done = false;
+        ~Rollback()
+        {
+            if (!done)
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
+    } rollback{db};
+    if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
+        return why;
+    if (auto why = work(q))
+        return why;
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return errorText(q);
+    rollback.done = true;
+    return std::nullopt;
+}
+
 // Fills `target`, an empty database made from the schema, with the rows of the
-// backup `source`: the backup is attached read-only, checked (DatabaseCheck) and
-// copied table by table, each row keeping its number, in one transaction that
-// also holds the backup's reading still. Why it cannot be done; std::nullopt once
-// the copy is committed.
+// checked backup `source`, table by table, each row keeping its number, in the
+// transaction of the check. Why it cannot be done; std::nullopt once the copy is
+// committed.
 std::optional<QString> rebuild(const QString& source, const QString& target)
 {
     return withConnection(target, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
-                          [&source](QSqlDatabase& db) -> std::optional<QString> {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
-        q.addBindValue(QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
-                                                            .toString(QUrl::FullyEncoded)));
-        if (!q.exec())
-            return QStringLiteral("データベースファイルを開けません。(%1)").arg(errorText(q));
-        struct Detach {
-            QSqlDatabase& db;
-            ~Detach() { QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE src")); }
-        } detach{db};
-        if (!q.exec(QStringLiteral("BEGIN")))
-            return errorText(q);
-        struct Rollback {
-            QSqlDatabase& db;
-            bool done = false;
-            ~Rollback()
-            {
-                if (!done)
-                    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                          [&source](QSqlDatabase& db) {
+        return withCheckedBackup(db, source, [](QSqlQuery& q) -> std::optional<QString> {
+            for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
+                QStringList fields;
+                for (const QString& f : t.fields)
+                    fields << quoted(f);
+                if (!t.keyIsRowid)
+                    fields.prepend(QStringLiteral("rowid"));
+                const QString list = fields.join(QLatin1Char(','));
+                if (!q.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(quoted(t.name), list)))
+                    return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, errorText(q));
             }
-        } rollback{db};
-        if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
-            return why;
-        for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
-            QStringList fields;
-            for (const QString& f : t.fields)
-                fields << quoted(f);
-            if (!t.keyIsRowid)
-                fields.prepend(QStringLiteral("rowid"));
-            const QString list = fields.join(QLatin1Char(','));
-            if (!q.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(quoted(t.name), list)))
-                return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, errorText(q));
-        }
-        // The numbers already given out are not given again.
-        if (!q.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM src.sqlite_sequence "
-                                   "WHERE name NOT IN (SELECT name FROM main.sqlite_sequence)")) ||
-            !q.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) FROM "
-                                   "src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))")))
-            return errorText(q);
-        if (!q.exec(QStringLiteral("COMMIT")))
-            return errorText(q);
-        rollback.done = true;
-        return std::nullopt;
+            // The numbers already given out are not given again.
+            if (!q.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM src.sqlite_sequence "
+                                       "WHERE name NOT IN (SELECT name FROM main.sqlite_sequence)")) ||
+                !q.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) FROM "
+                                       "src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))")))
+                return errorText(q);
+            return std::nullopt;
+        });
     });
 }
 
@@ -126,7 +140,15 @@ std::optional<QString> checkHeader(const QString& path)
                                              qFromBigEndian<quint32>(h.constData() + 92);
     if (pageSize < 512 || f.size() % pageSize != 0 || (pagesValid && f.size() < pages * pageSize))
         return QStringLiteral("データベースファイルが途中で切れています。");
-    return std::nullopt;
+    // The text encoding (0 in a file that has no table yet): a file in another one
+    // cannot be attached to this system's databases, which are UTF-8.
+    switch (qFromBigEndian<quint32>(h.constData() + 56)) {
+    case 0:
+    case 1: return std::nullopt;
+    case 2: return DatabaseCheck::encodingProblem(QStringLiteral("UTF-16le"));
+    case 3: return DatabaseCheck::encodingProblem(QStringLiteral("UTF-16be"));
+    }
+    return DatabaseCheck::encodingProblem(QString::number(qFromBigEndian<quint32>(h.constData() + 56)));
 }
 
 } // namespace
@@ -152,12 +174,12 @@ std::optional<QString> checkBackupFile(const QString& path)
 {
     if (auto why = checkHeader(path))
         return why;
-    try {
-        return withConnection(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"),
-                              [](QSqlDatabase& db) { return DatabaseCheck::problem(db); });
-    } catch (const AppError& e) {
-        return QStringLiteral("データベースファイルを開けません。(%1)").arg(e.description());
-    }
+    // Attached to an empty database in memory, as the restore attaches it to the
+    // database it fills.
+    return withConnection(QStringLiteral(":memory:"), QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
+                          [&path](QSqlDatabase& db) {
+        return withCheckedBackup(db, path, [](QSqlQuery&) { return std::optional<QString>(); });
+    });
 }
 
 void Restore(const QString& folder)

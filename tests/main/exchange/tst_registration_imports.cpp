@@ -212,6 +212,9 @@ private slots:
         QByteArray bad = two;
         bad[50] = '\x80';
         QTest::newRow("not code page 932") << bad << -1 << int(ExchangeError::TypeMismatch);
+        QByteArray nul = two;
+        nul[55] = '\0';
+        QTest::newRow("a NUL in a key") << nul << -1 << int(ExchangeError::TypeMismatch);
     }
 
     // A malformed file is refused naming the file, and nothing is written; what the
@@ -357,6 +360,8 @@ private slots:
         QTest::newRow("SeqNo, status, export date and transfer mark of the file")
             << -2 << QByteArray();
         QTest::newRow("a name in kanji of the file") << 6 << quotedItem("髙橋　一郎");
+        QTest::newRow("an address as long as a text field") << 18 << QByteArray('"' + Sjis::encode(QString(255, QChar(0x5C71))).value() + '"');
+        QTest::newRow("a blank registration number") << 0 << QByteArray("\"       \"");
     }
 
     // The import reads its file line by line and appends each athlete from the
@@ -439,25 +444,52 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");       // "none": no file
         QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("detail");         // after the file's name: the line and the item at fault
         const QList<QByteArray> l = transferLines();
         const QByteArray shortLine = l[1].left(l[1].lastIndexOf(',')) + "\r\n";
-        QTest::newRow("missing") << QByteArray("none") << int(ExchangeError::FileNotFound);
-        QTest::newRow("empty") << QByteArray() << int(ExchangeError::InputPastEnd);
-        QTest::newRow("a line one item short") << l[0] + shortLine + l[2] << int(ExchangeError::InputPastEnd);
-        QTest::newRow("a line one item long") << l[0] + l[1].chopped(2) + ",1\r\n" + l[2] << int(ExchangeError::TypeMismatch);
-        QTest::newRow("the last record cut") << l[0] + l[1] + l[2].left(100) << int(ExchangeError::InputPastEnd);
+        QTest::newRow("missing") << QByteArray("none") << int(ExchangeError::FileNotFound) << QString();
+        QTest::newRow("empty") << QByteArray() << int(ExchangeError::InputPastEnd) << QString();
+        QTest::newRow("a line one item short") << l[0] + shortLine + l[2] << int(ExchangeError::InputPastEnd)
+                                               << s(" の 2 行目の項目が 51 個に足りません");
+        QTest::newRow("a line one item long") << l[0] + l[1].chopped(2) + ",1\r\n" + l[2] << int(ExchangeError::TypeMismatch)
+                                              << s(" の 2 行目の項目が 51 個を超えています");
+        QTest::newRow("the last record cut") << l[0] + l[1] + l[2].left(100) << int(ExchangeError::InputPastEnd) << QString();
         QTest::newRow("not code page 932") << l[0] + l[1] + QByteArray(l[2]).replace("\"01123\"", "\"\x80\x80\"")
-                                           << int(ExchangeError::TypeMismatch);
+                                           << int(ExchangeError::TypeMismatch) << s(" の 3 行目にシフトJISでない文字があります");
         QTest::newRow("a number item that is a date") << l[0] + l[1] + QByteArray(l[2]).replace(",0,,,#NULL#", ",#2002-01-01#,,,#NULL#")
-                                                      << int(ExchangeError::TypeMismatch);
+                                                      << int(ExchangeError::TypeMismatch) << QString();
+        // No field holds a control character or a text longer than a text field.
+        QTest::newRow("a NUL inside a name")
+            << l[0] + l[1] + withItem(l[2], 6, '"' + Sjis::encode(s("高田")).value() + '\0' + Sjis::encode(s("ＸＸＸ")).value() + '"')
+            << int(ExchangeError::TypeMismatch) << s(" の 3 行目の 7 番目の項目に制御文字 (U+0000) があります");
+        QTest::newRow("a tab inside an address")
+            << l[0] + withItem(l[1], 18, '"' + Sjis::encode(s("東京都")).value() + '\t' + Sjis::encode(s("港区")).value() + '"') + l[2]
+            << int(ExchangeError::TypeMismatch) << s(" の 2 行目の 19 番目の項目に制御文字 (U+0009) があります");
+        QTest::newRow("an unquoted item with a control character")
+            << l[0] + l[1] + withItem(l[2], 16, "ab\x7f") << int(ExchangeError::TypeMismatch)
+            << s(" の 3 行目の 17 番目の項目に制御文字 (U+007F) があります");
+        QTest::newRow("an address longer than a text field")
+            << l[0] + l[1] + withItem(l[2], 18, '"' + Sjis::encode(QString(300, QChar(0x5C71))).value() + '"')
+            << int(ExchangeError::TypeMismatch) << s(" の 3 行目の「自宅住前」が長すぎます (300 文字、最大 255 文字)");
+        // A registration number is blank or seven digits, as the number import has it.
+        QTest::newRow("a registration number with letters") << l[0] + withItem(l[1], 0, "\"12AB\"") + l[2]
+                                                            << int(ExchangeError::TypeMismatch)
+                                                            << s(" の 2 行目の登録番号「12AB」が 7 桁の数字ではありません");
+        QTest::newRow("a registration number of twelve digits") << l[0] + withItem(l[1], 0, "\"123456789012\"") + l[2]
+                                                                << int(ExchangeError::TypeMismatch)
+                                                                << s(" の 2 行目の登録番号「123456789012」が 7 桁の数字ではありません");
+        QTest::newRow("a negative registration number") << l[0] + l[1] + withItem(l[2], 0, "-1")
+                                                        << int(ExchangeError::TypeMismatch)
+                                                        << s(" の 3 行目の登録番号「-1」が 7 桁の数字ではありません");
     }
 
-    // A malformed file: the preview and the import fail naming the file, and
-    // nothing is added.
+    // A malformed file: the preview and the import fail naming the file (and the
+    // line and the item at fault), and nothing is added.
     void malformedTransferFiles()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(int, error);
+        QFETCH(QString, detail);
         TestFolder folder;
         if (bytes != "none")
             writeBytes(swimmerFile(folder), bytes);
@@ -466,9 +498,42 @@ private slots:
             errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), error);
         QCOMPARE(import.number(), error);
-        QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder))),
+        QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder)) + detail),
                  qPrintable(import.description()));
+        QCOMPARE(preview.description(), import.description());
         QCOMPARE(countRows(s("競技者情報")), 0);
+    }
+
+    // The athletes' keys stay inside the key range: a file whose athletes would pass
+    // it adds none, with its own message; one that fits takes the last keys, and
+    // after them nothing more is appended.
+    void keysStayInsideTheKeyRange()
+    {
+        TestFolder folder;
+        writeBytes(swimmerFile(folder), transferFile());
+        const auto counterAt = [](qint64 seq) {
+            Db db(DbFile::Main);
+            db.execute(s("DELETE FROM sqlite_sequence WHERE name = '競技者情報'"));
+            db.execute(s("INSERT INTO sqlite_sequence (name, seq) VALUES ('競技者情報', :s)"), {{QStringLiteral(":s"), seq}});
+        };
+        counterAt(2147483646);
+        const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY(!refused.imported);
+        QCOMPARE(refused.count, 0);
+        QCOMPARE(refused.notice.text, s("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。"));
+        QCOMPARE(refused.notice.icon, MsgBox::Critical);
+        QCOMPARE(countRows(s("競技者情報")), 0);
+
+        counterAt(2147483645);
+        QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        QCOMPARE(countRows(s("競技者情報"), s("SeqNo IN (2147483646, 2147483647)")), 2);
+        QList<SwimmerRecord> records;
+        QCOMPARE(MFileManager::FMReadCSV_Swimmer(records, swimmerFile(folder)), 2);
+        records[0].氏名漢字 = FieldValue::text(s("新人"));
+        const AppError e = errorOf([&] { MDBManager::DBMSaveChanged({records[0]}, QStringLiteral("03003")); });
+        QCOMPARE(e.description(), s("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。"));
+        QCOMPARE(e.source(), QStringLiteral("MDBManager::DBMSaveChanged"));
+        QCOMPARE(countRows(s("競技者情報")), 2);
     }
 
     // The preview's cells; a sex or school category without a name gives an empty cell.

@@ -298,6 +298,11 @@ private slots:
         QTest::newRow("MASTERBK truncated") << "MASTERBK truncated" << u(u"途中で切れています");
         QTest::newRow("TEAMBK not a table") << "TEAMBK garbage" << u(u"dBASE IV のテーブル");
         QTest::newRow("MASTERBK with a record past its count") << "MASTERBK count" << u(u"ヘッダーと一致しません");
+        // No field holds a control character: a NUL inside a value, not its padding.
+        QTest::newRow("MASTERBK with a NUL in an address") << "MASTERBK NUL"
+                                                         << u(u"MASTERBK.DBF' の 2 件目の「自宅住前」 の値に制御文字 (U+0000) があります。");
+        QTest::newRow("TEAMBK with a tab in its name") << "TEAMBK tab"
+                                                     << u(u"TEAMBK.DBF' の 1 件目の「団体名」 の値に制御文字 (U+0009) があります。");
     }
     void faultyTablesChangeNothing()
     {
@@ -311,8 +316,14 @@ private slots:
         QString folder = old.path();
         const QString master = old.filePath(QStringLiteral("MASTERBK.DBF"));
         const QString team = old.filePath(QStringLiteral("TEAMBK.DBF"));
-        QVERIFY(writeSwimmers(folder, {fullSwimmer()}, fault == "MASTERBK column" ? u(u"反映キー") : QString()));
-        QVERIFY(writeTeam(folder, {fullTeam(QStringLiteral("02002"))}, fault == "TEAMBK column" ? u(u"連絡電話") : QString()));
+        Row second = athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"));
+        if (fault == "MASTERBK NUL")
+            second.push_back({u(u"自住所上"), u(u"東京都") + QChar(0) + u(u"港区")});
+        Row teamRow = fullTeam(QStringLiteral("02002"));
+        if (fault == "TEAMBK tab")
+            teamRow.push_back({u(u"団体名"), u(u"ナギサ\tスイミング")});
+        QVERIFY(writeSwimmers(folder, {fullSwimmer(), second}, fault == "MASTERBK column" ? u(u"反映キー") : QString()));
+        QVERIFY(writeTeam(folder, {teamRow}, fault == "TEAMBK column" ? u(u"連絡電話") : QString()));
         if (fault == "no MASTERBK")
             QVERIFY(QFile::remove(master));
         if (fault == "no TEAMBK")
@@ -346,6 +357,30 @@ private slots:
         QVERIFY(user.choices.isEmpty());
         QCOMPARE(snapshot(), before);
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
+    }
+
+    // Athletes whose keys would pass the key range: none is added, and nothing else
+    // changes.
+    void keysPastTheKeyRangeChangeNothing()
+    {
+        TestFolder tf;
+        existingTeam();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('競技者情報', 2147483646)"));
+        }
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeTeam(old.path(), {fullTeam()}));
+        const auto before = snapshot();
+
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QCOMPARE(r.text, u(u"競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。\r\n\r\n6"));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(countRows(u(u"競技者情報")), 0);
     }
 
     void wrongNumberLengthIsRefusedBeforeAnyWrite_data()

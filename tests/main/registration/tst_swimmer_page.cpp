@@ -460,15 +460,32 @@ private slots:
         QCOMPARE(state().ShownSwimmerSeqNo, picked);
     }
 
-    void duplicateOfAnotherTeam()
+    // A save the database refuses: the athlete is of another organisation already
+    // (the duplicate warning), or a new athlete's key would pass the key range (its
+    // own warning). Nothing is written.
+    void refusedSave_data()
     {
+        QTest::addColumn<bool>("keysUsedUp");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("duplicate of another organisation") << false << duplicateWarning();
+        QTest::newRow("no key left") << true
+                                     << u("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。");
+    }
+    void refusedSave()
+    {
+        QFETCH(bool, keysUsedUp);
+        QFETCH(QString, warning);
         TestFolder folder;
         prepare();
         insertSwimmer(yamada(u("02002")));
+        if (keysUsedUp) // the athlete holds the last key; the page's is another person
+            Db(DbFile::Main).execute(u("UPDATE 競技者情報 SET SeqNo = 2147483647"));
         SwimmerPage& p = openSwimmerPage();
         fillValid(p);
+        if (keysUsedUp)
+            p.FM1DDDD->setText(u("07"));
         focusNeutral(p);
-        expectWarning(duplicateWarning());
+        expectWarning(warning);
         kit::click(screen().登録);
         VERIFY_BOXES();
         QCOMPARE(state().ErrorCount, 1);

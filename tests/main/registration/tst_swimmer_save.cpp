@@ -402,6 +402,54 @@ private slots:
         QCOMPARE(OpenHandles::current(), QStringList());
     }
 
+    // The athletes' keys stay inside the key range (Long): with the key counter at its
+    // end a new athlete is refused with its own warning and nothing is written; the
+    // last key is given out, and an athlete already stored is still saved over.
+    void keysStayInsideTheKeyRange_data()
+    {
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<qint64>("seqNo");
+        QTest::newRow("no key left") << qint64(2147483647) << false << int(SwimmerSaveResult::NoKeyLeft) << qint64(-1);
+        QTest::newRow("the last key") << qint64(2147483646) << false << int(SwimmerSaveResult::Added) << qint64(2147483647);
+        QTest::newRow("no key left, the same person saved over") << qint64(2147483647) << true
+                                                                 << int(SwimmerSaveResult::Overwritten) << qint64(1);
+    }
+    void keysStayInsideTheKeyRange()
+    {
+        QFETCH(qint64, counter);
+        QFETCH(bool, overwrite);
+        QFETCH(int, kind);
+        QFETCH(qint64, seqNo);
+        TestFolder folder;
+        prepare();
+        const long long same = overwrite ? insertYamada() : -1;
+        {
+            Db db(DbFile::Main);
+            db.execute(u("DELETE FROM sqlite_sequence WHERE name = '競技者情報'"));
+            db.execute(u("INSERT INTO sqlite_sequence (name, seq) VALUES ('競技者情報', :s)"), {{u(":s"), counter}});
+        }
+        const int before = countRows(u("競技者情報"));
+        ScriptedPrompter ask;
+        SwimmerTimeCells times = noTimes();
+        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, same, ask.prompter());
+        VERIFY_BOXES();
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(r.seqNo, seqNo);
+        QCOMPARE(countRows(u("競技者情報")), before + (kind == SwimmerSaveResult::Added ? 1 : 0));
+        QCOMPARE(OpenHandles::current(), QStringList());
+        if (kind != SwimmerSaveResult::NoKeyLeft) {
+            QVERIFY(!r.refusal);
+            QCOMPARE(countRows(u("競技者情報"), QStringLiteral("SeqNo = %1").arg(seqNo)), 1);
+            return;
+        }
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, u("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。"));
+        QCOMPARE(r.refusal->icon, MsgBox::Exclamation);
+        QCOMPARE(r.refusal->title, kWarnTitle);
+    }
+
     // The organisation's four counts move with the athlete saved, from what its row
     // added before to what it adds now; nothing else is counted again (the stored
     // counts of 9 stay 9 where the athlete adds nothing).

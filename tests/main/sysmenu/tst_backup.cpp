@@ -105,6 +105,22 @@ void sqlOn(const QString& path, const QStringList& statements, const QVariantLis
     QSqlDatabase::removeDatabase(name);
 }
 
+// Makes the file at `path` afresh with the same objects, its text in UTF-16.
+void inUtf16(const QString& path)
+{
+    QStringList statements{QStringLiteral("PRAGMA encoding = 'UTF-16le'")};
+    {
+        Db db(path);
+        Query q(db, QStringLiteral("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite%' "
+                                   "ORDER BY rowid"));
+        q.exec();
+        while (q.next())
+            statements << q.text(QStringLiteral("sql"));
+    }
+    QVERIFY(QFile::remove(path));
+    sqlOn(path, statements);
+}
+
 // One of the file steps fails at its n-th call while it lives.
 class FailingStep {
 public:
@@ -433,6 +449,37 @@ private slots:
             << QVariant(QString(5000000, QChar(0x5C71))) << QStringLiteral("'氏名カナ' の値が長すぎます。(5000001 文字、最大 255 文字)");
         QTest::newRow("one character too many") << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = ?")}
                                                  << QVariant(QString(256, QLatin1Char('x'))) << QStringLiteral("'団体名' の値が長すぎます");
+        // The engine's length() stops at a NUL: every character counts, those after it too.
+        const QString firstAthlete = QStringLiteral(" WHERE \"SeqNo\" = (SELECT min(\"SeqNo\") FROM \"競技者情報\")");
+        QTest::newRow("a long text after a NUL")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || ?") + firstAthlete}
+            << QVariant(QString(3000, QChar(0xFF38))) << QStringLiteral("'氏名漢字' の値が長すぎます。(3003 文字、最大 255 文字)");
+        QTest::newRow("a NUL in a name")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || 'ＸＸＸ'") + firstAthlete}
+            << QVariant() << QStringLiteral("'氏名漢字' の値に制御文字 (U+0000) があります。");
+        QTest::newRow("a tab in an address")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"自宅住前\" = '東京都' || char(9) || '港区'") + firstAthlete}
+            << QVariant() << QStringLiteral("'自宅住前' の値に制御文字 (U+0009) があります。");
+        QTest::newRow("a line separator in an organisation name")
+            << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = '一' || char(8232) || '二'")} << QVariant()
+            << QStringLiteral("'団体名' の値に制御文字 (U+2028) があります。");
+        QTest::newRow("a date followed by a NUL")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"登録日付\" = '2024-01-01 10:00:00' || char(0) || 'x'") + firstAthlete}
+            << QVariant() << QStringLiteral("'登録日付' の値に制御文字 (U+0000) があります。");
+        QTest::newRow("a key past the key range")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"SeqNo\" = 2147483648") + firstAthlete} << QVariant()
+            << QStringLiteral("'SeqNo' の値が範囲を超えています");
+        QTest::newRow("a row number past the key range")
+            << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET rowid = 2147483648 WHERE rowid = 1")} << QVariant()
+            << QStringLiteral("テーブル '登録団体情報' の行番号 (rowid 2147483648) が範囲を超えています");
+        QTest::newRow("the key counter past the key range")
+            << QStringList{QStringLiteral("UPDATE sqlite_sequence SET seq = 2147483648")} << QVariant()
+            << QStringLiteral("番号の記録 (sqlite_sequence) の '競技者情報' の値が範囲を超えています。(2147483648、最大 2147483647)");
+        QTest::newRow("the key counter at the engine's largest")
+            << QStringList{QStringLiteral("UPDATE sqlite_sequence SET seq = 9223372036854775807")} << QVariant()
+            << QStringLiteral("番号の記録 (sqlite_sequence) の '競技者情報' の値が範囲を超えています");
+        QTest::newRow("text in UTF-16") << QStringList{QStringLiteral("UTF-16")} << QVariant()
+                                        << QStringLiteral("データベースの文字コードが UTF-8 ではありません。(UTF-16le)");
     }
     void restoreRefusesAHostileBackup()
     {
@@ -445,8 +492,14 @@ private slots:
         QDir().mkpath(fd);
         BuckUpData::Krn_BuckUp(fd);
         const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
-        sqlOn(backup, statements, value.isValid() ? QVariantList{value} : QVariantList{});
+        if (statements == QStringList{QStringLiteral("UTF-16")})
+            inUtf16(backup);
+        else
+            sqlOn(backup, statements, value.isValid() ? QVariantList{value} : QVariantList{});
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '甲丙'"));
+        // The backup check gives the restore's own reason.
+        const std::optional<QString> checked = BuckUpData::checkBackupFile(backup);
+        QVERIFY(checked);
 
         // A failed restore must leave the file byte for byte.
         const QByteArray live = fileHash(mainPath());
@@ -455,11 +508,12 @@ private slots:
             QFAIL("the restore did not fail");
         } catch (const AppError& e) {
             QCOMPARE(e.source(), QStringLiteral("BuckUpData::Restore"));
-            QVERIFY2(e.description().startsWith(QStringLiteral("'%1' は復元できません。").arg(backup)), qPrintable(e.description()));
+            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。").arg(backup) + *checked);
             QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
         }
         QCOMPARE(fileHash(mainPath()), live);
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 3);
+        QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
         QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
                  (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
     }

@@ -1,0 +1,58 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <optional>
+
+class AppError;
+class Db;
+
+// What a field of the main database holds, and the keys it gives out: the one set
+// of limits that every path storing a value keeps to (the screens' saves, the
+// imports) and that the restore's check of a backup (DatabaseCheck) asks of every
+// value, so that whatever the program stores its own restore takes back, and
+// nothing else.
+//   text field       at most MaxText characters, none a control character
+//                    (Text::isControl: what a one-line box never takes either)
+//   Integer field    a whole number of the Long range
+//   date-time field  a real date-time, or nothing
+// The athletes' key SeqNo, given out by the database, stays inside the Long range.
+namespace FieldLimits {
+
+constexpr int MaxText = 255;
+constexpr qint64 MinLong = -2147483648LL;
+constexpr qint64 MaxLong = 2147483647LL;
+
+// The characters of a text as the database counts them: every one, a NUL too, and
+// a character outside the Basic Multilingual Plane once.
+qsizetype characters(QStringView text);
+
+// Why a text does not fit a text field, `subject` naming the value ("テーブル 'x' の
+// 行 (rowid 3) のフィールド 'y'"): "<subject> の値が長すぎます。(300 文字、最大 255
+// 文字)" or "<subject> の値に制御文字 (U+0009) があります。". std::nullopt when it fits.
+std::optional<QString> textProblem(const QString& subject, QStringView text);
+
+// Why a text holds a control character: "<subject>に制御文字 (U+0000) があります"
+// for the first one (no full stop: a file reader puts it in brackets after its
+// error's text); std::nullopt when it holds none.
+std::optional<QString> controlProblem(const QString& subject, QStringView text);
+
+// The same test as SQL on a stored value, the field given as quoted SQL: true when
+// the value is a text that does not fit (a text past its first NUL included).
+QString textMisfitSql(const QString& field);
+
+// The highest key (SeqNo) the athletes' table holds or has given out (the engine's
+// counter), on the caller's open database: the next athlete added gets the one after.
+qint64 highestSwimmerKey(Db& db);
+
+// Why `count` more athletes cannot be added (their keys would pass MaxLong): the
+// refusal's text; std::nullopt when they can.
+std::optional<QString> swimmerKeyProblem(Db& db, qint64 count);
+
+// The refusal of an athlete that would get a key past MaxLong.
+QString keyRangeText();
+// The same as an error (overflow), for a path that raises its failures.
+AppError keyRangeError();
+
+} // namespace FieldLimits
