@@ -428,26 +428,59 @@ private slots:
         QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
     }
 
-    // The athlete file fails after the organisation file has been written: the
-    // stamps are rolled back, and the folder holds what it held before, without a
-    // temporary file.
+    // The work fails after some of its files have been written (an athlete line
+    // the file cannot carry), or before (an organisation record the export cannot
+    // read): the stamps are rolled back, and the folder holds what it held before,
+    // the registration's version file included, without a temporary file; the
+    // message says so.
+    void failureLeavesFolderAndStampsAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("source");
+        const QString unwritable = QStringLiteral("athlete line unwritable");
+        const QString unreadable = QStringLiteral("organisation record unreadable");
+        QTest::newRow("athlete line the file cannot carry")
+            << unwritable << false << ExchangeError::InvalidCall << QStringLiteral("MDataTransport::WriteFile_Swimmer");
+        QTest::newRow("athlete line the file cannot carry, registration")
+            << unwritable << true << ExchangeError::InvalidCall << QStringLiteral("MDataTransport::WriteFile_Swimmer");
+        QTest::newRow("organisation record the export cannot read, registration")
+            << unreadable << true << ExchangeError::InvalidUseOfNull << QStringLiteral("MDBManager::DBMLoadTeams");
+    }
     void failureLeavesFolderAndStampsAsTheyWere()
     {
+        QFETCH(QString, cause);
+        QFETCH(bool, registration);
+        QFETCH(int, number);
+        QFETCH(QString, source);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        unwritableSwimmer();
+        if (cause == QLatin1String("athlete line unwritable"))
+            unwritableSwimmer();
+        else
+            Db(DbFile::Main).execute(QStringLiteral("UPDATE 登録団体情報 SET 種別 = NULL WHERE 団体番号 = '01123'"));
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
         const QStringList before = filesIn(folder.path());
 
-        const AppError e = errorOf(
-            [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true); });
-        QCOMPARE(e.number(), ExchangeError::InvalidCall);
-        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
+        const AppError e = errorOf([&] {
+            if (registration)
+                SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true);
+            else
+                MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true);
+        });
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.source(), source);
+        QVERIFY2(e.description().endsWith(StagedFiles::folderUnchanged() +
+                                          QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は変更していません。")),
+                 qPrintable(e.description()));
         QCOMPARE(filesIn(folder.path()), before);
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
         QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
         QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
@@ -455,24 +488,43 @@ private slots:
     }
 
     // A failing write, fsync or rename at each step of a submission that replaces
-    // an earlier one: the folder holds the whole old set with the old stamps and
-    // no temporary file, and the message says so; past the last step, the whole
-    // new set with the new stamps.
+    // an earlier one: the folder holds the whole old set (the registration's
+    // version file included) with the old stamps and no temporary file, and the
+    // message says so; past the last step, the whole new set with the new stamps.
+    void failureAtEachStepKeepsTheOldSet_data()
+    {
+        QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::addColumn<int>("steps");
+        // Two writes, two fsyncs, two old files set aside, two new ones put in
+        // place and the folder flushed; the version file adds one of each but the
+        // last.
+        QTest::newRow("export") << false << 9;
+        QTest::newRow("registration with its version file") << true << 13;
+    }
     void failureAtEachStepKeepsTheOldSet()
     {
+        QFETCH(bool, registration);
+        QFETCH(int, steps);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
+        writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
         const QStringList before = filesIn(folder.path());
+        const QString versionSource = QStringLiteral("MFileManager::WriteKrnVerDat");
         int step = 0;
         for (;; ++step) {
             FailingFileCall fault(step);
             AppError e(0, QString());
             bool written = false;
             try {
-                written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+                if (registration)
+                    written = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}),
+                                                    Team, true)
+                                  .icon == MsgBox::Information;
+                else
+                    written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
             } catch (const AppError& error) {
                 e = error;
             }
@@ -481,21 +533,27 @@ private slots:
                 break;
             }
             QVERIFY2(e.number() != 0, qPrintable(QStringLiteral("step %1 failed unseen").arg(step)));
-            QVERIFY2(e.source().startsWith(QStringLiteral("MDataTransport::WriteFile_")), qPrintable(e.source()));
+            QVERIFY2(e.source().startsWith(QStringLiteral("MDataTransport::WriteFile_")) ||
+                         (registration && e.source() == versionSource),
+                     qPrintable(e.source()));
             QVERIFY2(e.description().contains(StagedFiles::folderUnchanged()), qPrintable(e.description()));
-            QVERIFY(e.description().contains(QStringLiteral("変更していません")));
+            // The version file fails before any stamp is touched.
+            QVERIFY(e.source() == versionSource || e.description().contains(QStringLiteral("変更していません")));
             QCOMPARE(filesIn(folder.path()), before);
             QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
             QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
             QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
             QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
             QVERIFY(swimmerField(2, "エクスポート日付").isNull());
         }
-        // Two writes, two fsyncs, two old files set aside, two new ones put in place
-        // and the folder flushed: every one of them was made to fail once.
-        QVERIFY2(step >= 9, qPrintable(QString::number(step)));
-        QCOMPARE(filesIn(folder.path()), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        // Every one of the steps was made to fail once.
+        QVERIFY2(step >= steps, qPrintable(QString::number(step)));
+        QCOMPARE(filesIn(folder.path()), (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
+                                                      QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))),
+                 registration ? golden("krnverdat.txt") : QByteArray("earlier version"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
