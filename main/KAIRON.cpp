@@ -1,5 +1,6 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
+#include "BuckUpData.h"
 #include "CommandLine.h"
 #include "Database.h"
 #include "FolderChooser.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv)
 
     // Every screen in the navigation table, then the openers of those built.
     registerKaironScreens();
+
+    // What a restore killed half-way left beside the main database goes.
+    Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);
