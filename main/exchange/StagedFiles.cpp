@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -160,7 +160,31 @@ void StagedFiles::removeLeftovers(const QString& folder)
     if (found.isEmpty())
         return;
     QStringList problems;
-    // The old files that go back are put back first: until then the new files of
+    const auto fail = [&problems] {
+        throw AppError(ExchangeError::PathFileAccess, QStringLiteral("以前の書き出しが残したファイルを片付けられませんでした（%1）。")
+                                                           .arg(problems.join(QStringLiteral("、"))));
+    };
+    // A run that had not finished had set every old file aside before it put any
+    // new one in place: a name of its old files without a new file left is held by
+    // its new file (in whatever letter case it was written), which goes first, so
+    // that the old file comes back alone, and a crash meanwhile leaves its name free.
+    QStringList placed;
+    for (const Leftover& l : found) {
+        if (!l.name.old || !unfinished.contains(l.name.process))
+            continue;
+        const bool notPlaced = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
+            return !n.name.old && n.name.process == l.name.process &&
+                   n.name.ownName.compare(l.name.ownName, Qt::CaseInsensitive) == 0;
+        });
+        if (!notPlaced)
+            placed << l.name.ownName;
+    }
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (placed.contains(n, Qt::CaseInsensitive) && !removed(dir.absoluteFilePath(n)))
+            problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
+    if (!problems.isEmpty())
+        fail();
+    // The old files that go back are put back next: until then the new files of
     // their run still say that the run had not finished.
     QList<Leftover> rest;
     bool putBack = false;
@@ -184,9 +208,7 @@ void StagedFiles::removeLeftovers(const QString& folder)
             if (!removed(l.path))
                 problems << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(l.path));
     if (!problems.isEmpty())
-        throw AppError(ExchangeError::PathFileAccess,
-                       QStringLiteral("以前の書き出しが残したファイルを片付けられませんでした（%1）。")
-                           .arg(problems.join(QStringLiteral("、"))));
+        fail();
 }
 
 QString StagedFiles::folderUnchanged() { return QStringLiteral("フォルダーの内容は書き出す前のままです。"); }

@@ -62,8 +62,10 @@ public:
     // still at work, in this process or another, stay, as does every other name).
     // A new file goes. A file set aside goes back under its name when its run had
     // not put every new file in place (some new file of that process is still
-    // there: the old set is the whole one) or when no file of its name (in any
-    // letter case) is there; otherwise the new file has replaced it and it goes.
+    // there: the old set is the whole one; a new file that run had put in place
+    // under that name, in any letter case, goes) or when no file of its name (in
+    // any letter case) is there; otherwise the new file has replaced it and it
+    // goes.
     // Fails with an AppError naming what could be neither put back nor removed.
     static void removeLeftovers(const QString& folder);
 

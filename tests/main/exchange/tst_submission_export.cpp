@@ -636,6 +636,10 @@ private slots:
             << QStringList{oldT, QStringLiteral("Krnmerdt.csv=old K"), newT, newK} << oldSet;
         QTest::newRow("while the new files were put in place")
             << QStringList{QStringLiteral("Teamdt.csv=new T"), oldT, oldK, newK} << oldSet;
+        QTest::newRow("while the new files were put in place, the old ones of another letter case")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".TEAMDT.CSV.old-{ended}-g7H8i9=old T"),
+                           QStringLiteral(".KRNMERDT.CSV.old-{ended}-j0K1l2=old K"), newK}
+            << QStringList{QStringLiteral("TEAMDT.CSV=old T"), QStringLiteral("KRNMERDT.CSV=old K")};
         QTest::newRow("new set in place, old files not yet removed") << (newSet + QStringList{oldT, oldK}) << newSet;
         QTest::newRow("old file of another letter case, new file in place")
             << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".TEAMDT.CSV.old-{ended}-g7H8i9=old T")}
