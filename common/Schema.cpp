@@ -38,12 +38,14 @@ QList<AddedIndex> addedIndexes(const QString& sql)
     return out;
 }
 
+QString stagingSuffix() { return QStringLiteral(".new"); }
+
 bool createIfAbsent(const QString& path, const QString& sql)
 {
     if (QFileInfo::exists(path))
         return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString tmp = path + QStringLiteral(".new");
+    const QString tmp = path + stagingSuffix();
     QFile::remove(tmp);
     const QString name = QStringLiteral("schema-create");
     QString error;

@@ -18,7 +18,10 @@ struct AddedIndex {
 // database already holds), in the schema's order.
 QList<AddedIndex> addedIndexes(const QString& sql);
 // Creates a database file from SQL when the file is absent. Returns true when it
-// made the file, false when one was already there (it is never replaced).
-// Throws AppError when the file cannot be made.
+// made the file, false when one was already there (it is never replaced). The
+// file is made under its path followed by stagingSuffix() and renamed when
+// complete. Throws AppError when the file cannot be made.
 bool createIfAbsent(const QString& path, const QString& sql);
+// ".new": what createIfAbsent adds to the path of the file it is making.
+QString stagingSuffix();
 } // namespace Schema

@@ -1,9 +1,11 @@
 // The main program KAIRON: it starts on its opening screen, whose load runs the
 // start-up sequence; the opening screen's end button ends it.
+#include "BuckUpData.h"
 #include "CommandLine.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
+#include "Guard.h"
 #include "KaironScreens.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
 
     // Ended by the system (a logout, a closed terminal) as by its end button.
     app.endOnSignals([] { startupHooks().endProgram(); });
+    // What a restore killed half-way left beside the main database goes.
+    Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
 
     Form初画面& opening = Forms::load<Form初画面>();
     Forms::show(opening);

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
 namespace Process {
 namespace {
 Starter g_starter;
@@ -43,5 +47,15 @@ void startCommand(const QString& commandLine)
 
 void setStarter(Starter s) { g_starter = std::move(s); }
 void resetStarter() { g_starter = nullptr; }
+
+qint64 ownId() { return qint64(::getpid()); }
+
+bool isRunning(qint64 id)
+{
+    if (id <= 0 || id != qint64(pid_t(id)))
+        return false;
+    // Signal 0 only asks: refused (EPERM) means a process of another user.
+    return ::kill(pid_t(id), 0) == 0 || errno == EPERM;
+}
 
 } // namespace Process

@@ -20,4 +20,13 @@ using Starter = std::function<bool(const QString& program, const QStringList& ar
 void setStarter(Starter s);
 void resetStarter();
 
+// The number of this process. The programs' temporary files carry it in their
+// names, so that a later run can tell the files of a process that has ended (left
+// by a crash) from those of one still at work.
+qint64 ownId();
+// Whether a process of that number runs on this machine, whoever's it is. A number
+// given to another program since counts as running too: its files then wait for a
+// later run rather than be taken from a process still at work.
+bool isRunning(qint64 id);
+
 } // namespace Process

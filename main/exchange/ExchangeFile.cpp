@@ -5,19 +5,15 @@
 #include "FieldLimits.h"
 #include "RegularFile.h"
 #include "Sjis.h"
+#include "StagedFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -109,23 +105,6 @@ QByteArray itemBytes(const FieldValue& v)
     return {};
 }
 
-void removeCaseVariants(const QString& finalPath)
-{
-    const QFileInfo info(finalPath);
-    struct stat written {};
-    if (::stat(QFile::encodeName(finalPath).constData(), &written) != 0)
-        return;
-    const QDir dir = info.absoluteDir();
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (n == info.fileName() || n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
-            continue;
-        const QByteArray other = QFile::encodeName(dir.absoluteFilePath(n));
-        struct stat st {};
-        if (::stat(other.constData(), &st) == 0 && (st.st_ino != written.st_ino || st.st_dev != written.st_dev))
-            ::unlink(other.constData());
-    }
-}
-
 } // namespace ExchangeFile
 
 // ---------------------------------------------------------------- writing
@@ -172,48 +151,13 @@ void ExchangeWriter::flush()
     }
 }
 
-void ExchangeWriter::commitTo(const QString& target)
+void ExchangeWriter::commit()
 {
-    const QFileInfo info(target);
-    const QString dirPath = info.absolutePath();
-    const QString finalPath = info.absoluteFilePath();
-    const QString shown = QDir::toNativeSeparators(path_);
-    if (!QFileInfo(dirPath).isDir())
-        throw ExchangeError::make(ExchangeError::PathNotFound, shown);
-
-    // The temporary file is made with the permissions of any file the user makes
-    // (0666 less the umask): the files hold addresses and birth dates, and who may
-    // read them is the user's choice.
-    QByteArray tmpl;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        tmpl = QFile::encodeName(dirPath + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-                                 QString::number(QRandomGenerator::global()->generate(), 36));
-        fd = ::open(tmpl.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100))
-            throw ExchangeError::fromErrno(errno, shown);
-    }
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(tmpl.constData());
-        throw ExchangeError::fromErrno(err, shown);
-    };
-    if (!RegularFile::writeAll(fd, data_))
-        fail(errno);
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
-        fail(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.constData());
-        throw ExchangeError::fromErrno(err, shown);
-    }
-    if (::rename(tmpl.constData(), QFile::encodeName(finalPath).constData()) != 0) {
-        const int err = errno;
-        ::unlink(tmpl.constData());
-        throw ExchangeError::fromErrno(err, shown);
-    }
-
-    ExchangeFile::removeCaseVariants(finalPath);
+    StagedFiles file;
+    const int staged = file.stage(path_, QString());
+    file.write(staged, data_);
+    file.putInPlace();
+    file.keep();
 }
 
 void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items) { file.writeLine(items); }

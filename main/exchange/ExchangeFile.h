@@ -36,11 +36,6 @@ constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
 // named pipe (only regular files are exchange files).
 QString find(const QString& path);
 
-// Removes the files whose names differ from `finalPath`'s only in letter case: the
-// readers take them for the same file. A name that is the file itself (a
-// case-insensitive folder) stays.
-void removeCaseVariants(const QString& finalPath);
-
 // The bytes of one item. A text that the dialect cannot carry fails (see
 // ExchangeWriter::writeLine for the message).
 QByteArray itemBytes(const FieldValue& v);
@@ -52,9 +47,9 @@ QString unwritableReason(const QString& text);
 } // namespace ExchangeFile
 
 // Writes one exchange file. Lines are collected first and checked as they come;
-// commit() then writes them to a temporary file in the target folder and renames
-// it to the file's name, so that the name only ever holds a complete file. A file
-// of the same name in another letter case is replaced.
+// commit() then writes them as a set of one file (StagedFiles), so that the name
+// only ever holds a complete file. A file of the same name in another letter case
+// is replaced.
 class ExchangeWriter {
 public:
     explicit ExchangeWriter(const QString& path);
@@ -83,11 +78,7 @@ public:
 
     // Writes the file (temporary name, then rename). Fails with the platform's file
     // error; the final name is then left as it was.
-    void commit() { commitTo(path_); }
-    // The same under another name in the file's folder (a name that StagedFiles
-    // puts in place later, with other files of one export); errors name the file's
-    // own name.
-    void commitTo(const QString& target);
+    void commit();
 
     const QString& path() const { return path_; }
 

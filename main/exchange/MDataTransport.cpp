@@ -15,16 +15,16 @@ namespace MDataTransport {
 
 namespace {
 
-// One export call: its arguments, the stamp taken at its start and the files it
-// has written so far under their temporary names.
+// One export call: the set its files join (with any the caller staged before),
+// its arguments and the stamp taken at its start.
 struct Export {
+    StagedFiles& files;
     QString folder;
     ExportKeys keys;
     QString teamCode;
     qint16 transferKind = 0;
     bool withPrivate = true;
     QString stamp;
-    StagedFiles files;
 };
 
 TeamCriteria SetCriteria_Team(const Export& x)
@@ -138,16 +138,18 @@ bool RunExport(Export& x)
 
 } // namespace
 
-bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folder, const ExportKeys& keys,
-                const QString& teamCode, qint16 transferKind, bool withPrivate)
+bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys, const QString& teamCode,
+                qint16 transferKind, bool withPrivate)
 {
-    Export x;
-    x.folder = folder;
-    x.keys = keys;
-    x.teamCode = teamCode;
-    x.transferKind = transferKind;
-    x.withPrivate = withPrivate;
-    x.stamp = Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    StagedFiles files;
+    return DTRNExport(mode, kind, format, folder, keys, teamCode, transferKind, withPrivate, files);
+}
+
+bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folder, const ExportKeys& keys,
+                const QString& teamCode, qint16 transferKind, bool withPrivate, StagedFiles& files)
+{
+    Export x{files, folder, keys, teamCode, transferKind, withPrivate,
+             Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))};
     try {
         return RunExport(x);
     } catch (const AppError& e) {

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class StagedFiles;
+
 // The submission export: the organisation file Teamdt.csv and the athlete file
 // Krnmerdt.csv of one organisation written to a folder, and the organisation row
 // and every athlete written stamped with application status 1 and the export's
@@ -31,5 +33,10 @@ enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransf
 // for the commit).
 bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys,
                 const QString& teamCode, qint16 transferKind, bool withPrivate);
+// The same, the files joining a set the caller has staged before (the
+// registration submission's version file): they are put in place, kept or put
+// back together with the export's own.
+bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys,
+                const QString& teamCode, qint16 transferKind, bool withPrivate, StagedFiles& files);
 
 } // namespace MDataTransport

@@ -6,6 +6,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
+#include "StagedFiles.h"
 #include "State.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -256,8 +257,9 @@ qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path)
     }
 }
 
-void WriteKrnVerDat(const QString& folder)
+void WriteKrnVerDat(const QString& folder, StagedFiles& files)
 {
+    const QString source = QStringLiteral("MFileManager::WriteKrnVerDat");
     try {
         QString version = VersionCaption() + QStringLiteral("版");
         if (state().StartedWithTeamArg)
@@ -269,10 +271,21 @@ void WriteKrnVerDat(const QString& folder)
         file.setRecord(QStringLiteral("版情報"));
         WriteExchangeLine(file, {FieldValue::text(QStringLiteral("Kairon/Win")), FieldValue::text(version),
                                  FieldValue::dateTime(Clock::today())});
-        file.commit();
+        const int staged = files.stage(file.path(), source);
+        files.write(staged, file.bytes());
+        files.close(staged);
     } catch (const AppError& e) {
-        throw e.withSource(QStringLiteral("MFileManager::WriteKrnVerDat"));
+        throw e.withSource(source);
     }
+}
+
+void WriteKrnVerDat(const QString& folder)
+{
+    StagedFiles files;
+    WriteKrnVerDat(folder, files);
+    // A failure here carries the file's source already.
+    files.putInPlace();
+    files.keep();
 }
 
 } // namespace MFileManager

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+class StagedFiles;
+
 // Writers and readers of the organisation file Teamdt.csv, the athlete file
 // Krnmerdt.csv and the version file KrnVerDat.txt. Each opens its file by the full
 // name given, closes it before it returns, and raises a failure again with its own
@@ -52,6 +54,9 @@ qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path);
 // Writes KrnVerDat.txt into the folder: "システム名","Version","年月日" and
 // "Kairon/Win", the version text, today's date.
 void WriteKrnVerDat(const QString& folder);
+// The same file staged in a set written together (the registration submission's):
+// it takes its name when the set is put in place, or never.
+void WriteKrnVerDat(const QString& folder, StagedFiles& files);
 
 // The version caption of the opening screen (its label Label3, shipped as
 // "2002/04/23"), which the version file carries. The main program points this at

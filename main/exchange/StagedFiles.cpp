@@ -1,16 +1,20 @@
 #include "StagedFiles.h"
 
 #include "ExchangeErrors.h"
+#include "Process.h"
 #include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,13 +85,16 @@ void applyUserMask(int fd)
     ::fchmod(fd, 0666 & ~mask);
 }
 
-// A hidden name beside `path` that nothing else uses: `.name.<tag>-XXXXXX`,
+const QLatin1String kNewTag("new");
+const QLatin1String kOldTag("old");
+
+// A hidden name beside `path` that nothing else uses: `.name.<tag>-<process>-XXXXXX`,
 // reserved by creating it. An empty text when it cannot be made (errno set).
-QString reserveBeside(const QString& path, const char* tag, int* fdOut = nullptr)
+QString reserveBeside(const QString& path, QLatin1String tag, int* fdOut = nullptr)
 {
     const QFileInfo info(path);
-    QByteArray name = native(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') +
-                             QLatin1String(tag) + QStringLiteral("-XXXXXX"));
+    QByteArray name = native(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag +
+                             QLatin1Char('-') + QString::number(Process::ownId()) + QStringLiteral("-XXXXXX"));
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         return {};
@@ -98,12 +105,110 @@ QString reserveBeside(const QString& path, const char* tag, int* fdOut = nullptr
     return QFile::decodeName(name);
 }
 
+// A name reserveBeside made: the file's own name, whether it was set aside (old)
+// or is a new one, and the process that made it.
+struct HiddenName {
+    QString ownName;
+    bool old = false;
+    qint64 process = 0;
+};
+
+std::optional<HiddenName> hiddenName(const QString& name)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^\\.(.+)\\.(%1|%2)-([1-9][0-9]{0,8})-[A-Za-z0-9]{6}$").arg(kNewTag, kOldTag));
+    const QRegularExpressionMatch m = shape.match(name);
+    if (!m.hasMatch() || m.captured(1) == QLatin1String(".") || m.captured(1) == QLatin1String(".."))
+        return std::nullopt;
+    return HiddenName{m.captured(1), m.captured(2) == kOldTag, m.captured(3).toLongLong()};
+}
+
+// Whether the folder holds a file of that name in any letter case.
+bool anyCaseExists(const QDir& dir, const QString& name)
+{
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 std::function<int(StagedFiles::Call, const QString&)>& StagedFiles::faultForTest()
 {
     static std::function<int(Call, const QString&)> fault;
     return fault;
+}
+
+void StagedFiles::removeLeftovers(const QString& folder)
+{
+    struct Leftover {
+        QString path;
+        HiddenName name;
+    };
+    const QDir dir(folder);
+    QList<Leftover> found;
+    QSet<qint64> unfinished; // processes that left a new file not put in place
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<HiddenName> name = hiddenName(n);
+        if (!name || name->process == Process::ownId() || Process::isRunning(name->process))
+            continue;
+        found.append({dir.absoluteFilePath(n), *name});
+        if (!name->old)
+            unfinished.insert(name->process);
+    }
+    if (found.isEmpty())
+        return;
+    QStringList problems;
+    const auto fail = [&problems] {
+        throw AppError(ExchangeError::PathFileAccess, QStringLiteral("以前の書き出しが残したファイルを片付けられませんでした（%1）。")
+                                                           .arg(problems.join(QStringLiteral("、"))));
+    };
+    // A run that had not finished had set every old file aside before it put any
+    // new one in place: a name of its old files without a new file left is held by
+    // its new file (in whatever letter case it was written), which goes first, so
+    // that the old file comes back alone, and a crash meanwhile leaves its name free.
+    QStringList placed;
+    for (const Leftover& l : found) {
+        if (!l.name.old || !unfinished.contains(l.name.process))
+            continue;
+        const bool notPlaced = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
+            return !n.name.old && n.name.process == l.name.process &&
+                   n.name.ownName.compare(l.name.ownName, Qt::CaseInsensitive) == 0;
+        });
+        if (!notPlaced)
+            placed << l.name.ownName;
+    }
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (placed.contains(n, Qt::CaseInsensitive) && !removed(dir.absoluteFilePath(n)))
+            problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
+    if (!problems.isEmpty())
+        fail();
+    // The old files that go back are put back next: until then the new files of
+    // their run still say that the run had not finished.
+    QList<Leftover> rest;
+    bool putBack = false;
+    for (const Leftover& l : found) {
+        if (l.name.old && (unfinished.contains(l.name.process) || !anyCaseExists(dir, l.name.ownName))) {
+            const QString own = dir.absoluteFilePath(l.name.ownName);
+            if (renamed(l.path, own))
+                putBack = true;
+            else
+                problems << QStringLiteral("以前の %1 を %2 から戻せませんでした").arg(shown(own), shown(l.path));
+        } else {
+            rest.append(l);
+        }
+    }
+    if (putBack && !folderFlushed(dir.absolutePath()))
+        problems << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir.absolutePath()));
+    // After a failure the new files stay too, so that the next run still sees
+    // which old files belong back.
+    if (problems.isEmpty())
+        for (const Leftover& l : rest)
+            if (!removed(l.path))
+                problems << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(l.path));
+    if (!problems.isEmpty())
+        fail();
 }
 
 QString StagedFiles::folderUnchanged() { return QStringLiteral("フォルダーの内容は書き出す前のままです。"); }
@@ -127,7 +232,16 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
     e.source = source;
     if (!QFileInfo(QFileInfo(finalPath).absolutePath()).isDir())
         throw ExchangeError::make(ExchangeError::PathNotFound, shown(finalPath)).withSource(source);
-    e.staged = reserveBeside(e.final, "new", &e.fd);
+    const QString folder = QFileInfo(e.final).absolutePath();
+    if (!cleared_.contains(folder)) {
+        try {
+            removeLeftovers(folder);
+        } catch (const AppError& error) {
+            throw error.withSource(source);
+        }
+        cleared_.append(folder);
+    }
+    e.staged = reserveBeside(e.final, kNewTag, &e.fd);
     if (e.staged.isEmpty())
         throw failure(errno, e);
     applyUserMask(e.fd);
@@ -177,7 +291,7 @@ void StagedFiles::putInPlace()
             if (n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
                 continue;
             const QString ownName = dir.absoluteFilePath(n);
-            const QString aside = reserveBeside(ownName, "old");
+            const QString aside = reserveBeside(ownName, kOldTag);
             if (aside.isEmpty())
                 throw fail(errno, e);
             if (!renamed(ownName, aside)) {

@@ -14,6 +14,12 @@
 // old set, never a mixture. Every write, fsync and rename is checked. A failure is
 // raised with the source given for the file concerned, its description followed
 // by a line that says what the folder holds.
+//
+// The hidden names are ".<name>.new-<process>-<6 random characters>" for a new file
+// and ".<name>.old-<process>-<6 random characters>" for a file set aside, <process>
+// the number of the process that made them. What a run that ended half-way (killed,
+// a power cut) left of them is cleared by the next set staged into that folder
+// (removeLeftovers).
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -25,6 +31,8 @@ public:
     // Starts the new file for `finalPath` under a temporary name in its folder
     // (a hidden file) and returns its number. Fails with the platform's file error
     // (the folder missing, not writable) naming the final file.
+    // The first file staged into a folder clears that folder's leftovers first
+    // (removeLeftovers, its failure raised under `source`).
     int stage(const QString& finalPath, const QString& source);
     // Appends bytes to a started file.
     void write(int file, const QByteArray& bytes);
@@ -48,6 +56,18 @@ public:
 
     // The line of a failure's message when the folder holds what it held before.
     static QString folderUnchanged();
+
+    // Clears what the runs that ended half-way left in `folder`: only hidden names
+    // of the form above, made by a process that no longer runs (the files of a run
+    // still at work, in this process or another, stay, as does every other name).
+    // A new file goes. A file set aside goes back under its name when its run had
+    // not put every new file in place (some new file of that process is still
+    // there: the old set is the whole one; a new file that run had put in place
+    // under that name, in any letter case, goes) or when no file of its name (in
+    // any letter case) is there; otherwise the new file has replaced it and it
+    // goes.
+    // Fails with an AppError naming what could be neither put back nor removed.
+    static void removeLeftovers(const QString& folder);
 
     // The file system calls, for tests that make one of them fail: given the call
     // and the path, returns the errno to fail with, or 0 to make the call.
@@ -73,6 +93,7 @@ private:
     void removeStaged();
 
     QStringList problems_;  // what could not be undone
+    QStringList cleared_;   // the folders whose leftovers are cleared
 
     QList<Entry> files_;
     bool inPlace_ = false;

@@ -2,6 +2,7 @@
 
 #include "MDataTransport.h"
 #include "MFileManager.h"
+#include "StagedFiles.h"
 
 namespace SubmissionExport {
 
@@ -12,13 +13,19 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     if (keys.isEmpty())
         return noSwimmerChosen();
     qint16 transfer = MDataTransport::Registration;
+    StagedFiles files;
     if (kind == Kind::Registration) {
-        MFileManager::WriteKrnVerDat(folder);
+        // The version file goes in place with the data files, or not at all.
+        try {
+            MFileManager::WriteKrnVerDat(folder, files);
+        } catch (const AppError& e) {
+            throw AppError(e.number(), e.description() + QStringLiteral("\n") + files.restore(), e.source());
+        }
         withPrivate = true;
     } else {
         transfer = kind == Kind::MidYearTransfer ? MDataTransport::MidYearTransfer : MDataTransport::AnnualTransfer;
     }
-    if (MDataTransport::DTRNExport(0, 0, 0, folder, keys, teamNo, transfer, withPrivate))
+    if (MDataTransport::DTRNExport(0, 0, 0, folder, keys, teamNo, transfer, withPrivate, files))
         return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};
     return Notice{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation};
 }

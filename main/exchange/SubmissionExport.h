@@ -6,8 +6,9 @@
 #include <QString>
 
 // The three submission buttons of the system menu: the registration submission
-// (with the version file KrnVerDat.txt written first), the mid-year transfer and
-// the annual transfer, each through the submission export.
+// (with the version file KrnVerDat.txt, staged first and put in place with the
+// data files), the mid-year transfer and the annual transfer, each through the
+// submission export.
 namespace SubmissionExport {
 
 enum class Kind { Registration, MidYearTransfer, AnnualTransfer };
@@ -17,10 +18,12 @@ Notice noSwimmerChosen();
 
 // Writes the submission of the keyed athletes of organisation `teamNo` into
 // `folder` and returns the notice to show: written, or no athlete line to write
-// (what was written and stamped then stays). `withPrivate` is taken by the two
-// transfers; the registration submission always carries the private data. A
-// failure is raised with the source of the step that failed; the version file,
-// once written, stays.
+// (what was written and stamped then stays, the version file too). `withPrivate`
+// is taken by the two transfers; the registration submission always carries the
+// private data. A failure is raised with the source of the step that failed
+// ("MFileManager::WriteKrnVerDat" when the version file cannot be made) and a
+// line that says what the folder holds: after a failure the folder holds what it
+// held before, the version file included.
 Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate);
 
 } // namespace SubmissionExport

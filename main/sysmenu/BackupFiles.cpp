@@ -1,10 +1,13 @@
 #include "BackupFiles.h"
 
 #include "AppError.h"
+#include "Process.h"
+#include "Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <cerrno>
@@ -19,6 +22,36 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The journal files the database engine makes beside a database file.
+constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
+
+// The name of a new temporary file: "<stem>-<process>-<12 hex digits>.tmp".
+QString tempName(const QString& stem)
+{
+    return QStringLiteral("%1-%2-%3.tmp")
+        .arg(stem)
+        .arg(Process::ownId())
+        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+// The process that made `name` when it is a temporary file of tempName(stem), the
+// schema's file made under it, or a journal of either; 0 for any other name.
+qint64 leftoverOwner(const QString& name, const QString& stem)
+{
+    static const QRegularExpression shape = [] {
+        QStringList journals;
+        for (const char* suffix : kJournals)
+            journals << QRegularExpression::escape(QLatin1String(suffix));
+        return QRegularExpression(QStringLiteral("^-([1-9][0-9]{0,8})-[0-9a-f]{12}\\.tmp(?:%1)?(?:%2)?$")
+                                      .arg(QRegularExpression::escape(Schema::stagingSuffix()),
+                                           journals.join(QLatin1Char('|'))));
+    }();
+    if (!name.startsWith(stem))
+        return 0;
+    const QRegularExpressionMatch m = shape.match(name.mid(stem.size()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
 
 // Writes what the system still holds of a file (or folder) to the disk. A folder
 // whose file system cannot flush folders (EINVAL) needs nothing more.
@@ -50,18 +83,14 @@ void requireFolder(const QString& folder)
         throw AppError(PathNotFound, QStringLiteral("パスが見つかりません: %1").arg(QDir::toNativeSeparators(folder)));
 }
 
-TempFile::TempFile(const QString& folder, const QString& stem)
-    : path_(QDir(folder).absoluteFilePath(
-          QStringLiteral("%1-%2.tmp").arg(stem, QUuid::createUuid().toString(QUuid::Id128).left(12))))
-{
-}
+TempFile::TempFile(const QString& folder, const QString& stem) : path_(QDir(folder).absoluteFilePath(tempName(stem))) {}
 
 TempFile::~TempFile()
 {
     if (!placed_)
         QFile::remove(path_);
     // The engine's journal files of the temporary database, whatever became of it.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
+    for (const char* suffix : kJournals)
         QFile::remove(path_ + QLatin1String(suffix));
 }
 
@@ -86,6 +115,20 @@ void TempFile::putInPlace(const QString& target)
     } catch (const AppError& e) {
         throw AppError(e.number(), QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。(%3)")
                                        .arg(shown(target), shown(folder), e.description()));
+    }
+}
+
+void removeLeftovers(const QString& folder, const QString& stem)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const qint64 owner = leftoverOwner(name, stem);
+        if (owner == 0 || owner == Process::ownId() || Process::isRunning(owner))
+            continue;
+        const QString path = dir.absoluteFilePath(name);
+        if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+            throw AppError(PathFileAccess, QStringLiteral("以前の作業で残った一時ファイル '%1' を削除できません。(%2)")
+                                               .arg(shown(path), systemError(errno)));
     }
 }
 

@@ -18,7 +18,8 @@ struct SystemCalls {
 };
 SystemCalls& systemCalls();
 
-// A temporary file name in a folder that no file has yet ("KRNMERBK-<random>.tmp").
+// A temporary file name in a folder that no file has yet: the stem, the number of
+// this process and twelve random hex digits ("KRNMERBK-4711-0123456789ab.tmp").
 // The file is removed when the object goes, unless it was put in place, with the
 // journal files the database engine may have left beside it.
 class TempFile {
@@ -44,6 +45,14 @@ private:
     QString path_;
     bool placed_ = false;
 };
+
+// Removes from `folder` what a run that ended without cleaning up (killed, a power
+// cut) left of its temporary files named with `stem`: the temporary file, the file
+// the schema made under its name (Schema::stagingSuffix) and the engine's journal
+// files of both. Only names of exactly that form whose process no longer runs go:
+// the files of a run still at work, in this program or another, stay, as does
+// every other name. Throws AppError 75 naming a file that cannot be removed.
+void removeLeftovers(const QString& folder, const QString& stem);
 
 // Throws AppError 76 when the folder does not exist.
 void requireFolder(const QString& folder);

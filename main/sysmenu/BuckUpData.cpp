@@ -83,6 +83,7 @@ void Krn_BuckUp(const QString& folder)
 {
     try {
         BackupFiles::requireFolder(folder);
+        BackupFiles::removeLeftovers(folder, kStem);
         TempFile tmp(folder, kStem);
         // The engine writes a consistent copy of the whole database into an empty file.
         tmp.create();
@@ -100,6 +101,7 @@ bool Prf_BuckUp(const QString& folder)
 {
     try {
         BackupFiles::requireFolder(folder);
+        BackupFiles::removeLeftovers(folder, kStem);
         TempFile tmp(folder, kStem);
         Schema::createIfAbsent(tmp.path(), Schema::mainSql());
         {

@@ -7,8 +7,11 @@
 //
 // A backup is written whole or not at all: it is built in a temporary file in the
 // chosen folder and renamed to KRNMERBK.mdb only when complete, so a failed backup
-// leaves the previous one as it was. Every failure is raised as an AppError with
-// the procedure's source ("BuckUpData::Krn_BuckUp").
+// leaves the previous one as it was. What a backup or a restore killed half-way
+// left of its temporary files is removed by the next backup into that folder, or
+// by the next restore and the next start of KAIRON beside the main database.
+// Every failure is raised as an AppError with the procedure's source
+// ("BuckUpData::Krn_BuckUp").
 namespace BuckUpData {
 
 QString backupFileName();                           // "KRNMERBK.mdb"
@@ -46,5 +49,11 @@ std::optional<QString> checkBackupFile(const QString& path);
 // rename that fails. Restoring a one-organisation backup replaces every
 // organisation's data.
 void Restore(const QString& folder);
+
+// Removes what a restore that ended half-way (killed, a power cut) left of its
+// temporary files beside the main database (BackupFiles::removeLeftovers). The
+// restore does it first; KAIRON does it as it starts. Throws AppError (source
+// "BuckUpData::Restore") naming a file that cannot be removed.
+void removeRestoreLeftovers();
 
 } // namespace BuckUpData

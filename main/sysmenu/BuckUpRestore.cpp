@@ -19,6 +19,9 @@ using BackupFiles::TempFile;
 
 namespace {
 
+// The name of the database made afresh beside the main database.
+const QString kRestoreStem = QStringLiteral("MINAMODB");
+
 QString connectionName()
 {
     static int counter = 0;
@@ -182,9 +185,19 @@ std::optional<QString> checkBackupFile(const QString& path)
     });
 }
 
+void removeRestoreLeftovers()
+{
+    try {
+        BackupFiles::removeLeftovers(QFileInfo(databasePath(DbFile::Main)).absolutePath(), kRestoreStem);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("BuckUpData::Restore"));
+    }
+}
+
 void Restore(const QString& folder)
 {
     try {
+        removeRestoreLeftovers();
         BackupFiles::requireFolder(folder);
         const QString source = findBackupFile(folder);
         if (source.isEmpty())
@@ -201,7 +214,7 @@ void Restore(const QString& folder)
         // The backup's rows go into a database made afresh from the schema beside the
         // main database, so that one rename puts it in place; nothing of the file
         // but its checked values is taken.
-        TempFile fresh(QFileInfo(mainPath).absolutePath(), QStringLiteral("MINAMODB"));
+        TempFile fresh(QFileInfo(mainPath).absolutePath(), kRestoreStem);
         Schema::createIfAbsent(fresh.path(), Schema::mainSql());
         if (auto why = rebuild(source, fresh.path()))
             throw refuse(*why);

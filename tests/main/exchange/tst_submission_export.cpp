@@ -12,10 +12,14 @@
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
 #include "MDBManagerExchange.h"
+#include "OtherProcesses.h"
+#include "Process.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <optional>
 
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -44,6 +48,41 @@ ExportKeys keysOf(const QList<int>& seqNos, const QString& team = Team)
 }
 
 QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+// The folder's files as "name=content", in name order.
+QStringList folderState(const QString& dir)
+{
+    QStringList out;
+    for (const QString& n : filesIn(dir))
+        out << n + QLatin1Char('=') + QString::fromUtf8(fileBytes(QDir(dir).filePath(n)));
+    out.sort();
+    return out;
+}
+
+// Files given as "name=content", the process numbers of temporary names written
+// as {ended} (a process that has ended), {self} (this one) and {running} (another
+// one still running).
+struct FolderEntries {
+    qint64 ended = endedProcessId();
+    RunningProcess running;
+
+    QStringList named(QStringList entries) const
+    {
+        for (QString& e : entries)
+            e.replace(QStringLiteral("{ended}"), QString::number(ended))
+                .replace(QStringLiteral("{self}"), QString::number(Process::ownId()))
+                .replace(QStringLiteral("{running}"), QString::number(running.id()));
+        entries.sort();
+        return entries;
+    }
+    void write(const QString& dir, const QStringList& entries) const
+    {
+        for (const QString& e : named(entries)) {
+            const qsizetype eq = e.indexOf(QLatin1Char('='));
+            writeBytes(QDir(dir).filePath(e.left(eq)), e.mid(eq + 1).toUtf8());
+        }
+    }
+};
 
 QVariant swimmerField(int seqNo, const char* field)
 {
@@ -428,26 +467,59 @@ private slots:
         QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
     }
 
-    // The athlete file fails after the organisation file has been written: the
-    // stamps are rolled back, and the folder holds what it held before, without a
-    // temporary file.
+    // The work fails after some of its files have been written (an athlete line
+    // the file cannot carry), or before (an organisation record the export cannot
+    // read): the stamps are rolled back, and the folder holds what it held before,
+    // the registration's version file included, without a temporary file; the
+    // message says so.
+    void failureLeavesFolderAndStampsAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("source");
+        const QString unwritable = QStringLiteral("athlete line unwritable");
+        const QString unreadable = QStringLiteral("organisation record unreadable");
+        QTest::newRow("athlete line the file cannot carry")
+            << unwritable << false << ExchangeError::InvalidCall << QStringLiteral("MDataTransport::WriteFile_Swimmer");
+        QTest::newRow("athlete line the file cannot carry, registration")
+            << unwritable << true << ExchangeError::InvalidCall << QStringLiteral("MDataTransport::WriteFile_Swimmer");
+        QTest::newRow("organisation record the export cannot read, registration")
+            << unreadable << true << ExchangeError::InvalidUseOfNull << QStringLiteral("MDBManager::DBMLoadTeams");
+    }
     void failureLeavesFolderAndStampsAsTheyWere()
     {
+        QFETCH(QString, cause);
+        QFETCH(bool, registration);
+        QFETCH(int, number);
+        QFETCH(QString, source);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        unwritableSwimmer();
+        if (cause == QLatin1String("athlete line unwritable"))
+            unwritableSwimmer();
+        else
+            Db(DbFile::Main).execute(QStringLiteral("UPDATE 登録団体情報 SET 種別 = NULL WHERE 団体番号 = '01123'"));
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
         const QStringList before = filesIn(folder.path());
 
-        const AppError e = errorOf(
-            [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true); });
-        QCOMPARE(e.number(), ExchangeError::InvalidCall);
-        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
+        const AppError e = errorOf([&] {
+            if (registration)
+                SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true);
+            else
+                MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true);
+        });
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.source(), source);
+        QVERIFY2(e.description().endsWith(StagedFiles::folderUnchanged() +
+                                          QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は変更していません。")),
+                 qPrintable(e.description()));
         QCOMPARE(filesIn(folder.path()), before);
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
         QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
         QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
@@ -455,24 +527,43 @@ private slots:
     }
 
     // A failing write, fsync or rename at each step of a submission that replaces
-    // an earlier one: the folder holds the whole old set with the old stamps and
-    // no temporary file, and the message says so; past the last step, the whole
-    // new set with the new stamps.
+    // an earlier one: the folder holds the whole old set (the registration's
+    // version file included) with the old stamps and no temporary file, and the
+    // message says so; past the last step, the whole new set with the new stamps.
+    void failureAtEachStepKeepsTheOldSet_data()
+    {
+        QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::addColumn<int>("steps");
+        // Two writes, two fsyncs, two old files set aside, two new ones put in
+        // place and the folder flushed; the version file adds one of each but the
+        // last.
+        QTest::newRow("export") << false << 9;
+        QTest::newRow("registration with its version file") << true << 13;
+    }
     void failureAtEachStepKeepsTheOldSet()
     {
+        QFETCH(bool, registration);
+        QFETCH(int, steps);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
+        writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
         const QStringList before = filesIn(folder.path());
+        const QString versionSource = QStringLiteral("MFileManager::WriteKrnVerDat");
         int step = 0;
         for (;; ++step) {
             FailingFileCall fault(step);
             AppError e(0, QString());
             bool written = false;
             try {
-                written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+                if (registration)
+                    written = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}),
+                                                    Team, true)
+                                  .icon == MsgBox::Information;
+                else
+                    written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
             } catch (const AppError& error) {
                 e = error;
             }
@@ -481,21 +572,27 @@ private slots:
                 break;
             }
             QVERIFY2(e.number() != 0, qPrintable(QStringLiteral("step %1 failed unseen").arg(step)));
-            QVERIFY2(e.source().startsWith(QStringLiteral("MDataTransport::WriteFile_")), qPrintable(e.source()));
+            QVERIFY2(e.source().startsWith(QStringLiteral("MDataTransport::WriteFile_")) ||
+                         (registration && e.source() == versionSource),
+                     qPrintable(e.source()));
             QVERIFY2(e.description().contains(StagedFiles::folderUnchanged()), qPrintable(e.description()));
-            QVERIFY(e.description().contains(QStringLiteral("変更していません")));
+            // The version file fails before any stamp is touched.
+            QVERIFY(e.source() == versionSource || e.description().contains(QStringLiteral("変更していません")));
             QCOMPARE(filesIn(folder.path()), before);
             QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
             QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
             QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
             QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
             QVERIFY(swimmerField(2, "エクスポート日付").isNull());
         }
-        // Two writes, two fsyncs, two old files set aside, two new ones put in place
-        // and the folder flushed: every one of them was made to fail once.
-        QVERIFY2(step >= 9, qPrintable(QString::number(step)));
-        QCOMPARE(filesIn(folder.path()), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        // Every one of the steps was made to fail once.
+        QVERIFY2(step >= steps, qPrintable(QString::number(step)));
+        QCOMPARE(filesIn(folder.path()), (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
+                                                      QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))),
+                 registration ? golden("krnverdat.txt") : QByteArray("earlier version"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
@@ -517,6 +614,124 @@ private slots:
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
         QCOMPARE(swimmerField(1, "エクスポート日付").toString(), Stamp);
+    }
+
+    // What a run killed at each of its steps left of a set of two files that
+    // replaces an earlier one: the next run's clearing leaves the whole old set
+    // while the run had not put every new file in place, the whole new set once
+    // it had, and an old file whose name is free back under it. The files of a
+    // run still at work, and names that are not the program's, stay.
+    void leftoversOfEndedRuns_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        const QStringList oldSet{QStringLiteral("Teamdt.csv=old T"), QStringLiteral("Krnmerdt.csv=old K")};
+        const QStringList newSet{QStringLiteral("Teamdt.csv=new T"), QStringLiteral("Krnmerdt.csv=new K")};
+        const QString newT = QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c3=new T");
+        const QString newK = QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=new K");
+        const QString oldT = QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T");
+        const QString oldK = QStringLiteral(".Krnmerdt.csv.old-{ended}-j0K1l2=old K");
+        QTest::newRow("while the new files were written") << (oldSet + QStringList{newT, newK}) << oldSet;
+        QTest::newRow("while the old files were set aside")
+            << QStringList{oldT, QStringLiteral("Krnmerdt.csv=old K"), newT, newK} << oldSet;
+        QTest::newRow("while the new files were put in place")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), oldT, oldK, newK} << oldSet;
+        QTest::newRow("while the new files were put in place, the old ones of another letter case")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".TEAMDT.CSV.old-{ended}-g7H8i9=old T"),
+                           QStringLiteral(".KRNMERDT.CSV.old-{ended}-j0K1l2=old K"), newK}
+            << QStringList{QStringLiteral("TEAMDT.CSV=old T"), QStringLiteral("KRNMERDT.CSV=old K")};
+        QTest::newRow("new set in place, old files not yet removed") << (newSet + QStringList{oldT, oldK}) << newSet;
+        QTest::newRow("old file of another letter case, new file in place")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".TEAMDT.CSV.old-{ended}-g7H8i9=old T")}
+            << QStringList{QStringLiteral("Teamdt.csv=new T")};
+        QTest::newRow("the only copy of an old file, its name free")
+            << QStringList{QStringLiteral(".KrnVerDat.txt.old-{ended}-m3N4o5=old V")}
+            << QStringList{QStringLiteral("KrnVerDat.txt=old V")};
+        const QStringList atWork{QStringLiteral("Teamdt.csv=old T"), QStringLiteral(".Teamdt.csv.new-{self}-a1B2c3=new T"),
+                                 QStringLiteral(".Teamdt.csv.old-{running}-g7H8i9=older T"),
+                                 QStringLiteral(".Krnmerdt.csv.new-{running}-d4E5f6=new K")};
+        QTest::newRow("files of runs still at work") << atWork << atWork;
+        const QStringList notOurs{QStringLiteral(".Teamdt.csv.new-a1-a1B2c3=x"),
+                                  QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c=x"),
+                                  QStringLiteral("Teamdt.csv.new-{ended}-a1B2c3=x"),
+                                  QStringLiteral(".Teamdt.csv.tmp-{ended}-a1B2c3=x"),
+                                  QStringLiteral(".Teamdt.csv.old-{ended}-a1B2c3.bak=x"),
+                                  QStringLiteral(".Teamdt.csv.new-0-a1B2c3=x"),
+                                  QStringLiteral("...old-{ended}-a1B2c3=x"),
+                                  QStringLiteral(".Teamdt.csv.old-{ended}-a1_2c3=x")};
+        QTest::newRow("names that are not the program's") << notOurs << notOurs;
+    }
+    void leftoversOfEndedRuns()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QTemporaryDir dir;
+        const FolderEntries entries;
+        QVERIFY(entries.ended > 0 && entries.running.id() > 0);
+        entries.write(dir.path(), before);
+        StagedFiles::removeLeftovers(dir.path());
+        QCOMPARE(folderState(dir.path()), entries.named(after));
+    }
+
+    // The next registration into the folder clears what a submission killed while
+    // it put its files in place had left, before it writes its own set; when an
+    // old file cannot be put back, it stops before writing, and says so.
+    void nextSubmissionClearsLeftovers_data()
+    {
+        QTest::addColumn<bool>("failingPutBack");
+        QTest::addColumn<QStringList>("after");
+        const QStringList stay{QStringLiteral(".Teamdt.csv.new-x-a1B2c3=not ours"),
+                               QStringLiteral(".Krnmerdt.csv.new-{running}-d4E5f6=at work")};
+        QTest::newRow("cleared, then written") << false
+                                              << (stay + QStringList{QStringLiteral("KrnVerDat.txt=*"), QStringLiteral("Teamdt.csv=*"),
+                                                                     QStringLiteral("Krnmerdt.csv=*")});
+        // The files are cleared in name order: the athlete file's old copy first.
+        QTest::newRow("an old file that cannot be put back")
+            << true
+            << (stay + QStringList{QStringLiteral("KrnVerDat.txt=earlier version"), QStringLiteral("Teamdt.csv=earlier team"),
+                                   QStringLiteral(".Krnmerdt.csv.old-{ended}-j0K1l2=earlier athletes"),
+                                   QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=half")});
+    }
+    void nextSubmissionClearsLeftovers()
+    {
+        QFETCH(bool, failingPutBack);
+        QFETCH(QStringList, after);
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        const FolderEntries entries;
+        entries.write(folder.path(), {QStringLiteral("KrnVerDat.txt=earlier version"), QStringLiteral("Teamdt.csv=crashed team"),
+                                      QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=earlier team"),
+                                      QStringLiteral(".Krnmerdt.csv.old-{ended}-j0K1l2=earlier athletes"),
+                                      QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=half"),
+                                      QStringLiteral(".Teamdt.csv.new-x-a1B2c3=not ours"),
+                                      QStringLiteral(".Krnmerdt.csv.new-{running}-d4E5f6=at work")});
+        std::optional<FailingFileCall> fault;
+        if (failingPutBack)
+            fault.emplace(0, StagedFiles::Call::Rename);
+        const AppError e = errorOf([&] {
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true);
+        });
+        fault.reset();
+        QStringList got = folderState(folder.path());
+        if (!failingPutBack) {
+            QCOMPARE(e.number(), 0);
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), golden("krnverdat.txt"));
+            QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+            QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
+            // The new files' contents are the golden files': here only their names.
+            for (QString& g : got)
+                if (!g.startsWith(QLatin1Char('.')))
+                    g = g.left(g.indexOf(QLatin1Char('=')) + 1) + QLatin1Char('*');
+            got.sort();
+        } else {
+            QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
+            QVERIFY2(e.description().contains(QStringLiteral("片付けられませんでした")), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QStringLiteral("Krnmerdt.csv")), qPrintable(e.description()));
+            QVERIFY2(e.description().endsWith(StagedFiles::folderUnchanged()), qPrintable(e.description()));
+            QVERIFY(swimmerField(2, "エクスポート日付").isNull());
+        }
+        QCOMPARE(got, entries.named(after));
     }
 
     // No organisation current (an association's installation): every keyed athlete

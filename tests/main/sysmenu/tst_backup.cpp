@@ -3,6 +3,8 @@
 #include "BuckUpData.h"
 #include "Database.h"
 #include "MaintenanceFixture.h"
+#include "OtherProcesses.h"
+#include "Process.h"
 #include "State.h"
 #include "TestSupport.h"
 
@@ -627,6 +629,71 @@ private slots:
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
         QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
                  (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
+    }
+
+    // What a backup or a restore killed half-way left of its temporary files goes
+    // at the next backup into that folder, at the next restore and at the start of
+    // KAIRON beside the main database: exactly the names the work makes, of a
+    // process that has ended. The files of a run still at work (this process,
+    // another one) and names that only look like them stay.
+    void leftoversOfEndedRunsAreRemoved_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("backup") << QStringLiteral("backup") << QStringLiteral("KRNMERBK");
+        QTest::newRow("one-organisation backup") << QStringLiteral("one-organisation backup") << QStringLiteral("KRNMERBK");
+        QTest::newRow("restore") << QStringLiteral("restore") << QStringLiteral("MINAMODB");
+        QTest::newRow("start of KAIRON") << QStringLiteral("start") << QStringLiteral("MINAMODB");
+    }
+    void leftoversOfEndedRunsAreRemoved()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, stem);
+        TestFolder folder;
+        twoTeams();
+        state().CurrentTeamNo = QStringLiteral("13001");
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QString where = stem == QLatin1String("KRNMERBK") ? fd : folder.file(QStringLiteral("Data"));
+
+        const qint64 ended = endedProcessId();
+        const RunningProcess running;
+        QVERIFY(ended > 0 && running.id() > 0);
+        const auto named = [&stem](const QString& shape, qint64 process) {
+            return QString(shape).replace(QStringLiteral("<stem>"), stem).replace(QStringLiteral("<p>"), QString::number(process));
+        };
+        QStringList gone;
+        for (const char* shape : {"<stem>-<p>-0123456789ab.tmp", "<stem>-<p>-0123456789ab.tmp-journal",
+                                  "<stem>-<p>-0123456789ab.tmp-wal", "<stem>-<p>-0123456789ab.tmp-shm",
+                                  "<stem>-<p>-0123456789ab.tmp.new", "<stem>-<p>-0123456789ab.tmp.new-journal"})
+            gone << named(QString::fromLatin1(shape), ended);
+        QStringList stay{named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Process::ownId()),
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), running.id())};
+        for (const char* shape : {"<stem>-<p>.tmp", "<stem>-<p>-0123456789AB.tmp", "<stem>-<p>-0123456789a.tmp",
+                                  "<stem>-<p>-0123456789ab.tmp.bak", "<stem>-<p>-0123456789ab.tmp.old",
+                                  "<stem>-0-0123456789ab.tmp", "<stem>.tmp", "x<stem>-<p>-0123456789ab.tmp"})
+            stay << named(QString::fromLatin1(shape), ended);
+        // The other work's temporary name is not this folder's to clear.
+        const QString otherStem = stem == QLatin1String("KRNMERBK") ? QStringLiteral("MINAMODB") : QStringLiteral("KRNMERBK");
+        stay << QStringLiteral("%1-%2-0123456789ab.tmp").arg(otherStem).arg(ended);
+        for (const QString& n : gone + stay)
+            writeFile(QDir(where).filePath(n), "left");
+
+        if (work == QLatin1String("backup"))
+            BuckUpData::Krn_BuckUp(fd);
+        else if (work == QLatin1String("one-organisation backup"))
+            QVERIFY(BuckUpData::Prf_BuckUp(fd));
+        else if (work == QLatin1String("restore"))
+            BuckUpData::Restore(fd);
+        else
+            BuckUpData::removeRestoreLeftovers();
+        for (const QString& n : gone)
+            QVERIFY2(!QFileInfo::exists(QDir(where).filePath(n)), qPrintable(n));
+        for (const QString& n : stay)
+            QVERIFY2(QFileInfo::exists(QDir(where).filePath(n)), qPrintable(n));
+        QVERIFY(QFileInfo::exists(fd + QStringLiteral("/KRNMERBK.mdb")));
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 4);
     }
 
     void checkNamesWhatIsWrong()
