@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -184,17 +186,29 @@ QString sexName(const FieldValue& v)
     return {};
 }
 
-// The school category is compared as a number.
-QString schoolName(const FieldValue& v)
+// The name of a school category, which is compared as a number: 0 幼児 to 6 高専;
+// the empty text for another number or a value that names none (no value at all,
+// a date); nothing when the value is a text that is no number, the empty text
+// included.
+std::optional<QString> schoolName(const FieldValue& v)
 {
     static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
                                       QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
                                       QStringLiteral("高専")};
-    const QString t = Text::trimHalf(v.toText());
-    bool ok = false;
-    const double n = t.toDouble(&ok);
-    if (!ok || n != double(int(n)) || n < 0 || n > 6)
-        return {};
+    double n = 0;
+    if (v.isNumber()) {
+        n = v.decimalValue();
+    } else if (v.isText() || v.isUnset()) {
+        static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+        const QString t = Text::trimHalf(v.toText());
+        if (!number.match(t).hasMatch())
+            return std::nullopt;
+        n = QLocale::c().toDouble(t);
+    } else {
+        return QString();
+    }
+    if (n != double(int(n)) || n < 0 || n > 6)
+        return QString();
     return names[int(n)];
 }
 
@@ -264,17 +278,33 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
     }
 }
 
-std::vector<PreviewRow> ReadTransferPreview(const QString& folder)
+TransferPreview ReadTransferPreview(const QString& folder)
 {
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
-    std::vector<PreviewRow> rows;
-    readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
+    TransferPreview out;
+    out.athletes = readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
+        if (out.failure)
+            return;
         const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
-        rows.push_back({r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
-                     schoolName(r.選手学種), r.選手学年.toText()});
+        PreviewRow row{r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(), QString(), QString()};
+        const std::optional<QString> school = schoolName(r.選手学種);
+        if (!school) {
+            // Shown as far as it goes; the athletes after it are not.
+            out.rows.push_back(std::move(row));
+            out.failure = ExchangeError::make(ExchangeError::TypeMismatch,
+                                              QStringLiteral("%1 の %2 行目の学種「%3」が数字ではありません")
+                                                  .arg(shown(file.path()))
+                                                  .arg(out.rows.size() + 1)
+                                                  .arg(r.選手学種.toText()))
+                              .withSource(QStringLiteral("RegistrationImports::ReadTransferPreview"));
+            return;
+        }
+        row[4] = *school;
+        row[5] = r.選手学年.toText();
+        out.rows.push_back(std::move(row));
     });
-    return rows;
+    return out;
 }
 
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)

@@ -1,4 +1,5 @@
 #pragma once
+#include "AppError.h"
 #include "ExchangeRecords.h"
 #include "Prompter.h"
 #include "Refusal.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What the organisation takes back from floppy: the registration numbers issued by
@@ -49,9 +51,19 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
 // ---- transferred athletes -----------------------------------------------------------
 
 // The preview grid's six cells of each athlete: 登録番号, 漢字氏名, 性別 ("男子",
-// "女子"), 生年月日, 学種 (its name), 学年; a cell without such a value is empty.
+// "女子"), 生年月日, 学種 (its name), 学年. A sex or school category that names
+// none leaves its cell empty rather than showing what the grid held before.
 // The grid takes the rows as they are.
 using PreviewRow = QStringList;
+
+struct TransferPreview {
+    int athletes = 0;               // the athletes of the file: the grid's rows
+    std::vector<PreviewRow> rows;   // the rows to show, from the first
+    // A 学種 that is no number (the empty text included) stops the preview there:
+    // the rows before it stand, its own row up to its 生年月日, and this error
+    // (naming the file and the line) is to be shown after them.
+    std::optional<AppError> failure;
+};
 
 // Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
 // after it, each line's record made in turn and only its preview cells kept. A
@@ -60,7 +72,7 @@ using PreviewRow = QStringList;
 // registration number neither blank nor seven digits or a text longer than a text
 // field holds (FieldLimits) fail naming the file (with the line and the item where
 // one is at fault); an empty file fails (its header line cannot be read).
-std::vector<PreviewRow> ReadTransferPreview(const QString& folder);
+TransferPreview ReadTransferPreview(const QString& folder);
 
 struct TransferImport {
     int count = 0;            // athletes added

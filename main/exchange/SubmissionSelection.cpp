@@ -195,15 +195,11 @@ ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& 
     return keys;
 }
 
-QString GetLastExportDate(const QString& teamNo)
+QString GetLastExportDate()
 {
     Db db(DbFile::Main);
-    Query q(db, teamNo.isEmpty() ? QStringLiteral("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
-                                                  "ORDER BY エクスポート日付 DESC LIMIT 1")
-                                 : QStringLiteral("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
-                                                  "AND 団体番号 = :no ORDER BY エクスポート日付 DESC LIMIT 1"));
-    if (!teamNo.isEmpty())
-        q.bind(QStringLiteral(":no"), teamNo);
+    Query q(db, QStringLiteral("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
+                               "ORDER BY エクスポート日付 DESC LIMIT 1"));
     q.exec();
     return q.next() ? exportDateText(q) : QString();
 }

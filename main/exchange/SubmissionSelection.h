@@ -57,9 +57,10 @@ using ListColumn = std::function<QString(int row)>;
 // athletes keys each athlete with its own. The keys come in SeqNo order.
 ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& teamNo);
 
-// The newest エクスポート日付 of the athletes of `teamNo` (of every organisation
-// when it is empty), in the form of column 9; the empty text when none has one.
-QString GetLastExportDate(const QString& teamNo);
+// The newest エクスポート日付 of any athlete, of every organisation and transferred
+// ones included: the date of the installation's last submission, in the form of
+// column 9; the empty text when none has one.
+QString GetLastExportDate();
 
 // The athletes a condition moves to the chosen list.
 struct ConditionMove {

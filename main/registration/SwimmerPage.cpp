@@ -978,9 +978,8 @@ void SwimmerPage::registerSwimmer()
         return;
     }
     StoreStrokeTimes(currentStroke);
-    // The count after the save moves from the athletes the picker lists; the picker's
-    // refresh below finds out when others have added athletes meanwhile.
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask, listedCount());
+    // The save also counts the organisation's registrations afresh, whatever it wrote.
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask);
     if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
@@ -1011,8 +1010,6 @@ void SwimmerPage::registerSwimmer()
         }
         st.ErrorCount = 0;
     }
-    // The save has moved the organisation's registration counts with the athlete,
-    // in its own transaction; a save that wrote nothing left them as they were.
 }
 
 void SwimmerPage::deleteSwimmer()

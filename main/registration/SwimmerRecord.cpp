@@ -154,59 +154,64 @@ long long writeRow(Db& db, const FieldValues& fields, long long overwriteSeqNo)
     return overwriteSeqNo;
 }
 
-// Which of the organisation's four registration counts an athlete row adds to:
-// none when it is transferred out (a mark "1") or neither a main ("1") nor a sub
-// ("2") registration; any sex but "1" counts as female.
-enum class Counted { None, MaleMain, FemaleMain, MaleSub, FemaleSub };
-
-Counted countedAs(const QVariant& transferred, const QString& sex, const QString& kind)
+// Whether the row to overwrite is still one of the current organisation's rows.
+bool swimmerStored(Db& db, long long seqNo)
 {
-    if (!transferred.isNull() && transferred.toString() == QLatin1String("1"))
-        return Counted::None;
-    const bool male = sex == QLatin1String("1");
-    if (kind == QLatin1String("1"))
-        return male ? Counted::MaleMain : Counted::FemaleMain;
-    if (kind == QLatin1String("2"))
-        return male ? Counted::MaleSub : Counted::FemaleSub;
-    return Counted::None;
+    return swimmerQuery(db, QStringLiteral("SELECT 1 FROM 競技者情報"), seqNo).next();
 }
 
-// The row to overwrite as it is stored: what it adds to the counts.
-std::optional<Counted> storedSwimmer(Db& db, long long seqNo)
+// The current organisation's registrations counted afresh from its athlete rows
+// (every row when no organisation is current), in the caller's transaction, and
+// written into its organisation record (the first organisation row when none is
+// current). An athlete counts unless its 異動済み is "1" or holds no value at
+// all; "0", a blank or an empty text count. Any sex but "1" counts as female.
+// An organisation without athletes gets zeros. Returns the number of athlete
+// rows counted over, transferred ones included (the athlete count the screen
+// shows). Throws AppError when a read or the write fails.
+int recountInto(Db& db)
 {
-    Query q = swimmerQuery(db, QStringLiteral("SELECT 異動済み, 男女性別, 主副登録 FROM 競技者情報"), seqNo);
-    if (!q.next())
-        return std::nullopt;
-    return countedAs(q.value(QStringLiteral("異動済み")), q.text(QStringLiteral("男女性別")),
-                     q.text(QStringLiteral("主副登録")));
-}
-
-// The organisation's counts moved from what the athlete's row added before to
-// what it adds now, in the caller's transaction: the same four numbers a count of
-// every athlete row gives, as long as they were right before. The organisation
-// record is the current one (the first organisation row when none is current).
-void moveCounts(Db& db, Counted before, Counted now)
-{
-    if (before == now)
-        return;
-    static const char16_t* const fields[] = {nullptr, u"男登録数", u"女登録数", u"男副登録", u"女副登録"};
-    Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid, 男登録数, 女登録数, 男副登録, 女副登録 FROM 登録団体情報"),
+    // One grouped pass over the index on (団体番号, 主副登録, 男女性別, 異動済み):
+    // the groups come in index order, so nothing is sorted, and the transfer mark
+    // is told apart here, where a missing value stays apart from every text.
+    const QString& team = state().CurrentTeamNo;
+    Query c(db, team.isEmpty()
+                    ? QStringLiteral("SELECT 主副登録, 男女性別, 異動済み, COUNT(*) AS n FROM 競技者情報 "
+                                     "GROUP BY 団体番号, 主副登録, 男女性別, 異動済み")
+                    : QStringLiteral("SELECT 主副登録, 男女性別, 異動済み, COUNT(*) AS n FROM 競技者情報 "
+                                     "WHERE 団体番号 = :team GROUP BY 主副登録, 男女性別, 異動済み"));
+    if (!team.isEmpty())
+        c.bind(QStringLiteral(":team"), team);
+    c.exec();
+    const int kind = c.column(QStringLiteral("主副登録"));
+    const int sex = c.column(QStringLiteral("男女性別"));
+    const int transferred = c.column(QStringLiteral("異動済み"));
+    const int count = c.column(QStringLiteral("n"));
+    int rows = 0, maleMain = 0, femaleMain = 0, maleSub = 0, femaleSub = 0;
+    while (c.next()) {
+        const int n = c.value(count).toInt();
+        rows += n;
+        const QVariant mark = c.value(transferred);
+        if (mark.isNull() || mark.toString() == QLatin1String("1"))
+            continue;
+        const bool male = c.value(sex).toString() == QLatin1String("1");
+        const QString k = c.value(kind).toString();
+        if (k == QLatin1String("1"))
+            (male ? maleMain : femaleMain) += n;
+        else if (k == QLatin1String("2"))
+            (male ? maleSub : femaleSub) += n;
+    }
+    Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"),
                                QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!t.next())
-        return;
-    const QVariant rid = t.value(QStringLiteral("rid"));
-    // The four are written as numbers, as a count writes them.
-    FieldValues changed;
-    for (int k = 1; k <= 4; ++k) {
-        const QString field = QString::fromUtf16(fields[k]);
-        long long n = static_cast<long long>(std::trunc(Text::val(t.text(field))));
-        if (int(before) == k)
-            --n;
-        if (int(now) == k)
-            ++n;
-        changed.emplace_back(field, QString::number(n));
-    }
-    updateRows(db, QStringLiteral("登録団体情報"), changed, QStringLiteral("rowid = :rid"), {{QStringLiteral(":rid"), rid}});
+        return rows;
+    // The four are written as numbers: their plain decimal digits.
+    updateRows(db, QStringLiteral("登録団体情報"),
+               {{QStringLiteral("男登録数"), QString::number(maleMain)},
+                {QStringLiteral("女登録数"), QString::number(femaleMain)},
+                {QStringLiteral("男副登録"), QString::number(maleSub)},
+                {QStringLiteral("女副登録"), QString::number(femaleSub)}},
+               QStringLiteral("rowid = :rid"), {{QStringLiteral(":rid"), t.value(QStringLiteral("rid"))}});
+    return rows;
 }
 
 AppError noCurrentRecord()
@@ -435,7 +440,7 @@ QString overwriteQuestion()
 QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
 
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo, const Prompter& ask, int knownCount)
+                                    long long samePersonSeqNo, const Prompter& ask)
 {
     ProgramState& st = state();
     SwimmerSaveResult r;
@@ -455,6 +460,8 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
             pickedOverwrite = true;
         } else if (answer != MsgBox::AnsNo) {
             r.kind = SwimmerSaveResult::Cancelled;
+            // Nothing is written; the counts are counted afresh all the same.
+            RecountRegistrations();
             return r;
         }
     }
@@ -462,17 +469,15 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     Db db(DbFile::Main);
     // The athlete and the organisation's counts are written together or not at all.
     Transaction tx(db);
-    Counted before = Counted::None;
-    if (target >= 0) {
-        const std::optional<Counted> stored = storedSwimmer(db, target);
-        if (!stored)
-            throw noCurrentRecord();
-        before = *stored;
-    } else if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
-        // A new athlete would get a key past the key range: nothing is written.
-        r.kind = SwimmerSaveResult::NoKeyLeft;
-        r.refusal = warningRefusal(*why);
-        return r;
+    if (target >= 0 && !swimmerStored(db, target)) {
+        throw noCurrentRecord();
+    } else if (target < 0) {
+        if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
+            // A new athlete would get a key past the key range: nothing is written.
+            r.kind = SwimmerSaveResult::NoKeyLeft;
+            r.refusal = warningRefusal(*why);
+            return r;
+        }
     }
     st.SwimmerPicked = false;
 
@@ -558,19 +563,19 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
             throw;
         r.kind = SwimmerSaveResult::Duplicate;
         r.refusal = warningRefusal(duplicateWarning());
+        // Nothing of the athlete is stored; the counts are counted afresh all the
+        // same, and, as the recount on its own, a failure of theirs is not told.
+        try {
+            recountInto(db);
+            tx.commit();
+        } catch (const std::exception&) {
+        }
         return r;
     }
-    // The row counts for the current organisation when it belongs to it (every row
-    // does when none is current).
-    const QString& team = state().CurrentTeamNo;
-    const bool listedNow = team.isEmpty() || team == st.TeamNo;
-    const Counted now = listedNow ? countedAs(v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"), sexCode,
-                                              v.regKind >= 0 ? QString::number(v.regKind + 1) : QString())
-                                  : Counted::None;
-    moveCounts(db, before, now);
-    // The row overwritten was one of the current organisation's rows (it was read
-    // through their filter).
-    r.count = knownCount >= 0 ? knownCount + int(listedNow) - int(target >= 0) : CountSwimmers();
+    // The organisation's counts counted afresh from its athletes, the one just
+    // written included, in the same transaction; with them the number of its
+    // athletes, for the count label.
+    r.count = recountInto(db);
     tx.commit();
     r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
     r.showCount = !pickedOverwrite;
@@ -617,43 +622,9 @@ void RecountRegistrations()
 {
     try {
         Db db(DbFile::Main);
-        // Counted by kind and sex in the order of the index that holds the three
-        // fields. Only a transfer mark "1" leaves an athlete out (no mark counts as
-        // not transferred); any sex but "1" counts as female.
-        int maleMain = 0, femaleMain = 0, maleSub = 0, femaleSub = 0;
-        {
-            const QString& team = state().CurrentTeamNo;
-            Query c(db, team.isEmpty()
-                            ? QStringLiteral("SELECT 主副登録, 男女性別, COUNT(*) AS n FROM 競技者情報 WHERE 異動済み IS NOT '1' "
-                                             "GROUP BY 団体番号, 主副登録, 男女性別")
-                            : QStringLiteral("SELECT 主副登録, 男女性別, COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :team "
-                                             "AND 異動済み IS NOT '1' GROUP BY 主副登録, 男女性別"));
-            if (!team.isEmpty())
-                c.bind(QStringLiteral(":team"), team);
-            c.exec();
-            while (c.next()) {
-                const QString kind = c.text(QStringLiteral("主副登録"));
-                const bool male = c.text(QStringLiteral("男女性別")) == QLatin1String("1");
-                const int n = c.integer(QStringLiteral("n"));
-                if (kind == QLatin1String("1"))
-                    (male ? maleMain : femaleMain) += n;
-                else if (kind == QLatin1String("2"))
-                    (male ? maleSub : femaleSub) += n;
-            }
-        }
-        Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"),
-                                   QStringLiteral("ORDER BY rowid LIMIT 1"));
-        if (!t.next())
-            return;
-        const QVariant rid = t.value(QStringLiteral("rid"));
-        Query u(db, QStringLiteral("UPDATE 登録団体情報 SET 男登録数 = :mm, 女登録数 = :fm, 男副登録 = :ms, 女副登録 = :fs "
-                                   "WHERE rowid = :rid"));
-        u.bind(QStringLiteral(":mm"), QString::number(maleMain));
-        u.bind(QStringLiteral(":fm"), QString::number(femaleMain));
-        u.bind(QStringLiteral(":ms"), QString::number(maleSub));
-        u.bind(QStringLiteral(":fs"), QString::number(femaleSub));
-        u.bind(QStringLiteral(":rid"), rid);
-        u.exec();
+        Transaction tx(db);
+        recountInto(db);
+        tx.commit();
     } catch (const std::exception&) {
         // The recount reports nothing; the record keeps what it had.
     }

@@ -112,7 +112,7 @@ struct SwimmerSaveResult {
     // Whether the athlete count label shows the new count: not after a picked
     // athlete was overwritten through the overwrite question.
     bool showCount = false;
-    int count = 0;              // the organisation's athletes after the write
+    int count = 0;              // the organisation's athletes after the write, counted
     // Duplicate: the warning "競技者が重複しています。" for the caller to show;
     // NoKeyLeft: the warning that a new athlete's key would pass the key range
     // (FieldLimits::keyRangeText), nothing written.
@@ -127,12 +127,13 @@ struct SwimmerSaveResult {
 // refusal (3022) is answered here, as the Duplicate result with its warning; any
 // other failure is raised to the caller. The screen's times table is copied into
 // the program-wide table and joined into the time strings.
-// knownCount: the number of the current organisation's athletes before the save as
-// the caller holds them (its picker's list); the count after the write is then
-// moved by the athlete written instead of counting every athlete again. -1: the
-// rows are counted.
+// Whatever the save did, the organisation's registration counts are counted afresh
+// from its athletes as RecountRegistrations counts them: in the transaction of the
+// athlete written, so that both are stored or neither (a failure of the counts
+// fails the save); after a Cancel or the duplicate refusal, silently, as the
+// recount on its own.
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo, const Prompter& ask, int knownCount = -1);
+                                    long long samePersonSeqNo, const Prompter& ask);
 
 QString overwriteQuestion();
 QString duplicateWarning();
@@ -156,5 +157,8 @@ bool DeleteSwimmer(long long seqNo);
 // Counts the current organisation's main and sub registrations by sex among its
 // athletes not transferred out, into 男登録数, 女登録数, 男副登録, 女副登録 of its
 // organisation record (the first organisation row when CurrentTeamNo is empty).
-// Reports nothing; a failure leaves the record as it was.
+// An athlete whose 異動済み is "1" or holds no value is not counted; any sex but
+// "1" counts as female. An organisation left without athletes gets zeros, so that
+// no count outlives the athletes it counted. Reports nothing; a failure leaves
+// the record as it was.
 void RecountRegistrations();

@@ -140,8 +140,8 @@ void RegistrationDataPage::showSwimmers(const QList<Row>& athletes)
 void RegistrationDataPage::menuLoaded()
 {
     cmbTouroku->setCurrentIndex(0);
-    vaSpread1->setMaxRows(vaSpread1->dataRowCount());
-    vaSpread2->setMaxRows(vaSpread1->dataRowCount());
+    // Both lists keep room for every athlete read, those not offered included.
+    vaSpread2->setMaxRows(vaSpread1->maxRows());
 }
 
 void RegistrationDataPage::paintRow(ListGrid* list, int row, const QColor& c) { list->setBlockBackground(1, row, ListCols, row, c); }
@@ -192,7 +192,7 @@ void RegistrationDataPage::SortAthleteListByName()
 
 void RegistrationDataPage::cmdZyoken_Click()
 {
-    const QString lastExport = GetLastExportDate(state().CurrentTeamNo);
+    const QString lastExport = GetLastExportDate();
     // The tests read two columns; the rows that meet them move by their numbers.
     const int last = vaSpread1->dataRowCount();
     const ConditionMove move =

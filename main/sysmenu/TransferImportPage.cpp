@@ -36,14 +36,17 @@ void TransferImportPage::btnFdKityu_Click()
     const QString folder = Drive11->ensureFolder();
     std::optional<Progress> progress(std::in_place, nullptr, 1);
     progress->pump();
-    const auto rows = RegistrationImports::ReadTransferPreview(folder);
+    const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
-    if (rows.empty())
+    if (preview.athletes == 0)
         return;
     vaSpread3->setMaxRows(0);
-    vaSpread3->setMaxRows(int(rows.size()));
-    vaSpread3->setRowTexts(1, rows);
+    vaSpread3->setMaxRows(preview.athletes);
+    vaSpread3->setRowTexts(1, preview.rows);
+    // The rows shown stay; the error box tells where the preview stopped.
+    if (preview.failure)
+        throw *preview.failure;
 }
 
 void TransferImportPage::btnKityuTorikomi_Click()

@@ -244,13 +244,15 @@ private slots:
                                                           QStringLiteral("  =")}));
     }
 
-    void rerunChangesNothing_data()
+    // An event the row holds is not placed in a second slot: a run repeated
+    // changes nothing.
+    void rerunPlacesNoHeldEventAgain_data()
     {
         QTest::addColumn<int>("event");
         QTest::newRow("all events") << 0;
         QTest::newRow("one event") << 3;
     }
-    void rerunChangesNothing()
+    void rerunPlacesNoHeldEventAgain()
     {
         QFETCH(int, event);
         TimesFolder folder;

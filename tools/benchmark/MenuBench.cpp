@@ -567,8 +567,7 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
             // The newest export date, which the button looks up on every click.
             Plain p;
             sqlite3_stmt* newest = p.prepare("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
-                                             "AND (団体番号 = ?1 OR ?1 = '') ORDER BY エクスポート日付 DESC LIMIT 1");
-            bindTeam(newest, team);
+                                             "ORDER BY エクスポート日付 DESC LIMIT 1");
             volatile bool found = sqlite3_step(newest) == SQLITE_ROW;
             (void)found;
             sqlite3_finalize(newest);

@@ -156,9 +156,6 @@ SaveTimes saveSwimmer(int i)
     const SwimmerPageValues v = pageValues(BenchData::pageSwimmer(i));
     SwimmerTimeCells cells{};
     state().SwimmerPicked = false;
-    // The page knows the organisation's number of athletes from its picker's list,
-    // read when the page was shown: here counted before the timing.
-    const int known = CountSwimmers();
     SaveTimes times;
     QElapsedTimer t;
     t.start();
@@ -167,7 +164,7 @@ SaveTimes saveSwimmer(int i)
     if (!check.ok())
         throw std::runtime_error("the new athlete was refused");
     t.start();
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, check.samePersonSeqNo, noQuestions, known);
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, check.samePersonSeqNo, noQuestions);
     times.write = t.nsecsElapsed() / 1e6;
     if (saved.kind != SwimmerSaveResult::Added)
         throw std::runtime_error("the new athlete was not added");

@@ -432,7 +432,7 @@ private slots:
     {
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
-        QVERIFY(RegistrationImports::ReadTransferPreview(folder.path()).empty());
+        QCOMPARE(RegistrationImports::ReadTransferPreview(folder.path()).athletes, 0);
         const auto none = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
@@ -536,19 +536,74 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), 2);
     }
 
-    // The preview's cells; a sex or school category without a name gives an empty cell.
-    void previewRows()
+    // The preview's cells of the second athlete, whose sex and school category vary.
+    // A school category is compared as a number; one that names no category, and a
+    // sex that names none, leave their cell empty instead of keeping what the grid
+    // showed before.
+    void previewRowsWithEmptyCellsForValuesWithoutAName_data()
     {
+        QTest::addColumn<QByteArray>("sex");
+        QTest::addColumn<QByteArray>("school");
+        QTest::addColumn<QStringList>("cells");   // 性別, 学種
+        QTest::newRow("as exported") << QByteArray("\"2\"") << QByteArray("\"4\"") << QStringList{s("女子"), s("大学")};
+        QTest::newRow("a number item") << QByteArray("\"1\"") << QByteArray("6") << QStringList{s("男子"), s("高専")};
+        QTest::newRow("blanks around the number") << QByteArray("\"2\"") << QByteArray("\" 0 \"")
+                                                  << QStringList{s("女子"), s("幼児")};
+        QTest::newRow("sex of no name") << QByteArray("\"9\"") << QByteArray("\"4\"") << QStringList{QString(), s("大学")};
+        QTest::newRow("number of no category") << QByteArray("\"2\"") << QByteArray("\"7\"") << QStringList{s("女子"), QString()};
+        QTest::newRow("not a whole number") << QByteArray("\"2\"") << QByteArray("1.5") << QStringList{s("女子"), QString()};
+        QTest::newRow("no value") << QByteArray("#NULL#") << QByteArray("#NULL#") << QStringList{QString(), QString()};
+    }
+    void previewRowsWithEmptyCellsForValuesWithoutAName()
+    {
+        QFETCH(QByteArray, sex);
+        QFETCH(QByteArray, school);
+        QFETCH(QStringList, cells);
         TestFolder folder;
-        QByteArray bytes = transferFile();
-        bytes.replace("#NULL#,\"2\",\"1992/12/01\",\"2\",\"4\"", "#NULL#,\"9\",\"1992/12/01\",\"2\",\"\"");
-        writeBytes(swimmerFile(folder), bytes);
-        const auto rows = RegistrationImports::ReadTransferPreview(folder.path());
-        QCOMPARE(rows.size(), size_t(2));
-        QCOMPARE(QStringList(rows[0].begin(), rows[0].end()),
+        const QList<QByteArray> l = transferLines();
+        writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(withItem(l[2], 9, sex), 12, school));
+        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
+        QVERIFY(!preview.failure);
+        QCOMPARE(preview.athletes, 2);
+        QCOMPARE(preview.rows.size(), size_t(2));
+        QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
                  (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
-        QCOMPARE(QStringList(rows[1].begin(), rows[1].end()),
-                 (QStringList{QString(), s("鈴木　花子"), QString(), s("1992/12/01"), QString(), s("2")}));
+        QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
+                 (QStringList{QString(), s("鈴木　花子"), cells[0], s("1992/12/01"), cells[1], s("2")}));
+    }
+
+    // A school category that is no number stops the preview at that athlete: the
+    // athletes before it are shown, its own row up to its birth date, none after
+    // it, and the error names the file and the line.
+    void previewStopsAtASchoolCategoryThatIsNoNumber_data()
+    {
+        QTest::addColumn<QByteArray>("school");
+        QTest::newRow("empty text") << QByteArray("\"\"");
+        QTest::newRow("empty item") << QByteArray();
+        QTest::newRow("a word") << QByteArray("\"abc\"");
+    }
+    void previewStopsAtASchoolCategoryThatIsNoNumber()
+    {
+        QFETCH(QByteArray, school);
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 12, school) + withItem(l[1], 6, quotedItem("山田　次郎")));
+        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
+        QCOMPARE(preview.athletes, 3);
+        QCOMPARE(preview.rows.size(), size_t(2));
+        QCOMPARE(preview.rows[0].value(4), s("一般"));
+        QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
+                 (QStringList{QString(), s("鈴木　花子"), s("女子"), s("1992/12/01"), QString(), QString()}));
+        QVERIFY(preview.failure);
+        QCOMPARE(preview.failure->number(), int(ExchangeError::TypeMismatch));
+        QCOMPARE(preview.failure->source(), s("RegistrationImports::ReadTransferPreview"));
+        QVERIFY2(preview.failure->description().startsWith(ExchangeError::text(ExchangeError::TypeMismatch)),
+                 qPrintable(preview.failure->description()));
+        QVERIFY2(preview.failure->description().contains(QDir::toNativeSeparators(swimmerFile(folder))) &&
+                     preview.failure->description().contains(s("3 行目")),
+                 qPrintable(preview.failure->description()));
+        // The import does not look at the category: the file is taken in whole.
+        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 3);
     }
 };
 

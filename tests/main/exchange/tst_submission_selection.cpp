@@ -128,23 +128,22 @@ private slots:
         QCOMPARE(keys.teams(), (QStringList{"01123", "02001"}));
     }
 
-    // The newest export date of the current organisation, not another's; of all
-    // organisations when no number is set; the date alone at midnight.
+    // The newest export date of any athlete, whichever organisation it belongs to
+    // and transferred or not; the date alone at midnight.
     void lastExportDate()
     {
         TestFolder folder;
-        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("01123")), QString());
+        QCOMPARE(SubmissionSelection::GetLastExportDate(), QString());
         exportedSwimmer(1, "01123", s("2002-05-01 10:00:00"));
         exportedSwimmer(2, "01123", s("2002-04-01 00:00:00"));
-        exportedSwimmer(3, "02001", s("2002-06-01 09:30:05"));
         exportedSwimmer(4, "01123", QVariant());
-        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("01123")), s("2002/05/01 10:00:00"));
-        QCOMPARE(SubmissionSelection::GetLastExportDate(QString()), s("2002/06/01 09:30:05"));
-        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("03003")), QString());
+        QCOMPARE(SubmissionSelection::GetLastExportDate(), s("2002/05/01 10:00:00"));
+        exportedSwimmer(3, "02001", s("2002-06-01 09:30:05"));
+        QCOMPARE(SubmissionSelection::GetLastExportDate(), s("2002/06/01 09:30:05"));
         Fixture::insert(s("競技者情報"), {{s("SeqNo"), 5}, {s("団体番号"), s("03003")}, {s("氏名漢字"), s("X")},
                                           {s("男女性別"), s("1")}, {s("生年月日"), s("1990/02/02")},
-                                          {s("エクスポート日付"), s("2002-03-03 00:00:00")}});
-        QCOMPARE(SubmissionSelection::GetLastExportDate(QStringLiteral("03003")), s("2002/03/03"));
+                                          {s("エクスポート日付"), s("2002-07-03 00:00:00")}, {s("異動済み"), s("1")}});
+        QCOMPARE(SubmissionSelection::GetLastExportDate(), s("2002/07/03"));
     }
 
     void conditions_data()

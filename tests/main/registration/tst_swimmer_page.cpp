@@ -1017,8 +1017,9 @@ private slots:
         QCOMPARE(focusName(), u("氏名漢字1"));
     }
 
-    // The last athlete deleted: an empty picker and zero counts.
-    void deleteTheLastSwimmer()
+    // The last athlete deleted: an empty picker, and zero counts rather than the
+    // counts of the athlete gone.
+    void deletingTheLastSwimmerZeroesTheCounts()
     {
         TestFolder folder;
         prepare();

@@ -77,11 +77,12 @@ private slots:
             << "01001" << QStringList{"1/1/0", "1/1/0", "1/1/1", "2/2/0", "2/2/0"} << QStringList{"2", "0", "0", "2"};
         QTest::newRow("not registered counts nowhere") << "01001" << QStringList{"1/3/0", "2/3/0", "2/1/0"}
                                                        << QStringList{"0", "1", "0", "0"};
-        QTest::newRow("no transfer mark counts as not transferred")
-            << "01001" << QStringList{"1/1/-", "1/2/-", "2/1/ ", "2/2/"} << QStringList{"1", "1", "1", "1"};
+        QTest::newRow("a missing transfer mark is not counted; a blank or empty one is")
+            << "01001" << QStringList{"1/1/-", "1/2/-", "2/1/ ", "2/2/"} << QStringList{"0", "1", "0", "1"};
         QTest::newRow("blank or missing sex counts as female")
             << "01001" << QStringList{" /1/0", "-/2/0", "1/2/0"} << QStringList{"0", "1", "1", "1"};
-        QTest::newRow("no athlete writes zeros") << "01001" << QStringList{} << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("no athlete left: zeros, not the counts of athletes gone")
+            << "01001" << QStringList{} << QStringList{"0", "0", "0", "0"};
         QTest::newRow("only transferred athletes") << "01001" << QStringList{"1/1/1", "2/2/1"}
                                                    << QStringList{"0", "0", "0", "0"};
         QTest::newRow("no organisation current: every athlete, first organisation")

@@ -277,25 +277,22 @@ private slots:
         QCOMPARE(OpenHandles::current(), QStringList());
     }
 
-    // The count after the save, from the number the caller knows before it (moved by
-    // the athlete written) or, without one, counted: the organisation's athletes.
+    // The count after the save: the organisation's athletes as stored, counted with
+    // its registrations (every athlete when no organisation is current).
     void countAfterTheSave_data()
     {
         QTest::addColumn<bool>("overwrite");
         QTest::addColumn<QString>("current");
-        QTest::addColumn<int>("known");
         QTest::addColumn<int>("count");
-        QTest::newRow("new athlete, known") << false << kTeam << 7 << 8;
-        QTest::newRow("new athlete, counted") << false << kTeam << -1 << 2;
-        QTest::newRow("new athlete, no organisation current") << false << QString() << 7 << 8;
-        QTest::newRow("same person overwritten, known") << true << kTeam << 7 << 7;
-        QTest::newRow("same person overwritten, counted") << true << kTeam << -1 << 2;
+        QTest::newRow("new athlete") << false << kTeam << 2;
+        QTest::newRow("new athlete, no organisation current") << false << QString() << 3;
+        QTest::newRow("same person overwritten") << true << kTeam << 2;
+        QTest::newRow("same person overwritten, no organisation current") << true << QString() << 3;
     }
     void countAfterTheSave()
     {
         QFETCH(bool, overwrite);
         QFETCH(QString, current);
-        QFETCH(int, known);
         QFETCH(int, count);
         TestFolder folder;
         prepare();
@@ -305,7 +302,7 @@ private slots:
         state().CurrentTeamNo = current;
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, same, ask.prompter(), known);
+        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, same, ask.prompter());
         QCOMPARE(r.kind, overwrite ? SwimmerSaveResult::Overwritten : SwimmerSaveResult::Added);
         QCOMPARE(r.count, count);
     }
@@ -450,35 +447,61 @@ private slots:
         QCOMPARE(r.refusal->title, kWarnTitle);
     }
 
-    // The organisation's four counts move with the athlete saved, from what its row
-    // added before to what it adds now; nothing else is counted again (the stored
-    // counts of 9 stay 9 where the athlete adds nothing).
-    // stored: the row overwritten ("sex,kind,transferred"), empty for a new athlete.
-    void countsMoveWithTheSavedSwimmer_data()
+    // After every save the organisation's four counts are counted afresh from its
+    // athletes, whatever the stored counts said (9 each, stale): the athlete saved,
+    // its companions and nothing else. The companions: a female main athlete that
+    // counts, a male sub registration without a transfer mark (not counted) and a
+    // male main athlete of another organisation.
+    // stored: the row overwritten ("sex,kind,transferred", an empty mark for none),
+    // empty for a new athlete; answer: to the overwrite question of a picked
+    // athlete (Yes overwrites, Cancel writes nothing).
+    void countsAreCountedAfreshAfterEverySave_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("counts"); // 男登録数 女登録数 男副登録 女副登録
-        QTest::newRow("new male main") << "" << QStringList{} << "10 9 9 9";
-        QTest::newRow("new female sub") << "" << QStringList{"sex=1", "regKind=1"} << "9 9 9 10";
-        QTest::newRow("new, not registered") << "" << QStringList{"regKind=2"} << "9 9 9 9";
-        QTest::newRow("new, transferred out") << "" << QStringList{"transferred"} << "9 9 9 9";
-        QTest::newRow("main to sub") << "1,1,0" << QStringList{"regKind=1"} << "8 9 10 9";
-        QTest::newRow("female main to male main") << "2,1,0" << QStringList{} << "10 8 9 9";
-        QTest::newRow("unchanged") << "1,1,0" << QStringList{} << "9 9 9 9";
-        QTest::newRow("back from a transfer") << "1,1,1" << QStringList{} << "10 9 9 9";
-        QTest::newRow("no transfer mark counts") << "1,1," << QStringList{} << "9 9 9 9";
-        QTest::newRow("transferred out") << "1,1,0" << QStringList{"transferred"} << "8 9 9 9";
+        const int yes = MsgBox::AnsYes;
+        const int added = SwimmerSaveResult::Added;
+        const int overwritten = SwimmerSaveResult::Overwritten;
+        QTest::newRow("new male main") << "" << QStringList{} << yes << added << "1 1 0 0";
+        QTest::newRow("new female sub") << "" << QStringList{"sex=1", "regKind=1"} << yes << added << "0 1 0 1";
+        QTest::newRow("new, not registered") << "" << QStringList{"regKind=2"} << yes << added << "0 1 0 0";
+        QTest::newRow("new, transferred out") << "" << QStringList{"transferred"} << yes << added << "0 1 0 0";
+        QTest::newRow("main to sub") << "1,1,0" << QStringList{"regKind=1"} << yes << overwritten << "0 1 1 0";
+        QTest::newRow("female main to male main") << "2,1,0" << QStringList{} << yes << overwritten << "1 1 0 0";
+        QTest::newRow("back from a transfer") << "1,1,1" << QStringList{} << yes << overwritten << "1 1 0 0";
+        QTest::newRow("no transfer mark before, \"0\" written") << "1,1," << QStringList{} << yes << overwritten
+                                                                << "1 1 0 0";
+        QTest::newRow("transferred out") << "1,1,0" << QStringList{"transferred"} << yes << overwritten << "0 1 0 0";
+        // Nothing written: the stored athletes are counted all the same.
+        QTest::newRow("cancelled") << "1,1,0" << QStringList{} << int(MsgBox::AnsCancel)
+                                   << int(SwimmerSaveResult::Cancelled) << "1 1 0 0";
+        QTest::newRow("duplicate of another organisation's athlete")
+            << "" << QStringList{"kanjiFamily=他団", "kanjiGiven=選手"} << yes << int(SwimmerSaveResult::Duplicate)
+            << "0 1 0 0";
     }
-    void countsMoveWithTheSavedSwimmer()
+    void countsAreCountedAfreshAfterEverySave()
     {
         QFETCH(QString, stored);
         QFETCH(QStringList, changes);
+        QFETCH(int, answer);
+        QFETCH(int, kind);
         QFETCH(QString, counts);
         TestFolder folder;
         prepare();
         insertRow(u("登録団体情報"), {{u("団体番号"), kTeam}, {u("男登録数"), u("    9")}, {u("女登録数"), u("    9")},
                                         {u("男副登録"), u("    9")}, {u("女副登録"), u("    9")}});
+        const auto companion = [](const QString& team, const QString& name, const QString& sex, const QString& regKind,
+                                  const QVariant& transferred) {
+            insertRow(u("競技者情報"), {{u("団体番号"), team}, {u("氏名漢字"), name}, {u("男女性別"), sex},
+                                        {u("生年月日"), u("2001/01/01")}, {u("主副登録"), regKind},
+                                        {u("異動済み"), transferred}});
+        };
+        companion(kTeam, u("佐藤　花子"), u("2"), u("1"), u("0"));
+        companion(kTeam, u("鈴木　一郎"), u("1"), u("2"), QVariant());
+        companion(u("02002"), u("他団　選手　　　"), u("1"), u("1"), u("0"));
         long long same = -1;
         if (!stored.isEmpty()) {
             const QStringList p = stored.split(QLatin1Char(','));
@@ -494,18 +517,27 @@ private slots:
             else
                 apply(v, c);
         }
-        // A stored athlete is the picked one, overwritten after a Yes.
+        if (kind == SwimmerSaveResult::Duplicate) {
+            v.year = u("2001");
+            v.month = u("01");
+            v.day = u("01");
+        }
+        // A stored athlete is the picked one, and the question is answered.
         state().SwimmerPicked = same >= 0;
         state().ShownSwimmerSeqNo = same;
         ScriptedPrompter ask;
-        ask.answers = {MsgBox::AnsYes};
+        ask.answers = {answer};
         SwimmerTimeCells times = noTimes();
         const SwimmerSaveResult r = SaveSwimmerRecord(v, times, -1, ask.prompter());
-        QCOMPARE(r.kind, same >= 0 ? SwimmerSaveResult::Overwritten : SwimmerSaveResult::Added);
+        QCOMPARE(int(r.kind), kind);
         QStringList now;
         for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
-            now << kit::teamField(u(f)).trimmed();
+            now << kit::teamField(u(f));
         QCOMPARE(now.join(QLatin1Char(' ')), counts);
+        QCOMPARE(OpenHandles::current(), QStringList());
+        // The count label's number: every athlete of the organisation, counted or not.
+        if (kind == SwimmerSaveResult::Added || kind == SwimmerSaveResult::Overwritten)
+            QCOMPARE(r.count, countRows(u("競技者情報"), QStringLiteral("団体番号 = '%1'").arg(kTeam)));
     }
 
     // The athlete and the counts are one transaction: when the organisation record

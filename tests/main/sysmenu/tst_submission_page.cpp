@@ -116,7 +116,8 @@ class TestSubmissionPage : public QObject {
     Q_OBJECT
 private slots:
     // The left list offers the main and sub registrations sorted by name, sub
-    // registrations yellow; the right list is empty with room for all of them.
+    // registrations yellow; both lists have room for every athlete read, the one
+    // registered neither main nor sub included, and the right list is empty.
     void listsAtLoad()
     {
         TestFolder folder;
@@ -132,7 +133,8 @@ private slots:
         QCOMPARE(left->text(1, 0), s("登録番号"));
         QCOMPARE(left->text(9, 0), s("エクスポート日付"));
         QCOMPARE(right->dataRowCount(), 0);
-        QCOMPARE(right->maxRows(), 4);
+        QCOMPARE(left->maxRows(), 5);
+        QCOMPARE(right->maxRows(), 5);
     }
 
     // One athlete at a time, all at once, back again; colours go with the rows.
@@ -195,11 +197,11 @@ private slots:
                              << "";
         QTest::newRow("未提出") << s("未提出") << QStringList{s("選手Ｃ"), s("選手Ｄ")}
                                 << QStringList{s("選手Ａ"), s("選手Ｅ")} << "";
-        // The organisation's own last export, not the later one of 02001.
-        QTest::newRow("前回") << s("前回") << QStringList{s("選手Ａ")}
-                              << QStringList{s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")} << "";
-        QTest::newRow("未提出＋前回") << s("未提出＋前回") << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ")}
-                                      << QStringList{s("選手Ｅ")} << "";
+        // The last export is the later one of 02001: none of 01123 was in it.
+        QTest::newRow("前回") << s("前回") << QStringList{}
+                              << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")} << "";
+        QTest::newRow("未提出＋前回") << s("未提出＋前回") << QStringList{s("選手Ｃ"), s("選手Ｄ")}
+                                      << QStringList{s("選手Ａ"), s("選手Ｅ")} << "";
         QTest::newRow("異動済み") << s("異動済み") << QStringList{}
                                   << QStringList{s("選手Ａ"), s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}
                                   << s("異動済みの競技者はいません。");
@@ -237,6 +239,8 @@ private slots:
     {
         TestFolder folder;
         athletes();
+        // 選手Ａ's is the last export.
+        Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET エクスポート日付 = NULL WHERE 団体番号 = '02001'"));
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
         ListGrid* right = list(menu, "vaSpread2");
@@ -362,8 +366,9 @@ private slots:
         ListGrid* left = list(menu, "vaSpread1");
         ListGrid* right = list(menu, "vaSpread2");
         QCOMPARE(left->dataRowCount(), offered);
-        QCOMPARE(left->maxRows(), offered);
-        QCOMPARE(right->maxRows(), offered);
+        // Room for every athlete read, those not offered included.
+        QCOMPARE(left->maxRows(), n);
+        QCOMPARE(right->maxRows(), n);
         const QStringList sorted = names(left);
         QVERIFY(std::is_sorted(sorted.begin(), sorted.end()));
         QCOMPARE(yellowRows(left).size(), subs);
@@ -485,11 +490,25 @@ private slots:
         click(menu, "btnFdKityu");
         QCOMPARE(preview->maxRows(), 1);
         QCOMPARE(preview->dataRowCount(), 1);
+
+        // A school category that is no number: the rows up to that athlete stay
+        // shown, and the standard error box tells where the preview stopped.
+        writeBytes(floppy(folder, "KRNMERDT.CSV"),
+                   QByteArray(file).replace("\"1992/12/01\",\"2\",\"4\"", "\"1992/12/01\",\"2\",\"\""));
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        click(menu, "btnFdKityu");
+        VERIFY_BOXES();
+        QVERIFY(MsgBox::shownBoxes().back().text.contains(s("学種")));
+        QCOMPARE(preview->maxRows(), 2);
+        QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
+        QCOMPARE(preview->text(4, 2), s("1992/12/01"));
+        QCOMPARE(preview->text(5, 2), QString());
     }
 
-    // The refill after an import fails: its own error box after the import's
+    // The import is committed before its message is shown and the lists are
+    // refilled: a refill that fails gets its own error box after the import's
     // message, and the athletes taken in stay.
-    void refillErrorAfterImport()
+    void importCommittedBeforeItsMessageAndTheRefill()
     {
         TestFolder folder;
         state().CurrentTeamNo = QStringLiteral("03003");

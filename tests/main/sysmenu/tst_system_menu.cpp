@@ -3,10 +3,13 @@
 // and calculator buttons, and the list refill with no athlete.
 #include "MenuKit.h"
 
+#include "Clock.h"
 #include "FormMAIN1.h"
+#include "Messages.h"
 #include "Process.h"
 #include "RegistrationScreens.h"
 #include "Settings.h"
+#include "SwimmerRecord.h"
 #include "TeamLoaders.h"
 #include "TabWalk.h"
 
@@ -243,6 +246,79 @@ private slots:
         QVERIFY(Forms::find<FormMAIN1>() && Forms::find<FormMAIN1>()->isVisible());
         QCOMPARE(state().LoadedTeamNo, QStringLiteral("01123"));
         VERIFY_BOXES();
+    }
+
+    // A transfer export marks its athletes as transferred out, which leaves the
+    // organisation's stored counts behind; the next athlete saved on the
+    // registration screen's athlete page counts them again from the athletes.
+    void countsAreTrueAfterATransferExportAndASave()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+        organisation("01123");
+        const auto athlete = [](const char* kanji, const char* kana, const char* sex, const char* regKind) {
+            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s(kanji)}, {s("氏名境界"), s("2")},
+                                              {s("氏名カナ"), s(kana)}, {s("男女性別"), s(sex)}, {s("生年月日"), s("2005/04/01")},
+                                              {s("選手学種"), s("3")}, {s("選手学年"), s("2")}, {s("主副登録"), s(regKind)},
+                                              {s("選手種目"), s("1     ")}, {s("異動済み"), s("0")}});
+        };
+        athlete("潮田　浩　　　　", "ｳｼｵﾀﾞ ﾋﾛｼ", "1", "1");
+        athlete("海野　花　　　　", "ｳﾐﾉ ﾊﾅ", "2", "1");
+        athlete("川田　舞　　　　", "ｶﾜﾀﾞ ﾏｲ", "2", "2");
+        athlete("山本　健　　　　", "ﾔﾏﾓﾄ ｹﾝ", "1", "1");
+        const auto counts = [] {
+            QStringList out;
+            for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
+                out << fieldOf(s("登録団体情報"), s(f), s("団体番号 = '01123'")).toString();
+            return out.join(QLatin1Char(' '));
+        };
+        Db(DbFile::Main).execute(s("UPDATE 登録団体情報 SET 男登録数 = '2', 女登録数 = '1', 男副登録 = '0', 女副登録 = '1'"));
+        state().CurrentTeamNo = QStringLiteral("01123");
+        Navigation::reset();
+        registerPlannedScreens();
+        RegistrationScreens::registerAll();
+        SysmenuScreens::registerAll();
+        FolderChooser::setDefaultFolder([&folder] { return folder.file(QStringLiteral("floppy")); });
+        FormMAIN1& start = Forms::load<FormMAIN1>();
+        start.reloadTeam();
+        Forms::show(start);
+        EnableTeamButtons(1);
+        start.基本機能2->click();
+
+        // Every athlete but 山本 goes out in a mid-year transfer.
+        FormTMENU& menu = *Forms::find<FormTMENU>();
+        click(menu, "btnAll");
+        ListGrid* chosen = list(menu, "vaSpread2");
+        const int yamamoto = int(column(chosen, 2).indexOf(s("山本　健　　　　"))) + 1;
+        QVERIFY(yamamoto > 0);
+        selectRow(chosen, yamamoto);
+        click(menu, "cmdRe");
+        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        click(menu, "btnKityu");
+        QCOMPARE(countRows(s("競技者情報"), s("異動済み = '1'")), 3);
+        QCOMPARE(counts(), s("2 1 0 1"));
+        click(menu, "Command2");
+
+        // 潮田 picked and registered again as it is.
+        FormMAIN1& main1 = *Forms::find<FormMAIN1>();
+        main1.競技者登録->click();
+        QCoreApplication::processEvents();
+        QComboBox* picker = main1.選手検索;
+        int ushioda = -1;
+        for (int i = 0; i < picker->count(); ++i)
+            if (picker->itemText(i).startsWith(s("潮田")))
+                ushioda = i;
+        QVERIFY(ushioda >= 0);
+        picker->setCurrentIndex(ushioda);
+        emit picker->activated(ushioda);
+        QCoreApplication::processEvents();
+        MsgBox::expect(samePersonQuestion(s("潮田"), s("浩")), MsgBox::Exclamation, MsgBox::AnsYes, warningBoxTitle());
+        MsgBox::expect(MessageLine(s("I010")), MsgBox::Information, MsgBox::AnsOK, messageBoxTitle());
+        main1.登録->click();
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        // Only 山本 is left to count.
+        QCOMPARE(counts(), s("1 0 0 0"));
     }
 
     // A screen to go back to that is not in this build says so, and the menu stays.
