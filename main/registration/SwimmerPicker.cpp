@@ -9,6 +9,7 @@
 
 #include <QStringBuilder>
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace SwimmerPicker {
@@ -18,13 +19,26 @@ namespace {
 // What keeps an item's SeqNo out of sight.
 const QString kHidden = Text::spaces(30);
 
+// The text without its leading and trailing blanks, half-width and full-width.
+QStringView trimmed(QStringView s)
+{
+    while (!s.isEmpty() && Text::isBlank(s.front()))
+        s = s.mid(1);
+    while (!s.isEmpty() && Text::isBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
 // One item, made in one allocation (the picker makes one for every athlete), and
 // the length of its shown part, before the 30 blanks.
-QString makeItem(const QString& kanjiName, const QString& birthDate, qint64 seqNo, qsizetype& shownLength)
+template <class BirthDate>
+QString makeItem(QStringView kanjiName, BirthDate birthDate, qint64 seqNo, qsizetype& shownLength)
 {
-    const QString name = Text::trim(kanjiName);
+    const QStringView name = trimmed(kanjiName);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, seqNo).ptr;
     shownLength = name.size() + 1 + birthDate.size();
-    return name % QLatin1Char(' ') % birthDate % kHidden % QString::number(seqNo);
+    return name % QLatin1Char(' ') % birthDate % kHidden % QLatin1StringView(digits, end - digits);
 }
 
 } // namespace
@@ -32,7 +46,7 @@ QString makeItem(const QString& kanjiName, const QString& birthDate, qint64 seqN
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo)
 {
     qsizetype shown = 0;
-    return makeItem(kanjiName, birthDate, seqNo, shown);
+    return makeItem(QStringView(kanjiName), QStringView(birthDate), seqNo, shown);
 }
 
 std::optional<qint64> seqNoOf(const QString& item)
@@ -128,8 +142,13 @@ List List::read(const QString& teamNo)
         while (q.next()) {
             const qint64 seqNo = q.integer(4);
             order.add(q.utf8(0), false, q.utf8(1), false, seqNo);
+            // A birth date is stored in ASCII ("yyyy/mm/dd"), taken as it is.
+            const QByteArrayView birth = q.utf8(3);
+            const QString kanji = q.text(2);
             qsizetype shown = 0;
-            QString item = makeItem(q.text(2), q.text(3), seqNo, shown);
+            QString item = std::all_of(birth.begin(), birth.end(), [](char c) { return uchar(c) < 0x80; })
+                               ? makeItem(QStringView(kanji), QLatin1StringView(birth), seqNo, shown)
+                               : makeItem(QStringView(kanji), QStringView(QString::fromUtf8(birth)), seqNo, shown);
             items.emplace_back(std::move(item), shown);
         }
     }
