@@ -5,10 +5,9 @@
 // keys, the accumulation, the athlete list report to PDF and the opening of the
 // competition-entry screen, each beside a plain program doing the same work where
 // there is one (plain SQLite on a connection of its own, plain iconv, plain
-// QPainter), with the peak memory of each. The reads
-// run warm and once more with the files' pages dropped from the disk cache. Prints
-// one table (Markdown) with the machine's load. A benchmark, not a test: it
-// asserts no time.
+// QPainter), with the peak memory of each. The reads run warm and once more with
+// the files' pages dropped from the disk cache. Prints one table (Markdown) with
+// the machine's load. A benchmark, not a test: it asserts no time.
 //   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
 //   N athletes (10000), the median of R runs (3), only the sections named (all);
 //   --keep leaves the generated installation in its temporary folder.
