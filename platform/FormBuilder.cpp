@@ -188,6 +188,11 @@ Ctl<ListGrid> FormBuilder::listGrid(const QString& name, const QRect& r, int max
     return place(new ListGrid(container_, maxCols, maxRows), name, r);
 }
 
+Ctl<LongList> FormBuilder::longList(const QString& name, const QRect& r)
+{
+    return place(new LongList(container_), name, r);
+}
+
 Ctl<QProgressBar> FormBuilder::progress(const QString& name, const QRect& r)
 {
     auto* b = new QProgressBar(container_);

@@ -19,6 +19,7 @@
 #include "FolderChooser.h"
 #include "Grid.h"
 #include "ListGrid.h"
+#include "LongList.h"
 
 // Builds a screen from its control table: positions and sizes in twips
 // (15 twips to a pixel), captions, fonts and colours. Colours are 0xRRGGBB.
@@ -158,6 +159,8 @@ public:
     Ctl<Grid> grid(const QString& name, const QRect& twips, int maxCols, int maxRows);
     // A read-only list that may hold every athlete: only the rows in view are drawn.
     Ctl<ListGrid> listGrid(const QString& name, const QRect& twips, int maxCols, int maxRows);
+    // A read-only list of one text a row that may hold every athlete.
+    Ctl<LongList> longList(const QString& name, const QRect& twips);
     Ctl<QProgressBar> progress(const QString& name, const QRect& twips);
     Ctl<FolderChooser> folder(const QString& name, const QRect& twips);
 

@@ -1,9 +1,11 @@
 #include "EntryRecords.h"
 
 #include "Database.h"
+#include "DirectQuery.h"
 #include "EntryFlags.h"
 #include "EntryTimes.h"
 #include "KanaOrder.h"
+#include "SwimmerOrder.h"
 #include "TeamFilter.h"
 
 #include <QVariant>
@@ -11,8 +13,8 @@
 namespace EntryRecords {
 namespace {
 
-const QString kSwimmerColumns = QStringLiteral(
-    "SELECT SeqNo, 氏名漢字, 氏名カナ, 男女性別, 登録番号, 大会申込, 大会時間, 反映キー, 異動済み FROM 競技者情報");
+const QString kSwimmerColumns =
+    QStringLiteral("SELECT SeqNo, 氏名漢字, 氏名カナ, 男女性別, 登録番号, 大会申込, 大会時間 FROM 競技者情報");
 
 Athlete swimmerOf(const Query& q)
 {
@@ -26,8 +28,6 @@ Athlete swimmerOf(const Query& q)
     a.flagsNull = q.isNull(QStringLiteral("大会申込"));
     a.times = q.text(QStringLiteral("大会時間"));
     a.timesNull = q.isNull(QStringLiteral("大会時間"));
-    a.listed = !q.isNull(QStringLiteral("反映キー")) && !q.isNull(QStringLiteral("異動済み")) &&
-               q.text(QStringLiteral("異動済み")) != QLatin1String("1");
     return a;
 }
 
@@ -81,14 +81,39 @@ Team ReadTeam(const QString& teamNo)
     return t;
 }
 
-std::vector<Athlete> LoadSwimmers(const QString& teamNo)
+SwimmerList ListSwimmers(const QString& teamNo)
 {
-    std::vector<Athlete> rows;
-    Db db(DbFile::Main);
-    Query q = teamQuery(db, kSwimmerColumns, teamNo, listOrder(teamNo));
-    while (q.next())
-        rows.push_back(swimmerOf(q));
-    return rows;
+    SwimmerList out;
+    // Read in stored order through SQLite directly (an organisation may have tens of
+    // thousands of athletes), the organisation's then sorted here.
+    SwimmerOrder order;
+    {
+        Db db(DbFile::Main);
+        DirectQuery q(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 男女性別, 氏名カナ, 反映キー, 異動済み FROM 競技者情報") +
+                              (teamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = ?1")) +
+                              QStringLiteral(" ORDER BY rowid"));
+        if (!teamNo.isEmpty())
+            q.bind(1, teamNo);
+        while (q.next()) {
+            ++out.rows;
+            if (q.isNull(4) || q.isNull(5) || q.utf8(5) == QByteArrayView("1"))
+                continue;
+            const qint64 seqNo = q.integer(0);
+            out.listed.push_back({seqNo, q.text(1)});
+            if (!teamNo.isEmpty()) {
+                const bool sexNull = q.isNull(2), kanaNull = q.isNull(3);
+                order.add(q.utf8(2), sexNull, q.utf8(3), kanaNull, seqNo);
+            }
+        }
+    }
+    if (!teamNo.isEmpty()) {
+        std::vector<ListedSwimmer> sorted;
+        sorted.reserve(out.listed.size());
+        for (const qsizetype i : order.sorted())
+            sorted.push_back(std::move(out.listed[size_t(i)]));
+        out.listed = std::move(sorted);
+    }
+    return out;
 }
 
 std::optional<Athlete> ReadSwimmer(qint64 seqNo)

@@ -29,11 +29,23 @@ struct Athlete {
     QString kanjiName, kanaName, sex, registrationNo;   // "" when Null
     QString flags, times;                               // 大会申込, 大会時間 ("" when Null)
     bool flagsNull = true, timesNull = true;
-    bool listed = false;   // 反映キー not Null and 異動済み neither Null nor "1"
 };
-// The organisation's athletes ordered by 男女性別, then 氏名カナ; every athlete of
-// the table in stored order when teamNo is empty.
-std::vector<Athlete> LoadSwimmers(const QString& teamNo);
+
+// The athletes the screen lists, as its list shows them.
+struct ListedSwimmer {
+    qint64 seqNo = 0;
+    QString kanjiName;   // "" when Null
+};
+struct SwimmerList {
+    qsizetype rows = 0;                  // the organisation's athletes, listed or not
+    std::vector<ListedSwimmer> listed;   // those whose 反映キー is not Null and whose
+                                         // 異動済み is neither Null nor "1"
+    bool empty() const { return rows == 0; }
+};
+// The organisation's athletes ordered by 男女性別, then 氏名カナ in dictionary order
+// (a Null first in each), then SeqNo; every athlete of the table in stored order
+// when teamNo is empty.
+SwimmerList ListSwimmers(const QString& teamNo);
 // One athlete as stored now; nothing when the row is gone.
 std::optional<Athlete> ReadSwimmer(qint64 seqNo);
 

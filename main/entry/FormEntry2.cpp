@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -112,7 +113,7 @@ FormEntry2::FormEntry2()
     f.label(QStringLiteral("Label10"), QStringLiteral("現ｴﾝﾄﾘｰ数："), {6720, 2070, 1080, 300}).alignRight();
     Label9 = f.label(QStringLiteral("Label9"), QString(), {7860, 2040, 480, 330}).sunken().colour(0xFFFFFF).centred();
 
-    List1 = f.list(QStringLiteral("List1"), {120, 2520, 3000, 4440});
+    List1 = f.longList(QStringLiteral("List1"), {120, 2520, 3000, 4440});
 
     auto fraEnt = f.frame(QStringLiteral("fraEnt"), QStringLiteral("競技選択"), {3240, 2460, 1680, 2340});
     FormBuilder s(fraEnt);
@@ -159,25 +160,26 @@ FormEntry2::FormEntry2()
     // arrow keys, the space bar or Enter highlight it and select it. Nothing else
     // selects one: the focus coming into the list (Tab) leaves it without a
     // current item, so that the athlete worked on is always the one highlighted.
-    connect(List1, &QListWidget::itemClicked, this, [this] { Guard::run([this] { List1_Click(); }); });
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> picked = List1->selectedItems();
-        if (picked.isEmpty()) {
+    QItemSelectionModel* picks = List1->selectionModel();
+    connect(List1, &QAbstractItemView::clicked, this, [this] { Guard::run([this] { List1_Click(); }); });
+    connect(picks, &QItemSelectionModel::selectionChanged, this, [this] {
+        const int picked = List1->selectedRow();
+        if (picked < 0) {
             // Nothing highlighted (a Ctrl+click took the highlight away): the
             // selected athlete is highlighted again.
-            if (SelectedAthleteIndex != kNoSwimmer && List1->item(SelectedAthleteIndex))
-                List1->setCurrentRow(SelectedAthleteIndex, QItemSelectionModel::ClearAndSelect);
+            if (SelectedAthleteIndex != kNoSwimmer && SelectedAthleteIndex < List1->count())
+                List1->selectRow(SelectedAthleteIndex);
             return;
         }
-        if (List1->row(picked.first()) != SelectedAthleteIndex && !(QApplication::mouseButtons() & Qt::LeftButton))
+        if (picked != SelectedAthleteIndex && !(QApplication::mouseButtons() & Qt::LeftButton))
             Guard::run([this] { List1_Click(); });
     });
-    connect(List1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (!item->isSelected())
-            List1->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    connect(List1, &QAbstractItemView::activated, this, [this](const QModelIndex& item) {
+        if (!List1->selectionModel()->isSelected(item))
+            List1->selectRow(item.row());
     });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && List1->selectedItems().isEmpty())
+    connect(picks, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && List1->selectedRow() < 0)
             List1->selectionModel()->clearCurrentIndex();
     });
     for (int i = 0; i < 5; ++i)
@@ -231,18 +233,17 @@ void FormEntry2::Form_Load()
         st.TeamShortName = team.shortName;
         st.CompetitionCourse = team.course;
 
-        Athletes = EntryRecords::LoadSwimmers(st.CurrentTeamNo);
+        Athletes = EntryRecords::ListSwimmers(st.CurrentTeamNo);
         if (Athletes.empty()) {
             MsgBox::exclamation(noSwimmerRowsText(), warningBoxTitle());
             return;
         }
-        for (const EntryRecords::Athlete& a : Athletes) {
-            if (!a.listed)
-                continue;
-            // Only the kanji name shows; the item's data ties it to its row.
-            auto* item = new QListWidgetItem(a.kanjiName, List1);
-            item->setData(Qt::UserRole, a.seqNo);
-        }
+        // Only the kanji name shows; the row ties it to its athlete.
+        QStringList names;
+        names.reserve(qsizetype(Athletes.listed.size()));
+        for (const EntryRecords::ListedSwimmer& a : Athletes.listed)
+            names << a.kanjiName;
+        List1->setTexts(names);
         Label1->setText(QStringLiteral("※　選手を選択後、記録入力エリアを クリック して下さい。"));
         const bool longCourse = st.CompetitionCourse == QLatin1String("1");
         lblKyori[0]->setEnabled(!longCourse);
@@ -287,19 +288,18 @@ void FormEntry2::showSourceInForce(bool atLoad)
 void FormEntry2::List1_Click()
 {
     // The athlete highlighted; none when nothing is.
-    const QList<QListWidgetItem*> picked = List1->selectedItems();
-    if (picked.isEmpty())
+    const int picked = List1->selectedRow();
+    if (picked < 0)
         return;
-    SelectedAthleteIndex = List1->row(picked.first());
+    SelectedAthleteIndex = picked;
     selectSwimmer();
 }
 
 void FormEntry2::selectSwimmer()
 {
-    QListWidgetItem* item = List1->item(SelectedAthleteIndex);
-    if (!item)
+    if (SelectedAthleteIndex < 0 || size_t(SelectedAthleteIndex) >= Athletes.listed.size())
         return;
-    current_ = EntryRecords::ReadSwimmer(item->data(Qt::UserRole).toLongLong());
+    current_ = EntryRecords::ReadSwimmer(Athletes.listed[size_t(SelectedAthleteIndex)].seqNo);
     if (!current_)
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("FormEntry2::List1_Click"));

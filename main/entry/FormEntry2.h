@@ -2,10 +2,10 @@
 #include "EntryFlags.h"
 #include "EntryRecords.h"
 #include "Forms.h"
+#include "LongList.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,7 +45,7 @@ public:
     QPushButton* Command6;       // 設定
     QLabel* Label16;             // the entry-time source in force
     QPushButton* Command7;       // 登録記録反映
-    QListWidget* List1;          // the athletes (the SeqNo in each item's data)
+    LongList* List1;             // the athletes listed: row i is Athletes.listed[i]
     std::array<QRadioButton*, 5> optEnt{};
     QLabel* lblKyougi;
     std::array<QLabel*, 7> lblKyori{};
@@ -71,7 +71,7 @@ public:
     // The SeqNo of the selected athlete; nothing when none is selected.
     std::optional<qint64> selectedSeqNo() const;
     // Whether athletes were read at load (the organisation record was found and
-    // the organisation has athlete rows).
+    // the organisation has athlete rows, listed or not).
     bool hasSwimmers() const { return !Athletes.empty(); }
 
     // The texts of the screen's fixed messages.
@@ -114,7 +114,7 @@ private:
     bool leaveFor(const QString& screen);
 
     FieldRules* rules_;
-    std::vector<EntryRecords::Athlete> Athletes;
+    EntryRecords::SwimmerList Athletes;
     std::optional<EntryRecords::Athlete> current_;
     int SelectedAthleteIndex = kNoSwimmer;
     int ShownStroke = 0;

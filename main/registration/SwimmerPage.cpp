@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -312,6 +313,10 @@ void SwimmerPage::bindFrame(const SwimmerFrame& frame)
     // Handlers of the frame's controls run to their end; a database failure is
     // shown in the standard error box.
     if (frame_.picker) {
+        // The items in a plain list of texts: the picker may hold every athlete of
+        // the installation, one shared text each.
+        frame_.picker->setModel(new QStringListModel(frame_.picker));
+        frame_.picker->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
         connect(frame_.picker, &QComboBox::activated, this, [this] { Guard::run([this] { 選手検索_Click(); }); });
         // Which item the picker showed before it last moved, for a pick that fails.
         connect(frame_.picker, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -767,7 +772,12 @@ void SwimmerPage::fillPickerItems(const QStringList& items)
         return;
     const bool wasEmpty = frame_.picker->count() == 0;
     fillingPicker_ = true;
-    frame_.picker->addItems(items);
+    // An empty picker takes the list whole.
+    auto* list = qobject_cast<QStringListModel*>(frame_.picker->model());
+    if (wasEmpty && list)
+        list->setStringList(items);
+    else
+        frame_.picker->addItems(items);
     // A filled list keeps no selection until the user picks.
     frame_.picker->setCurrentIndex(-1);
     fillingPicker_ = false;

@@ -1,20 +1,52 @@
 #include "SwimmerPicker.h"
 
 #include "Database.h"
+#include "DirectQuery.h"
 #include "KanaOrder.h"
 #include "Sjis.h"
-#include "TeamFilter.h"
+#include "SwimmerOrder.h"
 #include "Text.h"
 
+#include <QStringBuilder>
 #include <algorithm>
-#include <numeric>
+#include <charconv>
 #include <optional>
 
 namespace SwimmerPicker {
 
+namespace {
+
+// What keeps an item's SeqNo out of sight.
+const QString kHidden = Text::spaces(30);
+
+// The text without its leading and trailing blanks, half-width and full-width.
+QStringView trimmed(QStringView s)
+{
+    while (!s.isEmpty() && Text::isBlank(s.front()))
+        s = s.mid(1);
+    while (!s.isEmpty() && Text::isBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// One item, made in one allocation (the picker makes one for every athlete), and
+// the length of its shown part, before the 30 blanks.
+template <class BirthDate>
+QString makeItem(QStringView kanjiName, BirthDate birthDate, qint64 seqNo, qsizetype& shownLength)
+{
+    const QStringView name = trimmed(kanjiName);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, seqNo).ptr;
+    shownLength = name.size() + 1 + birthDate.size();
+    return name % QLatin1Char(' ') % birthDate % kHidden % QLatin1StringView(digits, end - digits);
+}
+
+} // namespace
+
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo)
 {
-    return Text::trim(kanjiName) + QLatin1Char(' ') + birthDate + Text::spaces(30) + QString::number(seqNo);
+    qsizetype shown = 0;
+    return makeItem(QStringView(kanjiName), QStringView(birthDate), seqNo, shown);
 }
 
 std::optional<qint64> seqNoOf(const QString& item)
@@ -46,20 +78,38 @@ qint64 lastSeqNoGiven(Db& db)
 
 } // namespace
 
-void List::noteShown(const QString& item)
+int List::cellsOf(QStringView shown)
 {
-    const qsizetype end = item.lastIndexOf(Text::spaces(30));
-    const QString shown = end < 0 ? item : item.left(end);
     int cells = 0;
-    for (const char32_t c : shown.toUcs4())
-        cells += Sjis::charBytes(c);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        char32_t c = shown[i].unicode();
+        if (c < 0x80) {
+            ++cells;
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < shown.size() && shown[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(shown[i], shown[i + 1]);
+            ++i;
+        }
+        // Each character's width found once: names share most of their characters.
+        auto known = charCells_.constFind(c);
+        if (known == charCells_.constEnd())
+            known = charCells_.insert(c, Sjis::charBytes(c));
+        cells += *known;
+    }
+    return cells;
+}
+
+void List::noteShown(QStringView shown)
+{
+    const int cells = cellsOf(shown);
     if (cells > widestCells_) {
         widestCells_ = cells;
-        widest_ = shown;
+        widest_ = shown.toString();
     }
     if (narrowestCells_ < 0 || cells < narrowestCells_) {
         narrowestCells_ = cells;
-        narrowest_ = shown;
+        narrowest_ = shown.toString();
     }
 }
 
@@ -78,48 +128,35 @@ List List::read(const QString& teamNo)
     List list;
     list.teamNo_ = teamNo;
     list.read_ = true;
-    std::vector<Row> rows;
+    // Each athlete's item in stored order (with the length of its shown part), and
+    // its sex and kana name for the order; a Null sex or name counts as the empty one.
+    std::vector<std::pair<QString, qsizetype>> items;
+    SwimmerOrder order;
     {
         Db db(DbFile::Main);
         list.lastSeqNo_ = lastSeqNoGiven(db);
-        Query q = teamQuery(db, kColumns, teamNo, QStringLiteral("ORDER BY rowid"));
-        const int sex = q.column(QStringLiteral("男女性別")), kana = q.column(QStringLiteral("氏名カナ")),
-                  kanji = q.column(QStringLiteral("氏名漢字")), birth = q.column(QStringLiteral("生年月日")),
-                  seq = q.column(QStringLiteral("SeqNo"));
-        const auto text = [&](int c) {
-            const QVariant v = q.value(c);
-            return v.isNull() ? QString() : v.toString();
-        };
+        DirectQuery q(db, kColumns + (teamNo.isEmpty() ? QStringLiteral(" ORDER BY rowid")
+                                                       : QStringLiteral(" WHERE 団体番号 = ?1 ORDER BY rowid")));
+        if (!teamNo.isEmpty())
+            q.bind(1, teamNo);
         while (q.next()) {
-            const qint64 seqNo = q.value(seq).toLongLong();
-            rows.push_back({text(sex), text(kana), itemText(text(kanji), text(birth), seqNo), seqNo});
+            const qint64 seqNo = q.integer(4);
+            order.add(q.utf8(0), false, q.utf8(1), false, seqNo);
+            // A birth date is stored in ASCII ("yyyy/mm/dd"), taken as it is.
+            const QByteArrayView birth = q.utf8(3);
+            const QString kanji = q.text(2);
+            qsizetype shown = 0;
+            QString item = std::all_of(birth.begin(), birth.end(), [](char c) { return uchar(c) < 0x80; })
+                               ? makeItem(QStringView(kanji), QLatin1StringView(birth), seqNo, shown)
+                               : makeItem(QStringView(kanji), QStringView(QString::fromUtf8(birth)), seqNo, shown);
+            items.emplace_back(std::move(item), shown);
         }
     }
-    // The dictionary order through one sort key per name, which orders as the
-    // collator's comparison does (an empty name first, as the comparison has it).
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(rows.size());
-    for (const Row& r : rows)
-        keys.push_back(KanaOrder::sortKey(r.kana));
-    std::vector<size_t> order(rows.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t i, size_t j) {
-        const Row& a = rows[i];
-        const Row& b = rows[j];
-        if (a.sex != b.sex)
-            return a.sex < b.sex;
-        const int c = a.kana.isEmpty() || b.kana.isEmpty() ? int(b.kana.isEmpty()) - int(a.kana.isEmpty())
-                                                           : keys[i].compare(keys[j]);
-        if (c != 0)
-            return c < 0;
-        if (a.kana != b.kana)
-            return a.kana < b.kana;
-        return a.seqNo < b.seqNo;
-    });
-    list.rows_.reserve(rows.size());
-    for (size_t i : order) {
-        list.noteShown(rows[i].item);
-        list.rows_.push_back(std::move(rows[i]));
+    list.rows_.reserve(items.size());
+    for (const qsizetype i : order.sorted()) {
+        auto& [item, shown] = items[size_t(i)];
+        list.noteShown(QStringView(item).left(shown));
+        list.rows_.push_back({order.sex(i), order.kana(i), std::move(item), order.seqNo(i)});
     }
     return list;
 }
@@ -164,7 +201,8 @@ List::Change List::refresh(qint64 seqNo)
         const auto at = std::upper_bound(rows_.begin(), rows_.end(), *now, before);
         change.inserted = at - rows_.begin();
         change.item = now->item;
-        noteShown(now->item);
+        const qsizetype end = now->item.lastIndexOf(kHidden);
+        noteShown(QStringView(now->item).left(end < 0 ? now->item.size() : end));
         rows_.insert(at, std::move(*now));
     }
     return change;

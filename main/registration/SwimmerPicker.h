@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include "Text.h"
@@ -58,12 +59,15 @@ private:
     // Sex code by its characters, kana name in dictionary order, stored order.
     static bool before(const Row& a, const Row& b);
 
-    void noteShown(const QString& item);
+    // The width of an item's shown part, in bytes of code page 932.
+    int cellsOf(QStringView shown);
+    void noteShown(QStringView shown);
 
     QString teamNo_;
     QString widest_, narrowest_;
     int widestCells_ = -1;
     int narrowestCells_ = -1;
+    QHash<char32_t, int> charCells_;
     bool read_ = false;
     std::vector<Row> rows_;
     // The highest SeqNo the database had given out when the list was last read or

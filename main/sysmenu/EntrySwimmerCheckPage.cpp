@@ -106,23 +106,46 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
     Keyboard::onPick(List1, [this](QListWidgetItem* item, Keyboard::Pick how) {
         Guard::run([&] { List1_Click(item->text(), how == Keyboard::Pick::Mouse); });
     });
+    // Another folder: its file is read at the next click or 実 行.
+    connect(Drive7, &FolderChooser::changed, this, [this] { recordsKept_ = false; });
+}
+
+void EntrySwimmerCheckPage::keep(const QString& folder, std::vector<FdCheck::EntryRecord> records)
+{
+    records_ = std::move(records);
+    recordsFolder_ = folder;
+    recordsKept_ = true;
+}
+
+const std::vector<FdCheck::EntryRecord>& EntrySwimmerCheckPage::shownRecords()
+{
+    const QString folder = Drive7->folder();
+    if (!recordsKept_ || folder != recordsFolder_) {
+        recordsKept_ = false;
+        keep(folder, FdCheck::ReadEntries(folder).value_or(std::vector<FdCheck::EntryRecord>{}));
+    }
+    return records_;
 }
 
 void EntrySwimmerCheckPage::申込一覧01_Click()
 {
     Label69_2->setText(kBusy);
     Label69_2->repaint();
+    // The page's own refresh: what a click shows from now on is what this reads
+    // (a file that fails to read is read again at the next click).
+    recordsKept_ = false;
+    const QString folder = Drive7->folder();
     std::optional<std::vector<FdCheck::EntryRecord>> records;
-    if (Guard::run([&] { records = FdCheck::ReadEntries(Drive7->folder()); }, fileErrorBox(),
-                   [this] { Label69_2->clear(); }))
+    if (Guard::run([&] { records = FdCheck::ReadEntries(folder); }, fileErrorBox(), [this] { Label69_2->clear(); }))
         return;
+    keep(folder, records.value_or(std::vector<FdCheck::EntryRecord>{}));
     if (!records) {
         MsgBox::show(QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::OK, MsgBox::Information, kWin);
         Label69_2->clear();
         return;
     }
     List1->clear();
-    for (const FdCheck::EntryRecord& r : *records)
+    for (const FdCheck::EntryRecord& r : records_)
         List1->addItem(FdCheck::listText(r));
     Label79->setText(PageRun::count(List1->count()));
     MsgBox::show(kShown, MsgBox::OK, MsgBox::Information, kWin);
@@ -152,14 +175,13 @@ void EntrySwimmerCheckPage::showChart(const FdCheck::SwimmerChart& chart)
 void EntrySwimmerCheckPage::List1_Click(const QString& key, bool focusToEnd)
 {
     clearChart();
-    std::optional<std::vector<FdCheck::EntryRecord>> records;
-    if (Guard::run([&] { records = FdCheck::ReadEntries(Drive7->folder()); }, fileErrorBox()))
+    const std::vector<FdCheck::EntryRecord>* records = nullptr;
+    if (Guard::run([&] { records = &shownRecords(); }, fileErrorBox()))
         return;
-    // The first record of this athlete in file order; a folder whose file no
-    // longer holds the athlete shows nobody rather than another athlete.
-    const std::vector<FdCheck::EntryRecord> list = records.value_or(std::vector<FdCheck::EntryRecord>{});
+    // The first record of this athlete in file order; a file that no longer holds
+    // the athlete shows nobody rather than another athlete.
     const FdCheck::EntryRecord* found = nullptr;
-    for (const FdCheck::EntryRecord& r : list)
+    for (const FdCheck::EntryRecord& r : *records)
         if (FdCheck::listText(r) == key) {
             found = &r;
             break;

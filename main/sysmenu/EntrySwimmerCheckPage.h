@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 class FolderChooser;
 
@@ -36,4 +37,13 @@ private:
     void cmdTimePrint_Click();
     void clearChart();
     void showChart(const FdCheck::SwimmerChart& chart);
+    // The entry file's records as the page last read them, from the folder it
+    // read them in; read again only when the folder has changed since (a click
+    // uses what the page read, however many athletes the user looks at).
+    const std::vector<FdCheck::EntryRecord>& shownRecords();
+    void keep(const QString& folder, std::vector<FdCheck::EntryRecord> records);
+
+    std::vector<FdCheck::EntryRecord> records_;
+    QString recordsFolder_;
+    bool recordsKept_ = false;
 };

@@ -2,18 +2,19 @@
 // athletes in a temporary program folder and times, through the system's own
 // functions, the start-up to the opening screen, the organisation load, the
 // athlete page, the athlete file, the transfer import, the selection and stamp by
-// keys, the accumulation and the athlete list report to PDF, each beside a plain
-// program doing the same work where there is one (plain SQLite on a connection of
-// its own, plain iconv, plain QPainter), with the peak memory of each. The reads
-// run warm and once more with the files' pages dropped from the disk cache. Prints
-// one table (Markdown) with the machine's load. A benchmark, not a test: it
-// asserts no time.
+// keys, the accumulation, the athlete list report to PDF and the opening of the
+// competition-entry screen, each beside a plain program doing the same work where
+// there is one (plain SQLite on a connection of its own, plain iconv, plain
+// QPainter), with the peak memory of each. The reads run warm and once more with
+// the files' pages dropped from the disk cache. Prints one table (Markdown) with
+// the machine's load. A benchmark, not a test: it asserts no time.
 //   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
 //   N athletes (10000), the median of R runs (3), only the sections named (all);
 //   --keep leaves the generated installation in its temporary folder.
 #include "Baselines.h"
 #include "BenchData.h"
 #include "BenchTable.h"
+#include "EntryBench.h"
 #include "MenuBench.h"
 #include "PageBench.h"
 
@@ -503,8 +504,8 @@ void pageSection(Context& c)
         c.table->add(QStringLiteral("athlete save beside one plain committed INSERT"), save,
                      c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
                      QStringLiteral("plain: own connection, default journal"));
-        c.table->add(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
-                     c.median([] { return PageBench::showSwimmerPage(); }));
+        c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
+                          c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
                           c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
         const double page = c.median([&] { return PageBench::registerNewSwimmer(next++); });
@@ -528,6 +529,19 @@ void pageSection(Context& c)
     page(QStringLiteral("all %1 athletes, no organisation current").arg(c.n), QString());
 }
 
+// The individual competition-entry screen opened on the largest organisation:
+// every athlete of it listed.
+void entrySection(Context& c)
+{
+    int listed = 0;
+    const double ms = c.median([&] { return EntryBench::open(c.inst.teams.first(), listed); });
+    c.table->addLimit(QStringLiteral("the competition-entry screen opened (KRN 1200, %1 athletes of one organisation, "
+                                     "%2 listed)")
+                          .arg(c.inst.largestTeamSize)
+                          .arg(listed),
+                      ms, 500, QStringLiteral("< 0.5 s"));
+}
+
 // The system menu through its buttons (its own file): last but one, its imports
 // and exports stamp and add athletes for a while.
 void menuSection(Context& c)
@@ -544,7 +558,8 @@ void menuSection(Context& c)
 const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
-    {"accumulation", accumulationSection}, {"report", reportSection}, {"menu", menuSection}, {"page", pageSection},
+    {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection}, {"menu", menuSection},
+    {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -597,7 +612,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report menu page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry menu page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

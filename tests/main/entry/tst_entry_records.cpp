@@ -2,6 +2,7 @@
 // all-entries clearing, the entry-time source and the athletes it lists.
 #include "EntryFixture.h"
 #include "EntryRecords.h"
+#include "KanaOrder.h"
 #include "State.h"
 
 #include <QTest>
@@ -143,14 +144,53 @@ private slots:
         addSwimmer("13001", "異動未設定", "ｴﾓﾄ", {{"異動済み", null()}});
         addSwimmer("13001", "キー無し", "ｵｵﾀ", {{"反映キー", null()}});
         addSwimmer("14001", "他団体", "ｱｱ");
-        QStringList listed, all;
-        for (const EntryRecords::Athlete& a : EntryRecords::LoadSwimmers("13001")) {
-            all << a.kanjiName;
-            if (a.listed)
-                listed << a.kanjiName;
-        }
-        QCOMPARE(all, QStringList({"男子一", "男子二", "異動済", "異動未設定", "キー無し", "女子一"}));
+        const EntryRecords::SwimmerList list = EntryRecords::ListSwimmers("13001");
+        QStringList listed;
+        for (const EntryRecords::ListedSwimmer& a : list.listed)
+            listed << a.kanjiName;
+        QCOMPARE(list.rows, 6);
         QCOMPARE(listed, QStringList({"男子一", "男子二", "女子一"}));
+    }
+
+    // The list's order is the database's own order by sex, then kana name in
+    // dictionary order (a Null first in each), then SeqNo. Each case's athletes
+    // ("sex/kana", "-" for a Null) are stored in the order given.
+    void listOrderAsTheDatabaseSorts_data()
+    {
+        QTest::addColumn<QStringList>("athletes");
+        QTest::newRow("voiced, semi-voiced, small and long kana")
+            << QStringList{"1/ﾊﾟﾝ", "1/ﾊﾝｱ", "1/ﾊﾝ", "1/ﾊﾞﾝ", "1/ｷﾖｳｺ", "1/ｷﾖｳ", "1/ｷｮｳ", "1/ｦ", "1/ﾜﾀﾞ"};
+        QTest::newRow("sexes apart, a Null sex first") << QStringList{"2/ｱ", "1/ｲ", "-/ｳ", "2/ｴ", "1/ｱ", "-/ｱ"};
+        QTest::newRow("a Null kana, then the empty one, then the rest")
+            << QStringList{"1/ｱ", "1/", "1/-", "1/ｲ", "1/", "1/-"};
+        QTest::newRow("names alike in sex and kana by SeqNo") << QStringList{"1/ｻﾄｳ", "1/ｻﾄｳ", "1/ｻﾄｳ ﾀﾛｳ", "1/ｻﾄｳ"};
+        QTest::newRow("full-width and half-width kana, blanks")
+            << QStringList{"1/カトウ", "1/ｶﾄｳ", "1/ｶ ﾄｳ", "1/ｶﾄｳ ", "1/ かとう", "1/かとう"};
+    }
+    void listOrderAsTheDatabaseSorts()
+    {
+        QFETCH(QStringList, athletes);
+        TestFolder folder;
+        addTeam("13001");
+        const auto field = [](const QString& v) { return v == QLatin1String("-") ? null() : QVariant(v); };
+        int n = 0;
+        for (const QString& a : athletes)
+            addSwimmer("13001", QStringLiteral("選手%1").arg(++n), QString(),
+                       {{"男女性別", field(a.section('/', 0, 0))}, {"氏名カナ", field(a.section('/', 1))}});
+        QList<qint64> expected;
+        {
+            Db db(DbFile::Main);
+            Query q(db, QStringLiteral("SELECT SeqNo FROM 競技者情報 WHERE 団体番号 = '13001' "
+                                       "ORDER BY 男女性別, 氏名カナ COLLATE %1, SeqNo")
+                            .arg(KanaOrder::CollationName));
+            q.exec();
+            while (q.next())
+                expected << q.value(QStringLiteral("SeqNo")).toLongLong();
+        }
+        QList<qint64> listed;
+        for (const EntryRecords::ListedSwimmer& a : EntryRecords::ListSwimmers("13001").listed)
+            listed << a.seqNo;
+        QCOMPARE(listed, expected);
     }
 
     void timeSource()

@@ -66,9 +66,12 @@ FormEntry2& openEntry()
 
 void selectSwimmer(FormEntry2& f, const QString& name)
 {
-    const QList<QListWidgetItem*> found = f.List1->findItems(name, Qt::MatchExactly);
+    QList<int> found;
+    for (int row = 0; row < f.List1->count(); ++row)
+        if (f.List1->text(row) == name)
+            found << row;
     QVERIFY2(found.size() == 1, qPrintable(name));
-    const QRect r = f.List1->visualItemRect(found[0]);
+    const QRect r = f.List1->rowRect(found[0]);
     QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, r.center());
     QCoreApplication::processEvents();
 }
@@ -144,7 +147,7 @@ private slots:
         QCOMPARE(f.Label17->text(), courseLabel);
         QStringList names;
         for (int i = 0; i < f.List1->count(); ++i)
-            names << f.List1->item(i)->text();
+            names << f.List1->text(i);
         QCOMPARE(names, QStringList({"山田太郎", "鈴木花子"}));
         QCOMPARE(f.Label16->text(), QStringLiteral("長水路用"));
         QVERIFY(f.Option1[1]->isChecked());
@@ -252,8 +255,8 @@ private slots:
         addSwimmer(kTeam, "鈴木花子", "ｽｽﾞｷ", {}, "2");
         FormEntry2& f = openEntry();
         const auto highlighted = [&f] {
-            const QList<QListWidgetItem*> items = f.List1->selectedItems();
-            return items.size() == 1 ? items.first()->text() : QString();
+            const QModelIndexList rows = f.List1->selectionModel()->selectedIndexes();
+            return rows.size() == 1 ? f.List1->text(rows.first().row()) : QString();
         };
         f.optEnt[0]->setFocus(Qt::OtherFocusReason);
         f.List1->setFocus(Qt::TabFocusReason);
@@ -288,7 +291,7 @@ private slots:
 
         // A Ctrl+click on the selected athlete leaves it selected and highlighted;
         // Enter on it keeps it.
-        const QRect r = f.List1->visualItemRect(f.List1->item(1));
+        const QRect r = f.List1->rowRect(1);
         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
         QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
         QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));

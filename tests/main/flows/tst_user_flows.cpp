@@ -109,10 +109,14 @@ Form初画面& logInAndPress(const char* launcher)
 
 void selectSwimmer(FormEntry2& f, const QString& name)
 {
-    const QList<QListWidgetItem*> found = f.List1->findItems(name, Qt::MatchExactly);
+    QList<int> found;
+    for (int row = 0; row < f.List1->count(); ++row)
+        if (f.List1->text(row) == name)
+            found << row;
     if (found.size() != 1)
         qFatal("athlete %s is not listed once", qPrintable(name));
-    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->visualItemRect(found[0]).center());
+    f.List1->scrollTo(f.List1->model()->index(found[0], 0));
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->rowRect(found[0]).center());
     processPendingEvents();
 }
 

@@ -147,9 +147,11 @@ private slots:
         VERIFY_BOXES();
     }
 
-    // A click on an athlete the folder no longer holds clears the chart and the
-    // name and says so, instead of showing the file's last athlete.
-    void swimmerNoLongerInTheFile()
+    // A click shows the athlete from the entry file as the page read it: a file
+    // changed or gone since leaves the chart as read, without reading it again.
+    // The page's refresh (実 行) and another folder read anew; an athlete the new
+    // read lacks shows nobody and says so, instead of another athlete.
+    void swimmerShownFromTheFileAsRead()
     {
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 0);
@@ -157,17 +159,41 @@ private slots:
         MsgBox::expectAny();
         click(menu, "申込一覧01");
         auto* list = child<QListWidget>(menu, s("List1"));
-        emit list->itemClicked(list->item(0));
-        QCOMPARE(colourOf(menu, s("Label36(0)")), FloppyCells::Marked);
+        const auto shownAsRead = [&] {
+            emit list->itemClicked(list->item(0));
+            QCOMPARE(text(menu, "Label81"), s("山田　一"));
+            QCOMPARE(colourOf(menu, s("Label36(0)")), FloppyCells::Marked);
+            QCOMPARE(colourOf(menu, s("Label36(1)")), FloppyCells::White);
+        };
+        shownAsRead();
 
         floppy::writeEntries(fd(folder), {{s("別人"), 7, FieldValue::text(flagsFor({2}))}});
-        MsgBox::expect(s("  選択された競技者は、このエントリーデータにありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
-        emit list->itemClicked(list->item(0));
+        shownAsRead();
+        QVERIFY(QFile::remove(floppy::in(fd(folder), s("RIZARUTO.csv"))));
+        shownAsRead();
         VERIFY_BOXES();
-        QCOMPARE(text(menu, "Label81"), QString());
-        QCOMPARE(colourOf(menu, s("Label36(0)")), FloppyCells::White);
-        QCOMPARE(colourOf(menu, s("Label36(1)")), FloppyCells::White);
-        QCOMPARE(text(menu, "Label39(1)"), QString());
+
+        const auto nobody = [&] {
+            MsgBox::expect(s("  選択された競技者は、このエントリーデータにありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
+            emit list->itemClicked(list->item(0));
+            VERIFY_BOXES();
+            QCOMPARE(text(menu, "Label81"), QString());
+            QCOMPARE(colourOf(menu, s("Label36(0)")), FloppyCells::White);
+            QCOMPARE(colourOf(menu, s("Label36(1)")), FloppyCells::White);
+            QCOMPARE(text(menu, "Label39(1)"), QString());
+        };
+        const QString other = folder.file(s("other"));
+        QDir().mkpath(other);
+        floppy::writeEntries(other, {{s("別人"), 7, FieldValue::text(flagsFor({2}))}});
+        child<FolderChooser>(menu, s("Drive7"))->setFolder(other);
+        nobody();
+
+        child<FolderChooser>(menu, s("Drive7"))->setFolder(fd(folder));
+        floppy::putBytes(floppy::in(fd(folder), s("RIZARUTO.csv")), {});
+        MsgBox::expect(s("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
+        click(menu, "申込一覧01");
+        QCOMPARE(list->count(), 1);
+        nobody();
     }
 
     // An empty entry file keeps the list and says so; a malformed one shows the
