@@ -503,6 +503,8 @@ private slots:
         QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
         QCOMPARE(preview->text(4, 2), s("1992/12/01"));
         QCOMPARE(preview->text(5, 2), QString());
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/transfer_preview_stopped.png"));
     }
 
     // The import is committed before its message is shown and the lists are
