@@ -238,8 +238,8 @@ QString misfitReason(QSqlDatabase& db, const QString& schema, const QString& t, 
     if (integer)
         return QStringLiteral("%1 の値が範囲を超えています。").arg(where);
     // Every character counts, those after a NUL too.
-    if (auto why = FieldLimits::textProblem(where, QString::fromUtf8(v.value(1).toByteArray())))
-        return *why;
+    if (auto why = FieldLimits::textProblem(QString::fromUtf8(v.value(1).toByteArray())))
+        return where + QLatin1Char(' ') + *why;
     return QStringLiteral("%1 の値が日付ではありません。").arg(where);
 }
 

@@ -17,23 +17,27 @@ qsizetype characters(QStringView text)
     return n;
 }
 
-std::optional<QString> textProblem(const QString& subject, QStringView text)
+std::optional<QString> textProblem(QStringView text)
 {
     const qsizetype n = characters(text);
     if (n > MaxText)
-        return QStringLiteral("%1 の値が長すぎます。(%2 文字、最大 %3 文字)").arg(subject).arg(n).arg(MaxText);
-    if (auto why = controlProblem(subject + QStringLiteral(" の値"), text))
-        return *why + QStringLiteral("。");
+        return QStringLiteral("の値が長すぎます。(%1 文字、最大 %2 文字)").arg(n).arg(MaxText);
+    if (const qsizetype at = firstControl(text); at >= 0)
+        return QStringLiteral("の値に%1 があります。").arg(controlName(text[at]));
     return std::nullopt;
 }
 
-std::optional<QString> controlProblem(const QString& subject, QStringView text)
+qsizetype firstControl(QStringView text)
 {
-    for (QChar c : text)
-        if (Text::isControl(c))
-            return QStringLiteral("%1に制御文字 (U+%2) があります")
-                .arg(subject, QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
-    return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (Text::isControl(text[i]))
+            return i;
+    return -1;
+}
+
+QString controlName(QChar c)
+{
+    return QStringLiteral("制御文字 (U+%1)").arg(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
 }
 
 QString textMisfitSql(const QString& field)

@@ -28,15 +28,15 @@ constexpr qint64 MaxLong = 2147483647LL;
 // a character outside the Basic Multilingual Plane once.
 qsizetype characters(QStringView text);
 
-// Why a text does not fit a text field, `subject` naming the value ("テーブル 'x' の
-// 行 (rowid 3) のフィールド 'y'"): "<subject> の値が長すぎます。(300 文字、最大 255
-// 文字)" or "<subject> の値に制御文字 (U+0009) があります。". std::nullopt when it fits.
-std::optional<QString> textProblem(const QString& subject, QStringView text);
+// Why a text does not fit a text field, as the end of a message that names the
+// value before it: "の値が長すぎます。(300 文字、最大 255 文字)" or "の値に制御文字
+// (U+0009) があります。". std::nullopt when it fits.
+std::optional<QString> textProblem(QStringView text);
 
-// Why a text holds a control character: "<subject>に制御文字 (U+0000) があります"
-// for the first one (no full stop: a file reader puts it in brackets after its
-// error's text); std::nullopt when it holds none.
-std::optional<QString> controlProblem(const QString& subject, QStringView text);
+// Where the first control character of a text stands; -1 when it holds none.
+qsizetype firstControl(QStringView text);
+// A control character as the messages name it: "制御文字 (U+0009)".
+QString controlName(QChar c);
 
 // The same test as SQL on a stored value, the field given as quoted SQL: true when
 // the value is a text that does not fit (a text past its first NUL included).

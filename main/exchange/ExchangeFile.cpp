@@ -223,9 +223,12 @@ QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
                                   QStringLiteral("%1 の %2 行目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path_))
                                       .arg(line));
-    if (auto why = FieldLimits::controlProblem(
-            QStringLiteral("%1 の %2 行目の %3 番目の項目").arg(QDir::toNativeSeparators(path_)).arg(line).arg(item), *s))
-        throw ExchangeError::make(ExchangeError::TypeMismatch, *why);
+    if (const qsizetype at = FieldLimits::firstControl(*s); at >= 0)
+        throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目の %3 番目の項目に%4 があります")
+                                                                   .arg(QDir::toNativeSeparators(path_))
+                                                                   .arg(line)
+                                                                   .arg(item)
+                                                                   .arg(FieldLimits::controlName(s->at(at))));
     return *s;
 }
 

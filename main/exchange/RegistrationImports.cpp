@@ -106,10 +106,10 @@ bool isNumberOrBlank(const QString& number)
 // the number import refuses it), or a text longer than a text field holds.
 void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
 {
-    const QString at = QStringLiteral("%1 の %2 行目").arg(shown(path)).arg(line);
+    const auto at = [&] { return QStringLiteral("%1 の %2 行目").arg(shown(path)).arg(line); };
     if (!isNumberOrBlank(items[0].toText()))
         throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                  QStringLiteral("%1の登録番号「%2」が 7 桁の数字ではありません").arg(at, items[0].toText()));
+                                  QStringLiteral("%1の登録番号「%2」が 7 桁の数字ではありません").arg(at(), items[0].toText()));
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!items[i].isText())
             continue;
@@ -117,7 +117,7 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         if (n > FieldLimits::MaxText)
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1の「%2」が長すぎます (%3 文字、最大 %4 文字)")
-                                          .arg(at, ExchangeLayout::SwimmerHeader().value(i))
+                                          .arg(at(), ExchangeLayout::SwimmerHeader().value(i))
                                           .arg(n)
                                           .arg(FieldLimits::MaxText));
     }

@@ -28,9 +28,11 @@ QString field(const QByteArray& record, int offset, int width, int recordNo, con
                                       .arg(QDir::toNativeSeparators(path))
                                       .arg(recordNo));
     // No field holds a control character: a key with one matches no athlete's.
-    if (auto why = FieldLimits::controlProblem(QStringLiteral("%1 の %2 件目").arg(QDir::toNativeSeparators(path)).arg(recordNo),
-                                               *text))
-        throw ExchangeError::make(ExchangeError::TypeMismatch, *why);
+    if (const qsizetype at = FieldLimits::firstControl(*text); at >= 0)
+        throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 件目に%3 があります")
+                                                                   .arg(QDir::toNativeSeparators(path))
+                                                                   .arg(recordNo)
+                                                                   .arg(FieldLimits::controlName(text->at(at))));
     return *text;
 }
 

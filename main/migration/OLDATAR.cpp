@@ -59,10 +59,9 @@ std::optional<QString> valueProblem(const DbaseTable& table, int row, const Fiel
     for (const auto& [field, value] : fields) {
         if (value.typeId() != QMetaType::QString)
             continue;
-        const QString subject =
-            QStringLiteral("'%1' の %2 件目の「%3」").arg(QDir::toNativeSeparators(table.path())).arg(row + 1).arg(field);
-        if (auto why = FieldLimits::textProblem(subject, value.toString()))
-            return why;
+        if (auto why = FieldLimits::textProblem(value.toString()))
+            return QStringLiteral("'%1' の %2 件目の「%3」 ").arg(QDir::toNativeSeparators(table.path())).arg(row + 1).arg(field) +
+                   *why;
     }
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 #include "BackupFiles.h"
 #include "BuckUpData.h"
 #include "Database.h"
+#include "FieldLimits.h"
 #include "MaintenanceFixture.h"
 #include "OtherProcesses.h"
 #include "Process.h"
@@ -570,6 +571,24 @@ private slots:
         QCOMPARE(index.integer(QStringLiteral("n")), 1);
         const qint64 added = insertRow(db, QStringLiteral("競技者情報"), {{QStringLiteral("氏名漢字"), QStringLiteral("新人")}}).toLongLong();
         QCOMPARE(added, 5);
+    }
+
+    // A key counter at the end of the key range is restored as it is: the next
+    // athlete has no key left (the saves and imports refuse it), and nothing passes it.
+    void restoreTakesTheKeyCounterAtTheEndOfTheRange()
+    {
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        sqlOn(backup, {QStringLiteral("UPDATE sqlite_sequence SET seq = 2147483647 WHERE name = '競技者情報'")});
+        QCOMPARE(BuckUpData::checkBackupFile(backup), std::nullopt);
+        BuckUpData::Restore(fd);
+        Db db(DbFile::Main);
+        QCOMPARE(FieldLimits::highestSwimmerKey(db), FieldLimits::MaxLong);
+        QCOMPARE(FieldLimits::swimmerKeyProblem(db, 1), std::optional<QString>(FieldLimits::keyRangeText()));
     }
 
     // A flush or rename that fails is reported, never as success: before the
