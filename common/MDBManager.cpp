@@ -4,6 +4,8 @@
 #include "Database.h"
 #include "Text.h"
 
+#include <QElapsedTimer>
+
 #include <optional>
 
 namespace MDBManager {
@@ -38,24 +40,66 @@ bool NewYearCheck()
     }
 }
 
-void NewYearEvent()
+namespace {
+
+// The athletes a slice of the reset holds at most (fewer where keys are missing):
+// few enough that the slice's pages stay in the engine's cache and that the
+// progress moves several times a second.
+constexpr qint64 kSlice = 1000;
+
+// The athletes' slices take the bar to 90 %; the commit that follows takes the rest.
+int percentOf(qint64 done, qint64 total) { return int(double(done) / double(total) * 90.0); }
+
+} // namespace
+
+void NewYearEvent(const RollOverProgress& progress)
 {
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
-        Query any(db, QStringLiteral("SELECT 1 FROM 競技者情報 LIMIT 1"));
-        any.exec();
-        if (!any.next())
-            return; // no athlete: the organisation rows are left as they are too
-        db.execute(QStringLiteral("UPDATE 競技者情報 SET 期中異動 = '0', エクスポート日付 = NULL, 状態管理 = '0'"));
-        db.execute(QStringLiteral("UPDATE 登録団体情報 SET エクスポート日付 = NULL, 登録管理 = '0'"));
+        qint64 first = 0;
+        qint64 last = 0;
+        {
+            Query range(db, QStringLiteral("SELECT MIN(SeqNo) AS first, MAX(SeqNo) AS last FROM 競技者情報"));
+            range.exec();
+            if (!range.next() || range.isNull(QStringLiteral("first")))
+                return; // no athlete: the organisation rows are left as they are too
+            first = range.value(QStringLiteral("first")).toLongLong();
+            last = range.value(QStringLiteral("last")).toLongLong();
+        }
+        // Only rows not reset yet are written: a year without exports or
+        // transfers writes nothing. Each slice is a range of the key.
+        Query reset(db, QStringLiteral("UPDATE 競技者情報 SET 期中異動 = '0', エクスポート日付 = NULL, 状態管理 = '0' "
+                                       "WHERE SeqNo BETWEEN :from AND :to AND (期中異動 IS NOT '0' OR "
+                                       "エクスポート日付 IS NOT NULL OR 状態管理 IS NOT '0')"));
+        Query next(db, QStringLiteral("SELECT MIN(SeqNo) AS n FROM 競技者情報 WHERE SeqNo > :after"));
+        QElapsedTimer told;
+        told.start();
+        for (qint64 from = first;;) {
+            const qint64 to = last - from < kSlice ? last : from + kSlice - 1;
+            reset.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec();
+            if (to == last)
+                break;
+            if (progress && told.elapsed() >= 50) {
+                progress(percentOf(to - first + 1, last - first + 1));
+                told.restart();
+            }
+            // The next slice starts at the next key there is.
+            next.bind(QStringLiteral(":after"), to).exec();
+            next.next();
+            from = next.value(QStringLiteral("n")).toLongLong();
+        }
+        db.execute(QStringLiteral("UPDATE 登録団体情報 SET エクスポート日付 = NULL, 登録管理 = '0' "
+                                  "WHERE エクスポート日付 IS NOT NULL OR 登録管理 IS NOT '0'"));
+        if (progress)
+            progress(90);
         tx.commit();
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::NewYearEvent"));
     }
 }
 
-bool RunFiscalYearRollOver()
+bool RunFiscalYearRollOver(const RollOverProgress& progress)
 {
     std::optional<Db> db;
     try {
@@ -73,7 +117,7 @@ bool RunFiscalYearRollOver()
     }
     const bool newYear = NewYearCheck();
     if (newYear)
-        NewYearEvent();
+        NewYearEvent(progress);
     try {
         tx->commit();
     } catch (const AppError& e) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // Whole-database maintenance of the main database. Each procedure raises a failure
 // again with its own source ("MDBManager::NewYearCheck").
@@ -11,12 +12,18 @@ QString FiscalYearOf(const QString& dateText);
 // True when a new fiscal year has begun since the last recorded one (or none is
 // recorded). On True the new year is recorded.
 bool NewYearCheck();
-// Resets the yearly fields of every athlete and organisation.
-void NewYearEvent();
+// How far the reset has come, in percent, told a few times a second while it runs
+// (90 once every row is reset; the commit takes the rest).
+using RollOverProgress = std::function<void(int percent)>;
+
+// Resets the yearly fields of every athlete and organisation. Only the rows whose
+// fields are not already reset are written; the athletes are gone through in
+// slices of their key, and the progress is told after each slice.
+void NewYearEvent(const RollOverProgress& progress = {});
 // The roll-over at start: NewYearCheck and, when it is True, NewYearEvent, in one
 // transaction, so a failure leaves the old year recorded and the next start retries.
 // Returns whether a roll-over ran.
-bool RunFiscalYearRollOver();
+bool RunFiscalYearRollOver(const RollOverProgress& progress = {});
 // Moves every athlete of the old organisation number to the new one; returns the
 // number of athletes moved.
 long TeamCodeEdit(const QString& newNo, const QString& oldNo);

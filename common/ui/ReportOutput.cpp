@@ -1,15 +1,10 @@
 #include "ReportOutput.h"
 
 #include "PainterCanvas.h"
-#include "Progress.h"
+#include "ProgressWindow.h"
 #include "Settings.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProgressBar>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <QWidget>
 
 namespace ReportOutput {
 namespace {
@@ -19,53 +14,27 @@ int g_delayMs = 500;
 // The window that shows how far a long report is: titled with the report's name,
 // a bar from 0 to 100. It appears once the report has run for the delay, and goes
 // when the report has gone through all its records or ends otherwise.
-class ProgressWindow {
+class ReportProgress {
 public:
-    explicit ProgressWindow(const QString& title) : title_(title) { since_.start(); }
+    explicit ReportProgress(const QString& title) : window_(QStringLiteral("ReportProgress"), title, g_delayMs) {}
 
     void show(int done, int total)
     {
-        if (done >= total) {
-            progress_.reset();
-            window_.reset();
-            return;
-        }
-        if (!window_) {
-            if (since_.elapsed() < g_delayMs)
-                return;
-            window_ = std::make_unique<QWidget>(QApplication::activeWindow(),
-                                                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            window_->setObjectName(QStringLiteral("ReportProgress"));
-            window_->setWindowTitle(title_);
-            window_->setWindowModality(Qt::ApplicationModal);
-            auto* layout = new QVBoxLayout(window_.get());
-            auto* bar = new QProgressBar(window_.get());
-            bar->setObjectName(QStringLiteral("ReportProgressBar"));
-            bar->setRange(0, 100);
-            layout->addWidget(bar);
-            window_->setFixedSize(360, 64);
-            if (const QWidget* parent = window_->parentWidget())
-                window_->move(parent->frameGeometry().center() - window_->rect().center());
-            else if (const QScreen* screen = QApplication::primaryScreen())
-                window_->move(screen->availableGeometry().center() - window_->rect().center());
-            window_->show();
-            progress_ = std::make_unique<Progress>(bar, total);
-        }
-        progress_->step(done);
+        if (done >= total)
+            window_.close();
+        else
+            window_.show(done, total);
     }
 
 private:
-    QString title_;
-    QElapsedTimer since_;
-    std::unique_ptr<QWidget> window_;
-    std::unique_ptr<Progress> progress_;
+    ProgressWindow window_;
 };
 
 void watchProgress(ReportCanvas& canvas, const QString& jobName)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    auto window = std::make_shared<ProgressWindow>(jobName);
+    auto window = std::make_shared<ReportProgress>(jobName);
     canvas.setProgressWatcher([window](int done, int total) { window->show(done, total); });
 }
 } // namespace

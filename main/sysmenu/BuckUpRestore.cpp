@@ -1,8 +1,10 @@
 #include "BuckUpData.h"
 
 #include "BackupFiles.h"
+#include "BackupSteps.h"
 #include "Database.h"
 #include "DatabaseCheck.h"
+#include "EngineProgress.h"
 #include "OpenHandles.h"
 #include "Schema.h"
 
@@ -48,6 +50,12 @@ auto withConnection(const QString& path, const QString& options, F work)
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
+// Where a restore's progress stands once the file is checked, its rows copied and
+// committed; putting the file in place takes the rest.
+constexpr int kChecked = 45;
+constexpr int kCopied = 92;
+constexpr int kCommitted = 95;
+
 QString errorText(const QSqlQuery& q)
 {
     return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
@@ -58,10 +66,11 @@ QString errorText(const QSqlQuery& q)
 // copied table by table, each row keeping its number, in one transaction that
 // also holds the backup's reading still. Why it cannot be done; std::nullopt once
 // the copy is committed.
-std::optional<QString> rebuild(const QString& source, const QString& target)
+std::optional<QString> rebuild(const QString& source, const QString& target, const BuckUpData::BackupProgress& progress)
 {
     return withConnection(target, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
-                          [&source](QSqlDatabase& db) -> std::optional<QString> {
+                          [&source, &progress](QSqlDatabase& db) -> std::optional<QString> {
+        EngineProgress meter(db, progress);
         QSqlQuery q(db);
         q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
         q.addBindValue(QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
@@ -83,8 +92,10 @@ std::optional<QString> rebuild(const QString& source, const QString& target)
                     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             }
         } rollback{db};
+        meter.stage(BackupSteps::check(source, 0, kChecked));
         if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
             return why;
+        meter.stage(BackupSteps::copy(source, kCopied));
         for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
             QStringList fields;
             for (const QString& f : t.fields)
@@ -104,6 +115,7 @@ std::optional<QString> rebuild(const QString& source, const QString& target)
         if (!q.exec(QStringLiteral("COMMIT")))
             return errorText(q);
         rollback.done = true;
+        meter.tell(kCommitted);
         return std::nullopt;
     });
 }
@@ -148,19 +160,22 @@ QString findBackupFile(const QString& folder)
     return found;
 }
 
-std::optional<QString> checkBackupFile(const QString& path)
+std::optional<QString> checkBackupFile(const QString& path, const BackupProgress& progress)
 {
     if (auto why = checkHeader(path))
         return why;
     try {
-        return withConnection(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"),
-                              [](QSqlDatabase& db) { return DatabaseCheck::problem(db); });
+        return withConnection(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"), [&](QSqlDatabase& db) {
+            EngineProgress meter(db, progress);
+            meter.stage(BackupSteps::check(path, 0, 100));
+            return DatabaseCheck::problem(db);
+        });
     } catch (const AppError& e) {
         return QStringLiteral("データベースファイルを開けません。(%1)").arg(e.description());
     }
 }
 
-void Restore(const QString& folder)
+void Restore(const QString& folder, const BackupProgress& progress)
 {
     try {
         BackupFiles::requireFolder(folder);
@@ -181,7 +196,7 @@ void Restore(const QString& folder)
         // but its checked values is taken.
         TempFile fresh(QFileInfo(mainPath).absolutePath(), QStringLiteral("MINAMODB"));
         Schema::createIfAbsent(fresh.path(), Schema::mainSql());
-        if (auto why = rebuild(source, fresh.path()))
+        if (auto why = rebuild(source, fresh.path(), progress))
             throw refuse(*why);
 
         // A handle of this program on the main database would go on reading the old file.
