@@ -13,16 +13,18 @@ QString FiscalYearOf(const QString& dateText);
 // recorded). On True the new year is recorded.
 bool NewYearCheck();
 // How far the reset has come, in percent, told a few times a second while it runs
-// (90 once every row is reset; the commit takes the rest).
+// (90 once every athlete is reset; the organisations and the year take the rest).
 using RollOverProgress = std::function<void(int percent)>;
 
 // Resets the yearly fields of every athlete and organisation. Only the rows whose
 // fields are not already reset are written; the athletes are gone through in
-// slices of their key, and the progress is told after each slice.
+// slices of their key, committed in parts that each take a fraction of a second
+// (inside a caller's transaction they join it).
 void NewYearEvent(const RollOverProgress& progress = {});
-// The roll-over at start: NewYearCheck and, when it is True, NewYearEvent, in one
-// transaction, so a failure leaves the old year recorded and the next start retries.
-// Returns whether a roll-over ran.
+// The roll-over at start: when a new fiscal year has begun, NewYearEvent, then the
+// new year recorded (NewYearCheck), so a failure leaves the old year recorded and
+// the next start retries; the rows already reset stay reset. Returns whether a
+// roll-over ran.
 bool RunFiscalYearRollOver(const RollOverProgress& progress = {});
 // Moves every athlete of the old organisation number to the new one; returns the
 // number of athletes moved.

@@ -21,7 +21,7 @@ struct StartupHooks {
 
     // How long the fiscal-year roll-over runs before its progress window comes up
     // (tests make it come up at once).
-    int rollOverWindowDelayMs = 200;
+    int rollOverWindowDelayMs = 50;
 };
 
 StartupHooks& startupHooks();
