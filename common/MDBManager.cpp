@@ -3,9 +3,11 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QElapsedTimer>
 
+#include <functional>
 #include <optional>
 
 namespace MDBManager {
@@ -36,18 +38,77 @@ RecordedYear recordedYear(Db& db, const QString& fiscal)
     return {q.value(QStringLiteral("r")), q.text(QStringLiteral("年度処理")) < fiscal};
 }
 
-// The athletes a slice of the reset holds at most (fewer where keys are missing):
-// few enough that the slice's pages stay in the engine's cache and that the
-// progress moves several times a second.
+// The athletes a slice holds at most (fewer where keys are missing): few enough
+// that the slice's pages stay in the engine's cache and that the progress moves
+// several times a second.
 constexpr qint64 kSlice = 1000;
-// The slices of one commit: a part of the reset that runs this long is committed,
-// so that no commit has much to write to the disk and the windows are painted
-// again soon after each.
+// A part of the slices that runs this long is committed, so that no commit has
+// much to write to the disk and the windows are painted again soon after each.
 constexpr qint64 kPartMs = 60;
+// The progress is told at most this often within a part, and after each commit.
+constexpr qint64 kTellMs = 50;
 
-// The athletes' slices take the bar to 90 %; the organisations and the year take
-// the rest.
-int percentOf(qint64 done, qint64 total) { return int(double(done) / double(total) * 90.0); }
+// Goes through the athletes that `condition` selects (with its bound `values`) in
+// slices of their key: `slice(from, to)` changes the athletes of the slice (keys
+// from `from` to `to`, both included) that still need it. The slices are
+// committed in parts (inside a caller's transaction they join it); `told(done,
+// total)` says how far, in keys, a few times a second. Nothing when no athlete is
+// selected; returns whether one was.
+bool inSlices(Db& db, const QString& condition, const QVariantMap& values,
+              const std::function<void(qint64 from, qint64 to)>& slice,
+              const std::function<void(qint64 done, qint64 total)>& told)
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    {
+        Query range(db, QStringLiteral("SELECT MIN(SeqNo) AS first, MAX(SeqNo) AS last FROM 競技者情報 WHERE ") + condition);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            range.bind(it.key(), it.value());
+        range.exec();
+        if (!range.next() || range.isNull(QStringLiteral("first")))
+            return false;
+        first = range.value(QStringLiteral("first")).toLongLong();
+        last = range.value(QStringLiteral("last")).toLongLong();
+    }
+    Query next(db, QStringLiteral("SELECT MIN(SeqNo) AS n FROM 競技者情報 WHERE SeqNo > :after AND ") + condition);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        next.bind(it.key(), it.value());
+    const auto tell = [&](qint64 to) {
+        if (told)
+            told(to - first + 1, last - first + 1);
+    };
+    QElapsedTimer sinceTold;
+    sinceTold.start();
+    for (qint64 from = first; from <= last;) {
+        Transaction part(db);
+        QElapsedTimer partTime;
+        partTime.start();
+        qint64 to = from;
+        do {
+            to = last - from < kSlice ? last : from + kSlice - 1;
+            slice(from, to);
+            if (to == last) {
+                from = last + 1;
+                break;
+            }
+            // The next slice starts at the next key there is. (The finished
+            // statement holds no read of the file, which would keep the engine
+            // from writing the commits back into it.)
+            next.bind(QStringLiteral(":after"), to).exec();
+            next.next();
+            from = next.isNull(QStringLiteral("n")) ? last + 1 : next.value(QStringLiteral("n")).toLongLong();
+            next.raw().finish();
+            if (sinceTold.elapsed() >= kTellMs) {
+                tell(to);
+                sinceTold.restart();
+            }
+        } while (partTime.elapsed() < kPartMs);
+        part.commit();
+        tell(to);
+        sinceTold.restart();
+    }
+    return true;
+}
 
 } // namespace
 
@@ -76,59 +137,21 @@ void NewYearEvent(const RollOverProgress& progress)
 {
     try {
         Db db(DbFile::Main);
-        qint64 first = 0;
-        qint64 last = 0;
-        {
-            Query range(db, QStringLiteral("SELECT MIN(SeqNo) AS first, MAX(SeqNo) AS last FROM 競技者情報"));
-            range.exec();
-            if (!range.next() || range.isNull(QStringLiteral("first")))
-                return; // no athlete: the organisation rows are left as they are too
-            first = range.value(QStringLiteral("first")).toLongLong();
-            last = range.value(QStringLiteral("last")).toLongLong();
-        }
         // Only rows not reset yet are written: a year without exports or
-        // transfers writes nothing. Each slice is a range of the key; the slices
-        // are committed in parts (a reset row stays reset whatever fails later).
+        // transfers writes nothing. A reset row stays reset whatever fails later.
         Query reset(db, QStringLiteral("UPDATE 競技者情報 SET 期中異動 = '0', エクスポート日付 = NULL, 状態管理 = '0' "
                                        "WHERE SeqNo BETWEEN :from AND :to AND (期中異動 IS NOT '0' OR "
                                        "エクスポート日付 IS NOT NULL OR 状態管理 IS NOT '0')"));
-        Query next(db, QStringLiteral("SELECT MIN(SeqNo) AS n FROM 競技者情報 WHERE SeqNo > :after"));
-        const auto tell = [&](qint64 to) {
-            if (progress)
-                progress(percentOf(to - first + 1, last - first + 1));
-        };
-        QElapsedTimer told;
-        told.start();
-        for (qint64 from = first; from <= last;) {
-            Transaction part(db);
-            QElapsedTimer partTime;
-            partTime.start();
-            qint64 to = from;
-            do {
-                to = last - from < kSlice ? last : from + kSlice - 1;
-                reset.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec();
-                if (to == last) {
-                    from = last + 1;
-                    break;
-                }
-                // The next slice starts at the next key there is. (The finished
-                // statement holds no read of the file, which would keep the
-                // engine from writing the commits back into it.)
-                next.bind(QStringLiteral(":after"), to).exec();
-                next.next();
-                from = next.value(QStringLiteral("n")).toLongLong();
-                next.raw().finish();
-                if (told.elapsed() >= 50) {
-                    tell(to);
-                    told.restart();
-                }
-            } while (partTime.elapsed() < kPartMs);
-            part.commit();
-            tell(to);
-            told.restart();
-        }
-        if (progress)
-            progress(90);
+        const bool any = inSlices(
+            db, QStringLiteral("1"), {},
+            [&](qint64 from, qint64 to) { reset.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec(); },
+            [&](qint64 done, qint64 total) {
+                // The athletes take the bar to 90 %; the organisations and the year the rest.
+                if (progress)
+                    progress(int(double(done) / double(total) * 90.0));
+            });
+        if (!any)
+            return; // no athlete: the organisation rows are left as they are too
         db.execute(QStringLiteral("UPDATE 登録団体情報 SET エクスポート日付 = NULL, 登録管理 = '0' "
                                   "WHERE エクスポート日付 IS NOT NULL OR 登録管理 IS NOT '0'"));
     } catch (const AppError& e) {
@@ -158,11 +181,26 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
 {
     try {
         Db db(DbFile::Main);
-        Transaction tx(db);
-        const int n = db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :new WHERE 団体番号 = :old"),
-                                 {{QStringLiteral(":new"), newNo}, {QStringLiteral(":old"), oldNo}});
-        tx.commit();
-        return n;
+        const QVariantMap old{{QStringLiteral(":old"), oldNo}};
+        qint64 athletes = 0;
+        {
+            Query count(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :old"));
+            count.bind(QStringLiteral(":old"), oldNo).exec();
+            if (count.next())
+                athletes = count.value(QStringLiteral("n")).toLongLong();
+        }
+        // The athletes are moved in committed parts: after a failure those moved
+        // stay moved.
+        Query move(db, QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :new WHERE 団体番号 = :old AND SeqNo BETWEEN :from AND :to"));
+        move.bind(QStringLiteral(":new"), newNo).bind(QStringLiteral(":old"), oldNo);
+        long moved = 0;
+        inSlices(
+            db, QStringLiteral("団体番号 = :old"), old,
+            [&](qint64 from, qint64 to) {
+                moved += move.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec().rowsAffected();
+            },
+            [&](qint64, qint64) { WorkProgress::report(int(moved), int(athletes)); });
+        return moved;
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::TeamCodeEdit"));
     }

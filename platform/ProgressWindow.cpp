@@ -44,9 +44,10 @@ void ProgressWindow::show(int done, int total)
         else if (const QScreen* screen = QApplication::primaryScreen())
             window_->move(screen->availableGeometry().center() - window_->rect().center());
         window_->show();
-        progress_ = std::make_unique<Progress>(bar, total);
+        progress_ = std::make_unique<Progress>(bar, 100);
     }
-    progress_->step(done);
+    // The total may change from one call to the next (a count before the work's own).
+    progress_->step(Progress::percent(done, total));
 }
 
 void ProgressWindow::close()

@@ -26,8 +26,9 @@ public:
     // The line that says what the work does (none by default).
     void setText(const QString& text) { text_ = text; }
 
-    // `done` of `total`: the window comes up once the delay has passed, then shows
-    // the share done and keeps the windows painted.
+    // `done` of `total` (which may change from one call to the next): the window
+    // comes up once the delay has passed, then shows the share done and keeps the
+    // windows painted.
     void show(int done, int total);
     // Takes the window down (the work has ended, or reached a part with no count).
     void close();

@@ -3,8 +3,12 @@
 #include "PainterCanvas.h"
 #include "ProgressWindow.h"
 #include "Settings.h"
+#include "WorkProgress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+
+#include <memory>
 
 namespace ReportOutput {
 namespace {
@@ -13,29 +17,61 @@ int g_delayMs = 500;
 
 // The window that shows how far a long report is: titled with the report's name,
 // a bar from 0 to 100. It appears once the report has run for the delay, and goes
-// when the report has gone through all its records or ends otherwise.
+// when the report has gone through all its records or ends otherwise. Before the
+// drawing, while the report reads its rows (told to WorkProgress), it comes up
+// all the same, with nothing drawn yet.
 class ReportProgress {
 public:
     explicit ReportProgress(const QString& title) : window_(QStringLiteral("ReportProgress"), title, g_delayMs) {}
 
     void show(int done, int total)
     {
+        done_ = done;
+        total_ = total;
         if (done >= total)
             window_.close();
         else
             window_.show(done, total);
+        sinceShown_.start();
+    }
+
+    // The report is under way without a count of its own: the window comes up
+    // (or stays painted) at the share drawn so far, a few times a second.
+    void working()
+    {
+        if (done_ < total_ && (!sinceShown_.isValid() || sinceShown_.elapsed() >= 50))
+            show(done_, total_);
     }
 
 private:
     ProgressWindow window_;
+    int done_ = 0;
+    int total_ = 1;
+    QElapsedTimer sinceShown_;
+};
+
+// The report's window and the listener that brings it up for the counts the
+// modules tell while the report's canvas is open; the listener that was there
+// before is put back when the canvas goes.
+struct ReportWatch {
+    std::shared_ptr<ReportProgress> window;
+    WorkProgress::Listener previous;
+    ~ReportWatch() { WorkProgress::listen(std::move(previous)); }
 };
 
 void watchProgress(ReportCanvas& canvas, const QString& jobName)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    auto window = std::make_shared<ReportProgress>(jobName);
-    canvas.setProgressWatcher([window](int done, int total) { window->show(done, total); });
+    auto watch = std::make_shared<ReportWatch>();
+    watch->window = std::make_shared<ReportProgress>(jobName);
+    // A listener left behind by a canvas that has gone does nothing.
+    const std::weak_ptr<ReportProgress> window = watch->window;
+    watch->previous = WorkProgress::listen([window](int, int) {
+        if (const auto w = window.lock())
+            w->working();
+    });
+    canvas.setProgressWatcher([watch](int done, int total) { watch->window->show(done, total); });
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "OldRecordRules.h"
 #include "OldTables.h"
 #include "State.h"
+#include "WorkProgress.h"
 
 #include <optional>
 
@@ -120,8 +121,10 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
         Db db(DbFile::Main);
         Transaction tx(db);
         const int before = highestSeqNo(db);
-        for (int i = 0; i < athletes->rowCount(); ++i)
+        for (int i = 0; i < athletes->rowCount(); ++i) {
             insertRow(db, QStringLiteral("競技者情報"), OldTables::swimmerFields(*athletes, i, stamp, registered));
+            WorkProgress::report(i + 1, athletes->rowCount());
+        }
 
         if (hasTeam) {
             const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);

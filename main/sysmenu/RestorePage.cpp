@@ -40,7 +40,11 @@ void RestorePage::データ復元_Click()
             MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
             Label28->setText(QStringLiteral("　登録情報復元処理が終了しました。　"));
             menu.setDataButtonsEnabled(true);
-            menu.LoadSubmissionLists();
+            {
+                // The lists of every athlete restored take a while: the panel counts them.
+                Progress progress(nullptr, 1);
+                menu.LoadSubmissionLists();
+            }
             EnableTeamButtons(1);
         },
         // The reason found (no file, a file that is not a backup of this system, the

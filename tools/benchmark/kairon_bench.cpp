@@ -552,6 +552,9 @@ void reportSection(Context& c)
         const Notifier notify = [&](const Notice& r) { notices << r.text; };
         int run = 0;
         qint64 bytes = 0;
+        // When the report first tells how far it is: its progress window can come
+        // up from then on (once it has run for half a second).
+        std::vector<double> firstTold;
         const Sample kairon = c.table->medianSample([&] {
             PainterCanvas::Options o;
             o.jobName = QStringLiteral("競技者登録情報一覧表 %1").arg(++run);
@@ -559,8 +562,16 @@ void reportSection(Context& c)
             o.pdfFolder = c.outDir;
             o.tellPdfPath = false;
             PainterCanvas canvas(o);
+            QElapsedTimer since;
+            double told = -1;
+            canvas.setProgressWatcher([&](int, int) {
+                if (told < 0)
+                    told = double(since.nsecsElapsed()) / 1e6;
+            });
             ReportLayout::ReportResult result;
+            since.start();
             const Sample s = BenchTable::measure([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
+            firstTold.push_back(told);
             bytes = QFileInfo(canvas.pdfPath()).size();
             if (!result.printed || !bytes)
                 throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
@@ -577,6 +588,9 @@ void reportSection(Context& c)
                           kairon, plain, 2,
                           QStringLiteral("plain: one SELECT, one text a line, QPainter to PDF, %1 MB")
                               .arg(double(QFileInfo(plainFile).size()) / 1e6, 0, 'f', 1));
+        std::sort(firstTold.begin(), firstTold.end());
+        c.table->addLimit(QStringLiteral("list report: its progress first told (%1)").arg(label), firstTold[firstTold.size() / 2],
+                          500, QStringLiteral("< 0.5 s"), QStringLiteral("its window can come up from then on"));
         if (!notices.isEmpty())
             c.table->remark(QStringLiteral("Note: the list report told: ") + notices.join(QStringLiteral("; ")));
     };
