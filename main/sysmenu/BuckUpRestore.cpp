@@ -168,7 +168,9 @@ std::optional<QString> checkBackupFile(const QString& path, const BackupProgress
         return withConnection(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"), [&](QSqlDatabase& db) {
             EngineProgress meter(db, progress);
             meter.stage(BackupSteps::check(path, 0, 100));
-            return DatabaseCheck::problem(db);
+            auto why = DatabaseCheck::problem(db);
+            meter.tell(100);
+            return why;
         });
     } catch (const AppError& e) {
         return QStringLiteral("データベースファイルを開けません。(%1)").arg(e.description());
