@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 // Whole-database maintenance of the main database. Each procedure raises a failure
 // again with its own source ("MDBManager::NewYearCheck").
@@ -11,14 +12,24 @@ QString FiscalYearOf(const QString& dateText);
 // True when a new fiscal year has begun since the last recorded one (or none is
 // recorded). On True the new year is recorded.
 bool NewYearCheck();
-// Resets the yearly fields of every athlete and organisation.
-void NewYearEvent();
-// The roll-over at start: NewYearCheck and, when it is True, NewYearEvent, in one
-// transaction, so a failure leaves the old year recorded and the next start retries.
-// Returns whether a roll-over ran.
-bool RunFiscalYearRollOver();
+// How far the reset has come, in percent, told a few times a second while it runs
+// (90 once every athlete is reset; the organisations and the year take the rest).
+using RollOverProgress = std::function<void(int percent)>;
+
+// Resets the yearly fields of every athlete and organisation. Only the rows whose
+// fields are not already reset are written; the athletes are gone through in
+// slices of their key, committed in parts that each take a fraction of a second
+// (inside a caller's transaction they join it).
+void NewYearEvent(const RollOverProgress& progress = {});
+// The roll-over at start: when a new fiscal year has begun, NewYearEvent, then the
+// new year recorded (NewYearCheck), so a failure leaves the old year recorded and
+// the next start retries; the rows already reset stay reset. Returns whether a
+// roll-over ran.
+bool RunFiscalYearRollOver(const RollOverProgress& progress = {});
 // Moves every athlete of the old organisation number to the new one; returns the
-// number of athletes moved.
+// number of athletes moved. They are moved in committed parts, the count of those
+// moved told to WorkProgress a few times a second; after a failure the athletes
+// already moved stay moved.
 long TeamCodeEdit(const QString& newNo, const QString& oldNo);
 
 } // namespace MDBManager

@@ -58,12 +58,19 @@ QString Progress::countText(int done, int total)
     return QStringLiteral("処理中　%1 件").arg(done);
 }
 
+QString Progress::percentText(int percent) { return QStringLiteral("処理中　%1 %").arg(percent); }
+
 void Progress::showCount(int done, int total)
 {
     // A few times a second, and the last count of the work always.
     if (sinceShown_.isValid() && sinceShown_.elapsed() < 100 && done != total)
         return;
     sinceShown_.start();
+    showPanel(countText(done, total), total > 0 ? percent(done, total) : -1);
+}
+
+void Progress::showPanel(const QString& text, int value)
+{
     if (!panel_) {
         QWidget* window = QApplication::activeWindow();
         if (!window)
@@ -91,10 +98,10 @@ void Progress::showCount(int done, int total)
         panel_->raise();
         panel_->show();
     }
-    panelText_->setText(countText(done, total));
-    if (total > 0) {
+    panelText_->setText(text);
+    if (value >= 0) {
         panelBar_->setRange(0, 100);
-        panelBar_->setValue(percent(done, total));
+        panelBar_->setValue(value);
     } else {
         panelBar_->setRange(0, 0);
     }
@@ -118,10 +125,13 @@ void Progress::step(int done)
 
 void Progress::showPercent(int value)
 {
-    if (bar_ && bar_->value() == value)
+    if (!bar_) {
+        showPanel(percentText(value), value);
         return;
-    if (bar_)
-        bar_->setValue(value);
+    }
+    if (bar_->value() == value)
+        return;
+    bar_->setValue(value);
     pump();
 }
 

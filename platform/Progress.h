@@ -13,7 +13,8 @@ class QProgressBar;
 //
 // Without a bar of the screen's own, the count the work reports (WorkProgress) is
 // shown in a small panel over the active window ("処理中　n / total 件" and a bar),
-// brought up to date a few times a second.
+// brought up to date a few times a second; so is a percentage given to
+// showPercent ("処理中　n %").
 class Progress {
 public:
     Progress(QProgressBar* bar, int total);   // bar may be null
@@ -24,7 +25,9 @@ public:
     // The bar's value: the whole part of (done ÷ total × 100), divided first.
     void step(int done);
     // The bar's value for work that works out its own percentage; the windows
-    // are painted again when the value changes.
+    // are painted again when the value changes. Without a bar, the panel shows
+    // the percentage and the windows are painted at each call (the work calls it
+    // a few times a second).
     void showPercent(int percent);
     // Repaints and handles the events that are not the user's.
     void pump();
@@ -35,11 +38,15 @@ public:
     // The value step() shows for done of total (0 when total is not positive).
     static int percent(int done, int total);
 
-    // The text of the panel for a count.
+    // The text of the panel for a count, and for a percentage.
     static QString countText(int done, int total);
+    static QString percentText(int percent);
 
 private:
     void showCount(int done, int total);
+    // The panel with this text and its bar at `value` percent (-1: work of unknown
+    // length).
+    void showPanel(const QString& text, int value);
 
     QProgressBar* bar_;
     int total_;

@@ -1,15 +1,14 @@
 #include "ReportOutput.h"
 
 #include "PainterCanvas.h"
-#include "Progress.h"
+#include "ProgressWindow.h"
 #include "Settings.h"
+#include "WorkProgress.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProgressBar>
-#include <QScreen>
-#include <QVBoxLayout>
-#include <QWidget>
+
+#include <memory>
 
 namespace ReportOutput {
 namespace {
@@ -18,55 +17,61 @@ int g_delayMs = 500;
 
 // The window that shows how far a long report is: titled with the report's name,
 // a bar from 0 to 100. It appears once the report has run for the delay, and goes
-// when the report has gone through all its records or ends otherwise.
-class ProgressWindow {
+// when the report has gone through all its records or ends otherwise. Before the
+// drawing, while the report reads its rows (told to WorkProgress), it comes up
+// all the same, with nothing drawn yet.
+class ReportProgress {
 public:
-    explicit ProgressWindow(const QString& title) : title_(title) { since_.start(); }
+    explicit ReportProgress(const QString& title) : window_(QStringLiteral("ReportProgress"), title, g_delayMs) {}
 
     void show(int done, int total)
     {
-        if (done >= total) {
-            progress_.reset();
-            window_.reset();
-            return;
-        }
-        if (!window_) {
-            if (since_.elapsed() < g_delayMs)
-                return;
-            window_ = std::make_unique<QWidget>(QApplication::activeWindow(),
-                                                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-            window_->setObjectName(QStringLiteral("ReportProgress"));
-            window_->setWindowTitle(title_);
-            window_->setWindowModality(Qt::ApplicationModal);
-            auto* layout = new QVBoxLayout(window_.get());
-            auto* bar = new QProgressBar(window_.get());
-            bar->setObjectName(QStringLiteral("ReportProgressBar"));
-            bar->setRange(0, 100);
-            layout->addWidget(bar);
-            window_->setFixedSize(360, 64);
-            if (const QWidget* parent = window_->parentWidget())
-                window_->move(parent->frameGeometry().center() - window_->rect().center());
-            else if (const QScreen* screen = QApplication::primaryScreen())
-                window_->move(screen->availableGeometry().center() - window_->rect().center());
-            window_->show();
-            progress_ = std::make_unique<Progress>(bar, total);
-        }
-        progress_->step(done);
+        done_ = done;
+        total_ = total;
+        if (done >= total)
+            window_.close();
+        else
+            window_.show(done, total);
+        sinceShown_.start();
+    }
+
+    // The report is under way without a count of its own: the window comes up
+    // (or stays painted) at the share drawn so far, a few times a second.
+    void working()
+    {
+        if (done_ < total_ && (!sinceShown_.isValid() || sinceShown_.elapsed() >= 50))
+            show(done_, total_);
     }
 
 private:
-    QString title_;
-    QElapsedTimer since_;
-    std::unique_ptr<QWidget> window_;
-    std::unique_ptr<Progress> progress_;
+    ProgressWindow window_;
+    int done_ = 0;
+    int total_ = 1;
+    QElapsedTimer sinceShown_;
+};
+
+// The report's window and the listener that brings it up for the counts the
+// modules tell while the report's canvas is open; the listener that was there
+// before is put back when the canvas goes.
+struct ReportWatch {
+    std::shared_ptr<ReportProgress> window;
+    WorkProgress::Listener previous;
+    ~ReportWatch() { WorkProgress::listen(std::move(previous)); }
 };
 
 void watchProgress(ReportCanvas& canvas, const QString& jobName)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    auto window = std::make_shared<ProgressWindow>(jobName);
-    canvas.setProgressWatcher([window](int done, int total) { window->show(done, total); });
+    auto watch = std::make_shared<ReportWatch>();
+    watch->window = std::make_shared<ReportProgress>(jobName);
+    // A listener left behind by a canvas that has gone does nothing.
+    const std::weak_ptr<ReportProgress> window = watch->window;
+    watch->previous = WorkProgress::listen([window](int, int) {
+        if (const auto w = window.lock())
+            w->working();
+    });
+    canvas.setProgressWatcher([watch](int done, int total) { watch->window->show(done, total); });
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "DirectQuery.h"
 #include "Messages.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QHash>
 #include <algorithm>
@@ -169,8 +170,10 @@ Lists LoadSubmissionLists(const QString& teamNo)
         if (!teamNo.isEmpty())
             q.bind(1, teamNo);
         RowReader read;
-        while (q.next())
+        while (q.next()) {
             out.athletes.append(read.swimmerRow(q));
+            WorkProgress::report(int(out.athletes.size()), 0);
+        }
     }
     if (!teamNo.isEmpty()) {
         Query q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = :no ORDER BY rowid"));

@@ -42,7 +42,8 @@ struct Lists {
 
 // Reads the athletes of organisation `teamNo` (of every organisation when it is
 // empty) whose 異動済み is "1" neither nor Null, and the organisation's relay teams.
-// Only the columns the lists show are read.
+// Only the columns the lists show are read; the athletes read so far are told to
+// WorkProgress as they come.
 Lists LoadSubmissionLists(const QString& teamNo);
 
 // A row whose 主副 cell is "副" (a sub registration) is shown yellow.

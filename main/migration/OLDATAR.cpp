@@ -6,6 +6,7 @@
 #include "OldRecordRules.h"
 #include "OldTables.h"
 #include "State.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 
@@ -153,8 +154,10 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
         if (FieldLimits::swimmerKeyProblem(db, athletes->rowCount()))
             throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
-        for (const FieldValues& row : swimmerRows)
-            insertRow(db, QStringLiteral("競技者情報"), row);
+        for (size_t i = 0; i < swimmerRows.size(); ++i) {
+            insertRow(db, QStringLiteral("競技者情報"), swimmerRows[i]);
+            WorkProgress::report(int(i + 1), int(swimmerRows.size()));
+        }
 
         if (hasTeam) {
             const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);

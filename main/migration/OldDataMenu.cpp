@@ -5,10 +5,12 @@
 #include "MsgBox.h"
 #include "OLDATAR.h"
 #include "OldDataMenu.h"
+#include "Progress.h"
 #include "TeamLoaders.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <optional>
 
 namespace OLDATAR {
 
@@ -47,15 +49,19 @@ void runFromMenu(QWidget* owner, const QString& folder)
     QLabel* count = menuLabel(menu, "Label18");
 
     bool started = false;
+    // Once the user has said yes, the panel counts the athletes written.
+    std::optional<Progress> progress;
     auto ask = [&](const Question& q) {
         const int answer = MsgBox::show(q.text, q.buttons, q.icon, q.title);
         if (answer == MsgBox::AnsYes) {
             started = true;
             setLabel(status, QStringLiteral("  競技者登録データ作成処理中です。　"));
+            progress.emplace(nullptr, 1);
         }
         return answer;
     };
     const ImportResult r = ImportOldVersionData(folder, ask, &chooseTeamType);
+    progress.reset();
     if (r.kind == ImportResult::Declined) {
         if (started)
             setLabel(status, QString());

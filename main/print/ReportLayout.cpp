@@ -2,10 +2,13 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "EngineProgress.h"
 #include "Fonts.h"
 #include "State.h"
 #include "TeamFilter.h"
+#include "WorkProgress.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
 
 namespace ReportLayout {
@@ -63,10 +66,19 @@ std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fi
 {
     std::vector<QSqlRecord> rows;
     Db db(DbFile::Main);
+    // A sort of every athlete runs inside the engine before the first row.
+    EngineProgress sorting(db.connection(), [](int) { WorkProgress::report(0, 0); });
     Query q = teamQuery(db, QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table),
                         state().CurrentTeamNo, orderBy);
-    while (q.next())
+    QElapsedTimer told;
+    told.start();
+    while (q.next()) {
         rows.push_back(q.raw().record());
+        if (told.elapsed() >= 50) {
+            WorkProgress::report(int(rows.size()), 0);
+            told.restart();
+        }
+    }
     return rows;
 }
 

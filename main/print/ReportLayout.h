@@ -53,7 +53,9 @@ bool isNull(const QSqlRecord& row, const QString& field);
 void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns);
 
 // The rows of the current organisation (every row when CurrentTeamNo is empty)
-// of a table, with these fields, in this order (fixed SQL text).
+// of a table, with these fields, in this order (fixed SQL text). While they are
+// read (and sorted), the rows read so far are told to WorkProgress a few times a
+// second, so that a report's progress window can come up before its drawing.
 std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fields, const QString& orderBy);
 
 // The paging of a list report: the records of a page stand on the rows `first`

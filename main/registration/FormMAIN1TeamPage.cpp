@@ -14,6 +14,7 @@
 #include "MessageBoxes.h"
 #include "MsgBox.h"
 #include "Navigation.h"
+#include "Progress.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TeamLoaders.h"
@@ -476,7 +477,14 @@ void FormMAIN1::registerTeam()
                                     MsgBox::YesNo, MsgBox::Information);
     if (answer != MsgBox::AnsYes)
         return;
-    const long moved = MDBManager::TeamCodeEdit(shown, s.LoadedTeamNo);
+    long moved = 0;
+    {
+        // An organisation of many athletes takes a while: the panel counts them.
+        Progress progress(nullptr, 1);
+        progress.pump();
+        moved = MDBManager::TeamCodeEdit(shown, s.LoadedTeamNo);
+        progress.pump(); // the clicks made while it ran are dropped
+    }
     MsgBox::information(moved > 0 ? QStringLiteral("競技者の団体番号を変更しました。")
                                   : QStringLiteral("競技者データはありませんでした。"));
     s.LoadedTeamNo = shown;

@@ -12,6 +12,7 @@
 #include "Navigation.h"
 #include "PASSWRD.h"
 #include "Process.h"
+#include "ProgressWindow.h"
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "StartupHooks.h"
@@ -175,7 +176,14 @@ bool Form初画面::eventFilter(QObject* watched, QEvent* event)
 void Form初画面::Form_Load()
 {
     Guard::run([this] {
-        MDBManager::RunFiscalYearRollOver();
+        {
+            // A roll-over over many athletes takes a while before anything is
+            // shown: its window says so and how far it is.
+            ProgressWindow window(QStringLiteral("RollOverProgress"), QStringLiteral("KAIRON"),
+                                  startupHooks().rollOverWindowDelayMs);
+            window.setText(QStringLiteral("新年度の処理中です。しばらくお待ちください。"));
+            MDBManager::RunFiscalYearRollOver([&window](int percent) { window.show(percent, 100); });
+        }
 
         ProgramState& s = state();
         s.NormalStart = true;

@@ -18,6 +18,10 @@ struct StartupHooks {
 
     // Ends the program: every screen closed, no further event.
     std::function<void()> endProgram;
+
+    // How long the fiscal-year roll-over runs before its progress window comes up
+    // (tests make it come up at once).
+    int rollOverWindowDelayMs = 50;
 };
 
 StartupHooks& startupHooks();

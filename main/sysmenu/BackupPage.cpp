@@ -7,6 +7,7 @@
 #include "Guard.h"
 #include "MsgBox.h"
 #include "PageRun.h"
+#include "Progress.h"
 #include "State.h"
 
 void addBackupContents(QWidget* page, const QString& name, const QRect& twips)
@@ -67,15 +68,19 @@ BackupPage::BackupPage(FormTMENU& m, const QString& objectName) : MenuPage(m, ob
 
 void BackupPage::データ保存_Click()
 {
+    if (Progress::running())
+        return;
     const bool saved = runConfirmed(
         this, Label27, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"),
         QStringLiteral("　登録情報をＦＤへバックアップ（保存）処理を開始しました。　"),
         [this] {
             const QString folder = Drive12->ensureFolder();
+            Progress progress(nullptr, 100);
+            const auto told = [&progress](int percent) { progress.showPercent(percent); };
             if (state().StartedWithTeamArg)
-                BuckUpData::Prf_BuckUp(folder);
+                BuckUpData::Prf_BuckUp(folder, told);
             else
-                BuckUpData::Krn_BuckUp(folder);
+                BuckUpData::Krn_BuckUp(folder, told);
         },
         Guard::Box{}, [this] { Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　")); });
     if (!saved)

@@ -1,11 +1,14 @@
 #include "BuckUpData.h"
 
 #include "BackupFiles.h"
+#include "BackupSteps.h"
 #include "Database.h"
+#include "EngineProgress.h"
 #include "Schema.h"
 #include "State.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <functional>
 
 using BackupFiles::TempFile;
@@ -32,10 +35,11 @@ QStringList columnsOf(Db& db, const QString& table)
 
 // Copies the rows of `table` that `condition` selects in `from` into the same table
 // of `to`, field by field by name (the fields of the backup's table), with bound
-// values; `adjust` may change a row's values before they are written. Returns the
-// number of rows copied.
+// values; `adjust` may change a row's values before they are written, `copied` is
+// told after each row. Returns the number of rows copied.
 int copyRows(Db& from, Db& to, const QString& table, const QString& condition = {},
-             const QVariantMap& values = {}, const std::function<void(const QStringList&, QVariantList&)>& adjust = {})
+             const QVariantMap& values = {}, const std::function<void(const QStringList&, QVariantList&)>& adjust = {},
+             const std::function<void()>& copied = {})
 {
     const QStringList cols = columnsOf(to, table);
     QStringList names, holders;
@@ -60,6 +64,8 @@ int copyRows(Db& from, Db& to, const QString& table, const QString& condition = 
             write.bind(holders[i], row[i]);
         write.exec();
         ++n;
+        if (copied)
+            copied();
     }
     return n;
 }
@@ -73,13 +79,23 @@ void fillVersion(const QStringList& cols, QVariantList& row)
         row[i] = QStringLiteral(" ");
 }
 
+// The rows of `table` that `condition` selects.
+qint64 countRows(Db& db, const QString& table, const QString& condition = {}, const QVariantMap& values = {})
+{
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1 %2").arg(quoted(table), condition));
+    for (auto it = values.begin(); it != values.end(); ++it)
+        q.bind(it.key(), it.value());
+    q.exec();
+    return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
+}
+
 } // namespace
 
 namespace BuckUpData {
 
 QString backupFileName() { return QStringLiteral("KRNMERBK.mdb"); }
 
-void Krn_BuckUp(const QString& folder)
+void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
 {
     try {
         BackupFiles::requireFolder(folder);
@@ -89,7 +105,11 @@ void Krn_BuckUp(const QString& folder)
         tmp.create();
         {
             Db db(DbFile::Main);
+            EngineProgress meter(db.connection(), progress);
+            // The file put in place (flushed, renamed) takes the last few percent.
+            meter.stage(BackupSteps::vacuum(databasePath(DbFile::Main), 95));
             Query(db, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), tmp.path()).exec();
+            meter.tell(95);
         }
         tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
     } catch (const AppError& e) {
@@ -97,7 +117,7 @@ void Krn_BuckUp(const QString& folder)
     }
 }
 
-bool Prf_BuckUp(const QString& folder)
+bool Prf_BuckUp(const QString& folder, const BackupProgress& progress)
 {
     try {
         BackupFiles::requireFolder(folder);
@@ -112,15 +132,29 @@ bool Prf_BuckUp(const QString& folder)
             // An empty number selects the rows whose number is empty (never Null).
             const QString no = state().CurrentTeamNo.isNull() ? QString(QLatin1String("")) : state().CurrentTeamNo;
             const QVariantMap team{{QStringLiteral(":no"), no}};
+            const char* const whole[] = {"ユーザ管理", "クラス設定", "CONTEST", "TIMEMST0", "TIMEMST1", "TIMEMST2", "TIMEMST3"};
+            // The progress counts the rows copied of the athletes and the whole tables.
+            qint64 rows = countRows(main, QStringLiteral("競技者情報"), ofTeam, team);
+            for (const char* table : whole)
+                rows += countRows(main, QString::fromUtf8(table));
+            const std::function<void()> copied = [&, done = qint64(0), told = QElapsedTimer()]() mutable {
+                ++done;
+                if (progress && (!told.isValid() || told.elapsed() >= 50)) {
+                    told.start();
+                    progress(int(double(done) / double(rows) * 95.0));
+                }
+            };
             copyRows(main, backup, QStringLiteral("登録団体情報"), ofTeam, team, fillVersion);
-            copyRows(main, backup, QStringLiteral("競技者情報"), ofTeam, team);
+            copyRows(main, backup, QStringLiteral("競技者情報"), ofTeam, team, {}, copied);
             copyRows(main, backup, QStringLiteral("リレーエントリー"), ofTeam, team);
-            for (const char* table : {"ユーザ管理", "クラス設定", "CONTEST", "TIMEMST0", "TIMEMST1", "TIMEMST2", "TIMEMST3"})
-                copyRows(main, backup, QString::fromUtf8(table));
+            for (const char* table : whole)
+                copyRows(main, backup, QString::fromUtf8(table), {}, {}, {}, copied);
             if (copyRows(main, backup, QStringLiteral("年度処理"), QStringLiteral("ORDER BY rowid LIMIT 1")) == 0)
                 throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
             tx.commit();
         }
+        if (progress)
+            progress(95);
         tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Prf_BuckUp"));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The backup file KRNMERBK.mdb in a folder (the stand-in for the floppy), and the
@@ -16,8 +17,13 @@ namespace BuckUpData {
 
 QString backupFileName();                           // "KRNMERBK.mdb"
 
+// How far a backup, a restore or a check has come, in percent, told a few times a
+// second while it runs (the place to keep the windows painted; it must not use
+// the database).
+using BackupProgress = std::function<void(int percent)>;
+
 // The whole main database, a consistent copy taken through the database engine.
-void Krn_BuckUp(const QString& folder);
+void Krn_BuckUp(const QString& folder, const BackupProgress& progress = {});
 
 // One organisation (the program started with an organisation number): a database
 // made from the schema holding the current organisation's rows of 登録団体情報,
@@ -25,7 +31,7 @@ void Krn_BuckUp(const QString& folder);
 // number selecting the rows with an empty 団体番号), every row of ユーザ管理,
 // クラス設定, CONTEST and TIMEMST0 to TIMEMST3, and the first row of 年度処理 (an
 // empty 年度処理 fails the backup). Returns true when the backup is complete.
-bool Prf_BuckUp(const QString& folder);
+bool Prf_BuckUp(const QString& folder, const BackupProgress& progress = {});
 
 // The backup file in a folder, its name matched without regard to case; empty
 // when there is none.
@@ -36,7 +42,7 @@ QString findBackupFile(const QString& folder);
 // counter that does not fit: see DatabaseCheck); std::nullopt when it can. The file
 // is opened read-only and checked as the restore checks it: for every file the
 // restore gives the same reason, after the file's name.
-std::optional<QString> checkBackupFile(const QString& path);
+std::optional<QString> checkBackupFile(const QString& path, const BackupProgress& progress = {});
 
 // Puts the backup file of the folder in place of the main database. The backup is
 // opened read-only and checked, and its rows are copied into a database made afresh
@@ -48,7 +54,7 @@ std::optional<QString> checkBackupFile(const QString& path);
 // description names the file and the reason), the main database in use, a flush or
 // rename that fails. Restoring a one-organisation backup replaces every
 // organisation's data.
-void Restore(const QString& folder);
+void Restore(const QString& folder, const BackupProgress& progress = {});
 
 // Removes what a restore that ended half-way (killed, a power cut) left of its
 // temporary files beside the main database (BackupFiles::removeLeftovers). The

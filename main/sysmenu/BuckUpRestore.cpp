@@ -1,8 +1,10 @@
 #include "BuckUpData.h"
 
 #include "BackupFiles.h"
+#include "BackupSteps.h"
 #include "Database.h"
 #include "DatabaseCheck.h"
+#include "EngineProgress.h"
 #include "OpenHandles.h"
 #include "Schema.h"
 
@@ -51,6 +53,12 @@ auto withConnection(const QString& path, const QString& options, F work)
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
+// Where a restore's progress stands once the file is checked, its rows copied and
+// committed; putting the file in place takes the rest.
+constexpr int kChecked = 45;
+constexpr int kCopied = 92;
+constexpr int kCommitted = 95;
+
 QString errorText(const QSqlQuery& q)
 {
     return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
@@ -60,9 +68,11 @@ QString errorText(const QSqlQuery& q)
 // reading still in a transaction and checks it (DatabaseCheck); then, when it
 // passes, runs `work` (which returns why it failed, or std::nullopt) and commits.
 // The backup check and the restore both come this way, so that they give the same
-// answer for every file. Why the backup cannot be taken; std::nullopt once done.
+// answer for every file. The check's progress goes to `meter` up to `checkedAt`
+// percent. Why the backup cannot be taken; std::nullopt once done.
 template <class Work>
-std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source, Work work)
+std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source, EngineProgress& meter, int checkedAt,
+                                         Work work)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
@@ -85,8 +95,10 @@ std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source
                 QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         }
     } rollback{db};
+    meter.stage(BackupSteps::check(source, 0, checkedAt));
     if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
         return why;
+    meter.tell(checkedAt);
     if (auto why = work(q))
         return why;
     if (!q.exec(QStringLiteral("COMMIT")))
@@ -99,11 +111,13 @@ std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source
 // checked backup `source`, table by table, each row keeping its number, in the
 // transaction of the check. Why it cannot be done; std::nullopt once the copy is
 // committed.
-std::optional<QString> rebuild(const QString& source, const QString& target)
+std::optional<QString> rebuild(const QString& source, const QString& target, const BuckUpData::BackupProgress& progress)
 {
     return withConnection(target, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
-                          [&source](QSqlDatabase& db) {
-        return withCheckedBackup(db, source, [](QSqlQuery& q) -> std::optional<QString> {
+                          [&source, &progress](QSqlDatabase& db) {
+        EngineProgress meter(db, progress);
+        auto why = withCheckedBackup(db, source, meter, kChecked, [&](QSqlQuery& q) -> std::optional<QString> {
+            meter.stage(BackupSteps::copy(source, kCopied));
             for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
                 QStringList fields;
                 for (const QString& f : t.fields)
@@ -122,6 +136,9 @@ std::optional<QString> rebuild(const QString& source, const QString& target)
                 return errorText(q);
             return std::nullopt;
         });
+        if (!why)
+            meter.tell(kCommitted);
+        return why;
     });
 }
 
@@ -173,15 +190,16 @@ QString findBackupFile(const QString& folder)
     return found;
 }
 
-std::optional<QString> checkBackupFile(const QString& path)
+std::optional<QString> checkBackupFile(const QString& path, const BackupProgress& progress)
 {
     if (auto why = checkHeader(path))
         return why;
     // Attached to an empty database in memory, as the restore attaches it to the
     // database it fills.
     return withConnection(QStringLiteral(":memory:"), QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
-                          [&path](QSqlDatabase& db) {
-        return withCheckedBackup(db, path, [](QSqlQuery&) { return std::optional<QString>(); });
+                          [&path, &progress](QSqlDatabase& db) {
+        EngineProgress meter(db, progress);
+        return withCheckedBackup(db, path, meter, 100, [](QSqlQuery&) { return std::optional<QString>(); });
     });
 }
 
@@ -194,7 +212,7 @@ void removeRestoreLeftovers()
     }
 }
 
-void Restore(const QString& folder)
+void Restore(const QString& folder, const BackupProgress& progress)
 {
     try {
         removeRestoreLeftovers();
@@ -216,7 +234,7 @@ void Restore(const QString& folder)
         // but its checked values is taken.
         TempFile fresh(QFileInfo(mainPath).absolutePath(), kRestoreStem);
         Schema::createIfAbsent(fresh.path(), Schema::mainSql());
-        if (auto why = rebuild(source, fresh.path()))
+        if (auto why = rebuild(source, fresh.path(), progress))
             throw refuse(*why);
 
         // A handle of this program on the main database would go on reading the old file.

@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "FormTMENU.h"
 #include "OldDataMenu.h"
+#include "Progress.h"
 
 OldDataImportPage::OldDataImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -37,5 +38,7 @@ void OldDataImportPage::旧DATA取込_Click()
     // menu's lists then show the athletes it brought in (with none to list, the
     // data buttons go off again).
     OLDATAR::runFromMenu(&menu, Drive3->ensureFolder());
+    // The lists with the athletes brought in take a while: the panel counts them.
+    Progress progress(nullptr, 1);
     menu.LoadSubmissionLists();
 }

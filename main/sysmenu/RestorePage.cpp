@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "MsgBox.h"
 #include "PageRun.h"
+#include "Progress.h"
 #include "State.h"
 
 RestorePage::RestorePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -25,16 +26,25 @@ RestorePage::RestorePage(FormTMENU& m, const QString& objectName) : MenuPage(m, 
 
 void RestorePage::データ復元_Click()
 {
+    if (Progress::running())
+        return;
     // The file is checked before anything changes; a file that fails, or any
     // other failure, leaves the main database as it was.
     runConfirmed(
         this, Label28, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), QStringLiteral("　ＦＤの登録情報を復元中です。　"),
         [this] {
-            BuckUpData::Restore(Drive5->ensureFolder());
+            {
+                Progress progress(nullptr, 100);
+                BuckUpData::Restore(Drive5->ensureFolder(), [&progress](int percent) { progress.showPercent(percent); });
+            }
             MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
             Label28->setText(QStringLiteral("　登録情報復元処理が終了しました。　"));
             menu.setDataButtonsEnabled(true);
-            menu.LoadSubmissionLists();
+            {
+                // The lists of every athlete restored take a while: the panel counts them.
+                Progress progress(nullptr, 1);
+                menu.LoadSubmissionLists();
+            }
             EnableTeamButtons(1);
         },
         // The reason found (no file, a file that is not a backup of this system, the

@@ -64,6 +64,9 @@ void TransferImportPage::btnKityuTorikomi_Click()
     showNotice(result.notice);
     // The rows are committed: a failure of the refill is shown on its own and
     // leaves them in place.
-    if (result.imported)
+    if (result.imported) {
+        // The lists with the athletes brought in take a while: the panel counts them.
+        Progress progress(nullptr, 1);
         menu.LoadSubmissionLists();
+    }
 }

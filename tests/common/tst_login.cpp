@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -28,6 +29,29 @@ void addSwimmer(const QString& team, const QString& name, const QString& sub = {
     db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 副団番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理, "
                               "エクスポート日付) VALUES (:t, :s, :n, '1', '2000/01/01', '1', '3', '2026-05-01 10:00:00')"),
                {{QStringLiteral(":t"), team}, {QStringLiteral(":s"), sub}, {QStringLiteral(":n"), name}});
+}
+
+// Athletes with the keys `from` to `to` (step `step`) of one organisation, the
+// yearly marks set on every `marked`-th of them (0: none), left as reset on the rest.
+void addSwimmers(qint64 from, qint64 to, qint64 step, const QString& team, int marked)
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral(
+                   "WITH RECURSIVE k(n) AS (SELECT :from UNION ALL SELECT n + :step FROM k WHERE n + :step <= :to) "
+                   "INSERT INTO 競技者情報 (SeqNo, 団体番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理, エクスポート日付) "
+                   "SELECT n, :team, '選手' || n, '1', '2000/01/01', "
+                   "CASE WHEN :marked > 0 AND n % :marked = 0 THEN '1' ELSE '0' END, "
+                   "CASE WHEN :marked > 0 AND n % :marked = 0 THEN '3' ELSE '0' END, "
+                   "CASE WHEN :marked > 0 AND n % :marked = 0 THEN '2026-03-01 10:00:00' END FROM k"),
+               {{QStringLiteral(":from"), from}, {QStringLiteral(":to"), to}, {QStringLiteral(":step"), step},
+                {QStringLiteral(":team"), team}, {QStringLiteral(":marked"), marked}});
+}
+
+// The athletes whose yearly marks are not reset.
+int markedSwimmers()
+{
+    return countRows(QStringLiteral("競技者情報"),
+                     QStringLiteral("期中異動 IS NOT '0' OR 状態管理 IS NOT '0' OR エクスポート日付 IS NOT NULL"));
 }
 
 QString check(const QString& typed)
@@ -196,6 +220,68 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '0'")), 1);
     }
 
+    // Many athletes, their keys with a gap wider than a slice: only the rows with a
+    // mark are written, the progress climbs to 90 % and the year is recorded last.
+    void rollOverWritesOnlyMarkedRows()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2026, 4, 1));
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        addSwimmers(1, 2500, 1, QStringLiteral("01001"), 3);
+        addSwimmers(20001, 22000, 1, QStringLiteral("02002"), 1);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            // A transfer mark never set (Null) is reset too.
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 期中異動 = NULL WHERE SeqNo = 1"));
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
+            db.execute(QStringLiteral("CREATE TABLE written (SeqNo INTEGER)"));
+            db.execute(QStringLiteral("CREATE TRIGGER count_writes AFTER UPDATE ON 競技者情報 "
+                                      "BEGIN INSERT INTO written VALUES (new.SeqNo); END"));
+        }
+        const int marked = markedSwimmers();
+        QCOMPARE(marked, 833 + 1 + 2000);
+        QList<int> told;
+        QVERIFY(MDBManager::RunFiscalYearRollOver([&](int percent) { told << percent; }));
+        QCOMPARE(markedSwimmers(), 0);
+        QCOMPARE(countRows(QStringLiteral("written")), marked);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("登録管理 = '0'")), 1);
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
+        QVERIFY(!told.isEmpty());
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        QCOMPARE(told.last(), 90);
+    }
+
+    // A failure in a later slice leaves the old year recorded; the next start
+    // resets what is left.
+    void failureInALaterSliceIsRetried()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2026, 4, 1));
+        addSwimmers(1, 3000, 1, QStringLiteral("01001"), 1);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            db.execute(QStringLiteral("CREATE TRIGGER fail_late BEFORE UPDATE ON 競技者情報 WHEN old.SeqNo = 2900 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
+        try {
+            MDBManager::RunFiscalYearRollOver();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("MDBManager::NewYearEvent"));
+        }
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("SeqNo = 2900 AND 期中異動 = '1'")), 1);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("DROP TRIGGER fail_late"));
+        }
+        QVERIFY(MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(markedSwimmers(), 0);
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
+    }
+
     void missingDatabaseNamesTheCheck()
     {
         TestFolder folder;
@@ -219,6 +305,25 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("団体番号 = '05005'")), 2);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("副団番号 = '01001'")), 1);
         QCOMPARE(MDBManager::TeamCodeEdit(QStringLiteral("06006"), QStringLiteral("09999")), 0L);
+    }
+
+    // An organisation of many athletes, its keys spread among another's: every one
+    // moved, the count told as it goes.
+    void teamCodeEditOfManyAthletes()
+    {
+        TestFolder folder;
+        addSwimmers(1, 6000, 2, QStringLiteral("01001"), 0);
+        addSwimmers(2, 6000, 2, QStringLiteral("02002"), 0);
+        QList<QPair<int, int>> told;
+        const WorkProgress::Listener before =
+            WorkProgress::listen([&](int done, int total) { told.append({done, total}); });
+        const long moved = MDBManager::TeamCodeEdit(QStringLiteral("05005"), QStringLiteral("01001"));
+        WorkProgress::listen(before);
+        QCOMPARE(moved, 3000L);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("団体番号 = '05005'")), 3000);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("団体番号 = '02002'")), 3000);
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last(), qMakePair(3000, 3000));
     }
 
     void passwordCode_data()

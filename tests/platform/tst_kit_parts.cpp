@@ -3,10 +3,13 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "Progress.h"
+#include "ProgressWindow.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -140,6 +143,77 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(clicks, 0);
         QVERIFY(ticks > 0);
+    }
+
+    // Without a bar of the screen's own, a panel over the window shows the count
+    // the work tells, or the percentage it gives, and goes with the work; a
+    // percentage paints the windows at every call, changed or not.
+    void progressPanelShowsCountsAndPercentages()
+    {
+        QWidget w;
+        FormBuilder(&w, QStringLiteral("処理"), {6000, 3000});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start();
+        {
+            Progress p(nullptr, 100);
+            QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
+            WorkProgress::report(3, 10);
+            auto* panel = w.findChild<QFrame*>(QStringLiteral("ProgressPanel"));
+            QVERIFY(panel && panel->isVisible());
+            auto* text = panel->findChild<QLabel*>(QStringLiteral("ProgressCount"));
+            QCOMPARE(text->text(), QStringLiteral("処理中　3 / 10 件"));
+            QCOMPARE(panel->findChild<QProgressBar*>()->value(), 30);
+            p.showPercent(37);
+            QCOMPARE(text->text(), QStringLiteral("処理中　37 %"));
+            QCOMPARE(panel->findChild<QProgressBar*>()->value(), 37);
+            ticks = 0;
+            p.showPercent(37);
+            QVERIFY(ticks > 0);
+            if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+                w.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/ProgressPanel.png"));
+        }
+        QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
+        // Nobody listens once the work has ended.
+        WorkProgress::report(4, 10);
+        QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
+    }
+
+    // A progress window of its own comes up once the work has run for its delay,
+    // with its title, its line and the share done (of a total that may change), and
+    // goes when closed.
+    void progressWindowComesUpAfterItsDelay()
+    {
+        const auto shown = [] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == QLatin1String("WorkWindow") && t->isVisible())
+                    return t;
+            return static_cast<QWidget*>(nullptr);
+        };
+        ProgressWindow window(QStringLiteral("WorkWindow"), QStringLiteral("KAIRON"), 80);
+        window.setText(QStringLiteral("新年度の処理中です。"));
+        window.show(1, 10);
+        QVERIFY(!window.isShown());
+        QVERIFY(!shown());
+        QTest::qWait(100);
+        window.show(5, 10);
+        QWidget* w = shown();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("KAIRON"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("WorkWindowText"))->text(), QStringLiteral("新年度の処理中です。"));
+        auto* bar = w->findChild<QProgressBar*>(QStringLiteral("WorkWindowBar"));
+        QCOMPARE(bar->value(), 50);
+        window.show(30, 300);
+        QCOMPARE(bar->value(), 10);
+        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+            w->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/ProgressWindow.png"));
+        window.close();
+        QVERIFY(!window.isShown());
+        QVERIFY(!shown());
     }
 
     // ---- folder chooser ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "ProgramFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,9 +29,9 @@ namespace {
 // A connection of its own, with SQLite's defaults (rollback journal, full sync).
 class Connection {
 public:
-    explicit Connection(const QString& path)
+    explicit Connection(const QString& path, int flags = SQLITE_OPEN_READWRITE)
     {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK)
             fail("open");
         sqlite3_busy_timeout(db_, 5000);
     }
@@ -192,8 +194,10 @@ void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QS
     Connection db(mainFile());
     db.exec("BEGIN");
     {
+        // By the primary key; the organisation number is tested on the row found
+        // (the unary + keeps the engine from choosing the index that holds both).
         Statement u(db, QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = ?, エクスポート日付 = ? "
-                                       "WHERE 団体番号 = ? AND SeqNo = ?"));
+                                       "WHERE SeqNo = ?4 AND +団体番号 = ?3"));
         const std::string stampText = stamp.toStdString();
         for (const auto& [team, seqNo] : keys) {
             u.bind(1, qint64(status));
@@ -312,13 +316,140 @@ qint64 readAndSplit(const QString& path)
     return qint64(items.size());
 }
 
-void insertOneRow(int i)
+struct Saver::Open {
+    Connection db{mainFile()};
+    Statement insert{db, QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 主副登録) "
+                                        "VALUES (?, ?, '1', '1900/01/01', '1')")};
+    // The organisation's four counts counted afresh over its athletes (the index on
+    // organisation, kind, sex and transfer mark), as the page's save counts them.
+    Statement count{db, QStringLiteral("UPDATE 登録団体情報 SET (男登録数, 女登録数, 男副登録, 女副登録) = "
+                                       "(SELECT total(主副登録 = '1' AND 男女性別 = '1'), "
+                                       "total(主副登録 = '1' AND 男女性別 IS NOT '1'), "
+                                       "total(主副登録 = '2' AND 男女性別 = '1'), "
+                                       "total(主副登録 = '2' AND 男女性別 IS NOT '1') FROM 競技者情報 "
+                                       "WHERE 団体番号 = ?1 AND 異動済み IS NOT NULL AND 異動済み IS NOT '1') "
+                                       "WHERE rowid = (SELECT MIN(rowid) FROM 登録団体情報 WHERE 団体番号 = ?1)")};
+    std::string team;
+};
+
+Saver::Saver(const QString& teamNo) : open_(std::make_unique<Open>()) { open_->team = teamNo.toStdString(); }
+
+Saver::~Saver() = default;
+
+void Saver::save(int i)
+{
+    Open& o = *open_;
+    o.db.exec("BEGIN");
+    o.insert.bind(1, std::string_view(o.team));
+    o.insert.bind(2, std::string_view(QStringLiteral("基準%1").arg(i).toStdString()));
+    o.insert.run();
+    o.count.bind(1, std::string_view(o.team));
+    o.count.run();
+    o.db.exec("COMMIT");
+}
+
+void rollOver(const QString& fiscalYear)
 {
     Connection db(mainFile());
-    Statement q(db, QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日) "
-                                   "VALUES ('99999', ?, '1', '1900/01/01')"));
-    q.bind(1, std::string_view(QStringLiteral("基準%1").arg(i).toStdString()));
-    q.run();
+    db.exec("BEGIN");
+    {
+        Statement year(db, QStringLiteral("UPDATE 年度処理 SET 年度処理 = ?1 WHERE rowid = (SELECT MIN(rowid) FROM 年度処理)"));
+        year.bind(1, std::string_view(fiscalYear.toStdString()));
+        year.run();
+    }
+    db.exec("UPDATE 競技者情報 SET 期中異動 = '0', エクスポート日付 = NULL, 状態管理 = '0' "
+            "WHERE 期中異動 IS NOT '0' OR エクスポート日付 IS NOT NULL OR 状態管理 IS NOT '0'");
+    db.exec("UPDATE 登録団体情報 SET エクスポート日付 = NULL, 登録管理 = '0' WHERE エクスポート日付 IS NOT NULL OR 登録管理 IS NOT '0'");
+    db.exec("COMMIT");
+}
+
+void backup(const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".plain-backup");
+    QFile::remove(temporary);
+    {
+        Connection db(mainFile());
+        Statement vacuum(db, QStringLiteral("VACUUM INTO ?"));
+        vacuum.bind(1, std::string_view(temporary.toStdString()));
+        vacuum.run();
+    }
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
+    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)
+        throw std::runtime_error("plain backup: cannot flush");
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+        throw std::runtime_error("plain backup: cannot rename");
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
+}
+
+void restore(const QString& backup, const QString& schemaSql)
+{
+    const QString target = mainFile();
+    const QString fresh = target + QStringLiteral(".plain-restore");
+    QFile::remove(fresh);
+    {
+        // The file checked: the engine's integrity check, then every value of
+        // every table against its declared type (a text of at most 255
+        // characters, a whole number of the Long range, a date or nothing).
+        Connection src(backup, SQLITE_OPEN_READONLY);
+        {
+            Statement check(src, QStringLiteral("PRAGMA integrity_check"));
+            if (!check.step() || check.text(0) != "ok")
+                throw std::runtime_error("plain restore: the backup is damaged");
+        }
+        std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tables;
+        {
+            Statement t(src, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+            while (t.step())
+                tables.push_back({std::string(t.text(0)), {}});
+        }
+        for (auto& [table, columns] : tables) {
+            Statement c(src, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+            c.bind(1, std::string_view(table));
+            while (c.step())
+                columns.push_back({std::string(c.text(0)), std::string(c.text(1))});
+            std::string misfit;
+            for (const auto& [name, type] : columns) {
+                const std::string v = '"' + name + '"';
+                if (!misfit.empty())
+                    misfit += " OR ";
+                if (type == "INTEGER")
+                    misfit += "typeof(" + v + ") NOT IN ('null','integer') OR " + v + " NOT BETWEEN -2147483648 AND 2147483647";
+                else if (type == "DATETIME")
+                    misfit += "typeof(" + v + ") NOT IN ('null','text') OR (trim(" + v + ") <> '' AND datetime(" + v +
+                              ") IS NULL)";
+                else
+                    misfit += "typeof(" + v + ") NOT IN ('null','text') OR length(" + v + ") > 255";
+            }
+            Statement bad(src, QString::fromStdString("SELECT 1 FROM \"" + table + "\" WHERE " + misfit + " LIMIT 1"));
+            if (bad.step())
+                throw std::runtime_error("plain restore: a value does not fit in " + table);
+        }
+    }
+    {
+        Connection db(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        db.exec(schemaSql.toUtf8().constData());
+        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS src"));
+        attach.bind(1, std::string_view(backup.toStdString()));
+        attach.run();
+        db.exec("BEGIN");
+        Statement t(db, QStringLiteral("SELECT name FROM src.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+        std::vector<std::string> tables;
+        while (t.step())
+            tables.push_back(std::string(t.text(0)));
+        sqlite3_reset(t.handle());
+        for (const std::string& table : tables)
+            db.exec(("INSERT INTO main.\"" + table + "\" SELECT * FROM src.\"" + table + "\"").c_str());
+        db.exec("DELETE FROM main.sqlite_sequence");
+        db.exec("INSERT INTO main.sqlite_sequence SELECT * FROM src.sqlite_sequence");
+        db.exec("COMMIT");
+    }
+    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
+        throw std::runtime_error("plain restore: cannot rename");
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dir);
+    ::close(dir);
 }
 
 qint64 insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <memory>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ int select(const QString& sql);
 int selectByKeys(const QList<QPair<QString, qint64>>& keys);
 
 // Stamps the athletes of these keys (status and export date) with one prepared
-// UPDATE per key in one committed transaction.
+// UPDATE per key, by the primary key (SeqNo) with the organisation number tested
+// on the row, in one committed transaction.
 void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QString& stamp);
 
 // The athlete file the plain way: one SELECT in file order, each value quoted,
@@ -37,9 +39,38 @@ void exportSwimmers(const QString& path, bool writeThrough);
 // string of its own per item; the number of items.
 qint64 readAndSplit(const QString& path);
 
-// Adds one athlete row (the i-th) with a plain INSERT, committed: the floor under
-// any save.
-void insertOneRow(int i);
+// The athlete page's save the plain way, on a connection kept open from one save
+// to the next as a program that saves again and again keeps it: each save adds one
+// athlete row (the i-th) and counts its organisation's four registration counts
+// afresh over its athletes, one committed transaction.
+class Saver {
+public:
+    explicit Saver(const QString& teamNo);
+    ~Saver();
+    void save(int i);
+
+private:
+    struct Open;
+    std::unique_ptr<Open> open_;
+};
+
+// Resets the marks a year of use leaves (the athletes' transfer mark, status and
+// export date, the organisations' export date and status), the rows already
+// reset left alone, and records the fiscal year: two UPDATEs in one committed
+// transaction.
+void rollOver(const QString& fiscalYear);
+
+// The whole database backed up the plain way: the engine's copy (VACUUM INTO)
+// written into a temporary file beside the target, flushed to the disk and renamed
+// to the target.
+void backup(const QString& target);
+
+// The backup restored the plain way: the file's integrity checked by the engine,
+// every value of its athletes held to its field's type and length, its rows copied
+// into a database made from the schema beside the main database in one committed
+// transaction, which then replaces the main database by a rename. The schema's
+// text is given.
+void restore(const QString& backup, const QString& schemaSql);
 
 // Adds the rows with one prepared INSERT in one committed transaction; the rowid
 // of the first row added (the caller removes them again).

@@ -133,6 +133,11 @@ void BenchTable::addLimit(const QString& work, Sample kairon, double limitMs, co
     rows_.append({work, kairon, Sample{}, goal, kairon.ms <= limitMs ? 1 : 0, note});
 }
 
+void BenchTable::addGoal(const QString& work, Sample kairon, const QString& goal, bool met, const QString& note)
+{
+    rows_.append({work, kairon, Sample{}, goal, met ? 1 : 0, note});
+}
+
 void BenchTable::skip(const QString& work, const QString& reason)
 {
     rows_.append({work, Sample{}, Sample{}, QString(), -1, QStringLiteral("skipped: ") + reason});

@@ -42,6 +42,8 @@ public:
     // A row whose goal is a time.
     void addLimit(const QString& work, double ms, double limitMs, const QString& goal, const QString& note = {});
     void addLimit(const QString& work, Sample kairon, double limitMs, const QString& goal, const QString& note = {});
+    // A row whose goal is met or not by a test of its own (several times at once).
+    void addGoal(const QString& work, Sample kairon, const QString& goal, bool met, const QString& note = {});
     // A row for work that is not measured, with the reason.
     void skip(const QString& work, const QString& reason);
     // A remark printed under the table.

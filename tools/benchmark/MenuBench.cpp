@@ -2,9 +2,12 @@
 
 #include <QDateTime>
 
+#include "Baselines.h"
 #include "BenchData.h"
 #include "BenchTable.h"
+#include "PaintWatch.h"
 
+#include "BuckUpData.h"
 #include "Database.h"
 #include "ExchangeLayouts.h"
 #include "FdEntrySub.h"
@@ -17,6 +20,7 @@
 #include "Navigation.h"
 #include "PlannedScreens.h"
 #include "ProgramFolder.h"
+#include "Schema.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "SubmissionSelection.h"
@@ -28,6 +32,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +43,7 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -358,8 +364,9 @@ void plainEntries(const QString& folder, const QString& team)
 }
 
 // The transfer import the plain way: the file read, converted in one pass, split
-// into items (quotes honoured) and inserted by one prepared INSERT in one
-// transaction under the organisation's number.
+// into items (quotes honoured) held as views into the converted text, no string of
+// its own per item, and inserted by one prepared INSERT in one transaction under
+// the organisation's number.
 void plainImport(const QString& path, const QString& team)
 {
     QFile f(path);
@@ -377,36 +384,41 @@ void plainImport(const QString& path, const QString& team)
     text.resize(size_t(out - text.data()));
     bytes.clear();
 
-    std::vector<std::vector<std::string>> lines;
-    std::vector<std::string> items;
-    std::string item;
-    bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (ch == '"') {
-            quoted = !quoted;
-        } else if (!quoted && ch == ',') {
-            items.push_back(std::move(item));
-            item.clear();
-        } else if (!quoted && ch == '\r') {
-        } else if (!quoted && ch == '\n') {
-            items.push_back(std::move(item));
-            item.clear();
-            lines.push_back(std::move(items));
-            items.clear();
+    // Every item of every line in one run of views; where each line's items start.
+    std::vector<std::string_view> items;
+    std::vector<size_t> lineStarts;
+    items.reserve(text.size() / 8);
+    const std::string_view all(text);
+    size_t i = 0;
+    while (i < all.size()) {
+        if (lineStarts.empty() || all[i - 1] == '\n')
+            lineStarts.push_back(items.size());
+        size_t end;
+        if (all[i] == '"') {
+            const size_t close = all.find('"', i + 1);
+            if (close == std::string_view::npos)
+                throw std::runtime_error("plain: unclosed quote");
+            items.push_back(all.substr(i + 1, close - i - 1));
+            end = close + 1;
         } else {
-            item += ch;
+            end = all.find_first_of(",\r\n", i);
+            if (end == std::string_view::npos)
+                end = all.size();
+            items.push_back(all.substr(i, end - i));
         }
+        if (end < all.size() && all[end] == '\r')
+            ++end;
+        i = end + 1;
     }
-    std::string().swap(text);
-    if (lines.size() < 2)
+    lineStarts.push_back(items.size());
+    if (lineStarts.size() < 3)
         return;
     // The columns the import stores: the file's own, less the numbers the
     // database gives and the marks it does not take.
     std::vector<size_t> taken;
     QStringList names{QStringLiteral("団体番号"), QStringLiteral("申請ステータス")};
-    for (size_t c = 0; c < lines[0].size(); ++c) {
-        const QString n = Sql::canonical(QString::fromStdString(lines[0][c]));
+    for (size_t c = 0; c < lineStarts[1]; ++c) {
+        const QString n = Sql::canonical(QString::fromUtf8(items[c].data(), qsizetype(items[c].size())));
         if (n == QLatin1String("団体番号") || n == QLatin1String("SeqNo") || n == QLatin1String("申請ステータス") ||
             n == QLatin1String("エクスポート日付") || n == QLatin1String("異動済み"))
             continue;
@@ -414,7 +426,7 @@ void plainImport(const QString& path, const QString& team)
         names << n;
     }
     QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
+    for (qsizetype k = 0; k < names.size(); ++k)
         marks << QStringLiteral("?");
     const QByteArray sql = QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
@@ -423,12 +435,15 @@ void plainImport(const QString& path, const QString& team)
     p.exec("BEGIN");
     sqlite3_stmt* st = p.prepare(sql.constData());
     const QByteArray t = team.toUtf8();
-    for (size_t l = 1; l < lines.size(); ++l) {
+    for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
+        if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
+            throw std::runtime_error("plain: a line of the transfer file has another number of items");
+        const std::string_view* line = items.data() + lineStarts[l];
         sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
         sqlite3_bind_int(st, 2, 0);
         int k = 3;
         for (size_t c : taken) {
-            const std::string& v = lines[l][c];
+            const std::string_view v = line[c];
             if (v == "#NULL#" || v.empty())
                 sqlite3_bind_null(st, k++);
             else
@@ -497,6 +512,26 @@ void dropRowsAfter(qint64 rowid)
 {
     Db db(DbFile::Main);
     db.execute(QStringLiteral("DELETE FROM 競技者情報 WHERE rowid > :r"), {{QStringLiteral(":r"), rowid}});
+}
+
+// The stamps of a submission taken off the athletes the page lists.
+void unstamp(const QString& team)
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL "
+                              "WHERE (団体番号 = :t OR :t = '') AND 異動済み <> '1'"),
+               {{QStringLiteral(":t"), team}});
+}
+
+// Every athlete the page lists carries a submission's stamp.
+void requireStamped(const QString& team)
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE (団体番号 = :t OR :t = '') AND 異動済み <> '1' "
+                               "AND (エクスポート日付 IS NULL OR 申請ステータス <> 1)"));
+    q.bind(QStringLiteral(":t"), team).exec();
+    if (!q.next() || q.integer(QStringLiteral("n")) != 0)
+        throw std::runtime_error("the registration export left athletes unstamped");
 }
 
 void registrationPage(const Setup& s, const QString& label, const QString& team)
@@ -581,18 +616,27 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     table.add(QStringLiteral("condition move 未提出 (%1)").arg(label), move.ms, plainCondition.ms,
               memory(move, plainCondition) + QStringLiteral("; plain: the newest export date looked up, the same test over the rows"));
 
-    // The registration submission by its button, every athlete chosen.
+    // The registration submission by its button, every athlete chosen. Both sides
+    // stamp athletes not stamped yet: the stamps are taken off before each sample
+    // (not timed), so that every sample writes the stamp of every athlete.
     click(menu, "btnAll");
     const Measured submit = median(runs, [&] {
+        unstamp(team);
         MsgBox::expectAny(MsgBox::AnsOK);
         const Measured m = measure([&] { click(menu, "登録データ作成"); });
         MsgBox::scriptBegin();
+        requireStamped(team);
         return m;
     });
     const QString plainFile = QDir(s.outDir).filePath(QStringLiteral("plain-Krnmerdt.csv"));
-    const Measured plainSubmit = median(runs, [&] { return measure([&] { plainSubmission(plainFile, team); }); });
+    const Measured plainSubmit = median(runs, [&] {
+        unstamp(team);
+        const Measured m = measure([&] { plainSubmission(plainFile, team); });
+        requireStamped(team);
+        return m;
+    });
     table.addRatio(QStringLiteral("registration export by its button, 実　行 (%1)").arg(label), submit.ms, plainSubmit.ms,
-                   1.5, memory(submit, plainSubmit) + QStringLiteral("; plain: SELECT, quote, iconv, write, stamp"));
+                   1.5, memory(submit, plainSubmit) + QStringLiteral("; plain: SELECT, quote, iconv, write, stamp; the stamps taken off before each sample"));
     shown.clear();
     closeMenu();
 }
@@ -667,7 +711,7 @@ void transferImport(const Setup& s)
         return m;
     });
     table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), byButton.ms, plain.ms,
-                   1.5, memory(byButton, plain) + QStringLiteral("; plain: read, iconv, split, prepared INSERTs"));
+                   1.5, memory(byButton, plain) + QStringLiteral("; plain: read, iconv, split into views, prepared INSERTs"));
     const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
     // The goal is a second for 100,000 athletes; the lists hold the organisation's
     // athletes and the file's, and the refill takes time in proportion to them.
@@ -679,9 +723,91 @@ void transferImport(const Setup& s)
     QFile::remove(file);
 }
 
-} // namespace
+void backupRestorePage(const Setup& s)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    state().CurrentTeamNo.clear();
+    state().StartedWithTeamArg = false;
+    const QString folder = FolderChooser::defaultFolder();
+    const QString backup = QDir(folder).filePath(BuckUpData::backupFileName());
+    // The panel's painting while a button's work runs: when it was first painted
+    // and the longest time without a paint, the worst of the runs.
+    struct Watched {
+        Measured m;
+        double first = -1;
+        double gap = 0;
+    };
+    const auto byButton = [&](const char* button) {
+        std::vector<Watched> all;
+        for (int i = 0; i < runs; ++i) {
+            FormTMENU& menu = openMenu();
+            MsgBox::expectAny(MsgBox::AnsYes);
+            MsgBox::expectAny(MsgBox::AnsOK);
+            PaintWatch watch(QStringLiteral("ProgressPanel"));
+            Watched w;
+            w.m = measure([&] { click(menu, button); });
+            watch.end();
+            const QStringList problems = MsgBox::scriptProblems();
+            MsgBox::scriptBegin();
+            if (!problems.isEmpty())
+                throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
+            w.first = watch.firstPaintMs();
+            w.gap = watch.longestGapMs();
+            all.push_back(w);
+            closeMenu();
+        }
+        Watched out;
+        out.m = median(runs, [&, i = 0]() mutable { return all[size_t(i++)].m; });
+        std::vector<double> firsts;
+        for (const Watched& w : all) {
+            firsts.push_back(w.first);
+            out.gap = std::max(out.gap, w.gap);
+        }
+        std::sort(firsts.begin(), firsts.end());
+        out.first = firsts[firsts.size() / 2];
+        return out;
+    };
+    const auto panel = [](const Watched& w) {
+        return w.first < 0 ? QStringLiteral("no progress shown")
+                           : QStringLiteral("progress shown after %1 ms, longest unpainted %2 ms")
+                                 .arg(w.first, 0, 'f', 0)
+                                 .arg(w.gap, 0, 'f', 0);
+    };
 
-void run(const Setup& s)
+    const Watched saved = byButton("データ保存");
+    const double megabytes = double(QFileInfo(backup).size()) / 1e6;
+    const Measured plainSaved = median(runs, [&] { return measure([&] { ::Plain::backup(backup); }); });
+    table.addRatio(QStringLiteral("backup by its button, データ保存 (the whole database, %1 MB)").arg(megabytes, 0, 'f', 0),
+                   saved.m.ms, plainSaved.ms, 1.5,
+                   panel(saved) + QStringLiteral("; plain: VACUUM INTO a temporary file, flushed, renamed"));
+    table.addLimit(QStringLiteral("the longest the system menu went unpainted during the backup"), saved.gap, 500,
+                   QStringLiteral("< 0.5 s"));
+
+    const Watched restored = byButton("データ復元");
+    const double restoreAlone = table.median([&] {
+        return measure([&] { BuckUpData::Restore(folder); }).ms;
+    });
+    // The log beside the main file is the old file's: written back before the
+    // plain program replaces the file (not timed).
+    const Measured plainRestored = median(runs, [&] {
+        writeBackLog();
+        return measure([&] { ::Plain::restore(backup, Schema::mainSql()); });
+    });
+    table.add(QStringLiteral("restore by its button, 保存データ復元 (a backup of %1 MB: checked, copied, put in place, "
+                             "the lists refilled)")
+                  .arg(megabytes, 0, 'f', 0),
+              restored.m.ms, -1, panel(restored));
+    table.addRatio(QStringLiteral("restore: check + copy + put in place (BuckUpData::Restore)"), restoreAlone, plainRestored.ms,
+                   1.5, QStringLiteral("plain: integrity check, every value tested, rows copied into a database made from "
+                                       "the schema, one commit, renamed"));
+    table.addLimit(QStringLiteral("the longest the system menu went unpainted during the restore"), restored.gap, 500,
+                   QStringLiteral("< 0.5 s"));
+    QFile::remove(backup);
+}
+
+// The menu's screens and the folder that stands for the floppy.
+void prepare(const Setup& s)
 {
     Navigation::reset();
     registerPlannedScreens();
@@ -690,6 +816,13 @@ void run(const Setup& s)
     QDir().mkpath(floppy);
     FolderChooser::setDefaultFolder([floppy] { return floppy; });
     MsgBox::scriptBegin();
+}
+
+} // namespace
+
+void run(const Setup& s)
+{
+    prepare(s);
     // A third of the athletes entered for two events and the relay.
     {
         Db db(DbFile::Main);
@@ -703,6 +836,13 @@ void run(const Setup& s)
     entryExport(s, one, s.largestTeam);
     entryExport(s, every, QString());
     transferImport(s);
+    state().CurrentTeamNo.clear();
+}
+
+void backupAndRestore(const Setup& s)
+{
+    prepare(s);
+    backupRestorePage(s);
     state().CurrentTeamNo.clear();
 }
 

@@ -21,4 +21,9 @@ struct Setup {
 
 void run(const Setup& setup);
 
+// The backup of the whole database (データ保存) and its restore (保存データ復元)
+// through their buttons, the progress panel's painting watched, each beside a
+// plain program doing the same work; the restore puts the same rows back.
+void backupAndRestore(const Setup& setup);
+
 } // namespace MenuBench

@@ -17,6 +17,7 @@
 #include "EntryBench.h"
 #include "MenuBench.h"
 #include "PageBench.h"
+#include "PaintWatch.h"
 
 #include "Clock.h"
 #include "Fonts.h"
@@ -29,6 +30,7 @@
 #include "Database.h"
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
+#include "MDBManager.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "MsgBox.h"
@@ -42,8 +44,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
@@ -172,9 +176,49 @@ void openSection(Context& c)
     c.table->add(QStringLiteral("open of the main database"), c.median([] { return timed([] { Db db(DbFile::Main); }); }));
 }
 
+// The marks a year of use leaves, which the first start of the next fiscal year
+// resets: every athlete transferred, exported and applied for, every organisation
+// exported and applied for, the last roll-over a year ago. Not timed.
+void markYearOfUse()
+{
+    Db db(DbFile::Main);
+    Transaction tx(db);
+    db.execute(QStringLiteral("DELETE FROM 年度処理"));
+    db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2024')"));
+    db.execute(QStringLiteral("UPDATE 競技者情報 SET 期中異動 = '1', エクスポート日付 = '2025-03-01 10:00:00', 状態管理 = '3'"));
+    db.execute(QStringLiteral("UPDATE 登録団体情報 SET エクスポート日付 = '2025-03-01 10:00:00', 登録管理 = '1'"));
+    tx.commit();
+}
+
+// A roll-over that left a mark in place did not do the work it was timed for.
+void requireRolledOver()
+{
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT (SELECT COUNT(*) FROM 競技者情報 WHERE 期中異動 <> '0' OR エクスポート日付 IS NOT NULL "
+                               "OR 状態管理 <> '0') + (SELECT COUNT(*) FROM 登録団体情報 WHERE エクスポート日付 IS NOT NULL "
+                               "OR 登録管理 <> '0') AS n"));
+    q.exec();
+    if (!q.next() || q.integer(QStringLiteral("n")) != 0)
+        throw std::runtime_error("the roll-over left marks in place");
+}
+
+// The launch of a process with the programs' libraries until its application
+// object stands (this program started again to do only that): what comes before
+// the opening screen's load at a real start.
+double launchTime()
+{
+    return BenchTable::measure([] {
+               QProcess p;
+               p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--launch-probe")});
+               if (!p.waitForFinished(30000) || p.exitCode() != 0)
+                   throw std::runtime_error("the launch probe failed");
+           })
+        .ms;
+}
+
 // The start-up as the program runs it: the opening screen loaded (its load runs
 // the start-up sequence and builds the registration screen hidden), shown and
-// painted. The process's own launch (loading the libraries) is not part of it.
+// painted. The process's own launch (loading the libraries) is timed on its own.
 void startUpSection(Context& c)
 {
     const auto opening = [] {
@@ -189,17 +233,59 @@ void startUpSection(Context& c)
         Forms::unloadAll();
         QCoreApplication::processEvents();
     };
-    c.table->addLimit(QStringLiteral("start-up to the opening screen, first in a fiscal year (every athlete rolled over)"),
+    const double launch = c.median(launchTime);
+    c.table->add(QStringLiteral("launch of a process of the programs' libraries until its application object stands"), launch);
+    // The first start of a fiscal year after a year of use: every athlete's marks
+    // rolled over in every sample, its window watched.
+    std::vector<double> firstPaints, gaps;
+    const Sample rolled = c.table->medianSample([&] {
+        markYearOfUse();
+        PaintWatch watch(QStringLiteral("RollOverProgress"));
+        const Sample s = opening();
+        watch.end();
+        firstPaints.push_back(watch.firstPaintMs());
+        gaps.push_back(watch.longestGapMs());
+        unload();
+        requireRolledOver();
+        return s;
+    });
+    // The median first paint; the longest time unpainted in any sample.
+    std::sort(firstPaints.begin(), firstPaints.end());
+    const double firstPaint = firstPaints[firstPaints.size() / 2];
+    const double gap = *std::max_element(gaps.begin(), gaps.end());
+    const bool windowInTime = firstPaint >= 0 && launch + firstPaint < 500;
+    const bool fits = launch + rolled.ms < 500;
+    c.table->addGoal(QStringLiteral("start-up to the opening screen, first in a fiscal year (every athlete's and organisation's "
+                                    "marks and export dates set, all rolled over)"),
+                     rolled, QStringLiteral("< 0.5 s from launch, or its window by then"), fits || windowInTime,
+                     QStringLiteral("%1 ms from launch").arg(launch + rolled.ms, 0, 'f', 0));
+    // Where the start-up does not fit the half second, the window must be up by then.
+    c.table->addGoal(QStringLiteral("the roll-over's progress window first painted, from loading the opening screen"),
+                     Sample{firstPaint, -1}, QStringLiteral("< 0.5 s from launch where the start-up takes longer"),
+                     fits || windowInTime,
+                     firstPaint < 0 ? QStringLiteral("not shown")
+                                    : QStringLiteral("%1 ms from launch").arg(launch + firstPaint, 0, 'f', 0));
+    if (firstPaint >= 0)
+        c.table->addLimit(QStringLiteral("the longest the roll-over's window went unpainted"), gap, 500, QStringLiteral("< 0.5 s"));
+    // The roll-over alone beside a plain program doing the same: both reset the
+    // marks of a year of use in each sample.
+    c.table->addRatio(QStringLiteral("fiscal-year roll-over alone, every athlete's marks set (RunFiscalYearRollOver)"),
                       c.table->medianSample([&] {
-                          {
-                              Db db(DbFile::Main);
-                              db.execute(QStringLiteral("DELETE FROM 年度処理"));
-                          }
-                          const Sample s = opening();
-                          unload();
+                          markYearOfUse();
+                          const Sample s = BenchTable::measure([] {
+                              if (!MDBManager::RunFiscalYearRollOver())
+                                  throw std::runtime_error("no roll-over ran");
+                          });
+                          requireRolledOver();
                           return s;
                       }),
-                      500, QStringLiteral("< 0.5 s"));
+                      c.table->medianSample([&] {
+                          markYearOfUse();
+                          const Sample s = BenchTable::measure([] { Plain::rollOver(QStringLiteral("2025")); });
+                          requireRolledOver();
+                          return s;
+                      }),
+                      1.5, QStringLiteral("plain: the year recorded, the marked rows reset by two UPDATEs, one commit"));
     c.table->addLimit(QStringLiteral("start-up to the opening screen"), c.table->medianSample([&] {
                           const Sample s = opening();
                           unload();
@@ -294,14 +380,28 @@ void keysSection(Context& c)
     if (selected.size() != c.all.size())
         throw std::runtime_error("the selection by keys missed athletes");
     const QString stamp = QStringLiteral("2025/06/01 10:00:00");
-    c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), c.table->sample([&] {
-                     Db db(DbFile::Main);
-                     Transaction tx(db);
-                     MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
-                     tx.commit();
+    // Both sides stamp athletes not stamped yet: the stamps are taken off before
+    // each sample (not timed), so that every sample writes every row.
+    const auto unstamp = [] {
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL"));
+    };
+    c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), c.table->medianSample([&] {
+                     unstamp();
+                     return BenchTable::measure([&] {
+                         Db db(DbFile::Main);
+                         Transaction tx(db);
+                         MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
+                         tx.commit();
+                     });
                  }),
-                 c.table->sample([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); }),
-                 QStringLiteral("plain: one prepared UPDATE per key, one committed transaction"));
+                 c.table->medianSample([&] {
+                     unstamp();
+                     return BenchTable::measure(
+                         [&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
+                 }),
+                 QStringLiteral("plain: one prepared UPDATE per key by the primary key, one committed transaction; "
+                                "the stamps taken off before each sample"));
 }
 
 // Athletes of another installation, born 60 years earlier, so none is stored yet.
@@ -453,6 +553,9 @@ void reportSection(Context& c)
         const Notifier notify = [&](const Notice& r) { notices << r.text; };
         int run = 0;
         qint64 bytes = 0;
+        // When the report first tells how far it is: its progress window can come
+        // up from then on (once it has run for half a second).
+        std::vector<double> firstTold;
         const Sample kairon = c.table->medianSample([&] {
             PainterCanvas::Options o;
             o.jobName = QStringLiteral("競技者登録情報一覧表 %1").arg(++run);
@@ -460,8 +563,16 @@ void reportSection(Context& c)
             o.pdfFolder = c.outDir;
             o.tellPdfPath = false;
             PainterCanvas canvas(o);
+            QElapsedTimer since;
+            double told = -1;
+            canvas.setProgressWatcher([&](int, int) {
+                if (told < 0)
+                    told = double(since.nsecsElapsed()) / 1e6;
+            });
             ReportLayout::ReportResult result;
+            since.start();
             const Sample s = BenchTable::measure([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
+            firstTold.push_back(told);
             bytes = QFileInfo(canvas.pdfPath()).size();
             if (!result.printed || !bytes)
                 throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
@@ -478,6 +589,9 @@ void reportSection(Context& c)
                           kairon, plain, 2,
                           QStringLiteral("plain: one SELECT, one text a line, QPainter to PDF, %1 MB")
                               .arg(double(QFileInfo(plainFile).size()) / 1e6, 0, 'f', 1));
+        std::sort(firstTold.begin(), firstTold.end());
+        c.table->addLimit(QStringLiteral("list report: its progress first told (%1)").arg(label), firstTold[firstTold.size() / 2],
+                          500, QStringLiteral("< 0.5 s"), QStringLiteral("its window can come up from then on"));
         if (!notices.isEmpty())
             c.table->remark(QStringLiteral("Note: the list report told: ") + notices.join(QStringLiteral("; ")));
     };
@@ -489,6 +603,13 @@ void reportSection(Context& c)
 void pageSection(Context& c)
 {
     int next = 0;
+    // The plain saves keep their connection from one save to the next; it is
+    // opened before them and closed after (the system holds the file while it is
+    // open).
+    const auto plainSaves = [&] {
+        Plain::Saver saver(c.inst.teams.first());
+        return c.median([&] { return timed([&] { saver.save(next++); }); });
+    };
     const auto page = [&](const QString& label, const QString& teamNo) {
         PageBench::open(teamNo);
         std::vector<PageBench::SaveTimes> saves;
@@ -501,9 +622,8 @@ void pageSection(Context& c)
         const double save = c.median([&] { return saves[size_t(k++)].write; });
         c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, 20,
                           QStringLiteral("< 20 ms"));
-        c.table->add(QStringLiteral("athlete save beside one plain committed INSERT"), save,
-                     c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
-                     QStringLiteral("plain: own connection, default journal"));
+        c.table->add(QStringLiteral("athlete save beside a plain save"), save, plainSaves(),
+                     QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a connection kept open"));
         c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                           c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
@@ -512,9 +632,8 @@ void pageSection(Context& c)
         c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), page, 100,
                           QStringLiteral("< 100 ms"));
         // The page commits once (the athlete with the organisation's counts).
-        c.table->add(QStringLiteral("athlete page after a save beside one plain committed INSERT"), page,
-                     c.median([&] { return timed([&] { Plain::insertOneRow(next++); }); }),
-                     QStringLiteral("plain: own connection, default journal"));
+        c.table->add(QStringLiteral("athlete page after a save beside a plain save"), page, plainSaves(),
+                     QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a connection kept open"));
         const int count = PageBench::pickerCount();
         int step = 0;
         c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {
@@ -555,11 +674,26 @@ void menuSection(Context& c)
     MenuBench::run(s);
 }
 
+// The backup of the whole database and its restore, through the system menu's
+// buttons.
+void backupSection(Context& c)
+{
+    MenuBench::Setup s;
+    s.table = c.table;
+    s.athletes = c.n;
+    s.largestTeam = c.inst.teams.first();
+    s.largestTeamSize = c.inst.largestTeamSize;
+    s.outDir = c.outDir;
+    MenuBench::backupAndRestore(s);
+    if (swimmerCount() != c.n)
+        throw std::runtime_error("the restore did not put every athlete back");
+}
+
 const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
-    {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection}, {"menu", menuSection},
-    {"page", pageSection},
+    {"accumulation", accumulationSection}, {"report", reportSection}, {"backup", backupSection},
+    {"entry", entrySection}, {"menu", menuSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -595,6 +729,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
+    if (app.arguments().contains(QLatin1String("--launch-probe")))
+        return 0;
     int n = 10000;
     int runs = 3;
     QStringList only;
@@ -612,7 +748,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry menu page\n");
+                             "sections: open startup teams file keys transfer accumulation report backup entry menu page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -133,7 +134,13 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
 
         User user;
+        // The athletes written are counted as they go.
+        QList<QPair<int, int>> told;
+        const WorkProgress::Listener before =
+            WorkProgress::listen([&](int done, int total) { told.append({done, total}); });
         const ImportResult r = user.run(old.path());
+        WorkProgress::listen(before);
+        QCOMPARE(told, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
         QCOMPARE(r.icon, MsgBox::Information);

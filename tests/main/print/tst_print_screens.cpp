@@ -19,6 +19,7 @@
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "TransferApplication.h"
+#include "WorkProgress.h"
 #include "formSprint.h"
 
 #include <QDir>
@@ -395,6 +396,38 @@ private slots:
         }
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("ReportProgress"));
+    }
+
+    // While a report reads its rows, before it draws, the counts the modules tell
+    // bring its window up all the same; once the report's canvas has gone, they
+    // bring up nothing.
+    void reportWindowComesUpWhileItsRowsAreRead()
+    {
+        const auto window = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("ReportProgress") && w->isVisible())
+                    return w;
+            return static_cast<QWidget*>(nullptr);
+        };
+        ReportOutput::setFactory([](const QString&) { return std::unique_ptr<ReportCanvas>(new RecordingCanvas); });
+        ReportOutput::setProgressDelay(0);
+        {
+            const std::unique_ptr<ReportCanvas> canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
+            QVERIFY(!window());
+            WorkProgress::report(100, 0);
+            QWidget* w = window();
+            QVERIFY(w);
+            QCOMPARE(w->windowTitle(), QStringLiteral("競技者登録情報一覧表"));
+            QCOMPARE(w->findChild<QProgressBar*>()->value(), 0);
+            // The drawing takes the bar on from there.
+            canvas->progress(30, 60);
+            QCOMPARE(w->findChild<QProgressBar*>()->value(), 50);
+        }
+        ReportOutput::setProgressDelay(500);
+        ReportOutput::resetFactory();
+        QVERIFY(!window());
+        WorkProgress::report(200, 0);
+        QVERIFY(!window());
     }
 
     void registeredScreens()

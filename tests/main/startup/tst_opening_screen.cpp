@@ -113,6 +113,68 @@ private slots:
         QCOMPARE(control<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 10:00:00"));
     }
 
+    // A roll-over over many athletes says what it does in a window of its own
+    // (once it has run for the window's delay) that is gone when the opening
+    // screen comes; a short one, or a start in the same year, shows none.
+    void rollOverShowsItsWindowWhileItRuns_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("new year, many athletes") << "2002" << 3000 << 0 << true;
+        QTest::newRow("new year, done within the delay") << "2002" << 5 << 1000 << false;
+        QTest::newRow("same year") << "2003" << 3000 << 0 << false;
+    }
+    void rollOverShowsItsWindowWhileItRuns()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, athletes);
+        QFETCH(int, delayMs);
+        QFETCH(bool, window);
+        TestFolder folder;
+        RecordedLinks links;
+        Clock::setFixed(QDate(2003, 4, 1));
+        addTeam(QStringLiteral("12345"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES (:y)"), {{QStringLiteral(":y"), stored}});
+            db.execute(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < :n) "
+                                      "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理, エクスポート日付) "
+                                      "SELECT '12345', '選手' || n, '1', '2000/01/01', '1', '3', '2003-03-01 10:00:00' FROM k"),
+                       {{QStringLiteral(":n"), athletes}});
+        }
+        startupHooks().rollOverWindowDelayMs = delayMs;
+        struct Watch : QObject {
+            QString title, text;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show && o->objectName() == QLatin1String("RollOverProgress")) {
+                    auto* w = static_cast<QWidget*>(o);
+                    title = w->windowTitle();
+                    text = w->findChild<QLabel*>(QStringLiteral("RollOverProgressText"))->text();
+                    if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
+                        w->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/RollOverProgress.png"));
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        Form初画面& f = startOpeningScreen();
+        qApp->removeEventFilter(&watch);
+        VERIFY_BOXES();
+        QVERIFY(f.isVisible());
+        QCOMPARE(!watch.title.isEmpty(), window);
+        if (window) {
+            QCOMPARE(watch.title, QStringLiteral("KAIRON"));
+            QCOMPARE(watch.text, QStringLiteral("新年度の処理中です。しばらくお待ちください。"));
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("RollOverProgress") || !w->isVisible());
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), stored == QLatin1String("2003") ? athletes : 0);
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2003"));
+    }
+
     // The default initial password opens the registration screen and counts its uses.
     void defaultPasswordOpensRegistrationAndCountsUp()
     {

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
@@ -234,6 +235,55 @@ private slots:
         const QStringList restored = everything(backup);
         BuckUpData::Restore(fd);
         QCOMPARE(everything(mainPath()), restored);
+    }
+
+    // Each piece of work tells its progress as it goes, never backwards, to its
+    // end; the engine's steps move it within the check and the copy.
+    void progressClimbsToItsEnd_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<int>("end");
+        QTest::newRow("backup") << QStringLiteral("backup") << 95;
+        QTest::newRow("one-organisation backup") << QStringLiteral("one") << 95;
+        QTest::newRow("check") << QStringLiteral("check") << 100;
+        QTest::newRow("restore") << QStringLiteral("restore") << 95;
+    }
+    void progressClimbsToItsEnd()
+    {
+        QFETCH(QString, work);
+        QFETCH(int, end);
+        TestFolder folder;
+        twoTeams();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
+                                      "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
+                                      "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
+        }
+        state().CurrentTeamNo = QStringLiteral("13001");
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        if (work != QLatin1String("backup") && work != QLatin1String("one"))
+            BuckUpData::Krn_BuckUp(fd);
+        QList<int> told;
+        const auto listen = [&](int percent) { told << percent; };
+        if (work == QLatin1String("backup"))
+            BuckUpData::Krn_BuckUp(fd, listen);
+        else if (work == QLatin1String("one"))
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, listen));
+        else if (work == QLatin1String("check"))
+            QCOMPARE(BuckUpData::checkBackupFile(fd + QStringLiteral("/KRNMERBK.mdb"), listen), std::nullopt);
+        else
+            BuckUpData::Restore(fd, listen);
+        QVERIFY(!told.isEmpty());
+        QVERIFY2(std::is_sorted(told.begin(), told.end()), qPrintable(QString::number(told.size())));
+        QVERIFY(told.first() >= 0);
+        QCOMPARE(told.last(), end);
+        if (work == QLatin1String("restore")) {
+            // Told while the engine checked and while it copied.
+            QVERIFY(std::any_of(told.begin(), told.end(), [](int p) { return p > 0 && p < 45; }));
+            QVERIFY(std::any_of(told.begin(), told.end(), [](int p) { return p > 45 && p < 92; }));
+        }
     }
 
     // A backup that fails leaves the previous backup as it was and no file of its own.

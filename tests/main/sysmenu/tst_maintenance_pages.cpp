@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QProgressBar>
 #include <QtTest>
 
@@ -58,6 +59,22 @@ void watch(QProgressBar* bar, QList<int>& values)
 {
     QObject::connect(bar, &QProgressBar::valueChanged, bar, [&values](int v) { values << v; });
 }
+
+// The texts the progress panel showed over the menu while a click's work ran.
+struct PanelTexts : QObject {
+    QStringList texts;
+    PanelTexts() { qApp->installEventFilter(this); }
+    ~PanelTexts() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("ProgressCount")) {
+            const QString t = static_cast<QLabel*>(o)->text();
+            if (texts.isEmpty() || texts.last() != t)
+                texts << t;
+        }
+        return false;
+    }
+};
 
 void expectError()
 {
@@ -110,7 +127,14 @@ private slots:
 
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         MsgBox::expect(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しました。　"), MsgBox::Information);
-        click(m, QStringLiteral("データ保存"));
+        {
+            // The panel over the menu shows how far the backup is, and goes.
+            PanelTexts panel;
+            click(m, QStringLiteral("データ保存"));
+            QCOMPARE(panel.texts.first(), QStringLiteral("処理中　0 %"));
+            QCOMPARE(panel.texts.last(), QStringLiteral("処理中　95 %"));
+            QVERIFY(!m.findChild<QWidget*>(QStringLiteral("ProgressPanel")));
+        }
         VERIFY_BOXES();
         QCOMPARE(label(m, QStringLiteral("Label27"))->text(), QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
         const QStringList swimmersBefore = dump(mainPath(), QStringLiteral("競技者情報"));
@@ -121,7 +145,17 @@ private slots:
         m.setDataButtonsEnabled(false);
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::Information);
-        click(m, QStringLiteral("データ復元"));
+        {
+            // The panel shows how far the check and the copy are, then counts the
+            // athletes of the lists refilled.
+            PanelTexts panel;
+            click(m, QStringLiteral("データ復元"));
+            QCOMPARE(panel.texts.first(), QStringLiteral("処理中　0 %"));
+            QVERIFY(panel.texts.contains(QStringLiteral("処理中　45 %")));
+            QVERIFY(panel.texts.contains(QStringLiteral("処理中　95 %")));
+            QVERIFY2(panel.texts.last().endsWith(QStringLiteral(" 件")), qPrintable(panel.texts.last()));
+            QVERIFY(!m.findChild<QWidget*>(QStringLiteral("ProgressPanel")));
+        }
         VERIFY_BOXES();
         QCOMPARE(dump(mainPath(), QStringLiteral("競技者情報")), swimmersBefore);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(), QStringLiteral("　登録情報復元処理が終了しました。　"));

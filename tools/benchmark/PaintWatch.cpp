@@ -1,0 +1,57 @@
+#include "PaintWatch.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+PaintWatch::PaintWatch(const QString& windowName) : name_(windowName)
+{
+    clock_.start();
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PaintWatch::~PaintWatch() { QCoreApplication::instance()->removeEventFilter(this); }
+
+QWidget* PaintWatch::named(QObject* o) const
+{
+    for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
+        if (w->objectName() == name_)
+            return w;
+    return nullptr;
+}
+
+void PaintWatch::closeGap(double at)
+{
+    if (last_ >= 0 && !gone_)
+        gap_ = std::max(gap_, at - last_);
+}
+
+bool PaintWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        if (QWidget* w = named(watched)) {
+            const double at = now();
+            if (!window_) {
+                window_ = w;
+                gone_ = false;
+                connect(w, &QObject::destroyed, this, [this] {
+                    closeGap(now());
+                    gone_ = true;
+                });
+            }
+            if (first_ < 0)
+                first_ = at;
+            closeGap(at);
+            last_ = at;
+            ++paints_;
+        }
+    } else if (event->type() == QEvent::Hide && window_ && watched == window_) {
+        closeGap(now());
+        gone_ = true;
+    }
+    return false;
+}
+
+void PaintWatch::end() { closeGap(now()); gone_ = true; }
