@@ -314,6 +314,7 @@ std::optional<QString> problem(QSqlDatabase& db, const QString& schema)
     } restore{db, trusted};
     try {
         run(db, QStringLiteral("PRAGMA trusted_schema = OFF"));
+        FieldLimits::addSqlFunctions(db);
         QSqlQuery encoding = run(db, QStringLiteral("PRAGMA %1.encoding").arg(quoted(schema)));
         if (auto why = encodingProblem(encoding.next() ? encoding.value(0).toString() : QString()))
             return why;

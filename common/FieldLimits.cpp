@@ -4,6 +4,12 @@
 #include "Database.h"
 #include "Text.h"
 
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <sqlite3.h>
+
 namespace FieldLimits {
 
 qsizetype characters(QStringView text)
@@ -40,18 +46,56 @@ QString controlName(QChar c)
     return QStringLiteral("制御文字 (U+%1)").arg(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper());
 }
 
-QString textMisfitSql(const QString& field)
+namespace {
+
+// The SQL function kairon_text_misfit(x): 1 when x is a text that does not fit a
+// text field (more than MaxText characters, a NUL and what follows it counted, or a
+// control character as Text::isControl has it), 0 otherwise. One pass over the
+// stored UTF-8 bytes: a character is a byte that does not continue another; the
+// C0 codes and DEL are single bytes, the C1 codes C2 80 to C2 9F, the separators
+// E2 80 A8 and E2 80 A9.
+void textMisfit(sqlite3_context* context, int, sqlite3_value** args)
 {
-    // length() and GLOB stop at a NUL, which instr() finds in the stored bytes; a
-    // control character is a single byte in UTF-8 except the C1 codes and the two
-    // separators, which GLOB's class takes as characters.
-    static const QString controls = QStringLiteral("'*[") + QChar(0x01) + QLatin1Char('-') + QChar(0x1F) + QChar(0x7F) +
-                                    QLatin1Char('-') + QChar(0x9F) + QChar(0x2028) + QChar(0x2029) + QStringLiteral("]*'");
-    return QStringLiteral("(typeof(%1) = 'text' AND (length(%1) > %2 OR instr(CAST(%1 AS BLOB), x'00') > 0 OR %1 GLOB %3))")
-        .arg(field)
-        .arg(MaxText)
-        .arg(controls);
+    if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto* p = sqlite3_value_text(args[0]);
+    const int n = sqlite3_value_bytes(args[0]);
+    qsizetype characters = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        if ((b & 0xC0) != 0x80)
+            ++characters;
+        const bool control = b < 0x20 || b == 0x7F || (b == 0xC2 && i + 1 < n && p[i + 1] >= 0x80 && p[i + 1] <= 0x9F) ||
+                             (b == 0xE2 && i + 2 < n && p[i + 1] == 0x80 && (p[i + 2] == 0xA8 || p[i + 2] == 0xA9));
+        if (control || characters > MaxText) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
 }
+
+} // namespace
+
+void addSqlFunctions(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data())
+                                                                                  : nullptr;
+    if (!h)
+        throw AppError(3000, QStringLiteral("データベースエラー: 接続が開かれていません。(%1)").arg(db.databaseName()),
+                       QStringLiteral("FieldLimits"));
+    const int rc = sqlite3_create_function_v2(h, "kairon_text_misfit", 1,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, textMisfit,
+                                              nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw AppError(3000, QStringLiteral("データベースエラー: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+                       QStringLiteral("FieldLimits"));
+}
+
+QString textMisfitSql(const QString& field) { return QStringLiteral("kairon_text_misfit(%1)").arg(field); }
 
 qint64 highestSwimmerKey(Db& db)
 {

@@ -7,6 +7,7 @@
 
 class AppError;
 class Db;
+class QSqlDatabase;
 
 // What a field of the main database holds, and the keys it gives out: the one set
 // of limits that every path storing a value keeps to (the screens' saves, the
@@ -38,9 +39,12 @@ qsizetype firstControl(QStringView text);
 // A control character as the messages name it: "制御文字 (U+0009)".
 QString controlName(QChar c);
 
-// The same test as SQL on a stored value, the field given as quoted SQL: true when
-// the value is a text that does not fit (a text past its first NUL included).
+// The same test as SQL on a stored value, the field given as quoted SQL: 1 when the
+// value is a text that does not fit (what follows a NUL counted too), else 0. The
+// connection needs addSqlFunctions first.
 QString textMisfitSql(const QString& field);
+// Adds the SQL function of textMisfitSql to an open SQLite connection.
+void addSqlFunctions(QSqlDatabase& db);
 
 // The highest key (SeqNo) the athletes' table holds or has given out (the engine's
 // counter), on the caller's open database: the next athlete added gets the one after.

@@ -1,8 +1,11 @@
 #include "Clock.h"
 #include "FieldChecks.h"
+#include "FieldLimits.h"
 #include "MsgBox.h"
 #include "TestSupport.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -257,6 +260,51 @@ private slots:
         const QString before = text;
         QCOMPARE(HasWrongWidthChars(text, mode), wrong);
         QCOMPARE(text, before);
+    }
+
+    // One rule for a stored text, in the program and in the restore's SQL alike:
+    // at most 255 characters, every one counted (what follows a NUL too, a
+    // character outside the Basic Multilingual Plane once), and no control character.
+    void storedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        const QString kanji = QString::fromUcs4(U"\U00020BB7");
+        QTest::newRow("255 characters") << QString(255, QChar(0x5C71)) << QString();
+        QTest::newRow("256 characters") << QString(256, QLatin1Char('x')) << QStringLiteral("の値が長すぎます。(256 文字、最大 255 文字)");
+        QTest::newRow("255 characters outside the BMP") << kanji.repeated(255) << QString();
+        QTest::newRow("256 characters outside the BMP") << kanji.repeated(256) << QStringLiteral("の値が長すぎます。(256 文字、最大 255 文字)");
+        QTest::newRow("a long text after a NUL") << QStringLiteral("a") + QChar(0) + QString(300, QLatin1Char('b'))
+                                                 << QStringLiteral("の値が長すぎます。(302 文字、最大 255 文字)");
+        QTest::newRow("a NUL") << QStringLiteral("高田") + QChar(0) + QStringLiteral("ＸＸＸ") << QStringLiteral("の値に制御文字 (U+0000) があります。");
+        QTest::newRow("a tab") << QStringLiteral("a\tb") << QStringLiteral("の値に制御文字 (U+0009) があります。");
+        QTest::newRow("a line feed") << QStringLiteral("a\nb") << QStringLiteral("の値に制御文字 (U+000A) があります。");
+        QTest::newRow("DEL") << QStringLiteral("a\x7f") << QStringLiteral("の値に制御文字 (U+007F) があります。");
+        QTest::newRow("a C1 code") << QStringLiteral("a") + QChar(0x85) << QStringLiteral("の値に制御文字 (U+0085) があります。");
+        QTest::newRow("a line separator") << QStringLiteral("a") + QChar(0x2028) << QStringLiteral("の値に制御文字 (U+2028) があります。");
+        QTest::newRow("a no-break space and a full-width blank") << QStringLiteral("a") + QChar(0xA0) + QChar(0x3000) << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void storedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        QCOMPARE(FieldLimits::textProblem(text).value_or(QString()), problem);
+        bool misfit = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limits"));
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            FieldLimits::addSqlFunctions(db);
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("SELECT %1").arg(FieldLimits::textMisfitSql(QStringLiteral("?")))));
+            q.addBindValue(text.isNull() ? QString(QLatin1String("")) : text);
+            QVERIFY(q.exec() && q.next());
+            misfit = q.value(0).toInt() == 1;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("limits"));
+        QCOMPARE(misfit, !problem.isEmpty());
     }
 };
 
