@@ -788,10 +788,7 @@ void backupRestorePage(const Setup& s)
     const double restoreAlone = table.median([&] {
         return measure([&] { BuckUpData::Restore(folder); }).ms;
     });
-    // The log beside the main file is the old file's: written back before the
-    // plain program replaces the file (not timed).
     const Measured plainRestored = median(runs, [&] {
-        writeBackLog();
         return measure([&] { ::Plain::restore(backup, Schema::mainSql()); });
     });
     table.add(QStringLiteral("restore by its button, 保存データ復元 (a backup of %1 MB: checked, copied, put in place, "
