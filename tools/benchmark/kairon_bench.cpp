@@ -692,8 +692,8 @@ void backupSection(Context& c)
 const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
-    {"accumulation", accumulationSection}, {"report", reportSection}, {"backup", backupSection},
-    {"entry", entrySection}, {"menu", menuSection}, {"page", pageSection},
+    {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection},
+    {"backup", backupSection}, {"menu", menuSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -748,7 +748,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report backup entry menu page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
