@@ -6,10 +6,13 @@
 #include "Guard.h"
 #include "Messages.h"
 #include "MsgBox.h"
+#include "Progress.h"
 #include "State.h"
 
+#include <QElapsedTimer>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace {
 
@@ -259,6 +262,8 @@ void FormExt01::Command4_Click()
 
 void FormExt01::Command5_Click()
 {
+    if (Progress::running())
+        return;
     const ProgramState& s = state();
     const BulkEntry::EventOutcome choice = BulkEntry::EventOf({chosenStroke(), chosenDistance()}, List4->count());
     if (choice.refusal) {
@@ -266,15 +271,28 @@ void FormExt01::Command5_Click()
         return;
     }
     const QString shownBefore = Label10->text();
-    // A failure writes nothing: the count of the last execution stands.
+    // A failure writes nothing: the count of the last execution stands. The count
+    // shows how far the work is; the windows are painted again a few times a
+    // second and the user's input waits.
+    std::optional<Progress> progress(std::in_place, nullptr, 1);
+    QElapsedTimer painted;
+    painted.start();
     const BulkEntry::ExecuteResult result = Guard::cleaningUp(
         [&] {
-            return BulkEntry::Execute(s.CurrentTeamNo, choice.event, itemsOf(List4), s.EntryLimit, [this](int written) {
+            return BulkEntry::Execute(s.CurrentTeamNo, choice.event, itemsOf(List4), s.EntryLimit, [&](int written) {
                 Label10->setText(QString::number(written));
                 Label10->repaint();
+                if (painted.elapsed() >= 50) {
+                    progress->pump();
+                    painted.restart();
+                }
             });
         },
-        [&] { Label10->setText(shownBefore); });
+        [&] {
+            progress.reset();
+            Label10->setText(shownBefore);
+        });
+    progress.reset();
     if (result.refusal) {
         MsgBox::show(*result.refusal);
         return;

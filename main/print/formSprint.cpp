@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "PrintSelect.h"
+#include "Progress.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
 #include "TransferApplication.h"
@@ -45,7 +46,13 @@ formSprint::formSprint()
 
 void formSprint::Form_Load()
 {
-    const auto athletes = TransferApplication::TransferredSwimmers();
+    std::vector<TransferApplication::SwimmerRow> athletes;
+    {
+        // Every athlete is read to find the transferred ones: with many, the panel
+        // counts them.
+        Progress progress(nullptr, 1);
+        athletes = TransferApplication::TransferredSwimmers();
+    }
     std::vector<QStringList> rows;
     rows.reserve(athletes.size());
     QList<int> subs;   // painted yellow

@@ -88,11 +88,15 @@ Notice PrintSwimmerList(const QString& folder, ReportCanvas& c)
         if (file.atEnd())
             return Notice{QStringLiteral("競技者データはありません。"), MsgBox::Information, QStringLiteral("KAIRON/Win")};
         file.readLine(items);   // the column names
+        // How far the file is read shows in the report's window (the count of
+        // lines may take a last line break for one more line).
+        const int lines = int(file.linesLeftAtMost(items));
         setUp(c, 9);
         ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
         int number = 0;
         while (!file.atEnd()) {
             const QList<FieldValue> v = file.readLine(items);
+            c.progress(number + 1, lines);
             const int y = paging.nextRecord();
             printAt(c, y, 3, {rightAligned(++number, 3)});
             printAt(c, y, 8, {shown(v[0], 7)});     // 登録番号
@@ -103,6 +107,7 @@ Notice PrintSwimmerList(const QString& folder, ReportCanvas& c)
             printAt(c, y, 54, {shown(v[11], 1)});   // 選手学年
             printAt(c, y, 61, {mainOrSub(v[4])});   // 主副登録
         }
+        c.progress(lines, lines);
         finish(c);
         return doneBox(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"));
     });
@@ -138,13 +143,18 @@ Notice PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier
             return Notice{QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information,
                            QStringLiteral("KAIRON/Win")};
         file.readLine(items);   // the column names
+        // How far the file is read shows in the report's window (the count of
+        // lines may take a last line break for one more line).
+        const int lines = int(file.linesLeftAtMost(items));
         setUp(c, 9);
         ListPaging paging(c, 9, 62, 1, [&c](int page) { timeHeader(c, page); });
         const QDate today = Clock::today();
         int number = 0;
+        int read = 0;
         while (!file.atEnd()) {
             const int line = file.line();
             const QList<FieldValue> v = file.readLine(items);
+            c.progress(++read, lines);
             const FieldValue& flagItem = v[11];
             if (flagItem.isNull())
                 throw ExchangeError::make(ExchangeError::InvalidUseOfNull,
@@ -171,6 +181,7 @@ Notice PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier
             else
                 notify(plainBox(QStringLiteral(" 競技者エントリー数が　４　エントリー以上ある者がいます")));
         }
+        c.progress(lines, lines);
         finish(c);
         return doneBox(QStringLiteral("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
     });

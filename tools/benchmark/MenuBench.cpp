@@ -781,7 +781,7 @@ void backupRestorePage(const Setup& s)
     table.addRatio(QStringLiteral("backup by its button, データ保存 (the whole database, %1 MB)").arg(megabytes, 0, 'f', 0),
                    saved.m.ms, plainSaved.ms, 1.5,
                    panel(saved) + QStringLiteral("; plain: VACUUM INTO a temporary file, flushed, renamed"));
-    table.addLimit(QStringLiteral("the longest the system menu went unpainted during the backup"), saved.gap, 500,
+    table.addLimit(QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"), saved.gap, 500,
                    QStringLiteral("< 0.5 s"));
 
     const Watched restored = byButton("データ復元");
@@ -798,7 +798,7 @@ void backupRestorePage(const Setup& s)
     table.addRatio(QStringLiteral("restore: check + copy + put in place (BuckUpData::Restore)"), restoreAlone, plainRestored.ms,
                    1.5, QStringLiteral("plain: integrity check, every value tested, rows copied into a database made from "
                                        "the schema, one commit, renamed"));
-    table.addLimit(QStringLiteral("the longest the system menu went unpainted during the restore"), restored.gap, 500,
+    table.addLimit(QStringLiteral("the longest the restore went without a paint of the progress panel, from the click"), restored.gap, 500,
                    QStringLiteral("< 0.5 s"));
     QFile::remove(backup);
 }

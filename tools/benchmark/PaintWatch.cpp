@@ -24,7 +24,7 @@ QWidget* PaintWatch::named(QObject* o) const
 
 void PaintWatch::closeGap(double at)
 {
-    if (last_ >= 0 && !gone_)
+    if (!gone_)
         gap_ = std::max(gap_, at - last_);
 }
 

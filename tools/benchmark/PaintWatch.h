@@ -8,9 +8,10 @@ class QWidget;
 
 // Watches the painting of one window (a widget of this object name, with what it
 // holds) while a piece of work runs: when it was first painted, and the longest
-// time the work went on without painting it again, from its first paint until it
-// went away or the work ended. A window that is painted again keeps the program's
-// windows painted: they are painted in the same pass through the events.
+// time the work went on without painting it, from the start of the work (a window
+// that never came counts the whole work) until it went away or the work ended. A
+// window that is painted again keeps the program's windows painted: they are
+// painted in the same pass through the events.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(const QString& windowName);   // the clock starts
@@ -35,7 +36,7 @@ private:
     QElapsedTimer clock_;
     QPointer<QWidget> window_;
     double first_ = -1;
-    double last_ = -1;
+    double last_ = 0;    // the start of the work, then the last paint
     double gap_ = 0;
     int paints_ = 0;
     bool gone_ = false;

@@ -38,6 +38,7 @@
 #include "Schema.h"
 #include "State.h"
 #include "TimeAccumulation.h"
+#include "WorkProgress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -265,8 +266,8 @@ void startUpSection(Context& c)
                      fits || windowInTime,
                      firstPaint < 0 ? QStringLiteral("not shown")
                                     : QStringLiteral("%1 ms from launch").arg(launch + firstPaint, 0, 'f', 0));
-    if (firstPaint >= 0)
-        c.table->addLimit(QStringLiteral("the longest the roll-over's window went unpainted"), gap, 500, QStringLiteral("< 0.5 s"));
+    c.table->addLimit(QStringLiteral("the longest the roll-over went without a paint of its window, from loading the opening screen"),
+                      gap, 500, QStringLiteral("< 0.5 s"));
     // The roll-over alone beside a plain program doing the same: both reset the
     // marks of a year of use in each sample.
     c.table->addRatio(QStringLiteral("fiscal-year roll-over alone, every athlete's marks set (RunFiscalYearRollOver)"),
@@ -553,8 +554,9 @@ void reportSection(Context& c)
         const Notifier notify = [&](const Notice& r) { notices << r.text; };
         int run = 0;
         qint64 bytes = 0;
-        // When the report first tells how far it is: its progress window can come
-        // up from then on (once it has run for half a second).
+        // When the report first tells how far it is, by its drawing or by the rows
+        // it reads: its progress window can come up from then on (once it has run
+        // for half a second).
         std::vector<double> firstTold;
         const Sample kairon = c.table->medianSample([&] {
             PainterCanvas::Options o;
@@ -565,13 +567,16 @@ void reportSection(Context& c)
             PainterCanvas canvas(o);
             QElapsedTimer since;
             double told = -1;
-            canvas.setProgressWatcher([&](int, int) {
+            const auto tell = [&](int, int) {
                 if (told < 0)
                     told = double(since.nsecsElapsed()) / 1e6;
-            });
+            };
+            canvas.setProgressWatcher(tell);
+            const WorkProgress::Listener before = WorkProgress::listen(tell);
             ReportLayout::ReportResult result;
             since.start();
             const Sample s = BenchTable::measure([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
+            WorkProgress::listen(before);
             firstTold.push_back(told);
             bytes = QFileInfo(canvas.pdfPath()).size();
             if (!result.printed || !bytes)

@@ -431,7 +431,13 @@ private slots:
         const QString fd = folderAt(folder.file(s("fd")));
         writeSwimmers(fd, QList<Athlete>(athletes));
         RecordingCanvas c;
+        // The share of the file read goes to the report's progress, to the end.
+        QList<QPair<int, int>> told;
+        c.setProgressWatcher([&](int done, int total) { told.append({done, total}); });
         FdLists::PrintSwimmerList(fd, c);
+        QVERIFY(told.size() > 1);
+        QVERIFY(told.last().first >= athletes);
+        QCOMPARE(told.last().first, told.last().second);
         QCOMPARE(c.lines().back().page, pages);
         QCOMPARE(at(c, lastRow, 3, pages), lastNumber);
         QCOMPARE(int(std::count(c.events().begin(), c.events().end(), RecordingCanvas::Event::NewPage)), pages - 1);
