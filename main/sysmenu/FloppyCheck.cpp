@@ -5,6 +5,7 @@
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 
@@ -167,8 +168,11 @@ std::optional<Counts> CountRegistrations(const QString& folder)
             return std::nullopt;
         file.readLine(items);   // the column names
         Counts counts{};
+        const int lines = int(file.linesLeftAtMost(items));
+        int read = 0;
         while (!file.atEnd()) {
             const QList<FieldValue> v = file.readLine(items);
+            WorkProgress::report(++read, lines);
             const QString registration = v[4].toText();
             const QString sex = v[9].toText();
             const int col = registration == QLatin1String("1") ? Main : registration == QLatin1String("2") ? Sub : -1;

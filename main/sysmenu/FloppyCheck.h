@@ -85,8 +85,8 @@ std::optional<TeamHeading> ReadTeamHeading(const QString& folder);
 enum Row { Male = 0, Female = 1, All = 2 };
 enum Col { Main = 0, Sub = 1, Total = 2 };
 using Counts = std::array<std::array<int, 3>, 3>;
-// std::nullopt when the athlete file holds nothing at all. Failures are raised
-// under "FdCheck::CountRegistrations".
+// std::nullopt when the athlete file holds nothing at all. The lines read are
+// counted to WorkProgress. Failures are raised under "FdCheck::CountRegistrations".
 std::optional<Counts> CountRegistrations(const QString& folder);
 
 } // namespace FdCheck

@@ -4,6 +4,7 @@
 #include "State.h"
 #include "TeamFilter.h"
 #include "Text.h"
+#include "WorkProgress.h"
 
 namespace PasswordLookup {
 namespace {
@@ -30,6 +31,7 @@ Listing ListSwimmers()
         ++l.athletes;
         if (!q.isNull(QStringLiteral("異動済み")) && q.text(QStringLiteral("異動済み")) != QLatin1String("1"))
             l.items << itemOf(q);
+        WorkProgress::report(l.athletes, 0);
     }
     return l;
 }

@@ -15,6 +15,7 @@ struct Listing {
     int athletes = 0;            // athletes read, listed or not
     QStringList items;           // those not transferred out (異動済み holds a value other than "1")
 };
+// The athletes read are counted to WorkProgress as they come.
 Listing ListSwimmers();
 
 struct Athlete {

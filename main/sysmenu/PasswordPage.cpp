@@ -9,6 +9,7 @@
 #include "PASSWRD.h"
 #include "PageRun.h"
 #include "PasswordLookup.h"
+#include "Progress.h"
 #include "State.h"
 #include "SwimmerPassword.h"
 
@@ -72,7 +73,14 @@ void PasswordPage::menuLoaded()
 
 void PasswordPage::Command15_Click()
 {
-    const PasswordLookup::Listing l = PasswordLookup::ListSwimmers();
+    if (Progress::running())
+        return;
+    // With many athletes the panel counts them as they are read.
+    PasswordLookup::Listing l;
+    {
+        Progress progress(nullptr, 1);
+        l = PasswordLookup::ListSwimmers();
+    }
     if (l.athletes == 0)
         return;
     List4->addItems(l.items);

@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "MsgBox.h"
 #include "PageRun.h"
+#include "Progress.h"
 #include "ReportOutput.h"
 
 namespace {
@@ -74,7 +75,12 @@ void RegistrationCountPage::Command8_Click()
         Label99[1]->setText(team->name);
         Label99[2]->setText(team->shortName);
 
-        const std::optional<FdCheck::Counts> counts = FdCheck::CountRegistrations(folder);
+        std::optional<FdCheck::Counts> counts;
+        {
+            // A file of many athletes takes a while: the panel counts its lines.
+            Progress progress(nullptr, 1);
+            counts = FdCheck::CountRegistrations(folder);
+        }
         if (!counts) {
             MsgBox::show(QStringLiteral("競技者データはありません。"), MsgBox::OK, MsgBox::Information, kWin);
             Label101->clear();
