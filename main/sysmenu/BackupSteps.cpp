@@ -6,11 +6,11 @@ namespace BackupSteps {
 namespace {
 
 // Engine steps per byte of the database file (per 4 KB page: 330 for the integrity
-// check, 3,200 for the check of the values, 340 for the copy into a fresh database,
+// check, 3,200 for the check of the values, 75 for the copy into a fresh database,
 // 90 for the engine's own copy).
 constexpr double kIntegrity = 330.0 / 4096;
 constexpr double kValues = 3200.0 / 4096;
-constexpr double kCopy = 340.0 / 4096;
+constexpr double kCopy = 75.0 / 4096;
 constexpr double kVacuum = 90.0 / 4096;
 // The integrity check's share of the time of the whole check.
 constexpr double kIntegrityShare = 0.45;

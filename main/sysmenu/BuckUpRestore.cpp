@@ -119,13 +119,21 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
         auto why = withCheckedBackup(db, source, meter, kChecked, [&](QSqlQuery& q) -> std::optional<QString> {
             meter.stage(BackupSteps::copy(source, kCopied));
             for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
-                QStringList fields;
-                for (const QString& f : t.fields)
-                    fields << quoted(f);
-                if (!t.keyIsRowid)
-                    fields.prepend(QStringLiteral("rowid"));
-                const QString list = fields.join(QLatin1Char(','));
-                if (!q.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(quoted(t.name), list)))
+                // A table whose key is its row number copies whole rows: the check has
+                // found its definition to be the schema's, field for field, and the
+                // engine then copies the stored rows as they are. Any other table
+                // names its row number to keep it.
+                QString sql;
+                if (t.keyIsRowid) {
+                    sql = QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quoted(t.name));
+                } else {
+                    QStringList fields{QStringLiteral("rowid")};
+                    for (const QString& f : t.fields)
+                        fields << quoted(f);
+                    const QString list = fields.join(QLatin1Char(','));
+                    sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(quoted(t.name), list);
+                }
+                if (!q.exec(sql))
                     return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, errorText(q));
             }
             // The numbers already given out are not given again.
