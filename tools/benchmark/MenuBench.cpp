@@ -706,12 +706,17 @@ void transferImport(const Setup& s)
     });
     closeMenu();
     const Measured plain = median(runs, [&] {
-        const Measured m = measure([&] { plainImport(file, s.largestTeam); });
+        // The button ends with the lists read again: so does the plain program.
+        const Measured m = measure([&] {
+            plainImport(file, s.largestTeam);
+            plainLists(s.largestTeam);
+        });
         dropRowsAfter(before);
         return m;
     });
     table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), byButton.ms, plain.ms,
-                   1.5, memory(byButton, plain) + QStringLiteral("; plain: read, iconv, split into views, prepared INSERTs"));
+                   1.5, memory(byButton, plain) +
+                            QStringLiteral("; plain: read, iconv, split into views, prepared INSERTs, the lists' columns read again"));
     const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
     // The goal is a second for 100,000 athletes; the lists hold the organisation's
     // athletes and the file's, and the refill takes time in proportion to them.
