@@ -148,6 +148,18 @@ QByteArray yearsSeenByAnotherProgram(const QString& path)
     return other.readAllStandardOutput().trimmed();
 }
 
+// The program's syncing on a disk layer that counts and fails syncs on request,
+// both taken back when the returned guard goes.
+auto onFailingDisk()
+{
+    DbTesting::setDiskSyncs(true);
+    FailingDisk::install();
+    return qScopeGuard([] {
+        FailingDisk::remove();
+        DbTesting::setDiskSyncs(false);
+    });
+}
+
 // The mark in a database file's header.
 int applicationId(const QString& path)
 {
@@ -769,12 +781,7 @@ private slots:
     void aCommitSyncsAsOftenAsAPlainOne()
     {
         TestFolder folder;
-        DbTesting::setDiskSyncs(true);
-        FailingDisk::install();
-        const auto restore = qScopeGuard([] {
-            FailingDisk::remove();
-            DbTesting::setDiskSyncs(false);
-        });
+        const auto restore = onFailingDisk();
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
         FailingDisk::install();
@@ -811,12 +818,7 @@ private slots:
         QFETCH(int, failingSync);
         QFETCH(bool, journalKept);
         TestFolder folder;
-        DbTesting::setDiskSyncs(true);
-        FailingDisk::install();
-        const auto restore = qScopeGuard([] {
-            FailingDisk::remove();
-            DbTesting::setDiskSyncs(false);
-        });
+        const auto restore = onFailingDisk();
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
         {
