@@ -666,9 +666,8 @@ void entrySection(Context& c)
                       ms, 500, QStringLiteral("< 0.5 s"));
 }
 
-// The system menu through its buttons (its own file): last but one, its imports
-// and exports stamp and add athletes for a while.
-void menuSection(Context& c)
+// What the system menu's sections are given of the installation.
+MenuBench::Setup menuSetup(const Context& c)
 {
     MenuBench::Setup s;
     s.table = c.table;
@@ -676,20 +675,21 @@ void menuSection(Context& c)
     s.largestTeam = c.inst.teams.first();
     s.largestTeamSize = c.inst.largestTeamSize;
     s.outDir = c.outDir;
-    MenuBench::run(s);
+    return s;
+}
+
+// The system menu through its buttons (its own file): last but one, its imports
+// and exports stamp and add athletes for a while.
+void menuSection(Context& c)
+{
+    MenuBench::run(menuSetup(c));
 }
 
 // The backup of the whole database and its restore, through the system menu's
 // buttons.
 void backupSection(Context& c)
 {
-    MenuBench::Setup s;
-    s.table = c.table;
-    s.athletes = c.n;
-    s.largestTeam = c.inst.teams.first();
-    s.largestTeamSize = c.inst.largestTeamSize;
-    s.outDir = c.outDir;
-    MenuBench::backupAndRestore(s);
+    MenuBench::backupAndRestore(menuSetup(c));
     if (swimmerCount() != c.n)
         throw std::runtime_error("the restore did not put every athlete back");
 }
