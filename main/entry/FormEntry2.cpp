@@ -573,7 +573,7 @@ void FormEntry2::Command2_Click()
     if (st.ReturnToMenu)
         left = leaveFor(ScreenId::SystemMenu);
     else if (st.ReturnScreen == ReturnTo::Registration)
-        left = leaveFor(ScreenId::Registration);   // reloads the organisation, records LoadedTeamNo
+        left = leaveFor(ScreenId::BackToRegistration);
     else
         left = leaveFor(ScreenId::Extended);
     if (left)

@@ -88,7 +88,7 @@ void FormPRINT::Command1_Click()
 {
     const int back = state().ReturnScreen;
     const QString home = back == ReturnTo::OpeningScreen ? ScreenId::Opening
-                         : back == ReturnTo::Registration ? ScreenId::Registration
+                         : back == ReturnTo::Registration ? ScreenId::BackToRegistration
                                                           : ScreenId::Extended;
     if (Navigation::open(home))
         leave();

@@ -631,7 +631,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("returnToEntry");
         QTest::newRow("end, from the system menu") << "Command2" << true << int(ReturnTo::Registration) << ScreenId::SystemMenu << false;
-        QTest::newRow("end, from registration") << "Command2" << false << int(ReturnTo::Registration) << ScreenId::Registration << false;
+        QTest::newRow("end, from registration") << "Command2" << false << int(ReturnTo::Registration) << ScreenId::BackToRegistration << false;
         QTest::newRow("end, from extended functions") << "Command2" << false << int(ReturnTo::ExtendedFunctions) << ScreenId::Extended << false;
         QTest::newRow("relay entry") << "Command3" << false << int(ReturnTo::Registration) << ScreenId::RelayEntry << false;
         QTest::newRow("floppy page") << "Command12" << false << int(ReturnTo::Registration) << ScreenId::EntryFilePage << true;
@@ -647,7 +647,7 @@ private slots:
         TestFolder folder;
         addTeam(kTeam);
         addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
-        for (const QString& id : {ScreenId::SystemMenu, ScreenId::Registration, ScreenId::Extended, ScreenId::RelayEntry,
+        for (const QString& id : {ScreenId::SystemMenu, ScreenId::BackToRegistration, ScreenId::Extended, ScreenId::RelayEntry,
                                   ScreenId::EntryFilePage, ScreenId::Fees})
             standIn(id);
         FormEntry2& f = openEntry();

@@ -55,7 +55,7 @@ struct Openers {
     {
         Navigation::reset();
         registerPlannedScreens();
-        for (const QString& id : {ScreenId::Opening, ScreenId::Registration, ScreenId::Extended})
+        for (const QString& id : {ScreenId::Opening, ScreenId::BackToRegistration, ScreenId::Extended})
             Navigation::add(id, Navigation::caption(id), [this, id] {
                 opened << id;
                 return true;
@@ -153,7 +153,7 @@ private slots:
         QCOMPARE(namesAt(*recorder.kept.back(), 16, 9), (QStringList{"選手00002", "選手00003", "選手00001"}));
         // The menu shown again returns where it was opened from.
         click(menu(), QStringLiteral("Command1"));
-        QCOMPARE(openers.opened, QStringList{ScreenId::Registration});
+        QCOMPARE(openers.opened, QStringList{ScreenId::BackToRegistration});
         QVERIFY(!menu());
         QVERIFY(state().PrintMenuLabel.isEmpty());
     }
@@ -310,10 +310,10 @@ private slots:
         QTest::addColumn<QString>("home");
         QTest::addColumn<bool>("viaDialog");
         QTest::newRow("opening screen") << int(ReturnTo::OpeningScreen) << ScreenId::Opening << false;
-        QTest::newRow("registration screen") << int(ReturnTo::Registration) << ScreenId::Registration << false;
+        QTest::newRow("registration screen") << int(ReturnTo::Registration) << ScreenId::BackToRegistration << false;
         QTest::newRow("extended functions") << int(ReturnTo::ExtendedFunctions) << ScreenId::Extended << false;
         QTest::newRow("none recorded") << int(ReturnTo::Start) << ScreenId::Extended << false;
-        QTest::newRow("registration, after the dialog") << int(ReturnTo::Registration) << ScreenId::Registration << true;
+        QTest::newRow("registration, after the dialog") << int(ReturnTo::Registration) << ScreenId::BackToRegistration << true;
         QTest::newRow("opening, after the dialog") << int(ReturnTo::OpeningScreen) << ScreenId::Opening << true;
     }
     void endButton()
