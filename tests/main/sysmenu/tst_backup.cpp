@@ -6,11 +6,14 @@
 #include "MaintenanceFixture.h"
 #include "OtherProcesses.h"
 #include "Process.h"
+#include "ReadOnlyPath.h"
 #include "State.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -325,14 +329,10 @@ private slots:
 
         std::unique_ptr<DiskFull> full;
         std::unique_ptr<OtherProgram> other;
+        std::unique_ptr<ReadOnlyPath> readOnly;
         if (how == QLatin1String("read-only")) {
-            QFile::setPermissions(fd, QFile::ReadOwner | QFile::ExeOwner);
-            QFile probe(fd + QStringLiteral("/probe"));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QFile::setPermissions(fd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("this user writes into read-only folders");
-            }
+            readOnly = std::make_unique<ReadOnlyPath>(fd);
+            QVERIFY2(readOnly->made(), "the folder could not be made read-only");
         } else if (how == QLatin1String("full")) {
             full = std::make_unique<DiskFull>(16 * 1024);
         } else if (how == QLatin1String("in use")) {
@@ -355,7 +355,7 @@ private slots:
         }
         full.reset();
         other.reset();
-        QFile::setPermissions(fd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        readOnly.reset();
         QCOMPARE(fileHash(backup), old);
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
     }
@@ -651,10 +651,19 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("failAt");
         QTest::addColumn<bool>("replaced");
+        // The reason's pattern: %1 the file replaced, %2 its folder, %3 the file's
+        // stem, %4 the system's text of the failure.
+        QTest::addColumn<QString>("reason");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
-            QTest::addRow("%s: flush of the file", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false;
-            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false;
-            QTest::addRow("%s: flush of the folder", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true;
+            QTest::addRow("%s: flush of the file", work)
+                << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false
+                << QStringLiteral("'%2/%3-[0-9]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\(%4\\)$");
+            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false
+                                              << QStringLiteral("ファイル '%1' を置き換えられません。\\(%4\\)$");
+            QTest::addRow("%s: flush of the folder", work)
+                << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true
+                << QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。"
+                                  "\\('%2' をディスクに書き込めません。\\(%4\\)\\)$");
         }
     }
     void fileStepFailures()
@@ -663,6 +672,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(int, failAt);
         QFETCH(bool, replaced);
+        QFETCH(QString, reason);
         TestFolder folder;
         twoTeams();
         state().CurrentTeamNo = QStringLiteral("13001");
@@ -676,6 +686,12 @@ private slots:
         const QString source = work == QLatin1String("restore") ? QStringLiteral("BuckUpData::Restore")
                                : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
                                                                  : QStringLiteral("BuckUpData::Prf_BuckUp");
+        const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
+        const QRegularExpression expected(reason.arg(QRegularExpression::escape(changed),
+                                                     QRegularExpression::escape(QFileInfo(changed).absolutePath()),
+                                                     work == QLatin1String("restore") ? QStringLiteral("MINAMODB")
+                                                                                      : QStringLiteral("KRNMERBK"),
+                                                     QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)))));
         {
             FailingStep failing(step, failAt);
             try {
@@ -688,11 +704,10 @@ private slots:
                 QFAIL("no failure reported");
             } catch (const AppError& e) {
                 QCOMPARE(e.source(), source);
-                QVERIFY2(e.description().contains(replaced ? QStringLiteral("置き換えましたが") : QString()), qPrintable(e.description()));
+                QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
                 QVERIFY2(replaced || !e.description().contains(QStringLiteral("置き換えましたが")), qPrintable(e.description()));
             }
         }
-        const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
         const QByteArray old = work == QLatin1String("restore") ? oldMain : oldBackup;
         QCOMPARE(fileHash(changed) == old, !replaced);
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
