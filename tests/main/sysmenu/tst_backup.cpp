@@ -651,19 +651,19 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("failAt");
         QTest::addColumn<bool>("replaced");
-        // The reason's pattern: %1 the file replaced, %2 its folder, %3 the file's
-        // stem, %4 the system's text of the failure.
+        // The reason's pattern: {file} the file replaced, {folder} its folder, {stem}
+        // the file's stem, {error} the system's text of the failure.
         QTest::addColumn<QString>("reason");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
             QTest::addRow("%s: flush of the file", work)
                 << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false
-                << QStringLiteral("'%2/%3-[0-9]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\(%4\\)$");
+                << QStringLiteral("'{folder}/{stem}-[0-9]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
             QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false
-                                              << QStringLiteral("ファイル '%1' を置き換えられません。\\(%4\\)$");
+                                              << QStringLiteral("ファイル '{file}' を置き換えられません。\\({error}\\)$");
             QTest::addRow("%s: flush of the folder", work)
                 << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true
-                << QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。"
-                                  "\\('%2' をディスクに書き込めません。\\(%4\\)\\)$");
+                << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
+                                  "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
     }
     void fileStepFailures()
@@ -687,11 +687,12 @@ private slots:
                                : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
                                                                  : QStringLiteral("BuckUpData::Prf_BuckUp");
         const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
-        const QRegularExpression expected(reason.arg(QRegularExpression::escape(changed),
-                                                     QRegularExpression::escape(QFileInfo(changed).absolutePath()),
-                                                     work == QLatin1String("restore") ? QStringLiteral("MINAMODB")
-                                                                                      : QStringLiteral("KRNMERBK"),
-                                                     QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)))));
+        const QRegularExpression expected(
+            QString(reason)
+                .replace(QStringLiteral("{file}"), QRegularExpression::escape(changed))
+                .replace(QStringLiteral("{folder}"), QRegularExpression::escape(QFileInfo(changed).absolutePath()))
+                .replace(QStringLiteral("{stem}"), QFileInfo(changed).baseName())
+                .replace(QStringLiteral("{error}"), QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)))));
         {
             FailingStep failing(step, failAt);
             try {
