@@ -67,6 +67,36 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
+// twoTeams() with 40000 more athletes of 13001, enough for the engine's steps to
+// tell progress, and its whole backup: made once (before the test's own folder)
+// and written into each progress case's folder.
+struct LargeInstallation {
+    QByteArray main;
+    QByteArray backup;
+};
+const LargeInstallation& largeInstallation()
+{
+    static const LargeInstallation made = [] {
+        TestFolder folder;
+        twoTeams();
+        Db(DbFile::Main).execute(QStringLiteral(
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
+            "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
+            "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(path));
+            return f.readAll();
+        };
+        return LargeInstallation{bytes(mainPath()), bytes(fd + QStringLiteral("/KRNMERBK.mdb"))};
+    }();
+    return made;
+}
+
 // Writes beyond `bytes` fail while it lives, as on a full disk.
 class DiskFull {
 public:
@@ -256,19 +286,14 @@ private slots:
     {
         QFETCH(QString, work);
         QFETCH(int, end);
+        const LargeInstallation& large = largeInstallation();
         TestFolder folder;
-        twoTeams();
-        {
-            Db db(DbFile::Main);
-            db.execute(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
-                                      "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
-                                      "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
-        }
+        writeFile(mainPath(), large.main);
         state().CurrentTeamNo = QStringLiteral("13001");
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         if (work != QLatin1String("backup") && work != QLatin1String("one"))
-            BuckUpData::Krn_BuckUp(fd);
+            writeFile(fd + QStringLiteral("/KRNMERBK.mdb"), large.backup);
         QList<int> told;
         const auto listen = [&](int percent) { told << percent; };
         if (work == QLatin1String("backup"))
