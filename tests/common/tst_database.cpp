@@ -5,6 +5,7 @@
 #include "MsgBox.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
+#include "ReadOnlyPath.h"
 #include "Schema.h"
 #include "TeamFilter.h"
 #include "TestSupport.h"
@@ -19,11 +20,7 @@
 #include <sqlite3.h>
 #include <QtTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 // When started with KAIRON_HOLD_DB set, this executable is the "other program":
 // it opens the database, prints "open" and waits for its standard input to close.
@@ -178,53 +175,6 @@ const QStringList kSwimmerIndexes = [] {
 }();
 
 } // namespace
-
-// A file or folder made read-only for as long as this lives: by its permissions, or,
-// for the superuser whom permissions do not bind, by the immutable attribute where
-// the file system has it. made() is false when neither is possible here.
-class ReadOnlyPath {
-public:
-    explicit ReadOnlyPath(const QString& path) : path_(path)
-    {
-        if (geteuid() != 0) {
-            permissions_ = QFile::permissions(path);
-            made_ = QFile::setPermissions(path, permissions_ & ~(QFile::WriteOwner | QFile::WriteUser |
-                                                                   QFile::WriteGroup | QFile::WriteOther));
-            return;
-        }
-        made_ = setImmutable(true);
-        immutable_ = made_;
-    }
-    ~ReadOnlyPath()
-    {
-        if (immutable_)
-            setImmutable(false);
-        else if (made_)
-            QFile::setPermissions(path_, permissions_);
-    }
-    bool made() const { return made_; }
-
-private:
-    bool setImmutable(bool on) const
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
-
-    QString path_;
-    QFile::Permissions permissions_;
-    bool made_ = false;
-    bool immutable_ = false;
-};
 
 class TestDatabase : public QObject {
     Q_OBJECT

@@ -26,10 +26,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("KAIRON/Win");
-const QString kQuestion = QStringLiteral("パスワード失念印刷ボタンが押されました。") + QLatin1Char('\r') +
-                          QStringLiteral("印刷を開始しますか？");
-const QString kDone = QStringLiteral(" パスワード失念の印刷を終了しました。");
-const QString kFailed = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。");
 
 // The organisation the forgotten-password sheet prints.
 void addSheetTeam()
@@ -83,14 +79,6 @@ const std::vector<ReportKind>& reportKinds()
          {QStringLiteral("渚水泳クラブ"), QStringLiteral("渚"), QStringLiteral("海野"), QStringLiteral("2011/02/02")}},
     };
     return kinds;
-}
-
-FormPSLST& openSheetScreen()
-{
-    FormPSLST& f = Forms::load<FormPSLST>();
-    Forms::show(f);
-    f.fillFromRecord();
-    return f;
 }
 
 } // namespace
@@ -158,8 +146,8 @@ private slots:
         Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
         const int before = cups_.lastJobId();
         FormPSLST& f = openSheetScreen();
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
-        MsgBox::expect(kDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
+        MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         const PrivateCups::Finished job = cups_.waitForJob(before);
@@ -178,8 +166,8 @@ private slots:
         QVERIFY(cups_.setAccepting(false).isEmpty());
         const int before = cups_.lastJobId();
         FormPSLST& f = openSheetScreen();
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
-        MsgBox::expect(kFailed, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
+        MsgBox::expect(kSheetFailed, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(cups_.lastJobId(), before);
@@ -187,8 +175,8 @@ private slots:
 
         // Taking jobs again, the next print goes through.
         QVERIFY(cups_.setAccepting(true).isEmpty());
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
-        MsgBox::expect(kDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
+        MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         const PrivateCups::Finished job = cups_.waitForJob(before);

@@ -1,9 +1,12 @@
 #include "TimesTestSupport.h"
 
 #include "Database.h"
+#include "Fonts.h"
+#include "Guard.h"
 #include "MsgBox.h"
 #include "Text.h"
 #include "TimesDb.h"
+#include "TimesScreens.h"
 
 #include <QDir>
 #include <QWidget>
@@ -11,6 +14,13 @@
 namespace {
 int g_swimmer = 0;
 } // namespace
+
+void startAsTokei()
+{
+    Fonts::installSubstitutions();
+    Guard::setErrorTitle(TimesDb::title());
+    TimesScreens::registerAll();
+}
 
 TimesFolder::TimesFolder() { addDatabase(DbFile::Times); }
 

@@ -8,6 +8,10 @@
 
 #include "TestSupport.h"
 
+// What TOKEI sets up at its start: the fonts its screens are drawn with, the title
+// of its error boxes and its screens in the navigation table.
+void startAsTokei();
+
 // A fresh program folder with the main, template and times databases.
 class TimesFolder : public TestFolder {
 public:

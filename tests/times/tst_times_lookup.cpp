@@ -1,12 +1,9 @@
 #include "FormKRNTIM1.h"
-#include "Fonts.h"
-#include "Guard.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "TimeLookup.h"
 #include "TimesDb.h"
 #include "TimesTestSupport.h"
-#include "TimesScreens.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -53,13 +50,7 @@ TimeLookup::AddInput addInput()
 class TestTimesLookup : public QObject {
     Q_OBJECT
 private slots:
-    // The screens are drawn with the fonts the program maps at its start.
-    void initTestCase()
-    {
-        Fonts::installSubstitutions();
-        Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
-        TimesScreens::registerAll();              // as TOKEI does
-    }
+    void initTestCase() { startAsTokei(); }
 
     void registrationNumber_data()
     {

@@ -93,13 +93,7 @@ void expectQuestion(int answer) { MsgBox::expect(MsgBox::Expected{kQuestion, Msg
 class TestTimesMaster : public QObject {
     Q_OBJECT
 private slots:
-    // The screens are drawn with the fonts the program maps at its start.
-    void initTestCase()
-    {
-        Fonts::installSubstitutions();
-        Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
-        TimesScreens::registerAll();              // as TOKEI does
-    }
+    void initTestCase() { startAsTokei(); }
 
     void rowRules_data()
     {

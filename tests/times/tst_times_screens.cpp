@@ -4,16 +4,13 @@
 #include "FormKRNTIM4.h"
 #include "FormTIMFIRST.h"
 #include "FormTIMHELP.h"
-#include "Fonts.h"
 #include "Forms.h"
-#include "Guard.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
 #include "OpenHandles.h"
 #include "Process.h"
 #include "TimesTestSupport.h"
 #include "TimesUi.h"
-#include "TimesScreens.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,13 +37,7 @@ void click(QWidget& w, const QString& button) { child<QPushButton>(w, button)->c
 class TestTimesScreens : public QObject {
     Q_OBJECT
 private slots:
-    // The screens are drawn with the fonts the program maps at its start.
-    void initTestCase()
-    {
-        Fonts::installSubstitutions();
-        Guard::setErrorTitle(TimesDb::title());   // as TOKEI sets it
-        TimesScreens::registerAll();              // as TOKEI does
-    }
+    void initTestCase() { startAsTokei(); }
 
     void menuOpensEachScreenOnce()
     {

@@ -263,22 +263,6 @@ private slots:
         fx.open();
         QCOMPARE(f.SSTab1->currentIndex(), 0);
     }
-
-    void picture()
-    {
-        const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
-        if (dir.isEmpty())
-            QSKIP("KAIRON_GRAB_DIR not set");
-        Fixture fx;
-        FormExt01& f = fx.open();
-        QTest::mouseClick(f.Option6[4], Qt::LeftButton);
-        Navigation::open(ScreenId::Extended);
-        QVERIFY(f.grab().save(dir + QStringLiteral("/FormExt01-0.png")));
-        f.SSTab1->setCurrentIndex(1);
-        f.List3->addItems({QStringLiteral("渚　一郎"), QStringLiteral("渚　二郎")});
-        f.List4->addItem(QStringLiteral("渚　三郎"));
-        QVERIFY(f.grab().save(dir + QStringLiteral("/FormExt01-1.png")));
-    }
 };
 
 QTEST_MAIN(TestExtLauncher)

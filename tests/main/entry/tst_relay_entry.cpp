@@ -640,19 +640,6 @@ private slots:
         VERIFY_BOXES();
     }
 
-    // A picture of the screen for a person to look at (KAIRON_GRAB_DIR=<folder>).
-    void picture()
-    {
-        const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
-        if (dir.isEmpty())
-            QSKIP("KAIRON_GRAB_DIR not set");
-        Fixture fx;
-        addRelay(kTeam, kCompetition, 1, "6", "1", "05", "5", "ナギサＡ", "NAGISA-A", " 3:50.00");
-        addRelay(kTeam, kCompetition, 2, "7", "2", " ", "7", "ナギサＢ", "NAGISA-B", " ");
-        FormEntry4& f = fx.open();
-        QVERIFY(f.grab().save(dir + QStringLiteral("/FormEntry4.png")));
-    }
-
     void endReturnsToTheEntryScreen()
     {
         Fixture fx;

@@ -9,6 +9,7 @@
 #include "ExchangeLayouts.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
+#include "ReadOnlyPath.h"
 #include "RegistrationNumberFile.h"
 #include "Sjis.h"
 #include "State.h"
@@ -20,7 +21,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <unistd.h>
 
 using Fixture::fileBytes;
 using Fixture::golden;
@@ -494,14 +494,12 @@ private slots:
 
     void readOnlyFolderIsRefused()
     {
-        if (geteuid() == 0)
-            QSKIP("permissions do not bind the superuser");
         TestFolder folder;
         const QString target = folder.file(QStringLiteral("ro"));
         QVERIFY(QDir().mkpath(target));
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
+        const ReadOnlyPath readOnly(target);
+        QVERIFY2(readOnly.made(), "the folder could not be made read-only");
         const AppError e = errorOf([&] { MFileManager::WriteKrnVerDat(target); });
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
         QVERIFY(filesIn(target).isEmpty());

@@ -397,13 +397,16 @@ private slots:
         QTest::addColumn<int>("k2");
         QTest::addColumn<int>("k3");
         QTest::addColumn<QString>("clause");
-        QTest::newRow("none chosen") << -1 << -1 << -1 << QString();
-        QTest::newRow("all 指定しない") << 6 << 6 << 6 << QString();
-        QTest::newRow("性別, カナ名, none") << 3 << 4 << 6 << " ORDER BY 男女性別,氏名カナ COLLATE KANA";
-        QTest::newRow("frames 1 and 3") << 0 << -1 << 2 << " ORDER BY 選手学種,生年月日";
-        QTest::newRow("the same key thrice") << 5 << 5 << 5 << " ORDER BY 登録番号,登録番号,登録番号";
-        QTest::newRow("学年 alone in frame 2") << 6 << 1 << -1 << " ORDER BY 選手学年";
-        QTest::newRow("out of the table") << 7 << -2 << 99 << QString();
+        QTest::addColumn<QString>("orderBy");
+        QTest::newRow("none chosen") << -1 << -1 << -1 << QString() << "ORDER BY rowid";
+        QTest::newRow("all 指定しない") << 6 << 6 << 6 << QString() << "ORDER BY rowid";
+        QTest::newRow("性別, カナ名, none") << 3 << 4 << 6 << " ORDER BY 男女性別,氏名カナ COLLATE KANA"
+                                          << "ORDER BY 男女性別,氏名カナ COLLATE KANA,rowid";
+        QTest::newRow("frames 1 and 3") << 0 << -1 << 2 << " ORDER BY 選手学種,生年月日" << "ORDER BY 選手学種,生年月日,rowid";
+        QTest::newRow("the same key thrice") << 5 << 5 << 5 << " ORDER BY 登録番号,登録番号,登録番号"
+                                             << "ORDER BY 登録番号,登録番号,登録番号,rowid";
+        QTest::newRow("学年 alone in frame 2") << 6 << 1 << -1 << " ORDER BY 選手学年" << "ORDER BY 選手学年,rowid";
+        QTest::newRow("out of the table") << 7 << -2 << 99 << QString() << "ORDER BY rowid";
     }
     void sortClause()
     {
@@ -411,10 +414,11 @@ private slots:
         QFETCH(int, k2);
         QFETCH(int, k3);
         QFETCH(QString, clause);
+        QFETCH(QString, orderBy);
         SortOrder o;
         o.keys = {k1, k2, k3};
         QCOMPARE(o.clause(), clause);
-        QCOMPARE(o.orderBy(), clause.isEmpty() ? QStringLiteral("ORDER BY rowid") : clause.trimmed() + QStringLiteral(",rowid"));
+        QCOMPARE(o.orderBy(), orderBy);
     }
 
     // The list in the chosen order: school category, then kana name in Japanese

@@ -2,6 +2,7 @@
 // Small helpers of the registration-screen tests: organisation and athlete rows,
 // the screen opened as the opening screen opens it, typing and leaving fields.
 #include "Database.h"
+#include "FieldChecks.h"
 #include "FormMAIN1.h"
 #include "Forms.h"
 #include "Messages.h"
@@ -12,6 +13,7 @@
 #include "ScreenIds.h"
 #include "StartupScreens.h"
 #include "State.h"
+#include "SwimmerRecord.h"
 #include "TeamLoaders.h"
 #include "TestSupport.h"
 #include "UCzip.h"
@@ -42,6 +44,30 @@ inline QVariantMap validTeam(const QString& no = QStringLiteral("13001"))
         {u("広報電話"), u("03-3333-4444")}, {u("競連絡者"), u("競泳　一郎")}, {u("連絡責任"), u("0")},
         {u("機密保護"), u("QRTP")},   {u("使用日付"), u("2003/04/01")},
     };
+}
+
+// A registration number with the right check digit, and one with a wrong one.
+inline QString goodRegNo() { return u("123456") + QString::number(RegistrationCheckDigit(u("123456"))); }
+inline QString badRegNo() { return u("123456") + QString::number((RegistrationCheckDigit(u("123456")) + 1) % 10); }
+
+// An athlete page that passes every rule: 山田 太郎, male, 2010/05/06, 小学 4, 主登録, 競泳.
+inline SwimmerPageValues validSwimmer()
+{
+    SwimmerPageValues v;
+    v.regNo = goodRegNo();
+    v.kanjiFamily = u("山田");
+    v.kanjiGiven = u("太郎");
+    v.kanaFamily = u("ﾔﾏﾀﾞ");
+    v.kanaGiven = u("ﾀﾛｳ");
+    v.sex = 0;
+    v.year = u("2010");
+    v.month = u("05");
+    v.day = u("06");
+    v.category = 1;
+    v.grade = u("4");
+    v.regKind = 0;
+    v.disciplines[0] = true;
+    return v;
 }
 
 inline void insertSwimmer(const QString& teamNo, const QString& name, const QString& sex = QStringLiteral("1"),

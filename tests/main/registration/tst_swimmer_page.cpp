@@ -21,16 +21,14 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+using kit::badRegNo;
+using kit::goodRegNo;
 using kit::u;
 
 namespace {
 
 const QString kTeam = QStringLiteral("13001");
 const QString kWarnTitle = QStringLiteral("KAIRON/Win");
-
-// A registration number with the right check digit, and one with a wrong one.
-QString goodRegNo() { return u("123456") + QString::number(RegistrationCheckDigit(u("123456"))); }
-QString badRegNo() { return u("123456") + QString::number((RegistrationCheckDigit(u("123456")) + 1) % 10); }
 
 // The test's organisation, its athlete page in view (the menu button 競技者登録).
 SwimmerPage& openSwimmerPage()
@@ -69,6 +67,13 @@ QVariantMap yamada(const QString& team = kTeam)
             {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾀﾛｳ")}, {u("男女性別"), u("1")},                {u("生年月日"), u("2010/05/06")},
             {u("主副登録"), u("1")},        {u("選手学種"), u("1")},                {u("選手学年"), u("4")},
             {u("選手種目"), u("1     ")},   {u("登録番号"), u("")},                 {u("異動済み"), u("0")}};
+}
+
+// Three athletes of the organisation, 一, 二 and 三, in this order.
+void insertOneTwoThree()
+{
+    for (const auto& [kanji, kana] : {std::pair{"一", "ｱ"}, std::pair{"二", "ｲ"}, std::pair{"三", "ｳ"}})
+        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u(kanji)}, {u("男女性別"), u("1")}, {u("氏名カナ"), u(kana)}});
 }
 
 QString swimmerField(long long seq, const QString& field)
@@ -158,6 +163,24 @@ QString timeString(const std::map<int, QString>& events)
     for (const auto& [e, t] : events)
         s.replace((e - 1) * 8, 8, t);
     return s;
+}
+
+// yamada() with the boxes beyond the required ones filled as well: e-mail, home
+// address, phone and postal code, blood type, foot size, nationality, a long-course
+// time and a mid-year transfer.
+QVariantMap yamadaInFull()
+{
+    QVariantMap full = yamada();
+    full[u("選手EMID")] = u("a@b.jp");
+    full[u("自宅住前")] = u("港区1-2");
+    full[u("自宅電話")] = u("03-1234");
+    full[u("自宅郵便")] = u("123-4567");
+    full[u("選手血液")] = u("0");
+    full[u("選手足長")] = u("24.5");
+    full[u("選手国籍")] = u("02");
+    full[u("長水TIME")] = timeString({{3, u("   58.40")}});
+    full[u("期中異動")] = u("1");
+    return full;
 }
 
 QStringList pickerItems()
@@ -817,9 +840,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
-        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
-        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
+        insertOneTwoThree();
         SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         QVERIFY(f.btnNext->isEnabled());
@@ -843,15 +864,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        QVariantMap full = yamada();
-        full[u("選手EMID")] = u("a@b.jp");
-        full[u("選手血液")] = u("0");
-        full[u("選手足長")] = u("24.5");
-        full[u("選手国籍")] = u("02");
-        full[u("自宅郵便")] = u("123-4567");
-        full[u("長水TIME")] = timeString({{3, u("   58.40")}});
-        full[u("期中異動")] = u("1");
-        insertSwimmer(full);
+        insertSwimmer(yamadaInFull());
         insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("空")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ﾝ")}});
         SwimmerPage& p = openSwimmerPage();
         pick(0);
@@ -1337,14 +1350,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        QVariantMap full = yamada();
-        full[u("選手EMID")] = u("a@b.jp");
-        full[u("自宅住前")] = u("港区1-2");
-        full[u("自宅電話")] = u("03-1234");
-        full[u("自宅郵便")] = u("123-4567");
-        full[u("選手血液")] = u("0");
-        full[u("長水TIME")] = timeString({{3, u("   58.40")}});
-        insertSwimmer(full);
+        insertSwimmer(yamadaInFull());
         SwimmerPage& p = openSwimmerPage();
         const QString empty = pageText(p.values());
         pick(0);
@@ -1380,9 +1386,7 @@ private slots:
         QFETCH(QString, how);
         TestFolder folder;
         prepare();
-        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("一")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
-        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("二")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｲ")}});
-        insertSwimmer({{u("団体番号"), kTeam}, {u("氏名漢字"), u("三")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｳ")}});
+        insertOneTwoThree();
         SwimmerPage& p = openSwimmerPage();
         FormMAIN1& f = screen();
         pick(1);

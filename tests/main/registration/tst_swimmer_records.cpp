@@ -34,24 +34,6 @@ QStringList counts(const QString& team)
     return out;
 }
 
-// A page that passes every field rule: 山田 太郎, male, born 2010/05/06.
-SwimmerPageValues yamadaPage()
-{
-    SwimmerPageValues v;
-    v.kanjiFamily = u("山田");
-    v.kanjiGiven = u("太郎");
-    v.kanaFamily = u("ﾔﾏﾀﾞ");
-    v.kanaGiven = u("ﾀﾛｳ");
-    v.sex = 0;
-    v.year = u("2010");
-    v.month = u("05");
-    v.day = u("06");
-    v.category = 5;
-    v.regKind = 0;
-    v.disciplines[0] = true;
-    return v;
-}
-
 // An athlete row with these values (everything else Null); its SeqNo.
 long long addSwimmer(const QString& team, const QString& kanji, const QString& sex, const QString& birth,
                      const QString& kana = {})
@@ -320,7 +302,7 @@ private slots:
             seqs.push_back(addSwimmer(p[0], p[1], p[2], p.mid(3).join('/')));
         }
         state().CurrentTeamNo = current;
-        QCOMPARE(FindSamePerson(yamadaPage()), matched > 0 ? seqs[size_t(matched - 1)] : -1LL);
+        QCOMPARE(FindSamePerson(kit::validSwimmer()), matched > 0 ? seqs[size_t(matched - 1)] : -1LL);
     }
 
     // ---- the picker list after a change of one athlete ---------------------------------

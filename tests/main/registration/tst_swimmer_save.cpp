@@ -17,34 +17,14 @@
 
 namespace {
 
+using kit::badRegNo;
+using kit::goodRegNo;
 using kit::insertRow;
 using kit::u;
+using kit::validSwimmer;
 
 const QString kTeam = QStringLiteral("13001");
 const QString kWarnTitle = QStringLiteral("KAIRON/Win");
-
-QString goodRegNo() { return u("123456") + QString::number(RegistrationCheckDigit(u("123456"))); }
-QString badRegNo() { return u("123456") + QString::number((RegistrationCheckDigit(u("123456")) + 1) % 10); }
-
-// A page that passes every rule: 山田 太郎, male, 2010/05/06, 小学 4, 主登録, 競泳.
-SwimmerPageValues valid()
-{
-    SwimmerPageValues v;
-    v.regNo = goodRegNo();
-    v.kanjiFamily = u("山田");
-    v.kanjiGiven = u("太郎");
-    v.kanaFamily = u("ﾔﾏﾀﾞ");
-    v.kanaGiven = u("ﾀﾛｳ");
-    v.sex = 0;
-    v.year = u("2010");
-    v.month = u("05");
-    v.day = u("06");
-    v.category = 1;
-    v.grade = u("4");
-    v.regKind = 0;
-    v.disciplines[0] = true;
-    return v;
-}
 
 // "name=value" changes of the page values; the choices take their index.
 void apply(SwimmerPageValues& v, const QString& change)
@@ -171,7 +151,7 @@ private slots:
         QFETCH(QString, field);
         TestFolder folder;
         prepare();
-        SwimmerPageValues v = valid();
+        SwimmerPageValues v = validSwimmer();
         for (const QString& c : changes)
             apply(v, c);
         const Outcome r = CheckSwimmerFields(v);
@@ -216,7 +196,7 @@ private slots:
         const long long same = insertYamada();
         ScriptedPrompter ask;
         ask.answers = {answer};
-        SwimmerPageValues v = valid();
+        SwimmerPageValues v = validSwimmer();
         v.kanjiFamily = u(" 山田 "); // trimmed for the search and the question
         const SwimmerValidation r = ValidateSwimmerInput(v, ask.prompter());
         VERIFY_BOXES();
@@ -247,14 +227,14 @@ private slots:
         insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太郎　　　")},
                                     {u("男女性別"), u("2")}, {u("生年月日"), u("2010/05/06")}});
         ScriptedPrompter ask;
-        const SwimmerValidation r = ValidateSwimmerInput(valid(), ask.prompter());
+        const SwimmerValidation r = ValidateSwimmerInput(validSwimmer(), ask.prompter());
         QVERIFY(r.ok());
         QCOMPARE(r.samePersonSeqNo, -1LL);
         QVERIFY(ask.asked.isEmpty());
         // With no organisation current every athlete is searched.
         state().CurrentTeamNo.clear();
         ask.answers = {MsgBox::AnsNo};
-        QVERIFY(!ValidateSwimmerInput(valid(), ask.prompter()).ok());
+        QVERIFY(!ValidateSwimmerInput(validSwimmer(), ask.prompter()).ok());
         QCOMPARE(ask.asked.size(), 1);
     }
 
@@ -265,7 +245,7 @@ private slots:
         prepare();
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, -1, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter());
         VERIFY_BOXES();
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Added);
@@ -302,7 +282,7 @@ private slots:
         state().CurrentTeamNo = current;
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, same, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, same, ask.prompter());
         QCOMPARE(r.kind, overwrite ? SwimmerSaveResult::Overwritten : SwimmerSaveResult::Added);
         QCOMPARE(r.count, count);
     }
@@ -315,7 +295,7 @@ private slots:
         state().SwimmerPicked = true; // the same person's answer comes first
         state().ShownSwimmerSeqNo = -1;
         ScriptedPrompter ask;
-        SwimmerPageValues v = valid();
+        SwimmerPageValues v = validSwimmer();
         v.email = u("new@example.jp");
         SwimmerTimeCells times = noTimes();
         const SwimmerSaveResult r = SaveSwimmerRecord(v, times, same, ask.prompter());
@@ -356,7 +336,7 @@ private slots:
         state().ShownSwimmerSeqNo = picked;
         ScriptedPrompter ask;
         ask.answers = {answer};
-        SwimmerPageValues v = valid();
+        SwimmerPageValues v = validSwimmer();
         v.day = u("07");
         SwimmerTimeCells times = noTimes();
         const SwimmerSaveResult r = SaveSwimmerRecord(v, times, -1, ask.prompter());
@@ -387,7 +367,7 @@ private slots:
         insertYamada(u("02002"));
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, -1, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter());
         VERIFY_BOXES();
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Duplicate);
@@ -430,7 +410,7 @@ private slots:
         const int before = countRows(u("競技者情報"));
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, same, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, same, ask.prompter());
         VERIFY_BOXES();
         QCOMPARE(int(r.kind), kind);
         QCOMPARE(r.seqNo, seqNo);
@@ -510,7 +490,7 @@ private slots:
                                                {u("男女性別"), p[0]}, {u("生年月日"), u("2010/05/06")},
                                                {u("主副登録"), p[1]}, {u("異動済み"), transferred}});
         }
-        SwimmerPageValues v = valid();
+        SwimmerPageValues v = validSwimmer();
         for (const QString& c : changes) {
             if (c == u("transferred"))
                 v.transferredOut = true;
@@ -551,13 +531,13 @@ private slots:
                                    "SELECT RAISE(ABORT, 'refused'); END"));
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(valid(), times, -1, ask.prompter()));
+        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter()));
         QCOMPARE(countRows(u("競技者情報")), 0);
         QCOMPARE(kit::teamField(u("男登録数")), u("    0"));
         QCOMPARE(OpenHandles::current(), QStringList());
         // Without the refusal the same save stores both.
         Db(DbFile::Main).execute(u("DROP TRIGGER refuse"));
-        const SwimmerSaveResult r = SaveSwimmerRecord(valid(), times, -1, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter());
         QCOMPARE(r.kind, SwimmerSaveResult::Added);
         QCOMPARE(countRows(u("競技者情報")), 1);
         QCOMPARE(kit::teamField(u("男登録数")), u("1"));
@@ -575,7 +555,7 @@ private slots:
         ScriptedPrompter ask;
         ask.answers = {MsgBox::AnsYes};
         SwimmerTimeCells times = noTimes();
-        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(valid(), times, -1, ask.prompter()));
+        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter()));
         QCOMPARE(countRows(u("競技者情報")), 0);
         QCOMPARE(OpenHandles::current(), QStringList());
     }

@@ -2,6 +2,7 @@
 // Shared pieces of the start-up tests: organisation rows and recording links.
 #include "Database.h"
 #include "Form初画面.h"
+#include "FormPSLST.h"
 #include "Forms.h"
 #include "Navigation.h"
 #include "PASSWRD.h"
@@ -104,3 +105,19 @@ inline Form初画面& startOpeningScreen()
     Forms::show(f);
     return f;
 }
+
+// The forgotten-password sheet's screen as the opening screen shows it, filled
+// from the current organisation's row.
+inline FormPSLST& openSheetScreen()
+{
+    FormPSLST& f = Forms::load<FormPSLST>();
+    Forms::show(f);
+    f.fillFromRecord();
+    return f;
+}
+
+// The boxes of the sheet's print: the question, the end and the printer's failure.
+inline const QString kSheetQuestion = QStringLiteral("パスワード失念印刷ボタンが押されました。") + QLatin1Char('\r') +
+                                      QStringLiteral("印刷を開始しますか？");
+inline const QString kSheetDone = QStringLiteral(" パスワード失念の印刷を終了しました。");
+inline const QString kSheetFailed = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。");

@@ -20,10 +20,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("KAIRON/Win");
-const QString kQuestion = QStringLiteral("パスワード失念印刷ボタンが押されました。") + QLatin1Char('\r') +
-                          QStringLiteral("印刷を開始しますか？");
-const QString kDone = QStringLiteral(" パスワード失念の印刷を終了しました。");
-const QString kFailed = QStringLiteral("プリンターに接続されていないか、何らかの問題があります。");
 
 QString sp(int n) { return Text::spaces(n); }
 
@@ -98,14 +94,6 @@ std::unique_ptr<RecordingCanvas> drawSheet()
     auto c = std::make_unique<RecordingCanvas>();
     PrintForgottenPasswordSheet(*c);
     return c;
-}
-
-FormPSLST& openSheetScreen()
-{
-    FormPSLST& f = Forms::load<FormPSLST>();
-    Forms::show(f);
-    f.fillFromRecord();
-    return f;
 }
 
 } // namespace
@@ -284,8 +272,8 @@ private slots:
         RecordingOutput out;
         addFullTeam(QStringLiteral("2"));
         FormPSLST& f = openSheetScreen();
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
-        MsgBox::expect(kDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
+        MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(out.opened, 1);
@@ -301,7 +289,7 @@ private slots:
         RecordingOutput out;
         addFullTeam(QStringLiteral("0"));
         FormPSLST& f = openSheetScreen();
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsNo, kTitle);
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsNo, kTitle);
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(out.opened, 0);
@@ -326,8 +314,8 @@ private slots:
         if (withTeam)
             addFullTeam(QStringLiteral("0"));
         FormPSLST& f = openSheetScreen();
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
-        MsgBox::expect(kFailed, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
+        MsgBox::expect(kSheetFailed, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(out.events, std::vector<RecordingCanvas::Event>{RecordingCanvas::Event::Abort});
@@ -347,9 +335,9 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("パスワード失念_20240506_070809.pdf"));
         FormPSLST& f = openSheetScreen();
-        MsgBox::expect(kQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
+        MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
-        MsgBox::expect(kDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
+        MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
         QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QFile file(pdf);

@@ -6,11 +6,14 @@
 #include "MaintenanceFixture.h"
 #include "OtherProcesses.h"
 #include "Process.h"
+#include "ReadOnlyPath.h"
 #include "State.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -61,6 +65,36 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+// twoTeams() with 40000 more athletes of 13001, enough for the engine's steps to
+// tell progress, and its whole backup: made once (before the test's own folder)
+// and written into each progress case's folder.
+struct LargeInstallation {
+    QByteArray main;
+    QByteArray backup;
+};
+const LargeInstallation& largeInstallation()
+{
+    static const LargeInstallation made = [] {
+        TestFolder folder;
+        twoTeams();
+        Db(DbFile::Main).execute(QStringLiteral(
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
+            "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
+            "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        auto bytes = [](const QString& path) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                qFatal("cannot read %s", qPrintable(path));
+            return f.readAll();
+        };
+        return LargeInstallation{bytes(mainPath()), bytes(fd + QStringLiteral("/KRNMERBK.mdb"))};
+    }();
+    return made;
 }
 
 // Writes beyond `bytes` fail while it lives, as on a full disk.
@@ -252,19 +286,14 @@ private slots:
     {
         QFETCH(QString, work);
         QFETCH(int, end);
+        const LargeInstallation& large = largeInstallation();
         TestFolder folder;
-        twoTeams();
-        {
-            Db db(DbFile::Main);
-            db.execute(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
-                                      "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
-                                      "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
-        }
+        writeFile(mainPath(), large.main);
         state().CurrentTeamNo = QStringLiteral("13001");
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         if (work != QLatin1String("backup") && work != QLatin1String("one"))
-            BuckUpData::Krn_BuckUp(fd);
+            writeFile(fd + QStringLiteral("/KRNMERBK.mdb"), large.backup);
         QList<int> told;
         const auto listen = [&](int percent) { told << percent; };
         if (work == QLatin1String("backup"))
@@ -325,14 +354,10 @@ private slots:
 
         std::unique_ptr<DiskFull> full;
         std::unique_ptr<OtherProgram> other;
+        std::unique_ptr<ReadOnlyPath> readOnly;
         if (how == QLatin1String("read-only")) {
-            QFile::setPermissions(fd, QFile::ReadOwner | QFile::ExeOwner);
-            QFile probe(fd + QStringLiteral("/probe"));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QFile::setPermissions(fd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("this user writes into read-only folders");
-            }
+            readOnly = std::make_unique<ReadOnlyPath>(fd);
+            QVERIFY2(readOnly->made(), "the folder could not be made read-only");
         } else if (how == QLatin1String("full")) {
             full = std::make_unique<DiskFull>(16 * 1024);
         } else if (how == QLatin1String("in use")) {
@@ -355,7 +380,7 @@ private slots:
         }
         full.reset();
         other.reset();
-        QFile::setPermissions(fd, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        readOnly.reset();
         QCOMPARE(fileHash(backup), old);
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
     }
@@ -651,10 +676,19 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("failAt");
         QTest::addColumn<bool>("replaced");
+        // The reason's pattern: {file} the file replaced, {folder} its folder, {stem}
+        // the file's stem, {error} the system's text of the failure.
+        QTest::addColumn<QString>("reason");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
-            QTest::addRow("%s: flush of the file", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false;
-            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false;
-            QTest::addRow("%s: flush of the folder", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true;
+            QTest::addRow("%s: flush of the file", work)
+                << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false
+                << QStringLiteral("'{folder}/{stem}-[0-9]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
+            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false
+                                              << QStringLiteral("ファイル '{file}' を置き換えられません。\\({error}\\)$");
+            QTest::addRow("%s: flush of the folder", work)
+                << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true
+                << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
+                                  "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
     }
     void fileStepFailures()
@@ -663,6 +697,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(int, failAt);
         QFETCH(bool, replaced);
+        QFETCH(QString, reason);
         TestFolder folder;
         twoTeams();
         state().CurrentTeamNo = QStringLiteral("13001");
@@ -676,6 +711,13 @@ private slots:
         const QString source = work == QLatin1String("restore") ? QStringLiteral("BuckUpData::Restore")
                                : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
                                                                  : QStringLiteral("BuckUpData::Prf_BuckUp");
+        const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
+        const QRegularExpression expected(
+            QString(reason)
+                .replace(QStringLiteral("{file}"), QRegularExpression::escape(changed))
+                .replace(QStringLiteral("{folder}"), QRegularExpression::escape(QFileInfo(changed).absolutePath()))
+                .replace(QStringLiteral("{stem}"), QFileInfo(changed).baseName())
+                .replace(QStringLiteral("{error}"), QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)))));
         {
             FailingStep failing(step, failAt);
             try {
@@ -688,11 +730,10 @@ private slots:
                 QFAIL("no failure reported");
             } catch (const AppError& e) {
                 QCOMPARE(e.source(), source);
-                QVERIFY2(e.description().contains(replaced ? QStringLiteral("置き換えましたが") : QString()), qPrintable(e.description()));
+                QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
                 QVERIFY2(replaced || !e.description().contains(QStringLiteral("置き換えましたが")), qPrintable(e.description()));
             }
         }
-        const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
         const QByteArray old = work == QLatin1String("restore") ? oldMain : oldBackup;
         QCOMPARE(fileHash(changed) == old, !replaced);
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});

@@ -557,23 +557,6 @@ private slots:
         QCOMPARE(control<QListWidget>(m, QStringLiteral("List4"))->count(), 0);
         QVERIFY(control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
     }
-
-    // Pictures of the pages for a look by eye (KAIRON_GRAB_DIR=<folder>).
-    void pictures()
-    {
-        const QString out = qEnvironmentVariable("KAIRON_GRAB_DIR");
-        if (out.isEmpty())
-            QSKIP("KAIRON_GRAB_DIR not set");
-        TestFolder folder;
-        organisation();
-        FormTMENU& m = openMenu(1, 0);
-        for (int page = 1; page <= 2; ++page)
-            for (int tab = 0; tab < m.innerTabs(page)->count(); ++tab) {
-                m.showPage(page, tab);
-                QApplication::processEvents();
-                m.grab().save(QStringLiteral("%1/menu-%2-%3.png").arg(out).arg(page).arg(tab));
-            }
-    }
 };
 
 QTEST_MAIN(TestMaintenancePages)
