@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlTableModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -254,7 +253,7 @@ private slots:
         auto& f = Forms::load<FormKRNTIM3>();
         Forms::show(f);
         VERIFY_BOXES();
-        QSqlTableModel* m = f.gridModel();
+        GridModel* m = f.gridModel();
         QVERIFY(m);
         auto* grid = child<QTableView>(f, "DBGrid1");
         QCOMPARE(grid->model(), m);
@@ -298,7 +297,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
 
-        QSqlTableModel* m = f.gridModel();
+        GridModel* m = f.gridModel();
         QCOMPARE(m->rowCount(), 2);
         auto* grid = child<QTableView>(f, "DBGrid1");
         const QModelIndex kind = m->index(1, m->fieldIndex(QStringLiteral("競技種別")));
@@ -345,7 +344,7 @@ private slots:
         QVERIFY(f && f->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(f));
         auto* grid = child<QTableView>(*f, "DBGrid1");
-        QSqlTableModel* m = f->gridModel();
+        GridModel* m = f->gridModel();
         grid->setCurrentIndex(m->index(0, m->fieldIndex(QStringLiteral("大会名称"))));
         grid->edit(grid->currentIndex());
         auto* editor = grid->findChild<QLineEdit*>();
