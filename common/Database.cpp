@@ -47,6 +47,12 @@ bool diskSyncs = true;
 // raises again under its own name still says where it came from.
 const QString kSource = QStringLiteral("Database");
 
+// A failed statement of this layer, with the engine's own text.
+[[noreturn]] void fail(const QSqlError& e, const QString& path)
+{
+    throw Sql::Failure(Sql::toAppError(e, {}, path), Sql::errorText(e));
+}
+
 AppError fileInUse(const QString& path)
 {
     return AppError(DbError::FileInUse,
@@ -66,7 +72,7 @@ void rollbackJournal(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
     if (!q.exec(diskSyncs ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF")))
-        throw Sql::toAppError(q.lastError(), {}, path);
+        fail(q.lastError(), path);
 }
 
 // A file left in the write-ahead log mode (with or without its log beside it) is
@@ -80,28 +86,16 @@ void leaveLogMode(const QString& path, int fd)
     const bool logMode = ::pread(fd, header, sizeof header, 0) == qint64(sizeof header) && header[18] == 2;
     if (!logMode && !QFileInfo::exists(path + QStringLiteral("-wal")))
         return;
-    sqlite3* h = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(file.constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    const auto fail = [&] {
-        const AppError e = Sql::fromSqlite(h ? sqlite3_extended_errcode(h) : rc,
-                                           h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString(), {}, path);
-        sqlite3_close(h);
-        return e;
-    };
-    if (rc != SQLITE_OK)
-        throw fail();
-    // Held by this connection alone: the log's index stays in memory.
-    for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=DELETE"}) {
-        if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            const AppError e = fail();
-            // A file or folder that cannot be written is read as it is.
-            if (e.number() == DbError::ReadOnly)
-                return;
-            throw e;
-        }
+    try {
+        PrivateDb db(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        // Held by this connection alone: the log's index stays in memory.
+        for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "PRAGMA journal_mode=DELETE"})
+            Query(db, QString::fromLatin1(sql)).exec();
+    } catch (const AppError& e) {
+        // A file or folder that cannot be written is read as it is.
+        if (e.number() != DbError::ReadOnly)
+            throw;
     }
-    sqlite3_close(h);
 }
 
 // Holds the file against the other program for as long as the shared connection
@@ -131,62 +125,51 @@ int holdFile(const QString& path)
 
 // Creates the schema's indexes that the file lacks, all or none; an index of a
 // table the file does not have is left out.
-void addMissingIndexes(QSqlDatabase& db, const QString& path)
+void addMissingIndexes(Db& db)
 {
     static const QList<Schema::AddedIndex> wanted = Schema::addedIndexes(Schema::mainSql());
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')")))
-        throw Sql::toAppError(q.lastError(), {}, path);
     QSet<QString> tables, indexes;
-    while (q.next())
-        (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
+    {
+        Query q(db, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"));
+        q.exec();
+        while (q.next())
+            (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
+    }
     QList<Schema::AddedIndex> missing;
     for (const Schema::AddedIndex& i : wanted)
         if (!indexes.contains(i.name) && tables.contains(i.table))
             missing.append(i);
     if (missing.isEmpty())
         return;
-    if (!q.exec(QStringLiteral("BEGIN")))
-        throw Sql::toAppError(q.lastError(), {}, path);
-    for (const Schema::AddedIndex& i : missing) {
-        if (!q.exec(i.sql)) {
-            const AppError e = Sql::toAppError(q.lastError(), {}, path);
-            q.exec(QStringLiteral("ROLLBACK"));
-            throw e;
-        }
-    }
-    if (!q.exec(QStringLiteral("COMMIT"))) {
-        const AppError e = Sql::toAppError(q.lastError(), {}, path);
-        q.exec(QStringLiteral("ROLLBACK"));
-        throw e;
-    }
+    Transaction tx(db);
+    for (const Schema::AddedIndex& i : missing)
+        db.execute(i.sql);
+    tx.commit();
 }
 
 // A main database without the mark of this system (one the program did not make
 // from its schema, or made before the mark) is checked whole when first opened:
 // the schema's objects and no others, undamaged, every value fitting its field.
 // It is marked when it passes, so later opens only read the mark.
-void checkUnmarked(QSqlDatabase& db, const QString& path)
+void checkUnmarked(Db& db)
 {
     {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA application_id")) || !q.next())
-            throw Sql::toAppError(q.lastError(), {}, path);
-        if (q.value(0).toInt() == DatabaseCheck::kMark)
+        Query q(db, QStringLiteral("PRAGMA application_id"));
+        if (q.exec().next() && q.value(0).toInt() == DatabaseCheck::kMark)
             return;
     }
     if (auto why = DatabaseCheck::problem(db))
         throw AppError(DbError::Damaged,
                        QStringLiteral("'%1' はこのシステムのデータベースとして使えません。%2 バックアップから元に戻して下さい。")
-                           .arg(QDir::toNativeSeparators(path), *why),
+                           .arg(QDir::toNativeSeparators(db.path()), *why),
                        kSource);
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseCheck::kMark))) {
+    try {
+        db.execute(QStringLiteral("PRAGMA application_id = %1").arg(DatabaseCheck::kMark));
+    } catch (const AppError& e) {
         // A read-only file is read as it is (and checked again next time); its
         // first write reports that it cannot be written.
-        const AppError e = Sql::toAppError(q.lastError(), {}, path);
         if (e.number() != DbError::ReadOnly)
-            throw e;
+            throw;
     }
 }
 
@@ -207,10 +190,9 @@ QString databasePath(DbFile f)
 Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
 {
     if (opened_ && f != DbFile::Times) {
-        QSqlDatabase db = connection();
         if (f == DbFile::Main)
-            checkUnmarked(db, path_);
-        addMissingIndexes(db, path_);
+            checkUnmarked(*this);
+        addMissingIndexes(*this);
         // Those reads have played back a journal that a transaction cut short left
         // with the file changed. One left before the file was touched holds nothing
         // to play back, and goes too: nothing of this program stays beside the file.
@@ -270,8 +252,33 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         OpenHandles::opened(path_);
 }
 
+Db::Db(Own, const QString& path, const QString& options) : path_(path), own_(true)
+{
+    const QString name = QStringLiteral("kairon-own-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(options);
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw Sql::toAppError(e);
+        }
+    }
+    name_ = name;
+}
+
 Db::~Db()
 {
+    if (own_) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+        return;
+    }
     auto& conns = connections();
     auto it = conns.find(path_);
     if (it == conns.end())
@@ -295,6 +302,8 @@ Db::~Db()
 
 QSqlDatabase Db::connection() const { return QSqlDatabase::database(name_, false); }
 
+int& Db::transactionDepth() { return own_ ? ownDepth_ : connections()[path_].txDepth; }
+
 int Db::execute(const QString& sql, const QVariantMap& values)
 {
     Query q(*this, sql);
@@ -309,7 +318,7 @@ Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canoni
     // Forward only: a scrollable statement would keep a copy of every row read.
     q_.setForwardOnly(true);
     if (!q_.prepare(sql_))
-        throw Sql::toAppError(q_.lastError(), {}, path_);
+        fail(q_.lastError(), path_);
 }
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
@@ -322,7 +331,7 @@ Query& Query::exec()
 {
     columns_.clear();
     if (!q_.exec())
-        throw Sql::toAppError(q_.lastError(), {}, path_);
+        fail(q_.lastError(), path_);
     return *this;
 }
 
@@ -376,8 +385,6 @@ QVariantList valuesOf(const FieldValues& fields)
     return values;
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
 } // namespace
 
 QVariant insertRow(Db& db, const QString& table, const FieldValues& fields)
@@ -401,12 +408,12 @@ RowWriter RowWriter::inserting(Db& db, const QString& table, const QStringList& 
 {
     QStringList names, holders;
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        names << quoted(fields[i]);
+        names << Sql::quotedName(fields[i]);
         holders << QStringLiteral(":f%1").arg(i);
     }
     return RowWriter(db,
-                     QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                         .arg(table, names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))),
+                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(Sql::quotedName(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))),
                      fields.size());
 }
 
@@ -414,8 +421,8 @@ RowWriter RowWriter::updating(Db& db, const QString& table, const QStringList& f
 {
     QStringList sets;
     for (qsizetype i = 0; i < fields.size(); ++i)
-        sets << QStringLiteral("%1 = :f%2").arg(quoted(fields[i])).arg(i);
-    return RowWriter(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where),
+        sets << QStringLiteral("%1 = :f%2").arg(Sql::quotedName(fields[i])).arg(i);
+    return RowWriter(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(Sql::quotedName(table), sets.join(QLatin1Char(',')), where),
                      fields.size());
 }
 
@@ -443,13 +450,13 @@ int RowWriter::update(const QVariantList& values, const QVariantMap& whereValues
 
 Transaction::Transaction(Db& db) : db_(db)
 {
-    auto& s = connections()[db.path()];
-    if (s.txDepth++ == 0) {
+    int& depth = db.transactionDepth();
+    if (depth++ == 0) {
         outer_ = true;
         QSqlQuery q(db.connection());
         if (!q.exec(QStringLiteral("BEGIN"))) {
-            --s.txDepth;
-            throw Sql::toAppError(q.lastError(), {}, db.path());
+            --depth;
+            fail(q.lastError(), db.path());
         }
     }
 }
@@ -459,16 +466,15 @@ void Transaction::commit()
     if (done_)
         return;
     done_ = true;
-    auto& s = connections()[db_.path()];
-    --s.txDepth;
+    --db_.transactionDepth();
     if (outer_) {
         QSqlQuery q(db_.connection());
         if (!q.exec(QStringLiteral("COMMIT"))) {
             // A refused COMMIT can leave the transaction open on the shared
             // connection: undo it, so nothing that follows lands in it unseen.
-            const AppError e = Sql::toAppError(q.lastError(), {}, db_.path());
+            const QSqlError e = q.lastError();
             q.exec(QStringLiteral("ROLLBACK"));
-            throw e;
+            fail(e, db_.path());
         }
     }
 }
@@ -477,8 +483,7 @@ Transaction::~Transaction()
 {
     if (done_)
         return;
-    auto& s = connections()[db_.path()];
-    --s.txDepth;
+    --db_.transactionDepth();
     if (outer_) {
         QSqlQuery q(db_.connection());
         q.exec(QStringLiteral("ROLLBACK"));
@@ -495,10 +500,16 @@ QString canonical(const QString& s)
     return out;
 }
 
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString errorText(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
 AppError toAppError(const QSqlError& e, const QString& source, const QString& file)
 {
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    return fromSqlite(e.nativeErrorCode().toInt(), text, source, file);
+    return fromSqlite(e.nativeErrorCode().toInt(), errorText(e), source, file);
 }
 
 AppError fromSqlite(int code, const QString& text, const QString& givenSource, const QString& file)
@@ -511,7 +522,8 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
                         QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているため、"
                                        "テーブルを変更できませんでした。"),
                         source);
-    if (code == 5 || code == 6 || text.contains(QLatin1String("locked")))
+    // Busy (another connection writes) or locked (a table in use on this one).
+    if (primary == 5 || primary == 6)
         return AppError(DbError::FileInUse, QStringLiteral("ファイルは既に使用中です。(%1)").arg(text), source);
     if (!file.isEmpty()) {
         const QString shown = QDir::toNativeSeparators(file);

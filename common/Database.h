@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
@@ -60,20 +61,48 @@ public:
 
     QSqlDatabase connection() const;
     const QString& path() const { return path_; }
+    // Whether this is a handle of the file's shared connection (not a PrivateDb).
+    bool isShared() const { return !own_; }
 
     // Runs a statement without a result (UPDATE, DELETE, INSERT) with bound values
     // (":name" placeholders, ASCII names); returns the rows affected.
     int execute(const QString& sql, const QVariantMap& values = {});
 
+protected:
+    struct Own {};
+    // A connection of its own (PrivateDb).
+    Db(Own, const QString& path, const QString& options);
+
 private:
+    friend class Transaction;
+    // The depth of the transactions open on this handle's connection.
+    int& transactionDepth();
+
     QString path_;
     QString name_;
     bool opened_ = false; // this handle opened the shared connection
+    bool own_ = false;    // a connection of its own, not the shared one
+    int ownDepth_ = 0;    // the transaction depth of a connection of its own
 };
 
-// A statement on an open database with bound values. Field reads map Null to the
-// empty text. Field names may use the half-width aliases "予備20" and "状管理W".
-// Rows are read forward; each field name is looked up once per statement.
+// A connection of its own on a file (or ":memory:"), not the shared one: for a
+// file made, checked or filled apart from the database in use (a database made
+// from the schema, a backup being checked or restored). Uniquely named, opened
+// with the driver's connect options ("QSQLITE_OPEN_READONLY", ...), neither held
+// against the other program nor counted with the shared connection's handles;
+// closed and removed when it goes. Statements on it go through Query like on any
+// Db, and a Transaction on it is its own.
+class PrivateDb : public Db {
+public:
+    explicit PrivateDb(const QString& path, const QString& options = {}) : Db(Own{}, path, options) {}
+};
+
+// A statement on an open database with bound values: the one way to run SQL (see
+// DirectQuery for the few paths that stream every athlete). Field reads map Null
+// to the empty text. Field names may use the half-width aliases "予備20" and
+// "状管理W". Rows are read forward; each field name is looked up once per
+// statement. A failure throws Sql::Failure, an AppError that keeps the engine's
+// own text too.
 class Query {
 public:
     Query(Db& db, const QString& sql);
@@ -92,9 +121,14 @@ public:
     QVariant value(int column) const { return q_.value(column); }
     bool isNull(const QString& field) const;
     int integer(const QString& field) const;
+    // The current row whole: its field names, in the statement's order, with their
+    // values as stored.
+    QSqlRecord record() const { return q_.record(); }
     int rowsAffected() const;
     QVariant lastInsertId() const;
-    QSqlQuery& raw() { return q_; }
+    // Ends the reading of a statement that will be run again: the finished
+    // statement holds no read of the file.
+    void finish() { q_.finish(); }
 
 private:
     int indexOf(const QString& field) const;
@@ -152,6 +186,23 @@ private:
 };
 
 namespace Sql {
+// A failure of a statement: the system's error (as toAppError maps it) with the
+// engine's own text, for the checks that give that text as their answer.
+class Failure : public AppError {
+public:
+    Failure(const AppError& e, QString engineText) : AppError(e), engineText_(std::move(engineText)) {}
+    const QString& engineText() const { return engineText_; }
+
+private:
+    QString engineText_;
+};
+
+// A table or field name quoted as an SQL identifier ("a""b" for a"b). The names
+// are fixed in the code or read from a database's own schema, never typed.
+QString quotedName(const QString& name);
+// The text of a driver error: the engine's message, or the driver's own when the
+// engine gave none.
+QString errorText(const QSqlError& e);
 // The canonical form of a field name (the half-width aliases mapped to their
 // stored names); the same for SQL text.
 QString canonical(const QString& sqlOrField);

@@ -1,13 +1,12 @@
 #include "DatabaseCheck.h"
 
 #include "AppError.h"
+#include "Database.h"
 #include "FieldLimits.h"
 #include "Schema.h"
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -38,42 +37,36 @@ struct Objects {
     QStringList tableOrder;
 };
 
-QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+QString quoted(const QString& name) { return Sql::quotedName(name); }
 
 // The statement text as compared: blanks and line breaks collapsed.
 QString normal(const QString& sql) { return sql.simplified(); }
-
-// A failed statement: the file cannot be read as a database.
-QString unreadable(const QSqlQuery& q)
-{
-    return QStringLiteral("データベースとして読めません。(%1)").arg(q.lastError().databaseText().isEmpty()
-                                                                ? q.lastError().text()
-                                                                : q.lastError().databaseText());
-}
 
 struct Unreadable {
     QString why;
 };
 
-QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& values = {})
+// A statement run, its placeholders (":v0", ":v1" ...) bound in order; a failure
+// means that the file cannot be read as a database.
+Query run(Db& db, const QString& sql, const QVariantList& values = {})
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw Unreadable{unreadable(q)};
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw Unreadable{unreadable(q)};
-    return q;
+    try {
+        Query q(db, sql);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            q.bind(QStringLiteral(":v%1").arg(i), values[i]);
+        q.exec();
+        return q;
+    } catch (const Sql::Failure& f) {
+        throw Unreadable{QStringLiteral("データベースとして読めません。(%1)").arg(f.engineText())};
+    }
 }
 
 // The tables (with their fields) and indexes of a database; views and triggers are
 // returned in `others` as "type name".
-Objects objectsOf(QSqlDatabase& db, const QString& schema, QStringList* others = nullptr)
+Objects objectsOf(Db& db, const QString& schema, QStringList* others = nullptr)
 {
     Objects o;
-    QSqlQuery q = run(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY rowid").arg(quoted(schema)));
+    Query q = run(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM %1.sqlite_schema ORDER BY rowid").arg(quoted(schema)));
     QList<QStringList> rows;
     while (q.next())
         rows << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
@@ -88,7 +81,7 @@ Objects objectsOf(QSqlDatabase& db, const QString& schema, QStringList* others =
         }
     }
     for (const QString& t : o.tableOrder) {
-        QSqlQuery c = run(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(?, ?) ORDER BY cid"),
+        Query c = run(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(:v0, :v1) ORDER BY cid"),
                           {t, schema});
         while (c.next())
             o.tables[t].columns << Column{c.value(0).toString(), c.value(1).toString(), c.value(3).toString(),
@@ -104,24 +97,14 @@ const Objects& reference()
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("schema.db"));
         Schema::createIfAbsent(path, Schema::mainSql());
-        const QString name = QStringLiteral("kairon-schema-reference");
-        Objects result;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (!db.open())
-                throw AppError(3000, db.lastError().text(), QStringLiteral("DatabaseCheck"));
-            try {
-                result = objectsOf(db, QStringLiteral("main"));
-            } catch (const Unreadable& u) {
-                db.close();
-                throw AppError(3000, u.why, QStringLiteral("DatabaseCheck"));
-            }
-            db.close();
+        try {
+            PrivateDb db(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
+            return objectsOf(db, QStringLiteral("main"));
+        } catch (const Unreadable& u) {
+            throw AppError(3000, u.why, QStringLiteral("DatabaseCheck"));
+        } catch (const AppError& e) {
+            throw AppError(3000, e.description(), QStringLiteral("DatabaseCheck"));
         }
-        QSqlDatabase::removeDatabase(name);
-        return result;
     }();
     return o;
 }
@@ -193,9 +176,9 @@ std::optional<QString> objectProblem(const Objects& have, const QStringList& oth
     return std::nullopt;
 }
 
-std::optional<QString> integrityProblem(QSqlDatabase& db, const QString& schema)
+std::optional<QString> integrityProblem(Db& db, const QString& schema)
 {
-    QSqlQuery q = run(db, QStringLiteral("PRAGMA %1.integrity_check(4)").arg(quoted(schema)));
+    Query q = run(db, QStringLiteral("PRAGMA %1.integrity_check(4)").arg(quoted(schema)));
     QStringList found;
     while (q.next())
         found << q.value(0).toString();
@@ -224,9 +207,9 @@ QString misfit(const Column& column)
 
 // Why the value of field `c` in row `row` of table `t` does not fit, once the row is
 // known to hold such a value.
-QString misfitReason(QSqlDatabase& db, const QString& schema, const QString& t, qlonglong row, const Column& c)
+QString misfitReason(Db& db, const QString& schema, const QString& t, qlonglong row, const Column& c)
 {
-    QSqlQuery v = run(db, QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2.%3 WHERE rowid = ?")
+    Query v = run(db, QStringLiteral("SELECT typeof(%1), CAST(%1 AS BLOB) FROM %2.%3 WHERE rowid = :v0")
                               .arg(quoted(c.name), quoted(schema), quoted(t)),
                       {row});
     v.next();
@@ -243,7 +226,7 @@ QString misfitReason(QSqlDatabase& db, const QString& schema, const QString& t, 
     return QStringLiteral("%1 の値が日付ではありません。").arg(where);
 }
 
-std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
+std::optional<QString> valueProblem(Db& db, const QString& schema)
 {
     const Objects& want = reference();
     for (const QString& t : want.tableOrder) {
@@ -255,7 +238,7 @@ std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
             flags << misfit(c);
         // The row's number last: the restore keeps it, and it is a key as the fields are.
         flags << QStringLiteral("rowid NOT BETWEEN %1 AND %2").arg(FieldLimits::MinLong).arg(FieldLimits::MaxLong);
-        QSqlQuery q = run(db, QStringLiteral("SELECT rowid, %1 FROM %2.%3 WHERE %4 LIMIT 1")
+        Query q = run(db, QStringLiteral("SELECT rowid, %1 FROM %2.%3 WHERE %4 LIMIT 1")
                                   .arg(flags.join(QLatin1Char(',')), quoted(schema), quoted(t),
                                        flags.join(QLatin1String(" OR "))));
         if (!q.next())
@@ -268,7 +251,7 @@ std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
     }
     // The counter of the numbered table: whole numbers of the schema's tables only,
     // inside the key range (the next key is one past it).
-    QSqlQuery s = run(db, QStringLiteral("SELECT name, seq FROM %1.sqlite_sequence WHERE typeof(seq) <> 'integer' OR seq < 0 "
+    Query s = run(db, QStringLiteral("SELECT name, seq FROM %1.sqlite_sequence WHERE typeof(seq) <> 'integer' OR seq < 0 "
                                          "OR seq > %2 OR name NOT IN (SELECT name FROM %1.sqlite_schema WHERE type = 'table') "
                                          "LIMIT 1")
                               .arg(quoted(schema))
@@ -288,7 +271,7 @@ std::optional<QString> valueProblem(QSqlDatabase& db, const QString& schema)
 
 namespace DatabaseCheck {
 
-std::optional<QString> problem(QSqlDatabase& db, const QString& schema)
+std::optional<QString> problem(Db& db, const QString& schema)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(schema).hasMatch())
@@ -297,25 +280,31 @@ std::optional<QString> problem(QSqlDatabase& db, const QString& schema)
     // setting is put back after.
     QVariant trusted;
     try {
-        QSqlQuery q = run(db, QStringLiteral("PRAGMA trusted_schema"));
+        Query q = run(db, QStringLiteral("PRAGMA trusted_schema"));
         if (q.next())
             trusted = q.value(0);
     } catch (const Unreadable& u) {
         return u.why;
     }
     struct Restore {
-        QSqlDatabase& db;
+        Db& db;
         QVariant value;
         ~Restore()
         {
-            if (value.isValid())
-                QSqlQuery(db).exec(QStringLiteral("PRAGMA trusted_schema = %1").arg(value.toInt()));
+            if (!value.isValid())
+                return;
+            try {
+                db.execute(QStringLiteral("PRAGMA trusted_schema = %1").arg(value.toInt()));
+            } catch (const AppError&) {
+                // The connection's next statement meets the same failure itself.
+            }
         }
     } restore{db, trusted};
     try {
         run(db, QStringLiteral("PRAGMA trusted_schema = OFF"));
-        FieldLimits::addSqlFunctions(db);
-        QSqlQuery encoding = run(db, QStringLiteral("PRAGMA %1.encoding").arg(quoted(schema)));
+        QSqlDatabase connection = db.connection();
+        FieldLimits::addSqlFunctions(connection);
+        Query encoding = run(db, QStringLiteral("PRAGMA %1.encoding").arg(quoted(schema)));
         if (auto why = encodingProblem(encoding.next() ? encoding.value(0).toString() : QString()))
             return why;
         QStringList others;

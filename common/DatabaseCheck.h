@@ -1,9 +1,10 @@
 #pragma once
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class Db;
 
 // Whether a database file is a main database of this system, whole and undamaged,
 // before the program trusts it: one that came from a disk (a backup to restore) or
@@ -26,7 +27,7 @@ constexpr int kMark = 0x4B524E31;
 // Integer field a whole number of the Long range, a date-time field a stored
 // date-time text or nothing), and the key counter (sqlite_sequence) is inside the
 // Long range.
-std::optional<QString> problem(QSqlDatabase& db, const QString& schema = QStringLiteral("main"));
+std::optional<QString> problem(Db& db, const QString& schema = QStringLiteral("main"));
 
 // Why a database whose text is in `encoding` (as PRAGMA encoding names it: "UTF-8",
 // "UTF-16le", "UTF-16be") is not one of this system; std::nullopt for UTF-8.

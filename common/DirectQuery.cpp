@@ -18,8 +18,22 @@ sqlite3* handleOf(Db& db)
 
 } // namespace Sql
 
+namespace {
+
+// The file of a handle of a shared connection.
+const QString& sharedPath(const Db& db)
+{
+    if (!db.isShared())
+        throw AppError(DbError::Generic,
+                       QStringLiteral("データベースエラー: 共有の接続ではありません。(%1)").arg(db.path()),
+                       QStringLiteral("Database"));
+    return db.path();
+}
+
+} // namespace
+
 DirectQuery::DirectQuery(Db& db, const QString& sql)
-    : handle_(db.path()), db_(Sql::handleOf(handle_)), path_(db.path())
+    : handle_(sharedPath(db)), db_(Sql::handleOf(handle_)), path_(db.path())
 {
     const QByteArray text = Sql::canonical(sql).toUtf8();
     const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt_,

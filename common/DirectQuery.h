@@ -16,7 +16,11 @@ struct sqlite3_stmt;
 // transaction like any Query. Placeholders are numbered ("?1") or named (":name",
 // ASCII); field names may use the half-width aliases "予備20" and "状管理W".
 // It holds a handle of its own on the connection, so the connection (and the
-// file's lock) cannot close under a statement still alive.
+// file's lock) cannot close under a statement still alive; a PrivateDb is refused.
+// Every other statement goes through Query. The paths that use it:
+//   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
+//   SwimmerFileExport, MDBManagerExchange and ExchangeRows (the exchange files),
+//   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation.
 class DirectQuery {
 public:
     DirectQuery(Db& db, const QString& sql);

@@ -97,7 +97,7 @@ bool inSlices(Db& db, const QString& condition, const QVariantMap& values,
             next.bind(QStringLiteral(":after"), to).exec();
             next.next();
             from = next.isNull(QStringLiteral("n")) ? last + 1 : next.value(QStringLiteral("n")).toLongLong();
-            next.raw().finish();
+            next.finish();
             if (sinceTold.elapsed() >= kTellMs) {
                 tell(to);
                 sinceTold.restart();

@@ -1,14 +1,12 @@
 #include "Schema.h"
 
 #include "AppError.h"
+#include "Database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <sys/stat.h>
 
@@ -47,42 +45,31 @@ bool createIfAbsent(const QString& path, const QString& sql)
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString tmp = path + stagingSuffix();
     QFile::remove(tmp);
-    const QString name = QStringLiteral("schema-create");
     QString error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(tmp);
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else if (!db.transaction()) {
-            error = db.lastError().text();
-            db.close();
-        } else {
-            // All statements in one transaction: one write to the disk, not one per table.
-            QSqlQuery q(db);
-            // Statements are separated by ";" at the end of a line.
-            QString statement;
-            for (const QString& line : sql.split(QLatin1Char('\n'))) {
-                if (line.trimmed().startsWith(QLatin1String("--")))
-                    continue;
-                statement += line + QLatin1Char('\n');
-                if (line.trimmed().endsWith(QLatin1Char(';'))) {
-                    if (!q.exec(statement)) {
-                        error = q.lastError().text() + QStringLiteral(": ") + statement;
-                        break;
-                    }
-                    statement.clear();
-                }
+    QString running; // the statement being run
+    try {
+        PrivateDb db(tmp);
+        // All statements in one transaction: one write to the disk, not one per table.
+        Transaction tx(db);
+        // Statements are separated by ";" at the end of a line.
+        QString statement;
+        for (const QString& line : sql.split(QLatin1Char('\n'))) {
+            if (line.trimmed().startsWith(QLatin1String("--")))
+                continue;
+            statement += line + QLatin1Char('\n');
+            if (line.trimmed().endsWith(QLatin1Char(';'))) {
+                running = statement;
+                db.execute(statement);
+                running.clear();
+                statement.clear();
             }
-            q.finish();
-            if (error.isEmpty() && !db.commit())
-                error = db.lastError().text();
-            if (!error.isEmpty())
-                db.rollback();
-            db.close();
         }
+        tx.commit();
+    } catch (const Sql::Failure& f) {
+        error = running.isEmpty() ? f.engineText() : f.engineText() + QStringLiteral(": ") + running;
+    } catch (const AppError& e) {
+        error = e.description();
     }
-    QSqlDatabase::removeDatabase(name);
     if (error.isEmpty()) {
         // The file follows the user's umask, as any file the user makes.
         const mode_t mask = ::umask(0);

@@ -36,6 +36,29 @@ int rowCount()
     }
 }
 
+GridRows gridRows()
+{
+    Db db(DbFile::Times);
+    return readGridRows(db, QStringLiteral("SELECT * FROM CONTEST ORDER BY KeyNo"));
+}
+
+void setField(const QVariant& key, const QString& field, const QVariant& value)
+{
+    Db db(DbFile::Times);
+    updateRows(db, QStringLiteral("CONTEST"), {{field, value}}, QStringLiteral("KeyNo = :key"), {{QStringLiteral(":key"), key}});
+}
+
+bool isStored(const QVariant& key)
+{
+    try {
+        Db db(DbFile::Times);
+        Query q(db, QStringLiteral("SELECT 1 FROM CONTEST WHERE KeyNo = :k"));
+        return q.bind(QStringLiteral(":k"), key).exec().next();
+    } catch (const AppError&) {
+        return true;
+    }
+}
+
 void addTemplateRow()
 {
     try {

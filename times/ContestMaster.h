@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "GridRows.h"
 #include "TimesDb.h"
 
 // The competition master CONTEST: its row count, the template row, the data
@@ -16,6 +17,16 @@ int rowCount();
 // Adds one template row for the user to overwrite in the grid.
 // Throws AppError (source "ContestMaster::addTemplateRow").
 void addTemplateRow();
+
+// The grid of the master: CONTEST whole in key order, every field. Throws the
+// database's AppError (the screen names itself as the source).
+GridRows gridRows();
+// Stores one field of the row with this key, as the grid's cell is typed: no row
+// changes when the row is gone. Throws the database's AppError.
+void setField(const QVariant& key, const QString& field, const QVariant& value);
+// Whether the row with this key is still in CONTEST. A look-up that fails counts as
+// stored, so that the save meets and reports the failure itself.
+bool isStored(const QVariant& key);
 
 // The messages of the rules a row fails, in rule order; a rule that tests every
 // character gives one message per character that is not a digit.

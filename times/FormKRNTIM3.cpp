@@ -8,9 +8,6 @@
 #include "TimesScreens.h"
 
 #include <QHeaderView>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,36 +20,37 @@ namespace {
 constexpr int kRecordDeleted = 3167;
 
 // The grid edits CONTEST cell by cell; a value the database refuses is reported.
-class ContestModel : public QSqlTableModel {
+class ContestModel : public GridModel {
 public:
-    ContestModel(QObject* parent, const QSqlDatabase& db) : QSqlTableModel(parent, db) {}
+    using GridModel::GridModel;
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? GridModel::flags(index) | Qt::ItemIsEditable : GridModel::flags(index);
+    }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        const QVariant old = data(index, role);
+        const QVariant key = GridModel::value(index.row(), fieldIndex(QStringLiteral("KeyNo")));
         // The data check deletes rows without refreshing the grid: a change to such
         // a row is refused with a report, and the grid keeps showing the row.
-        if (role == Qt::EditRole && index.isValid() && value != data(index, role) && !isStored(index.row())) {
+        if (value != old && !ContestMaster::isStored(key)) {
             Guard::showError(AppError(kRecordDeleted, QStringLiteral("レコードは削除されています。"),
                                       QStringLiteral("FormKRNTIM3::DBGrid1")));
             return false;
         }
-        const bool ok = QSqlTableModel::setData(index, value, role);
-        if (!ok && role == Qt::EditRole && lastError().isValid()) {
-            const AppError e = Sql::toAppError(lastError(), QStringLiteral("FormKRNTIM3::DBGrid1"), database().databaseName());
-            revertAll();
-            Guard::showError(e);
+        if (value == old && value.isNull() == old.isNull())
+            return true;
+        try {
+            ContestMaster::setField(key, fieldName(index.column()), value);
+        } catch (const AppError& e) {
+            // The cell keeps the stored value.
+            Guard::showError(e.withSource(QStringLiteral("FormKRNTIM3::DBGrid1")));
+            return false;
         }
-        return ok;
-    }
-
-private:
-    // Whether the row the grid shows is still in CONTEST. A look-up that fails
-    // counts as stored, so that the save meets and reports the failure itself.
-    bool isStored(int row) const
-    {
-        QSqlQuery q(database());
-        q.prepare(QStringLiteral("SELECT 1 FROM CONTEST WHERE KeyNo = :k"));
-        q.bindValue(QStringLiteral(":k"), QSqlTableModel::record(row).value(QStringLiteral("KeyNo")));
-        return !q.exec() || q.next();
+        show(index, value);
+        return true;
     }
 };
 
@@ -149,14 +147,6 @@ FormKRNTIM3::FormKRNTIM3()
     SSTab1->tabBar()->installEventFilter(this);
 }
 
-FormKRNTIM3::~FormKRNTIM3()
-{
-    // The grid's model goes before the connection it reads through.
-    DBGrid1->setModel(nullptr);
-    delete model_;
-    model_ = nullptr;
-}
-
 // Label4 shows the row count of CONTEST; an empty table is reported (false).
 bool FormKRNTIM3::showRowCount()
 {
@@ -179,19 +169,9 @@ void FormKRNTIM3::Form_Load()
 
 void FormKRNTIM3::bindGrid()
 {
-    db_ = std::make_unique<Db>(DbFile::Times);
-    auto* m = new ContestModel(this, db_->connection());
-    m->setTable(QStringLiteral("CONTEST"));
-    m->setEditStrategy(QSqlTableModel::OnFieldChange);
-    m->setSort(m->fieldIndex(QStringLiteral("KeyNo")), Qt::AscendingOrder);
-    if (!m->select()) {
-        const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM3::Form_Load"), db_->path());
-        delete m;
-        db_.reset();
-        throw e;
-    }
-    while (m->canFetchMore())
-        m->fetchMore();
+    GridRows rows = raisingAs(QStringLiteral("FormKRNTIM3::Form_Load"), [] { return ContestMaster::gridRows(); });
+    auto* m = new ContestModel(this);
+    m->setRows(std::move(rows));
     model_ = m;
     DBGrid1->setModel(m);
     DBGrid1->setColumnHidden(m->fieldIndex(QStringLiteral("KeyNo")), true);
@@ -203,9 +183,9 @@ void FormKRNTIM3::rereadGrid()
 {
     if (!model_)
         return;
-    model_->select();
-    while (model_->canFetchMore())
-        model_->fetchMore();
+    Guard::run([this] {
+        model_->setRows(raisingAs(QStringLiteral("FormKRNTIM3::Data1"), [] { return ContestMaster::gridRows(); }));
+    });
 }
 
 bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)

@@ -3,25 +3,24 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlTableModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <array>
-#include <memory>
 
-#include "Database.h"
 #include "DataNavigator.h"
+#include "GridModel.h"
 #include "TimesUi.h"
 
-// The competition master: CONTEST edited in a bound grid, the template row, the
-// data check and the search by competition code.
+// The competition master: CONTEST edited in a grid, the template row, the data
+// check and the search by competition code. The grid shows the rows as read at
+// load (and again before a move to the last row); each typed cell is stored at
+// once, the database opened for that write and let go.
 class FormKRNTIM3 : public TimesScreen {
 public:
     FormKRNTIM3();
-    ~FormKRNTIM3() override;
 
     // The grid's model while the grid is bound (null when CONTEST was empty at load).
-    QSqlTableModel* gridModel() const { return model_; }
+    GridModel* gridModel() const { return model_; }
 
 private:
     void Form_Load() override;
@@ -55,7 +54,5 @@ private:
     QLabel* Label1_0;
     QPushButton* Command1;
 
-    // The grid's recordset: the times database held open while the grid is bound.
-    std::unique_ptr<Db> db_;
-    QSqlTableModel* model_ = nullptr;
+    GridModel* model_ = nullptr;
 };

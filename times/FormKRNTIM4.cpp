@@ -1,5 +1,6 @@
 #include "FormKRNTIM4.h"
 
+#include "Database.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
@@ -7,7 +8,7 @@
 #include "TimesScreens.h"
 
 #include <QHeaderView>
-#include <QSqlError>
+#include <optional>
 #include <QVBoxLayout>
 
 using namespace TimesUi;
@@ -33,7 +34,7 @@ QString selectTable(int page)
         fields << TimesDb::codeField(s) << TimesDb::timeField(s);
     fields << QStringLiteral("選手身長") << QStringLiteral("選手体重");
     for (QString& f : fields)
-        f = QLatin1Char('"') + f + QLatin1Char('"');
+        f = Sql::quotedName(f);
     return QStringLiteral("SELECT %1 FROM TIMEMST%2 ORDER BY KeyNo").arg(fields.join(u',')).arg(page);
 }
 
@@ -83,16 +84,6 @@ FormKRNTIM4::FormKRNTIM4()
     Guard::onClick(Command1, this, &FormKRNTIM4::Command1_Click);
 }
 
-FormKRNTIM4::~FormKRNTIM4()
-{
-    // The models go before the connection they read through.
-    for (int i = 0; i < 4; ++i) {
-        DBGrid[i]->setModel(nullptr);
-        delete models_[i];
-        models_[i] = nullptr;
-    }
-}
-
 void FormKRNTIM4::Form_Load()
 {
     Guard::run([this] { loadGrids(); });
@@ -101,25 +92,32 @@ void FormKRNTIM4::Form_Load()
 
 void FormKRNTIM4::loadGrids()
 {
+    // The four tables are read in one go; the database is let go before the grids
+    // show them and before a table that cannot be read is reported.
+    std::array<std::optional<GridRows>, 4> read;
+    std::vector<AppError> failed;
     raisingAs(QStringLiteral("FormKRNTIM4::Form_Load"), [&] {
-        db_ = std::make_unique<Db>(DbFile::Times);
+        Db db(DbFile::Times);
         for (int i = 0; i < 4; ++i) {
-            auto* m = new QSqlQueryModel(this);
-            m->setQuery(selectTable(i), db_->connection());
-            if (m->lastError().isValid()) {
-                const AppError e = Sql::toAppError(m->lastError(), QStringLiteral("FormKRNTIM4::Form_Load"), db_->path());
-                delete m;
-                Guard::showError(e);
-                continue;
+            try {
+                read[i] = readGridRows(db, selectTable(i));
+            } catch (const AppError& e) {
+                failed.push_back(e.withSource(QStringLiteral("FormKRNTIM4::Form_Load")));
             }
-            while (m->canFetchMore())
-                m->fetchMore();
-            models_[i] = m;
-            DBGrid[i]->setModel(m);
-            DBGrid[i]->resizeColumnsToContents();
-            Data1[i]->moveFirst();
         }
     });
+    for (const AppError& e : failed)
+        Guard::showError(e);
+    for (int i = 0; i < 4; ++i) {
+        if (!read[i])
+            continue;
+        auto* m = new GridModel(this);
+        m->setRows(std::move(*read[i]));
+        models_[i] = m;
+        DBGrid[i]->setModel(m);
+        DBGrid[i]->resizeColumnsToContents();
+        Data1[i]->moveFirst();
+    }
 }
 
 void FormKRNTIM4::Command2_Click() { Navigation::open(TimesScreenId::Accumulation); }

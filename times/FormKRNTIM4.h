@@ -1,21 +1,18 @@
 #pragma once
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <array>
-#include <memory>
 
-#include "Database.h"
 #include "DataNavigator.h"
+#include "GridModel.h"
 #include "TimesUi.h"
 
 // The times viewer: the four times tables, one read-only grid per tab page.
 class FormKRNTIM4 : public TimesScreen {
 public:
     FormKRNTIM4();
-    ~FormKRNTIM4() override;
 
 private:
     void Form_Load() override;
@@ -33,8 +30,6 @@ private:
     std::array<DataNavigator*, 4> Data1;
     std::array<QTableView*, 4> DBGrid;   // DBGrid1 to DBGrid4
 
-    // The four tables are read through the times database held open while the
-    // viewer is loaded.
-    std::unique_ptr<Db> db_;
-    std::array<QSqlQueryModel*, 4> models_{};
+    // The four tables as read at load.
+    std::array<GridModel*, 4> models_{};
 };

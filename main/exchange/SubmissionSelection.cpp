@@ -131,21 +131,21 @@ QString pick(const QString& code, const QStringList& codes, const QStringList& t
     return i < 0 ? QString() : texts[i];
 }
 
-RelayRow relayRow(const Query& q)
+RelayRow relayRow(const DirectQuery& q)
 {
+    const auto text = [&q](const char* field) { return cellText(q, q.column(QString::fromUtf8(field))); };
     RelayRow r;
-    r[0] = pick(q.text(QStringLiteral("種目区分")), {QStringLiteral("6"), QStringLiteral("7")},
-                {QStringLiteral("フリー"), QStringLiteral("メドレー")});
-    r[1] = pick(q.text(QStringLiteral("団体性別")), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+    r[0] = pick(text("種目区分"), {QStringLiteral("6"), QStringLiteral("7")}, {QStringLiteral("フリー"), QStringLiteral("メドレー")});
+    r[1] = pick(text("団体性別"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                 {QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
-    r[2] = q.text(QStringLiteral("クラスCD"));
-    r[3] = pick(q.text(QStringLiteral("距離")),
+    r[2] = text("クラスCD");
+    r[3] = pick(text("距離"),
                 {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
                 {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("800"),
                  QStringLiteral("1500")});
-    r[4] = q.text(QStringLiteral("チーム名"));
-    r[5] = q.text(QStringLiteral("電光"));
-    r[6] = q.text(QStringLiteral("記録1"));
+    r[4] = text("チーム名");
+    r[5] = text("電光");
+    r[6] = text("記録1");
     return r;
 }
 
@@ -176,8 +176,8 @@ Lists LoadSubmissionLists(const QString& teamNo)
         }
     }
     if (!teamNo.isEmpty()) {
-        Query q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = :no ORDER BY rowid"));
-        q.bind(QStringLiteral(":no"), teamNo).exec();
+        DirectQuery q(db, QStringLiteral("SELECT * FROM リレーエントリー WHERE 団体番号 = ?1 ORDER BY rowid"));
+        q.bind(1, teamNo);
         while (q.next())
             out.relays.append(relayRow(q));
     }

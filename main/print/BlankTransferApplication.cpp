@@ -19,7 +19,7 @@ Persons ReadPersons()
     if (!q.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("BlankTransferApplication::ReadPersons"));
-    const QSqlRecord t = q.raw().record();
+    const QSqlRecord t = q.record();
     return {PrintContacts::person(t, QStringLiteral("代表")), PrintContacts::person(t, QStringLiteral("広報")),
             PrintContacts::responsibleContact(t)};
 }

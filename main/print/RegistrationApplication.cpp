@@ -71,7 +71,7 @@ std::optional<Notice> readTeam(Db& db, Application& a)
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
-    const QSqlRecord team = q.raw().record();
+    const QSqlRecord team = q.record();
     a.exportDate = required(team, QStringLiteral("エクスポート日付"));
 
     std::array<QString, 7> feeTexts;

@@ -73,7 +73,7 @@ std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fi
     QElapsedTimer told;
     told.start();
     while (q.next()) {
-        rows.push_back(q.raw().record());
+        rows.push_back(q.record());
         if (told.elapsed() >= 50) {
             WorkProgress::report(int(rows.size()), 0);
             told.restart();

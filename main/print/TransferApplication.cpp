@@ -97,7 +97,7 @@ Form readForm(const QString& name, const QString& seqNo)
     Query team = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!team.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), QStringLiteral("formSprint"));
-    const QSqlRecord t = team.raw().record();
+    const QSqlRecord t = team.record();
     f.representative = PrintContacts::person(t, QStringLiteral("代表"));
     f.publicity = PrintContacts::person(t, QStringLiteral("広報"));
     f.contact = PrintContacts::responsibleContact(t);
@@ -106,7 +106,7 @@ Form readForm(const QString& name, const QString& seqNo)
                                teamNo, QStringLiteral("ORDER BY rowid"));
     while (athletes.next()) {
         if (athletes.text(QStringLiteral("氏名漢字")) == name && athletes.text(QStringLiteral("SeqNo")) == seqNo) {
-            f.athlete = athletes.raw().record();
+            f.athlete = athletes.record();
             return f;
         }
     }

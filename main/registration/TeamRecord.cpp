@@ -24,12 +24,12 @@ QString nonNull(const QString& s) { return s.isNull() ? QStringLiteral("") : s; 
 TeamRow rowOf(Query& q)
 {
     TeamRow row;
-    const QSqlRecord rec = q.raw().record();
+    const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) {
         if (rec.fieldName(i) == QLatin1String("rid"))
-            row.rowId = q.raw().value(i).toLongLong();
+            row.rowId = q.value(i).toLongLong();
         else
-            row.values.insert(rec.fieldName(i), q.raw().value(i));
+            row.values.insert(rec.fieldName(i), q.value(i));
     }
     return row;
 }

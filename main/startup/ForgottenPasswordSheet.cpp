@@ -48,7 +48,7 @@ class TeamRow {
 public:
     explicit TeamRow(Query& q)
     {
-        const QSqlRecord r = q.raw().record();
+        const QSqlRecord r = q.record();
         for (int i = 0; i < r.count(); ++i)
             fields_[r.fieldName(i)] = q.text(r.fieldName(i));
     }

@@ -17,8 +17,6 @@ namespace {
 
 const QString kStem = QStringLiteral("KRNMERBK");
 
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
 // The columns of a table as the database has them; NoSuchTable when it is missing.
 QStringList columnsOf(Db& db, const QString& table)
 {
@@ -44,20 +42,20 @@ int copyRows(Db& from, Db& to, const QString& table, const QString& condition = 
     const QStringList cols = columnsOf(to, table);
     QStringList names, holders;
     for (int i = 0; i < cols.size(); ++i) {
-        names << quoted(cols[i]);
+        names << Sql::quotedName(cols[i]);
         holders << QStringLiteral(":c%1").arg(i);
     }
-    Query read(from, QStringLiteral("SELECT %1 FROM %2 %3").arg(names.join(QLatin1Char(',')), quoted(table), condition));
+    Query read(from, QStringLiteral("SELECT %1 FROM %2 %3").arg(names.join(QLatin1Char(',')), Sql::quotedName(table), condition));
     for (auto it = values.begin(); it != values.end(); ++it)
         read.bind(it.key(), it.value());
     read.exec();
     Query write(to, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(quoted(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+                        .arg(Sql::quotedName(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
     int n = 0;
     while (read.next()) {
         QVariantList row;
         for (int i = 0; i < cols.size(); ++i)
-            row << read.raw().value(i);
+            row << read.value(i);
         if (adjust)
             adjust(cols, row);
         for (int i = 0; i < cols.size(); ++i)
@@ -82,7 +80,7 @@ void fillVersion(const QStringList& cols, QVariantList& row)
 // The rows of `table` that `condition` selects.
 qint64 countRows(Db& db, const QString& table, const QString& condition = {}, const QVariantMap& values = {})
 {
-    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1 %2").arg(quoted(table), condition));
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1 %2").arg(Sql::quotedName(table), condition));
     for (auto it = values.begin(); it != values.end(); ++it)
         q.bind(it.key(), it.value());
     q.exec();

@@ -11,9 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUrl>
 #include <QtEndian>
 
@@ -24,45 +21,25 @@ namespace {
 // The name of the database made afresh beside the main database.
 const QString kRestoreStem = QStringLiteral("MINAMODB");
 
-QString connectionName()
-{
-    static int counter = 0;
-    return QStringLiteral("kairon-restore-%1").arg(++counter);
-}
+// The options of the connections of a restore and a backup check.
+const QString kOptions = QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0");
 
-// Runs `work` on a file through its own connection, opened with these options.
-template <class F>
-auto withConnection(const QString& path, const QString& options, F work)
+// Runs a statement; why it failed (the engine's text), or std::nullopt.
+std::optional<QString> attempt(Db& db, const QString& sql, const QVariantMap& values = {})
 {
-    const QString name = connectionName();
-    struct Remove {
-        QString name;
-        ~Remove() { QSqlDatabase::removeDatabase(name); }
-    } remove{name};
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(path);
-    db.setConnectOptions(options);
-    struct Close {
-        QSqlDatabase& db;
-        ~Close() { db.close(); }
-    } close{db};
-    if (!db.open())
-        throw Sql::toAppError(db.lastError());
-    return work(db);
+    try {
+        db.execute(sql, values);
+        return std::nullopt;
+    } catch (const Sql::Failure& f) {
+        return f.engineText();
+    }
 }
-
-QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
 // Where a restore's progress stands once the file is checked, its rows copied and
 // committed; putting the file in place takes the rest.
 constexpr int kChecked = 45;
 constexpr int kCopied = 92;
 constexpr int kCommitted = 95;
-
-QString errorText(const QSqlQuery& q)
-{
-    return q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
-}
 
 // Attaches the backup `source` read-only to the connection as "src", holds its
 // reading still in a transaction and checks it (DatabaseCheck); then, when it
@@ -71,39 +48,28 @@ QString errorText(const QSqlQuery& q)
 // answer for every file. The check's progress goes to `meter` up to `checkedAt`
 // percent. Why the backup cannot be taken; std::nullopt once done.
 template <class Work>
-std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source, EngineProgress& meter, int checkedAt,
-                                         Work work)
+std::optional<QString> withCheckedBackup(Db& db, const QString& source, EngineProgress& meter, int checkedAt, Work work)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("ATTACH DATABASE ? AS src"));
-    q.addBindValue(QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
-                                                        .toString(QUrl::FullyEncoded)));
-    if (!q.exec())
-        return QStringLiteral("データベースファイルを開けません。(%1)").arg(errorText(q));
+    const QString uri = QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
+                                                            .toString(QUrl::FullyEncoded));
+    if (auto why = attempt(db, QStringLiteral("ATTACH DATABASE :file AS src"), {{QStringLiteral(":file"), uri}}))
+        return QStringLiteral("データベースファイルを開けません。(%1)").arg(*why);
     struct Detach {
-        QSqlDatabase& db;
-        ~Detach() { QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE src")); }
+        Db& db;
+        ~Detach() { attempt(db, QStringLiteral("DETACH DATABASE src")); }
     } detach{db};
-    if (!q.exec(QStringLiteral("BEGIN")))
-        return errorText(q);
-    struct Rollback {
-        QSqlDatabase& db;
-        bool done = false;
-        ~Rollback()
-        {
-            if (!done)
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        }
-    } rollback{db};
-    meter.stage(BackupSteps::check(source, 0, checkedAt));
-    if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
-        return why;
-    meter.tell(checkedAt);
-    if (auto why = work(q))
-        return why;
-    if (!q.exec(QStringLiteral("COMMIT")))
-        return errorText(q);
-    rollback.done = true;
+    try {
+        Transaction tx(db);
+        meter.stage(BackupSteps::check(source, 0, checkedAt));
+        if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
+            return why;
+        meter.tell(checkedAt);
+        if (auto why = work())
+            return why;
+        tx.commit();
+    } catch (const Sql::Failure& f) {
+        return f.engineText();
+    }
     return std::nullopt;
 }
 
@@ -113,41 +79,39 @@ std::optional<QString> withCheckedBackup(QSqlDatabase& db, const QString& source
 // committed.
 std::optional<QString> rebuild(const QString& source, const QString& target, const BuckUpData::BackupProgress& progress)
 {
-    return withConnection(target, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
-                          [&source, &progress](QSqlDatabase& db) {
-        EngineProgress meter(db, progress);
-        auto why = withCheckedBackup(db, source, meter, kChecked, [&](QSqlQuery& q) -> std::optional<QString> {
-            meter.stage(BackupSteps::copy(source, kCopied));
-            for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
-                // A table whose key is its row number copies whole rows: the check has
-                // found its definition to be the schema's, field for field, and the
-                // engine then copies the stored rows as they are. Any other table
-                // names its row number to keep it.
-                QString sql;
-                if (t.keyIsRowid) {
-                    sql = QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(quoted(t.name));
-                } else {
-                    QStringList fields{QStringLiteral("rowid")};
-                    for (const QString& f : t.fields)
-                        fields << quoted(f);
-                    const QString list = fields.join(QLatin1Char(','));
-                    sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(quoted(t.name), list);
-                }
-                if (!q.exec(sql))
-                    return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, errorText(q));
+    PrivateDb db(target, kOptions);
+    EngineProgress meter(db.connection(), progress);
+    auto why = withCheckedBackup(db, source, meter, kChecked, [&]() -> std::optional<QString> {
+        meter.stage(BackupSteps::copy(source, kCopied));
+        for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
+            // A table whose key is its row number copies whole rows: the check has
+            // found its definition to be the schema's, field for field, and the
+            // engine then copies the stored rows as they are. Any other table
+            // names its row number to keep it.
+            QString sql;
+            if (t.keyIsRowid) {
+                sql = QStringLiteral("INSERT INTO main.%1 SELECT * FROM src.%1").arg(Sql::quotedName(t.name));
+            } else {
+                QStringList fields{QStringLiteral("rowid")};
+                for (const QString& f : t.fields)
+                    fields << Sql::quotedName(f);
+                const QString list = fields.join(QLatin1Char(','));
+                sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(Sql::quotedName(t.name), list);
             }
-            // The numbers already given out are not given again.
-            if (!q.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM src.sqlite_sequence "
-                                       "WHERE name NOT IN (SELECT name FROM main.sqlite_sequence)")) ||
-                !q.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) FROM "
-                                       "src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))")))
-                return errorText(q);
-            return std::nullopt;
-        });
-        if (!why)
-            meter.tell(kCommitted);
-        return why;
+            if (auto failed = attempt(db, sql))
+                return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, *failed);
+        }
+        // The numbers already given out are not given again.
+        if (auto failed = attempt(db, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM "
+                                                     "src.sqlite_sequence WHERE name NOT IN (SELECT name FROM "
+                                                     "main.sqlite_sequence)")))
+            return failed;
+        return attempt(db, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) "
+                                          "FROM src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))"));
     });
+    if (!why)
+        meter.tell(kCommitted);
+    return why;
 }
 
 // The header's own account of the file: an SQLite file whose length holds the
@@ -204,11 +168,9 @@ std::optional<QString> checkBackupFile(const QString& path, const BackupProgress
         return why;
     // Attached to an empty database in memory, as the restore attaches it to the
     // database it fills.
-    return withConnection(QStringLiteral(":memory:"), QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"),
-                          [&path, &progress](QSqlDatabase& db) {
-        EngineProgress meter(db, progress);
-        return withCheckedBackup(db, path, meter, 100, [](QSqlQuery&) { return std::optional<QString>(); });
-    });
+    PrivateDb db(QStringLiteral(":memory:"), kOptions);
+    EngineProgress meter(db.connection(), progress);
+    return withCheckedBackup(db, path, meter, 100, [] { return std::optional<QString>(); });
 }
 
 void removeRestoreLeftovers()

@@ -123,8 +123,8 @@ QStringList swimmerRows()
     QStringList rows;
     while (q.next()) {
         QStringList fields;
-        for (int i = 0; i < q.raw().record().count(); ++i) {
-            const QVariant v = q.raw().value(i);
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
             fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
         }
         rows << fields.join(QLatin1Char('|'));
@@ -163,7 +163,7 @@ int applicationId(const QString& path)
     Db db(path);
     Query q(db, QStringLiteral("PRAGMA application_id"));
     q.exec().next();
-    return q.raw().value(0).toInt();
+    return q.value(0).toInt();
 }
 
 const QStringList kSwimmerIndexes = [] {

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlTableModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -248,7 +247,7 @@ private slots:
         auto& f = Forms::load<FormKRNTIM3>();
         Forms::show(f);
         VERIFY_BOXES();
-        QSqlTableModel* m = f.gridModel();
+        GridModel* m = f.gridModel();
         QVERIFY(m);
         auto* grid = child<QTableView>(f, "DBGrid1");
         QCOMPARE(grid->model(), m);
@@ -292,7 +291,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
 
-        QSqlTableModel* m = f.gridModel();
+        GridModel* m = f.gridModel();
         QCOMPARE(m->rowCount(), 2);
         auto* grid = child<QTableView>(f, "DBGrid1");
         const QModelIndex kind = m->index(1, m->fieldIndex(QStringLiteral("競技種別")));
@@ -339,7 +338,7 @@ private slots:
         QVERIFY(f && f->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(f));
         auto* grid = child<QTableView>(*f, "DBGrid1");
-        QSqlTableModel* m = f->gridModel();
+        GridModel* m = f->gridModel();
         grid->setCurrentIndex(m->index(0, m->fieldIndex(QStringLiteral("大会名称"))));
         grid->edit(grid->currentIndex());
         auto* editor = grid->findChild<QLineEdit*>();

@@ -4,6 +4,7 @@
 #include "FormKRNTIM4.h"
 #include "FormTIMFIRST.h"
 #include "FormTIMHELP.h"
+#include "Database.h"
 #include "Forms.h"
 #include "KitApplication.h"
 #include "MsgBox.h"
@@ -22,8 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
@@ -344,18 +343,14 @@ private slots:
         const QString mainFile = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         // KAIRON, a program of its own, takes the main database exclusively.
         auto kaironGetsIn = [&] {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("kairon"));
-            db.setDatabaseName(mainFile);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-            bool in = db.open();
-            if (in) {
-                QSqlQuery q(db);
-                in = q.exec(QStringLiteral("BEGIN EXCLUSIVE")) && q.exec(QStringLiteral("COMMIT"));
+            try {
+                PrivateDb db(mainFile, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+                db.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                db.execute(QStringLiteral("COMMIT"));
+                return true;
+            } catch (const AppError&) {
+                return false;
             }
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QStringLiteral("kairon"));
-            return in;
         };
         auto& menu = Forms::load<FormTIMFIRST>();
         Forms::show(menu);

@@ -8,8 +8,6 @@
 
 #include <QDate>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <random>
 
 namespace BenchData {
@@ -141,15 +139,10 @@ Installation generate(int n)
     Transaction tx(db);
     addTeams(db, inst.teams);
 
-    QStringList columns, holders;
-    for (const char16_t* c : kColumns) {
-        columns << QLatin1Char('"') + QString::fromUtf16(c) + QLatin1Char('"');
-        holders << QStringLiteral("?");
-    }
-    QSqlQuery q(db.connection());
-    if (!q.prepare(QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
-                       .arg(columns.join(QLatin1Char(',')), holders.join(QLatin1Char(',')))))
-        throw Sql::toAppError(q.lastError());
+    QStringList columns;
+    for (const char16_t* c : kColumns)
+        columns << QString::fromUtf16(c);
+    RowWriter athletes = RowWriter::inserting(db, QStringLiteral("競技者情報"), columns);
 
     QSet<QString> taken; // the unique index: kanji name, sex, birth date
     const QString blankEntryTimes(TimeTable::kStoredChars, QLatin1Char(' '));
@@ -227,10 +220,7 @@ Installation generate(int n)
             between(rng, 0, 49) == 0 ? QStringLiteral("1") : QStringLiteral("0"),
             QStringLiteral("     "),
         };
-        for (int k = 0; k < values.size(); ++k)
-            q.bindValue(k, values[k]);
-        if (!q.exec())
-            throw Sql::toAppError(q.lastError());
+        athletes.insert(values);
     }
     tx.commit();
     inst.athletes = n;

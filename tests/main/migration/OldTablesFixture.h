@@ -85,7 +85,7 @@ inline std::vector<QVariantMap> rows(const QString& table, const QString& where 
     std::vector<QVariantMap> out;
     while (q.next()) {
         QVariantMap m;
-        const QSqlRecord rec = q.raw().record();
+        const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i)
             m.insert(rec.fieldName(i), rec.value(i));
         out.push_back(m);

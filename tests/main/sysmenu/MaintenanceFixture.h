@@ -92,8 +92,8 @@ inline QStringList dump(const QString& path, const QString& table, const QString
     QStringList rows;
     while (q.next()) {
         QStringList cells;
-        for (int i = 0; i < q.raw().record().count(); ++i) {
-            const QVariant v = q.raw().value(i);
+        for (int i = 0; i < q.record().count(); ++i) {
+            const QVariant v = q.value(i);
             cells << (v.isNull() ? QStringLiteral("<null>") : QLatin1Char('[') + v.toString() + QLatin1Char(']'));
         }
         rows << cells.join(QLatin1Char('|'));

@@ -1,0 +1,31 @@
+#include "GridModel.h"
+
+void GridModel::setRows(GridRows rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.rows.size()); }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.fields.size()); }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return value(index.row(), index.column());
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < rows_.fields.size())
+        return rows_.fields[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void GridModel::show(const QModelIndex& index, const QVariant& value)
+{
+    rows_.rows[size_t(index.row())][index.column()] = value;
+    emit dataChanged(index, index);
+}
