@@ -17,6 +17,18 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 
 // The program-wide variables of the main program: one instance for the whole run,
 // reached through state(). Tests reset it with resetState().
+//
+// Who may take what from it: screens read the state and pass the values to the
+// modules (value structs where there are several); a module returns its results
+// (a report its caption, which the screen puts on its label) and does not read or
+// write the state. The exceptions are the start-up and log-in procedures whose
+// job is to set it:
+//   - the log-in: CheckSystemPassword and FindLoginTeamRow (PASSWRD), the default
+//     organisation record it creates (DANINIT::CreateDefaultTeamRecord) and the
+//     password change that asks for the password again (ChangeSystemPassword);
+//   - loading the organisation: LoadCurrentTeam, LoadTeamSettings and
+//     ReloadTeamFeeSettings (TeamLoaders), with TeamRows::readCurrent and
+//     TeamRows::applyToState (TeamRecord).
 struct ProgramState {
     // Current organisation and mode.
     QString CurrentTeamNo;

@@ -4,7 +4,6 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Fonts.h"
-#include "State.h"
 #include "TeamFilter.h"
 #include "TransferApplication.h"
 
@@ -12,10 +11,10 @@ using namespace ReportLayout;
 
 namespace BlankTransferApplication {
 
-Persons ReadPersons()
+Persons ReadPersons(const QString& teamNo)
 {
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("BlankTransferApplication::ReadPersons"));
@@ -29,9 +28,8 @@ namespace {
 // An address line: one blank in place of an empty value.
 QString address(const QString& v) { return v.isEmpty() ? QStringLiteral(" ") : v; }
 
-void draw(ReportCanvas& c, const Persons& p)
+void draw(ReportCanvas& c, const Persons& p, const ReportTeam& team)
 {
-    const ProgramState& s = state();
     const auto& rep = p.representative;
     const auto& pub = p.publicity;
     const auto& con = p.contact;
@@ -46,7 +44,7 @@ void draw(ReportCanvas& c, const Persons& p)
         {},
         {},
         {},
-        {B{12}, " 登録団体名(NO) : ", s.TeamShortName, " ", "(", s.TeamNo, ")"},
+        {B{12}, " 登録団体名(NO) : ", team.shortName, " ", "(", team.no, ")"},
         {},
         {},
         {B{9}, "( 登録団体 )"},
@@ -109,17 +107,17 @@ void draw(ReportCanvas& c, const Persons& p)
         {},
         {B{9}, "          　　　　   ＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿ "},
     });
-    TransferApplication::PrintSealBox(c, 50, s.TeamShortName, s.TeamNo);
+    TransferApplication::PrintSealBox(c, 50, team.shortName, team.no);
     printAt(c, 58, 1, {B{1}});
     printAt(c, 59, 1, {B{1}});
 }
 
 } // namespace
 
-ReportResult Print(const Persons& persons, ReportCanvas& c)
+ReportResult Print(const Persons& persons, const ReportTeam& team, ReportCanvas& c)
 {
     return guarded(c, plainBox(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。")), [&] {
-        draw(c, persons);
+        draw(c, persons, team);
         c.endDoc();
         return ReportResult{true, Notice{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
                                           QStringLiteral("KAIRON/Win")}};

@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "Database.h"
-#include "State.h"
 #include "TeamForPrint.h"
 #include "Text.h"
 
@@ -166,9 +165,10 @@ QString flagsOf(const QSqlRecord& row)
 
 // The entered athletes of the current organisation in the chosen order, with these
 // fields; none at all fails as an empty selection does.
-std::vector<QSqlRecord> athletes(const QStringList& fields, const PrintSelect::SortOrder& order, const QString& source)
+std::vector<QSqlRecord> athletes(const QString& teamNo, const QStringList& fields, const PrintSelect::SortOrder& order,
+                                 const QString& source)
 {
-    auto rows = readTeamRows(QStringLiteral("競技者情報"), fields, order.orderBy());
+    auto rows = readTeamRows(teamNo, QStringLiteral("競技者情報"), fields, order.orderBy());
     if (rows.empty())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), source);
     return rows;
@@ -195,15 +195,14 @@ int printEnteredSwimmers(ReportCanvas& c, const std::vector<QSqlRecord>& rows, L
 }
 
 // The end of an entry list: without a single athlete printed, the notice that no
-// entry is registered; otherwise the document ends and the done box follows.
-ReportResult endEntryList(ReportCanvas& c, int printed, const QString& doneText)
+// entry is registered and no caption; otherwise the document ends and the done
+// box follows.
+ReportResult endEntryList(ReportCanvas& c, int printed, const QString& doneText, const QString& caption)
 {
-    if (printed == 0) {
-        state().PrintMenuLabel.clear();
-        return ReportResult{false, plainBox(kNoEntries)};
-    }
+    if (printed == 0)
+        return ReportResult{false, plainBox(kNoEntries), QString()};
     c.endDoc();
-    return ReportResult{true, doneBox(doneText)};
+    return ReportResult{true, doneBox(doneText), caption};
 }
 
 // ---- the entry time list ------------------------------------------------------------------------
@@ -216,9 +215,8 @@ const std::vector<Column> kTimeListColumns = {
     {25, QStringLiteral("選手学年")},
 };
 
-void timeListHeader(ReportCanvas& c, int page)
+void timeListHeader(ReportCanvas& c, int page, const DANTSET::PrintTeam& s)
 {
-    const ProgramState& s = state();
     printLines(c, {
         {},
         {B{30}, "* * *  競 技 会 申 し 込 み (ｴﾝﾄﾘｰTIME) 一 覧 表  * * *"},
@@ -239,18 +237,19 @@ void timeListHeader(ReportCanvas& c, int page)
 
 namespace PRINT050 {
 
-ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanvas& c, const Notifier& notify)
+ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, DANTSET::PrintRequest& request, ReportCanvas& c,
+                          const Notifier& notify)
 {
-    state().PrintMenuLabel = QStringLiteral("競技会（ｴﾝﾄﾘｰTIME)一覧表");
-    return guarded(c, printErrBox(), [&] {
-        if (const auto e002 = DANTSET::LoadTeamForPrint())
+    const QString caption = QStringLiteral("競技会（ｴﾝﾄﾘｰTIME)一覧表");
+    return guarded(c, ReportResult{false, printErrBox(), caption}, [&] {
+        if (const auto e002 = DANTSET::LoadTeamForPrint(request.currentTeamNo, request.team))
             notify(*e002);
-        const auto rows = athletes({QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
+        const auto rows = athletes(request.currentTeamNo, {QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
                                     QStringLiteral("男女性別"), QStringLiteral("選手学種"), QStringLiteral("選手学年"),
                                     QStringLiteral("生年月日")},
                                    order, QStringLiteral("PRINT050::PrintEntryTimeList"));
         setUp(c, 9);
-        ListPaging paging(c, 9, 62, 1, [&c](int page) { timeListHeader(c, page); });
+        ListPaging paging(c, 9, 62, 1, [&](int page) { timeListHeader(c, page, request.team); });
         const QDate today = Clock::today();
         const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
                                                                    const QString& flags) {
@@ -264,7 +263,7 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
             else
                 notify(plainBox(QStringLiteral("競技者エントリー数が　４　エントリー以上ある者がいます")));
         });
-        return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
+        return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"), caption);
     });
 }
 
@@ -272,18 +271,18 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
 
 namespace PRINT060 {
 
-ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanvas& c, const Notifier& notify)
+ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, DANTSET::PrintRequest& request, ReportCanvas& c,
+                          const Notifier& notify)
 {
-    state().PrintMenuLabel = QStringLiteral("競技会申込み（ ｴﾝﾄﾘｰ )一覧表");
-    return guarded(c, printErrBox(), [&] {
-        if (const auto e002 = DANTSET::LoadTeamForPrint())
+    const QString caption = QStringLiteral("競技会申込み（ ｴﾝﾄﾘｰ )一覧表");
+    return guarded(c, ReportResult{false, printErrBox(), caption}, [&] {
+        if (const auto e002 = DANTSET::LoadTeamForPrint(request.currentTeamNo, request.team))
             notify(*e002);
-        const auto rows = athletes({QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
+        const auto rows = athletes(request.currentTeamNo, {QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
                                    QStringLiteral("PRINT060::PrintEntryFlagList"));
         setUp(c, 9);
-        const ProgramState& s = state();
-        ListPaging paging(c, 10, 62, 1, [&c, &s](int page) {
-            printLines(c, EntryText::flagListHeader(page, s.TeamShortName, s.TeamNo));
+        ListPaging paging(c, 10, 62, 1, [&](int page) {
+            printLines(c, EntryText::flagListHeader(page, request.team.TeamShortName, request.team.TeamNo));
         });
         const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
                                                                    const QString& flags) {
@@ -293,7 +292,7 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanva
             printAt(c, y, 15, {cellText(row, QStringLiteral("氏名漢字"))});
             printAt(c, y, 32, {EntryText::flagMatrix(flags)});
         });
-        return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰ)印刷処理を完了しました。"));
+        return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰ)印刷処理を完了しました。"), caption);
     });
 }
 

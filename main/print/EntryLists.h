@@ -2,6 +2,7 @@
 #include "PrintSort.h"
 #include "Prompter.h"
 #include "ReportLayout.h"
+#include "TeamForPrint.h"
 
 #include <QDate>
 #include <functional>
@@ -36,16 +37,20 @@ QString flagMatrix(const QString& flags);
 std::vector<ReportLayout::Items> flagListHeader(int page, const QString& teamName, const QString& teamCode);
 } // namespace EntryText
 
+// The entry lists of the print menu run as the athlete lists do (see
+// SwimmerLists.h), except that a list without a single entered athlete ends with
+// the notice that no entry is registered, nothing printed and an empty caption.
+
 // The entry time list: the entered athletes with their codes, their age and up to
 // four entries with their entry times, 54 a page on rows 9 to 62.
 namespace PRINT050 {
-ReportLayout::ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanvas& c,
-                                              const Notifier& notify);
+ReportLayout::ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, DANTSET::PrintRequest& request,
+                                              ReportCanvas& c, const Notifier& notify);
 }
 
 // The entry flag list: the entered athletes with a "1" under each event entered,
 // 53 a page on rows 10 to 62.
 namespace PRINT060 {
-ReportLayout::ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanvas& c,
-                                              const Notifier& notify);
+ReportLayout::ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, DANTSET::PrintRequest& request,
+                                              ReportCanvas& c, const Notifier& notify);
 }

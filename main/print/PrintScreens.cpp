@@ -61,12 +61,12 @@ void printBlankTransferApplication()
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QStringLiteral("KAIRON/Win")) != MsgBox::AnsYes)
         return;
     BlankTransferApplication::Persons persons;
-    if (Guard::run([&] { persons = BlankTransferApplication::ReadPersons(); }, Guard::Box{}))
+    if (Guard::run([&] { persons = BlankTransferApplication::ReadPersons(state().CurrentTeamNo); }, Guard::Box{}))
         return;
     ReportLayout::ReportResult result;
     {
         const auto canvas = ReportOutput::open(QStringLiteral("年度・期中異動願い"));
-        result = BlankTransferApplication::Print(persons, *canvas);
+        result = BlankTransferApplication::Print(persons, PrintSelect::ReportTeamFromState(), *canvas);
     }
     PrintSelect::ShowBox(result.box);
 }

@@ -19,7 +19,7 @@ using ReportLayout::ReportResult;
 struct Kind {
     int kind;
     const char* caption;
-    ReportResult (*list)(const SortOrder&, ReportCanvas&, const Notifier&);
+    ReportResult (*list)(const SortOrder&, DANTSET::PrintRequest&, ReportCanvas&, const Notifier&);
 };
 const Kind kKinds[] = {
     {1, "競技者登録情報明細表", PRINT010::PrintSwimmerDetailList},
@@ -39,6 +39,38 @@ const Kind* kindOf(int kind)
 
 } // namespace
 
+DANTSET::PrintRequest PrintRequestFromState()
+{
+    const ProgramState& s = state();
+    return {s.CurrentTeamNo,
+            {s.TeamNo, s.TeamName, s.TeamShortName, s.TeamBoardName, s.PrintCourseKind, s.TeamFee, s.FeeElementary,
+             s.FeeJuniorHigh, s.FeeHighSchool, s.FeeTechCollege, s.FeeUniversity, s.FeeGeneral, s.TeamRegStatus}};
+}
+
+void KeepLoadedTeam(const DANTSET::PrintTeam& t)
+{
+    ProgramState& s = state();
+    s.TeamNo = t.TeamNo;
+    s.TeamName = t.TeamName;
+    s.TeamShortName = t.TeamShortName;
+    s.TeamBoardName = t.TeamBoardName;
+    s.PrintCourseKind = t.PrintCourseKind;
+    s.TeamFee = t.TeamFee;
+    s.FeeElementary = t.FeeElementary;
+    s.FeeJuniorHigh = t.FeeJuniorHigh;
+    s.FeeHighSchool = t.FeeHighSchool;
+    s.FeeTechCollege = t.FeeTechCollege;
+    s.FeeUniversity = t.FeeUniversity;
+    s.FeeGeneral = t.FeeGeneral;
+    s.TeamRegStatus = t.TeamRegStatus;
+}
+
+ReportLayout::ReportTeam ReportTeamFromState()
+{
+    const ProgramState& s = state();
+    return {s.CurrentTeamNo, s.TeamNo, s.TeamName, s.TeamShortName};
+}
+
 QString ReportCaption(int kind)
 {
     const Kind* k = kindOf(kind);
@@ -57,10 +89,14 @@ void PrintSelectedReport(const SortOrder& order)
         const bool payTeamFee = MsgBox::show(QStringLiteral("団体登録料を今年度の新規として支払いますか？"), MsgBox::YesNo,
                                              MsgBox::Information) == MsgBox::AnsYes;
         const auto canvas = ReportOutput::open(QStringLiteral("競技者登録申請書"));
-        result = PRINT030::PrintRegistrationApplication(order, payTeamFee, *canvas);
+        result = PRINT030::PrintRegistrationApplication(
+            order, {state().CurrentTeamNo, state().ResponsibleDisciplineNo, payTeamFee}, *canvas);
     } else {
         const auto canvas = ReportOutput::open(QString::fromUtf8(k->caption));
-        result = k->list(order, *canvas, &ShowBox);
+        DANTSET::PrintRequest request = PrintRequestFromState();
+        result = k->list(order, request, *canvas, &ShowBox);
+        KeepLoadedTeam(request.team);
+        state().PrintMenuLabel = result.caption;
     }
     ShowBox(result.box);
 }
@@ -68,13 +104,13 @@ void PrintSelectedReport(const SortOrder& order)
 bool PrintRelayList()
 {
     std::vector<FdEntrySub::RelayEntryRecord> records;
-    if (FdEntrySub::DBRelayLoad(records) < 1) {
+    if (FdEntrySub::DBRelayLoad(state().CurrentTeamNo, records) < 1) {
         ShowBox(Notice{QStringLiteral("ﾘﾚｰﾃﾞｰﾀはありません"), MsgBox::NoIcon});
         return false;
     }
     {
         const auto canvas = ReportOutput::open(QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ一覧表"));
-        FdEntrySub::PrintRelay(records, *canvas);
+        FdEntrySub::PrintRelay(records, ReportTeamFromState(), *canvas);
     }
     state().PrintMenuLabel = QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ一覧表印刷");
     ShowBox(Notice{QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ 一覧表を印刷しました"), MsgBox::NoIcon});

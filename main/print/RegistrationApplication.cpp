@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "ExchangeErrors.h"
-#include "State.h"
 #include "TeamFilter.h"
 #include "TransferApplication.h"
 #include "Text.h"
@@ -66,9 +65,9 @@ struct Application {
 };
 
 // The organisation row: a stop box when there is none or it has no organisation fee.
-std::optional<Notice> readTeam(Db& db, Application& a)
+std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
 {
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
     const QSqlRecord team = q.record();
@@ -90,13 +89,13 @@ std::optional<Notice> readTeam(Db& db, Application& a)
 
     Summary& s = a.summary;
     s.teamName = required(team, QStringLiteral("団体名"));
-    s.teamNo = state().CurrentTeamNo;
+    s.teamNo = request.teamNo;
     required(team, QStringLiteral("代表者"));
     required(team, QStringLiteral("代表電話"));
     required(team, QStringLiteral("代表郵便"));
     s.representative = PrintContacts::person(team, QStringLiteral("代表"));
     s.publicity = PrintContacts::person(team, QStringLiteral("広報"));
-    const int discipline = state().ResponsibleDisciplineNo;
+    const int discipline = request.responsibleDisciplineNo;
     if (discipline < 1 || discipline > 6)
         throw AppError(ExchangeError::InvalidCall, ExchangeError::text(ExchangeError::InvalidCall), kSource);
     s.contactLabel = QString::fromUtf8(kDisciplines[discipline - 1].label);
@@ -144,7 +143,7 @@ bool qualifies(const QSqlRecord& r, const QString& exportDate)
            (mainSub == QLatin1String("1") || mainSub == QLatin1String("2"));
 }
 
-void pageHeader(ReportCanvas& c, int page, const QString& teamName)
+void pageHeader(ReportCanvas& c, int page, const QString& teamName, const QString& teamNo)
 {
     printLines(c, {
         {},
@@ -152,7 +151,7 @@ void pageHeader(ReportCanvas& c, int page, const QString& teamName)
         {B{35}, "* * *    競  技  者  登  録  申  請  書     * * *"},
         {B{104}, "日付 : ", dateText()},
         {},
-        {B{5}, "登録団体名(NO) : ", teamName, "( ", state().CurrentTeamNo, " )"},
+        {B{5}, "登録団体名(NO) : ", teamName, "( ", teamNo, " )"},
         {B{89}, "学種 = 0 : 幼児  4 : 大学"},
         {B{96}, "1 : 小学  5 : 一般"},
         {B{96}, "2 : 中学  6 : 高専"},
@@ -191,14 +190,13 @@ void swimmerLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, cons
 }
 
 // The status of the printed athletes and of the organisation, in one transaction.
-void stamp(const std::vector<qint64>& printed)
+void stamp(const QString& teamNo, const std::vector<qint64>& printed)
 {
     Db db(DbFile::Main);
     Transaction t(db);
     Query athlete(db, QStringLiteral("UPDATE 競技者情報 SET 状態管理 = '3' WHERE SeqNo = :seq"));
     for (qint64 seq : printed)
         athlete.bind(QStringLiteral(":seq"), seq).exec();
-    const QString teamNo = state().CurrentTeamNo;
     if (teamNo.isEmpty())
         db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
     else
@@ -291,15 +289,15 @@ void summaryLowerPart(ReportCanvas& c, const Summary& s)
 
 } // namespace
 
-ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, bool payTeamFee, ReportCanvas& c)
+ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, const Request& request, ReportCanvas& c)
 {
     return guarded(c, printErrBox(QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。")), [&] {
         Application a;
         {
             Db db(DbFile::Main);
-            if (const auto stop = readTeam(db, a))
+            if (const auto stop = readTeam(db, request, a))
                 return ReportResult{false, *stop};
-            a.athletes = readTeamRows(QStringLiteral("競技者情報"),
+            a.athletes = readTeamRows(request.teamNo, QStringLiteral("競技者情報"),
                                       {QStringLiteral("SeqNo"), QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
                                        QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
                                        QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
@@ -308,10 +306,12 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, b
         }
         if (a.athletes.empty())
             return ReportResult{false, plainBox(QStringLiteral("競技者情報は有りません。"), MsgBox::Information)};
-        count(a, payTeamFee);
+        count(a, request.payTeamFee);
 
         setUp(c, 9);
-        ListPaging paging(c, 10, 61, 1, [&c, &a](int page) { pageHeader(c, page, a.summary.teamName); });
+        ListPaging paging(c, 10, 61, 1, [&c, &a](int page) {
+            pageHeader(c, page, a.summary.teamName, a.summary.teamNo);
+        });
         std::vector<qint64> printed;
         int number = 0;
         int done = 0;
@@ -332,7 +332,7 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, b
         // The document has gone out: a failure to save the stamps is no printer
         // failure, and the user must know that the statuses did not change.
         try {
-            stamp(printed);
+            stamp(request.teamNo, printed);
         } catch (const AppError& e) {
             return ReportResult{true, stampsNotSaved(e)};
         }

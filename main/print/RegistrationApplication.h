@@ -27,15 +27,24 @@ struct Summary {
 // The summary page from the top of the current page (the caller starts it).
 void PrintTeamApplicationSummary(ReportCanvas& c, const Summary& s);
 
-// Prints the application of CurrentTeamNo's organisation in the chosen order,
-// the organisation fee in the grand total when payTeamFee. Hands back its
+// What the application takes from the screen that starts it: the current
+// organisation's number (empty: the table's first organisation row and every
+// athlete), the responsible discipline (1 to 6, screen order) whose contact person
+// the summary names, and whether the organisation fee is in the grand total.
+struct Request {
+    QString teamNo;
+    int responsibleDisciplineNo = 0;
+    bool payTeamFee = false;
+};
+
+// Prints the application of the request's organisation in the chosen order. Hands back its
 // completion box, one of its three stops (no organisation, no organisation fee,
 // no athlete: nothing printed), or its failure box after aborting the document.
 // Once the document has ended, one transaction marks each printed athlete
 // (状態管理 "3") and the organisation (登録管理 "1"); a failure anywhere leaves
 // every status as it was. When that transaction fails the document is printed
 // all the same: the box then says so, that the statuses were not saved, and why.
-ReportLayout::ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, bool payTeamFee,
+ReportLayout::ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, const Request& request,
                                                         ReportCanvas& c);
 
 } // namespace PRINT030

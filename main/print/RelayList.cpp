@@ -3,7 +3,6 @@
 #include "AppError.h"
 #include "Database.h"
 #include "ReportLayout.h"
-#include "State.h"
 #include "TeamFilter.h"
 
 using namespace ReportLayout;
@@ -36,11 +35,11 @@ QString relayClassText(const QVariant& v)
     return s.size() == 1 && s[0] >= QLatin1Char('1') && s[0] <= QLatin1Char('9') ? QLatin1Char('0') + s : s;
 }
 
-qint32 DBRelayLoad(std::vector<RelayEntryRecord>& records)
+qint32 DBRelayLoad(const QString& teamNo, std::vector<RelayEntryRecord>& records)
 {
     try {
         Db db(DbFile::Main);
-        Query q = teamQuery(db, QStringLiteral("SELECT * FROM リレーエントリー"), state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+        Query q = teamQuery(db, QStringLiteral("SELECT * FROM リレーエントリー"), teamNo, QStringLiteral("ORDER BY rowid"));
         qint32 count = 0;
         while (q.next()) {
             auto f = [&q](const char* name) { return q.value(QString::fromUtf8(name)); };
@@ -57,9 +56,8 @@ qint32 DBRelayLoad(std::vector<RelayEntryRecord>& records)
 
 namespace {
 
-void relayHeader(ReportCanvas& c, int page, const QString& competitionCode)
+void relayHeader(ReportCanvas& c, int page, const QString& competitionCode, const ReportTeam& team)
 {
-    const ProgramState& s = state();
     printLines(c, {
         {},
         {},
@@ -67,7 +65,7 @@ void relayHeader(ReportCanvas& c, int page, const QString& competitionCode)
         {B{75}, "PAGE = ", QString::number(page)},
         {B{75}, "日付 : ", dateText()},
         {},
-        {B{5}, "登録団体名(NO) : ", s.TeamShortName, "  (", s.TeamNo, ")"},
+        {B{5}, "登録団体名(NO) : ", team.shortName, "  (", team.no, ")"},
         {},
         {B{5}, "大会ｺｰﾄﾞ= ", competitionCode},
         {},
@@ -78,12 +76,12 @@ void relayHeader(ReportCanvas& c, int page, const QString& competitionCode)
 
 } // namespace
 
-void PrintRelay(const std::vector<RelayEntryRecord>& records, ReportCanvas& c)
+void PrintRelay(const std::vector<RelayEntryRecord>& records, const ReportTeam& team, ReportCanvas& c)
 {
     try {
         setUp(c, 11);
         const QString competitionCode = records.empty() ? QString() : records.front().大会コード.toString();
-        ListPaging paging(c, 11, 60, 1, [&](int page) { relayHeader(c, page, competitionCode); });
+        ListPaging paging(c, 11, 60, 1, [&](int page) { relayHeader(c, page, competitionCode, team); });
         int number = 0;
         for (const RelayEntryRecord& r : records) {
             const int y = paging.nextRecord();

@@ -1,5 +1,5 @@
 #pragma once
-#include "ReportCanvas.h"
+#include "ReportLayout.h"
 
 #include <QVariant>
 #include <vector>
@@ -15,13 +15,14 @@ struct RelayEntryRecord {
         エントリー, チーム名, ヨミガナ, 学校, 電光;
 };
 
-// Appends the relay rows of CurrentTeamNo (every organisation's when it is empty)
-// in stored order; their number. Failures are raised under "FdEntrySub::DBRelayLoad".
-qint32 DBRelayLoad(std::vector<RelayEntryRecord>& records);
+// Appends the relay rows of the organisation `teamNo` (every organisation's when
+// it is empty) in stored order; their number. Failures are raised under
+// "FdEntrySub::DBRelayLoad".
+qint32 DBRelayLoad(const QString& teamNo, std::vector<RelayEntryRecord>& records);
 
-// Prints the records (at least one) and ends the document. A failure discards the
-// document and is raised under "FdEntrySub::PrintRelay".
-void PrintRelay(const std::vector<RelayEntryRecord>& records, ReportCanvas& c);
+// Prints the records (at least one) under the header of `team` and ends the
+// document. A failure discards the document and is raised under "FdEntrySub::PrintRelay".
+void PrintRelay(const std::vector<RelayEntryRecord>& records, const ReportLayout::ReportTeam& team, ReportCanvas& c);
 
 // The texts of the coded columns.
 QString relaySexText(const QVariant& v);       // "1" 男子, "2" 女子, else 混合

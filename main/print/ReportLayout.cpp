@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "EngineProgress.h"
 #include "Fonts.h"
-#include "State.h"
 #include "TeamFilter.h"
 #include "WorkProgress.h"
 
@@ -62,14 +61,15 @@ void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::
     }
 }
 
-std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fields, const QString& orderBy)
+std::vector<QSqlRecord> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
+                                     const QString& orderBy)
 {
     std::vector<QSqlRecord> rows;
     Db db(DbFile::Main);
     // A sort of every athlete runs inside the engine before the first row.
     EngineProgress sorting(db.connection(), [](int) { WorkProgress::report(0, 0); });
     Query q = teamQuery(db, QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table),
-                        state().CurrentTeamNo, orderBy);
+                        teamNo, orderBy);
     QElapsedTimer told;
     told.start();
     while (q.next()) {
@@ -108,11 +108,16 @@ Notice printErrBox(const QString& text) { return Notice{text, MsgBox::Exclamatio
 
 ReportResult guarded(ReportCanvas& c, const Notice& failure, const std::function<ReportResult()>& body)
 {
+    return guarded(c, ReportResult{false, failure, QString()}, body);
+}
+
+ReportResult guarded(ReportCanvas& c, const ReportResult& failure, const std::function<ReportResult()>& body)
+{
     try {
         return body();
     } catch (const std::exception&) {
         c.abort();
-        return ReportResult{false, failure};
+        return failure;
     }
 }
 

@@ -52,11 +52,21 @@ bool isNull(const QSqlRecord& row, const QString& field);
 // Prints the columns of one record at this row.
 void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns);
 
-// The rows of the current organisation (every row when CurrentTeamNo is empty)
-// of a table, with these fields, in this order (fixed SQL text). While they are
-// read (and sorted), the rows read so far are told to WorkProgress a few times a
-// second, so that a report's progress window can come up before its drawing.
-std::vector<QSqlRecord> readTeamRows(const QString& table, const QStringList& fields, const QString& orderBy);
+// The organisation a report is for, as the screen that starts it takes it from
+// the program state: the current organisation's number that selects the rows
+// (empty: every organisation), and the loaded organisation's number, name and
+// short name that the headers print.
+struct ReportTeam {
+    QString currentNo;
+    QString no, name, shortName;
+};
+
+// The rows of the organisation `teamNo` (every row when it is empty) of a table,
+// with these fields, in this order (fixed SQL text). While they are read (and
+// sorted), the rows read so far are told to WorkProgress a few times a second, so
+// that a report's progress window can come up before its drawing.
+std::vector<QSqlRecord> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
+                                     const QString& orderBy);
 
 // The paging of a list report: the records of a page stand on the rows `first`
 // to `last`, `lines` rows each. The page header runs before the first record and
@@ -79,10 +89,13 @@ private:
 };
 
 // What a report hands back to the screen that started it: whether a document was
-// ended (and so handed to the printer), and the box to show.
+// ended (and so handed to the printer), the box to show, and the report's name
+// for the print menu's label ("the last report run"; empty: the label is cleared).
+// Only the print menu's lists give a caption; the screen puts it on the label.
 struct ReportResult {
     bool printed = false;
     Notice box;
+    QString caption = QString();
 };
 // The boxes: a completion box (no icon) under the title "終了確認"; a plain box
 // with the program's title; the print-menu reports' failure box.
@@ -93,5 +106,7 @@ Notice printErrBox(const QString& text = QStringLiteral("プリンターに接�
 // Runs a report: any failure from `body` aborts the document (nothing half drawn
 // is printed, a partial PDF is removed) and gives `failure`.
 ReportResult guarded(ReportCanvas& c, const Notice& failure, const std::function<ReportResult()>& body);
+// The same with the whole result a failure gives (a list's failure keeps its caption).
+ReportResult guarded(ReportCanvas& c, const ReportResult& failure, const std::function<ReportResult()>& body);
 
 } // namespace ReportLayout

@@ -2,7 +2,6 @@
 
 #include "AppError.h"
 #include "Database.h"
-#include "State.h"
 #include "TeamForPrint.h"
 
 using namespace ReportLayout;
@@ -20,14 +19,14 @@ using SwimmerListText::fullYear;
 
 // The athletes of the current organisation in the chosen order; none fails as an
 // empty selection does.
-std::vector<QSqlRecord> athletes(const std::vector<Column>& columns, const PrintSelect::SortOrder& order,
-                                 const QString& source)
+std::vector<QSqlRecord> athletes(const QString& teamNo, const std::vector<Column>& columns,
+                                 const PrintSelect::SortOrder& order, const QString& source)
 {
     QStringList fields;
     for (const Column& col : columns)
         if (!fields.contains(col.field))
             fields << col.field;
-    auto rows = readTeamRows(QStringLiteral("競技者情報"), fields, order.orderBy());
+    auto rows = readTeamRows(teamNo, QStringLiteral("競技者情報"), fields, order.orderBy());
     if (rows.empty())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), source);
     return rows;
@@ -52,9 +51,8 @@ const std::vector<Column> kDetailLine2 = {
     {61, QStringLiteral("自宅住後"), 26},
 };
 
-void detailHeader(ReportCanvas& c, int page)
+void detailHeader(ReportCanvas& c, int page, const DANTSET::PrintTeam& s)
 {
-    const ProgramState& s = state();
     printLines(c, {
         {},
         {B{35}, "* * *   競 技 者 登 録 情 報 明 細 表   * * *", B{25}, "PAGE = ", signedNumber(page)},
@@ -87,18 +85,19 @@ const std::vector<Column> kListLine = {
 
 namespace PRINT010 {
 
-ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportCanvas& c, const Notifier& notify)
+ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, DANTSET::PrintRequest& request, ReportCanvas& c,
+                          const Notifier& notify)
 {
-    state().PrintMenuLabel = QStringLiteral("競技者登録情報明細表");
-    return guarded(c, printErrBox(), [&] {
-        if (const auto e002 = DANTSET::LoadTeamForPrint())
+    const QString caption = QStringLiteral("競技者登録情報明細表");
+    return guarded(c, ReportResult{false, printErrBox(), caption}, [&] {
+        if (const auto e002 = DANTSET::LoadTeamForPrint(request.currentTeamNo, request.team))
             notify(*e002);
         std::vector<Column> columns = kDetailLine1;
         columns.insert(columns.end(), kDetailLine2.begin(), kDetailLine2.end());
-        const auto rows = athletes(columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
+        const auto rows = athletes(request.currentTeamNo, columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
 
         setUp(c, 9);
-        ListPaging paging(c, 8, 59, 2, [&c](int page) { detailHeader(c, page); });
+        ListPaging paging(c, 8, 59, 2, [&](int page) { detailHeader(c, page, request.team); });
         int done = 0;
         for (const QSqlRecord& row : rows) {
             c.progress(++done, static_cast<int>(rows.size()));
@@ -109,7 +108,7 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportC
             printRow(c, y + 1, row, kDetailLine2);
         }
         c.endDoc();
-        return ReportResult{true, doneBox(QStringLiteral("競技者登録情報明細表印刷処理を完了しました。"))};
+        return ReportResult{true, doneBox(QStringLiteral("競技者登録情報明細表印刷処理を完了しました。")), caption};
     });
 }
 
@@ -117,18 +116,21 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportC
 
 namespace PRINT020 {
 
-ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas& c, const Notifier& notify)
+ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, DANTSET::PrintRequest& request, ReportCanvas& c,
+                          const Notifier& notify)
 {
-    state().PrintMenuLabel = QStringLiteral("競技者登録情報一覧表");
-    return guarded(c, printErrBox(), [&] {
-        if (const auto e002 = DANTSET::LoadTeamForPrint())
+    const QString caption = QStringLiteral("競技者登録情報一覧表");
+    return guarded(c, ReportResult{false, printErrBox(), caption}, [&] {
+        if (const auto e002 = DANTSET::LoadTeamForPrint(request.currentTeamNo, request.team))
             notify(*e002);
         std::vector<Column> columns = kListLine;
         columns.push_back({0, QStringLiteral("氏名カナ")});
-        const auto rows = athletes(columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
+        const auto rows = athletes(request.currentTeamNo, columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
 
         setUp(c, 9);
-        ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
+        ListPaging paging(c, 9, 61, 1, [&](int page) {
+            SwimmerListText::printListHeader(c, page, request.team.TeamName, request.team.TeamNo);
+        });
         int number = 0;
         int done = 0;
         for (const QSqlRecord& row : rows) {
@@ -141,7 +143,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
             printRow(c, y, row, kListLine);
         }
         c.endDoc();
-        return ReportResult{true, doneBox(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"))};
+        return ReportResult{true, doneBox(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。")), caption};
     });
 }
 
@@ -149,9 +151,8 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
 
 namespace SwimmerListText {
 
-void printListHeader(ReportCanvas& c, int page)
+void printListHeader(ReportCanvas& c, int page, const QString& teamName, const QString& teamNo)
 {
-    const ProgramState& s = state();
     printLines(c, {
         {},
         {},
@@ -159,8 +160,8 @@ void printListHeader(ReportCanvas& c, int page)
         {B{36}, "* * *   競 技 者 登 録 情 報 一 覧 表   * * *", B{24}, "PAGE = ", signedNumber(page)},
         {B{105}, "日付 : ", dateText()},
         {},
-        {B{7}, "登録団体名    : ", s.TeamName},
-        {B{7}, "登録団体ｺｰﾄﾞ  : ", s.TeamNo},
+        {B{7}, "登録団体名    : ", teamName},
+        {B{7}, "登録団体ｺｰﾄﾞ  : ", teamNo},
         {},
         {},
         {B{7}, "SQ   登録番号      氏  名        性別     生年月日     学種   学年   主副区分  "},

@@ -3,14 +3,12 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "Messages.h"
-#include "State.h"
 #include "TeamFilter.h"
 
 namespace DANTSET {
 
-std::optional<Notice> LoadTeamForPrint()
+std::optional<Notice> LoadTeamForPrint(const QString& currentTeamNo, PrintTeam& s)
 {
-    ProgramState& s = state();
     // The values in the order they are copied, each with its field.
     const std::pair<QString*, const char*> values[] = {
         {&s.TeamNo, "団体番号"},       {&s.TeamName, "団体名"},        {&s.TeamShortName, "略称"},
@@ -19,7 +17,7 @@ std::optional<Notice> LoadTeamForPrint()
         {&s.FeeTechCollege, "専登録費"}, {&s.FeeUniversity, "大登録費"}, {&s.FeeGeneral, "般登録費"},
     };
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), s.CurrentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), currentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return messageNotice(QStringLiteral("E002"));
     for (const auto& [value, field] : values) {

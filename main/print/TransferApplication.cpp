@@ -4,7 +4,6 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Fonts.h"
-#include "State.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
@@ -45,10 +44,10 @@ QString disciplineLetters(const QString& flags)
     return out;
 }
 
-std::vector<SwimmerRow> TransferredSwimmers()
+std::vector<SwimmerRow> TransferredSwimmers(const QString& teamNo)
 {
     std::vector<SwimmerRow> rows;
-    const auto records = readTeamRows(QStringLiteral("競技者情報"),
+    const auto records = readTeamRows(teamNo, QStringLiteral("競技者情報"),
                                       {QStringLiteral("異動済み"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字"),
                                        QStringLiteral("男女性別"), QStringLiteral("生年月日"), QStringLiteral("選手学種"),
                                        QStringLiteral("選手学年"), QStringLiteral("主副登録"), QStringLiteral("選手種目"),
@@ -88,11 +87,10 @@ struct Form {
     QSqlRecord athlete;
 };
 
-// The organisation row and the athlete, both selected by CurrentTeamNo as a bound value.
-Form readForm(const QString& name, const QString& seqNo)
+// The organisation row and the athlete, both selected by `teamNo` as a bound value.
+Form readForm(const QString& teamNo, const QString& name, const QString& seqNo)
 {
     Form f;
-    const QString teamNo = state().CurrentTeamNo;
     Db db(DbFile::Main);
     Query team = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!team.next())
@@ -116,9 +114,8 @@ Form readForm(const QString& name, const QString& seqNo)
 // An address line: one blank when it is empty.
 QString address(const QString& v) { return v.isEmpty() ? QStringLiteral(" ") : v; }
 
-void drawForm(ReportCanvas& c, const Form& f)
+void drawForm(ReportCanvas& c, const Form& f, const ReportTeam& team)
 {
-    const ProgramState& s = state();
     const auto& rep = f.representative;
     const auto& pub = f.publicity;
     const auto& con = f.contact;
@@ -139,7 +136,7 @@ void drawForm(ReportCanvas& c, const Form& f)
         {},
         {},
         {},
-        {B{12}, " 登録団体名(NO) : ", s.TeamShortName, " ", "(", s.TeamNo, ")"},
+        {B{12}, " 登録団体名(NO) : ", team.shortName, " ", "(", team.no, ")"},
         {},
         {},
         {B{9}, "( 登録団体 )"},
@@ -197,19 +194,19 @@ void drawForm(ReportCanvas& c, const Form& f)
         {},
         {B{9}, "          　　　　   ＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿ "},
     });
-    PrintSealBox(c, 57, s.TeamShortName, s.TeamNo);
+    PrintSealBox(c, 57, team.shortName, team.no);
     printAt(c, 65, 1, {B{1}});
     printAt(c, 66, 1, {B{1}});
 }
 
 } // namespace
 
-ReportResult PrintTransferApplication(const QString& name, const QString& seqNo, ReportCanvas& c)
+ReportResult PrintTransferApplication(const QString& name, const QString& seqNo, const ReportTeam& team, ReportCanvas& c)
 {
     const Notice failure = plainBox(QStringLiteral("プリンターに接続されていないか、何らかの問題があります。"));
     return guarded(c, failure, [&] {
-        const Form f = readForm(name, seqNo);
-        drawForm(c, f);
+        const Form f = readForm(team.currentNo, name, seqNo);
+        drawForm(c, f, team);
         c.endDoc();
         return ReportResult{true, Notice{QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information,
                                           QStringLiteral("KAIRON/Win")}};

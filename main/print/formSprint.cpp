@@ -10,6 +10,7 @@
 #include "Progress.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
+#include "State.h"
 #include "TransferApplication.h"
 
 namespace {
@@ -51,7 +52,7 @@ void formSprint::Form_Load()
         // Every athlete is read to find the transferred ones: with many, the panel
         // counts them.
         Progress progress(nullptr, 1);
-        athletes = TransferApplication::TransferredSwimmers();
+        athletes = TransferApplication::TransferredSwimmers(state().CurrentTeamNo);
     }
     std::vector<QStringList> rows;
     rows.reserve(athletes.size());
@@ -85,7 +86,8 @@ void formSprint::btnPrint_Click()
     ReportLayout::ReportResult result;
     {
         const auto canvas = ReportOutput::open(QStringLiteral("期中・年度異動願"));
-        result = TransferApplication::PrintTransferApplication(vaSpread1->text(2, row), vaSpread1->text(9, row), *canvas);
+        result = TransferApplication::PrintTransferApplication(vaSpread1->text(2, row), vaSpread1->text(9, row),
+                                                               PrintSelect::ReportTeamFromState(), *canvas);
     }
     PrintSelect::ShowBox(result.box);
 }

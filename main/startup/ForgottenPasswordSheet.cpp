@@ -5,7 +5,6 @@
 #include "Fonts.h"
 #include "PasswordChange.h"
 #include "ReportCanvas.h"
-#include "State.h"
 
 #include <QSqlRecord>
 #include <map>
@@ -108,7 +107,7 @@ std::optional<ForgottenPasswordInfo> ReadForgottenPasswordInfo()
 namespace {
 
 // The sheet's lines, drawn while its database handle is open.
-void drawSheet(ReportCanvas& c)
+void drawSheet(ReportCanvas& c, const QString& teamShortName, const QString& teamNo)
 {
     const TeamRow q = [] {
         Db db(DbFile::Main);
@@ -135,7 +134,7 @@ void drawSheet(ReportCanvas& c)
     c.setFontSize(9);
     for (int i = 0; i < 4; ++i)
         c.blankLine();
-    c.print({B{12}, " 登録団体名(NO) : ", state().TeamShortName, " ", "(", state().TeamNo, ")"});
+    c.print({B{12}, " 登録団体名(NO) : ", teamShortName, " ", "(", teamNo, ")"});
     c.blankLine();
     c.blankLine();
 
@@ -179,9 +178,9 @@ void drawSheet(ReportCanvas& c)
 
 } // namespace
 
-void PrintForgottenPasswordSheet(ReportCanvas& c)
+void PrintForgottenPasswordSheet(const QString& teamShortName, const QString& teamNo, ReportCanvas& c)
 {
-    drawSheet(c);
+    drawSheet(c, teamShortName, teamNo);
     // The end of every report, once the database is closed (ending may tell the
     // user where a PDF went): end the document, then the cancel request, which no
     // longer affects the ended document.

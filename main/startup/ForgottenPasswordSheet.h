@@ -18,7 +18,9 @@ struct ForgottenPasswordInfo {
 // The current organisation's values; nothing when there is no organisation row.
 std::optional<ForgottenPasswordInfo> ReadForgottenPasswordInfo();
 
-// Draws the forgotten-password sheet on the canvas and ends the document. Any
+// Draws the forgotten-password sheet on the canvas, headed by the loaded
+// organisation's short name and number (the screen takes them from the program
+// state), and ends the document. Any
 // failure (no organisation row, a database or printer fault) is thrown; the
 // caller aborts the document and reports it.
-void PrintForgottenPasswordSheet(ReportCanvas& canvas);
+void PrintForgottenPasswordSheet(const QString& teamShortName, const QString& teamNo, ReportCanvas& canvas);

@@ -11,6 +11,7 @@
 #include "PASSWRD.h"
 #include "ReportOutput.h"
 #include "ScreenIds.h"
+#include "State.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -93,6 +94,7 @@ void FormPSLST::btnPrintPass_Click()
 
     const std::unique_ptr<ReportCanvas> canvas = ReportOutput::open(QStringLiteral("パスワード失念"));
     // The job is dropped whole: nothing half drawn comes out later.
-    Guard::cleaningUp([&] { PrintForgottenPasswordSheet(*canvas); }, [&] { canvas->abort(); });
+    Guard::cleaningUp([&] { PrintForgottenPasswordSheet(state().TeamShortName, state().TeamNo, *canvas); },
+                      [&] { canvas->abort(); });
     MsgBox::information(QStringLiteral(" パスワード失念の印刷を終了しました。"), passwordBoxTitle());
 }

@@ -10,6 +10,7 @@
 #include "Keyboard.h"
 #include "MsgBox.h"
 #include "PageRun.h"
+#include "PrintSelect.h"
 #include "ReportOutput.h"
 
 namespace {
@@ -207,7 +208,8 @@ void EntrySwimmerCheckPage::cmdTimePrint_Click()
     if (Guard::run(
             [&] {
                 const auto canvas = ReportOutput::open(QStringLiteral("競技会申し込み(ｴﾝﾄﾘｰTIME)一覧表"));
-                box = FdLists::PrintEntryTimeList(Drive7->folder(), *canvas, [](const Notice& r) { MsgBox::show(r); });
+                box = FdLists::PrintEntryTimeList(Drive7->folder(), PrintSelect::ReportTeamFromState(), *canvas,
+                                                  [](const Notice& r) { MsgBox::show(r); });
             },
             fileErrorBox()))
         return;

@@ -7,7 +7,6 @@
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
 #include "ReportLayout.h"
-#include "State.h"
 #include "SwimmerLists.h"
 #include "Text.h"
 
@@ -59,16 +58,15 @@ QString mainOrSub(const FieldValue& v)
 
 // ---- the entry time list
 
-void timeHeader(ReportCanvas& c, int page)
+void timeHeader(ReportCanvas& c, int page, const ReportTeam& team)
 {
-    const ProgramState& s = state();
     printLines(c, {
         {},
         {B{30}, "* * *  競 技 会 申 し 込 み (ｴﾝﾄﾘｰTIME) 一 覧 表  * * *"},
         {B{105}, "PAGE = ", QString::number(page)},
         {B{105}, "日付 : ", dateText()},
         {},
-        {B{5}, "登録団体名(NO) : ", s.TeamShortName, "  (", s.TeamNo, ")"},
+        {B{5}, "登録団体名(NO) : ", team.shortName, "  (", team.no, ")"},
         {B{81}, "種目　＝　自：自由形　　背：背泳ぎ"},
         {B{81}, "　　　　　平：平泳ぎ　　バ：バタフライ"},
         {B{81}, "　　　　　個：個人メドレー"},
@@ -80,7 +78,7 @@ void timeHeader(ReportCanvas& c, int page)
 
 } // namespace
 
-Notice PrintSwimmerList(const QString& folder, ReportCanvas& c)
+Notice PrintSwimmerList(const QString& folder, const ReportTeam& team, ReportCanvas& c)
 {
     constexpr int items = 51;
     return run(c, QStringLiteral("FdLists::PrintSwimmerList"), [&] {
@@ -92,7 +90,9 @@ Notice PrintSwimmerList(const QString& folder, ReportCanvas& c)
         // lines may take a last line break for one more line).
         const int lines = int(file.linesLeftAtMost(items));
         setUp(c, 9);
-        ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });
+        ListPaging paging(c, 9, 61, 1, [&](int page) {
+            SwimmerListText::printListHeader(c, page, team.name, team.no);
+        });
         int number = 0;
         while (!file.atEnd()) {
             const QList<FieldValue> v = file.readLine(items);
@@ -134,7 +134,7 @@ QString ageText(const QString& birthDate, const QDate& today)
     return EntryText::age(birthDate, today);
 }
 
-Notice PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier& notify)
+Notice PrintEntryTimeList(const QString& folder, const ReportTeam& team, ReportCanvas& c, const Notifier& notify)
 {
     constexpr int items = 14;
     return run(c, QStringLiteral("FdLists::PrintEntryTimeList"), [&] {
@@ -147,7 +147,7 @@ Notice PrintEntryTimeList(const QString& folder, ReportCanvas& c, const Notifier
         // lines may take a last line break for one more line).
         const int lines = int(file.linesLeftAtMost(items));
         setUp(c, 9);
-        ListPaging paging(c, 9, 62, 1, [&c](int page) { timeHeader(c, page); });
+        ListPaging paging(c, 9, 62, 1, [&](int page) { timeHeader(c, page, team); });
         const QDate today = Clock::today();
         int number = 0;
         int read = 0;

@@ -8,6 +8,7 @@
 #include "Guard.h"
 #include "MsgBox.h"
 #include "PageRun.h"
+#include "PrintSelect.h"
 #include "Progress.h"
 #include "ReportOutput.h"
 
@@ -103,7 +104,7 @@ void RegistrationCountPage::cmdKyougisyaPrint_Click()
     if (Guard::run(
             [&] {
                 const auto canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
-                box = FdLists::PrintSwimmerList(Drive10->folder(), *canvas);
+                box = FdLists::PrintSwimmerList(Drive10->folder(), PrintSelect::ReportTeamFromState(), *canvas);
             },
             fileErrorBox()))
         return;

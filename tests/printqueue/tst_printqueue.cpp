@@ -8,10 +8,12 @@
 #include "MsgBox.h"
 #include "PainterCanvas.h"
 #include "PdfProbe.h"
+#include "PrintSelect.h"
 #include "PrivateCups.h"
 #include "ReportCanvas.h"
 #include "ReportOutput.h"
 #include "Settings.h"
+#include "State.h"
 #include "SwimmerLists.h"
 #include "StartupFixture.h"
 #include "TestSupport.h"
@@ -56,7 +58,13 @@ void addListTeam()
     state().CurrentTeamNo = QStringLiteral("12345");
 }
 
-void printSwimmerList(ReportCanvas& c) { PRINT020::PrintSwimmerList({}, c, [](const Notice&) {}); }
+void printSwimmerList(ReportCanvas& c)
+{
+    auto request = PrintSelect::PrintRequestFromState();
+    PRINT020::PrintSwimmerList({}, request, c, [](const Notice&) {});
+}
+
+void printSheet(ReportCanvas& c) { PrintForgottenPasswordSheet(state().TeamShortName, state().TeamNo, c); }
 
 // Each report of the program, with the records it prints and what its pages
 // must show. A report added to the program gets a row here.
@@ -72,7 +80,7 @@ struct ReportKind {
 const std::vector<ReportKind>& reportKinds()
 {
     static const std::vector<ReportKind> kinds{
-        {"forgotten-password sheet", QStringLiteral("パスワード失念"), addSheetTeam, PrintForgottenPasswordSheet, 1,
+        {"forgotten-password sheet", QStringLiteral("パスワード失念"), addSheetTeam, printSheet, 1,
          {QStringLiteral("KQWZ"), QStringLiteral("2019/04/09"), QStringLiteral("海野太郎"),
           QStringLiteral("波田花子"), QStringLiteral("KAIRON/Win")}},
         {"athlete list", QStringLiteral("競技者登録情報一覧表"), addListTeam, printSwimmerList, 1,
@@ -210,7 +218,7 @@ private slots:
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("パスワード失念_20240506_070809.pdf"));
         const int before = cups_.lastJobId();
         MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
-        PrintForgottenPasswordSheet(*ReportOutput::open(QStringLiteral("パスワード失念")));
+        printSheet(*ReportOutput::open(QStringLiteral("パスワード失念")));
         VERIFY_BOXES();
         QCOMPARE(PdfProbe::pages(pdf), 1);
         QCOMPARE(cups_.lastJobId(), before);

@@ -25,6 +25,7 @@
 #include "Forms.h"
 #include "KaironScreens.h"
 #include "PainterCanvas.h"
+#include "PrintSelect.h"
 #include "SwimmerLists.h"
 #include "ColumnKinds.h"
 #include "Database.h"
@@ -575,7 +576,10 @@ void reportSection(Context& c)
             const WorkProgress::Listener before = WorkProgress::listen(tell);
             ReportLayout::ReportResult result;
             since.start();
-            const Sample s = BenchTable::measure([&] { result = PRINT020::PrintSwimmerList({}, canvas, notify); });
+            const Sample s = BenchTable::measure([&] {
+                auto request = PrintSelect::PrintRequestFromState();
+                result = PRINT020::PrintSwimmerList({}, request, canvas, notify);
+            });
             WorkProgress::listen(before);
             firstTold.push_back(told);
             bytes = QFileInfo(canvas.pdfPath()).size();

@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "MsgBox.h"
 #include "PrintFixture.h"
+#include "PrintSelect.h"
 #include "Sjis.h"
 
 #include <QtTest>
@@ -35,13 +36,15 @@ QString timesFor(std::initializer_list<std::pair<int, const char*>> given)
 ReportLayout::ReportResult timeList(RecordingCanvas& c, Notices* n = nullptr)
 {
     Notices local;
-    return PRINT050::PrintEntryTimeList({}, c, (n ? n : &local)->notifier());
+    auto request = PrintSelect::PrintRequestFromState();
+    return PRINT050::PrintEntryTimeList({}, request, c, (n ? n : &local)->notifier());
 }
 
 ReportLayout::ReportResult flagList(RecordingCanvas& c, Notices* n = nullptr)
 {
     Notices local;
-    return PRINT060::PrintEntryFlagList({}, c, (n ? n : &local)->notifier());
+    auto request = PrintSelect::PrintRequestFromState();
+    return PRINT060::PrintEntryFlagList({}, request, c, (n ? n : &local)->notifier());
 }
 
 // Adds n entered athletes in one transaction.
@@ -230,7 +233,7 @@ private slots:
         const auto result = timeList(c);
         QCOMPARE(result.box.text, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
         QCOMPARE(result.box.title, QStringLiteral("終了確認"));
-        QCOMPARE(state().PrintMenuLabel, QStringLiteral("競技会（ｴﾝﾄﾘｰTIME)一覧表"));
+        QCOMPARE(result.caption, QStringLiteral("競技会（ｴﾝﾄﾘｰTIME)一覧表"));
 
         QCOMPARE(c.textAt(0.75, 0), sp(30) + QStringLiteral("* * *  競 技 会 申 し 込 み (ｴﾝﾄﾘｰTIME) 一 覧 表  * * *"));
         QCOMPARE(c.textAt(1.5, 0), sp(105) + QStringLiteral("PAGE =  1"));
@@ -280,7 +283,7 @@ private slots:
         RecordingCanvas c;
         const auto result = flagList(c);
         QCOMPARE(result.box.text, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰ)印刷処理を完了しました。"));
-        QCOMPARE(state().PrintMenuLabel, QStringLiteral("競技会申込み（ ｴﾝﾄﾘｰ )一覧表"));
+        QCOMPARE(result.caption, QStringLiteral("競技会申込み（ ｴﾝﾄﾘｰ )一覧表"));
         QCOMPARE(c.textAt(0.75, 0), sp(25) + QStringLiteral("* * *  競 技 会 申 し 込 み (エントリー) データ一覧表  * * *") + sp(25) +
                                          QStringLiteral("PAGE =  1"));
         QCOMPARE(c.textAt(3, 0), sp(5) + QStringLiteral("チーム名称  : ナギサＳＣ  (13001)"));
@@ -385,7 +388,7 @@ private slots:
         QVERIFY(!result.printed);
         QVERIFY(!c.started());
         QVERIFY(c.events().empty() || c.aborted());
-        QCOMPARE(state().PrintMenuLabel, label);
+        QCOMPARE(result.caption, label);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "EntryLists.h"
 #include "MFileManager.h"
 #include "PrintFixture.h"
+#include "PrintSelect.h"
 #include "RelayList.h"
 #include "Sjis.h"
 
@@ -33,7 +34,7 @@ void addRelay(const QString& team, int n, const QVariantMap& fields = {})
 std::vector<RelayEntryRecord> loadRelays()
 {
     std::vector<RelayEntryRecord> r;
-    DBRelayLoad(r);
+    DBRelayLoad(state().CurrentTeamNo, r);
     return r;
 }
 
@@ -86,11 +87,11 @@ private slots:
         addRelay(kTeam, 1, {{QStringLiteral("クラスCD"), null()}});
         state().CurrentTeamNo = kTeam;
         std::vector<RelayEntryRecord> r;
-        QCOMPARE(DBRelayLoad(r), 2);
+        QCOMPARE(DBRelayLoad(state().CurrentTeamNo, r), 2);
         QCOMPARE(r[0].チーム番号.toInt(), 2);
         QCOMPARE(r[1].チーム番号.toInt(), 1);
         QVERIFY(r[1].クラスCD.isNull());
-        QCOMPARE(DBRelayLoad(r), 2);   // appended after those already there
+        QCOMPARE(DBRelayLoad(state().CurrentTeamNo, r), 2);   // appended after those already there
         QCOMPARE(r.size(), size_t(4));
         state().CurrentTeamNo.clear();
         QCOMPARE(loadRelays().size(), size_t(3));
@@ -142,7 +143,7 @@ private slots:
         addRelay(kTeam, 1, {{QStringLiteral("団体性別"), QStringLiteral("2")}, {QStringLiteral("種目区分"), QStringLiteral("7")}});
         makeCurrent(kTeam);
         RecordingCanvas c;
-        PrintRelay(loadRelays(), c);
+        PrintRelay(loadRelays(), PrintSelect::ReportTeamFromState(), c);
         QVERIFY(ended(c));
         const double line = 11.0 / 12.0;
         QCOMPARE(c.textAt(2 * line, 0), sp(30) + QStringLiteral("* * *  競 技 会 申 し 込 み (リレー) 一 覧 表  * * *"));
@@ -183,7 +184,7 @@ private slots:
             addRelay(kTeam, i, {{QStringLiteral("大会コード"), i == 1 ? QStringLiteral("0000123") : QStringLiteral("0000999")}});
         makeCurrent(kTeam);
         RecordingCanvas c;
-        PrintRelay(loadRelays(), c);
+        PrintRelay(loadRelays(), PrintSelect::ReportTeamFromState(), c);
         QCOMPARE(newPages(c), pages - 1);
         QCOMPARE(c.lines().back().row, pages == 1 ? 60.0 : 11.0);
         if (pages == 2) {
@@ -203,7 +204,7 @@ private slots:
         RecordingCanvas c;
         c.failAtLine(14);
         try {
-            PrintRelay(loadRelays(), c);
+            PrintRelay(loadRelays(), PrintSelect::ReportTeamFromState(), c);
             QFAIL("no failure");
         } catch (const AppError& e) {
             QCOMPARE(e.source(), QStringLiteral("FdEntrySub::PrintRelay"));

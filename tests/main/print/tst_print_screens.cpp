@@ -141,6 +141,7 @@ private slots:
         control<QRadioButton>(dialog(), QStringLiteral("Option1(3)"))->click();   // 性別
         control<QRadioButton>(dialog(), QStringLiteral("Option2(4)"))->click();   // カナ名
         control<QRadioButton>(dialog(), QStringLiteral("Option3(6)"))->click();   // 指定しない
+        state().TeamName = QStringLiteral("前回の団体");
         MsgBox::expect(QStringLiteral("競技者登録情報一覧表を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK,
                        QStringLiteral("終了確認"));
@@ -149,6 +150,8 @@ private slots:
         QVERIFY(!dialog());
         QVERIFY(menu() && menu()->isVisible());
         QCOMPARE(menu()->Label5->text(), QStringLiteral("競技者登録情報一覧表"));
+        // The organisation values the list refreshed stay for the next screen.
+        QCOMPARE(state().TeamName, QStringLiteral("ナギサ水泳クラブ"));
         QCOMPARE(recorder.jobs, QStringList{QStringLiteral("競技者登録情報一覧表")});
         QCOMPARE(namesAt(*recorder.kept.back(), 16, 9), (QStringList{"選手00002", "選手00003", "選手00001"}));
         // The menu shown again returns where it was opened from.
@@ -680,7 +683,7 @@ private slots:
             QVERIFY(PrintSelect::PrintRelayList());
         } else if (report == 8) {
             const auto canvas = ReportOutput::open(QStringLiteral("期中・年度異動願"));
-            QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("後藤　一郎"), QString::number(moved), *canvas).printed);
+            QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("後藤　一郎"), QString::number(moved), PrintSelect::ReportTeamFromState(), *canvas).printed);
         } else {
             PrintScreens::printBlankTransferApplication();
         }

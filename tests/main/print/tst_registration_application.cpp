@@ -32,7 +32,8 @@ qint64 addSubmitted(int n, const QVariantMap& fields = {}) { return addRow(QStri
 
 ReportLayout::ReportResult application(RecordingCanvas& c, bool payTeamFee = true)
 {
-    return PRINT030::PrintRegistrationApplication({}, payTeamFee, c);
+    return PRINT030::PrintRegistrationApplication(
+        {}, {state().CurrentTeamNo, state().ResponsibleDisciplineNo, payTeamFee}, c);
 }
 
 // The summary page's texts: upper lines flow from the top of the last page.

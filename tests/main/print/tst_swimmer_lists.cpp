@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "MsgBox.h"
 #include "PrintFixture.h"
+#include "PrintSelect.h"
 #include "PrintSort.h"
 #include "SwimmerLists.h"
 #include "TeamForPrint.h"
@@ -22,13 +23,15 @@ const QString kPrintErr = QStringLiteral("プリンターに接続されてい�
 ReportLayout::ReportResult detailList(RecordingCanvas& c, const SortOrder& order = {}, Notices* n = nullptr)
 {
     Notices local;
-    return PRINT010::PrintSwimmerDetailList(order, c, (n ? n : &local)->notifier());
+    auto request = PrintSelect::PrintRequestFromState();
+    return PRINT010::PrintSwimmerDetailList(order, request, c, (n ? n : &local)->notifier());
 }
 
 ReportLayout::ReportResult list(RecordingCanvas& c, const SortOrder& order = {}, Notices* n = nullptr)
 {
     Notices local;
-    return PRINT020::PrintSwimmerList(order, c, (n ? n : &local)->notifier());
+    auto request = PrintSelect::PrintRequestFromState();
+    return PRINT020::PrintSwimmerList(order, request, c, (n ? n : &local)->notifier());
 }
 
 // The kanji names in the order the list printed them (column 16 of the data rows).
@@ -68,7 +71,7 @@ private slots:
         QCOMPARE(result.box.title, QStringLiteral("終了確認"));
         QCOMPARE(result.box.icon, MsgBox::NoIcon);
         QVERIFY(ended(c));
-        QCOMPARE(state().PrintMenuLabel, QStringLiteral("競技者登録情報一覧表"));
+        QCOMPARE(result.caption, QStringLiteral("競技者登録情報一覧表"));
 
         // Header: three blank lines, then the title with the page, each line 0.75 rows.
         QCOMPARE(c.textAt(0, 0), sp(1));
@@ -107,7 +110,7 @@ private slots:
         RecordingCanvas c;
         const auto result = detailList(c);
         QCOMPARE(result.box.text, QStringLiteral("競技者登録情報明細表印刷処理を完了しました。"));
-        QCOMPARE(state().PrintMenuLabel, QStringLiteral("競技者登録情報明細表"));
+        QCOMPARE(result.caption, QStringLiteral("競技者登録情報明細表"));
 
         QCOMPARE(c.textAt(0.75, 0), sp(35) + QStringLiteral("* * *   競 技 者 登 録 情 報 明 細 表   * * *") + sp(25) +
                                          QStringLiteral("PAGE =  1"));
@@ -309,7 +312,7 @@ private slots:
         QCOMPARE(result.box.icon, MsgBox::Exclamation);
         QVERIFY(!result.printed);
         QVERIFY(!c.started());
-        QCOMPARE(state().PrintMenuLabel,
+        QCOMPARE(result.caption,
                  detail ? QStringLiteral("競技者登録情報明細表") : QStringLiteral("競技者登録情報一覧表"));
     }
 
@@ -366,28 +369,26 @@ private slots:
         PrintFolder folder;
         addTeam(QStringLiteral("13001"), {{QStringLiteral("登録管理"), null()}, {QStringLiteral("エ長短種"), QStringLiteral("2")}});
         addTeam(QStringLiteral("13002"), {{QStringLiteral("団体名"), QStringLiteral("二番目")}});
-        state().CurrentTeamNo.clear();
-        QVERIFY(!DANTSET::LoadTeamForPrint());
-        QCOMPARE(state().TeamNo, QStringLiteral("13001"));
-        QCOMPARE(state().TeamName, QStringLiteral("ナギサ水泳クラブ"));
-        QCOMPARE(state().TeamShortName, QStringLiteral("ナギサＳＣ"));
-        QCOMPARE(state().TeamBoardName, QStringLiteral("ﾅｷﾞｻSC"));
-        QCOMPARE(state().PrintCourseKind, QStringLiteral("2"));
-        QCOMPARE(state().TeamFee, QStringLiteral("5000"));
-        QCOMPARE(state().FeeTechCollege, QStringLiteral("3500"));
-        QCOMPARE(state().TeamRegStatus, QStringLiteral("   "));
+        DANTSET::PrintTeam t;
+        QVERIFY(!DANTSET::LoadTeamForPrint(QString(), t));
+        QCOMPARE(t.TeamNo, QStringLiteral("13001"));
+        QCOMPARE(t.TeamName, QStringLiteral("ナギサ水泳クラブ"));
+        QCOMPARE(t.TeamShortName, QStringLiteral("ナギサＳＣ"));
+        QCOMPARE(t.TeamBoardName, QStringLiteral("ﾅｷﾞｻSC"));
+        QCOMPARE(t.PrintCourseKind, QStringLiteral("2"));
+        QCOMPARE(t.TeamFee, QStringLiteral("5000"));
+        QCOMPARE(t.FeeTechCollege, QStringLiteral("3500"));
+        QCOMPARE(t.TeamRegStatus, QStringLiteral("   "));
 
-        state().CurrentTeamNo = QStringLiteral("13002");
-        QVERIFY(!DANTSET::LoadTeamForPrint());
-        QCOMPARE(state().TeamName, QStringLiteral("二番目"));
-        QCOMPARE(state().TeamRegStatus, QStringLiteral("0"));
+        QVERIFY(!DANTSET::LoadTeamForPrint(QStringLiteral("13002"), t));
+        QCOMPARE(t.TeamName, QStringLiteral("二番目"));
+        QCOMPARE(t.TeamRegStatus, QStringLiteral("0"));
 
         // A Null 略称 stops the copy there: what came before it is copied.
         addTeam(QStringLiteral("13003"), {{QStringLiteral("団体名"), QStringLiteral("三番目")}, {QStringLiteral("略称"), null()}});
-        state().CurrentTeamNo = QStringLiteral("13003");
-        QVERIFY_THROWS_EXCEPTION(AppError, DANTSET::LoadTeamForPrint());
-        QCOMPARE(state().TeamName, QStringLiteral("三番目"));
-        QCOMPARE(state().TeamShortName, QStringLiteral("ナギサＳＣ"));
+        QVERIFY_THROWS_EXCEPTION(AppError, DANTSET::LoadTeamForPrint(QStringLiteral("13003"), t));
+        QCOMPARE(t.TeamName, QStringLiteral("三番目"));
+        QCOMPARE(t.TeamShortName, QStringLiteral("ナギサＳＣ"));
     }
 
     // The dialog's keys and the clause they give.

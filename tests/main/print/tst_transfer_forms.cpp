@@ -4,6 +4,7 @@
 #include "BlankTransferApplication.h"
 #include "MsgBox.h"
 #include "PrintFixture.h"
+#include "PrintSelect.h"
 #include "TransferApplication.h"
 
 #include <QtTest>
@@ -61,7 +62,7 @@ private slots:
         const qint64 third = addTransferred(3, {{QStringLiteral("選手種目"), null()}, {QStringLiteral("男女性別"), QStringLiteral("9")}});
         addSwimmer(QStringLiteral("13002"), 4, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         state().CurrentTeamNo = kTeam;
-        const auto rows = TransferApplication::TransferredSwimmers();
+        const auto rows = TransferApplication::TransferredSwimmers(state().CurrentTeamNo);
         QCOMPARE(rows.size(), size_t(2));
         QCOMPARE(rows[0].name, QStringLiteral("選手00001"));
         QCOMPARE(rows[0].sex, QStringLiteral("女子"));
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(rows[1].disciplines, QString());
         QCOMPARE(rows[1].seqNo, QString::number(third));
         state().CurrentTeamNo.clear();
-        QCOMPARE(TransferApplication::TransferredSwimmers().size(), size_t(3));
+        QCOMPARE(TransferApplication::TransferredSwimmers(state().CurrentTeamNo).size(), size_t(3));
     }
 
     void words_data()
@@ -116,7 +117,7 @@ private slots:
                                               {QStringLiteral("選手携帯"), null()}});
         makeCurrent(kTeam);
         RecordingCanvas c;
-        const auto result = TransferApplication::PrintTransferApplication(QStringLiteral("渚　花子"), QString::number(seq), c);
+        const auto result = TransferApplication::PrintTransferApplication(QStringLiteral("渚　花子"), QString::number(seq), PrintSelect::ReportTeamFromState(), c);
         QCOMPARE(result.box.text, QStringLiteral(" 期中異動願いの印刷を終了しました。"));
         QCOMPARE(result.box.icon, MsgBox::Information);
         QCOMPARE(result.box.title, QStringLiteral("KAIRON/Win"));
@@ -180,12 +181,12 @@ private slots:
         const qint64 seq = addTransferred(1);
         makeCurrent(kTeam);
         RecordingCanvas form;
-        TransferApplication::PrintTransferApplication(QStringLiteral("選手00001"), QString::number(seq), form);
+        TransferApplication::PrintTransferApplication(QStringLiteral("選手00001"), QString::number(seq), PrintSelect::ReportTeamFromState(), form);
         QCOMPARE(form.textAt(formRow(35), 0), sp(9) + QStringLiteral("        連絡責任者 : ") + name);
         QCOMPARE(form.textAt(formRow(41), 0), sp(30) + upper);
 
         RecordingCanvas blank;
-        BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(), blank);
+        BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(state().CurrentTeamNo), PrintSelect::ReportTeamFromState(), blank);
         QCOMPARE(blank.textAt(21, 7), QStringLiteral("        連絡責任者 : ") + name);
         QCOMPARE(blank.textAt(21, 50), QStringLiteral("[ Tel : ") + (name.isEmpty() ? QString() : name.left(1) + QStringLiteral("-tel")) +
                                            QStringLiteral(" ]"));
@@ -202,7 +203,7 @@ private slots:
         makeCurrent(kTeam);
         for (const auto& [name, s] : {std::pair{QStringLiteral("選手0000"), seq}, std::pair{QStringLiteral("選手00002"), other}}) {
             RecordingCanvas c;
-            const auto result = TransferApplication::PrintTransferApplication(name, QString::number(s), c);
+            const auto result = TransferApplication::PrintTransferApplication(name, QString::number(s), PrintSelect::ReportTeamFromState(), c);
             QCOMPARE(result.box.text, kFailed);
             QCOMPARE(result.box.icon, MsgBox::NoIcon);
             QVERIFY(result.box.title.isEmpty());
@@ -221,9 +222,9 @@ private slots:
         const qint64 seq = addSwimmer(odd, 1, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         addSwimmer(kTeam, 2, {{QStringLiteral("異動済み"), QStringLiteral("1")}});
         makeCurrent(odd);
-        QCOMPARE(TransferApplication::TransferredSwimmers().size(), size_t(1));
+        QCOMPARE(TransferApplication::TransferredSwimmers(state().CurrentTeamNo).size(), size_t(1));
         RecordingCanvas c;
-        QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("選手00001"), QString::number(seq), c).printed);
+        QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("選手00001"), QString::number(seq), PrintSelect::ReportTeamFromState(), c).printed);
         QCOMPARE(c.textAt(formRow(35), 0), sp(9) + QStringLiteral("        連絡責任者 : 競担当"));
     }
 
@@ -238,7 +239,7 @@ private slots:
         state().TeamShortName = QStringLiteral("読込団体");
         state().TeamNo = kTeam;
         RecordingCanvas c;
-        const auto result = BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(), c);
+        const auto result = BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(state().CurrentTeamNo), PrintSelect::ReportTeamFromState(), c);
         QCOMPARE(result.box.text, QStringLiteral(" 期中異動願いの印刷を終了しました。"));
         QCOMPARE(result.box.title, QStringLiteral("KAIRON/Win"));
         QVERIFY(ended(c));
@@ -271,7 +272,7 @@ private slots:
         // The row of 13001 with empty address lines: one blank each.
         state().CurrentTeamNo = kTeam;
         RecordingCanvas second;
-        BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(), second);
+        BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(state().CurrentTeamNo), PrintSelect::ReportTeamFromState(), second);
         QCOMPARE(second.textAt(12.25, 0), sp(30) + sp(1));
         QCOMPARE(second.textAt(13, 0), sp(30) + sp(1));
     }
@@ -283,12 +284,12 @@ private slots:
         PrintFolder folder;
         addTeam(kTeam);
         state().CurrentTeamNo = QStringLiteral("99999");
-        QVERIFY_THROWS_EXCEPTION(AppError, BlankTransferApplication::ReadPersons());
+        QVERIFY_THROWS_EXCEPTION(AppError, BlankTransferApplication::ReadPersons(state().CurrentTeamNo));
 
         state().CurrentTeamNo = kTeam;
         RecordingCanvas c;
         c.failAtLine(20);
-        const auto result = BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(), c);
+        const auto result = BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(state().CurrentTeamNo), PrintSelect::ReportTeamFromState(), c);
         QCOMPARE(result.box.text, kFailed);
         QCOMPARE(result.box.icon, MsgBox::NoIcon);
         QVERIFY(result.box.title.isEmpty());

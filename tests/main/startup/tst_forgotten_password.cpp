@@ -92,7 +92,7 @@ struct RecordingOutput {
 std::unique_ptr<RecordingCanvas> drawSheet()
 {
     auto c = std::make_unique<RecordingCanvas>();
-    PrintForgottenPasswordSheet(*c);
+    PrintForgottenPasswordSheet(state().TeamShortName, state().TeamNo, *c);
     return c;
 }
 
@@ -156,7 +156,7 @@ private slots:
                  shortName.isEmpty() ? QString() : shortName + QStringLiteral("代表"));
         if (shortName.isEmpty()) {
             RecordingCanvas c;
-            QVERIFY_THROWS_EXCEPTION(AppError, PrintForgottenPasswordSheet(c));
+            QVERIFY_THROWS_EXCEPTION(AppError, PrintForgottenPasswordSheet(state().TeamShortName, state().TeamNo, c));
         } else {
             QCOMPARE(drawSheet()->textAt(10, 7), QStringLiteral("  登録団体代表者名 : ") + shortName + QStringLiteral("代表"));
         }

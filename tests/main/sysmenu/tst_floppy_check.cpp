@@ -61,6 +61,13 @@ void loadedTeam()
     state().TeamNo = s("13001");
 }
 
+// The loaded organisation as the floppy-check page hands it to the lists.
+ReportLayout::ReportTeam loaded()
+{
+    const ProgramState& st = state();
+    return {st.CurrentTeamNo, st.TeamNo, st.TeamName, st.TeamShortName};
+}
+
 // A canvas whose line rows are what the list prints at 9 points.
 QString at(const RecordingCanvas& c, int row, double column, int page = 1)
 {
@@ -306,8 +313,8 @@ private slots:
             {s("relays"), {s("RELAYENT.csv"), [&] { FdCheck::ReadRelays(fd); }}},
             {s("team"), {s("Teamdt.csv"), [&] { FdCheck::ReadTeamHeading(fd); }}},
             {s("athletes"), {s("Krnmerdt.csv"), [&] { FdCheck::CountRegistrations(fd); }}},
-            {s("athlete list"), {s("Krnmerdt.csv"), [&] { FdLists::PrintSwimmerList(fd, c); }}},
-            {s("entry time list"), {s("RIZARUTO.csv"), [&] { FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {}); }}},
+            {s("athlete list"), {s("Krnmerdt.csv"), [&] { FdLists::PrintSwimmerList(fd, loaded(), c); }}},
+            {s("entry time list"), {s("RIZARUTO.csv"), [&] { FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {}); }}},
         };
         const auto& [file, call] = readers.value(reader);
         spoil(in(fd, file), defect);
@@ -349,9 +356,9 @@ private slots:
             else if (reader == QLatin1String("athletes"))
                 FdCheck::CountRegistrations(where);
             else if (reader == QLatin1String("athlete list"))
-                FdLists::PrintSwimmerList(where, c);
+                FdLists::PrintSwimmerList(where, loaded(), c);
             else
-                FdLists::PrintEntryTimeList(where, c, [](const Notice&) {});
+                FdLists::PrintEntryTimeList(where, loaded(), c, [](const Notice&) {});
         };
         if (file == QLatin1String("Teamdt.csv"))
             QFile::remove(in(fd, file));
@@ -390,7 +397,7 @@ private slots:
         writeSwimmers(fd, {a, sub, none, missing});
         writeTeams(fd, {s("99999")});      // the folder's organisation is not the header's
         RecordingCanvas c;
-        const Notice box = FdLists::PrintSwimmerList(fd, c);
+        const Notice box = FdLists::PrintSwimmerList(fd, loaded(), c);
         QCOMPARE(box.text, s("競技者登録情報一覧表印刷処理を完了しました。"));
         QCOMPARE(box.title, s("終了確認"));
         QCOMPARE(box.icon, MsgBox::NoIcon);
@@ -434,7 +441,7 @@ private slots:
         // The share of the file read goes to the report's progress, to the end.
         QList<QPair<int, int>> told;
         c.setProgressWatcher([&](int done, int total) { told.append({done, total}); });
-        FdLists::PrintSwimmerList(fd, c);
+        FdLists::PrintSwimmerList(fd, loaded(), c);
         QVERIFY(told.size() > 1);
         QVERIFY(told.last().first >= athletes);
         QCOMPARE(told.last().first, told.last().second);
@@ -451,11 +458,11 @@ private slots:
         const QString fd = folderAt(folder.file(s("fd")));
         writeSwimmers(fd, {});
         RecordingCanvas c;
-        QCOMPARE(FdLists::PrintSwimmerList(fd, c).text, s("競技者登録情報一覧表印刷処理を完了しました。"));
+        QCOMPARE(FdLists::PrintSwimmerList(fd, loaded(), c).text, s("競技者登録情報一覧表印刷処理を完了しました。"));
         QVERIFY(!c.started());
         QVERIFY(c.events().empty());
         putBytes(in(fd, s("Krnmerdt.csv")), {});
-        const Notice box = FdLists::PrintSwimmerList(fd, c);
+        const Notice box = FdLists::PrintSwimmerList(fd, loaded(), c);
         QCOMPARE(box.text, s("競技者データはありません。"));
         QCOMPARE(box.title, s("KAIRON/Win"));
         QCOMPARE(box.icon, MsgBox::Information);
@@ -471,11 +478,11 @@ private slots:
         writeEntries(fd, {{s("一"), 1, FieldValue::text(flagsFor({1}))}});
         RecordingCanvas a;
         a.failAtLine(14);
-        QCOMPARE(errorOf([&] { FdLists::PrintSwimmerList(fd, a); }).source(), s("FdLists::PrintSwimmerList"));
+        QCOMPARE(errorOf([&] { FdLists::PrintSwimmerList(fd, loaded(), a); }).source(), s("FdLists::PrintSwimmerList"));
         QVERIFY(a.aborted());
         RecordingCanvas t;
         t.failAtLine(14);
-        QCOMPARE(errorOf([&] { FdLists::PrintEntryTimeList(fd, t, [](const Notice&) {}); }).source(),
+        QCOMPARE(errorOf([&] { FdLists::PrintEntryTimeList(fd, loaded(), t, [](const Notice&) {}); }).source(),
                  s("FdLists::PrintEntryTimeList"));
         QVERIFY(t.aborted());
     }
@@ -539,7 +546,7 @@ private slots:
                          });
         RecordingCanvas c;
         QList<Notice> told;
-        const Notice box = FdLists::PrintEntryTimeList(fd, c, [&told](const Notice& r) { told << r; });
+        const Notice box = FdLists::PrintEntryTimeList(fd, loaded(), c, [&told](const Notice& r) { told << r; });
         QCOMPARE(box.text, s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
         QCOMPARE(box.title, s("終了確認"));
         QVERIFY(told.isEmpty());
@@ -570,7 +577,7 @@ private slots:
         writeEntries(fd, {{s("五"), 1, FieldValue::text(flagsFor({1, 2, 3, 4, 23}))}, {s("四"), 2, FieldValue::text(flagsFor({1, 2, 3, 4}))}});
         RecordingCanvas c;
         QList<Notice> told;
-        FdLists::PrintEntryTimeList(fd, c, [&told](const Notice& r) { told << r; });
+        FdLists::PrintEntryTimeList(fd, loaded(), c, [&told](const Notice& r) { told << r; });
         QCOMPARE(told.size(), 1);
         QCOMPARE(told[0].text, s(" 競技者エントリー数が　４　エントリー以上ある者がいます"));
         QCOMPARE(told[0].icon, MsgBox::NoIcon);
@@ -603,7 +610,7 @@ private slots:
             entries.append({s("選手"), i, FieldValue::text(flagsFor({1}))});
         writeEntries(fd, entries);
         RecordingCanvas c;
-        FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {});
+        FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {});
         QCOMPARE(c.lines().back().page, pages);
         QCOMPARE(at(c, lastRow, 0, pages), lastNumber);
     }
@@ -617,15 +624,15 @@ private slots:
         const QString fd = folderAt(folder.file(s("fd")));
         writeEntries(fd, {});
         RecordingCanvas c;
-        QCOMPARE(FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {}).text, s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
+        QCOMPARE(FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {}).text, s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"));
         QVERIFY(!c.started());
         putBytes(in(fd, s("RIZARUTO.csv")), {});
-        const Notice box = FdLists::PrintEntryTimeList(fd, c, [](const Notice&) {});
+        const Notice box = FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {});
         QCOMPARE(box.text, s("  競技者エントリーの対象となるデータがありません。"));
         QCOMPARE(box.title, s("KAIRON/Win"));
         writeEntries(fd, {{s("一"), 1, FieldValue::text(flagsFor({1}))}, {s("二"), 2, FieldValue::null()}});
         RecordingCanvas n;
-        const AppError e = errorOf([&] { FdLists::PrintEntryTimeList(fd, n, [](const Notice&) {}); });
+        const AppError e = errorOf([&] { FdLists::PrintEntryTimeList(fd, loaded(), n, [](const Notice&) {}); });
         QCOMPARE(e.number(), 94);
         QVERIFY2(e.description().contains(in(fd, s("RIZARUTO.csv")) + s(" の 3 行目")), qPrintable(e.description()));
         QVERIFY(n.aborted());
