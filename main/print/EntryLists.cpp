@@ -166,7 +166,7 @@ QString flagsOf(const QSqlRecord& row)
 
 // The entered athletes of the current organisation in the chosen order, with these
 // fields; none at all fails as an empty selection does.
-std::vector<QSqlRecord> athletes(const QStringList& fields, const PrintSelect::SortOrder& order, const QString& source)
+std::vector<QSqlRecord> swimmers(const QStringList& fields, const PrintSelect::SortOrder& order, const QString& source)
 {
     auto rows = readTeamRows(QStringLiteral("競技者情報"), fields, order.orderBy());
     if (rows.empty())
@@ -245,7 +245,7 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, ReportCanva
     return guarded(c, printErrBox(), [&] {
         if (const auto e002 = DANTSET::LoadTeamForPrint())
             notify(*e002);
-        const auto rows = athletes({QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
+        const auto rows = swimmers({QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
                                     QStringLiteral("男女性別"), QStringLiteral("選手学種"), QStringLiteral("選手学年"),
                                     QStringLiteral("生年月日")},
                                    order, QStringLiteral("PRINT050::PrintEntryTimeList"));
@@ -278,7 +278,7 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, ReportCanva
     return guarded(c, printErrBox(), [&] {
         if (const auto e002 = DANTSET::LoadTeamForPrint())
             notify(*e002);
-        const auto rows = athletes({QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
+        const auto rows = swimmers({QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
                                    QStringLiteral("PRINT060::PrintEntryFlagList"));
         setUp(c, 9);
         const ProgramState& s = state();

@@ -20,7 +20,7 @@ using SwimmerListText::fullYear;
 
 // The athletes of the current organisation in the chosen order; none fails as an
 // empty selection does.
-std::vector<QSqlRecord> athletes(const std::vector<Column>& columns, const PrintSelect::SortOrder& order,
+std::vector<QSqlRecord> swimmers(const std::vector<Column>& columns, const PrintSelect::SortOrder& order,
                                  const QString& source)
 {
     QStringList fields;
@@ -95,7 +95,7 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, ReportC
             notify(*e002);
         std::vector<Column> columns = kDetailLine1;
         columns.insert(columns.end(), kDetailLine2.begin(), kDetailLine2.end());
-        const auto rows = athletes(columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
+        const auto rows = swimmers(columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
 
         setUp(c, 9);
         ListPaging paging(c, 8, 59, 2, [&c](int page) { detailHeader(c, page); });
@@ -125,7 +125,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, ReportCanvas&
             notify(*e002);
         std::vector<Column> columns = kListLine;
         columns.push_back({0, QStringLiteral("氏名カナ")});
-        const auto rows = athletes(columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
+        const auto rows = swimmers(columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
 
         setUp(c, 9);
         ListPaging paging(c, 9, 61, 1, [&c](int page) { SwimmerListText::printListHeader(c, page); });

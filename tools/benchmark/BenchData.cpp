@@ -233,7 +233,7 @@ Installation generate(int n)
             throw Sql::toAppError(q.lastError());
     }
     tx.commit();
-    inst.athletes = n;
+    inst.swimmers = n;
     return inst;
 }
 
