@@ -182,12 +182,12 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
     try {
         Db db(DbFile::Main);
         const QVariantMap old{{QStringLiteral(":old"), oldNo}};
-        qint64 athletes = 0;
+        qint64 swimmers = 0;
         {
             Query count(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :old"));
             count.bind(QStringLiteral(":old"), oldNo).exec();
             if (count.next())
-                athletes = count.value(QStringLiteral("n")).toLongLong();
+                swimmers = count.value(QStringLiteral("n")).toLongLong();
         }
         // The athletes are moved in committed parts: after a failure those moved
         // stay moved.
@@ -199,7 +199,7 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
             [&](qint64 from, qint64 to) {
                 moved += move.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec().rowsAffected();
             },
-            [&](qint64, qint64) { WorkProgress::report(int(moved), int(athletes)); });
+            [&](qint64, qint64) { WorkProgress::report(int(moved), int(swimmers)); });
         return moved;
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::TeamCodeEdit"));

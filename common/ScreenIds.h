@@ -3,9 +3,8 @@
 #include <vector>
 
 // Every screen of KAIRON once: its identifier (the class name) and its caption.
-// registerPlannedScreens() (PlannedScreens.h, on the screen side) registers each as
-// not in this build; each subsystem's registerAll() then puts the real openers of
-// its built screens in their place.
+// Each subsystem's registerAll() puts the openers of its screens into the
+// navigation table under these identifiers.
 namespace ScreenId {
 
 // Start-up and log-in.
@@ -86,4 +85,13 @@ inline const std::vector<ScreenEntry>& allScreens()
         {ScreenId::TeamType, QStringLiteral("団体種別選択")},
     };
     return screens;
+}
+
+// The caption of the screen with this identifier; empty for any other text.
+inline QString screenCaption(const QString& id)
+{
+    for (const ScreenEntry& e : allScreens())
+        if (e.id == id)
+            return e.caption;
+    return QString();
 }

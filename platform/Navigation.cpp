@@ -1,7 +1,5 @@
 #include "Navigation.h"
 
-#include "MsgBox.h"
-
 #include <QDebug>
 #include <map>
 
@@ -10,7 +8,7 @@ namespace {
 
 struct Screen {
     QString caption;
-    std::function<bool()> open;   // empty: planned, not in this build
+    std::function<bool()> open;
 };
 
 std::map<QString, Screen>& table()
@@ -26,17 +24,11 @@ void add(const QString& id, const QString& caption, std::function<bool()> open)
     table()[id] = Screen{caption, std::move(open)};
 }
 
-void planned(const QString& id, const QString& caption) { table()[id] = Screen{caption, {}}; }
-
 bool open(const QString& id)
 {
     auto it = table().find(id);
     if (it == table().end()) {
         qWarning("Navigation: no screen registered as %s", qPrintable(id));
-        return false;
-    }
-    if (!it->second.open) {
-        MsgBox::information(notInThisBuildText(it->second.caption));
         return false;
     }
     // Copied: the opener may register screens itself.
@@ -50,16 +42,7 @@ QString caption(const QString& id)
     return it == table().end() ? QString() : it->second.caption;
 }
 
-bool isBuilt(const QString& id)
-{
-    auto it = table().find(id);
-    return it != table().end() && bool(it->second.open);
-}
-
-QString notInThisBuildText(const QString& caption)
-{
-    return QStringLiteral("「%1」は、この版にはまだありません。").arg(caption);
-}
+bool isRegistered(const QString& id) { return table().find(id) != table().end(); }
 
 void reset() { table().clear(); }
 

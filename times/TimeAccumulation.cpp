@@ -107,7 +107,7 @@ struct StoredRows {
     std::unordered_map<std::string, size_t> byRegNo;
 };
 
-StoredRows competitionRows(Db& db, const QString& table, const std::string& competitionNo, size_t athletes)
+StoredRows competitionRows(Db& db, const QString& table, const std::string& competitionNo, size_t swimmers)
 {
     StoredRows out;
     DirectQuery q(db, QStringLiteral("SELECT KeyNo, \"登録ＮＯ\", %1 FROM \"%2\" WHERE \"大会ＮＯ\" = ?1 "
@@ -115,8 +115,8 @@ StoredRows competitionRows(Db& db, const QString& table, const std::string& comp
                           .arg(quotedList(resultFields()), table));
     q.bindUtf8(1, QByteArrayView(competitionNo.data(), static_cast<qsizetype>(competitionNo.size())));
     // Room for a row of every athlete: the rows a run adds need no move of the others.
-    out.rows.reserve(athletes);
-    out.byRegNo.reserve(athletes);
+    out.rows.reserve(swimmers);
+    out.byRegNo.reserve(swimmers);
     while (q.next()) {
         if (q.isNull(1))
             continue;
@@ -139,7 +139,7 @@ StoredRows competitionRows(Db& db, const QString& table, const std::string& comp
     return out;
 }
 
-struct Athlete {
+struct Swimmer {
     bool taken = false;  // a registration number of seven characters, not blanks, of the sex
     std::string regNo;
     std::string times;
@@ -150,7 +150,7 @@ struct Athlete {
 // FindOrAddResultRow: the first row in stored order of this competition and
 // athlete, its height and weight refreshed; a new row with four free slots when
 // there is none. A row added here is found by a later athlete of the same number.
-ResultRow& findOrAddResultRow(StoredRows& stored, const std::string& competitionNo, const Athlete& a)
+ResultRow& findOrAddResultRow(StoredRows& stored, const std::string& competitionNo, const Swimmer& a)
 {
     const auto [at, added] = stored.byRegNo.try_emplace(a.regNo, stored.rows.size());
     if (added)
@@ -324,15 +324,15 @@ qsizetype textLength(QByteArrayView utf8)
 // The athletes of one sex, in stored order, each with its place among all the
 // athlete rows (the progress counts every row, of either sex). Read in one go so
 // that the main database is held only while they are read.
-struct Athletes {
-    std::vector<Athlete> rows;
+struct Swimmers {
+    std::vector<Swimmer> rows;
     std::vector<int> place;   // from 1, in stored order among every row
     int total = 0;            // every athlete row, of either sex
 };
 
-Athletes readSwimmers(const QString& timesField, const QString& sexCode)
+Swimmers readSwimmers(const QString& timesField, const QString& sexCode)
 {
-    Athletes out;
+    Swimmers out;
     Db main(DbFile::Main);
     // One pass over every row in stored order: a row's place is its count, and
     // the rows of the other sex are only counted (the comparison is the one a
@@ -351,7 +351,7 @@ Athletes readSwimmers(const QString& timesField, const QString& sexCode)
         if (q.integer(0) == 0)
             continue;
         out.place.push_back(place);
-        Athlete a;
+        Swimmer a;
         const QByteArrayView regNo = q.utf8(1);
         a.taken = textLength(regNo) == 7 && regNo != QByteArrayView("       ") && q.utf8(2) == QByteArrayView(sex);
         if (a.taken)
@@ -414,8 +414,8 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         const QString table = tableFor(r.course, sexCode);
         const QString timesField = r.course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME");
 
-        const Athletes athletes = readSwimmers(timesField, sexCode);
-        const int total = athletes.total;
+        const Swimmers swimmers = readSwimmers(timesField, sexCode);
+        const int total = swimmers.total;
         if (total == 0) {
             result.noSwimmers = true;
             return result;
@@ -427,7 +427,7 @@ Result run(const Request& r, const std::function<void(int)>& progress)
         // One transaction for the whole run: a failure leaves the table as it was.
         Transaction tx(times);
         const std::string competitionNo = nonNull(r.competitionNo).toStdString();
-        StoredRows stored = competitionRows(times, table, competitionNo, athletes.rows.size());
+        StoredRows stored = competitionRows(times, table, competitionNo, swimmers.rows.size());
         ResultWriter writer(times, table);
         // Every row counts in the progress, also the other sex's rows not read.
         int counted = 0;
@@ -436,9 +436,9 @@ Result run(const Request& r, const std::function<void(int)>& progress)
                 if (progress)
                     progress(progressPercent(counted + 1, total));
         };
-        for (size_t i = 0; i < athletes.rows.size(); ++i) {
-            const Athlete& a = athletes.rows[i];
-            countTo(athletes.place[i]);
+        for (size_t i = 0; i < swimmers.rows.size(); ++i) {
+            const Swimmer& a = swimmers.rows[i];
+            countTo(swimmers.place[i]);
             if (!a.taken)
                 continue;
             ResultRow* row;

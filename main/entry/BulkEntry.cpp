@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EntryFlags.h"
+#include "EntryRecords.h"
 #include "Messages.h"
 #include "TeamFilter.h"
 #include "Text.h"
@@ -13,27 +14,19 @@
 namespace BulkEntry {
 namespace {
 
-struct Athlete {
-    qint64 rowid = 0;
-    QString name;
-    QString item;
-    QString sex;         // Null read as ""
-    bool sexNull = true;
-    bool transferred = true;   // 異動済み "1" or Null
-    QString flags;       // 大会申込, Null read as ""
-};
+using EntryRecords::Swimmer;
 
-std::vector<Athlete> readSwimmers(Db& db, const QString& teamNo)
+// The organisation's athletes in table order, with what the lists and the
+// execution need.
+std::vector<Swimmer> readSwimmers(Db& db, const QString& teamNo)
 {
-    std::vector<Athlete> rows;
-    Query q = teamQuery(db, QStringLiteral("SELECT rowid AS rid, SeqNo, 氏名漢字, 男女性別, 異動済み, 大会申込 FROM 競技者情報"),
-                        teamNo, QStringLiteral("ORDER BY rowid"));
+    std::vector<Swimmer> rows;
+    Query q = teamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 男女性別, 異動済み, 大会申込 FROM 競技者情報"), teamNo,
+                        QStringLiteral("ORDER BY rowid"));
     while (q.next()) {
-        Athlete a;
-        a.rowid = q.value(QStringLiteral("rid")).toLongLong();
-        a.name = q.text(QStringLiteral("氏名漢字"));
-        a.item = itemText(a.name, q.value(QStringLiteral("SeqNo")).toLongLong());
-        a.sexNull = q.isNull(QStringLiteral("男女性別"));
+        Swimmer a;
+        a.seqNo = q.value(QStringLiteral("SeqNo")).toLongLong();
+        a.kanjiName = q.text(QStringLiteral("氏名漢字"));
         a.sex = q.text(QStringLiteral("男女性別"));
         a.transferred = q.isNull(QStringLiteral("異動済み")) || q.text(QStringLiteral("異動済み")) == QLatin1String("1");
         a.flags = q.text(QStringLiteral("大会申込"));
@@ -42,7 +35,7 @@ std::vector<Athlete> readSwimmers(Db& db, const QString& teamNo)
     return rows;
 }
 
-bool ofSex(const Athlete& a, Sex sex)
+bool ofSex(const Swimmer& a, Sex sex)
 {
     switch (sex) {
     case Sex::Men: return a.sex == QLatin1String("1");
@@ -60,13 +53,13 @@ template <class Keep>
 std::optional<QStringList> listedItems(const QString& teamNo, Sex sex, Keep keep)
 {
     Db db;
-    const std::vector<Athlete> rows = readSwimmers(db, teamNo);
+    const std::vector<Swimmer> rows = readSwimmers(db, teamNo);
     if (rows.empty())
         return std::nullopt;
     QStringList items;
-    for (const Athlete& a : rows)
+    for (const Swimmer& a : rows)
         if (keep(a) && ofSex(a, sex) && !a.transferred)
-            items << a.item;
+            items << itemText(a.kanjiName, a.seqNo);
     return items;
 }
 
@@ -80,7 +73,7 @@ QString itemText(const QString& kanjiName, qint64 seqNo)
 std::optional<QStringList> Candidates(const QString& teamNo, Sex sex)
 {
     return raisingAs(QStringLiteral("BulkEntry::Candidates"),
-                     [&] { return listedItems(teamNo, sex, [](const Athlete&) { return true; }); });
+                     [&] { return listedItems(teamNo, sex, [](const Swimmer&) { return true; }); });
 }
 
 EventOutcome EventOf(const Choice& choice, std::optional<int> chosenCount)
@@ -108,7 +101,7 @@ EventOutcome EventOf(const Choice& choice, std::optional<int> chosenCount)
 std::optional<QStringList> Entered(const QString& teamNo, int event, Sex sex)
 {
     return raisingAs(QStringLiteral("BulkEntry::Entered"), [&] {
-        return listedItems(teamNo, sex, [event](const Athlete& a) { return EntryFlags::isEntered(a.flags, event); });
+        return listedItems(teamNo, sex, [event](const Swimmer& a) { return EntryFlags::isEntered(a.flags, event); });
     });
 }
 
@@ -118,10 +111,10 @@ ExecuteResult Execute(const QString& teamNo, int event, const QStringList& chose
     return raisingAs(QStringLiteral("BulkEntry::Execute"), [&] {
         ExecuteResult result;
         Db db;
-        const std::vector<Athlete> rows = readSwimmers(db, teamNo);
+        const std::vector<Swimmer> rows = readSwimmers(db, teamNo);
         QHash<QString, size_t> byItem;   // the first row of each item
         for (size_t i = rows.size(); i-- > 0;)
-            byItem[rows[i].item] = i;
+            byItem[itemText(rows[i].kanjiName, rows[i].seqNo)] = i;
 
         // Every chosen athlete is checked before the first is written.
         const int limit = EntryFlags::limitValue(entryLimit);
@@ -129,23 +122,23 @@ ExecuteResult Execute(const QString& teamNo, int event, const QStringList& chose
             auto it = byItem.constFind(item);
             if (it == byItem.cend())
                 continue;
-            const Athlete& a = rows[*it];
+            const Swimmer& a = rows[*it];
             if (EntryFlags::countMarked(EntryFlags::withEvent(a.flags, event), 1, EntryEvents::kRelay) > limit) {
-                result.refusal = warning(QStringLiteral(" 選択された競技者： ") + Text::trimHalf(a.name) +
+                result.refusal = warning(QStringLiteral(" 選択された競技者： ") + Text::trimHalf(a.kanjiName) +
                                          QStringLiteral(" は、エントリー制限を越えて、エントリーしようとしています。"));
                 return result;
             }
         }
 
         Transaction tx(db);
-        Query update(db, QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :flags WHERE rowid = :rid"));
+        Query update(db, QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :flags WHERE SeqNo = :seq"));
         for (const QString& item : chosen) {
             auto it = byItem.constFind(item);
             if (it == byItem.cend())
                 continue;
-            const Athlete& a = rows[*it];
+            const Swimmer& a = rows[*it];
             update.bind(QStringLiteral(":flags"), EntryFlags::withEvent(a.flags, event))
-                .bind(QStringLiteral(":rid"), a.rowid)
+                .bind(QStringLiteral(":seq"), a.seqNo)
                 .exec();
             ++result.written;
             if (onWritten)

@@ -16,9 +16,9 @@ namespace {
 const QString kSwimmerColumns =
     QStringLiteral("SELECT SeqNo, 氏名漢字, 氏名カナ, 男女性別, 登録番号, 大会申込, 大会時間 FROM 競技者情報");
 
-Athlete swimmerOf(const Query& q)
+Swimmer swimmerOf(const Query& q)
 {
-    Athlete a;
+    Swimmer a;
     a.seqNo = q.value(QStringLiteral("SeqNo")).toLongLong();
     a.kanjiName = q.text(QStringLiteral("氏名漢字"));
     a.kanaName = q.text(QStringLiteral("氏名カナ"));
@@ -116,7 +116,7 @@ SwimmerList ListSwimmers(const QString& teamNo)
     return out;
 }
 
-std::optional<Athlete> ReadSwimmer(qint64 seqNo)
+std::optional<Swimmer> ReadSwimmer(qint64 seqNo)
 {
     Db db(DbFile::Main);
     Query q(db, kSwimmerColumns + QStringLiteral(" WHERE SeqNo = :seq"));

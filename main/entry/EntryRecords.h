@@ -23,12 +23,15 @@ struct Team {
 // The row of teamNo, or the first row of the table when teamNo is empty.
 Team ReadTeam(const QString& teamNo);
 
-// One athlete with its entries.
-struct Athlete {
+// One athlete with its entries. A reading fills the fields its work needs (the
+// entry screen all but `transferred`, the bulk entry the SeqNo, kanji name, sex,
+// flags and `transferred`); the others keep their defaults.
+struct Swimmer {
     qint64 seqNo = 0;
     QString kanjiName, kanaName, sex, registrationNo;   // "" when Null
     QString flags, times;                               // 大会申込, 大会時間 ("" when Null)
     bool flagsNull = true, timesNull = true;
+    bool transferred = true;                            // 異動済み "1" or Null
 };
 
 // The athletes the screen lists, as its list shows them.
@@ -47,7 +50,7 @@ struct SwimmerList {
 // when teamNo is empty.
 SwimmerList ListSwimmers(const QString& teamNo);
 // One athlete as stored now; nothing when the row is gone.
-std::optional<Athlete> ReadSwimmer(qint64 seqNo);
+std::optional<Swimmer> ReadSwimmer(qint64 seqNo);
 
 // Writes one athlete's entry flags and entry times. A row that is gone raises the
 // no-current-record error.

@@ -2,6 +2,6 @@
 
 // The screens of competition entry in the navigation table.
 namespace EntryScreens {
-// Puts the openers of the built entry screens in place of their planned notices.
+// Puts the openers of the entry screens into the navigation table.
 void registerAll();
 } // namespace EntryScreens

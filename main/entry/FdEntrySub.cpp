@@ -168,9 +168,9 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
 {
     return composed(kEntry, [&] {
         Db db(DbFile::Main);
-        const int athletes = swimmerCount(db, teamNo);
-        if (view.athletes)
-            view.athletes(athletes);
+        const int swimmers = swimmerCount(db, teamNo);
+        if (view.swimmers)
+            view.swimmers(swimmers);
         EntryCounts counts;
         if (view.counts)
             view.counts(counts);
@@ -207,7 +207,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         while (q.next()) {
             // The count shown a few times a second at most: every 64th athlete will do.
             if ((++read & 63) == 0)
-                WorkProgress::report(read, athletes);
+                WorkProgress::report(read, swimmers);
             const Decision d = decide(q, kMoved, flags);
             if (d == Decision::Skip)
                 continue;
@@ -221,7 +221,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
             if (view.counts)
                 view.counts(counts);
         }
-        WorkProgress::report(read, athletes);
+        WorkProgress::report(read, swimmers);
         file.flush();
         return file;
     });

@@ -37,7 +37,7 @@ struct EntryCounts {
 
 // What the entry file's writing shows while it runs. Either member may be empty.
 struct EntryView {
-    std::function<void(int)> athletes;                  // the organisation's athlete records read
+    std::function<void(int)> swimmers;                  // the organisation's athlete records read
     std::function<void(const EntryCounts&)> counts;     // the counts so far, after each athlete written
 };
 

@@ -303,7 +303,7 @@ void FormEntry2::selectSwimmer()
     if (!current_)
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("FormEntry2::List1_Click"));
-    const EntryRecords::Athlete& a = *current_;
+    const EntryRecords::Swimmer& a = *current_;
     Label11->setText(a.kanjiName);
     Label12->setText(a.kanaName);
     state().EntryAthleteSex = a.sex == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");

@@ -110,12 +110,12 @@ private:
     void enable100mRow();
     void clearRows();
     // Leaves for another screen: it is opened first and, when it came up, this
-    // screen unloads itself; a screen not in this build leaves this one as it was.
+    // screen unloads itself; a screen that does not come up leaves this one as it was.
     bool leaveFor(const QString& screen);
 
     FieldRules* rules_;
     EntryRecords::SwimmerList Athletes;
-    std::optional<EntryRecords::Athlete> current_;
+    std::optional<EntryRecords::Swimmer> current_;
     int SelectedAthleteIndex = kNoSwimmer;
     int ShownStroke = 0;
     std::array<QString, EntryEvents::kStrokes> StrokeTimes;

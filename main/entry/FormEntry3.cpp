@@ -96,7 +96,7 @@ void FormEntry3::mark(QLabel* box, bool entered)
 
 void FormEntry3::showSwimmer(qint64 seqNo)
 {
-    const std::optional<EntryRecords::Athlete> a = EntryRecords::ReadSwimmer(seqNo);
+    const std::optional<EntryRecords::Swimmer> a = EntryRecords::ReadSwimmer(seqNo);
     if (!a)
         return;
     ProgramState& st = state();

@@ -233,7 +233,7 @@ void FormExt01::openScreen(const QString& id)
     ProgramState& s = state();
     const int before = s.ReturnScreen;
     s.ReturnScreen = ReturnTo::ExtendedFunctions;
-    // A screen not in this build has said so; this screen stays in front.
+    // A screen that does not come up leaves this screen in front.
     if (Navigation::open(id))
         Forms::hide(*this);
     else

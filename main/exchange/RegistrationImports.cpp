@@ -283,7 +283,7 @@ TransferPreview ReadTransferPreview(const QString& folder)
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
-    out.athletes = readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
+    out.swimmers = readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
         if (out.failure)
             return;
         const SwimmerRecord r = MFileManager::SwimmerFromItems(items);

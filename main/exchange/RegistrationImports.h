@@ -57,7 +57,7 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
 using PreviewRow = QStringList;
 
 struct TransferPreview {
-    int athletes = 0;               // the athletes of the file: the grid's rows
+    int swimmers = 0;               // the athletes of the file: the grid's rows
     std::vector<PreviewRow> rows;   // the rows to show, from the first
     // A 学種 that is no number (the empty text included) stops the preview there:
     // the rows before it stand, its own row up to its 生年月日, and this error

@@ -171,8 +171,8 @@ Lists LoadSubmissionLists(const QString& teamNo)
             q.bind(1, teamNo);
         RowReader read;
         while (q.next()) {
-            out.athletes.append(read.swimmerRow(q));
-            WorkProgress::report(int(out.athletes.size()), 0);
+            out.swimmers.append(read.swimmerRow(q));
+            WorkProgress::report(int(out.swimmers.size()), 0);
         }
     }
     if (!teamNo.isEmpty()) {

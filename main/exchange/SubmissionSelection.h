@@ -35,7 +35,7 @@ struct Lists {
     // The athletes of the organisation not transferred out, in the order read,
     // those registered neither main nor sub ("外") included: the lists have room
     // for all of them, and the page leaves the "外" rows empty.
-    QList<SwimmerRow> athletes;
+    QList<SwimmerRow> swimmers;
     // The organisation's relay teams in the order read (none for an empty number).
     QList<RelayRow> relays;
 };

@@ -97,10 +97,10 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
 
     // Both tables are read whole and checked before anything is written.
     const QDateTime stamp = Clock::now();
-    std::optional<DbaseTable> athletes, team;
+    std::optional<DbaseTable> swimmers, team;
     try {
-        athletes.emplace(OldTables::readSwimmers(folder));
-        r.oldSwimmerRows = athletes->rowCount();
+        swimmers.emplace(OldTables::readSwimmers(folder));
+        r.oldSwimmerRows = swimmers->rowCount();
         team.emplace(OldTables::readTeam(folder));
     } catch (const AppError& e) {
         return failed(r, e);
@@ -110,10 +110,10 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
     // do not depend on its type), checked whole before anything is asked or written.
     bool registered = false;
     std::vector<FieldValues> swimmerRows;
-    swimmerRows.reserve(size_t(athletes->rowCount()));
-    for (int i = 0; i < athletes->rowCount(); ++i) {
-        swimmerRows.push_back(OldTables::swimmerFields(*athletes, i, stamp, registered));
-        if (auto why = valueProblem(*athletes, i, swimmerRows.back()))
+    swimmerRows.reserve(size_t(swimmers->rowCount()));
+    for (int i = 0; i < swimmers->rowCount(); ++i) {
+        swimmerRows.push_back(OldTables::swimmerFields(*swimmers, i, stamp, registered));
+        if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
             return failed(r, AppError(DbaseTable::BadFormat, *why));
     }
     const bool hasTeam = team->rowCount() > 0;
@@ -138,7 +138,7 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
     r.text = completionText();
-    if (athletes->rowCount() == 0 && !hasTeam)
+    if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 
     // With several organisations in the database (started with an organisation
@@ -151,7 +151,7 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
         Db db(DbFile::Main);
         Transaction tx(db);
         // Every athlete gets a key inside the key range, or none is added.
-        if (FieldLimits::swimmerKeyProblem(db, athletes->rowCount()))
+        if (FieldLimits::swimmerKeyProblem(db, swimmers->rowCount()))
             throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
         for (size_t i = 0; i < swimmerRows.size(); ++i) {

@@ -20,7 +20,7 @@ DbaseTable readTeam(const QString& folder);
 // The fields of the new 競技者情報 row for athlete row `row`; `stamp` is the
 // import's time stamp, given to the athletes whose 状態管理 is "3" (then
 // `registered` becomes true). 登録日付 is the time of the call.
-FieldValues swimmerFields(const DbaseTable& athletes, int row, const QDateTime& stamp, bool& registered);
+FieldValues swimmerFields(const DbaseTable& swimmers, int row, const QDateTime& stamp, bool& registered);
 
 // The fields of the organisation row from the first TEAMBK row: the organisation
 // type chosen by the user (0-9); with `registered`, 登録管理 "1" and the stamp as

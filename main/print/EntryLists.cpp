@@ -165,7 +165,7 @@ QString flagsOf(const QSqlRecord& row)
 
 // The entered athletes of the current organisation in the chosen order, with these
 // fields; none at all fails as an empty selection does.
-std::vector<QSqlRecord> athletes(const QString& teamNo, const QStringList& fields, const PrintSelect::SortOrder& order,
+std::vector<QSqlRecord> swimmers(const QString& teamNo, const QStringList& fields, const PrintSelect::SortOrder& order,
                                  const QString& source)
 {
     auto rows = readTeamRows(teamNo, QStringLiteral("競技者情報"), fields, order.orderBy());
@@ -244,7 +244,7 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, DANTSET::Pr
     return guarded(c, ReportResult{false, printErrBox(), caption}, [&] {
         if (const auto e002 = DANTSET::LoadTeamForPrint(request.currentTeamNo, request.team))
             notify(*e002);
-        const auto rows = athletes(request.currentTeamNo, {QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
+        const auto rows = swimmers(request.currentTeamNo, {QStringLiteral("大会申込"), QStringLiteral("大会時間"), QStringLiteral("氏名漢字"),
                                     QStringLiteral("男女性別"), QStringLiteral("選手学種"), QStringLiteral("選手学年"),
                                     QStringLiteral("生年月日")},
                                    order, QStringLiteral("PRINT050::PrintEntryTimeList"));
@@ -278,7 +278,7 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, DANTSET::Pr
     return guarded(c, ReportResult{false, printErrBox(), caption}, [&] {
         if (const auto e002 = DANTSET::LoadTeamForPrint(request.currentTeamNo, request.team))
             notify(*e002);
-        const auto rows = athletes(request.currentTeamNo, {QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
+        const auto rows = swimmers(request.currentTeamNo, {QStringLiteral("大会申込"), QStringLiteral("登録番号"), QStringLiteral("氏名漢字")}, order,
                                    QStringLiteral("PRINT060::PrintEntryFlagList"));
         setUp(c, 9);
         ListPaging paging(c, 10, 62, 1, [&](int page) {

@@ -19,18 +19,10 @@ namespace PrintScreens {
 
 namespace {
 
-QString captionOf(const QString& id)
-{
-    for (const ScreenEntry& e : allScreens())
-        if (e.id == id)
-            return e.caption;
-    return QString();
-}
-
 template <class Screen>
 void addScreen(const QString& id)
 {
-    Navigation::add(id, captionOf(id), [] {
+    Navigation::add(id, screenCaption(id), [] {
         Forms::show(Forms::load<Screen>());
         return true;
     });

@@ -61,7 +61,7 @@ struct Application {
     QString exportDate;
     std::array<qint64, 7> fees{};
     Summary summary;
-    std::vector<QSqlRecord> athletes;
+    std::vector<QSqlRecord> swimmers;
 };
 
 // The organisation row: a stop box when there is none or it has no organisation fee.
@@ -108,7 +108,7 @@ void count(Application& a, bool payTeamFee)
 {
     qint64 all = 0, main = 0, sub = 0, others = 0, cards = 0;
     std::array<qint64, 6> perCategory{};
-    for (const QSqlRecord& r : a.athletes) {
+    for (const QSqlRecord& r : a.swimmers) {
         ++all;
         if (cellText(r, QStringLiteral("発行依頼")) == QLatin1String("1"))
             ++cards;
@@ -194,9 +194,9 @@ void stamp(const QString& teamNo, const std::vector<qint64>& printed)
 {
     Db db(DbFile::Main);
     Transaction t(db);
-    Query athlete(db, QStringLiteral("UPDATE 競技者情報 SET 状態管理 = '3' WHERE SeqNo = :seq"));
+    Query swimmer(db, QStringLiteral("UPDATE 競技者情報 SET 状態管理 = '3' WHERE SeqNo = :seq"));
     for (qint64 seq : printed)
-        athlete.bind(QStringLiteral(":seq"), seq).exec();
+        swimmer.bind(QStringLiteral(":seq"), seq).exec();
     if (teamNo.isEmpty())
         db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
     else
@@ -297,14 +297,14 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
             Db db(DbFile::Main);
             if (const auto stop = readTeam(db, request, a))
                 return ReportResult{false, *stop};
-            a.athletes = readTeamRows(request.teamNo, QStringLiteral("競技者情報"),
+            a.swimmers = readTeamRows(request.teamNo, QStringLiteral("競技者情報"),
                                       {QStringLiteral("SeqNo"), QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
                                        QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
                                        QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
                                        QStringLiteral("生年月日"), QStringLiteral("選手学年")},
                                       order.orderBy());
         }
-        if (a.athletes.empty())
+        if (a.swimmers.empty())
             return ReportResult{false, plainBox(QStringLiteral("競技者情報は有りません。"), MsgBox::Information)};
         count(a, request.payTeamFee);
 
@@ -315,8 +315,8 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
         std::vector<qint64> printed;
         int number = 0;
         int done = 0;
-        for (const QSqlRecord& r : a.athletes) {
-            c.progress(++done, static_cast<int>(a.athletes.size()));
+        for (const QSqlRecord& r : a.swimmers) {
+            c.progress(++done, static_cast<int>(a.swimmers.size()));
             if (!qualifies(r, a.exportDate))
                 continue;
             swimmerLine(c, paging.nextRecord(), ++number, r, a);

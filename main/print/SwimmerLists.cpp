@@ -19,7 +19,7 @@ using SwimmerListText::fullYear;
 
 // The athletes of the current organisation in the chosen order; none fails as an
 // empty selection does.
-std::vector<QSqlRecord> athletes(const QString& teamNo, const std::vector<Column>& columns,
+std::vector<QSqlRecord> swimmers(const QString& teamNo, const std::vector<Column>& columns,
                                  const PrintSelect::SortOrder& order, const QString& source)
 {
     QStringList fields;
@@ -94,7 +94,7 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, DANTSET
             notify(*e002);
         std::vector<Column> columns = kDetailLine1;
         columns.insert(columns.end(), kDetailLine2.begin(), kDetailLine2.end());
-        const auto rows = athletes(request.currentTeamNo, columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
+        const auto rows = swimmers(request.currentTeamNo, columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
 
         setUp(c, 9);
         ListPaging paging(c, 8, 59, 2, [&](int page) { detailHeader(c, page, request.team); });
@@ -125,7 +125,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, DANTSET::Prin
             notify(*e002);
         std::vector<Column> columns = kListLine;
         columns.push_back({0, QStringLiteral("氏名カナ")});
-        const auto rows = athletes(request.currentTeamNo, columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
+        const auto rows = swimmers(request.currentTeamNo, columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
 
         setUp(c, 9);
         ListPaging paging(c, 9, 61, 1, [&](int page) {

@@ -84,7 +84,7 @@ namespace {
 // The data of one form: the organisation's persons and the athlete.
 struct Form {
     PrintContacts::Person representative, publicity, contact;
-    QSqlRecord athlete;
+    QSqlRecord swimmer;
 };
 
 // The organisation row and the athlete, both selected by `teamNo` as a bound value.
@@ -100,11 +100,11 @@ Form readForm(const QString& teamNo, const QString& name, const QString& seqNo)
     f.publicity = PrintContacts::person(t, QStringLiteral("広報"));
     f.contact = PrintContacts::responsibleContact(t);
 
-    Query athletes = teamQuery(db, QStringLiteral("SELECT 氏名漢字, SeqNo, 男女性別, 生年月日, 自宅電話, 選手携帯 FROM 競技者情報"),
+    Query swimmers = teamQuery(db, QStringLiteral("SELECT 氏名漢字, SeqNo, 男女性別, 生年月日, 自宅電話, 選手携帯 FROM 競技者情報"),
                                teamNo, QStringLiteral("ORDER BY rowid"));
-    while (athletes.next()) {
-        if (athletes.text(QStringLiteral("氏名漢字")) == name && athletes.text(QStringLiteral("SeqNo")) == seqNo) {
-            f.athlete = athletes.record();
+    while (swimmers.next()) {
+        if (swimmers.text(QStringLiteral("氏名漢字")) == name && swimmers.text(QStringLiteral("SeqNo")) == seqNo) {
+            f.swimmer = swimmers.record();
             return f;
         }
     }
@@ -119,7 +119,7 @@ void drawForm(ReportCanvas& c, const Form& f, const ReportTeam& team)
     const auto& rep = f.representative;
     const auto& pub = f.publicity;
     const auto& con = f.contact;
-    const QString birth = field(f.athlete, "生年月日");
+    const QString birth = field(f.swimmer, "生年月日");
 
     c.setFontName(Fonts::Mincho);
     printLines(c, {{}, {}, {}});
@@ -179,15 +179,15 @@ void drawForm(ReportCanvas& c, const Form& f, const ReportTeam& team)
         {B{9}, "( 異動者 )　　　　　1・ 年度　　2・期中 "},
         {},
         {},
-        {B{9}, "          　　氏名 : ", field(f.athlete, "氏名漢字")},
+        {B{9}, "          　　氏名 : ", field(f.swimmer, "氏名漢字")},
         {},
         {B{9}, "          生年月日 : ", Text::mid(birth, 1, 4), " 年 ", Text::mid(birth, 6, 2), " 月 ", Text::mid(birth, 9, 2), " 日 "},
         {},
-        {B{9}, "          　　性別 : ", sexWord(field(f.athlete, "男女性別"))},
+        {B{9}, "          　　性別 : ", sexWord(field(f.swimmer, "男女性別"))},
         {},
-        {B{9}, "          電話番号 : ", field(f.athlete, "自宅電話")},
+        {B{9}, "          電話番号 : ", field(f.swimmer, "自宅電話")},
         {},
-        {B{9}, "          携帯電話 : ", field(f.athlete, "選手携帯")},
+        {B{9}, "          携帯電話 : ", field(f.swimmer, "選手携帯")},
         {},
         {},
         {B{9}, "          　　理由 : ＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿＿ "},

@@ -47,17 +47,17 @@ formSprint::formSprint()
 
 void formSprint::Form_Load()
 {
-    std::vector<TransferApplication::SwimmerRow> athletes;
+    std::vector<TransferApplication::SwimmerRow> swimmers;
     {
         // Every athlete is read to find the transferred ones: with many, the panel
         // counts them.
         Progress progress(nullptr, 1);
-        athletes = TransferApplication::TransferredSwimmers(state().CurrentTeamNo);
+        swimmers = TransferApplication::TransferredSwimmers(state().CurrentTeamNo);
     }
     std::vector<QStringList> rows;
-    rows.reserve(athletes.size());
+    rows.reserve(swimmers.size());
     QList<int> subs;   // painted yellow
-    for (const auto& a : athletes) {
+    for (const auto& a : swimmers) {
         rows.push_back({a.registrationNo, a.name, a.sex, a.birthDate, a.category, a.grade, a.mainSub, a.disciplines, a.seqNo});
         if (a.sub)
             subs.append(int(rows.size()));

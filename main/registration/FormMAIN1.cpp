@@ -259,7 +259,7 @@ void FormMAIN1::swimmerPageEntered() { swimmerPage->pageEntered(); }
 // ---- ways to other screens ----------------------------------------------------------------------
 
 // Each of the four menu buttons opens its screen with the return code of this screen
-// and unloads this screen; a screen not in this build leaves everything as it was.
+// and unloads this screen; a screen that does not come up leaves everything as it was.
 void FormMAIN1::leaveFor(const QString& screen)
 {
     const int before = state().ReturnScreen;

@@ -41,14 +41,6 @@ bool backToRegistration()
     return true;
 }
 
-QString captionOf(const QString& id)
-{
-    for (const ScreenEntry& e : allScreens())
-        if (e.id == id)
-            return e.caption;
-    return QString();
-}
-
 bool openFees()
 {
     Forms::show(Forms::load<FormKIHON>());
@@ -65,15 +57,15 @@ void showCurrentTeam(FormMAIN1& main1)
 
 void registerAll()
 {
-    Navigation::add(ScreenId::Registration, captionOf(ScreenId::Registration), &openRegistration);
-    Navigation::add(ScreenId::BackToRegistration, captionOf(ScreenId::Registration), &backToRegistration);
-    Navigation::add(ScreenId::Fees, captionOf(ScreenId::Fees), &openFees);
+    Navigation::add(ScreenId::Registration, screenCaption(ScreenId::Registration), &openRegistration);
+    Navigation::add(ScreenId::BackToRegistration, screenCaption(ScreenId::Registration), &backToRegistration);
+    Navigation::add(ScreenId::Fees, screenCaption(ScreenId::Fees), &openFees);
     // The organisation page's two dialogs, shown in place of the registration screen.
-    Navigation::add(ScreenId::Disciplines, captionOf(ScreenId::Disciplines), [] {
+    Navigation::add(ScreenId::Disciplines, screenCaption(ScreenId::Disciplines), [] {
         Forms::showLoaded<FormSYUBT>();
         return true;
     });
-    Navigation::add(ScreenId::ConcurrentContacts, captionOf(ScreenId::ConcurrentContacts), [] {
+    Navigation::add(ScreenId::ConcurrentContacts, screenCaption(ScreenId::ConcurrentContacts), [] {
         Forms::showLoaded<FormRENRK>();
         return true;
     });

@@ -69,7 +69,7 @@ void EntryDataPage::大会データ作成_Click()
         progress.pump();
         FdEntrySub::EntryCounts counts;
         FdEntrySub::EntryView view;
-        view.athletes = [this](int n) {
+        view.swimmers = [this](int n) {
             Label14->setText(PageRun::count(n));
             Label14->repaint();
         };

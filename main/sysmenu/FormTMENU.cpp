@@ -57,7 +57,7 @@ struct OuterPage {
 };
 
 // The menu's tabs: every outer page with its inner tab control and, for each inner
-// tab, the page class that fills it. A page of a later build replaces its entry.
+// tab, the page class that fills it.
 std::vector<OuterPage> menuTabs()
 {
     return {
@@ -198,14 +198,14 @@ void FormTMENU::LoadSubmissionLists()
     if (auto* p = page<RegistrationDataPage>())
         p->emptyLists();
     const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(state().CurrentTeamNo);
-    if (lists.athletes.isEmpty())
+    if (lists.swimmers.isEmpty())
         setDataButtonsEnabled(false);
     if (auto* p = page<RegistrationDataPage>())
-        p->showSwimmers(lists.athletes);
+        p->showSwimmers(lists.swimmers);
     if (auto* p = page<RelayDataPage>()) {
         // With no athlete the relay list is emptied too; otherwise a list without
         // relay teams keeps what it showed.
-        if (lists.athletes.isEmpty())
+        if (lists.swimmers.isEmpty())
             p->showRelays({});
         else if (!lists.relays.isEmpty())
             p->showRelays(lists.relays);
@@ -230,7 +230,7 @@ void FormTMENU::Command2_Click()
     } else {
         shown = Navigation::open(ScreenId::Extended);
     }
-    // A screen to go back to that is not in this build has said so; the menu stays.
+    // A screen to go back to that did not come up leaves the menu in front.
     if (!shown)
         return;
     s.ReturnToEntry = false;

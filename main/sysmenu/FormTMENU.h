@@ -40,9 +40,9 @@ public:
     // database and empties the list of athletes to submit; with no athlete to list
     // the ten data buttons are disabled and both lists are emptied.
     void LoadSubmissionLists();
-    // The menu's data buttons that need athletes (those of this build among
-    // 登録データ作成, 学年一括更新, 氏名一括編集, 大会データ作成, Command1, Command5,
-    // Command11, btnKityu, btnNendo, btnExpRData).
+    // The menu's ten data buttons that need athletes: 登録データ作成, 学年一括更新,
+    // 氏名一括編集, 大会データ作成, Command1, Command5, Command11, btnKityu, btnNendo,
+    // btnExpRData.
     void setDataButtonsEnabled(bool enabled);
 
     // The page of a class, or null.

@@ -168,19 +168,19 @@ RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
         CreateDefaultTeamRecord();
         db.execute(QStringLiteral("DELETE FROM リレーエントリー"));
 
-        std::vector<QVariant> athletes;
+        std::vector<QVariant> swimmers;
         {
             Query q(db, QStringLiteral("SELECT rowid AS r FROM 競技者情報 ORDER BY rowid"));
             q.exec();
             while (q.next())
-                athletes.push_back(q.value(QStringLiteral("r")));
+                swimmers.push_back(q.value(QStringLiteral("r")));
         }
-        total = int(athletes.size());
+        total = int(swimmers.size());
         if (total > 0) {
             showTotal(view, total);
             Query del(db, QStringLiteral("DELETE FROM 競技者情報 WHERE rowid = :r"));
             int done = 0;
-            for (const QVariant& r : athletes) {
+            for (const QVariant& r : swimmers) {
                 del.bind(QStringLiteral(":r"), r).exec();
                 showDone(view, ++done, total);
             }

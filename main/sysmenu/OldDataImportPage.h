@@ -7,9 +7,8 @@
 
 class FolderChooser;
 
-// The tab "旧ﾃﾞｰﾀ取込": the start of the import of the old MS-DOS edition's tables
-// from the folder of Drive3. The import itself is a later build: until then its
-// button shows that it is not in this build.
+// The tab "旧ﾃﾞｰﾀ取込": the import of the old MS-DOS edition's tables from the
+// folder of Drive3, its status line, count and progress bar.
 class OldDataImportPage : public MenuPage {
 public:
     OldDataImportPage(FormTMENU& menu, const QString& objectName);

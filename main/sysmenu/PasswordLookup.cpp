@@ -9,7 +9,7 @@
 namespace PasswordLookup {
 namespace {
 
-Query athletes(Db& db)
+Query swimmers(Db& db)
 {
     return teamQuery(db,
                      QStringLiteral("SELECT SeqNo, 氏名漢字, 登録番号, 生年月日, 男女性別, 機密保護, 異動済み FROM 競技者情報"),
@@ -26,24 +26,24 @@ Listing ListSwimmers()
 {
     Listing l;
     Db db(DbFile::Main);
-    Query q = athletes(db);
+    Query q = swimmers(db);
     while (q.next()) {
-        ++l.athletes;
+        ++l.swimmers;
         if (!q.isNull(QStringLiteral("異動済み")) && q.text(QStringLiteral("異動済み")) != QLatin1String("1"))
             l.items << itemOf(q);
-        WorkProgress::report(l.athletes, 0);
+        WorkProgress::report(l.swimmers, 0);
     }
     return l;
 }
 
-std::optional<Athlete> FindSwimmer(const QString& item)
+std::optional<Swimmer> FindSwimmer(const QString& item)
 {
     Db db(DbFile::Main);
-    Query q = athletes(db);
+    Query q = swimmers(db);
     while (q.next()) {
         if (itemOf(q) != item)
             continue;
-        return Athlete{q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("生年月日")),
+        return Swimmer{q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("生年月日")),
                        q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("機密保護"))};
     }
     return std::nullopt;

@@ -12,17 +12,17 @@ namespace PasswordLookup {
 QString listItem(const QString& kanjiName, const QString& seqNo);
 
 struct Listing {
-    int athletes = 0;            // athletes read, listed or not
+    int swimmers = 0;            // athletes read, listed or not
     QStringList items;           // those not transferred out (異動済み holds a value other than "1")
 };
 // The athletes read are counted to WorkProgress as they come.
 Listing ListSwimmers();
 
-struct Athlete {
+struct Swimmer {
     QString name, number, birth, sex;   // a missing value is the empty text
     QString passwordCode;               // 機密保護 in its stored form; empty when none
 };
 // The first athlete whose item is `item`, transferred out or not.
-std::optional<Athlete> FindSwimmer(const QString& item);
+std::optional<Swimmer> FindSwimmer(const QString& item);
 
 } // namespace PasswordLookup

@@ -81,7 +81,7 @@ void PasswordPage::Command15_Click()
         Progress progress(nullptr, 1);
         l = PasswordLookup::ListSwimmers();
     }
-    if (l.athletes == 0)
+    if (l.swimmers == 0)
         return;
     List4->addItems(l.items);
     // The list is filled once for each opening of the menu.

@@ -118,17 +118,17 @@ void RegistrationDataPage::emptyLists()
     vaSpread1->setMaxRows(0);
 }
 
-void RegistrationDataPage::showSwimmers(const QList<Row>& athletes)
+void RegistrationDataPage::showSwimmers(const QList<Row>& swimmers)
 {
     emptyLists();
-    if (athletes.isEmpty())
+    if (swimmers.isEmpty())
         return;
-    vaSpread1->setMaxRows(int(athletes.size()));
-    vaSpread2->setMaxRows(int(athletes.size()));
+    vaSpread1->setMaxRows(int(swimmers.size()));
+    vaSpread2->setMaxRows(int(swimmers.size()));
     // Athletes registered neither main nor sub are not offered.
     std::vector<QStringList> rows;
-    rows.reserve(size_t(athletes.size()));
-    for (const Row& row : athletes)
+    rows.reserve(size_t(swimmers.size()));
+    for (const Row& row : swimmers)
         if (isOffered(row))
             rows.push_back(row);
     // Every row written is white, sub registrations yellow.

@@ -5,9 +5,6 @@
 // (registered by SysmenuScreens::registerAll).
 namespace SysmenuFunctions {
 
-// The import of the old MS-DOS edition's data (button 旧DATA取込).
-inline const QString OldDataImport = QStringLiteral("ImportOldVersionData");
-inline const QString OldDataImportCaption = QStringLiteral("旧ﾃﾞｰﾀ取込");
 // The blank transfer application (button btnIdoPrint).
 inline const QString TransferApplicationPrint = QStringLiteral("PrintBlankTransferApplication");
 inline const QString TransferApplicationPrintCaption = QStringLiteral("異動願 印刷");

@@ -1,8 +1,8 @@
 #pragma once
 
 // The system menu in the navigation table: FormTMENU as the screen
-// ScreenId::SystemMenu, and the functions of its pages that are not in this build
-// as planned entries.
+// ScreenId::SystemMenu (also opened on one of its tabs), and the functions of its
+// pages that open through the table (SysmenuFunctions).
 namespace SysmenuScreens {
 void registerAll();
 }

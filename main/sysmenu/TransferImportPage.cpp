@@ -39,10 +39,10 @@ void TransferImportPage::btnFdKityu_Click()
     const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
-    if (preview.athletes == 0)
+    if (preview.swimmers == 0)
         return;
     vaSpread3->setMaxRows(0);
-    vaSpread3->setMaxRows(preview.athletes);
+    vaSpread3->setMaxRows(preview.swimmers);
     vaSpread3->setRowTexts(1, preview.rows);
     // The rows shown stay; the error box tells where the preview stopped.
     if (preview.failure)

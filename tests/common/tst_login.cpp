@@ -309,7 +309,7 @@ private slots:
 
     // An organisation of many athletes, its keys spread among another's: every one
     // moved, the count told as it goes.
-    void teamCodeEditOfManyAthletes()
+    void teamCodeEditOfManySwimmers()
     {
         TestFolder folder;
         addSwimmers(1, 6000, 2, QStringLiteral("01001"), 0);

@@ -33,19 +33,8 @@ private slots:
 
     // ---- navigation -------------------------------------------------------------
 
-    void plannedScreenShowsTheNoticeAndDoesNotOpen()
+    void registeredScreenOpensThroughItsOpener()
     {
-        Navigation::planned(QStringLiteral("FormPRINT"), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
-        MsgBox::expect(QStringLiteral("「印刷処理メニュー ( KRN 2000 )」は、この版にはまだありません。"), MsgBox::Information);
-        QVERIFY(!Navigation::open(QStringLiteral("FormPRINT")));
-        VERIFY_BOXES();
-        QCOMPARE(Navigation::caption(QStringLiteral("FormPRINT")), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
-        QVERIFY(!Navigation::isBuilt(QStringLiteral("FormPRINT")));
-    }
-
-    void builtScreenReplacesThePlannedOne()
-    {
-        Navigation::planned(QStringLiteral("FormKIHON"), QStringLiteral("登録費等・設定 ( KRN 3000 )"));
         int opened = 0;
         bool comesUp = true;
         Navigation::add(QStringLiteral("FormKIHON"), QStringLiteral("登録費等・設定 ( KRN 3000 )"), [&] {
@@ -56,9 +45,11 @@ private slots:
         comesUp = false;
         QVERIFY(!Navigation::open(QStringLiteral("FormKIHON")));
         QCOMPARE(opened, 2);
-        QVERIFY(Navigation::isBuilt(QStringLiteral("FormKIHON")));
+        QVERIFY(Navigation::isRegistered(QStringLiteral("FormKIHON")));
+        QCOMPARE(Navigation::caption(QStringLiteral("FormKIHON")), QStringLiteral("登録費等・設定 ( KRN 3000 )"));
         QVERIFY(MsgBox::shownBoxes().empty());
         // Nothing registered under a name: nothing opens, nothing is shown.
+        QVERIFY(!Navigation::isRegistered(QStringLiteral("FormNone")));
         QVERIFY(!Navigation::open(QStringLiteral("FormNone")));
         QVERIFY(MsgBox::shownBoxes().empty());
     }

@@ -50,8 +50,8 @@ void addListTeam()
     for (const char* field : {"略称", "カナ名", "エ長短種", "団体費用", "学登録費", "中登録費", "高登録費", "専登録費", "大登録費", "般登録費"})
         team.insert(QString::fromUtf8(field), QStringLiteral("1"));
     addRow(QStringLiteral("登録団体情報"), team);
-    const std::pair<const char*, const char*> athletes[] = {{"渚　一郎", "2010/01/01"}, {"海野　花子", "2011/02/02"}};
-    for (const auto& [name, birth] : athletes)
+    const std::pair<const char*, const char*> swimmers[] = {{"渚　一郎", "2010/01/01"}, {"海野　花子", "2011/02/02"}};
+    for (const auto& [name, birth] : swimmers)
         addRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), QStringLiteral("12345")},
                                               {QStringLiteral("氏名漢字"), QString::fromUtf8(name)},
                                               {QStringLiteral("生年月日"), QString::fromUtf8(birth)}});

@@ -487,10 +487,10 @@ void removeRowsFrom(const QString& table, qint64 rowid)
 
 int accumulate(const QString& competitionNo, int sex, int course)
 {
-    struct Athlete {
+    struct Swimmer {
         std::string regNo, times, height, weight;
     };
-    std::vector<Athlete> athletes;
+    std::vector<Swimmer> swimmers;
     {
         Connection main(mainFile());
         Statement q(main, QStringLiteral("SELECT 登録番号, %1, 選手身長, 選手体重 FROM 競技者情報 "
@@ -498,7 +498,7 @@ int accumulate(const QString& competitionNo, int sex, int course)
                               .arg(course == 0 ? QStringLiteral("長水TIME") : QStringLiteral("短水TIME")));
         q.bind(1, std::string_view(sex == 0 ? "1" : "2"));
         while (q.step())
-            athletes.push_back({std::string(q.text(0)), std::string(q.text(1)), std::string(q.text(2)),
+            swimmers.push_back({std::string(q.text(0)), std::string(q.text(1)), std::string(q.text(2)),
                                 std::string(q.text(3))});
     }
     // A result row: height, weight, then code and time of the four slots.
@@ -534,7 +534,7 @@ int accumulate(const QString& competitionNo, int sex, int course)
                                             "記録２ = ?, 種目３ = ?, 記録３ = ?, 種目４ = ?, 記録４ = ?, 大会ＮＯ = ? "
                                             "WHERE KeyNo = ?")
                                 .arg(table));
-        for (const Athlete& a : athletes) {
+        for (const Swimmer& a : swimmers) {
             if (a.regNo.size() != 7 || a.regNo == "       ")
                 continue;
             Values v{a.height, a.weight, "  ", "", "  ", "", "  ", "", "  ", ""};

@@ -142,7 +142,7 @@ Installation generate(int n)
     QStringList columns;
     for (const char16_t* c : kColumns)
         columns << QString::fromUtf16(c);
-    RowWriter athletes = RowWriter::inserting(db, QStringLiteral("競技者情報"), columns);
+    RowWriter swimmers = RowWriter::inserting(db, QStringLiteral("競技者情報"), columns);
 
     QSet<QString> taken; // the unique index: kanji name, sex, birth date
     const QString blankEntryTimes(TimeTable::kStoredChars, QLatin1Char(' '));
@@ -220,10 +220,10 @@ Installation generate(int n)
             between(rng, 0, 49) == 0 ? QStringLiteral("1") : QStringLiteral("0"),
             QStringLiteral("     "),
         };
-        athletes.insert(values);
+        swimmers.insert(values);
     }
     tx.commit();
-    inst.athletes = n;
+    inst.swimmers = n;
     return inst;
 }
 

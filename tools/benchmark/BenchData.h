@@ -11,7 +11,7 @@ namespace BenchData {
 struct Installation {
     QStringList teams;      // organisation numbers; the first is the largest
     int largestTeamSize = 0;
-    int athletes = 0;
+    int swimmers = 0;
 };
 
 // Adds the organisations and n athletes (one transaction). Half of the athletes

@@ -18,7 +18,7 @@ class BenchTable {
 public:
     using Sample = BenchSample;
 
-    BenchTable(int athletes, int runs) : swimmers_(athletes), runs_(runs) {}
+    BenchTable(int swimmers, int runs) : swimmers_(swimmers), runs_(runs) {}
 
     int runs() const { return runs_; }
     // The median of `runs` timings (milliseconds) of one piece of work.

@@ -18,7 +18,6 @@
 #include "MFileManager.h"
 #include "MsgBox.h"
 #include "Navigation.h"
-#include "PlannedScreens.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
 #include "ScreenIds.h"
@@ -283,8 +282,8 @@ void plainEntries(const QString& folder, const QString& team)
     if (!team.isEmpty())
         bindTeam(count, team);
     sqlite3_step(count);
-    volatile int athletes = sqlite3_column_int(count, 0);
-    (void)athletes;
+    volatile int swimmers = sqlite3_column_int(count, 0);
+    (void)swimmers;
     sqlite3_finalize(count);
 
     const QString teamPath = QDir(folder).filePath(QStringLiteral(".plain-Teamdt.csv"));
@@ -695,7 +694,7 @@ void transferImport(const Setup& s)
         // The refill the button ends with, timed again on its own: the lists read
         // with the athletes just added.
         refills.push_back(measure([&] { menu.LoadSubmissionLists(); }));
-        listed = SubmissionSelection::LoadSubmissionLists(s.largestTeam).athletes.size();
+        listed = SubmissionSelection::LoadSubmissionLists(s.largestTeam).swimmers.size();
         // A refused file takes no time: it must not pass for a fast import.
         const qint64 stored = rowsAfter(before);
         dropRowsAfter(before);
@@ -812,7 +811,6 @@ void backupRestorePage(const Setup& s)
 void prepare(const Setup& s)
 {
     Navigation::reset();
-    registerPlannedScreens();
     SysmenuScreens::registerAll();
     const QString floppy = QDir(s.outDir).filePath(QStringLiteral("floppy"));
     QDir().mkpath(floppy);
@@ -832,7 +830,7 @@ void run(const Setup& s)
                                   "WHERE SeqNo % 3 = 0"));
     }
     const QString one = QStringLiteral("%1 athletes of one organisation").arg(s.largestTeamSize);
-    const QString every = QStringLiteral("all %1 athletes, no organisation current").arg(s.athletes);
+    const QString every = QStringLiteral("all %1 athletes, no organisation current").arg(s.swimmers);
     registrationPage(s, one, s.largestTeam);
     registrationPage(s, every, QString());
     entryExport(s, one, s.largestTeam);

@@ -13,7 +13,7 @@ namespace MenuBench {
 
 struct Setup {
     BenchTable* table = nullptr;
-    int athletes = 0;
+    int swimmers = 0;
     QString largestTeam;       // the organisation of half the athletes
     int largestTeamSize = 0;
     QString outDir;            // a folder for the files written

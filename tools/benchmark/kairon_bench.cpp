@@ -675,7 +675,7 @@ MenuBench::Setup menuSetup(const Context& c)
 {
     MenuBench::Setup s;
     s.table = c.table;
-    s.athletes = c.n;
+    s.swimmers = c.n;
     s.largestTeam = c.inst.teams.first();
     s.largestTeamSize = c.inst.largestTeamSize;
     s.outDir = c.outDir;

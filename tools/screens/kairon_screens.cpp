@@ -44,8 +44,8 @@ void organisations()
                                            {QStringLiteral("エ制限数"), QStringLiteral("3")}});
     addRow(QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), QStringLiteral("27002")},
                                            {QStringLiteral("団体名"), QStringLiteral("ミナモ水泳クラブ")}});
-    const std::pair<const char*, const char*> athletes[] = {{"渚　一郎", "1"}, {"渚　花子", "2"}};
-    for (const auto& [name, sex] : athletes)
+    const std::pair<const char*, const char*> swimmers[] = {{"渚　一郎", "1"}, {"渚　花子", "2"}};
+    for (const auto& [name, sex] : swimmers)
         addRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), kTeam},
                                              {QStringLiteral("氏名漢字"), QString::fromUtf8(name)},
                                              {QStringLiteral("男女性別"), QString::fromUtf8(sex)},

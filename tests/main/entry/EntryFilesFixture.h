@@ -40,7 +40,7 @@ inline QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 // relay); of every organisation also 4 (02001, a woman in events 1 and 2). Left
 // out: 3 transferred out, 5 transfer mark Null, 6 no entry (24 blanks), 7 entries
 // Null, 9 a "1" only past the relay's position.
-inline void athletes()
+inline void swimmers()
 {
     const QString times1 = s("  2850") + blanks(18) + s(" 10512") + blanks(102) + blanks(12);
     insert(s("競技者情報"),
@@ -95,7 +95,7 @@ inline void all()
 {
     FixtureRows rows;
     organisations();
-    athletes();
+    swimmers();
     relays();
 }
 

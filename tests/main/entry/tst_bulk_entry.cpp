@@ -7,7 +7,6 @@
 #include "Forms.h"
 #include "MsgBox.h"
 #include "Navigation.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TestSupport.h"
@@ -21,7 +20,7 @@ const QString kTitle = QStringLiteral("KAIRON/Win");
 const QString kTeam = QStringLiteral("13001");
 
 // An athlete of the organisation; its SeqNo. A null QVariant leaves a field Null.
-qint64 athlete(const QString& name, const QVariant& sex, const QVariant& flags = {},
+qint64 swimmer(const QString& name, const QVariant& sex, const QVariant& flags = {},
                const QVariant& transferred = QStringLiteral("0"), const QString& team = kTeam)
 {
     QVariantMap fields = {{QStringLiteral("団体番号"), team}, {QStringLiteral("氏名漢字"), name}};
@@ -75,7 +74,6 @@ struct Fixture {
         state().CurrentTeamNo = kTeam;
         state().EntryLimit = QStringLiteral("3");
         Navigation::reset();
-        registerPlannedScreens();
     }
     FormExt01& open()
     {
@@ -167,8 +165,8 @@ private slots:
         QFETCH(int, event);
         QFETCH(QString, after);
         Fixture fx;
-        const qint64 a = athlete(QStringLiteral("渚　一郎"), QStringLiteral("1"), before);
-        const qint64 other = athlete(QStringLiteral("渚　二郎"), QStringLiteral("1"), before);
+        const qint64 a = swimmer(QStringLiteral("渚　一郎"), QStringLiteral("1"), before);
+        const qint64 other = swimmer(QStringLiteral("渚　二郎"), QStringLiteral("1"), before);
         std::vector<int> counts;
         const BulkEntry::ExecuteResult r = BulkEntry::Execute(kTeam, event, {item(QStringLiteral("渚　一郎"), a)}, QStringLiteral("3"),
                                                               [&counts](int n) { counts.push_back(n); });
@@ -195,9 +193,9 @@ private slots:
         QFETCH(QString, named);
         Fixture fx;
         const qint64 gone = 999999;
-        const qint64 a = athlete(QStringLiteral("渚　一郎 "), QStringLiteral("1"), QVariant(flags({1})));
-        const qint64 b = athlete(QStringLiteral("渚　二郎"), QStringLiteral("1"), QVariant(flags({2, 23})));
-        const qint64 c = athlete(QStringLiteral("渚　三郎"), QStringLiteral("1"), QVariant(flags({1, 2, 23})));
+        const qint64 a = swimmer(QStringLiteral("渚　一郎 "), QStringLiteral("1"), QVariant(flags({1})));
+        const qint64 b = swimmer(QStringLiteral("渚　二郎"), QStringLiteral("1"), QVariant(flags({2, 23})));
+        const qint64 c = swimmer(QStringLiteral("渚　三郎"), QStringLiteral("1"), QVariant(flags({1, 2, 23})));
         const BulkEntry::ExecuteResult r = BulkEntry::Execute(
             kTeam, 5,
             {item(QStringLiteral("消えた人"), gone), item(QStringLiteral("渚　一郎 "), a), item(QStringLiteral("渚　二郎"), b),
@@ -215,8 +213,8 @@ private slots:
     void failedWritingLeavesEverySwimmerAsHeWas()
     {
         Fixture fx;
-        const qint64 a = athlete(QStringLiteral("渚　一郎"), QStringLiteral("1"), QVariant(flags({})));
-        const qint64 b = athlete(QStringLiteral("渚　二郎"), QStringLiteral("1"), QVariant(flags({})));
+        const qint64 a = swimmer(QStringLiteral("渚　一郎"), QStringLiteral("1"), QVariant(flags({})));
+        const qint64 b = swimmer(QStringLiteral("渚　二郎"), QStringLiteral("1"), QVariant(flags({})));
         {
             Db db;
             db.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 競技者情報 WHEN OLD.SeqNo = %1 "
@@ -251,13 +249,13 @@ private slots:
         QFETCH(QStringList, names);
         Fixture fx;
         QHash<QString, qint64> seq;
-        seq[QStringLiteral("男一")] = athlete(QStringLiteral("男一"), QStringLiteral("1"));
-        seq[QStringLiteral("女一")] = athlete(QStringLiteral("女一"), QStringLiteral("2"), QVariant(flags({3})));
-        athlete(QStringLiteral("移籍"), QStringLiteral("1"), {}, QStringLiteral("1"));
-        athlete(QStringLiteral("異動不明"), QStringLiteral("2"), {}, kNull);
-        seq[QStringLiteral("男二")] = athlete(QStringLiteral("男二"), QStringLiteral("1"));
-        athlete(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
-        seq[QStringLiteral("性別なし")] = athlete(QStringLiteral("性別なし"), kNull);
+        seq[QStringLiteral("男一")] = swimmer(QStringLiteral("男一"), QStringLiteral("1"));
+        seq[QStringLiteral("女一")] = swimmer(QStringLiteral("女一"), QStringLiteral("2"), QVariant(flags({3})));
+        swimmer(QStringLiteral("移籍"), QStringLiteral("1"), {}, QStringLiteral("1"));
+        swimmer(QStringLiteral("異動不明"), QStringLiteral("2"), {}, kNull);
+        seq[QStringLiteral("男二")] = swimmer(QStringLiteral("男二"), QStringLiteral("1"));
+        swimmer(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
+        seq[QStringLiteral("性別なし")] = swimmer(QStringLiteral("性別なし"), kNull);
         FormExt01& f = fx.open();
         f.List4->addItem(QStringLiteral("残り"));
         QVERIFY(!f.Command4->isEnabled());
@@ -274,7 +272,7 @@ private slots:
     void teamWithoutSwimmers()
     {
         Fixture fx;
-        athlete(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
+        swimmer(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
         FormExt01& f = fx.open();
         f.List3->addItem(QStringLiteral("前から"));
         choose(f.Option1[3]);
@@ -292,8 +290,8 @@ private slots:
     {
         Fixture fx;
         for (const char* n : {"男一", "男二", "男三", "男四"})
-            athlete(QString::fromUtf8(n), QStringLiteral("1"));
-        athlete(QStringLiteral("女一"), QStringLiteral("2"));
+            swimmer(QString::fromUtf8(n), QStringLiteral("1"));
+        swimmer(QStringLiteral("女一"), QStringLiteral("2"));
         FormExt01& f = fx.open();
         QVERIFY(!f.btnEnt->isEnabled() && !f.btnRe->isEnabled() && !f.btnAllRe->isEnabled());
         choose(f.Option1[3]);
@@ -351,11 +349,11 @@ private slots:
     void statusListing()
     {
         Fixture fx;
-        const qint64 m = athlete(QStringLiteral("男一"), QStringLiteral("1"), QVariant(flags({3})));
-        athlete(QStringLiteral("男二"), QStringLiteral("1"), QVariant(flags({4})));
-        const qint64 w = athlete(QStringLiteral("女一"), QStringLiteral("2"), QVariant(flags({3})));
-        athlete(QStringLiteral("移籍"), QStringLiteral("2"), QVariant(flags({3})), QStringLiteral("1"));
-        athlete(QStringLiteral("申込なし"), QStringLiteral("2"), kNull);
+        const qint64 m = swimmer(QStringLiteral("男一"), QStringLiteral("1"), QVariant(flags({3})));
+        swimmer(QStringLiteral("男二"), QStringLiteral("1"), QVariant(flags({4})));
+        const qint64 w = swimmer(QStringLiteral("女一"), QStringLiteral("2"), QVariant(flags({3})));
+        swimmer(QStringLiteral("移籍"), QStringLiteral("2"), QVariant(flags({3})), QStringLiteral("1"));
+        swimmer(QStringLiteral("申込なし"), QStringLiteral("2"), kNull);
         FormExt01& f = fx.open();
         choose(f.Option2[5]);
         choose(f.Option3[9]);
@@ -394,7 +392,7 @@ private slots:
         Fixture fx;
         std::vector<qint64> seqs;
         for (int i = 0; i < 10; ++i)
-            seqs.push_back(athlete(QStringLiteral("選手%1").arg(i), QStringLiteral("2"), i % 2 ? kNull : QVariant(flags({1}))));
+            seqs.push_back(swimmer(QStringLiteral("選手%1").arg(i), QStringLiteral("2"), i % 2 ? kNull : QVariant(flags({1}))));
         FormExt01& f = fx.open();
         choose(f.Option1[4]);
         for (int i = 0; i < 10; ++i) {

@@ -61,7 +61,7 @@ private slots:
         QTest::addColumn<QString>("teamNo");
         QTest::addColumn<QString>("teamGolden");
         QTest::addColumn<QString>("entryGolden");
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<QString>("counts");
         QTest::newRow("one organisation") << QStringLiteral("01123") << QStringLiteral("teamdt_01123.csv")
                                           << QStringLiteral("rizaruto_01123.csv") << 8
@@ -80,7 +80,7 @@ private slots:
         QFETCH(QString, teamNo);
         QFETCH(QString, teamGolden);
         QFETCH(QString, entryGolden);
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(QString, counts);
         TestFolder folder;
         all();
@@ -92,7 +92,7 @@ private slots:
         int read = -1;
         QStringList steps;
         FdEntrySub::EntryView view;
-        view.athletes = [&](int n) { read = n; };
+        view.swimmers = [&](int n) { read = n; };
         view.counts = [&](const FdEntrySub::EntryCounts& c) { steps.append(countsText(c)); };
         const Notice done = FdEntrySub::ExportEntries(dir, teamNo, view);
         QCOMPARE(done.text, s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
@@ -103,7 +103,7 @@ private slots:
         COMPARE_FILE(fileBytes(in(dir, "RIZARUTO.csv")), golden(entryGolden.toUtf8().constData()));
         QCOMPARE(fileBytes(in(dir, "RELAYENT.csv")), QByteArray("relays of an earlier export"));
         QCOMPARE(filesIn(dir), (QStringList{QStringLiteral("RELAYENT.csv"), QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
-        QCOMPARE(read, athletes);
+        QCOMPARE(read, swimmers);
         // Shown once at the start (all 0), then after each athlete written.
         QCOMPARE(steps.first(), QStringLiteral("T=0"));
         QCOMPARE(steps.size(), fileBytes(in(dir, "RIZARUTO.csv")).count("\r\n"));

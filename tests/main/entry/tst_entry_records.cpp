@@ -157,7 +157,7 @@ private slots:
     // ("sex/kana", "-" for a Null) are stored in the order given.
     void listOrderAsTheDatabaseSorts_data()
     {
-        QTest::addColumn<QStringList>("athletes");
+        QTest::addColumn<QStringList>("swimmers");
         QTest::newRow("voiced, semi-voiced, small and long kana")
             << QStringList{"1/ﾊﾟﾝ", "1/ﾊﾝｱ", "1/ﾊﾝ", "1/ﾊﾞﾝ", "1/ｷﾖｳｺ", "1/ｷﾖｳ", "1/ｷｮｳ", "1/ｦ", "1/ﾜﾀﾞ"};
         QTest::newRow("sexes apart, a Null sex first") << QStringList{"2/ｱ", "1/ｲ", "-/ｳ", "2/ｴ", "1/ｱ", "-/ｱ"};
@@ -169,12 +169,12 @@ private slots:
     }
     void listOrderAsTheDatabaseSorts()
     {
-        QFETCH(QStringList, athletes);
+        QFETCH(QStringList, swimmers);
         TestFolder folder;
         addTeam("13001");
         const auto field = [](const QString& v) { return v == QLatin1String("-") ? null() : QVariant(v); };
         int n = 0;
-        for (const QString& a : athletes)
+        for (const QString& a : swimmers)
             addSwimmer("13001", QStringLiteral("選手%1").arg(++n), QString(),
                        {{"男女性別", field(a.section('/', 0, 0))}, {"氏名カナ", field(a.section('/', 1))}});
         QList<qint64> expected;

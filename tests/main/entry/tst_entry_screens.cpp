@@ -13,8 +13,8 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
+#include "StandInScreens.h"
 #include "StartupScreens.h"
 #include "State.h"
 #include "SysmenuScreens.h"
@@ -30,11 +30,10 @@ namespace {
 
 const QString kTeam = QStringLiteral("13001");
 
-// The table of screens as the main program fills it.
+// The table of screens as the main program fills it, but for the print menu.
 void registerScreens()
 {
     Navigation::reset();
-    registerPlannedScreens();
     StartupScreens::registerAll();
     RegistrationScreens::registerAll();
     SysmenuScreens::registerAll();
@@ -662,17 +661,19 @@ private slots:
         VERIFY_BOXES();
     }
 
-    // A screen not in this build says so and the entry screen stays as it was.
-    void aScreenNotInThisBuildKeepsTheEntryScreen()
+    // A screen that does not come up leaves the entry screen as it was.
+    void aScreenThatDoesNotComeUpKeepsTheEntryScreen()
     {
         TestFolder folder;
         addTeam(kTeam);
         addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
-        Navigation::planned(ScreenId::Fees, QStringLiteral("登録費等・設定 ( KRN 3000 )"));
+        StandInScreens screens;
+        screens.add(ScreenId::Fees, false);
         FormEntry2& f = openEntry();
-        MsgBox::expect(Navigation::notInThisBuildText(QStringLiteral("登録費等・設定 ( KRN 3000 )")), MsgBox::Information);
         click(f.Command13);
+        QCOMPARE(screens.opened, QStringList{ScreenId::Fees});
         QVERIFY(Forms::isLoaded<FormEntry2>());
+        QVERIFY(f.isVisible());
         QVERIFY(!state().ReturnToEntry);
         VERIFY_BOXES();
     }

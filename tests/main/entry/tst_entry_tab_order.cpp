@@ -7,7 +7,6 @@
 #include "FormExt01.h"
 #include "Forms.h"
 #include "Navigation.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "TabWalk.h"
@@ -45,7 +44,6 @@ private slots:
     void init()
     {
         Navigation::reset();
-        registerPlannedScreens();
     }
 
     void followsTheLayout_data()

@@ -10,7 +10,6 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "SysmenuScreens.h"
@@ -42,7 +41,6 @@ struct Fixture {
         s.CurrentTeamNo = kTeam;
         s.LoadedTeamNo = QStringLiteral("99999");
         Navigation::reset();
-        registerPlannedScreens();
         RegistrationScreens::registerAll();
         SysmenuScreens::registerAll();
         EntryScreens::registerAll();
@@ -50,7 +48,7 @@ struct Fixture {
         if (!realFees)
             standIns << ScreenId::Fees;
         for (const QString& id : standIns)
-            Navigation::add(id, Navigation::caption(id), [this, id] {
+            Navigation::add(id, screenCaption(id), [this, id] {
                 opened << id;
                 return true;
             });
@@ -128,14 +126,14 @@ private slots:
         } else if (target == QLatin1String("athletes") || target == QLatin1String("organisation")) {
             FormMAIN1* main1 = Forms::find<FormMAIN1>();
             QVERIFY(main1 && main1->isVisible());
-            const bool athletes = target == QLatin1String("athletes");
-            QCOMPARE(main1->swimmerPageShown(), athletes);
-            QCOMPARE(main1->teamPageShown(), !athletes);
-            QCOMPARE(main1->選手検索->isVisibleTo(main1), athletes);
-            QCOMPARE(main1->btnSDispSyoki->isVisibleTo(main1), athletes);
-            QCOMPARE(main1->btnNext->isVisibleTo(main1), athletes);
-            QCOMPARE(main1->btnRe->isVisibleTo(main1), athletes);
-            if (athletes)
+            const bool swimmers = target == QLatin1String("athletes");
+            QCOMPARE(main1->swimmerPageShown(), swimmers);
+            QCOMPARE(main1->teamPageShown(), !swimmers);
+            QCOMPARE(main1->選手検索->isVisibleTo(main1), swimmers);
+            QCOMPARE(main1->btnSDispSyoki->isVisibleTo(main1), swimmers);
+            QCOMPARE(main1->btnNext->isVisibleTo(main1), swimmers);
+            QCOMPARE(main1->btnRe->isVisibleTo(main1), swimmers);
+            if (swimmers)
                 QCOMPARE(main1->選手検索->count(), 1);
             QCOMPARE(main1->団体番号->text(), kTeam);
             // Recorded like every other load of the organisation into the screen.

@@ -9,7 +9,6 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RelayEntries.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "Sjis.h"
 #include "State.h"
@@ -79,8 +78,7 @@ struct Fixture {
         s.TeamBoardName = QStringLiteral("NAGISA");
         s.CompetitionCourse = QStringLiteral("1");
         Navigation::reset();
-        registerPlannedScreens();
-        Navigation::add(ScreenId::Entry, Navigation::caption(ScreenId::Entry), [this] {
+        Navigation::add(ScreenId::Entry, screenCaption(ScreenId::Entry), [this] {
             ++entryOpened;
             return true;
         });

@@ -496,13 +496,13 @@ private slots:
         allSwimmers();
         TeamCriteria team;
         team.団体番号 = QStringLiteral("01123");
-        const SwimmerCriteria athletes = keys(QStringLiteral("01123"), {{"01123", 1}, {"01123", 2}}, 0);
+        const SwimmerCriteria swimmers = keys(QStringLiteral("01123"), {{"01123", 1}, {"01123", 2}}, 0);
         const int rows = countRows(s("競技者情報"));
         {
             Db db(DbFile::Main);
             Transaction t(db);
             MDBManager::DBMSetAppStatus_Team(team, 1, QStringLiteral("2002/05/10 12:00:00"));
-            MDBManager::DBMSetAppStatus_Swimmer(athletes, 1, QStringLiteral("2002/05/10 12:00:00"), 2);
+            MDBManager::DBMSetAppStatus_Swimmer(swimmers, 1, QStringLiteral("2002/05/10 12:00:00"), 2);
             SwimmerRecord newcomer;
             newcomer.氏名漢字 = FieldValue::text(s("新人　二号"));
             newcomer.男女性別 = FieldValue::text(QStringLiteral("1"));
@@ -512,7 +512,7 @@ private slots:
             MDBManager::DBMLoadTeams(teams, team);
             QCOMPARE(teams[0].申請ステータス, qint16(1));
             QList<SwimmerRecord> list;
-            MDBManager::DBMLoadSwimmers(list, athletes, false);
+            MDBManager::DBMLoadSwimmers(list, swimmers, false);
             QCOMPARE(list[0].主副登録, FieldValue::text(QStringLiteral("3")));
         }
         QCOMPARE(countRows(s("競技者情報")), rows);

@@ -30,7 +30,7 @@ QByteArray record(const QString& key, const QString& number)
            Sjis::encode(Sjis::padBytes(number, 7)).value() + QByteArray("\r\n");
 }
 
-void athlete(int seqNo, const char* team, const char* key, const QVariant& number)
+void swimmer(int seqNo, const char* team, const char* key, const QVariant& number)
 {
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s("1")},
                                       {s("氏名漢字"), QStringLiteral(" 選手　%1 ").arg(seqNo)}, {s("男女性別"), s("1")},
@@ -43,14 +43,14 @@ QString numberOf(int seqNo) { return fieldOf(s("競技者情報"), s("登録番�
 // Athletes of every case and the file that names them.
 void numberFixture(const QString& folder)
 {
-    athlete(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());        // no number: written
-    athlete(2, "01123", "ｽｽﾞｷﾊﾅｺ19921201", s("2222222"));       // the same number: left alone
-    athlete(3, "01123", "ﾀｶﾀﾞｻﾌﾞﾛｳ19850303", s("3333333"));     // another number: asked
-    athlete(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal only when trimmed: asked
-    athlete(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank matches nothing
-    athlete(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the first record with a number
-    athlete(7, "02001", "ﾀﾀﾞﾝﾀｲ20000101", QVariant());          // another organisation
-    athlete(9, "01123", "ｲﾄﾞｳｽﾞﾐ20010101", s(""));             // transferred out: still matched
+    swimmer(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());        // no number: written
+    swimmer(2, "01123", "ｽｽﾞｷﾊﾅｺ19921201", s("2222222"));       // the same number: left alone
+    swimmer(3, "01123", "ﾀｶﾀﾞｻﾌﾞﾛｳ19850303", s("3333333"));     // another number: asked
+    swimmer(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal only when trimmed: asked
+    swimmer(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank matches nothing
+    swimmer(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the first record with a number
+    swimmer(7, "02001", "ﾀﾀﾞﾝﾀｲ20000101", QVariant());          // another organisation
+    swimmer(9, "01123", "ｲﾄﾞｳｽﾞﾐ20010101", s(""));             // transferred out: still matched
     QByteArray file;
     file += record(s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15"), s("1111111"));
     file += record(s("ｽｽﾞｷ　ﾊﾅｺ19921201"), s("2222222"));
@@ -225,7 +225,7 @@ private slots:
         QFETCH(int, records);
         QFETCH(int, error);
         TestFolder folder;
-        athlete(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
+        swimmer(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
         if (bytes != "none")
             writeBytes(path, bytes);
@@ -258,7 +258,7 @@ private slots:
     {
         QFETCH(QString, number);
         TestFolder folder;
-        athlete(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
+        swimmer(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
         writeBytes(path, record(s("ｽｽﾞｷﾊﾅｺ19921201"), s("2222222")) + record(s("ﾔﾏﾀﾞﾀﾛｳ19900115"), number));
         const AppError e = errorOf([&] { RegistrationImports::ReadRegistrationNumbers(folder.path()); });
@@ -295,7 +295,7 @@ private slots:
     void transferredSwimmers()
     {
         TestFolder folder;
-        athlete(10, "03003", "ｱﾘ10", QVariant());
+        swimmer(10, "03003", "ｱﾘ10", QVariant());
         writeBytes(swimmerFile(folder), transferFile());
         const auto first = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
@@ -432,7 +432,7 @@ private slots:
     {
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
-        QCOMPARE(RegistrationImports::ReadTransferPreview(folder.path()).athletes, 0);
+        QCOMPARE(RegistrationImports::ReadTransferPreview(folder.path()).swimmers, 0);
         const auto none = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
@@ -564,7 +564,7 @@ private slots:
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(withItem(l[2], 9, sex), 12, school));
         const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
         QVERIFY(!preview.failure);
-        QCOMPARE(preview.athletes, 2);
+        QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
                  (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
@@ -589,7 +589,7 @@ private slots:
         const QList<QByteArray> l = transferLines();
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 12, school) + withItem(l[1], 6, quotedItem("山田　次郎")));
         const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
-        QCOMPARE(preview.athletes, 3);
+        QCOMPARE(preview.swimmers, 3);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(preview.rows[0].value(4), s("一般"));
         QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),

@@ -350,7 +350,7 @@ private slots:
     // the statement's own look-up of a few, each only by its own organisation's
     // number and its SeqNo (a number of another organisation, or another number,
     // finds nothing).
-    void manyKeysSelectTheSameAthletes_data()
+    void manyKeysSelectTheSameSwimmers_data()
     {
         QTest::addColumn<int>("padding");   // keys of no athlete added before the real ones
         QTest::addColumn<bool>("sorted");   // the keys put in SeqNo order, as the page hands them on
@@ -360,7 +360,7 @@ private slots:
         QTest::newRow("more keys in SeqNo order") << 1500 << true;
     }
 
-    void manyKeysSelectTheSameAthletes()
+    void manyKeysSelectTheSameSwimmers()
     {
         QFETCH(int, padding);
         QFETCH(bool, sorted);

@@ -58,12 +58,12 @@ private slots:
         Fixture::swimmers();
         Fixture::relays();
         const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QStringLiteral("01123"));
-        QCOMPARE(lists.athletes.size(), 2);
-        QCOMPARE(joined(lists.athletes[0]), s("1234567|山田　太郎|男子|1990/01/15|主|5:一般|3|競泳　水球　|"
+        QCOMPARE(lists.swimmers.size(), 2);
+        QCOMPARE(joined(lists.swimmers[0]), s("1234567|山田　太郎|男子|1990/01/15|主|5:一般|3|競泳　水球　|"
                                               "2002/04/01 08:00:00|1||01123"));
-        QCOMPARE(joined(lists.athletes[1]), s("|鈴木　花子|女子|1992/12/01|副|4:大学|2|競泳　||2||01123"));
-        QVERIFY(!SubmissionSelection::isSubRegistration(lists.athletes[0]));
-        QVERIFY(SubmissionSelection::isSubRegistration(lists.athletes[1]));
+        QCOMPARE(joined(lists.swimmers[1]), s("|鈴木　花子|女子|1992/12/01|副|4:大学|2|競泳　||2||01123"));
+        QVERIFY(!SubmissionSelection::isSubRegistration(lists.swimmers[0]));
+        QVERIFY(SubmissionSelection::isSubRegistration(lists.swimmers[1]));
 
         QCOMPARE(lists.relays.size(), 2);
         const auto relay = [](const SubmissionSelection::RelayRow& r) { return QStringList(r.begin(), r.end()).join('|'); };
@@ -79,11 +79,11 @@ private slots:
         Fixture::swimmers();
         Fixture::relays();
         const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QString());
-        QCOMPARE(lists.athletes.size(), 3);
-        QCOMPARE(lists.athletes[2][1], s("他団体　選手"));
-        QCOMPARE(lists.athletes[2][SubmissionSelection::ColTeamNo - 1], s("02001"));   // its own organisation
-        QCOMPARE(lists.athletes[2][4], s("外"));
-        QVERIFY(!SubmissionSelection::isOffered(lists.athletes[2]));
+        QCOMPARE(lists.swimmers.size(), 3);
+        QCOMPARE(lists.swimmers[2][1], s("他団体　選手"));
+        QCOMPARE(lists.swimmers[2][SubmissionSelection::ColTeamNo - 1], s("02001"));   // its own organisation
+        QCOMPARE(lists.swimmers[2][4], s("外"));
+        QVERIFY(!SubmissionSelection::isOffered(lists.swimmers[2]));
         QVERIFY(lists.relays.isEmpty());
     }
 

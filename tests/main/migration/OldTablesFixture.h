@@ -52,7 +52,7 @@ inline std::vector<DbaseField> teamColumns(const QString& leaveOut = {})
 }
 
 // A plain athlete: the given name, sex and two-digit-year birth date, no other value.
-inline Row athlete(const QString& kanji, const QString& sex, const QString& birth, Row more = {})
+inline Row swimmer(const QString& kanji, const QString& sex, const QString& birth, Row more = {})
 {
     Row r = {{u(u"氏名漢字"), kanji}, {u(u"性別"), sex}, {u(u"生年月日"), birth}};
     r.insert(r.end(), more.begin(), more.end());

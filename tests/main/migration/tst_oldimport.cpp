@@ -127,8 +127,8 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("09999");
         DbaseWriter w(swimmerColumns());
         w.row(fullSwimmer());
-        w.row(athlete(u(u"削除 済み"), u(u"1"), u(u"91/01/01")), /*deleted*/ true);
-        w.row(athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"),
+        w.row(swimmer(u(u"削除 済み"), u(u"1"), u(u"91/01/01")), /*deleted*/ true);
+        w.row(swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"),
                       {{u(u"副登録"), u(u"1")}, {u(u"状態管理"), u(u" 3")}, {u(u"反映キー"), QString()}}));
         QVERIFY(w.save(old.filePath(QStringLiteral("masterbk.dbf")))); // found without regard to case
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
@@ -149,13 +149,13 @@ private slots:
         QCOMPARE(user.questions, QStringList{OLDATAR::confirmationText()});
         QCOMPARE(user.choices, QStringList{u(u"01123|ナギサスイミング")});
 
-        const auto athletes = rows(u(u"競技者情報"));
-        QCOMPARE(athletes.size(), size_t(3));
+        const auto swimmers = rows(u(u"競技者情報"));
+        QCOMPARE(swimmers.size(), size_t(3));
         // The athlete who was there before now carries the imported number.
-        QCOMPARE(athletes[0].value(u(u"団体番号")).toString(), u(u"01123"));
-        QCOMPARE(athletes[0].value(u(u"氏名漢字")).toString(), u(u"前田　　花子　　　"));
+        QCOMPARE(swimmers[0].value(u(u"団体番号")).toString(), u(u"01123"));
+        QCOMPARE(swimmers[0].value(u(u"氏名漢字")).toString(), u(u"前田　　花子　　　"));
 
-        compareFields(athletes[1], {
+        compareFields(swimmers[1], {
             {u(u"登録番号"), u(u"1234567")}, {u(u"団体番号"), u(u"01123")}, {u(u"主副登録"), u(u"1")},
             {u(u"選手種目"), u(u"1  1 1")}, {u(u"旧登番号"), u(u"7654321")}, {u(u"氏名カナ"), u(u"ﾔﾏﾀﾞ ﾀﾛｳ")},
             {u(u"氏名漢字"), u(u"山田　太郎　　　")}, {u(u"氏名編集"), u(u"山田　太郎　　　")}, {u(u"氏名境界"), u(u"2")},
@@ -174,7 +174,7 @@ private slots:
             {u(u"副団番号"), QVariant()}, {u(u"電光カナ"), QVariant()}, {u(u"大会時間"), QVariant()},
             {u(u"期中異動"), QVariant()}, {u(u"異動済み"), u(u"0")}, {u(u"申請ステータス"), 0},
         });
-        compareFields(athletes[2], {
+        compareFields(swimmers[2], {
             {u(u"団体番号"), u(u"01123")}, {u(u"主副登録"), u(u"2")}, {u(u"選手種目"), u(u"1     ")},
             {u(u"氏名漢字"), u(u"李　　　明　　　")}, {u(u"氏名境界"), u(u"2")}, {u(u"生年月日"), u(u"2014/12/31")},
             {u(u"登録番号"), u(u"")}, {u(u"氏名カナ"), u(u"")}, {u(u"機密保護"), u(u"")},
@@ -255,7 +255,7 @@ private slots:
         existingSwimmer(QStringLiteral("01123"), u(u"鈴木　花子　　　"), QStringLiteral("1995/01/01"));
         state().CurrentTeamNo = QStringLiteral("01123");
         QTemporaryDir old;
-        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), athlete(u(u"鈴木 花子"), u(u"2"), u(u"95/01/01"))}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), swimmer(u(u"鈴木 花子"), u(u"2"), u(u"95/01/01"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
         const auto before = snapshot();
 
@@ -275,7 +275,7 @@ private slots:
     {
         TestFolder tf;
         QTemporaryDir old;
-        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam()}));
         User user;
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(again.text.endsWith(u(u"(ｴﾗｰ番号:　3022)")));
         QCOMPARE(snapshot(), before);
         // A failed run no longer blocks a later one over other tables.
-        QVERIFY(writeSwimmers(old.path(), {athlete(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));
+        QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
         QCOMPARE(countRows(u(u"競技者情報")), 3);
     }
@@ -323,7 +323,7 @@ private slots:
         QString folder = old.path();
         const QString master = old.filePath(QStringLiteral("MASTERBK.DBF"));
         const QString team = old.filePath(QStringLiteral("TEAMBK.DBF"));
-        Row second = athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"));
+        Row second = swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"));
         if (fault == "MASTERBK NUL")
             second.push_back({u(u"自住所上"), u(u"東京都") + QChar(0) + u(u"港区")});
         Row teamRow = fullTeam(QStringLiteral("02002"));
@@ -378,7 +378,7 @@ private slots:
             db.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES ('競技者情報', 2147483646)"));
         }
         QTemporaryDir old;
-        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer(), swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam()}));
         const auto before = snapshot();
 
@@ -521,14 +521,14 @@ private slots:
         QCOMPARE(mine.size(), size_t(1));
         QCOMPARE(mine[0].value(u(u"団体名")).toString(), u(u"ナギサスイミング"));
         // Only this run's athlete is renumbered.
-        const auto athletes = rows(u(u"競技者情報"));
-        QCOMPARE(athletes.size(), size_t(3));
-        QCOMPARE(athletes[0].value(u(u"団体番号")).toString(), u(u"01123"));
-        QCOMPARE(athletes[1].value(u(u"団体番号")).toString(), u(u"02002"));
-        QCOMPARE(athletes[2].value(u(u"団体番号")).toString(), u(u"02002"));
+        const auto swimmers = rows(u(u"競技者情報"));
+        QCOMPARE(swimmers.size(), size_t(3));
+        QCOMPARE(swimmers[0].value(u(u"団体番号")).toString(), u(u"01123"));
+        QCOMPARE(swimmers[1].value(u(u"団体番号")).toString(), u(u"02002"));
+        QCOMPARE(swimmers[2].value(u(u"団体番号")).toString(), u(u"02002"));
 
         // A number not in the database gets a row of its own.
-        QVERIFY(writeSwimmers(old.path(), {athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+        QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("03003"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
         QCOMPARE(countRows(u(u"登録団体情報")), 3);

@@ -72,8 +72,8 @@ struct Menu {
 
 void oldTables(const QString& folder, const QString& teamNo = QStringLiteral("01123"))
 {
-    QVERIFY(writeSwimmers(folder, {athlete(u(u"山田 太郎"), u(u"1"), u(u"90/05/06")),
-                                   athlete(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
+    QVERIFY(writeSwimmers(folder, {swimmer(u(u"山田 太郎"), u(u"1"), u(u"90/05/06")),
+                                   swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
     QVERIFY(writeTeam(folder, {{{u(u"団体番号"), teamNo}, {u(u"団体名"), u(u"ナギサスイミング")}, {u(u"種別3"), u(u"1")}}}));
 }
 

@@ -301,7 +301,7 @@ private slots:
     void pageBreaks_data()
     {
         QTest::addColumn<bool>("flags");
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("pages");
         QTest::addColumn<double>("lastRow");
         QTest::newRow("time list: 54 fill one page") << false << 54 << 1 << 62.0;
@@ -312,12 +312,12 @@ private slots:
     void pageBreaks()
     {
         QFETCH(bool, flags);
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, pages);
         QFETCH(double, lastRow);
         PrintFolder folder;
         addTeam(kTeam);
-        addEntered(athletes);
+        addEntered(swimmers);
         makeCurrent(kTeam);
         RecordingCanvas c;
         flags ? flagList(c) : timeList(c);

@@ -15,7 +15,6 @@
 #include "PrintScreens.h"
 #include "PrintSelect.h"
 #include "ReportOutput.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "Settings.h"
 #include "TransferApplication.h"
@@ -54,9 +53,8 @@ struct Openers {
     Openers()
     {
         Navigation::reset();
-        registerPlannedScreens();
         for (const QString& id : {ScreenId::Opening, ScreenId::BackToRegistration, ScreenId::Extended})
-            Navigation::add(id, Navigation::caption(id), [this, id] {
+            Navigation::add(id, screenCaption(id), [this, id] {
                 opened << id;
                 return true;
             });
@@ -438,7 +436,7 @@ private slots:
         PrintFolder folder;
         Openers openers;
         for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication})
-            QVERIFY(Navigation::isBuilt(id));
+            QVERIFY(Navigation::isRegistered(id));
         QVERIFY(Navigation::open(ScreenId::PrintMenu));
         QVERIFY(menu() && menu()->isVisible());
     }

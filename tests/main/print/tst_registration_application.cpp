@@ -82,7 +82,7 @@ private slots:
     {
         QTest::addColumn<bool>("team");
         QTest::addColumn<QVariant>("teamFee");
-        QTest::addColumn<bool>("athletes");
+        QTest::addColumn<bool>("swimmers");
         QTest::addColumn<QString>("text");
         const QString noFee = QStringLiteral("団体費用が設定されていません。\r登録費等・設定 (KRN 3000) 画面で設定してください。");
         QTest::newRow("no organisation") << false << QVariant(QStringLiteral("5000")) << true << "団体のデータは有りません。";
@@ -96,13 +96,13 @@ private slots:
     {
         QFETCH(bool, team);
         QFETCH(QVariant, teamFee);
-        QFETCH(bool, athletes);
+        QFETCH(bool, swimmers);
         QFETCH(QString, text);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
         if (team)
             addTeam(kTeam, {{QStringLiteral("団体費用"), teamFee}});
-        const qint64 seq = athletes ? addSubmitted(1) : 0;
+        const qint64 seq = swimmers ? addSubmitted(1) : 0;
         makeCurrent(kTeam);
         RecordingCanvas c;
         const auto result = application(c);
@@ -112,7 +112,7 @@ private slots:
         QVERIFY(!c.started());
         if (team)
             QCOMPARE(teamStatus(), QStringLiteral("0"));
-        if (athletes)
+        if (swimmers)
             QVERIFY(status(seq).isEmpty());
     }
 
@@ -250,7 +250,7 @@ private slots:
     // follows on a page of its own.
     void paging_data()
     {
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("pages");
         QTest::newRow("52") << 52 << 2;
         QTest::newRow("53") << 53 << 3;
@@ -258,16 +258,16 @@ private slots:
     }
     void paging()
     {
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, pages);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
         {
             FixtureRows rows;
             addTeam(kTeam);
-            for (int i = 1; i <= athletes; ++i)
+            for (int i = 1; i <= swimmers; ++i)
                 addSubmitted(i);
-            if (athletes == 0)
+            if (swimmers == 0)
                 addSwimmer(kTeam, 1);   // registered after the export
         }
         makeCurrent(kTeam);
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(application(c).printed);
         QCOMPARE(newPages(c), pages - 1);
         QCOMPARE(summaryLine(c, 2.25, 0), sp(24) + QStringLiteral("* * * ---<<<<<  団 体 登 録 申 請 書  >>>>>--- * * *"));
-        if (athletes == 53) {
+        if (swimmers == 53) {
             QCOMPARE(c.linesAt(61, 6).front().text, QStringLiteral("選手00052"));
             bool onPage2 = false;
             for (const auto& l : c.linesAt(10, 6))

@@ -203,7 +203,7 @@ private slots:
     void pageBreaks_data()
     {
         QTest::addColumn<bool>("detail");
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("pages");
         QTest::addColumn<double>("lastRow");
         QTest::newRow("detail: 26 fill one page") << true << 26 << 1 << 59.0;
@@ -215,14 +215,14 @@ private slots:
     void pageBreaks()
     {
         QFETCH(bool, detail);
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, pages);
         QFETCH(double, lastRow);
         PrintFolder folder;
         {
             FixtureRows rows;
             addTeam(kTeam);
-            for (int i = 1; i <= athletes; ++i)
+            for (int i = 1; i <= swimmers; ++i)
                 addSwimmer(kTeam, i);
         }
         makeCurrent(kTeam);
@@ -237,7 +237,7 @@ private slots:
         const double nameRow = detail ? lastRow : lastRow;
         bool found = false;
         for (const auto& l : c.linesAt(nameRow, 16))
-            found = found || (l.page == pages && l.text == QStringLiteral("選手%1").arg(athletes, 5, 10, QLatin1Char('0')));
+            found = found || (l.page == pages && l.text == QStringLiteral("選手%1").arg(swimmers, 5, 10, QLatin1Char('0')));
         QVERIFY(found);
     }
 

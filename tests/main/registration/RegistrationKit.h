@@ -9,7 +9,6 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RegistrationScreens.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "StartupScreens.h"
 #include "State.h"
@@ -84,12 +83,10 @@ inline QString teamField(const QString& field, const QString& no = QStringLitera
     return fieldOf(QStringLiteral("登録団体情報"), field, QStringLiteral("団体番号 = '%1'").arg(no)).toString();
 }
 
-// The table of screens as the main program fills it: every screen not in this
-// build, the opening screen and the registration subsystem's screens.
+// The table of screens with the start-up and the registration subsystem's screens.
 inline void registerScreens()
 {
     Navigation::reset();
-    registerPlannedScreens();
     StartupScreens::registerAll();
     RegistrationScreens::registerAll();
 }

@@ -1,4 +1,5 @@
 #include "RegistrationKit.h"
+#include "StandInScreens.h"
 
 #include "FeeSettings.h"
 #include "FormKIHON.h"
@@ -406,15 +407,13 @@ private slots:
     {
         QTest::addColumn<bool>("returnToEntry");
         QTest::addColumn<int>("returnScreen");
-        QTest::addColumn<QString>("shown");   // "opening", "registration", or the caption of a screen not built yet
-        const QString extended = QStringLiteral("拡張機能 ( KRN 4000 )");
-        const QString entry = QStringLiteral("競技会エントリー処理 ( KRN 1200 )");
+        QTest::addColumn<QString>("shown");   // "opening", "registration", or the screen the test stands in for
         QTest::newRow("opening screen") << false << 1 << "opening";
         QTest::newRow("registration screen") << false << 2 << "registration";
-        QTest::newRow("extended functions") << false << 3 << extended;
-        QTest::newRow("none recorded") << false << 0 << extended;
-        QTest::newRow("entry screen first") << true << 1 << entry;
-        QTest::newRow("entry screen before registration") << true << 2 << entry;
+        QTest::newRow("extended functions") << false << 3 << ScreenId::Extended;
+        QTest::newRow("none recorded") << false << 0 << ScreenId::Extended;
+        QTest::newRow("entry screen first") << true << 1 << ScreenId::Entry;
+        QTest::newRow("entry screen before registration") << true << 2 << ScreenId::Entry;
     }
     void endReturnsToTheOpener()
     {
@@ -430,12 +429,15 @@ private slots:
         state().ReturnToEntry = returnToEntry;
         state().ReturnScreen = returnScreen;
         state().LoadedTeamNo.clear();
+        StandInScreens screens;
+        screens.add(ScreenId::Extended);
+        screens.add(ScreenId::Entry);
         FormKIHON& f = openFeeScreen();
         MsgBox::scriptBegin();
-        if (shown != QLatin1String("opening") && shown != QLatin1String("registration"))
-            MsgBox::expect(Navigation::notInThisBuildText(shown), MsgBox::Information);
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         VERIFY_BOXES();
+        const bool standIn = shown != QLatin1String("opening") && shown != QLatin1String("registration");
+        QCOMPARE(screens.opened, standIn ? QStringList{shown} : QStringList());
         QVERIFY(!Forms::isLoaded<FormKIHON>());
         QVERIFY(!state().ReturnToEntry);
         QCOMPARE(opening.isVisible(), shown == QLatin1String("opening"));

@@ -8,6 +8,7 @@
 #include "InfoDialogs.h"
 #include "Process.h"
 #include "StartupHooks.h"
+#include "StandInScreens.h"
 #include "SwimmerPicker.h"
 #include "TeamRecord.h"
 
@@ -167,30 +168,39 @@ private slots:
         QTRY_COMPARE(f.Label17->text(), u("2"));
     }
 
-    void screensNotInThisBuild_data()
+    void menuButtonsOpenTheirScreens_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("system menu") << "基本機能2" << "システム　システム処理メニュー ( KRN 1100 )";
-        QTest::newRow("print menu") << "印刷機能" << "印刷処理メニュー ( KRN 2000 )";
-        QTest::newRow("entry screen") << "競技会参加" << "競技会エントリー処理 ( KRN 1200 )";
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("system menu") << "基本機能2" << ScreenId::SystemMenu;
+        QTest::newRow("print menu") << "印刷機能" << ScreenId::PrintMenu;
+        QTest::newRow("entry screen") << "競技会参加" << ScreenId::Entry;
     }
-    // A menu button whose screen is not in this build says so and leaves the
-    // screen and the return code as they were.
-    void screensNotInThisBuild()
+    // Each menu button opens its screen with this screen's return code and unloads
+    // this screen; a screen that does not come up leaves the screen and the return
+    // code as they were.
+    void menuButtonsOpenTheirScreens()
     {
         QFETCH(QString, button);
-        QFETCH(QString, caption);
+        QFETCH(QString, screen);
         TestFolder folder;
         insertTeam(validTeam());
+        StandInScreens screens;
+        screens.add(screen, false);
         FormMAIN1& f = openScreen();
         state().ReturnScreen = 1;
-        MsgBox::expect(Navigation::notInThisBuildText(caption), MsgBox::Information);
         click(f.findChild<QPushButton*>(button));
-        VERIFY_BOXES();
+        QCOMPARE(screens.opened, QStringList{screen});
         QVERIFY(Forms::isLoaded<FormMAIN1>());
         QVERIFY(f.isVisible());
         QCOMPARE(state().ReturnScreen, 1);
+
+        screens.add(screen);
+        click(f.findChild<QPushButton*>(button));
+        QCOMPARE(screens.opened, (QStringList{screen, screen}));
+        QCOMPARE(state().ReturnScreen, int(ReturnTo::Registration));
+        QTRY_VERIFY(!Forms::isLoaded<FormMAIN1>());
+        VERIFY_BOXES();
     }
 
     // The fee screen opens with return code 2; a fee set there comes back into the
@@ -250,12 +260,13 @@ private slots:
         Form初画面& opening = openingScreenBehind();
         FormMAIN1& f = openScreen();
         state().ReturnScreen = returnScreen;
-        if (returnScreen == 3)
-            MsgBox::expect(Navigation::notInThisBuildText(u("拡張機能 ( KRN 4000 )")), MsgBox::Information);
+        StandInScreens screens;
+        screens.add(ScreenId::Extended);
         click(f.findChild<QPushButton*>(button));
         VERIFY_BOXES();
         QTRY_VERIFY(!Forms::isLoaded<FormMAIN1>());
         QCOMPARE(opening.isVisible(), returnScreen != 3);
+        QCOMPARE(screens.opened, returnScreen == 3 ? QStringList{ScreenId::Extended} : QStringList());
         QCOMPARE(state().ReturnScreen, returnScreen);
     }
 

@@ -53,7 +53,7 @@ private slots:
     void recount_data()
     {
         QTest::addColumn<QString>("current");
-        QTest::addColumn<QStringList>("athletes");
+        QTest::addColumn<QStringList>("swimmers");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("three male main, one transferred; two female sub")
             << "01001" << QStringList{"1/1/0", "1/1/0", "1/1/1", "2/2/0", "2/2/0"} << QStringList{"2", "0", "0", "2"};
@@ -73,7 +73,7 @@ private slots:
     void recount()
     {
         QFETCH(QString, current);
-        QFETCH(QStringList, athletes);
+        QFETCH(QStringList, swimmers);
         QFETCH(QStringList, expected);
         TestFolder folder;
         insertTeam(u("01001"));
@@ -82,7 +82,7 @@ private slots:
         insertRow(u("競技者情報"), {{u("団体番号"), u("02002")}, {u("男女性別"), u("2")}, {u("主副登録"), u("1")},
                                     {u("異動済み"), u("0")}, {u("氏名漢字"), u("他")}});
         int n = 0;
-        for (const QString& a : athletes) {
+        for (const QString& a : swimmers) {
             const QStringList p = a.split('/');
             insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("男女性別"), orNull(p[0])},
                                         {u("主副登録"), orNull(p[1])}, {u("異動済み"), orNull(p[2])},

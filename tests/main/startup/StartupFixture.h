@@ -6,7 +6,6 @@
 #include "Forms.h"
 #include "Navigation.h"
 #include "PASSWRD.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "StartupHooks.h"
 #include "StartupScreens.h"
@@ -37,12 +36,10 @@ inline void addTeam(const QString& number, QVariantMap fields = {})
 // The stored code of an own password under the rows' use date.
 inline QString codeOf(const QString& digits) { return MakePasswordCode(digits, QStringLiteral("2019/04/09")); }
 
-// The navigation table as the program has it at start: every screen planned, the
-// start-up screens built.
+// The navigation table with the start-up screens alone.
 inline void registerStartupNavigation()
 {
     Navigation::reset();
-    registerPlannedScreens();
     StartupScreens::registerAll();
 }
 
@@ -70,7 +67,7 @@ struct RecordedLinks {
         };
         l.endProgram = [this] { calls << QStringLiteral("end"); };
         auto record = [this](const QString& id, const char* call) {
-            Navigation::add(id, Navigation::caption(id), [this, call] {
+            Navigation::add(id, screenCaption(id), [this, call] {
                 calls << QString::fromUtf8(call);
                 return true;
             });
@@ -99,7 +96,7 @@ T* control(QWidget& form, const QString& name)
 // Loads the opening screen (running the start-up sequence) and shows it.
 inline Form初画面& startOpeningScreen()
 {
-    if (!Navigation::isBuilt(ScreenId::Opening))
+    if (!Navigation::isRegistered(ScreenId::Opening))
         registerStartupNavigation();
     Form初画面& f = Forms::load<Form初画面>();
     Forms::show(f);

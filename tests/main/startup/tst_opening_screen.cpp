@@ -6,6 +6,7 @@
 #include "MsgBox.h"
 #include "Process.h"
 #include "ProgramFolder.h"
+#include "StandInScreens.h"
 #include "StartupFixture.h"
 #include "TestSupport.h"
 
@@ -119,7 +120,7 @@ private slots:
     void rollOverShowsItsWindowWhileItRuns_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("window");
         QTest::newRow("new year, many athletes") << "2002" << 3000 << 0 << true;
@@ -129,7 +130,7 @@ private slots:
     void rollOverShowsItsWindowWhileItRuns()
     {
         QFETCH(QString, stored);
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, delayMs);
         QFETCH(bool, window);
         TestFolder folder;
@@ -142,7 +143,7 @@ private slots:
             db.execute(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < :n) "
                                       "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理, エクスポート日付) "
                                       "SELECT '12345', '選手' || n, '1', '2000/01/01', '1', '3', '2003-03-01 10:00:00' FROM k"),
-                       {{QStringLiteral(":n"), athletes}});
+                       {{QStringLiteral(":n"), swimmers}});
         }
         startupHooks().rollOverWindowDelayMs = delayMs;
         struct Watch : QObject {
@@ -171,7 +172,7 @@ private slots:
         }
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != QLatin1String("RollOverProgress") || !w->isVisible());
-        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), stored == QLatin1String("2003") ? athletes : 0);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), stored == QLatin1String("2003") ? swimmers : 0);
         QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2003"));
     }
 
@@ -463,18 +464,19 @@ private slots:
         QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("1"));
     }
 
-    // A launcher whose screen is not in this build says so and leaves the screen as it is.
-    void unlinkedScreenIsAnnounced()
+    // A launcher whose screen does not come up leaves the opening screen in front.
+    void screenThatDoesNotComeUpKeepsTheOpeningScreen()
     {
         TestFolder folder;
         RecordedLinks links;
         addTeam(QStringLiteral("12345"));
         Form初画面& f = startOpeningScreen();
-        registerStartupNavigation();
+        StandInScreens screens;
+        screens.add(ScreenId::Fees, false);
         typePassword(f, QStringLiteral("QRTP"));
-        MsgBox::expect(QStringLiteral("「登録費等・設定 ( KRN 3000 )」は、この版にはまだありません。"), MsgBox::Information);
         click(f, QStringLiteral("xCmdBtn7"));
         VERIFY_BOXES();
+        QCOMPARE(screens.opened, QStringList{ScreenId::Fees});
         QVERIFY(f.isVisible());
     }
 

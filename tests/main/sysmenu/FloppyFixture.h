@@ -50,7 +50,7 @@ inline void writeTeams(const QString& folder, const QStringList& numbers)
     MFileManager::FMWriteCSV_Team(teams, in(folder, ExchangeLayout::TeamFile()));
 }
 
-struct Athlete {
+struct Swimmer {
     FieldValue mainSub = FieldValue::text(QStringLiteral("1"));
     FieldValue sex = FieldValue::text(QStringLiteral("1"));
     FieldValue birth = FieldValue::text(QStringLiteral("1990/05/12"));
@@ -60,10 +60,10 @@ struct Athlete {
     FieldValue grade = FieldValue::text(QStringLiteral("3"));
 };
 
-inline void writeSwimmers(const QString& folder, const QList<Athlete>& athletes)
+inline void writeSwimmers(const QString& folder, const QList<Swimmer>& swimmers)
 {
     const QString path = in(folder, ExchangeLayout::SwimmerFile());
-    if (athletes.isEmpty()) {
+    if (swimmers.isEmpty()) {
         ExchangeWriter w(path);
         w.writeLine(ExchangeLayout::HeaderItems(ExchangeLayout::SwimmerHeader()));
         w.commit();
@@ -71,7 +71,7 @@ inline void writeSwimmers(const QString& folder, const QList<Athlete>& athletes)
     }
     QList<SwimmerRecord> records;
     int seq = 0;
-    for (const Athlete& a : athletes) {
+    for (const Swimmer& a : swimmers) {
         SwimmerRecord r;
         r.登録番号 = a.registration;
         r.団体番号 = QStringLiteral("13001");

@@ -21,7 +21,7 @@ inline void team(const QString& no, const QString& name, const QVariant& version
                {QStringLiteral("KAIRONバージョン"), version}});
 }
 
-struct Athlete {
+struct Swimmer {
     QString team;
     QString name;
     QString sex = QStringLiteral("1");
@@ -34,7 +34,7 @@ struct Athlete {
 };
 
 // The new athlete's SeqNo.
-inline int athlete(const Athlete& a)
+inline int swimmer(const Swimmer& a)
 {
     Db db(DbFile::Main);
     return insertRow(db, QStringLiteral("競技者情報"),

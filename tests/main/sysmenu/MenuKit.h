@@ -10,7 +10,6 @@
 #include "ListGrid.h"
 #include "MsgBox.h"
 #include "Navigation.h"
-#include "PlannedScreens.h"
 #include "ScreenIds.h"
 #include "State.h"
 #include "SysmenuScreens.h"
@@ -26,12 +25,11 @@ namespace menukit {
 
 using Fixture::s;
 
-// The navigation table as KAIRON has it, the floppy folder inside the test folder,
+// The system menu's screens in the navigation table, the floppy folder inside the test folder,
 // and the menu shown through its entry as the registration screen opens it.
 inline FormTMENU& openMenu(const TestFolder& folder, int returnScreen = ReturnTo::Registration)
 {
     Navigation::reset();
-    registerPlannedScreens();
     SysmenuScreens::registerAll();
     const QString floppy = folder.file(QStringLiteral("floppy"));
     FolderChooser::setDefaultFolder([floppy] { return floppy; });

@@ -38,10 +38,10 @@ void twoTeams()
     team(QStringLiteral("13001"), QStringLiteral("一"), QStringLiteral("2.0"));
     team(QStringLiteral("27'02"), QStringLiteral("二"));
     team(QStringLiteral(""), QStringLiteral("番号なし"), QStringLiteral(""));
-    athlete({QStringLiteral("13001"), QStringLiteral("甲乙　丙丁　　　")});
-    athlete({QStringLiteral("27'02"), QStringLiteral("戊　　　己")});
-    athlete({QStringLiteral("13001"), QStringLiteral("甲丙")});
-    athlete({QStringLiteral("27'02"), QStringLiteral("乙丁")});
+    swimmer({QStringLiteral("13001"), QStringLiteral("甲乙　丙丁　　　")});
+    swimmer({QStringLiteral("27'02"), QStringLiteral("戊　　　己")});
+    swimmer({QStringLiteral("13001"), QStringLiteral("甲丙")});
+    swimmer({QStringLiteral("27'02"), QStringLiteral("乙丁")});
     relay(QStringLiteral("13001"), 1);
     relay(QStringLiteral("27'02"), 2);
     sharedRows();
@@ -226,7 +226,7 @@ private slots:
     {
         QTest::addColumn<QString>("teamNo");
         QTest::addColumn<int>("teams");
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("relays");
         QTest::newRow("first") << QStringLiteral("13001") << 1 << 2 << 1;
         QTest::newRow("number with an apostrophe") << QStringLiteral("27'02") << 1 << 2 << 1;
@@ -237,7 +237,7 @@ private slots:
     {
         QFETCH(QString, teamNo);
         QFETCH(int, teams);
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, relays);
         TestFolder folder;
         twoTeams();
@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(dump(backup, QStringLiteral("登録団体情報")).size(), teams);
         // Athletes keep their SeqNo: the rows compare whole.
         QCOMPARE(dump(backup, QStringLiteral("競技者情報")), dump(mainPath(), QStringLiteral("競技者情報"), ofTeam));
-        QCOMPARE(dump(backup, QStringLiteral("競技者情報")).size(), athletes);
+        QCOMPARE(dump(backup, QStringLiteral("競技者情報")).size(), swimmers);
         QCOMPARE(dump(backup, QStringLiteral("リレーエントリー")).size(), relays);
         QCOMPARE(dump(backup, QStringLiteral("リレーエントリー")), dump(mainPath(), QStringLiteral("リレーエントリー"), ofTeam));
         for (const char* shared : {"ユーザ管理", "クラス設定", "CONTEST", "TIMEMST0", "TIMEMST1", "TIMEMST2", "TIMEMST3"})
@@ -528,24 +528,24 @@ private slots:
         QTest::newRow("one character too many") << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = ?")}
                                                  << QVariant(QString(256, QLatin1Char('x'))) << QStringLiteral("'団体名' の値が長すぎます");
         // The engine's length() stops at a NUL: every character counts, those after it too.
-        const QString firstAthlete = QStringLiteral(" WHERE \"SeqNo\" = (SELECT min(\"SeqNo\") FROM \"競技者情報\")");
+        const QString firstSwimmer = QStringLiteral(" WHERE \"SeqNo\" = (SELECT min(\"SeqNo\") FROM \"競技者情報\")");
         QTest::newRow("a long text after a NUL")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || ?") + firstAthlete}
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || ?") + firstSwimmer}
             << QVariant(QString(3000, QChar(0xFF38))) << QStringLiteral("'氏名漢字' の値が長すぎます。(3003 文字、最大 255 文字)");
         QTest::newRow("a NUL in a name")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || 'ＸＸＸ'") + firstAthlete}
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || 'ＸＸＸ'") + firstSwimmer}
             << QVariant() << QStringLiteral("'氏名漢字' の値に制御文字 (U+0000) があります。");
         QTest::newRow("a tab in an address")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"自宅住前\" = '東京都' || char(9) || '港区'") + firstAthlete}
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"自宅住前\" = '東京都' || char(9) || '港区'") + firstSwimmer}
             << QVariant() << QStringLiteral("'自宅住前' の値に制御文字 (U+0009) があります。");
         QTest::newRow("a line separator in an organisation name")
             << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = '一' || char(8232) || '二'")} << QVariant()
             << QStringLiteral("'団体名' の値に制御文字 (U+2028) があります。");
         QTest::newRow("a date followed by a NUL")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"登録日付\" = '2024-01-01 10:00:00' || char(0) || 'x'") + firstAthlete}
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"登録日付\" = '2024-01-01 10:00:00' || char(0) || 'x'") + firstSwimmer}
             << QVariant() << QStringLiteral("'登録日付' の値に制御文字 (U+0000) があります。");
         QTest::newRow("a key past the key range")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"SeqNo\" = 2147483648") + firstAthlete} << QVariant()
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"SeqNo\" = 2147483648") + firstSwimmer} << QVariant()
             << QStringLiteral("'SeqNo' の値が範囲を超えています");
         QTest::newRow("a row number past the key range")
             << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET rowid = 2147483648 WHERE rowid = 1")} << QVariant()

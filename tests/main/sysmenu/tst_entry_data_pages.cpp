@@ -221,7 +221,7 @@ private slots:
     {
         TestFolder folder;
         EntryFiles::organisations();
-        EntryFiles::athletes();
+        EntryFiles::swimmers();
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openEntryTab(folder, 2);
         EntryFiles::relays();

@@ -205,7 +205,7 @@ private slots:
     // row of all athletes only; neither main nor sub is not counted.
     void registrationCounts_data()
     {
-        QTest::addColumn<QStringList>("athletes");   // main/sub code and sex code, "-" for a Null
+        QTest::addColumn<QStringList>("swimmers");   // main/sub code and sex code, "-" for a Null
         QTest::addColumn<QString>("table");          // male, female, all rows; main sub total
         QTest::newRow("three male main, one female sub, one not registered")
             << QStringList{"1:1", "1:1", "1:1", "2:2", "3:1"} << "3 0 3/0 1 1/3 1 4";
@@ -216,14 +216,14 @@ private slots:
     }
     void registrationCounts()
     {
-        QFETCH(QStringList, athletes);
+        QFETCH(QStringList, swimmers);
         QFETCH(QString, table);
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
         const auto value = [](const QString& v) { return v == QLatin1String("-") ? FieldValue::null() : FieldValue::text(v); };
-        QList<Athlete> list;
-        for (const QString& a : athletes) {
-            Athlete at;
+        QList<Swimmer> list;
+        for (const QString& a : swimmers) {
+            Swimmer at;
             at.mainSub = value(a.section(QLatin1Char(':'), 0, 0));
             at.sex = value(a.section(QLatin1Char(':'), 1, 1));
             list << at;
@@ -242,7 +242,7 @@ private slots:
     {
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeSwimmers(fd, {Athlete{}});
+        writeSwimmers(fd, {Swimmer{}});
         QByteArray file = bytesOf(in(fd, s("Krnmerdt.csv")));
         const qsizetype line2 = file.indexOf("\r\n") + 2;
         const QByteArray line = file.mid(line2);
@@ -305,7 +305,7 @@ private slots:
                          {FieldValue::text(s("7")), FieldValue::text(s("2")), FieldValue::text(s("1")), FieldValue::text(s("3")),
                           FieldValue::text(s("渚")), FieldValue::text(s("ﾅ")), FieldValue::text(s("1:00.00"))}});
         writeTeams(fd, {s("13001")});   // only its first organisation is read
-        writeSwimmers(fd, {Athlete{}, Athlete{}});
+        writeSwimmers(fd, {Swimmer{}, Swimmer{}});
 
         RecordingCanvas c;
         const QMap<QString, std::pair<QString, std::function<void()>>> readers = {
@@ -380,19 +380,19 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
         loadedTeam();
         const QString fd = folderAt(folder.file(s("fd")));
-        Athlete a;
+        Swimmer a;
         a.name = s("山田　太郎");
         a.birth = FieldValue::text(s("90/05/12"));
-        Athlete sub;
+        Swimmer sub;
         sub.mainSub = FieldValue::text(s("2"));
         sub.registration = FieldValue::null();
         sub.school = FieldValue::null();
         sub.grade = FieldValue::null();
-        Athlete none;
+        Swimmer none;
         none.mainSub = FieldValue::text(s("3"));
         none.sex = FieldValue::null();     // blanks of the column, and the list goes on
         none.birth = FieldValue::null();
-        Athlete missing;
+        Swimmer missing;
         missing.mainSub = FieldValue::null();
         writeSwimmers(fd, {a, sub, none, missing});
         writeTeams(fd, {s("99999")});      // the folder's organisation is not the header's
@@ -419,7 +419,7 @@ private slots:
     // numbers from 1000 print their four digits.
     void swimmerListPaging_data()
     {
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("lastRow");
         QTest::addColumn<QString>("lastNumber");
@@ -430,20 +430,20 @@ private slots:
     }
     void swimmerListPaging()
     {
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, pages);
         QFETCH(int, lastRow);
         QFETCH(QString, lastNumber);
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeSwimmers(fd, QList<Athlete>(athletes));
+        writeSwimmers(fd, QList<Swimmer>(swimmers));
         RecordingCanvas c;
         // The share of the file read goes to the report's progress, to the end.
         QList<QPair<int, int>> told;
         c.setProgressWatcher([&](int done, int total) { told.append({done, total}); });
         FdLists::PrintSwimmerList(fd, loaded(), c);
         QVERIFY(told.size() > 1);
-        QVERIFY(told.last().first >= athletes);
+        QVERIFY(told.last().first >= swimmers);
         QCOMPARE(told.last().first, told.last().second);
         QCOMPARE(c.lines().back().page, pages);
         QCOMPARE(at(c, lastRow, 3, pages), lastNumber);
@@ -474,7 +474,7 @@ private slots:
     {
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        writeSwimmers(fd, {Athlete{}});
+        writeSwimmers(fd, {Swimmer{}});
         writeEntries(fd, {{s("一"), 1, FieldValue::text(flagsFor({1}))}});
         RecordingCanvas a;
         a.failAtLine(14);
@@ -589,7 +589,7 @@ private slots:
     // 54 athletes a page on rows 9 to 62; numbers from 1000 print their digits.
     void entryTimeListPaging_data()
     {
-        QTest::addColumn<int>("athletes");
+        QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("lastRow");
         QTest::addColumn<QString>("lastNumber");
@@ -599,14 +599,14 @@ private slots:
     }
     void entryTimeListPaging()
     {
-        QFETCH(int, athletes);
+        QFETCH(int, swimmers);
         QFETCH(int, pages);
         QFETCH(int, lastRow);
         QFETCH(QString, lastNumber);
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
         QList<Entry> entries;
-        for (int i = 1; i <= athletes; ++i)
+        for (int i = 1; i <= swimmers; ++i)
             entries.append({s("選手"), i, FieldValue::text(flagsFor({1}))});
         writeEntries(fd, entries);
         RecordingCanvas c;

@@ -247,12 +247,12 @@ private slots:
             QCOMPARE(text(menu, "Label75"), QString::number(last));
             QCOMPARE(text(menu, "Label97"), QString::number(rows));
             for (int r = 0; r < 10; ++r) {
-                const int athlete = first + r;
+                const int swimmer = first + r;
                 QCOMPARE(text(menu, QStringLiteral("Label73(%1)").arg(r).toUtf8()),
-                         r < rows ? QStringLiteral("自由%1").arg(athlete) : QString());
+                         r < rows ? QStringLiteral("自由%1").arg(swimmer) : QString());
                 for (int c = 0; c < 7; ++c)
                     QCOMPARE(colourOf(menu, QStringLiteral("Label96(%1)").arg(7 * r + c)),
-                             r < rows && c == athlete % 7 ? FloppyCells::Marked : FloppyCells::Cleared);
+                             r < rows && c == swimmer % 7 ? FloppyCells::Marked : FloppyCells::Cleared);
                 QCOMPARE(colourOf(menu, QStringLiteral("Label5(%1)").arg(r)), FloppyCells::Cleared);
             }
             QCOMPARE(page->Command3->isEnabled(), next);
@@ -415,16 +415,16 @@ private slots:
         Recorder rec;
         Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
         Fixture::team01123();
-        const auto athlete = [](int seq, const char* name, const char* mainSub, const char* sex) {
+        const auto swimmer = [](int seq, const char* name, const char* mainSub, const char* sex) {
             Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), s("01123")}, {s("主副登録"), s(mainSub)},
                                               {s("氏名漢字"), s(name)}, {s("男女性別"), s(sex)},
                                               {s("生年月日"), s("1990/01/15")}, {s("異動済み"), s("0")}});
         };
-        athlete(1, "男主一", "1", "1");
-        athlete(2, "男主二", "1", "1");
-        athlete(3, "女副一", "2", "2");
-        athlete(4, "女主一", "1", "2");
-        athlete(5, "性別無", "2", "");
+        swimmer(1, "男主一", "1", "1");
+        swimmer(2, "男主二", "1", "1");
+        swimmer(3, "女副一", "2", "2");
+        swimmer(4, "女主一", "1", "2");
+        swimmer(5, "性別無", "2", "");
         state().CurrentTeamNo = QStringLiteral("01123");
         state().TeamName = s("読込済みの団体");
         state().TeamNo = s("01123");

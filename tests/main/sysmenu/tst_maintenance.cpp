@@ -71,7 +71,7 @@ void refuseChangesOf(const QString& name, const char* event)
                    .arg(QLatin1String(event), name));
 }
 
-QStringList athletes() { return dump(mainPath(), QStringLiteral("競技者情報")); }
+QStringList swimmers() { return dump(mainPath(), QStringLiteral("競技者情報")); }
 
 } // namespace
 
@@ -121,10 +121,10 @@ private slots:
     void reformatAllKanjiNames()
     {
         TestFolder folder;
-        athlete({QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
-        athlete({QStringLiteral("13001"), QStringLiteral("甲丙"), QStringLiteral("2"), QStringLiteral("2000/05/10"), QStringLiteral("1")});
-        athlete({QStringLiteral("13001"), QStringLiteral("甲丙"), QStringLiteral("1"), QStringLiteral("2001/05/10"), QVariant()});
-        athlete({QStringLiteral("27002"), QStringLiteral("乙 丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("1")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲丙"), QStringLiteral("2"), QStringLiteral("2000/05/10"), QStringLiteral("1")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲丙"), QStringLiteral("1"), QStringLiteral("2001/05/10"), QVariant()});
+        swimmer({QStringLiteral("27002"), QStringLiteral("乙 丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("1")});
         state().CurrentTeamNo = QStringLiteral("13001");
         const QStringList others = dump(mainPath(), QStringLiteral("競技者情報"), QStringLiteral("WHERE 団体番号 <> '13001'"));
         Asker ask;
@@ -149,9 +149,9 @@ private slots:
         QCOMPARE(page.after, expected);
 
         // A second run changes nothing.
-        const QStringList once = athletes();
+        const QStringList once = swimmers();
         QCOMPARE(NAMEDATR::ReformatAllKanjiNames(ask.prompter(), Page().view()), RunEnd::Done);
-        QCOMPARE(athletes(), once);
+        QCOMPARE(swimmers(), once);
     }
 
     void reformatWithoutSwimmers()
@@ -174,9 +174,9 @@ private slots:
     void reformatCollisionChangesNothing()
     {
         TestFolder folder;
-        athlete({QStringLiteral("13001"), QStringLiteral("甲乙丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
-        athlete({QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
-        const QStringList before = athletes();
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲乙丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
+        const QStringList before = swimmers();
         Page page;
         try {
             NAMEDATR::ReformatAllKanjiNames(Asker().prompter(), page.view());
@@ -187,7 +187,7 @@ private slots:
             QVERIFY2(e.description().contains(QStringLiteral("甲乙 丙丁")) && e.description().contains(QStringLiteral("SeqNo 2")),
                      qPrintable(e.description()));
         }
-        QCOMPARE(athletes(), before);
+        QCOMPARE(swimmers(), before);
         QCOMPARE(page.status.last(), QString());
     }
 
@@ -225,14 +225,14 @@ private slots:
         QFETCH(QString, newGrade);
         TestFolder folder;
         Clock::setFixed(today);
-        Athlete a{QStringLiteral("13001"), QStringLiteral("甲乙"), QStringLiteral("1"), birth};
+        Swimmer a{QStringLiteral("13001"), QStringLiteral("甲乙"), QStringLiteral("1"), birth};
         a.category = category;
         a.grade = grade;
-        athlete(a);
-        Athlete other{QStringLiteral("27002"), QStringLiteral("乙丙"), QStringLiteral("1"), QStringLiteral("2000/05/10")};
+        swimmer(a);
+        Swimmer other{QStringLiteral("27002"), QStringLiteral("乙丙"), QStringLiteral("1"), QStringLiteral("2000/05/10")};
         other.category = QStringLiteral("1");
         other.grade = QStringLiteral("6");
-        athlete(other);
+        swimmer(other);
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
         QCOMPARE(GAKUNENC::UpdateAllGrades(Asker().prompter(), page.view()), RunEnd::Done);
@@ -258,10 +258,10 @@ private slots:
                                       QStringLiteral("2000/5/10"), QStringLiteral("  "), QStringLiteral("2014/01/01")};
         int n = 0;
         for (const QString& birth : birthDates) {
-            Athlete a{QStringLiteral("13001"), QStringLiteral("甲") + QString::number(++n), QStringLiteral("1"), birth};
+            Swimmer a{QStringLiteral("13001"), QStringLiteral("甲") + QString::number(++n), QStringLiteral("1"), birth};
             a.category = QStringLiteral("1");
             a.grade = QStringLiteral("3");
-            athlete(a);
+            swimmer(a);
         }
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
@@ -285,9 +285,9 @@ private slots:
         QCOMPARE(page.status.last(), QString());
 
         for (const char* t : {"13001", "27002", "40003"}) {
-            Athlete a{QString::fromUtf8(t), QStringLiteral("甲") + QString::fromUtf8(t), QStringLiteral("1"), QStringLiteral("2000/05/10")};
+            Swimmer a{QString::fromUtf8(t), QStringLiteral("甲") + QString::fromUtf8(t), QStringLiteral("1"), QStringLiteral("2000/05/10")};
             a.category = QStringLiteral("1");
-            athlete(a);
+            swimmer(a);
         }
         state().CurrentTeamNo = QString();
         QCOMPARE(GAKUNENC::UpdateAllGrades(ask.prompter(), page.view()), RunEnd::Done);
@@ -299,31 +299,31 @@ private slots:
     {
         TestFolder folder;
         const QString e3and23 = QStringLiteral("00100000000000000000001");
-        Athlete a{QStringLiteral("13001"), QStringLiteral("甲")};
+        Swimmer a{QStringLiteral("13001"), QStringLiteral("甲")};
         a.flags = e3and23;
-        athlete(a);
+        swimmer(a);
         a = {QStringLiteral("13001"), QStringLiteral("乙")};
-        athlete(a); // Null
+        swimmer(a); // Null
         a = {QStringLiteral("13001"), QStringLiteral("丙")};
         a.flags = QStringLiteral("");
-        athlete(a);
+        swimmer(a);
         a = {QStringLiteral("13001"), QStringLiteral("丁")};
         a.flags = QString(23, QLatin1Char(' '));
-        athlete(a);
+        swimmer(a);
         a = {QStringLiteral("13001"), QStringLiteral("戊")};
         a.flags = QStringLiteral("0000000000000000000000000001"); // a "1" past the 24th place
-        athlete(a);
+        swimmer(a);
         a = {QStringLiteral("27002"), QStringLiteral("己")};
         a.flags = e3and23;
-        athlete(a);
+        swimmer(a);
         state().CurrentTeamNo = QStringLiteral("13001");
         Asker ask;
         Page page;
 
         ask.answers = {MsgBox::AnsNo};
-        const QStringList before = athletes();
+        const QStringList before = swimmers();
         QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), page.view()), RunEnd::Declined);
-        QCOMPARE(athletes(), before);
+        QCOMPARE(swimmers(), before);
         QVERIFY(page.status.isEmpty());
         QCOMPARE(state().LastMsgBoxResult, int(MsgBox::AnsNo));
         QCOMPARE(ask.asked[0].text, QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "));
@@ -385,12 +385,12 @@ private slots:
         QFETCH(bool, inUse);
         TestFolder folder;
         for (const char* n : {"甲", "乙", "丙"}) {
-            Athlete a{QStringLiteral("13001"), QString::fromUtf8(n)};
+            Swimmer a{QStringLiteral("13001"), QString::fromUtf8(n)};
             a.flags = QStringLiteral("1");
-            athlete(a);
+            swimmer(a);
         }
         refuseChangesOf(QStringLiteral("乙"), "UPDATE");
-        const QStringList before = athletes();
+        const QStringList before = swimmers();
         std::unique_ptr<OtherProgram> other;
         if (inUse)
             other = std::make_unique<OtherProgram>(mainPath());
@@ -405,7 +405,7 @@ private slots:
         QCOMPARE(ask.asked[1].title, kWinTitle);
         QCOMPARE(state().LastMsgBoxResult, int(MsgBox::AnsOK));
         QCOMPARE(page.status.last(), QString());
-        QCOMPARE(athletes(), before);
+        QCOMPARE(swimmers(), before);
     }
 
     // ---- system initialisation --------------------------------------------------------------
@@ -416,7 +416,7 @@ private slots:
         team(QStringLiteral("13001"), QStringLiteral("一"));
         team(QStringLiteral("27002"), QStringLiteral("二"));
         for (int i = 0; i < 4; ++i)
-            athlete({i % 2 ? QStringLiteral("13001") : QStringLiteral("27002"), QStringLiteral("選手%1").arg(i)});
+            swimmer({i % 2 ? QStringLiteral("13001") : QStringLiteral("27002"), QStringLiteral("選手%1").arg(i)});
         relay(QStringLiteral("13001"), 1);
         relay(QStringLiteral("27002"), 1);
         sharedRows();
@@ -464,7 +464,7 @@ private slots:
         TestFolder folder;
         team(QStringLiteral("13001"), QStringLiteral("一"));
         for (int i = 0; i < 4; ++i)
-            athlete({QStringLiteral("13001"), QStringLiteral("選手%1").arg(i)});
+            swimmer({QStringLiteral("13001"), QStringLiteral("選手%1").arg(i)});
         relay(QStringLiteral("13001"), 1);
         refuseChangesOf(QStringLiteral("選手2"), "DELETE");
         QStringList before;
@@ -494,16 +494,16 @@ private slots:
         TestFolder folder;
         Clock::setFixed(QDate(2013, 4, 10));
         for (const char* n : {"甲", "乙", "丙"}) {
-            Athlete a{QStringLiteral("13001"), QString::fromUtf8(n)};
+            Swimmer a{QStringLiteral("13001"), QString::fromUtf8(n)};
             a.category = QStringLiteral("1");
             a.grade = QStringLiteral("6");
-            athlete(a);
+            swimmer(a);
         }
         refuseChangesOf(QStringLiteral("乙"), "UPDATE");
-        const QStringList before = athletes();
+        const QStringList before = swimmers();
         Page page;
         QVERIFY_THROWS_EXCEPTION(AppError, GAKUNENC::UpdateAllGrades(Asker().prompter(), page.view()));
-        QCOMPARE(athletes(), before);
+        QCOMPARE(swimmers(), before);
         QCOMPARE(page.status.last(), QString());
     }
 
@@ -548,9 +548,9 @@ private slots:
         TestFolder folder;
         int n = 0;
         for (const char* sex : {"1", "1", "2", "1", "2", "", "2"}) {
-            Athlete a{QStringLiteral(""), QStringLiteral("選手%1").arg(n++), QString::fromUtf8(sex)};
+            Swimmer a{QStringLiteral(""), QStringLiteral("選手%1").arg(n++), QString::fromUtf8(sex)};
             a.team = n == 7 ? QStringLiteral("27002") : QStringLiteral("13001");
-            athlete(a);
+            swimmer(a);
         }
         {
             Db db(DbFile::Main);

@@ -91,8 +91,8 @@ void organisation()
     team(QStringLiteral("13001"), QStringLiteral("一"));
     team(QStringLiteral("27002"), QStringLiteral("二"));
     for (int i = 0; i < 3; ++i)
-        athlete({QStringLiteral("13001"), QStringLiteral("選手%1").arg(i), i == 2 ? QStringLiteral("2") : QStringLiteral("1")});
-    athlete({QStringLiteral("27002"), QStringLiteral("他団体")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("選手%1").arg(i), i == 2 ? QStringLiteral("2") : QStringLiteral("1")});
+    swimmer({QStringLiteral("27002"), QStringLiteral("他団体")});
     relay(QStringLiteral("13001"), 1);
     sharedRows();
     state().CurrentTeamNo = QStringLiteral("13001");
@@ -305,7 +305,7 @@ private slots:
         Clock::setFixed(QDate(2013, 4, 10));
         organisation();
         for (const char* sex : {"1", "2", ""})
-            athlete({QStringLiteral("13001"), QStringLiteral("追加%1").arg(QString::fromUtf8(sex)), QString::fromUtf8(sex)});
+            swimmer({QStringLiteral("13001"), QStringLiteral("追加%1").arg(QString::fromUtf8(sex)), QString::fromUtf8(sex)});
         FormTMENU& m = openMenu(2, 0);
         click(m, QStringLiteral("Command11"));
         VERIFY_BOXES();
@@ -329,10 +329,10 @@ private slots:
     {
         TestFolder folder;
         Clock::setFixed(QDate(2013, 4, 10));
-        Athlete a{QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")};
+        Swimmer a{QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")};
         a.category = QStringLiteral("1");
         a.grade = QStringLiteral("6");
-        athlete(a);
+        swimmer(a);
         state().CurrentTeamNo = QStringLiteral("13001");
         FormTMENU& m = openMenu(2, 0);
         click(m, QStringLiteral("学年一括更新"));
@@ -353,7 +353,7 @@ private slots:
         QCOMPARE(label(m, QStringLiteral("Label68"))->text(), QStringLiteral("　処理は終了しました。　　　"));
 
         // A collision is shown in the standard box and changes nothing.
-        athlete({QStringLiteral("13001"), QStringLiteral("甲乙丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲乙丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
         const QStringList before = dump(mainPath(), QStringLiteral("競技者情報"));
         expectError();
         click(m, QStringLiteral("氏名一括編集"));
@@ -403,8 +403,8 @@ private slots:
             code = QStringLiteral("12");
         else
             QVERIFY(!ConvertSwimmerPassword(QStringLiteral("1"), code));
-        const int seq = athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
-        athlete({QStringLiteral("13001"), QStringLiteral("異動者")});
+        const int seq = swimmer({QStringLiteral("13001"), QStringLiteral("甲乙")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("異動者")});
         {
             Db db(DbFile::Main);
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 機密保護 = :c WHERE SeqNo = :s"),
@@ -460,7 +460,7 @@ private slots:
         }
         QString code = QStringLiteral("5678");
         QVERIFY(!ConvertSwimmerPassword(QStringLiteral("1"), code));
-        const int seq = athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
+        const int seq = swimmer({QStringLiteral("13001"), QStringLiteral("甲乙")});
         {
             Db db(DbFile::Main);
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 機密保護 = :c WHERE SeqNo = :s"),
@@ -501,8 +501,8 @@ private slots:
     void passwordListPicksOnTheUsersChoiceOnly()
     {
         TestFolder folder;
-        athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
-        athlete({QStringLiteral("13001"), QStringLiteral("丙丁")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲乙")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("丙丁")});
         state().CurrentTeamNo = QStringLiteral("13001");
         FormTMENU& m = openMenu(2, 2);
         QApplication::setActiveWindow(&m);
@@ -537,7 +537,7 @@ private slots:
     void passwordDisplayOffWhenStartedWithAnTeam()
     {
         TestFolder folder;
-        athlete({QStringLiteral("13001"), QStringLiteral("甲乙")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("甲乙")});
         state().CurrentTeamNo = QStringLiteral("13001");
         state().StartedWithTeamArg = true;
         state().NormalStart = false;

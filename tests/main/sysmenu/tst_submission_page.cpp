@@ -23,7 +23,7 @@ namespace {
 const QColor Yellow(255, 255, 0);
 const QColor White(255, 255, 255);
 
-void athlete(int seqNo, const char* team, const char* name, const char* mainSub, const QVariant& exportDate,
+void swimmer(int seqNo, const char* team, const char* name, const char* mainSub, const QVariant& exportDate,
              const char* transferred = "0")
 {
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s(mainSub)},
@@ -34,15 +34,15 @@ void athlete(int seqNo, const char* team, const char* name, const char* mainSub,
 
 // Athletes of 01123 in every state the page tells apart, and one of another
 // organisation exported later than any of them.
-void athletes()
+void swimmersInEveryState()
 {
-    athlete(1, "01123", "選手Ｃ", "1", QVariant());
-    athlete(2, "01123", "選手Ａ", "2", s("2002-05-01 10:00:00"));
-    athlete(3, "01123", "選手Ｅ", "1", s("2002-04-01 09:00:00"));
-    athlete(4, "01123", "選手Ｂ", "3", QVariant());   // neither main nor sub: not offered
-    athlete(5, "01123", "選手Ｄ", "2", QVariant());
-    athlete(6, "01123", "選手Ｆ", "1", QVariant(), "1"); // transferred out: not listed
-    athlete(7, "02001", "他団体", "1", s("2002-06-01 08:00:00"));
+    swimmer(1, "01123", "選手Ｃ", "1", QVariant());
+    swimmer(2, "01123", "選手Ａ", "2", s("2002-05-01 10:00:00"));
+    swimmer(3, "01123", "選手Ｅ", "1", s("2002-04-01 09:00:00"));
+    swimmer(4, "01123", "選手Ｂ", "3", QVariant());   // neither main nor sub: not offered
+    swimmer(5, "01123", "選手Ｄ", "2", QVariant());
+    swimmer(6, "01123", "選手Ｆ", "1", QVariant(), "1"); // transferred out: not listed
+    swimmer(7, "02001", "他団体", "1", s("2002-06-01 08:00:00"));
     state().CurrentTeamNo = QStringLiteral("01123");
 }
 
@@ -121,7 +121,7 @@ private slots:
     void listsAtLoad()
     {
         TestFolder folder;
-        athletes();
+        swimmersInEveryState();
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
         ListGrid* right = list(menu, "vaSpread2");
@@ -141,7 +141,7 @@ private slots:
     void moves()
     {
         TestFolder folder;
-        athletes();
+        swimmersInEveryState();
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
         ListGrid* right = list(menu, "vaSpread2");
@@ -216,7 +216,7 @@ private slots:
         QFETCH(QStringList, left);
         QFETCH(QString, notice);
         TestFolder folder;
-        athletes();
+        swimmersInEveryState();
         FormTMENU& menu = openMenu(folder);
         child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(condition);
         if (!notice.isEmpty())
@@ -238,7 +238,7 @@ private slots:
     void conditionAfterSortingByAnotherColumn()
     {
         TestFolder folder;
-        athletes();
+        swimmersInEveryState();
         // 選手Ａ's is the last export.
         Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET エクスポート日付 = NULL WHERE 団体番号 = '02001'"));
         FormTMENU& menu = openMenu(folder);
@@ -314,10 +314,10 @@ private slots:
             Fixture::insert(s("登録団体情報"), {{s("団体番号"), s(team)}, {s("団体名"), s("団体") + s(team)},
                                                 {s("種別"), s("1")}, {s("申請ステータス"), 0},
                                                 {s("登録日付"), s("2002-04-01 00:00:00")}});
-        athlete(1, "01123", "選手Ｃ", "1", QVariant());
-        athlete(2, "02001", "選手Ａ", "2", QVariant());
-        athlete(3, "01123", "選手Ｂ", "1", QVariant());
-        athlete(4, "02001", "選手Ｄ", "1", QVariant());
+        swimmer(1, "01123", "選手Ｃ", "1", QVariant());
+        swimmer(2, "02001", "選手Ａ", "2", QVariant());
+        swimmer(3, "01123", "選手Ｂ", "1", QVariant());
+        swimmer(4, "02001", "選手Ｄ", "1", QVariant());
         state().CurrentTeamNo.clear();
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
@@ -516,7 +516,7 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("03003");
         FormTMENU& menu = openMenu(folder);
         // A row whose export date is no date makes the list refill fail.
-        athlete(40, "03003", "壊れた日付", "1", s("no date"));
+        swimmer(40, "03003", "壊れた日付", "1", s("no date"));
         QDir().mkpath(floppy(folder));
         writeBytes(floppy(folder, "Krnmerdt.csv"), golden("krnmerdt_transfer.csv"));
         MsgBox::expect(s("2件取り込みました。"), MsgBox::Information);
@@ -565,7 +565,7 @@ private slots:
     void oldDataImportLeavesTheDataButtonsOffUnlessCompleted()
     {
         TestFolder folder;
-        athletes();
+        swimmersInEveryState();
         FormTMENU& menu = openMenu(folder);
         menu.showPage(3, 1);
         menu.setDataButtonsEnabled(false);
@@ -597,12 +597,12 @@ private slots:
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder);
-        const int athletes = countRows(s("競技者情報"));
+        const int swimmers = countRows(s("競技者情報"));
         const int teams = countRows(s("登録団体情報"));
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsNo, true, false});
         click(menu, "旧DATA取込");
         QVERIFY(MsgBox::shownBoxes().back().text.contains(s("よろしいですか")));
-        QCOMPARE(countRows(s("競技者情報")), athletes);
+        QCOMPARE(countRows(s("競技者情報")), swimmers);
         QCOMPARE(countRows(s("登録団体情報")), teams);
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Information, QString(), MsgBox::AnsNo, true, false});
         click(menu, "btnIdoPrint");

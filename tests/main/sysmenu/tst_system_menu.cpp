@@ -2,6 +2,7 @@
 // ties the outer page to its inner tab, the end button's ways back, the entry-screen
 // and calculator buttons, and the list refill with no athlete.
 #include "MenuKit.h"
+#include "StandInScreens.h"
 
 #include "Clock.h"
 #include "FormMAIN1.h"
@@ -33,18 +34,6 @@ QStringList captions(const QTabWidget* t)
         out.append(t->tabText(i));
     return out;
 }
-
-// Records the screens opened through the navigation table.
-struct Opened {
-    QStringList ids;
-    void add(const QString& id, bool shown = true)
-    {
-        Navigation::add(id, id, [this, id, shown] {
-            ids.append(id);
-            return shown;
-        });
-    }
-};
 
 } // namespace
 
@@ -183,13 +172,13 @@ private slots:
         QFETCH(QString, opened);
         TestFolder folder;
         FormTMENU& menu = openMenu(folder, returnScreen);
-        Opened seen;
+        StandInScreens seen;
         seen.add(ScreenId::Entry);
         seen.add(ScreenId::Extended);
         state().ReturnToEntry = returnToEntry;
         state().ReturnToMenu = true;
         click(menu, "Command2");
-        QCOMPARE(seen.ids, QStringList{opened});
+        QCOMPARE(seen.opened, QStringList{opened});
         QVERIFY(!Forms::isLoaded<FormTMENU>());
         QVERIFY(!state().ReturnToEntry);
         QVERIFY(state().ReturnToMenu);
@@ -227,7 +216,6 @@ private slots:
         Fixture::swimmers();
         state().CurrentTeamNo = QStringLiteral("01123");
         Navigation::reset();
-        registerPlannedScreens();
         RegistrationScreens::registerAll();
         SysmenuScreens::registerAll();
         FolderChooser::setDefaultFolder([&folder] { return folder.file(QStringLiteral("floppy")); });
@@ -256,16 +244,16 @@ private slots:
         TestFolder folder;
         Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
         organisation("01123");
-        const auto athlete = [](const char* kanji, const char* kana, const char* sex, const char* regKind) {
+        const auto swimmer = [](const char* kanji, const char* kana, const char* sex, const char* regKind) {
             Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s(kanji)}, {s("氏名境界"), s("2")},
                                               {s("氏名カナ"), s(kana)}, {s("男女性別"), s(sex)}, {s("生年月日"), s("2005/04/01")},
                                               {s("選手学種"), s("3")}, {s("選手学年"), s("2")}, {s("主副登録"), s(regKind)},
                                               {s("選手種目"), s("1     ")}, {s("異動済み"), s("0")}});
         };
-        athlete("潮田　浩　　　　", "ｳｼｵﾀﾞ ﾋﾛｼ", "1", "1");
-        athlete("海野　花　　　　", "ｳﾐﾉ ﾊﾅ", "2", "1");
-        athlete("川田　舞　　　　", "ｶﾜﾀﾞ ﾏｲ", "2", "2");
-        athlete("山本　健　　　　", "ﾔﾏﾓﾄ ｹﾝ", "1", "1");
+        swimmer("潮田　浩　　　　", "ｳｼｵﾀﾞ ﾋﾛｼ", "1", "1");
+        swimmer("海野　花　　　　", "ｳﾐﾉ ﾊﾅ", "2", "1");
+        swimmer("川田　舞　　　　", "ｶﾜﾀﾞ ﾏｲ", "2", "2");
+        swimmer("山本　健　　　　", "ﾔﾏﾓﾄ ｹﾝ", "1", "1");
         const auto counts = [] {
             QStringList out;
             for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
@@ -275,7 +263,6 @@ private slots:
         Db(DbFile::Main).execute(s("UPDATE 登録団体情報 SET 男登録数 = '2', 女登録数 = '1', 男副登録 = '0', 女副登録 = '1'"));
         state().CurrentTeamNo = QStringLiteral("01123");
         Navigation::reset();
-        registerPlannedScreens();
         RegistrationScreens::registerAll();
         SysmenuScreens::registerAll();
         FolderChooser::setDefaultFolder([&folder] { return folder.file(QStringLiteral("floppy")); });
@@ -321,13 +308,16 @@ private slots:
         QCOMPARE(counts(), s("1 0 0 0"));
     }
 
-    // A screen to go back to that is not in this build says so, and the menu stays.
-    void endButtonWithoutTheScreen()
+    // A screen to go back to that does not come up leaves the menu in front.
+    void endButtonWhenTheScreenDoesNotComeUp()
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder, ReturnTo::ExtendedFunctions);
-        MsgBox::expect(Navigation::notInThisBuildText(s("拡張機能 ( KRN 4000 )")), MsgBox::Information);
+        StandInScreens seen;
+        seen.add(ScreenId::Extended, false);
+        state().ReturnToEntry = false;
         click(menu, "Command2");
+        QCOMPARE(seen.opened, QStringList{ScreenId::Extended});
         QVERIFY(Forms::isLoaded<FormTMENU>());
         QVERIFY(menu.isVisible());
         VERIFY_BOXES();
@@ -340,14 +330,14 @@ private slots:
         Fixture::swimmers();
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openMenu(folder);
-        Opened seen;
+        StandInScreens seen;
         seen.add(ScreenId::Entry);
         ListGrid* left = list(menu, "vaSpread1");
         selectRow(left, 1);
         click(menu, "cmdAdd");
         menu.showPage(1, 2);
         click(menu, "Command1");
-        QCOMPARE(seen.ids, QStringList{ScreenId::Entry});
+        QCOMPARE(seen.opened, QStringList{ScreenId::Entry});
         QVERIFY(state().ReturnToMenu);
         QVERIFY(Forms::isLoaded<FormTMENU>());
         QVERIFY(!menu.isVisible());
