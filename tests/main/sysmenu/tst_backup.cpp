@@ -128,36 +128,18 @@ void inUtf16(const QString& path)
 // One of the file steps fails at its n-th call while it lives.
 class FailingStep {
 public:
-    FailingStep(const QString& step, int failAt) : saved_(BackupFiles::systemCalls())
+    FailingStep(WholeFile::Step step, int failAt)
     {
-        calls = 0;
-        at = failAt;
-        if (step == QLatin1String("rename"))
-            BackupFiles::systemCalls().rename = [](const char* from, const char* to) {
-                if (++calls == at) {
-                    errno = EIO;
-                    return -1;
-                }
-                return std::rename(from, to);
-            };
-        else
-            BackupFiles::systemCalls().fsync = [](int fd) {
-                if (++calls == at) {
-                    errno = EIO;
-                    return -1;
-                }
-                return ::fsync(fd);
-            };
+        WholeFile::faultForTest() = [step, failAt, calls = 0](WholeFile::Step s, const QString&) mutable {
+            return s == step && ++calls == failAt ? EIO : 0;
+        };
     }
-    ~FailingStep() { BackupFiles::systemCalls() = saved_; }
-
-private:
-    static inline int calls = 0;
-    static inline int at = 0;
-    BackupFiles::SystemCalls saved_;
+    ~FailingStep() { WholeFile::faultForTest() = nullptr; }
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(WholeFile::Step)
 
 class TestBackup : public QObject {
     Q_OBJECT
@@ -600,15 +582,14 @@ private slots:
             QVERIFY(journal.open(QIODevice::WriteOnly));
             journal.write(QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\x01'));
         }
-        static bool journalAtRename;
-        journalAtRename = true;
-        const BackupFiles::SystemCalls saved = BackupFiles::systemCalls();
-        BackupFiles::systemCalls().rename = [](const char* from, const char* to) {
-            journalAtRename = QFileInfo::exists(QFile::decodeName(to) + QStringLiteral("-journal"));
-            return std::rename(from, to);
+        bool journalAtRename = true;
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& to) {
+            if (step == WholeFile::Step::Rename)
+                journalAtRename = QFileInfo::exists(to + QStringLiteral("-journal"));
+            return 0;
         };
         BuckUpData::Restore(fd);
-        BackupFiles::systemCalls() = saved;
+        WholeFile::faultForTest() = nullptr;
         QVERIFY(!journalAtRename);
         QVERIFY(!QFileInfo::exists(mainPath() + QStringLiteral("-journal")));
         QCOMPARE(everything(mainPath()), before);
@@ -648,19 +629,20 @@ private slots:
     void fileStepFailures_data()
     {
         QTest::addColumn<QString>("work");
-        QTest::addColumn<QString>("step");
+        QTest::addColumn<WholeFile::Step>("step");
         QTest::addColumn<int>("failAt");
         QTest::addColumn<bool>("replaced");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
-            QTest::addRow("%s: flush of the file", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false;
-            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false;
-            QTest::addRow("%s: flush of the folder", work) << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true;
+            QTest::addRow("%s: flush of the file", work) << QString::fromUtf8(work) << WholeFile::Step::Sync << 1 << false;
+            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << WholeFile::Step::Rename << 1 << false;
+            QTest::addRow("%s: flush of the folder", work) << QString::fromUtf8(work) << WholeFile::Step::SyncFolder << 1 << true;
         }
+        QTest::addRow("backup: making the file") << QStringLiteral("backup") << WholeFile::Step::Create << 1 << false;
     }
     void fileStepFailures()
     {
         QFETCH(QString, work);
-        QFETCH(QString, step);
+        QFETCH(WholeFile::Step, step);
         QFETCH(int, failAt);
         QFETCH(bool, replaced);
         TestFolder folder;
