@@ -1,6 +1,7 @@
 #include "ExchangeFile.h"
 
 #include "ExchangeErrors.h"
+#include "ExchangeLine.h"
 #include "FieldChecks.h"
 #include "FieldLimits.h"
 #include "RegularFile.h"
@@ -14,27 +15,6 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-
-namespace {
-
-// A text item, the text in code page 932 between double quotes, appended to the
-// line; false (nothing appended) when the dialect cannot carry the text. The
-// conversion refuses a character without a code or whose code reads back as
-// another one, so a text it takes is one ExchangeFile::unwritableReason passes.
-bool appendQuotedText(QByteArray& line, const QString& text)
-{
-    if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return false;
-    const std::optional<QByteArray> bytes = Sjis::encode(text);
-    if (!bytes)
-        return false;
-    line += '"';
-    line += *bytes;
-    line += '"';
-    return true;
-}
-
-} // namespace
 
 namespace ExchangeFile {
 
@@ -77,32 +57,11 @@ QString unwritableReason(const QString& text)
 
 QByteArray itemBytes(const FieldValue& v)
 {
-    switch (v.kind()) {
-    case FieldValue::Kind::Unset: return {};
-    case FieldValue::Kind::Null: return QByteArrayLiteral("#NULL#");
-    case FieldValue::Kind::Text: {
-        QByteArray item;
-        if (!appendQuotedText(item, v.textValue()))
-            throw AppError(ExchangeError::InvalidCall,
-                           QStringLiteral("ファイルに書き出せない%1があります。").arg(unwritableReason(v.textValue())));
-        return item;
-    }
-    case FieldValue::Kind::Integer:
-    case FieldValue::Kind::Decimal: return v.toText().toLatin1();
-    case FieldValue::Kind::DateTime: {
-        QString s;
-        if (v.datePart().isValid())
-            s = v.datePart().toString(QStringLiteral("yyyy-MM-dd"));
-        if (v.timePart().isValid()) {
-            if (!s.isEmpty())
-                s += QLatin1Char(' ');
-            s += v.timePart().toString(QStringLiteral("HH:mm:ss"));
-        }
-        return '#' + s.toLatin1() + '#';
-    }
-    case FieldValue::Kind::Boolean: return v.booleanValue() ? QByteArrayLiteral("#TRUE#") : QByteArrayLiteral("#FALSE#");
-    }
-    return {};
+    QByteArray item;
+    if (!ExchangeLine::item(item, v))
+        throw AppError(ExchangeError::InvalidCall,
+                       QStringLiteral("ファイルに書き出せない%1があります。").arg(unwritableReason(v.textValue())));
+    return item;
 }
 
 } // namespace ExchangeFile
@@ -116,18 +75,14 @@ void ExchangeWriter::writeLine(const QList<FieldValue>& items)
     QByteArray line;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
-            line += ',';
-        const FieldValue& v = items[i];
-        if (v.isText()) {
-            if (!appendQuotedText(line, v.textValue())) {
-                const QString record = record_.isEmpty() ? QStringLiteral("見出し行") : record_;
-                const QString column = i < columns_.size() ? columns_[i] : QStringLiteral("%1 列目").arg(i + 1);
-                throw AppError(ExchangeError::InvalidCall,
-                               QStringLiteral("%1 の「%2」に、ファイルに書き出せない%3があります。")
-                                   .arg(record, column, ExchangeFile::unwritableReason(v.textValue())));
-            }
-        } else {
-            line += ExchangeFile::itemBytes(v);
+            ExchangeLine::separator(line);
+        // Only a text can be refused.
+        if (!ExchangeLine::item(line, items[i])) {
+            const QString record = record_.isEmpty() ? QStringLiteral("見出し行") : record_;
+            const QString column = i < columns_.size() ? columns_[i] : QStringLiteral("%1 列目").arg(i + 1);
+            throw AppError(ExchangeError::InvalidCall,
+                           QStringLiteral("%1 の「%2」に、ファイルに書き出せない%3があります。")
+                               .arg(record, column, ExchangeFile::unwritableReason(items[i].textValue())));
         }
     }
     writeLineBytes(line);
@@ -136,7 +91,7 @@ void ExchangeWriter::writeLine(const QList<FieldValue>& items)
 void ExchangeWriter::writeLineBytes(QByteArrayView items)
 {
     data_ += items;
-    data_ += "\r\n";
+    ExchangeLine::end(data_);
     ++lines_;
     constexpr qsizetype block = 256 * 1024;
     if (sink_ && data_.size() >= block)

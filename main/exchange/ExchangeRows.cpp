@@ -1,51 +1,116 @@
 #include "ExchangeRows.h"
 
+#include "AppError.h"
 #include "DirectQuery.h"
-#include "Sjis.h"
+#include "ExchangeLine.h"
 
-ExchangeRowLines::ExchangeRowLines(const QString& table, const QStringList& columns, int first) : first_(first)
+#include <QVariant>
+
+ExchangeRowLines::ExchangeRowLines(std::vector<Column> layout) : layout_(std::move(layout)) {}
+
+ExchangeRowLines::ExchangeRowLines(const QString& table, const QStringList& columns, int first)
 {
-    kinds_.reserve(std::size_t(columns.size()));
-    for (const QString& c : columns)
-        kinds_.push_back(ColumnKinds::of(table, c));
+    layout_.reserve(std::size_t(columns.size()));
+    for (const QString& name : columns) {
+        Column c;
+        c.column = first + int(layout_.size());
+        switch (ColumnKinds::of(table, name)) {
+        case ColumnKind::Text: c.item = Item::TextOrWhole; break;
+        case ColumnKind::Number: c.item = Item::Whole; break;
+        case ColumnKind::Date: c.item = Item::NullOnly; break;
+        }
+        layout_.push_back(c);
+    }
 }
 
 bool ExchangeRowLines::write(ExchangeWriter& file, const DirectQuery& row)
 {
-    using Storage = DirectQuery::Storage;
     line_.resize(0);
-    for (std::size_t i = 0; i < kinds_.size(); ++i) {
-        const int column = first_ + int(i);
-        if (i > 0)
-            line_ += ',';
-        const Storage stored = row.storage(column);
+    if (!append(line_, row))
+        return false;
+    file.writeLineBytes(line_);
+    return true;
+}
+
+bool ExchangeRowLines::append(QByteArray& line, const DirectQuery& row)
+{
+    using Storage = DirectQuery::Storage;
+    const qsizetype mark = line.size();
+    const auto refuse = [&] {
+        line.truncate(mark);
+        return false;
+    };
+    bool firstItem = true;
+    for (const Column& c : layout_) {
+        if (!firstItem)
+            ExchangeLine::separator(line);
+        firstItem = false;
+        switch (c.item) {
+        case Item::Unset: continue;
+        case Item::EmptyText: ExchangeLine::emptyText(line); continue;
+        case Item::Fixed:
+            if (c.fixed.isEmpty())
+                return refuse();
+            line.append(c.fixed);
+            continue;
+        default: break;
+        }
+        const Storage stored = row.storage(c.column);
         if (stored == Storage::Null) {
-            line_ += "#NULL#";
+            if (!c.nullable)
+                return refuse();
+            ExchangeLine::null(line);
             continue;
         }
-        switch (kinds_[i]) {
-        case ColumnKind::Text: {
+        switch (c.item) {
+        case Item::TextOrWhole:
             // A whole number reads as its digits, as the text of the number.
             if (stored != Storage::Text && stored != Storage::Integer)
-                return false;
-            const QByteArrayView text = row.utf8(column);
-            for (const char c : text)
-                if (c == '"' || c == '\r' || c == '\n')
-                    return false;
-            line_ += '"';
-            if (!Sjis::appendUtf8(line_, text))
-                return false;
-            line_ += '"';
+                return refuse();
+            if (!ExchangeLine::utf8Text(line, row.utf8(c.column), c.units))
+                return refuse();
+            break;
+        case Item::Text:
+            if (stored != Storage::Text || !ExchangeLine::utf8Text(line, row.utf8(c.column), c.units))
+                return refuse();
+            break;
+        case Item::Whole: {
+            if (stored != Storage::Integer)
+                return refuse();
+            const qint64 n = row.integer(c.column);
+            if (n < c.low || n > c.high)
+                return refuse();
+            ExchangeLine::whole(line, n);
             break;
         }
-        case ColumnKind::Number:
-            if (stored != Storage::Integer)
-                return false;
-            line_ += row.utf8(column); // SQLite's digits of a whole number: a sign and no leading zeros
+        case Item::Date:
+            if (stored != Storage::Text || !appendDate(line, row, c))
+                return refuse();
             break;
-        case ColumnKind::Date: return false;
+        default: return refuse();
         }
     }
-    file.writeLineBytes(line_);
+    return true;
+}
+
+// The same stored texts (dates of one day, mostly) are made into items once.
+bool ExchangeRowLines::appendDate(QByteArray& line, const DirectQuery& row, const Column& c)
+{
+    const QByteArrayView stored = row.utf8(c.column);
+    auto it = dates_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
+    if (it == dates_.constEnd()) {
+        QByteArray item;
+        try {
+            const FieldValue v = ColumnKinds::fromDatabase(QVariant(row.text(c.column)), ColumnKind::Date, c.name);
+            if (!ExchangeLine::item(item, v))
+                return false;
+        } catch (const AppError&) {
+            return false; // the record's way gives its error
+        }
+        if (dates_.size() >= 4096)
+            dates_.clear();
+        it = dates_.insert(stored.toByteArray(), item);
+    }
+    line.append(*it);
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include "ExchangeErrors.h"
 #include "Process.h"
-#include "RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,88 +19,14 @@ namespace {
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// 0, or the errno a test makes this call fail with (errno is then set).
-int injected(StagedFiles::Call call, const QString& path)
-{
-    const auto& fault = StagedFiles::faultForTest();
-    if (!fault)
-        return 0;
-    const int err = fault(call, path);
-    if (err != 0)
-        errno = err;
-    return err;
-}
-
-bool writeAll(int fd, const QByteArray& data, const QString& path)
-{
-    if (injected(StagedFiles::Call::Write, path))
-        return false;
-    return RegularFile::writeAll(fd, data);
-}
-
-// A file system that cannot flush (EINVAL) has nothing waiting to be flushed.
-bool flushed(int fd, StagedFiles::Call call, const QString& path)
-{
-    if (injected(call, path))
-        return false;
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-}
-
-bool renamed(const QString& from, const QString& to)
-{
-    if (injected(StagedFiles::Call::Rename, to))
-        return false;
-    return ::rename(native(from).constData(), native(to).constData()) == 0;
-}
-
-bool removed(const QString& path)
-{
-    if (injected(StagedFiles::Call::Unlink, path))
-        return false;
-    return ::unlink(native(path).constData()) == 0 || errno == ENOENT;
-}
-
-bool folderFlushed(const QString& dir)
-{
-    const int fd = ::open(native(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return false;
-    const bool ok = flushed(fd, StagedFiles::Call::FsyncFolder, dir);
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
-}
-
-// New files take the permissions the user's file mask gives.
-void applyUserMask(int fd)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-}
+bool renamed(const QString& from, const QString& to) { return WholeFile::rename(from, to); }
+bool removed(const QString& path) { return WholeFile::remove(path); }
+bool folderFlushed(const QString& dir) { return WholeFile::syncFolder(dir); }
 
 const QLatin1String kNewTag("new");
 const QLatin1String kOldTag("old");
 
-// A hidden name beside `path` that nothing else uses: `.name.<tag>-<process>-XXXXXX`,
-// reserved by creating it. An empty text when it cannot be made (errno set).
-QString reserveBeside(const QString& path, QLatin1String tag, int* fdOut = nullptr)
-{
-    const QFileInfo info(path);
-    QByteArray name = native(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag +
-                             QLatin1Char('-') + QString::number(Process::ownId()) + QStringLiteral("-XXXXXX"));
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return {};
-    if (fdOut)
-        *fdOut = fd;
-    else
-        ::close(fd);
-    return QFile::decodeName(name);
-}
-
-// A name reserveBeside made: the file's own name, whether it was set aside (old)
+// A name WholeFile::reserveHidden made: the file's own name, whether it was set aside (old)
 // or is a new one, and the process that made it.
 struct HiddenName {
     QString ownName;
@@ -133,12 +54,6 @@ bool anyCaseExists(const QDir& dir, const QString& name)
 }
 
 } // namespace
-
-std::function<int(StagedFiles::Call, const QString&)>& StagedFiles::faultForTest()
-{
-    static std::function<int(Call, const QString&)> fault;
-    return fault;
-}
 
 void StagedFiles::removeLeftovers(const QString& folder)
 {
@@ -227,12 +142,10 @@ AppError StagedFiles::failure(int err, const Entry& e)
 
 int StagedFiles::stage(const QString& finalPath, const QString& source)
 {
-    Entry e;
-    e.final = QFileInfo(finalPath).absoluteFilePath();
-    e.source = source;
+    const QString final = QFileInfo(finalPath).absoluteFilePath();
     if (!QFileInfo(QFileInfo(finalPath).absolutePath()).isDir())
         throw ExchangeError::make(ExchangeError::PathNotFound, shown(finalPath)).withSource(source);
-    const QString folder = QFileInfo(e.final).absolutePath();
+    const QString folder = QFileInfo(final).absolutePath();
     if (!cleared_.contains(folder)) {
         try {
             removeLeftovers(folder);
@@ -241,42 +154,36 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
         }
         cleared_.append(folder);
     }
-    e.staged = reserveBeside(e.final, kNewTag, &e.fd);
-    if (e.staged.isEmpty())
-        throw failure(errno, e);
-    applyUserMask(e.fd);
-    files_.append(e);
+    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, false, {}};
+    if (e.file.path().isEmpty())
+        throw failure(e.file.error(), e);
+    files_.push_back(std::move(e));
     return int(files_.size()) - 1;
 }
 
 void StagedFiles::write(int file, const QByteArray& bytes)
 {
-    const Entry& e = files_[file];
-    if (!writeAll(e.fd, bytes, e.staged))
-        throw failure(errno, e);
+    Entry& e = files_[size_t(file)];
+    if (!e.file.write(bytes))
+        throw failure(e.file.error(), e);
 }
 
 void StagedFiles::close(int file)
 {
-    Entry& e = files_[file];
-    if (e.fd < 0)
+    Entry& e = files_[size_t(file)];
+    if (e.closed)
         return;
-    const bool synced = flushed(e.fd, Call::Fsync, e.staged);
-    const int err = errno;
-    const bool closed = ::close(e.fd) == 0;
-    e.fd = -1;
-    if (!synced)
-        throw failure(err, e);
-    if (!closed)
-        throw failure(errno, e);
+    e.closed = true;
+    if (!e.file.close())
+        throw failure(e.file.error(), e);
 }
 
 void StagedFiles::putInPlace()
 {
     if (inPlace_)
         return;
-    for (int i = 0; i < files_.size(); ++i)
-        close(i);
+    for (std::size_t i = 0; i < files_.size(); ++i)
+        close(int(i));
     inPlace_ = true; // from here on a failure undoes what was done
     const auto fail = [this](int err, const Entry& e) {
         undoPlacing();
@@ -291,7 +198,7 @@ void StagedFiles::putInPlace()
             if (n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
                 continue;
             const QString ownName = dir.absoluteFilePath(n);
-            const QString aside = reserveBeside(ownName, kOldTag);
+            const QString aside = WholeFile::reserveHidden(ownName, kOldTag);
             if (aside.isEmpty())
                 throw fail(errno, e);
             if (!renamed(ownName, aside)) {
@@ -303,8 +210,8 @@ void StagedFiles::putInPlace()
         }
     }
     for (Entry& e : files_) {
-        if (!renamed(e.staged, e.final))
-            throw fail(errno, e);
+        if (!e.file.takeName(e.final))
+            throw fail(e.file.error(), e);
         e.placed = true;
     }
     QSet<QString> folders;
@@ -344,14 +251,9 @@ void StagedFiles::undoPlacing()
 
 void StagedFiles::removeStaged()
 {
-    for (Entry& e : files_) {
-        if (e.fd >= 0) {
-            ::close(e.fd);
-            e.fd = -1;
-        }
-        if (!e.placed && !removed(e.staged))
-            problems_ << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(e.staged));
-    }
+    for (Entry& e : files_)
+        if (!e.placed && !e.file.discard())
+            problems_ << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(e.file.path()));
     files_.clear();
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 #include "AppError.h"
 
+#include "WholeFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <functional>
+#include <vector>
 
 // The files of one export written together: each new file is written under a
 // temporary name beside its final name, and only when every one is complete are
 // they put in place. Until the caller keeps the new set (after its database work
 // is committed), the files they replace wait under hidden names beside them, so
 // that after any single failure the folder holds the whole new set or the whole
-// old set, never a mixture. Every write, fsync and rename is checked. A failure is
+// old set, never a mixture. Each file is a WholeFile (every write, flush and rename
+// checked, the folder flushed once the set is in place). A failure is
 // raised with the source given for the file concerned, its description followed
 // by a line that says what the folder holds.
 //
@@ -52,7 +55,7 @@ public:
     QString restore();
 
     // Whether any file was staged.
-    bool isEmpty() const { return files_.isEmpty(); }
+    bool isEmpty() const { return files_.empty(); }
 
     // The line of a failure's message when the folder holds what it held before.
     static QString folderUnchanged();
@@ -69,22 +72,17 @@ public:
     // Fails with an AppError naming what could be neither put back nor removed.
     static void removeLeftovers(const QString& folder);
 
-    // The file system calls, for tests that make one of them fail: given the call
-    // and the path, returns the errno to fail with, or 0 to make the call.
-    enum class Call { Write, Fsync, FsyncFolder, Rename, Unlink };
-    static std::function<int(Call, const QString&)>& faultForTest();
-
 private:
     struct Aside {
         QString ownName;   // the name it had
         QString aside;     // the hidden name it waits under
     };
     struct Entry {
-        QString staged;
+        WholeFile file;     // the new file under its hidden name
         QString final;
         QString source;
-        int fd = -1;
-        bool placed = false;
+        bool closed = false;
+        bool placed = false;  // under its final name
         QList<Aside> old;
     };
     // The error of a failed call on the entry's file, raised under its source.
@@ -95,6 +93,6 @@ private:
     QStringList problems_;  // what could not be undone
     QStringList cleared_;   // the folders whose leftovers are cleared
 
-    QList<Entry> files_;
+    std::vector<Entry> files_;
     bool inPlace_ = false;
 };

@@ -5,19 +5,15 @@
 #include "Database.h"
 #include "DirectQuery.h"
 #include "ExchangeFields.h"
-#include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
+#include "ExchangeLine.h"
+#include "ExchangeRows.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
-#include "Sjis.h"
 #include "WorkProgress.h"
-
-#include <QHash>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
 
 namespace SwimmerFileExport {
 
@@ -33,51 +29,43 @@ constexpr qsizetype BlockBytes = 256 * 1024;
 // every key.
 constexpr qsizetype KeysLookedUpAtMost = 1000;
 
-// How a column's item is made.
-enum class Item : quint8 {
-    Unset,      // nothing between the commas: a column not read
-    EmptyText,  // "": a column that never travels, or travels empty
-    Text,       // the stored text, quoted; #NULL# for Null
-    TeamNo,     // the same; Null does not fit
-    Whole32,    // a whole number of 32 bits
-    Whole16,    // a whole number of 16 bits
-    Date,       // a date-time item
-    Mark,       // the transfer's mark
-};
-
-struct Layout {
-    std::array<Item, Columns> item{};
-    std::array<qsizetype, Columns> units{};  // the text's length at most (UTF-16 units), -1: whole
-};
+using Column = ExchangeRowLines::Column;
+using Item = ExchangeRowLines::Item;
 
 // The items of the line as the loader and the writer make them: the private
 // columns unset without the private data (the two time columns then empty texts),
 // the competition entries always empty, the export date and the transfer flag
-// never read; the discipline flags and the time slots cut to their slots' length.
-Layout layoutOf(bool withPrivate, bool transfer)
+// never read; the discipline flags and the time slots cut to their slots' length;
+// the organisation number, the SeqNo and the status never Null, the numbers within
+// their fields. `mark` is the transfer's mark item (empty: refused), if any.
+std::vector<Column> layoutOf(const DirectQuery& q, bool withPrivate, const std::optional<QByteArray>& mark)
 {
-    Layout l;
+    const QStringList& names = ExchangeLayout::SwimmerColumns();
+    std::vector<Column> l(Columns);
     for (int i = 0; i < Columns; ++i) {
-        l.units[size_t(i)] = -1;
-        Item& it = l.item[size_t(i)];
-        it = Item::Text;
+        Column& c = l[size_t(i)];
+        c.column = q.column(names[i]);
         if (ExchangeFields::swimmerPrivate(i) && !withPrivate)
-            it = Item::Unset;
+            c.item = Item::Unset;
     }
-    l.item[1] = Item::TeamNo;
-    l.item[2] = Item::Whole32;
-    l.units[13] = 6;
+    l[1].item = Item::Text;
+    l[1].nullable = false;
+    l[2] = {l[2].column, Item::Whole, false, -1, -0x7FFFFFFFLL - 1, 0x7FFFFFFF, {}, {}};
+    l[13].units = 6;
     for (int i : {26, 27}) {
-        l.item[size_t(i)] = withPrivate ? Item::Text : Item::EmptyText;
-        l.units[size_t(i)] = 22 * 8;
+        l[size_t(i)].item = withPrivate ? Item::Text : Item::EmptyText;
+        l[size_t(i)].units = 22 * 8;
     }
-    l.item[28] = Item::EmptyText;
-    if (transfer)
-        l.item[37] = Item::Mark;
-    l.item[38] = Item::Date;
-    l.item[47] = Item::Whole16;
-    l.item[48] = Item::Unset;
-    l.item[49] = Item::Unset;
+    l[28].item = Item::EmptyText;
+    if (mark) {
+        l[37].item = Item::Fixed;
+        l[37].fixed = *mark;
+    }
+    l[38].item = Item::Date;
+    l[38].name = names[38];
+    l[47] = {l[47].column, Item::Whole, false, -1, -0x7FFF - 1, 0x7FFF, {}, {}};
+    l[48].item = Item::Unset;
+    l[49].item = Item::Unset;
     return l;
 }
 
@@ -99,22 +87,22 @@ void bindAll(DirectQuery& q, const MDBManager::Where& w)
 
 class LineWriter {
 public:
-    LineWriter(const Request& r, const std::function<void(const QByteArray&)>& sink)
-        : request_(r), sink_(sink), layout_(layoutOf(r.withPrivate, r.transferMark.has_value()))
+    LineWriter(const Request& r, const std::function<void(const QByteArray&)>& sink) : request_(r), sink_(sink)
     {
         if (r.transferMark) {
-            const std::optional<QByteArray> mark = Sjis::encode(*r.transferMark);
-            if (mark && !r.transferMark->contains(QLatin1Char('"')))
-                mark_ = '"' + *mark + '"';
+            mark_.emplace();
+            if (!ExchangeLine::text(*mark_, *r.transferMark))
+                mark_->clear();
         }
     }
 
     // The columns of the statement, found once.
     void findColumns(const DirectQuery& q)
     {
-        const QStringList& names = ExchangeLayout::SwimmerColumns();
+        std::vector<ExchangeRowLines::Column> layout = layoutOf(q, request_.withPrivate, mark_);
         for (int i = 0; i < Columns; ++i)
-            column_[size_t(i)] = q.column(names[i]);
+            column_[size_t(i)] = layout[size_t(i)].column;
+        rows_.emplace(std::move(layout));
     }
     int column(int i) const { return column_[size_t(i)]; }
 
@@ -122,11 +110,10 @@ public:
     {
         if (!started_)
             start();
-        const qsizetype mark = block_.size();
-        if (!appendLine(q)) {
-            block_.truncate(mark);
+        if (rows_->append(block_, q))
+            ExchangeLine::end(block_);
+        else
             addThroughRecord(q);
-        }
         ++lines_;
         if (block_.size() >= BlockBytes)
             flush();
@@ -160,102 +147,6 @@ private:
         block_.resize(0);
     }
 
-    void appendWhole(qint64 n)
-    {
-        char digits[24];
-        const auto r = std::to_chars(digits, digits + sizeof digits, n);
-        block_.append(digits, r.ptr - digits);
-    }
-
-    // The line made from the stored values; false when a value is out of the
-    // ordinary, the line then made through the record.
-    bool appendLine(const DirectQuery& q)
-    {
-        for (int i = 0; i < Columns; ++i) {
-            if (i > 0)
-                block_.append(',');
-            const int c = column_[size_t(i)];
-            switch (layout_.item[size_t(i)]) {
-            case Item::Unset: break;
-            case Item::EmptyText: block_.append("\"\"", 2); break;
-            case Item::Mark:
-                if (mark_.isEmpty())
-                    return false;
-                block_.append(mark_);
-                break;
-            case Item::TeamNo:
-            case Item::Text: {
-                const DirectQuery::Storage type = q.storage(c);
-                if (type == DirectQuery::Storage::Null) {
-                    if (layout_.item[size_t(i)] == Item::TeamNo)
-                        return false;
-                    block_.append("#NULL#", 6);
-                    break;
-                }
-                if (type != DirectQuery::Storage::Text)
-                    return false;
-                const QByteArrayView text = q.utf8(c);
-                for (const char ch : text)
-                    if (ch == '"' || ch == '\r' || ch == '\n')
-                        return false;
-                block_.append('"');
-                if (!Sjis::appendUtf8(block_, text, layout_.units[size_t(i)]))
-                    return false;
-                block_.append('"');
-                break;
-            }
-            case Item::Whole32:
-            case Item::Whole16: {
-                if (q.storage(c) != DirectQuery::Storage::Integer)
-                    return false;
-                const qint64 n = q.integer(c);
-                const qint64 hi = layout_.item[size_t(i)] == Item::Whole32 ? 0x7FFFFFFF : 0x7FFF;
-                if (n < -hi - 1 || n > hi)
-                    return false;
-                appendWhole(n);
-                break;
-            }
-            case Item::Date:
-                if (!appendDate(q, i))
-                    return false;
-                break;
-            }
-        }
-        block_.append("\r\n", 2);
-        return true;
-    }
-
-    // A date column's item, the same stored texts (dates of one day, mostly) made
-    // into items once.
-    bool appendDate(const DirectQuery& q, int i)
-    {
-        const int c = column_[size_t(i)];
-        const DirectQuery::Storage type = q.storage(c);
-        if (type == DirectQuery::Storage::Null) {
-            block_.append("#NULL#", 6);
-            return true;
-        }
-        if (type != DirectQuery::Storage::Text)
-            return false;
-        const QByteArrayView stored = q.utf8(c);
-        auto it = dates_.constFind(QByteArray::fromRawData(stored.data(), stored.size()));
-        if (it == dates_.constEnd()) {
-            QByteArray item;
-            try {
-                const FieldValue v = ColumnKinds::fromDatabase(QVariant(q.text(c)), ColumnKind::Date,
-                                                               ExchangeLayout::SwimmerColumns()[i]);
-                item = ExchangeFile::itemBytes(v);
-            } catch (const AppError&) {
-                return false; // the record's way gives its error
-            }
-            if (dates_.size() >= 4096)
-                dates_.clear();
-            it = dates_.insert(stored.toByteArray(), item);
-        }
-        block_.append(*it);
-        return true;
-    }
-
     // The row through the loader's record and the file writer: the same line, or
     // the error they give.
     void addThroughRecord(const DirectQuery& q)
@@ -276,11 +167,10 @@ private:
 
     const Request& request_;
     const std::function<void(const QByteArray&)>& sink_;
-    const Layout layout_;
     std::array<int, Columns> column_{};
-    QByteArray mark_;
+    std::optional<QByteArray> mark_;
+    std::optional<ExchangeRowLines> rows_;
     QByteArray block_;
-    QHash<QByteArray, QByteArray> dates_;
     std::optional<MFileManager::SwimmerFileWriter> records_;
     bool started_ = false;
     qint32 lines_ = 0;

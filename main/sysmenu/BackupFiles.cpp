@@ -8,14 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace BackupFiles {
 namespace {
@@ -26,16 +22,7 @@ QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 // The journal files the database engine makes beside a database file.
 constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
 
-// The name of a new temporary file: "<stem>-<process>-<12 hex digits>.tmp".
-QString tempName(const QString& stem)
-{
-    return QStringLiteral("%1-%2-%3.tmp")
-        .arg(stem)
-        .arg(Process::ownId())
-        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
-}
-
-// The process that made `name` when it is a temporary file of tempName(stem), the
+// The process that made `name` when it is a temporary file of numberedName(stem), the
 // schema's file made under it, or a journal of either; 0 for any other name.
 qint64 leftoverOwner(const QString& name, const QString& stem)
 {
@@ -53,29 +40,12 @@ qint64 leftoverOwner(const QString& name, const QString& stem)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-// Writes what the system still holds of a file (or folder) to the disk. A folder
-// whose file system cannot flush folders (EINVAL) needs nothing more.
-void sync(const QString& path, bool folder)
+AppError cannotWrite(const QString& path, int error)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-    if (fd < 0)
-        throw AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。(%2)").arg(shown(path), systemError(errno)));
-    int error = 0;
-    if (systemCalls().fsync(fd) != 0 && !(folder && errno == EINVAL))
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        throw AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。(%2)").arg(shown(path), systemError(error)));
+    return AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。(%2)").arg(shown(path), systemError(error)));
 }
 
 } // namespace
-
-SystemCalls& systemCalls()
-{
-    static SystemCalls calls{&::fsync, &std::rename};
-    return calls;
-}
 
 void requireFolder(const QString& folder)
 {
@@ -83,38 +53,36 @@ void requireFolder(const QString& folder)
         throw AppError(PathNotFound, QStringLiteral("パスが見つかりません: %1").arg(QDir::toNativeSeparators(folder)));
 }
 
-TempFile::TempFile(const QString& folder, const QString& stem) : path_(QDir(folder).absoluteFilePath(tempName(stem))) {}
+TempFile::TempFile(const QString& folder, const QString& stem) : file_(WholeFile::numberedName(folder, stem)) {}
 
 TempFile::~TempFile()
 {
-    if (!placed_)
-        QFile::remove(path_);
     // The engine's journal files of the temporary database, whatever became of it.
     for (const char* suffix : kJournals)
-        QFile::remove(path_ + QLatin1String(suffix));
+        QFile::remove(file_.path() + QLatin1String(suffix));
 }
 
 void TempFile::create()
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!file_.create())
         throw AppError(CannotWrite, QStringLiteral("書き込みできません。: %1 (%2)")
-                                        .arg(QDir::toNativeSeparators(path_), f.errorString()));
+                                        .arg(QDir::toNativeSeparators(file_.path()), systemError(file_.error())));
 }
 
 void TempFile::putInPlace(const QString& target)
 {
-    sync(path_, false);
-    if (systemCalls().rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
+    if (file_.putInPlace(target))
+        return;
+    switch (file_.failedStep()) {
+    case WholeFile::Step::Rename:
         throw AppError(PathFileAccess, QStringLiteral("ファイル '%1' を置き換えられません。(%2)")
-                                           .arg(shown(target), systemError(errno)));
-    placed_ = true;
-    const QString folder = QFileInfo(target).absolutePath();
-    try {
-        sync(folder, true);
-    } catch (const AppError& e) {
-        throw AppError(e.number(), QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。(%3)")
-                                       .arg(shown(target), shown(folder), e.description()));
+                                           .arg(shown(target), systemError(file_.error())));
+    case WholeFile::Step::SyncFolder: {
+        const QString folder = QFileInfo(target).absolutePath();
+        throw AppError(CannotWrite, QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。(%3)")
+                                        .arg(shown(target), shown(folder), cannotWrite(folder, file_.error()).description()));
+    }
+    default: throw cannotWrite(file_.path(), file_.error());
     }
 }
 
@@ -126,7 +94,7 @@ void removeLeftovers(const QString& folder, const QString& stem)
         if (owner == 0 || owner == Process::ownId() || Process::isRunning(owner))
             continue;
         const QString path = dir.absoluteFilePath(name);
-        if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        if (!WholeFile::remove(path))
             throw AppError(PathFileAccess, QStringLiteral("以前の作業で残った一時ファイル '%1' を削除できません。(%2)")
                                                .arg(shown(path), systemError(errno)));
     }

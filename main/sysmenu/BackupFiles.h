@@ -1,4 +1,6 @@
 #pragma once
+#include "WholeFile.h"
+
 #include <QString>
 
 // Files of the backup and the restore: a temporary file that is removed unless it is
@@ -10,16 +12,9 @@ constexpr int PathNotFound = 76;
 constexpr int PathFileAccess = 75;
 constexpr int CannotWrite = 70;
 
-// The system calls that write a file to the disk and rename it. Tests replace
-// them to make one step fail; the program uses the system's own.
-struct SystemCalls {
-    int (*fsync)(int fd);
-    int (*rename)(const char* from, const char* to);
-};
-SystemCalls& systemCalls();
-
-// A temporary file name in a folder that no file has yet: the stem, the number of
-// this process and twelve random hex digits ("KRNMERBK-4711-0123456789ab.tmp").
+// A temporary file name in a folder that no file has yet (WholeFile::numberedName):
+// the stem, the number of this process and twelve random hex digits
+// ("KRNMERBK-4711-0123456789ab.tmp"), written whole (WholeFile).
 // The file is removed when the object goes, unless it was put in place, with the
 // journal files the database engine may have left beside it.
 class TempFile {
@@ -29,7 +24,7 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    const QString& path() const { return path_; }
+    const QString& path() const { return file_.path(); }
     // Makes the file an empty file (for a writer that wants one to exist).
     void create();
     // Flushes the file to the disk and renames it to `target`, replacing a file of
@@ -39,11 +34,10 @@ public:
     void putInPlace(const QString& target);
 
     // Whether the file has taken its target's name.
-    bool placed() const { return placed_; }
+    bool placed() const { return file_.placed(); }
 
 private:
-    QString path_;
-    bool placed_ = false;
+    WholeFile file_;
 };
 
 // Removes from `folder` what a run that ended without cleaning up (killed, a power

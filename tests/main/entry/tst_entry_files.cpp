@@ -374,8 +374,8 @@ private slots:
         for (;; ++step) {
             int calls = 0;
             bool failed = false;
-            StagedFiles::faultForTest() = [&](StagedFiles::Call c, const QString&) {
-                if (c == StagedFiles::Call::Unlink || failed || calls++ != step)
+            WholeFile::faultForTest() = [&](WholeFile::Step c, const QString&) {
+                if (c == WholeFile::Step::Remove || failed || calls++ != step)
                     return 0;
                 failed = true;
                 return EIO;
@@ -389,7 +389,7 @@ private slots:
             } catch (const AppError& error) {
                 e = error;
             }
-            StagedFiles::faultForTest() = nullptr;
+            WholeFile::faultForTest() = nullptr;
             if (!failed)
                 break;
             QVERIFY2(e.number() != 0, qPrintable(QStringLiteral("step %1 failed unseen").arg(step)));
@@ -399,7 +399,7 @@ private slots:
             QVERIFY(e.description().contains(StagedFiles::folderUnchanged()));
             verifyOldFiles(dir);
         }
-        QVERIFY2(step >= 9, qPrintable(QString::number(step)));
+        QVERIFY2(step >= 13, qPrintable(QString::number(step)));
         COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden("teamdt_01123.csv"));
         QVERIFY(fileBytes(in(dir, relay ? "RIZARUTO.csv" : "RELAYENT.csv")).startsWith("old "));
         QVERIFY(!fileBytes(in(dir, relay ? "RELAYENT.csv" : "RIZARUTO.csv")).startsWith("old "));

@@ -127,18 +127,19 @@ void asOrdinaryUser(const QString& programFolder, F f)
     setfsuid(0);
 }
 
-// Fails the file call numbered `failAt` (from 0) of the kinds a write can meet
-// on the disk (write, fsync, rename); counts the calls. Reset when it goes.
+// Fails the file step numbered `failAt` (from 0) of the kinds a write can meet
+// on the disk (make, write, flush, rename), or of the removals; counts the steps.
+// Reset when it goes.
 struct FailingFileCall {
     int failAt;
-    StagedFiles::Call kind;
+    WholeFile::Step kind;
     int calls = 0;
     bool failed = false;
-    explicit FailingFileCall(int at, StagedFiles::Call onlyKind = StagedFiles::Call::Write) : failAt(at), kind(onlyKind)
+    explicit FailingFileCall(int at, WholeFile::Step onlyKind = WholeFile::Step::Write) : failAt(at), kind(onlyKind)
     {
-        StagedFiles::faultForTest() = [this](StagedFiles::Call c, const QString&) {
-            const bool unlink = c == StagedFiles::Call::Unlink;
-            if (kind == StagedFiles::Call::Unlink ? !unlink : unlink)
+        WholeFile::faultForTest() = [this](WholeFile::Step c, const QString&) {
+            const bool unlink = c == WholeFile::Step::Remove;
+            if (kind == WholeFile::Step::Remove ? !unlink : unlink)
                 return 0;
             if (failed || calls++ != failAt)
                 return 0;
@@ -146,7 +147,7 @@ struct FailingFileCall {
             return EIO;
         };
     }
-    ~FailingFileCall() { StagedFiles::faultForTest() = nullptr; }
+    ~FailingFileCall() { WholeFile::faultForTest() = nullptr; }
 };
 
 // What an athlete file's writing gave: its bytes and the athletes written, or the
@@ -534,11 +535,11 @@ private slots:
     {
         QTest::addColumn<bool>("registration"); // through the button, with its version file
         QTest::addColumn<int>("steps");
-        // Two writes, two fsyncs, two old files set aside, two new ones put in
-        // place and the folder flushed; the version file adds one of each but the
-        // last.
-        QTest::newRow("export") << false << 9;
-        QTest::newRow("registration with its version file") << true << 13;
+        // Two new files made, written and flushed, two names reserved for the old
+        // files and the old files set aside there, two new ones put in place and
+        // the folder flushed; the version file adds one of each but the last.
+        QTest::newRow("export") << false << 13;
+        QTest::newRow("registration with its version file") << true << 19;
     }
     void failureAtEachStepKeepsTheOldSet()
     {
@@ -605,7 +606,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
-        FailingFileCall fault(0, StagedFiles::Call::Unlink);
+        FailingFileCall fault(0, WholeFile::Step::Remove);
         const AppError e = errorOf(
             [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1}), Team, 0, true); });
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
@@ -708,7 +709,7 @@ private slots:
                                       QStringLiteral(".Krnmerdt.csv.new-{running}-d4E5f6=at work")});
         std::optional<FailingFileCall> fault;
         if (failingPutBack)
-            fault.emplace(0, StagedFiles::Call::Rename);
+            fault.emplace(0, WholeFile::Step::Rename);
         const AppError e = errorOf([&] {
             SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true);
         });

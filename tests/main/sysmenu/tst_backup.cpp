@@ -162,36 +162,18 @@ void inUtf16(const QString& path)
 // One of the file steps fails at its n-th call while it lives.
 class FailingStep {
 public:
-    FailingStep(const QString& step, int failAt) : saved_(BackupFiles::systemCalls())
+    FailingStep(WholeFile::Step step, int failAt)
     {
-        calls = 0;
-        at = failAt;
-        if (step == QLatin1String("rename"))
-            BackupFiles::systemCalls().rename = [](const char* from, const char* to) {
-                if (++calls == at) {
-                    errno = EIO;
-                    return -1;
-                }
-                return std::rename(from, to);
-            };
-        else
-            BackupFiles::systemCalls().fsync = [](int fd) {
-                if (++calls == at) {
-                    errno = EIO;
-                    return -1;
-                }
-                return ::fsync(fd);
-            };
+        WholeFile::faultForTest() = [step, failAt, calls = 0](WholeFile::Step s, const QString&) mutable {
+            return s == step && ++calls == failAt ? EIO : 0;
+        };
     }
-    ~FailingStep() { BackupFiles::systemCalls() = saved_; }
-
-private:
-    static inline int calls = 0;
-    static inline int at = 0;
-    BackupFiles::SystemCalls saved_;
+    ~FailingStep() { WholeFile::faultForTest() = nullptr; }
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(WholeFile::Step)
 
 class TestBackup : public QObject {
     Q_OBJECT
@@ -625,15 +607,14 @@ private slots:
             QVERIFY(journal.open(QIODevice::WriteOnly));
             journal.write(QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\x01'));
         }
-        static bool journalAtRename;
-        journalAtRename = true;
-        const BackupFiles::SystemCalls saved = BackupFiles::systemCalls();
-        BackupFiles::systemCalls().rename = [](const char* from, const char* to) {
-            journalAtRename = QFileInfo::exists(QFile::decodeName(to) + QStringLiteral("-journal"));
-            return std::rename(from, to);
+        bool journalAtRename = true;
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& to) {
+            if (step == WholeFile::Step::Rename)
+                journalAtRename = QFileInfo::exists(to + QStringLiteral("-journal"));
+            return 0;
         };
         BuckUpData::Restore(fd);
-        BackupFiles::systemCalls() = saved;
+        WholeFile::faultForTest() = nullptr;
         QVERIFY(!journalAtRename);
         QVERIFY(!QFileInfo::exists(mainPath() + QStringLiteral("-journal")));
         QCOMPARE(everything(mainPath()), before);
@@ -673,7 +654,7 @@ private slots:
     void fileStepFailures_data()
     {
         QTest::addColumn<QString>("work");
-        QTest::addColumn<QString>("step");
+        QTest::addColumn<WholeFile::Step>("step");
         QTest::addColumn<int>("failAt");
         QTest::addColumn<bool>("replaced");
         // The reason's pattern: {file} the file replaced, {folder} its folder, {stem}
@@ -681,20 +662,22 @@ private slots:
         QTest::addColumn<QString>("reason");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
             QTest::addRow("%s: flush of the file", work)
-                << QString::fromUtf8(work) << QStringLiteral("fsync") << 1 << false
+                << QString::fromUtf8(work) << WholeFile::Step::Sync << 1 << false
                 << QStringLiteral("'{folder}/{stem}-[0-9]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
-            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << QStringLiteral("rename") << 1 << false
+            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << WholeFile::Step::Rename << 1 << false
                                               << QStringLiteral("ファイル '{file}' を置き換えられません。\\({error}\\)$");
             QTest::addRow("%s: flush of the folder", work)
-                << QString::fromUtf8(work) << QStringLiteral("fsync") << 2 << true
+                << QString::fromUtf8(work) << WholeFile::Step::SyncFolder << 1 << true
                 << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
                                   "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
+        QTest::addRow("backup: making the file") << QStringLiteral("backup") << WholeFile::Step::Create << 1 << false
+                                                 << QStringLiteral("MAKEFILE");
     }
     void fileStepFailures()
     {
         QFETCH(QString, work);
-        QFETCH(QString, step);
+        QFETCH(WholeFile::Step, step);
         QFETCH(int, failAt);
         QFETCH(bool, replaced);
         QFETCH(QString, reason);

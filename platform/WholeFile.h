@@ -1,0 +1,91 @@
+#pragma once
+#include <QByteArrayView>
+#include <QLatin1String>
+#include <QString>
+#include <functional>
+
+// A file written whole or not at all. Its content goes to a temporary name in the
+// folder of the file it replaces (written here, or by another writer such as the
+// database engine), is flushed to the disk, takes its final name in one rename
+// (a file of that name is replaced in the same step) and the folder is flushed:
+// the name holds the old file or the new one, never a part of one. Every step is
+// checked and fails by returning false with errno set (error() keeps it). A file
+// system that cannot flush (EINVAL) and a read-only medium (EROFS) have nothing
+// waiting to be written: their flush counts as done.
+//
+// The steps are also offered one by one (the static functions) for work that puts
+// several files in place together (StagedFiles). They all pass the one seam that
+// tests use to make a step fail.
+//
+// The temporary names carry the number of the process that made them, so that a
+// later run can tell what a run that ended half-way left (BackupFiles and
+// StagedFiles clear such leftovers by these forms):
+//   numberedName  "<stem>-<process>-<12 hex digits>.tmp"
+//   reserveHidden ".<name>.<tag>-<process>-<6 letters or digits>"
+class WholeFile {
+public:
+    enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove };
+
+    // For tests: given the step and the path it works on (the new name of a rename),
+    // the errno the step fails with, or 0 to take it.
+    static std::function<int(Step, const QString&)>& faultForTest();
+
+    // A name in `folder` that no file has yet, not made.
+    static QString numberedName(const QString& folder, const QString& stem);
+    // A hidden name beside `path`, made as an empty file (with the user's file mask)
+    // so that nothing else takes it; the file is left open in *fd when fd is given.
+    // An empty text when it cannot be made (errno set).
+    static QString reserveHidden(const QString& path, QLatin1String tag, int* fd = nullptr);
+
+    // The single steps.
+    static bool write(int fd, QByteArrayView data, const QString& path);
+    static bool sync(int fd, const QString& path);
+    static bool syncFolder(const QString& folder);
+    static bool rename(const QString& from, const QString& to);
+    // A file that is not there counts as removed.
+    static bool remove(const QString& path);
+
+    // The temporary file `temp`, not made yet (create, or another writer makes it).
+    explicit WholeFile(const QString& temp);
+    // A new file made now under reserveHidden(target, tag), open for write();
+    // error() tells when it could not be made (path() is then empty).
+    static WholeFile hiddenBeside(const QString& target, QLatin1String tag);
+    // Closes the file and removes it unless it took its final name.
+    ~WholeFile();
+    WholeFile(WholeFile&& other) noexcept;
+    WholeFile& operator=(WholeFile&&) = delete;
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    const QString& path() const { return path_; }
+    bool placed() const { return placed_; }
+    // The errno of the step that failed last, and that step.
+    int error() const { return error_; }
+    Step failedStep() const { return step_; }
+
+    // Makes the file, empty, and opens it for write(); fails when a file has the name.
+    bool create();
+    bool write(QByteArrayView bytes);
+    // Flushes the content to the disk (a file another writer wrote is opened for
+    // it) and closes the file.
+    bool close();
+    // Closes the file (unless close() was called), then gives it the name `target`; the folder is not
+    // flushed (putInPlace, or the caller once for several files).
+    bool takeName(const QString& target);
+    // close, takeName and the folder flushed. A failure before the rename leaves the
+    // target as it was; the file is then removed when the object goes.
+    bool putInPlace(const QString& target);
+    // Removes the file now (when not placed).
+    bool discard();
+
+private:
+    bool failed(Step step);
+
+    QString path_;
+    int fd_ = -1;
+    int error_ = 0;
+    Step step_ = Step::Create;
+    bool closed_ = false;
+    bool placed_ = false;
+    bool gone_ = false;
+};
