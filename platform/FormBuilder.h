@@ -156,8 +156,10 @@ public:
     // A tab control with one page per caption; page i is tabs->widget(i), named
     // "<name>page<i>"; build its controls with FormBuilder(page).
     Ctl<QTabWidget> tabs(const QString& name, const QStringList& captions, const QRect& twips);
+    // The editable grid; a list with columns that is only read is a listGrid.
     Ctl<Grid> grid(const QString& name, const QRect& twips, int maxCols, int maxRows);
-    // A read-only list that may hold every athlete: only the rows in view are drawn.
+    // A read-only list with columns, whatever its length (it may hold every
+    // athlete): only the rows in view are drawn.
     Ctl<ListGrid> listGrid(const QString& name, const QRect& twips, int maxCols, int maxRows);
     // A read-only list of one text a row that may hold every athlete.
     Ctl<LongList> longList(const QString& name, const QRect& twips);

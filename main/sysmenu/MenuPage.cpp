@@ -1,7 +1,6 @@
 #include "MenuPage.h"
 
 #include "FormBuilder.h"
-#include "Grid.h"
 #include "MsgBox.h"
 
 #include <QHeaderView>
@@ -16,8 +15,3 @@ Prompter MenuPage::boxPrompter()
 }
 
 Guard::Box MenuPage::fileErrorBox() { return Guard::Box{MsgBox::Information}; }
-
-void MenuPage::setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths)
-{
-    list->setColumns(headings, widths);
-}

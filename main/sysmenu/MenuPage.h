@@ -9,7 +9,6 @@
 #include <vector>
 
 class FormTMENU;
-class Grid;
 
 // One inner tab of the system menu: a page of its own, built from its control
 // table. The frame makes it, puts it under its tab and tells it when the menu's
@@ -32,9 +31,6 @@ protected:
     // written): the error's description, two line breaks and its source, the
     // information icon, the program's title.
     static Guard::Box fileErrorBox();
-    // A list's headings and column widths (in the grid's own unit, Grid::setColumns),
-    // with rows one line of text high.
-    static void setUpList(Grid* list, const QStringList& headings, const std::vector<double>& widths);
 
     FormTMENU& menu;
 };

@@ -4,8 +4,8 @@
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "Grid.h"
 #include "Guard.h"
+#include "ListGrid.h"
 #include "MsgBox.h"
 #include "PageRun.h"
 
@@ -16,11 +16,10 @@ RelayCheckPage::RelayCheckPage(FormTMENU& m, const QString& objectName) : MenuPa
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Drive9Caption"), QStringLiteral("ＦＤドライブ"), {150, 645, 1200, 255});
     Drive9 = f.folder(QStringLiteral("Drive9"), {1350, 600, 3900, 345});
-    vaSpread4 = f.grid(QStringLiteral("vaSpread4"), {150, 1080, 8850, 4320}, 7, 0).font(Fonts::Gothic, 9);
-    setUpList(vaSpread4,
-              {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
-               QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
-              {5.5, 4.0, 4.5, 4.5, 11.0, 9.0, 7.0});
+    vaSpread4 = f.listGrid(QStringLiteral("vaSpread4"), {150, 1080, 8850, 4320}, 7, 0).font(Fonts::Gothic, 9);
+    vaSpread4->setColumns({QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
+                           QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
+                          {5.5, 4.0, 4.5, 4.5, 11.0, 9.0, 7.0});
     Command10 = f.button(QStringLiteral("Command10"), QStringLiteral("実 行"), {9120, 4800, 1680, 600}).bold(10);
     Guard::onClick(Command10, this, &RelayCheckPage::Command10_Click);
 }
@@ -38,7 +37,5 @@ void RelayCheckPage::Command10_Click()
     // Exactly the teams of the file just read, whatever the grid showed before.
     vaSpread4->setMaxRows(0);
     vaSpread4->setMaxRows(int(teams->size()));
-    for (int k = 1; k <= int(teams->size()); ++k)
-        for (int c = 1; c <= 7; ++c)
-            vaSpread4->setText(c, k, (*teams)[k - 1][c - 1]);
+    vaSpread4->setRowTexts(1, std::vector<QStringList>(teams->begin(), teams->end()));
 }

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 class FolderChooser;
-class Grid;
+class ListGrid;
 
 // The tab "ﾘﾚｰ ｴﾝﾄﾘｰ": the relay teams of a competition-entry folder's relay file,
 // one row each, their codes of kind, sex and distance in words.
@@ -14,7 +14,7 @@ public:
 
     FolderChooser* Drive9;
     QPushButton* Command10;   // 実 行
-    Grid* vaSpread4;
+    ListGrid* vaSpread4;
 
 private:
     void Command10_Click();

@@ -4,8 +4,8 @@
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "Grid.h"
 #include "Guard.h"
+#include "ListGrid.h"
 #include "MsgBox.h"
 #include "Progress.h"
 #include "State.h"
@@ -18,11 +18,10 @@ RelayDataPage::RelayDataPage(FormTMENU& m, const QString& objectName) : MenuPage
                          {150, 90, 6900, 360})
                      .font(Fonts::Mincho, 12, true);
     RelayListHeading = f.label(QStringLiteral("RelayListHeading"), QStringLiteral("リレーエントリー"), {150, 570, 7200, 270}).centred().colour(0xC0E0FF);
-    vaSpread5 = f.grid(QStringLiteral("vaSpread5"), {150, 840, 7200, 3720}, 7, 0).font(Fonts::Gothic, 9);
-    setUpList(vaSpread5,
-              {QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
-               QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
-              {4.5, 3.5, 3.5, 3.5, 8.0, 6.5, 5.0});
+    vaSpread5 = f.listGrid(QStringLiteral("vaSpread5"), {150, 840, 7200, 3720}, 7, 0).font(Fonts::Gothic, 9);
+    vaSpread5->setColumns({QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
+                           QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
+                          {4.5, 3.5, 3.5, 3.5, 8.0, 6.5, 5.0});
     DriveCaption = f.label(QStringLiteral("Drive13Caption"), QStringLiteral("ＦＤドライブ"), {7650, 840, 1500, 255});
     Drive13 = f.folder(QStringLiteral("Drive13"), {7650, 1110, 3150, 345});
     btnExpRData = f.button(QStringLiteral("btnExpRData"), QStringLiteral("実　行"), {7650, 1620, 990, 615}).bold(10);
@@ -31,11 +30,13 @@ RelayDataPage::RelayDataPage(FormTMENU& m, const QString& objectName) : MenuPage
 
 void RelayDataPage::showRelays(const QList<SubmissionSelection::RelayRow>& relays)
 {
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(relays.size()));
+    for (const SubmissionSelection::RelayRow& relay : relays)
+        rows.emplace_back(relay.begin(), relay.end());
     vaSpread5->setMaxRows(0);
-    vaSpread5->setMaxRows(int(relays.size()));
-    for (int k = 1; k <= int(relays.size()); ++k)
-        for (int c = 1; c <= 7; ++c)
-            vaSpread5->setText(c, k, relays[k - 1][c - 1]);
+    vaSpread5->setMaxRows(int(rows.size()));
+    vaSpread5->setRowTexts(1, rows);
 }
 
 void RelayDataPage::menuLoaded() { vaSpread5->setMaxRows(vaSpread5->dataRowCount()); }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 class FolderChooser;
-class Grid;
+class ListGrid;
 
 // The tab "リレーﾃﾞｰﾀ作成": the organisation's relay teams (vaSpread5) and the
 // competition-entry floppy of the relays (the organisation file and the relay
@@ -22,7 +22,7 @@ public:
 
     QLabel* TitleLabel;
     QLabel* RelayListHeading;  // heading of vaSpread5
-    Grid* vaSpread5;
+    ListGrid* vaSpread5;
     QLabel* DriveCaption;  // caption of Drive13
     FolderChooser* Drive13;
     QPushButton* btnExpRData;  // 実　行

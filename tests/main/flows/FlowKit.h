@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "Grid.h"
 #include "KaironScreens.h"
+#include "ListGrid.h"
 #include "Navigation.h"
 #include "PrintRecorder.h"
 #include "RecordingCanvas.h"
@@ -112,7 +113,7 @@ inline void chooseFolder(FolderChooser* drive, const QString& folder)
 inline void editCell(Grid* g, int col, int row, const QString& text)
 {
     g->setFocus(Qt::MouseFocusReason);
-    g->setCurrentCell(row - 1, col - 1);
+    g->setActiveCell(col, row);
     QTest::keyClick(g, Qt::Key_F2);
     processPendingEvents();
     QWidget* editor = QApplication::focusWidget();
@@ -131,7 +132,7 @@ inline void editCell(Grid* g, int col, int row, const QString& text)
     processPendingEvents();
 }
 
-inline QStringList gridRow(const Grid* g, int row, int cols)
+inline QStringList gridRow(const GridView* g, int row, int cols)
 {
     QStringList cells;
     for (int c = 1; c <= cols; ++c)

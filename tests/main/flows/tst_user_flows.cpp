@@ -575,7 +575,7 @@ private slots:
         chooseFolder(relays->Drive9, entries);
         click(relays->Command10);
         VERIFY_BOXES();
-        QCOMPARE(relays->vaSpread4->rowCount(), 2);
+        QCOMPARE(relays->vaSpread4->maxRows(), 2);
         QCOMPARE(gridRow(relays->vaSpread4, 1, 7), (QStringList{s("フリー"), s("男子"), QString(), s("400"), s("ナギサＡ"), s("NAGISA"), s(" 3:50.00")}));
         QCOMPARE(gridRow(relays->vaSpread4, 2, 7), (QStringList{s("メドレー"), s("混合"), QString(), s("400"), s("ナギサＭ"), s("NAGISA"), s(" 4:30.00")}));
         grab(menu, s("FormTMENU-check-relay"));

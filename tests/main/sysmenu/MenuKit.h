@@ -6,7 +6,6 @@
 #include "FolderChooser.h"
 #include "FormTMENU.h"
 #include "Forms.h"
-#include "Grid.h"
 #include "ListGrid.h"
 #include "MsgBox.h"
 #include "Navigation.h"
@@ -50,8 +49,7 @@ W* child(QWidget& form, const QString& name)
     return w;
 }
 
-inline Grid* grid(QWidget& form, const char* name) { return child<Grid>(form, QString::fromUtf8(name)); }
-// A list that may hold every athlete (the submission page's two lists).
+// One of the menu's lists.
 inline ListGrid* list(QWidget& form, const char* name) { return child<ListGrid>(form, QString::fromUtf8(name)); }
 
 // The texts of one column of a list's rows 1 to its last filled row.
@@ -81,10 +79,7 @@ void clickHeading(G* g, int col)
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, at);
 }
 
-template <class G>
-void selectRow(G* g, int row)
-{
-    g->setCurrentCell(row - 1, 0);
-}
+// A row of a list made the active one (from 1), at its first column.
+inline void selectRow(ListGrid* g, int row) { g->setActiveCell(1, row); }
 
 } // namespace menukit

@@ -91,7 +91,7 @@ private slots:
             QVERIFY(entry->panel->SSTab8->widget(t)->isAncestorOf(entry->panel->Label90[std::size_t(66 + t)]));
         }
         // The relay list as the menu read it.
-        QCOMPARE(column(grid(menu, "vaSpread5"), 5), (QStringList{s("みなとＡ"), s("ﾐﾅﾄB")}));
+        QCOMPARE(column(list(menu, "vaSpread5"), 5), (QStringList{s("みなとＡ"), s("ﾐﾅﾄB")}));
     }
 
     // Yes: both files in the floppy folder, the athletes of the organisation, the

@@ -380,8 +380,8 @@ private slots:
                                          {t("7"), t("3"), t(" "), t("2"), t("渚Ｂ"), t("ﾅｷﾞｻB"), t(" ")},
                                          {t(""), t("9"), t("1"), t("7"), t("渚Ｃ"), t(""), t("")}});
         click(menu, "Command10");
-        Grid* g = grid(menu, "vaSpread4");
-        QCOMPARE(g->rowCount(), 3);
+        ListGrid* g = list(menu, "vaSpread4");
+        QCOMPARE(g->maxRows(), 3);
         QStringList rows;
         for (int r = 1; r <= 3; ++r) {
             QStringList cells;
@@ -393,11 +393,11 @@ private slots:
                                     s("|9|1|1500|渚Ｃ||")}));
         floppy::writeRelays(fd(folder), {{t("6"), t("2"), t("1"), t("3"), t("渚Ｄ"), t(""), t("")}});
         click(menu, "Command10");
-        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->maxRows(), 1);
         QCOMPARE(g->text(5, 1), s("渚Ｄ"));
         floppy::writeRelays(fd(folder), {});
         click(menu, "Command10");
-        QCOMPARE(g->rowCount(), 0);
+        QCOMPARE(g->maxRows(), 0);
         floppy::putBytes(floppy::in(fd(folder), s("RELAYENT.csv")), {});
         MsgBox::expect(s("  リレーエントリーの対象となるデータがありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
         click(menu, "Command10");

@@ -146,7 +146,7 @@ private slots:
         ListGrid* left = list(menu, "vaSpread1");
         ListGrid* right = list(menu, "vaSpread2");
 
-        left->setCurrentCell(-1, -1);
+        left->setActiveCell(0, 0);
         click(menu, "cmdAdd");
         QCOMPARE(right->dataRowCount(), 0);
 

@@ -61,7 +61,7 @@ private slots:
             QCOMPARE(child<FolderChooser>(menu, QStringLiteral("Drive%1").arg(k))->folder(), folder.file(QStringLiteral("floppy")));
         QCOMPARE(list(menu, "vaSpread1")->maxRows(), 2);
         QCOMPARE(list(menu, "vaSpread2")->maxRows(), 2);
-        QCOMPARE(grid(menu, "vaSpread5")->maxRows(), 0);
+        QCOMPARE(list(menu, "vaSpread5")->maxRows(), 0);
         VERIFY_BOXES();
     }
 
@@ -375,7 +375,7 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openMenu(folder);
         QCOMPARE(list(menu, "vaSpread1")->dataRowCount(), 2);
-        QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 2);
+        QCOMPARE(list(menu, "vaSpread5")->dataRowCount(), 2);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
             QVERIFY2(child(menu, s(b))->isEnabled(), b);
         {
@@ -385,7 +385,7 @@ private slots:
         menu.LoadSubmissionLists();
         QCOMPARE(list(menu, "vaSpread1")->dataRowCount(), 0);
         QCOMPARE(list(menu, "vaSpread2")->maxRows(), 0);
-        QCOMPARE(grid(menu, "vaSpread5")->dataRowCount(), 0);
+        QCOMPARE(list(menu, "vaSpread5")->dataRowCount(), 0);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
             QVERIFY2(!child(menu, s(b))->isEnabled(), b);
     }

@@ -1,0 +1,269 @@
+#include "GridModel.h"
+
+#include <QBrush>
+#include <algorithm>
+
+bool GridModel::Row::empty() const
+{
+    for (const QString& t : text)
+        if (!t.isEmpty())
+            return false;
+    return true;
+}
+
+GridModel::GridModel(int cols, int rows) : cols_(std::max(0, cols)) { rows_.resize(size_t(std::max(0, rows))); }
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return text(index.row(), index.column());
+    if (role == Qt::BackgroundRole) {
+        const QColor c = colour(index.row(), index.column());
+        return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+    }
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (role == Qt::DisplayRole && o == Qt::Horizontal) {
+        auto it = captions_.find(section);
+        return it != captions_.end() ? QVariant(it->second) : QVariant(section + 1);
+    }
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+QString GridModel::text(int r, int c) const
+{
+    const Row& row = rows_[size_t(r)];
+    return c < row.text.size() ? row.text[c] : QString();
+}
+
+QColor GridModel::colour(int r, int c) const
+{
+    const Row& row = rows_[size_t(r)];
+    if (row.colour.size() == 1)
+        return row.colour[0];
+    return c < row.colour.size() ? row.colour[c] : QColor();
+}
+
+void GridModel::setText(int r, int c, const QString& t)
+{
+    Row& row = rows_[size_t(r)];
+    if (c >= row.text.size()) {
+        if (t.isEmpty())
+            return;
+        row.text.resize(cols_);
+    }
+    row.text[c] = t;
+    if (!t.isEmpty())
+        lastFilled_ = std::max(lastFilled_, r + 1);
+    else if (r + 1 == lastFilled_)
+        settleLastFilled();
+    emit dataChanged(index(r, c), index(r, c));
+}
+
+void GridModel::setColour(int r1, int c1, int r2, int c2, const QColor& c)
+{
+    const bool whole = c1 == 0 && c2 == cols_ - 1;
+    const QList<QColor> one{c};   // shared by the rows painted whole
+    for (int r = r1; r <= r2; ++r) {
+        Row& row = rows_[size_t(r)];
+        if (whole) {
+            row.colour = one;
+            continue;
+        }
+        if (row.colour.size() != cols_) {
+            const QColor was = row.colour.size() == 1 ? row.colour[0] : QColor();
+            row.colour = QList<QColor>(cols_, was);
+        }
+        for (int col = c1; col <= c2; ++col)
+            row.colour[col] = c;
+    }
+    emit dataChanged(index(r1, c1), index(r2, c2), {Qt::BackgroundRole});
+}
+
+void GridModel::resizeRows(int n)
+{
+    n = std::max(0, n);
+    const int now = int(rows_.size());
+    if (n > now) {
+        beginInsertRows({}, now, n - 1);
+        rows_.resize(size_t(n));
+        endInsertRows();
+    } else if (n < now) {
+        beginRemoveRows({}, n, now - 1);
+        rows_.resize(size_t(n));
+        lastFilled_ = std::min(lastFilled_, n);
+        settleLastFilled();
+        endRemoveRows();
+    }
+}
+
+void GridModel::resizeCols(int n)
+{
+    n = std::max(0, n);
+    if (n > cols_) {
+        beginInsertColumns({}, cols_, n - 1);
+        cols_ = n;
+        endInsertColumns();
+    } else if (n < cols_) {
+        beginRemoveColumns({}, n, cols_ - 1);
+        cols_ = n;
+        for (Row& row : rows_) {
+            if (row.text.size() > n)
+                row.text.resize(n);
+            if (row.colour.size() > n)
+                row.colour.resize(n);
+        }
+        endRemoveColumns();
+        settleLastFilled();
+    }
+}
+
+void GridModel::deleteRows(int r, int count)
+{
+    const int n = int(rows_.size());
+    rows_.erase(rows_.begin() + r, rows_.begin() + r + count);
+    rows_.resize(size_t(n));
+    if (lastFilled_ > r)
+        lastFilled_ = std::max(r, lastFilled_ - count);
+    settleLastFilled();
+    changed(r, n - 1);
+}
+
+void GridModel::clearRows(int r1, int r2)
+{
+    for (int r = r1; r <= r2; ++r)
+        rows_[size_t(r)] = Row();
+    if (lastFilled_ >= r1 + 1 && lastFilled_ <= r2 + 1)
+        settleLastFilled();
+    changed(r1, r2);
+}
+
+void GridModel::paintRows(const QList<int>& rows, const QColor& c, bool clear)
+{
+    if (rows.isEmpty())
+        return;
+    // One colour list shared by all the rows, and no text list of their own
+    // made: nothing is allocated per row.
+    const QList<QColor> colour{c};
+    for (int r : rows) {
+        Row& row = rows_[size_t(r)];
+        if (clear)
+            row.text = QList<QString>();
+        row.colour = colour;
+    }
+    if (clear && lastFilled_ >= rows.front() + 1 && lastFilled_ <= rows.back() + 1)
+        settleLastFilled();
+    changed(rows.front(), rows.back());
+}
+
+void GridModel::sortRows(int r1, int r2, int keyCol)
+{
+    const auto key = [keyCol](const Row& x) -> const QString& {
+        static const QString none;
+        return keyCol < x.text.size() ? x.text[keyCol] : none;
+    };
+    // Rows already in order (the usual case after rows were taken out of a
+    // sorted list) only close up: the filled rows keep their order, the empty
+    // ones follow in theirs, as the stable sort would leave them.
+    bool inOrder = true;
+    const Row* previous = nullptr;
+    for (int r = r1; r <= r2 && inOrder; ++r) {
+        const Row& row = rows_[size_t(r)];
+        if (row.empty())
+            continue;
+        if (previous && QString::compare(key(*previous), key(row), Qt::CaseSensitive) > 0)
+            inOrder = false;
+        previous = &row;
+    }
+    if (inOrder) {
+        std::stable_partition(rows_.begin() + r1, rows_.begin() + r2 + 1, [](const Row& x) { return !x.empty(); });
+        if (lastFilled_ >= r1 + 1 && lastFilled_ <= r2 + 1) {
+            lastFilled_ = r2 + 1;
+            settleLastFilled();
+        }
+        changed(r1, r2);
+        return;
+    }
+    std::vector<Row> block(std::make_move_iterator(rows_.begin() + r1), std::make_move_iterator(rows_.begin() + r2 + 1));
+    // Each row's key seen through a view, so that comparing touches no row.
+    struct Place {
+        bool empty;
+        int index;   // in the block
+        QStringView key;
+    };
+    std::vector<Place> order;
+    order.reserve(block.size());
+    for (int i = 0; i < int(block.size()); ++i)
+        order.push_back({block[size_t(i)].empty(), i, key(block[size_t(i)])});
+    std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+        if (a.empty != b.empty)
+            return b.empty;
+        return QtPrivate::compareStrings(a.key, b.key, Qt::CaseSensitive) < 0;
+    });
+    for (int i = 0; i < int(order.size()); ++i)
+        rows_[size_t(r1 + i)] = std::move(block[size_t(order[size_t(i)].index)]);
+    if (lastFilled_ >= r1 + 1 && lastFilled_ <= r2 + 1) {
+        lastFilled_ = r2 + 1;
+        settleLastFilled();
+    }
+    changed(r1, r2);
+}
+
+void GridModel::setRowTexts(int r, const std::vector<QStringList>& texts)
+{
+    if (texts.empty())
+        return;
+    const int last = r + int(texts.size()) - 1;
+    if (last >= int(rows_.size()))
+        resizeRows(last + 1);
+    for (int i = 0; i < int(texts.size()); ++i) {
+        Row& row = rows_[size_t(r + i)];
+        const QStringList& t = texts[size_t(i)];
+        row.text = t.size() == cols_ ? t : QList<QString>(t.mid(0, cols_));
+        if (!row.text.isEmpty() && row.text.size() < cols_)
+            row.text.resize(cols_);
+        if (!row.empty())
+            lastFilled_ = std::max(lastFilled_, r + i + 1);
+    }
+    settleLastFilled();
+    changed(r, last);
+}
+
+void GridModel::setCaption(int c, const QString& caption)
+{
+    captions_[c] = caption;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+QString GridModel::caption(int c) const
+{
+    auto it = captions_.find(c);
+    return it == captions_.end() ? QString() : it->second;
+}
+
+// From the last filled row known, up past the rows that are now empty.
+void GridModel::settleLastFilled()
+{
+    lastFilled_ = std::min(lastFilled_, int(rows_.size()));
+    while (lastFilled_ > 0 && rows_[size_t(lastFilled_ - 1)].empty())
+        --lastFilled_;
+}
+
+void GridModel::changed(int r1, int r2)
+{
+    if (r1 <= r2 && cols_ > 0)
+        emit dataChanged(index(r1, 0), index(r2, cols_ - 1));
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+// The rows of a grid (`GridView`): each row keeps its texts and colours in two
+// short lists that stay empty while the row has none, so that empty rows cost next
+// to nothing and a row moves as a whole. The lowest row holding text is kept up to
+// date as the rows change, so that it is known without a search. Rows and columns
+// count from 0 here; the grids turn their own numbers (from 1) into these.
+class GridModel : public QAbstractTableModel {
+public:
+    struct Row {
+        QList<QString> text;    // empty, or one text a column
+        QList<QColor> colour;   // empty (none), one colour for the whole row, or one a column
+        bool empty() const;
+    };
+
+    GridModel(int cols, int rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+    QString text(int r, int c) const;
+    QColor colour(int r, int c) const;
+    void setText(int r, int c, const QString& t);
+    void setColour(int r1, int c1, int r2, int c2, const QColor& c);
+    int lastFilled() const { return lastFilled_; }
+    const Row& row(int r) const { return rows_[size_t(r)]; }
+
+    void resizeRows(int n);
+    void resizeCols(int n);
+    // Rows r to r + count - 1 taken out; as many empty rows come in at the end.
+    void deleteRows(int r, int count);
+    void clearRows(int r1, int r2);
+    // The rows (ascending) emptied and painted `c` as whole rows; with `clear`
+    // false only painted.
+    void paintRows(const QList<int>& rows, const QColor& c, bool clear);
+    // Rows r1 to r2 sorted ascending by column keyCol, rows without text last; stable.
+    void sortRows(int r1, int r2, int keyCol);
+    void setRowTexts(int r, const std::vector<QStringList>& texts);
+
+    void setCaption(int c, const QString& caption);
+    QString caption(int c) const;
+
+private:
+    void settleLastFilled();
+    void changed(int r1, int r2);
+
+    int cols_;
+    std::vector<Row> rows_;
+    int lastFilled_ = 0;   // the lowest row (from 1) holding text; 0 = none
+    std::map<int, QString> captions_;
+};
