@@ -20,19 +20,19 @@ namespace {
 constexpr int kRecordDeleted = 3167;
 
 // The grid edits CONTEST cell by cell; a value the database refuses is reported.
-class ContestModel : public GridModel {
+class ContestModel : public GridRowsModel {
 public:
-    using GridModel::GridModel;
+    using GridRowsModel::GridRowsModel;
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
-        return index.isValid() ? GridModel::flags(index) | Qt::ItemIsEditable : GridModel::flags(index);
+        return index.isValid() ? GridRowsModel::flags(index) | Qt::ItemIsEditable : GridRowsModel::flags(index);
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
         const QVariant old = data(index, role);
-        const QVariant key = GridModel::value(index.row(), fieldIndex(QStringLiteral("KeyNo")));
+        const QVariant key = GridRowsModel::value(index.row(), fieldIndex(QStringLiteral("KeyNo")));
         // The data check deletes rows without refreshing the grid: a change to such
         // a row is refused with a report, and the grid keeps showing the row.
         if (value != old && !ContestMaster::isStored(key)) {

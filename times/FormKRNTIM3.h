@@ -8,7 +8,7 @@
 #include <array>
 
 #include "DataNavigator.h"
-#include "GridModel.h"
+#include "GridRowsModel.h"
 #include "TimesUi.h"
 
 // The competition master: CONTEST edited in a grid, the template row, the data
@@ -20,7 +20,7 @@ public:
     FormKRNTIM3();
 
     // The grid's model while the grid is bound (null when CONTEST was empty at load).
-    GridModel* gridModel() const { return model_; }
+    GridRowsModel* gridModel() const { return model_; }
 
 private:
     void Form_Load() override;
@@ -54,5 +54,5 @@ private:
     QLabel* Label1_0;
     QPushButton* Command1;
 
-    GridModel* model_ = nullptr;
+    GridRowsModel* model_ = nullptr;
 };

@@ -111,7 +111,7 @@ void FormKRNTIM4::loadGrids()
     for (int i = 0; i < 4; ++i) {
         if (!read[i])
             continue;
-        auto* m = new GridModel(this);
+        auto* m = new GridRowsModel(this);
         m->setRows(std::move(*read[i]));
         models_[i] = m;
         DBGrid[i]->setModel(m);

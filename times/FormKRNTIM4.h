@@ -6,7 +6,7 @@
 #include <array>
 
 #include "DataNavigator.h"
-#include "GridModel.h"
+#include "GridRowsModel.h"
 #include "TimesUi.h"
 
 // The times viewer: the four times tables, one read-only grid per tab page.
@@ -31,5 +31,5 @@ private:
     std::array<QTableView*, 4> DBGrid;   // DBGrid1 to DBGrid4
 
     // The four tables as read at load.
-    std::array<GridModel*, 4> models_{};
+    std::array<GridRowsModel*, 4> models_{};
 };

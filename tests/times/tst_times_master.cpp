@@ -247,7 +247,7 @@ private slots:
         auto& f = Forms::load<FormKRNTIM3>();
         Forms::show(f);
         VERIFY_BOXES();
-        GridModel* m = f.gridModel();
+        GridRowsModel* m = f.gridModel();
         QVERIFY(m);
         auto* grid = child<QTableView>(f, "DBGrid1");
         QCOMPARE(grid->model(), m);
@@ -291,7 +291,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
 
-        GridModel* m = f.gridModel();
+        GridRowsModel* m = f.gridModel();
         QCOMPARE(m->rowCount(), 2);
         auto* grid = child<QTableView>(f, "DBGrid1");
         const QModelIndex kind = m->index(1, m->fieldIndex(QStringLiteral("競技種別")));
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(f && f->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(f));
         auto* grid = child<QTableView>(*f, "DBGrid1");
-        GridModel* m = f->gridModel();
+        GridRowsModel* m = f->gridModel();
         grid->setCurrentIndex(m->index(0, m->fieldIndex(QStringLiteral("大会名称"))));
         grid->edit(grid->currentIndex());
         auto* editor = grid->findChild<QLineEdit*>();

@@ -5,7 +5,7 @@
 
 // A grid's rows as read: one column per field, headed by its name; the rows
 // numbered from 1. Nothing in it can be changed (a subclass may allow editing).
-class GridModel : public QAbstractTableModel {
+class GridRowsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
