@@ -672,7 +672,7 @@ private slots:
                                   "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
         QTest::addRow("backup: making the file") << QStringLiteral("backup") << WholeFile::Step::Create << 1 << false
-                                                 << QStringLiteral("MAKEFILE");
+                                                 << QStringLiteral("書き込みできません。: {folder}/{stem}-[0-9]+-[0-9a-f]{12}\\.tmp \\({error}\\)$");
     }
     void fileStepFailures()
     {
