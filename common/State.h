@@ -28,7 +28,10 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 //     password change that asks for the password again (ChangeSystemPassword);
 //   - loading the organisation: LoadCurrentTeam, LoadTeamSettings and
 //     ReloadTeamFeeSettings (TeamLoaders), with TeamRows::readCurrent and
-//     TeamRows::applyToState (TeamRecord).
+//     TeamRows::applyToState (TeamRecord);
+//   - the system initialisation (SYSTMINIT::InitializeDatabase, Maintenance): it
+//     replaces the organisation record by the default one and so leaves no
+//     organisation current (CurrentTeamNo empty, kept as it was when it fails).
 struct ProgramState {
     // Current organisation and mode.
     QString CurrentTeamNo;
