@@ -28,7 +28,14 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 //     password change that asks for the password again (ChangeSystemPassword);
 //   - loading the organisation: LoadCurrentTeam, LoadTeamSettings and
 //     ReloadTeamFeeSettings (TeamLoaders), with TeamRows::readCurrent and
-//     TeamRows::applyToState (TeamRecord).
+//     TeamRows::applyToState (TeamRecord);
+//   - the system initialisation (SYSTMINIT::InitializeDatabase, Maintenance): it
+//     replaces the organisation record by the default one and so leaves no
+//     organisation current (CurrentTeamNo empty, kept as it was when it fails).
+//   - the organisation page's save (SaveTeamRecord through TeamRows::checkPage,
+//     TeamRows::write and TeamRows::CopyMainContact): the contact arrays and the
+//     carried fields are the page's working copy of the loaded record, which the
+//     save checks and writes back whole and then makes the current organisation.
 struct ProgramState {
     // Current organisation and mode.
     QString CurrentTeamNo;

@@ -1,7 +1,6 @@
 #include "TimeTable.h"
 
 #include "AppError.h"
-#include "State.h"
 #include "Text.h"
 
 using namespace TimeTable;
@@ -37,10 +36,10 @@ QString LayOutTime(const QString& t)
     }
 }
 
-QString GetSwimmerTimeCell(int stroke, int kind)
+QString GetSwimmerTimeCell(const SwimmerTimeCells& table, int stroke, int kind)
 {
     checkIndex(stroke, kind);
-    return state().SwimmerTimeTable[stroke][kind];
+    return table[stroke][kind];
 }
 
 void SplitSwimmerTimes(SwimmerTimeCells& table, int kind, const QString& stored)
@@ -66,22 +65,17 @@ QString JoinSwimmerTimes(SwimmerTimeCells& table, int kind)
     return cell(0) + chars(cell(1), 1, 32) + chars(cell(2), 1, 32) + chars(cell(3), 1, 32) + chars(cell(4), 17, 24);
 }
 
-void SplitSwimmerTimes(const QString& entryTimes, const QString& longCourseTimes, const QString& shortCourseTimes)
+void SplitSwimmerTimes(SwimmerTimeCells& table, const QString& entryTimes, const QString& longCourseTimes,
+                       const QString& shortCourseTimes)
 {
-    SwimmerTimeCells& table = state().SwimmerTimeTable;
     SplitSwimmerTimes(table, 0, entryTimes);
     SplitSwimmerTimes(table, 1, longCourseTimes);
     SplitSwimmerTimes(table, 2, shortCourseTimes);
 }
 
-void CopyInSwimmerTimes(const SwimmerTimeCells& screenCopy)
+void CopyInSwimmerTimes(SwimmerTimeCells& table, const SwimmerTimeCells& screenCopy)
 {
     for (int s = 0; s < kStrokes; ++s)
         for (int k = 0; k < kKinds; ++k)
-            state().SwimmerTimeTable[s][k] = screenCopy[s][k];
-}
-
-QString JoinSwimmerTimes(int kind)
-{
-    return JoinSwimmerTimes(state().SwimmerTimeTable, kind);
+            table[s][k] = screenCopy[s][k];
 }

@@ -9,8 +9,10 @@
 // A table has a cell per stroke (0 自由形, 1 背泳ぎ, 2 平泳ぎ, 3 バタフライ, 4 個人メドレー;
 // row 5 unused) and time kind (0 entry, 1 long course, 2 short course; column 3
 // unused). A cell is empty or seven 8-character slots for 25, 50, 100, 200, 400,
-// 800 and 1500 m; slots without an event are blank. The program-wide table is
-// state().SwimmerTimeTable; the registration screen keeps a copy of the same shape.
+// 800 and 1500 m; slots without an event are blank. The athlete page of the
+// registration screen keeps two tables: the one of the athlete loaded (its store
+// in the program state) and the one its time boxes edit. The functions here work
+// on the table they are given.
 using SwimmerTimeCells = std::array<std::array<QString, 4>, 6>;
 
 namespace TimeTable {
@@ -27,25 +29,23 @@ constexpr int kStoredChars = 176; // 22 events
 // SS.HH. A text of any other length comes back unchanged.
 QString LayOutTime(const QString& t);
 
-// A copy of one cell of the program-wide table. A stroke outside 0-5 or a kind
-// outside 0-3 raises the subscript error (number 9).
-QString GetSwimmerTimeCell(int stroke, int kind);
+// A copy of one cell of the table. A stroke outside 0-5 or a kind outside 0-3
+// raises the subscript error (number 9).
+QString GetSwimmerTimeCell(const SwimmerTimeCells& table, int stroke, int kind);
 
-// Splits the three stored strings into the fifteen used cells of the program-wide
-// table (the others are untouched). A string shorter than 176 characters (Null
-// read as empty included) is filled with blanks first, so every event keeps its
-// place.
-void SplitSwimmerTimes(const QString& entryTimes, const QString& longCourseTimes, const QString& shortCourseTimes);
-
-// Copies the fifteen used cells of a screen's copy into the program-wide table.
-void CopyInSwimmerTimes(const SwimmerTimeCells& screenCopy);
-
-// Joins the cells of one time kind (0-2) of the program-wide table into its
-// 176-character stored string. Empty cells become 56 blanks in the table; every
-// cell is read as exactly 56 characters (filled with blanks or cut), so one short
-// cell cannot move the events after it. The slots without an event are dropped.
-QString JoinSwimmerTimes(int kind);
-
-// The pure forms of the split and the join, on any table.
+// Splits the three stored strings into the fifteen used cells of the table (the
+// others are untouched). A string shorter than 176 characters (Null read as empty
+// included) is filled with blanks first, so every event keeps its place.
+void SplitSwimmerTimes(SwimmerTimeCells& table, const QString& entryTimes, const QString& longCourseTimes,
+                       const QString& shortCourseTimes);
+// The split of one time kind (0-2).
 void SplitSwimmerTimes(SwimmerTimeCells& table, int kind, const QString& stored);
+
+// Copies the fifteen used cells of the screen's copy into the table.
+void CopyInSwimmerTimes(SwimmerTimeCells& table, const SwimmerTimeCells& screenCopy);
+
+// Joins the cells of one time kind (0-2) of the table into its 176-character
+// stored string. Empty cells become 56 blanks in the table; every cell is read as
+// exactly 56 characters (filled with blanks or cut), so one short cell cannot move
+// the events after it. The slots without an event are dropped.
 QString JoinSwimmerTimes(SwimmerTimeCells& table, int kind);

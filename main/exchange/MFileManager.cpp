@@ -7,7 +7,6 @@
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
 #include "StagedFiles.h"
-#include "State.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -257,12 +256,12 @@ qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path)
     }
 }
 
-void WriteKrnVerDat(const QString& folder, StagedFiles& files)
+void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg, StagedFiles& files)
 {
     const QString source = QStringLiteral("MFileManager::WriteKrnVerDat");
     try {
         QString version = VersionCaption() + QStringLiteral("版");
-        if (state().StartedWithTeamArg)
+        if (startedWithTeamArg)
             version += QStringLiteral(" (PRF)");
         ExchangeWriter file(QDir(folder).filePath(ExchangeLayout::VersionFile()));
         file.setColumns({QStringLiteral("システム名"), QStringLiteral("Version"), QStringLiteral("年月日")});
@@ -279,10 +278,10 @@ void WriteKrnVerDat(const QString& folder, StagedFiles& files)
     }
 }
 
-void WriteKrnVerDat(const QString& folder)
+void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg)
 {
     StagedFiles files;
-    WriteKrnVerDat(folder, files);
+    WriteKrnVerDat(folder, startedWithTeamArg, files);
     // A failure here carries the file's source already.
     files.putInPlace();
     files.keep();

@@ -52,11 +52,12 @@ qint32 FMReadCSV_Team(QList<TeamRecord>& records, const QString& path);
 qint32 FMReadCSV_Swimmer(QList<SwimmerRecord>& records, const QString& path);
 
 // Writes KrnVerDat.txt into the folder: "システム名","Version","年月日" and
-// "Kairon/Win", the version text, today's date.
-void WriteKrnVerDat(const QString& folder);
+// "Kairon/Win", the version text, today's date. The version text is marked
+// " (PRF)" when the program was started with an organisation number.
+void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg);
 // The same file staged in a set written together (the registration submission's):
 // it takes its name when the set is put in place, or never.
-void WriteKrnVerDat(const QString& folder, StagedFiles& files);
+void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg, StagedFiles& files);
 
 // The version caption of the opening screen (its label Label3, shipped as
 // "2002/04/23"), which the version file carries. The main program points this at

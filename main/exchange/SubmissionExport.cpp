@@ -8,7 +8,8 @@ namespace SubmissionExport {
 
 Notice noSwimmerChosen() { return Notice{QStringLiteral("競技者が選択されていません。"), MsgBox::Exclamation}; }
 
-Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate)
+Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate,
+           bool startedWithTeamArg)
 {
     if (keys.isEmpty())
         return noSwimmerChosen();
@@ -17,7 +18,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     if (kind == Kind::Registration) {
         // The version file goes in place with the data files, or not at all.
         try {
-            MFileManager::WriteKrnVerDat(folder, files);
+            MFileManager::WriteKrnVerDat(folder, startedWithTeamArg, files);
         } catch (const AppError& e) {
             throw AppError(e.number(), e.description() + QStringLiteral("\n") + files.restore(), e.source());
         }

@@ -23,7 +23,9 @@ Notice noSwimmerChosen();
 // private data. A failure is raised with the source of the step that failed
 // ("MFileManager::WriteKrnVerDat" when the version file cannot be made) and a
 // line that says what the folder holds: after a failure the folder holds what it
-// held before, the version file included.
-Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate);
+// held before, the version file included. `startedWithTeamArg` (the program was
+// started with an organisation number) marks the version file's version text.
+Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate,
+           bool startedWithTeamArg);
 
 } // namespace SubmissionExport

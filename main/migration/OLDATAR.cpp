@@ -5,7 +5,6 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
-#include "State.h"
 #include "WorkProgress.h"
 
 #include <QDir>
@@ -87,7 +86,8 @@ QString confirmationText()
 
 QString completionText() { return QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"); }
 
-ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType)
+ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
+                                  const TeamTypeChooser& chooseType)
 {
     ImportResult r;
     Question q;
@@ -143,8 +143,8 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
 
     // With several organisations in the database (started with an organisation
     // number) only the imported organisation's row and this run's athletes change.
-    const bool severalTeams = state().StartedWithTeamArg;
-    QString newTeamNo = hasTeam ? teamNo : state().CurrentTeamNo;
+    const bool severalTeams = context.startedWithTeamArg;
+    QString newTeamNo = hasTeam ? teamNo : context.currentTeamNo;
     if (newTeamNo.isNull())
         newTeamNo = QLatin1String(""); // the empty text, not Null, when no organisation is current
     try {
@@ -179,12 +179,10 @@ ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, co
     }
 
     if (hasTeam) {
-        ProgramState& s = state();
-        s.CurrentTeamNo = teamNo;
-        s.ResponsibleDisciplineNo = OldTables::responsibleDiscipline(*team);
-        if (registered)
-            s.TeamRegStatus = QStringLiteral("1");
         r.teamWritten = true;
+        r.teamNo = teamNo;
+        r.responsibleDisciplineNo = OldTables::responsibleDiscipline(*team);
+        r.registered = registered;
     }
     return r;
 }

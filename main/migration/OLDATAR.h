@@ -24,6 +24,18 @@ struct ImportResult {
     MsgBox::Icon icon = MsgBox::Information;
     int oldSwimmerRows = -1;               // rows of MASTERBK once read; -1 when not read
     bool teamWritten = false;              // the organisation row was written
+    // With teamWritten, what the program keeps of the imported organisation: its
+    // number (the current organisation from now on), its responsible discipline and
+    // whether an imported athlete was registered (its registration status "1").
+    QString teamNo;
+    int responsibleDisciplineNo = 0;
+    bool registered = false;
+};
+
+// The mode and the current organisation the import runs in.
+struct ImportContext {
+    bool startedWithTeamArg = false; // several organisations in the database
+    QString currentTeamNo;           // the athletes' number when TEAMBK has no row
 };
 
 // The confirming question, asked before anything is read or written.
@@ -37,8 +49,9 @@ QString completionText();
 // asks for the organisation type; only then opens the main database and, in one
 // transaction, adds the athletes (refused when their keys would pass the key
 // range), writes the organisation row and gives the athletes their organisation
-// number. Any failure leaves the database as it was. Program-wide variables change
-// only after a completed run. Shows nothing itself.
-ImportResult ImportOldVersionData(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType);
+// number. Any failure leaves the database as it was. Shows nothing itself and keeps
+// nothing of the program state: the result says what the caller keeps.
+ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
+                                  const TeamTypeChooser& chooseType);
 
 } // namespace OLDATAR

@@ -6,6 +6,7 @@
 #include "OLDATAR.h"
 #include "OldDataMenu.h"
 #include "Progress.h"
+#include "State.h"
 #include "TeamLoaders.h"
 
 #include <QAbstractButton>
@@ -42,6 +43,19 @@ void enableTeamButtons(QWidget* menu)
 
 } // namespace
 
+ImportResult importIntoCurrentState(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType)
+{
+    ProgramState& s = state();
+    const ImportResult r = ImportOldVersionData(folder, {s.StartedWithTeamArg, s.CurrentTeamNo}, ask, chooseType);
+    if (r.kind == ImportResult::Completed && r.teamWritten) {
+        s.CurrentTeamNo = r.teamNo;
+        s.ResponsibleDisciplineNo = r.responsibleDisciplineNo;
+        if (r.registered)
+            s.TeamRegStatus = QStringLiteral("1");
+    }
+    return r;
+}
+
 void runFromMenu(QWidget* owner, const QString& folder)
 {
     QWidget* menu = owner ? owner->window() : nullptr;
@@ -60,7 +74,7 @@ void runFromMenu(QWidget* owner, const QString& folder)
         }
         return answer;
     };
-    const ImportResult r = ImportOldVersionData(folder, ask, &chooseTeamType);
+    const ImportResult r = importIntoCurrentState(folder, ask, &chooseTeamType);
     progress.reset();
     if (r.kind == ImportResult::Declined) {
         if (started)

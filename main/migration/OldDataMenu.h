@@ -1,4 +1,6 @@
 #pragma once
+#include "OLDATAR.h"
+
 #include <QString>
 
 class QWidget;
@@ -11,5 +13,9 @@ namespace OLDATAR {
 // of `owner` and the registration buttons enabled after the organisation row is
 // written, and the completion or failure box. The caller refills its lists after.
 void runFromMenu(QWidget* owner, const QString& folder);
+
+// The import in the program's current mode and organisation (the program state),
+// the imported organisation kept as the current one once its row is written.
+ImportResult importIntoCurrentState(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType);
 
 } // namespace OLDATAR

@@ -1,7 +1,6 @@
 #include "FeeSettings.h"
 
 #include "Database.h"
-#include "State.h"
 #include "Text.h"
 
 #include <cmath>
@@ -13,9 +12,8 @@ namespace {
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // The rowid of the row the fee screen edits, or none.
-std::optional<qlonglong> rowOfLoadedTeam(Db& db)
+std::optional<qlonglong> rowOfLoadedTeam(Db& db, const QString& no)
 {
-    const QString& no = state().CurrentTeamNo;
     const QString sql = no.isEmpty()
         ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1")
         : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1");
@@ -84,12 +82,12 @@ int EntryLimitIndexOf(const QString& stored)
     return static_cast<int>(n) - 1;
 }
 
-Loaded Load()
+Loaded Load(const QString& teamNo)
 {
     Loaded r;
     try {
         Db db(DbFile::Main);
-        const auto row = rowOfLoadedTeam(db);
+        const auto row = rowOfLoadedTeam(db, teamNo);
         if (!row)
             return r;
         Query q(db, QStringLiteral("SELECT * FROM 登録団体情報 WHERE rowid = :r"));
@@ -120,7 +118,7 @@ Loaded Load()
     return r;
 }
 
-bool Save(const FeeScreenValues& v)
+std::optional<QString> Save(const QString& teamNo, const FeeScreenValues& v)
 {
     // A fee as stored: trimmed, a full-width digit as its half-width twin, so that
     // an amount still in its box at the save is read as the number it shows.
@@ -128,9 +126,9 @@ bool Save(const FeeScreenValues& v)
     const QString timeSource = QString::number(v.timeSourceIndex + 1);
     try {
         Db db(DbFile::Main);
-        const auto row = rowOfLoadedTeam(db);
+        const auto row = rowOfLoadedTeam(db, teamNo);
         if (!row)
-            return false;
+            return std::nullopt;
         db.execute(QStringLiteral(
                        "UPDATE 登録団体情報 SET 団体費用 = :teamFee, 学登録費 = :elementary, 中登録費 = :juniorHigh, "
                        "高登録費 = :highSchool, 専登録費 = :techCollege, 大登録費 = :university, 般登録費 = :general, "
@@ -155,8 +153,7 @@ bool Save(const FeeScreenValues& v)
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("FeeSettings::Save"));
     }
-    state().EntryTimeSource = timeSource;
-    return true;
+    return timeSource;
 }
 
 } // namespace FeeSettings

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 // The fee and competition settings of the loaded organisation's row of 登録団体情報,
 // in the form the fee screen shows them.
 struct FeeScreenValues {
@@ -22,8 +24,9 @@ struct FeeScreenValues {
 
 namespace FeeSettings {
 
-// The row the fee screen edits: the row of CurrentTeamNo, or, when CurrentTeamNo is
-// empty, the last row (the one the load of the current organisation has loaded).
+// The row the fee screen edits: the row of the current organisation `teamNo`, or,
+// when it is empty, the last row (the one the load of the current organisation has
+// loaded).
 // Reads it into the screen's form: a Null fee shows empty, any other fee as a plain
 // amount; a stored entry limit that is no number from 1 to 9 shows 2.
 // `found` is false when there is no such row; the values are then the screen's
@@ -32,13 +35,14 @@ struct Loaded {
     bool found = false;
     FeeScreenValues values;
 };
-Loaded Load();
+Loaded Load(const QString& teamNo);
 
 // Writes the values (texts trimmed, full-width digits of the fees as half-width)
-// into the same row and sets EntryTimeSource.
-// Returns false, writing nothing, when the organisation has no row: fees are never
-// kept in a row without an organisation number.
-bool Save(const FeeScreenValues& values);
+// into the same row. Returns the stored code of the entry times' source (エ使用種,
+// "1" to "3"), which the screen keeps as the program's EntryTimeSource; none, writing
+// nothing, when the organisation has no row: fees are never kept in a row without an
+// organisation number.
+std::optional<QString> Save(const QString& teamNo, const FeeScreenValues& values);
 
 // The list index that a stored エ制限数 selects.
 int EntryLimitIndexOf(const QString& stored);

@@ -130,7 +130,7 @@ void FormKIHON::Form_Load()
     // Until the row is read (or when there is none): empty boxes, "２", 長水路, ｴﾝﾄﾘｰﾀｲﾑ.
     showValues(FeeScreenValues{});
     Guard::run([this] {
-        const FeeSettings::Loaded loaded = FeeSettings::Load();
+        const FeeSettings::Loaded loaded = FeeSettings::Load(state().CurrentTeamNo);
         if (loaded.found)
             showValues(loaded.values);
     });
@@ -193,10 +193,12 @@ void FormKIHON::selectWhole(QLineEdit* box) const
 
 void FormKIHON::登録実行_Click()
 {
-    if (!FeeSettings::Save(shownValues())) {
+    const std::optional<QString> timeSource = FeeSettings::Save(state().CurrentTeamNo, shownValues());
+    if (!timeSource) {
         MsgBox::exclamation(noTeamText(), warningBoxTitle());
         return;
     }
+    state().EntryTimeSource = *timeSource;
     LoadTeamSettings();
     ShowMessage(QStringLiteral("I010"));
     // The focus goes to the organisation fee with its amount selected. The window

@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QStringListModel>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -806,7 +807,7 @@ qsizetype SwimmerPage::movePickerItem(long long seqNo, bool leaveWhenEmpty, qsiz
     pickerShowsList_ = false;
     const SwimmerPicker::List::Change change = pickerList_.refresh(seqNo);
     // Athletes added or removed by others since the list was read: read it again.
-    if (change.othersAdded || (stored >= 0 ? stored : CountSwimmers()) != pickerList_.size())
+    if (change.othersAdded || (stored >= 0 ? stored : CountSwimmers(state().CurrentTeamNo)) != pickerList_.size())
         return -1;
     if (pickerList_.size() == 0 && leaveWhenEmpty)
         return 0;
@@ -849,7 +850,7 @@ void SwimmerPage::LoadSwimmerRecord()
 {
     ProgramState& st = state();
     const QString item = frame_.picker ? frame_.picker->currentText() : QString();
-    const std::optional<LoadedSwimmer> found = FindSwimmerRecord(item);
+    const std::optional<LoadedSwimmer> found = FindSwimmerRecord(st.CurrentTeamNo, item);
     // Nothing of the athlete shown before stays on the page.
     clearFields();
     if (!found) {
@@ -864,7 +865,7 @@ void SwimmerPage::LoadSwimmerRecord()
         return;
     }
     setValues(found->values);
-    SplitSwimmerTimes(found->entryTimes, found->longCourseTimes, found->shortCourseTimes);
+    SplitSwimmerTimes(st.SwimmerTimeTable, found->entryTimes, found->longCourseTimes, found->shortCourseTimes);
     st.SwimmerShownFlag = QStringLiteral("1");
     if (frame_.remove)
         frame_.remove->setEnabled(true);
@@ -887,7 +888,7 @@ void SwimmerPage::afterPick(int index, int shownBefore)
     Guard::cleaningUp([this] { LoadSwimmerRecord(); }, pickerBack);
     for (int s = 0; s < TimeTable::kStrokes; ++s)
         for (int k = 0; k < TimeTable::kKinds; ++k)
-            ScreenTimeTable[s][k] = GetSwimmerTimeCell(s, k);
+            ScreenTimeTable[s][k] = GetSwimmerTimeCell(state().SwimmerTimeTable, s, k);
     ShowStrokeTimes(currentStroke);
     pickerPosition = index;
     const int n = frame_.picker ? frame_.picker->count() : 0;
@@ -981,15 +982,21 @@ void SwimmerPage::registerSwimmer()
     }
     const SwimmerPageValues v = values();
     const Prompter ask = [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
-    const SwimmerValidation check = ValidateSwimmerInput(v, ask);
+    const SwimmerValidation check = ValidateSwimmerInput(st.CurrentTeamNo, v, ask);
     if (!check.ok()) {
         st.ErrorCount = 1;
         showRefusal(*check.refusal);
         return;
     }
     StoreStrokeTimes(currentStroke);
+    // The page's times go into the store of the athlete's times, which the save joins.
+    CopyInSwimmerTimes(st.SwimmerTimeTable, ScreenTimeTable);
+    SwimmerSaveRequest request{st.CurrentTeamNo, st.TeamNo, st.SwimmerPicked, st.ShownSwimmerSeqNo,
+                               check.samePersonSeqNo};
+    // The athlete stays picked as the save leaves it, also when the save fails.
+    const auto keepPicked = qScopeGuard([&] { st.SwimmerPicked = request.picked; });
     // The save also counts the organisation's registrations afresh, whatever it wrote.
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, ScreenTimeTable, check.samePersonSeqNo, ask);
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, st.SwimmerTimeTable, request, ask);
     if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
@@ -1028,7 +1035,7 @@ void SwimmerPage::deleteSwimmer()
     if (rules_->busy())
         return;
     const long long seq = st.ShownSwimmerSeqNo;
-    const std::optional<QString> name = ShownSwimmerToDelete(seq, values());
+    const std::optional<QString> name = ShownSwimmerToDelete(st.CurrentTeamNo, seq, values());
     if (name) {
         const int answer = MsgBox::show(deleteQuestion(*name), MsgBox::OKCancel, MsgBox::Question,
                                         QStringLiteral("削除確認メッセージ"));
@@ -1036,7 +1043,7 @@ void SwimmerPage::deleteSwimmer()
             if (st.SwimmerShownFlag != QLatin1String("1")) {
                 MsgBox::exclamation(deleteNeedsPickWarning(), warningBoxTitle());
             } else {
-                DeleteSwimmer(seq);
+                DeleteSwimmer(st.CurrentTeamNo, seq);
                 qsizetype count = movePickerItem(seq, false);
                 if (count < 0) {
                     const QStringList items = readPickerItems();
@@ -1057,12 +1064,12 @@ void SwimmerPage::deleteSwimmer()
                 st.SwimmerPicked = false;
                 if (frame_.previous)
                     frame_.previous->setEnabled(false);
-                RecountRegistrations();
+                RecountRegistrations(st.CurrentTeamNo);
                 return;
             }
         }
     }
-    RecountRegistrations();
+    RecountRegistrations(st.CurrentTeamNo);
     氏名漢字1->setFocus(Qt::OtherFocusReason);
 }
 

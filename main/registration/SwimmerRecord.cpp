@@ -7,7 +7,6 @@
 #include "KanjiName.h"
 #include "Messages.h"
 #include "MsgBoxTypes.h"
-#include "State.h"
 #include "SwimmerPicker.h"
 #include "SwimmerPassword.h"
 #include "TeamFilter.h"
@@ -20,16 +19,10 @@
 namespace {
 
 
-// The current organisation's rows (every row when no organisation is current).
-Query currentTeamQuery(Db& db, const QString& head, const QString& tail = {})
+// The athlete row of this SeqNo among the rows of the organisation `team` (every
+// row when it is empty).
+Query swimmerQuery(Db& db, const QString& head, const QString& team, long long seqNo)
 {
-    return teamQuery(db, head, state().CurrentTeamNo, tail);
-}
-
-// The athlete row of this SeqNo among the current organisation's rows.
-Query swimmerQuery(Db& db, const QString& head, long long seqNo)
-{
-    const QString& team = state().CurrentTeamNo;
     Query q(db, head + QStringLiteral(" WHERE SeqNo = :seq") +
                     (team.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
     q.bind(QStringLiteral(":seq"), seqNo);
@@ -155,9 +148,9 @@ long long writeRow(Db& db, const FieldValues& fields, long long overwriteSeqNo)
 }
 
 // Whether the row to overwrite is still one of the current organisation's rows.
-bool swimmerStored(Db& db, long long seqNo)
+bool swimmerStored(Db& db, const QString& team, long long seqNo)
 {
-    return swimmerQuery(db, QStringLiteral("SELECT 1 FROM 競技者情報"), seqNo).next();
+    return swimmerQuery(db, QStringLiteral("SELECT 1 FROM 競技者情報"), team, seqNo).next();
 }
 
 // The current organisation's registrations counted afresh from its athlete rows
@@ -168,12 +161,11 @@ bool swimmerStored(Db& db, long long seqNo)
 // An organisation without athletes gets zeros. Returns the number of athlete
 // rows counted over, transferred ones included (the athlete count the screen
 // shows). Throws AppError when a read or the write fails.
-int recountInto(Db& db)
+int recountInto(Db& db, const QString& team)
 {
     // One grouped pass over the index on (団体番号, 主副登録, 男女性別, 異動済み):
     // the groups come in index order, so nothing is sorted, and the transfer mark
     // is told apart here, where a missing value stays apart from every text.
-    const QString& team = state().CurrentTeamNo;
     Query c(db, team.isEmpty()
                     ? QStringLiteral("SELECT 主副登録, 男女性別, 異動済み, COUNT(*) AS n FROM 競技者情報 "
                                      "GROUP BY 団体番号, 主副登録, 男女性別, 異動済み")
@@ -200,7 +192,7 @@ int recountInto(Db& db)
         else if (k == QLatin1String("2"))
             (male ? maleSub : femaleSub) += n;
     }
-    Query t = currentTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"),
+    Query t = teamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), team,
                                QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!t.next())
         return rows;
@@ -243,16 +235,16 @@ const QStringList& FootSizeEntries()
 
 // ---- picker -------------------------------------------------------------------
 
-int CountSwimmers()
+int CountSwimmers(const QString& teamNo)
 {
     Db db(DbFile::Main);
-    Query q = currentTeamQuery(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+    Query q = teamQuery(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"), teamNo);
     return q.next() ? q.integer(QStringLiteral("n")) : 0;
 }
 
 // ---- load ---------------------------------------------------------------------
 
-std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText)
+std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& teamNo, const QString& pickerText)
 {
     // An item ends in its athlete's SeqNo: the one row it can name is read by its
     // key, not looked for among the organisation's rows.
@@ -260,7 +252,7 @@ std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText)
     if (!seq)
         return std::nullopt;
     Db db(DbFile::Main);
-    Query q = swimmerQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), *seq);
+    Query q = swimmerQuery(db, QStringLiteral("SELECT * FROM 競技者情報"), teamNo, *seq);
     if (!q.next() ||
         SwimmerPicker::itemText(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), *seq) != pickerText)
         return std::nullopt;
@@ -382,7 +374,7 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     return std::nullopt;
 }
 
-long long FindSamePerson(const SwimmerPageValues& v)
+long long FindSamePerson(const QString& team, const SwimmerPageValues& v)
 {
     // The same kanji name (blanks left out), birth date (slashes left out) and sex
     // among the organisation's athletes, the first in stored order: one statement
@@ -391,7 +383,6 @@ long long FindSamePerson(const SwimmerPageValues& v)
     const QString name = Text::trim(v.kanjiFamily) + Text::trim(v.kanjiGiven);
     const QString birth = Text::trim(v.year) + Text::trim(v.month) + Text::trim(v.day);
     const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
-    const QString& team = state().CurrentTeamNo;
     Db db(DbFile::Main);
     Query q(db, QStringLiteral("SELECT MIN(SeqNo) AS seq FROM 競技者情報 "
                                "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :name AND 男女性別 = :sex "
@@ -406,13 +397,13 @@ long long FindSamePerson(const SwimmerPageValues& v)
     return q.value(QStringLiteral("seq")).toLongLong();
 }
 
-SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v, const Prompter& ask)
+SwimmerValidation ValidateSwimmerInput(const QString& teamNo, const SwimmerPageValues& v, const Prompter& ask)
 {
     SwimmerValidation r;
     r.refusal = CheckSwimmerFields(v);
     if (r.refusal)
         return r;
-    const long long same = FindSamePerson(v);
+    const long long same = FindSamePerson(teamNo, v);
     if (same < 0)
         return r;
     // The database is closed again: the question may wait for its answer.
@@ -439,29 +430,27 @@ QString overwriteQuestion()
 
 QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
 
-SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo, const Prompter& ask)
+SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& times, SwimmerSaveRequest& request,
+                                    const Prompter& ask)
 {
-    ProgramState& st = state();
     SwimmerSaveResult r;
-    CopyInSwimmerTimes(screenTimes);
 
     // The row: the same person the user chose to overwrite, the picked athlete, or
     // a new one. The question is asked before the database is opened, so that the
     // file is not held while it waits for its answer.
     long long target = -1;
     bool pickedOverwrite = false;
-    if (samePersonSeqNo >= 0) {
-        target = samePersonSeqNo;
-    } else if (st.SwimmerPicked) {
+    if (request.samePersonSeqNo >= 0) {
+        target = request.samePersonSeqNo;
+    } else if (request.picked) {
         const int answer = ask(Question{overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, warningBoxTitle()});
         if (answer == MsgBox::AnsYes) {
-            target = st.ShownSwimmerSeqNo;
+            target = request.shownSeqNo;
             pickedOverwrite = true;
         } else if (answer != MsgBox::AnsNo) {
             r.kind = SwimmerSaveResult::Cancelled;
             // Nothing is written; the counts are counted afresh all the same.
-            RecountRegistrations();
+            RecountRegistrations(request.teamNo);
             return r;
         }
     }
@@ -469,7 +458,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     Db db(DbFile::Main);
     // The athlete and the organisation's counts are written together or not at all.
     Transaction tx(db);
-    if (target >= 0 && !swimmerStored(db, target)) {
+    if (target >= 0 && !swimmerStored(db, request.teamNo, target)) {
         throw noCurrentRecord();
     } else if (target < 0) {
         if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
@@ -479,7 +468,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
             return r;
         }
     }
-    st.SwimmerPicked = false;
+    request.picked = false;
 
     // The fields.
     FieldValues f;
@@ -498,7 +487,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         sexCode = QStringLiteral("2");
 
     put(u"登録番号", v.regNo);
-    put(u"団体番号", st.TeamNo);
+    put(u"団体番号", request.storedTeamNo);
     put(u"副団番号", v.otherTeam);
     if (v.regKind >= 0)
         put(u"主副登録", QString::number(v.regKind + 1));
@@ -528,9 +517,9 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     put(u"勤務住前", Text::trim(v.workAddress1));
     put(u"勤務住後", Text::trim(v.workAddress2));
     put(u"勤務電話", Text::trim(v.workPhone));
-    put(u"大会TIME", JoinSwimmerTimes(0));
-    put(u"長水TIME", JoinSwimmerTimes(1));
-    put(u"短水TIME", JoinSwimmerTimes(2));
+    put(u"大会TIME", JoinSwimmerTimes(times, 0));
+    put(u"長水TIME", JoinSwimmerTimes(times, 1));
+    put(u"短水TIME", JoinSwimmerTimes(times, 2));
     QString key;
     MakeMatchKey(sexCode, Text::mid(v.year, 3, 2) + v.month + v.day, v.kanjiFamily + QLatin1Char(' ') + v.kanjiGiven,
                  key);
@@ -566,7 +555,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         // Nothing of the athlete is stored; the counts are counted afresh all the
         // same, and, as the recount on its own, a failure of theirs is not told.
         try {
-            recountInto(db);
+            recountInto(db, request.teamNo);
             tx.commit();
         } catch (const std::exception&) {
         }
@@ -575,7 +564,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     // The organisation's counts counted afresh from its athletes, the one just
     // written included, in the same transaction; with them the number of its
     // athletes, for the count label.
-    r.count = recountInto(db);
+    r.count = recountInto(db, request.teamNo);
     tx.commit();
     r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
     r.showCount = !pickedOverwrite;
@@ -584,12 +573,12 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
 
 // ---- delete -------------------------------------------------------------------
 
-std::optional<QString> ShownSwimmerToDelete(long long seqNo, const SwimmerPageValues& v)
+std::optional<QString> ShownSwimmerToDelete(const QString& teamNo, long long seqNo, const SwimmerPageValues& v)
 {
     if (seqNo < 0 || v.sex < 0)
         return std::nullopt;
     Db db(DbFile::Main);
-    Query q = swimmerQuery(db, QStringLiteral("SELECT 氏名漢字, 氏名境界, 男女性別, 生年月日 FROM 競技者情報"), seqNo);
+    Query q = swimmerQuery(db, QStringLiteral("SELECT 氏名漢字, 氏名境界, 男女性別, 生年月日 FROM 競技者情報"), teamNo, seqNo);
     if (!q.next())
         return std::nullopt;
     // The page still shows this athlete: the typed names each found in its kanji
@@ -610,20 +599,20 @@ QString deleteQuestion(const QString& name)
 
 QString deleteNeedsPickWarning() { return QStringLiteral("   一端、登録競技者を検索した後に削除指示を行って下さい。"); }
 
-bool DeleteSwimmer(long long seqNo)
+bool DeleteSwimmer(const QString& teamNo, long long seqNo)
 {
     Db db(DbFile::Main);
-    return swimmerQuery(db, QStringLiteral("DELETE FROM 競技者情報"), seqNo).rowsAffected() > 0;
+    return swimmerQuery(db, QStringLiteral("DELETE FROM 競技者情報"), teamNo, seqNo).rowsAffected() > 0;
 }
 
 // ---- recount ------------------------------------------------------------------
 
-void RecountRegistrations()
+void RecountRegistrations(const QString& teamNo)
 {
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
-        recountInto(db);
+        recountInto(db, teamNo);
         tx.commit();
     } catch (const std::exception&) {
         // The recount reports nothing; the record keeps what it had.

@@ -12,7 +12,9 @@
 // picker's items, finding and reading the picked athlete, the whole-page
 // validation, the save, the delete and the recount of the organisation's
 // registrations. The page only copies its controls to and from SwimmerPageValues;
-// everything that reads or writes the database is here.
+// everything that reads or writes the database is here. `teamNo` is always the
+// current organisation's number, whose athletes are meant (every athlete when it
+// is empty); the screen passes it in.
 
 // The values of the athlete page's controls. An option group or list with nothing
 // chosen holds -1.
@@ -55,7 +57,7 @@ const QStringList& FootSizeEntries();
 // The picker's items and their text are SwimmerPicker's (SwimmerPicker.h).
 
 // The number of athlete rows of the current organisation (every row when empty).
-int CountSwimmers();
+int CountSwimmers(const QString& teamNo);
 
 // ---- load ---------------------------------------------------------------------
 
@@ -68,7 +70,7 @@ struct LoadedSwimmer {
 // The athlete of the current organisation whose picker item equals pickerText
 // exactly, read into page values (every Null field as the empty text); nothing
 // when no row matches.
-std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& pickerText);
+std::optional<LoadedSwimmer> FindSwimmerRecord(const QString& teamNo, const QString& pickerText);
 
 // ---- validation ---------------------------------------------------------------
 
@@ -90,12 +92,12 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v);
 // The stored athlete of the current organisation (every athlete when no
 // organisation is current) with the page's kanji name (blanks left out), birth date
 // and sex: the first in stored order, its SeqNo; -1 when there is none.
-long long FindSamePerson(const SwimmerPageValues& v);
+long long FindSamePerson(const QString& teamNo, const SwimmerPageValues& v);
 
 // The whole-page check: the field rules, then the same-person search. When a same
 // person is stored, the question whether to overwrite it goes through `ask` once
 // the database is closed again; a No refuses the page (focus on 氏名漢字1).
-SwimmerValidation ValidateSwimmerInput(const SwimmerPageValues& v, const Prompter& ask);
+SwimmerValidation ValidateSwimmerInput(const QString& teamNo, const SwimmerPageValues& v, const Prompter& ask);
 
 // The warnings and the question of the validation.
 QString regNoCheckDigitWarning();
@@ -104,6 +106,18 @@ QString gradeRangeWarning();
 QString samePersonQuestion(const QString& family, const QString& given);
 
 // ---- save ---------------------------------------------------------------------
+
+// What the save takes from the registration screen besides the page's values.
+struct SwimmerSaveRequest {
+    QString teamNo;             // the current organisation: its athletes and counts
+    QString storedTeamNo;       // the loaded organisation's number, written as 団体番号
+    // The athlete on show was picked (SwimmerPicked); the save clears it once the
+    // row to write is chosen, and the screen keeps what it leaves here.
+    bool picked = false;
+    long long shownSeqNo = -1;  // the athlete on show (ShownSwimmerSeqNo)
+    // The stored athlete the user chose to overwrite in the same-person question.
+    long long samePersonSeqNo = -1;
+};
 
 struct SwimmerSaveResult {
     enum Kind { Cancelled, Added, Overwritten, Duplicate, NoKeyLeft };
@@ -120,20 +134,20 @@ struct SwimmerSaveResult {
 };
 
 // Writes the athlete of the page: over the same person the user chose to overwrite
-// (samePersonSeqNo), otherwise, when the athlete was picked (SwimmerPicked), over
-// it, as a new athlete or not at all as the user answers the overwrite question,
-// which goes through `ask` before the database is opened; otherwise as a new
-// athlete. SwimmerPicked is cleared once the row is chosen. Only the duplicate-key
-// refusal (3022) is answered here, as the Duplicate result with its warning; any
-// other failure is raised to the caller. The screen's times table is copied into
-// the program-wide table and joined into the time strings.
+// (samePersonSeqNo), otherwise, when the athlete was picked, over it, as a new
+// athlete or not at all as the user answers the overwrite question, which goes
+// through `ask` before the database is opened; otherwise as a new athlete.
+// request.picked is cleared once the row is chosen. Only the duplicate-key refusal
+// (3022) is answered here, as the Duplicate result with its warning; any other
+// failure is raised to the caller. The times table is joined into the time strings
+// (its empty cells become blank ones).
 // Whatever the save did, the organisation's registration counts are counted afresh
 // from its athletes as RecountRegistrations counts them: in the transaction of the
 // athlete written, so that both are stored or neither (a failure of the counts
 // fails the save); after a Cancel or the duplicate refusal, silently, as the
 // recount on its own.
-SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& screenTimes,
-                                    long long samePersonSeqNo, const Prompter& ask);
+SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& times, SwimmerSaveRequest& request,
+                                    const Prompter& ask);
 
 QString overwriteQuestion();
 QString duplicateWarning();
@@ -145,20 +159,20 @@ QString duplicateWarning();
 // birth date are the typed ones. Its stored name as the delete question shows it
 // (family name, a blank, given name); nothing when the row is not there or the page
 // shows someone else (after a new entry, for instance).
-std::optional<QString> ShownSwimmerToDelete(long long seqNo, const SwimmerPageValues& v);
+std::optional<QString> ShownSwimmerToDelete(const QString& teamNo, long long seqNo, const SwimmerPageValues& v);
 QString deleteQuestion(const QString& name);
 QString deleteNeedsPickWarning();
 // Deletes the athlete row with this SeqNo of the current organisation; true when
 // a row went.
-bool DeleteSwimmer(long long seqNo);
+bool DeleteSwimmer(const QString& teamNo, long long seqNo);
 
 // ---- recount ------------------------------------------------------------------
 
 // Counts the current organisation's main and sub registrations by sex among its
 // athletes not transferred out, into 男登録数, 女登録数, 男副登録, 女副登録 of its
-// organisation record (the first organisation row when CurrentTeamNo is empty).
+// organisation record (the first organisation row when teamNo is empty).
 // An athlete whose 異動済み is "1" or holds no value is not counted; any sex but
 // "1" counts as female. An organisation left without athletes gets zeros, so that
 // no count outlives the athletes it counted. Reports nothing; a failure leaves
 // the record as it was.
-void RecountRegistrations();
+void RecountRegistrations(const QString& teamNo);

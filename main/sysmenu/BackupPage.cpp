@@ -78,7 +78,7 @@ void BackupPage::データ保存_Click()
             Progress progress(nullptr, 100);
             const auto told = [&progress](int percent) { progress.showPercent(percent); };
             if (state().StartedWithTeamArg)
-                BuckUpData::Prf_BuckUp(folder, told);
+                BuckUpData::Prf_BuckUp(folder, state().CurrentTeamNo, told);
             else
                 BuckUpData::Krn_BuckUp(folder, told);
         },

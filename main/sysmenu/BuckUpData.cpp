@@ -5,7 +5,6 @@
 #include "Database.h"
 #include "EngineProgress.h"
 #include "Schema.h"
-#include "State.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -115,7 +114,7 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
     }
 }
 
-bool Prf_BuckUp(const QString& folder, const BackupProgress& progress)
+bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgress& progress)
 {
     try {
         BackupFiles::requireFolder(folder);
@@ -128,7 +127,7 @@ bool Prf_BuckUp(const QString& folder, const BackupProgress& progress)
             Transaction tx(backup);
             const QString ofTeam = QStringLiteral("WHERE 団体番号 = :no");
             // An empty number selects the rows whose number is empty (never Null).
-            const QString no = state().CurrentTeamNo.isNull() ? QString(QLatin1String("")) : state().CurrentTeamNo;
+            const QString no = teamNo.isNull() ? QString(QLatin1String("")) : teamNo;
             const QVariantMap team{{QStringLiteral(":no"), no}};
             const char* const whole[] = {"ユーザ管理", "クラス設定", "CONTEST", "TIMEMST0", "TIMEMST1", "TIMEMST2", "TIMEMST3"};
             // The progress counts the rows copied of the athletes and the whole tables.

@@ -27,11 +27,11 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress = {});
 
 // One organisation (the program started with an organisation number): a database
 // made from the schema holding the current organisation's rows of 登録団体情報,
-// 競技者情報 and リレーエントリー (団体番号 equal to CurrentTeamNo, an empty
+// 競技者情報 and リレーエントリー (団体番号 equal to `teamNo`, an empty
 // number selecting the rows with an empty 団体番号), every row of ユーザ管理,
 // クラス設定, CONTEST and TIMEMST0 to TIMEMST3, and the first row of 年度処理 (an
 // empty 年度処理 fails the backup). Returns true when the backup is complete.
-bool Prf_BuckUp(const QString& folder, const BackupProgress& progress = {});
+bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgress& progress = {});
 
 // The backup file in a folder, its name matched without regard to case; empty
 // when there is none.

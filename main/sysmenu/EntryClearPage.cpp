@@ -6,6 +6,7 @@
 #include "Guard.h"
 #include "Maintenance.h"
 #include "PageRun.h"
+#include "State.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void EntryClearPage::ENTRINIT_Click()
     run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(PageRun::count(s.entries)); };
     MaintenanceView view = run.view();
     view.finished = [this](int entries) { Label32->setText(PageRun::count(entries)); };
-    const RunEnd end = ENTRINIT::ClearAllEntries(boxPrompter(), view);
+    const RunEnd end = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, boxPrompter(), view, &state().LastMsgBoxResult);
     // The completion stands only after a clearing that ran to its end: no athlete
     // or a failure (which leaves every entry as it was) takes it away.
     if (end == RunEnd::Done)

@@ -46,7 +46,7 @@ void GradePage::Command11_Click()
 {
     ProgramState& st = state();
     Label51->setText(Clock::todayText());
-    const SwimmerCount c = CountSwimmersBySex();
+    const SwimmerCount c = CountSwimmersBySex(st.CurrentTeamNo);
     if (c.rows == 0) {
         st.LastMsgBoxResult = MsgBox::show(noSwimmersText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
         return;
@@ -66,5 +66,5 @@ void GradePage::学年一括更新_Click()
     PageRun run(Label61, ProgressBar6);
     run.totalLabel = Label57;
     run.doneLabel = Label56;
-    GAKUNENC::UpdateAllGrades(boxPrompter(), run.view());
+    GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, boxPrompter(), run.view());
 }

@@ -53,7 +53,7 @@ void InitialisePage::システム初期化_Click()
         PageRun run(Label42, ProgressBar4_0);
         run.totalLabel = Label43_0;
         // An error is rolled back and reaches the standard error box with the status emptied.
-        end = SYSTMINIT::InitializeDatabase(boxPrompter(), run.view());
+        end = SYSTMINIT::InitializeDatabase(boxPrompter(), run.view(), &st.LastMsgBoxResult);
     }
     // No organisation is numbered any more: the buttons that need one are disabled
     // here and on the other screens, and the lists of the submission pages emptied.

@@ -83,12 +83,16 @@ QString question()
 
 QString failureText() { return QStringLiteral("  システムに異常が発生しました内容を確認して下さい。"); }
 
-RunEnd ClearAllEntries(const Prompter& ask, const MaintenanceView& view)
+RunEnd ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view, int* answer)
 {
-    ProgramState& st = state();
-    st.LastMsgBoxResult = ask ? ask(Question{question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()})
-                              : int(MsgBox::AnsYes);
-    if (st.LastMsgBoxResult != MsgBox::AnsYes)
+    int lastAnswer = 0;
+    const auto keep = [&](int a) {
+        lastAnswer = a;
+        if (answer)
+            *answer = a;
+    };
+    keep(ask ? ask(Question{question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) : int(MsgBox::AnsYes));
+    if (lastAnswer != MsgBox::AnsYes)
         return RunEnd::Declined;
 
     show(view, QStringLiteral("　処理中です。しばらくお待ち下さい。"));
@@ -103,7 +107,7 @@ RunEnd ClearAllEntries(const Prompter& ask, const MaintenanceView& view)
         };
         std::vector<Row> rows;
         {
-            Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 大会申込 FROM 競技者情報"), st.CurrentTeamNo,
+            Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 大会申込 FROM 競技者情報"), teamNo,
                                 QStringLiteral("ORDER BY rowid"));
             while (q.next())
                 rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("大会申込"))});
@@ -132,7 +136,7 @@ RunEnd ClearAllEntries(const Prompter& ask, const MaintenanceView& view)
         tx.commit();
     } catch (const AppError&) {
         // The run is rolled back; the entry clearing reports every failure with its own text.
-        st.LastMsgBoxResult = tell(ask, failureText(), MsgBox::Exclamation, warningBoxTitle());
+        keep(tell(ask, failureText(), MsgBox::Exclamation, warningBoxTitle()));
         show(view, QString());
         return RunEnd::Failed;
     }
@@ -156,8 +160,12 @@ namespace SYSTMINIT {
 
 QString question() { return QStringLiteral("システム初期化ボタンが押されました。データベースを初期化しますか？"); }
 
-RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
+RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view, int* answer)
 {
+    const auto keep = [answer](int a) {
+        if (answer)
+            *answer = a;
+    };
     ProgramState& st = state();
     show(view, kWorking);
     const QString teamNoBefore = st.CurrentTeamNo;
@@ -189,14 +197,13 @@ RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
     st.CurrentTeamNo = QString();
 
     if (total == 0) {
-        st.LastMsgBoxResult = tell(ask, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "),
-                                   MsgBox::Exclamation, warningBoxTitle());
+        keep(tell(ask, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "), MsgBox::Exclamation,
+                  warningBoxTitle()));
         show(view, QStringLiteral("システムの初期化処理は終了しました。"));
         return RunEnd::NoRows;
     }
     show(view, QStringLiteral("システムの初期化処理は終了しました。　"));
-    st.LastMsgBoxResult =
-        tell(ask, QStringLiteral("  システムの初期化処理が完了しました。　"), MsgBox::Exclamation, warningBoxTitle());
+    keep(tell(ask, QStringLiteral("  システムの初期化処理が完了しました。　"), MsgBox::Exclamation, warningBoxTitle()));
     return RunEnd::Done;
 }
 
@@ -206,7 +213,7 @@ RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
 
 namespace GAKUNENC {
 
-RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
+RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
 {
     show(view, kWorking);
     int total = 0;
@@ -219,7 +226,7 @@ RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view)
         std::vector<Row> rows;
         {
             Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 生年月日, 選手学種, 選手学年 FROM 競技者情報"),
-                                state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+                                teamNo, QStringLiteral("ORDER BY rowid"));
             while (q.next())
                 rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("生年月日")),
                                 q.text(QStringLiteral("選手学種")), q.text(QStringLiteral("選手学年"))});
@@ -293,7 +300,7 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary)
     }
 }
 
-RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
+RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
 {
     const QString source = QStringLiteral("NAMEDATR::ReformatAllKanjiNames");
     show(view, kWorking);
@@ -307,7 +314,7 @@ RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
         std::vector<Row> rows;
         {
             Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, SeqNo, 氏名漢字, 氏名境界, 氏名カナ FROM 競技者情報"),
-                                state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+                                teamNo, QStringLiteral("ORDER BY rowid"));
             while (q.next())
                 rows.push_back({q.value(QStringLiteral("r")), q.value(QStringLiteral("SeqNo")),
                                 q.value(QStringLiteral("氏名漢字")), q.text(QStringLiteral("氏名境界")),
@@ -365,11 +372,11 @@ RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view)
 
 QString noSwimmersText() { return QStringLiteral(" 登録（入力）されている競技者登録情報がありません。　"); }
 
-SwimmerCount CountSwimmersBySex()
+SwimmerCount CountSwimmersBySex(const QString& teamNo)
 {
     SwimmerCount c;
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT 男女性別 FROM 競技者情報"), state().CurrentTeamNo);
+    Query q = teamQuery(db, QStringLiteral("SELECT 男女性別 FROM 競技者情報"), teamNo);
     while (q.next()) {
         ++c.rows;
         const QString sex = q.text(QStringLiteral("男女性別"));

@@ -39,11 +39,13 @@ enum class RunEnd {
 };
 
 namespace ENTRINIT {
-// Blanks the entry flags (大会申込, 24 half-width blanks) of the current
-// organisation's athletes, every athlete of the database when CurrentTeamNo is
-// empty, after asking. An error is shown as the entry clearing's own failure
-// message with the status line emptied.
-RunEnd ClearAllEntries(const Prompter& ask, const MaintenanceView& view);
+// Blanks the entry flags (大会申込, 24 half-width blanks) of the athletes of the
+// current organisation `teamNo`, every athlete of the database when it is empty,
+// after asking. An error is shown as the entry clearing's own failure message with
+// the status line emptied. The answer to the question, and to the failure message
+// after it, goes to `answer` when given.
+RunEnd ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view,
+                       int* answer = nullptr);
 QString question();
 QString failureText();
 } // namespace ENTRINIT
@@ -53,18 +55,19 @@ namespace SYSTMINIT {
 // organisation they belong to, and adds the default organisation record
 // (CurrentTeamNo ""). The caller asks question() first; `ask` carries the zero and
 // completion notices. An error rolls everything back, empties the status line,
-// keeps CurrentTeamNo and is raised to the caller (the standard error box).
-RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view);
+// keeps CurrentTeamNo and is raised to the caller (the standard error box). The
+// answer to the zero or completion notice goes to `answer` when given.
+RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view, int* answer = nullptr);
 QString question();
 } // namespace SYSTMINIT
 
 namespace GAKUNENC {
 // Brings school category and grade of the current organisation's athletes (every
-// athlete when CurrentTeamNo is empty) up to date for today's date. An athlete
+// athlete when teamNo is empty) up to date for today's date. An athlete
 // whose birth date is no valid date keeps its category and grade; the status line
 // at the end gives their number. Errors roll back, empty the status line and are
 // raised to the caller.
-RunEnd UpdateAllGrades(const Prompter& ask, const MaintenanceView& view);
+RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
 } // namespace GAKUNENC
 
 namespace NAMEDATR {
@@ -75,20 +78,20 @@ namespace NAMEDATR {
 QString ReformatKanjiName(const QString& storedName, const QString& boundary);
 
 // Re-lays 氏名漢字 (and writes the same into 氏名編集) of the current
-// organisation's athletes (every athlete when CurrentTeamNo is empty). A new name
+// organisation's athletes (every athlete when teamNo is empty). A new name
 // that would repeat another athlete's name, sex and birth date stops the run with
 // an error naming the athlete; errors roll back, empty the status line and are
 // raised to the caller.
-RunEnd ReformatAllKanjiNames(const Prompter& ask, const MaintenanceView& view);
+RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
 } // namespace NAMEDATR
 
 // The athlete count of the grade page: men ("1") and women ("2") among the current
-// organisation's athletes (all athletes when CurrentTeamNo is empty), athletes
+// organisation's athletes (all athletes when teamNo is empty), athletes
 // transferred out included. rows is every athlete read, whatever its sex code.
 struct SwimmerCount {
     int rows = 0;
     int men = 0;
     int women = 0;
 };
-SwimmerCount CountSwimmersBySex();
+SwimmerCount CountSwimmersBySex(const QString& teamNo);
 QString noSwimmersText();

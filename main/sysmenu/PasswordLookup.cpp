@@ -1,7 +1,6 @@
 #include "PasswordLookup.h"
 
 #include "Database.h"
-#include "State.h"
 #include "TeamFilter.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -9,11 +8,11 @@
 namespace PasswordLookup {
 namespace {
 
-Query swimmers(Db& db)
+Query swimmers(Db& db, const QString& teamNo)
 {
     return teamQuery(db,
                      QStringLiteral("SELECT SeqNo, 氏名漢字, 登録番号, 生年月日, 男女性別, 機密保護, 異動済み FROM 競技者情報"),
-                     state().CurrentTeamNo, QStringLiteral("ORDER BY rowid"));
+                     teamNo, QStringLiteral("ORDER BY rowid"));
 }
 
 QString itemOf(const Query& q) { return listItem(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("SeqNo"))); }
@@ -22,11 +21,11 @@ QString itemOf(const Query& q) { return listItem(q.text(QStringLiteral("氏名�
 
 QString listItem(const QString& kanjiName, const QString& seqNo) { return kanjiName + Text::spaces(30) + seqNo; }
 
-Listing ListSwimmers()
+Listing ListSwimmers(const QString& teamNo)
 {
     Listing l;
     Db db(DbFile::Main);
-    Query q = swimmers(db);
+    Query q = swimmers(db, teamNo);
     while (q.next()) {
         ++l.swimmers;
         if (!q.isNull(QStringLiteral("異動済み")) && q.text(QStringLiteral("異動済み")) != QLatin1String("1"))
@@ -36,10 +35,10 @@ Listing ListSwimmers()
     return l;
 }
 
-std::optional<Swimmer> FindSwimmer(const QString& item)
+std::optional<Swimmer> FindSwimmer(const QString& teamNo, const QString& item)
 {
     Db db(DbFile::Main);
-    Query q = swimmers(db);
+    Query q = swimmers(db, teamNo);
     while (q.next()) {
         if (itemOf(q) != item)
             continue;

@@ -79,7 +79,7 @@ void PasswordPage::Command15_Click()
     PasswordLookup::Listing l;
     {
         Progress progress(nullptr, 1);
-        l = PasswordLookup::ListSwimmers();
+        l = PasswordLookup::ListSwimmers(state().CurrentTeamNo);
     }
     if (l.swimmers == 0)
         return;
@@ -91,7 +91,7 @@ void PasswordPage::Command15_Click()
 void PasswordPage::List4_Click()
 {
     const QString item = List4->currentItem() ? List4->currentItem()->text() : QString();
-    const auto a = PasswordLookup::FindSwimmer(item);
+    const auto a = PasswordLookup::FindSwimmer(state().CurrentTeamNo, item);
     Label110[4]->clear();
     PickedPasswordCode.clear();
     if (a) {

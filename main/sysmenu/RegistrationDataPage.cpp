@@ -252,7 +252,8 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
     {
         Progress progress(nullptr, 1);
         progress.pump();
-        notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked());
+        notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked(),
+                                       state().StartedWithTeamArg);
         progress.pump(); // the clicks made while it ran are dropped
     }
     showNotice(notice);

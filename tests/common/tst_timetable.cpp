@@ -1,5 +1,4 @@
 #include "AppError.h"
-#include "State.h"
 #include "TestSupport.h"
 #include "TimeTable.h"
 
@@ -34,9 +33,10 @@ QString slot(const QString& cell, int d) { return cell.mid((d - 1) * 8, 8); }
 
 class TestTimeTable : public QObject {
     Q_OBJECT
+    // The table under test, as the athlete page keeps it.
+    SwimmerTimeCells table;
 private slots:
-    void init() { resetState(); }
-    void cleanup() { resetState(); }
+    void init() { table = {}; }
 
     void splitPutsEachEventInItsStrokeAndDistance()
     {
@@ -45,42 +45,42 @@ private slots:
         const QString back50 = QStringLiteral("   31.90");
         const QString fly200 = QStringLiteral(" 2:20.00");
         const QString breast25 = QStringLiteral("   17.55");
-        SplitSwimmerTimes(stored({{21, im200}}), stored({{3, free100}, {9, back50}, {19, fly200}, {12, breast25}}),
+        SplitSwimmerTimes(table, stored({{21, im200}}), stored({{3, free100}, {9, back50}, {19, fly200}, {12, breast25}}),
                           blanks(176));
         // 自由形 100 m of the long course: slot 3 of cell (0, 1), blanks elsewhere.
-        QCOMPARE(GetSwimmerTimeCell(0, 1), blanks(16) + free100 + blanks(32));
+        QCOMPARE(GetSwimmerTimeCell(table, 0, 1), blanks(16) + free100 + blanks(32));
         // 個人メドレー 200 m entry time: characters 25 to 32 of cell (4, 0).
-        QCOMPARE(GetSwimmerTimeCell(4, 0).mid(24, 8), im200);
-        QCOMPARE(GetSwimmerTimeCell(4, 0), blanks(24) + im200 + blanks(24));
-        QCOMPARE(slot(GetSwimmerTimeCell(1, 1), 2), back50);
-        QCOMPARE(slot(GetSwimmerTimeCell(2, 1), 1), breast25);
-        QCOMPARE(slot(GetSwimmerTimeCell(3, 1), 4), fly200);
+        QCOMPARE(GetSwimmerTimeCell(table, 4, 0).mid(24, 8), im200);
+        QCOMPARE(GetSwimmerTimeCell(table, 4, 0), blanks(24) + im200 + blanks(24));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 1, 1), 2), back50);
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 2, 1), 1), breast25);
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 3, 1), 4), fly200);
         for (int s = 0; s <= 4; ++s)
-            QCOMPARE(GetSwimmerTimeCell(s, 2), blanks(56));
+            QCOMPARE(GetSwimmerTimeCell(table, s, 2), blanks(56));
         // Stroke 5 and kind 3 are never filled.
-        QCOMPARE(GetSwimmerTimeCell(5, 0), QString());
-        QCOMPARE(GetSwimmerTimeCell(0, 3), QString());
+        QCOMPARE(GetSwimmerTimeCell(table, 5, 0), QString());
+        QCOMPARE(GetSwimmerTimeCell(table, 0, 3), QString());
     }
 
     void cellsKeepTheirShape()
     {
-        SplitSwimmerTimes(allEvents(1), allEvents(2), allEvents(3));
+        SplitSwimmerTimes(table, allEvents(1), allEvents(2), allEvents(3));
         const QString t = allEvents(1);
         for (int k = 0; k < 3; ++k) {
             for (int s = 0; s <= 4; ++s)
-                QCOMPARE(GetSwimmerTimeCell(s, k).size(), 56);
+                QCOMPARE(GetSwimmerTimeCell(table, s, k).size(), 56);
             for (int s = 1; s <= 3; ++s)
-                QVERIFY(GetSwimmerTimeCell(s, k).endsWith(blanks(24)));
-            QVERIFY(GetSwimmerTimeCell(4, k).startsWith(blanks(16)));
-            QVERIFY(GetSwimmerTimeCell(4, k).endsWith(blanks(16)));
+                QVERIFY(GetSwimmerTimeCell(table, s, k).endsWith(blanks(24)));
+            QVERIFY(GetSwimmerTimeCell(table, 4, k).startsWith(blanks(16)));
+            QVERIFY(GetSwimmerTimeCell(table, 4, k).endsWith(blanks(16)));
         }
         // Events 8-11 背泳ぎ, 12-15 平泳ぎ, 16-19 バタフライ, 20-22 個人メドレー 100-400 m.
-        QCOMPARE(slot(GetSwimmerTimeCell(0, 0), 7), t.mid(6 * 8, 8));
-        QCOMPARE(slot(GetSwimmerTimeCell(1, 0), 1), t.mid(7 * 8, 8));
-        QCOMPARE(slot(GetSwimmerTimeCell(2, 0), 4), t.mid(14 * 8, 8));
-        QCOMPARE(slot(GetSwimmerTimeCell(3, 0), 1), t.mid(15 * 8, 8));
-        QCOMPARE(slot(GetSwimmerTimeCell(4, 0), 3), t.mid(19 * 8, 8));
-        QCOMPARE(slot(GetSwimmerTimeCell(4, 0), 5), t.mid(21 * 8, 8));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 0, 0), 7), t.mid(6 * 8, 8));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 1, 0), 1), t.mid(7 * 8, 8));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 2, 0), 4), t.mid(14 * 8, 8));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 3, 0), 1), t.mid(15 * 8, 8));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 4, 0), 3), t.mid(19 * 8, 8));
+        QCOMPARE(slot(GetSwimmerTimeCell(table, 4, 0), 5), t.mid(21 * 8, 8));
     }
 
     void splitAndJoinAreInverse_data()
@@ -98,17 +98,17 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, longCourse);
         QFETCH(QString, shortCourse);
-        SplitSwimmerTimes(entry, longCourse, shortCourse);
+        SplitSwimmerTimes(table, entry, longCourse, shortCourse);
         // The screen takes its copy and hands it back unchanged.
         SwimmerTimeCells screen;
         for (int s = 0; s <= 4; ++s)
             for (int k = 0; k <= 2; ++k)
-                screen[s][k] = GetSwimmerTimeCell(s, k);
-        resetState();
-        CopyInSwimmerTimes(screen);
-        QCOMPARE(JoinSwimmerTimes(0), entry);
-        QCOMPARE(JoinSwimmerTimes(1), longCourse);
-        QCOMPARE(JoinSwimmerTimes(2), shortCourse);
+                screen[s][k] = GetSwimmerTimeCell(table, s, k);
+        table = {};
+        CopyInSwimmerTimes(table, screen);
+        QCOMPARE(JoinSwimmerTimes(table, 0), entry);
+        QCOMPARE(JoinSwimmerTimes(table, 1), longCourse);
+        QCOMPARE(JoinSwimmerTimes(table, 2), shortCourse);
     }
 
     void shortOrNullStringsKeepEveryEventInPlace_data()
@@ -127,57 +127,57 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, joined);
-        SplitSwimmerTimes(input, input, input);
+        SplitSwimmerTimes(table, input, input, input);
         for (int s = 0; s <= 4; ++s)
-            QCOMPARE(GetSwimmerTimeCell(s, 1).size(), 56);
-        QCOMPARE(JoinSwimmerTimes(1), joined);
-        QCOMPARE(JoinSwimmerTimes(1).size(), 176);
+            QCOMPARE(GetSwimmerTimeCell(table, s, 1).size(), 56);
+        QCOMPARE(JoinSwimmerTimes(table, 1), joined);
+        QCOMPARE(JoinSwimmerTimes(table, 1).size(), 176);
     }
 
     void joinOfEmptyOrShortCellsStaysInPlace()
     {
         // A new athlete whose times were never entered: all three strings blank.
         SwimmerTimeCells screen;
-        CopyInSwimmerTimes(screen);
+        CopyInSwimmerTimes(table, screen);
         for (int k = 0; k <= 2; ++k)
-            QCOMPARE(JoinSwimmerTimes(k), blanks(176));
-        QCOMPARE(GetSwimmerTimeCell(2, 0), blanks(56)); // the join filled the empty cells
+            QCOMPARE(JoinSwimmerTimes(table, k), blanks(176));
+        QCOMPARE(GetSwimmerTimeCell(table, 2, 0), blanks(56)); // the join filled the empty cells
 
         // A cell shorter than seven slots does not move the strokes after it.
         screen[0][0] = blanks(16) + QStringLiteral("   58.31");      // 自由形 100 m only, 24 characters
         screen[1][0] = QStringLiteral("   31.90");                   // 背泳ぎ 25 m only, 8 characters
         screen[4][0] = blanks(32) + QStringLiteral(" 5:01.33") + QStringLiteral("junkjunk"); // 400 m, then a no-event slot
-        CopyInSwimmerTimes(screen);
-        QCOMPARE(JoinSwimmerTimes(0), stored({{3, QStringLiteral("   58.31")}, {8, QStringLiteral("   31.90")},
+        CopyInSwimmerTimes(table, screen);
+        QCOMPARE(JoinSwimmerTimes(table, 0), stored({{3, QStringLiteral("   58.31")}, {8, QStringLiteral("   31.90")},
                                               {22, QStringLiteral(" 5:01.33")}}));
     }
 
     void slotsWithoutAnEventAreDropped()
     {
-        SplitSwimmerTimes(allEvents(7), blanks(176), blanks(176));
+        SplitSwimmerTimes(table, allEvents(7), blanks(176), blanks(176));
         SwimmerTimeCells screen;
         for (int s = 0; s <= 4; ++s)
             for (int k = 0; k <= 2; ++k)
-                screen[s][k] = GetSwimmerTimeCell(s, k);
+                screen[s][k] = GetSwimmerTimeCell(table, s, k);
         for (int s = 1; s <= 3; ++s)
             screen[s][0].replace(32, 24, QStringLiteral("X").repeated(24)); // 400, 800, 1500 m
         screen[4][0].replace(0, 16, QStringLiteral("Y").repeated(16));     // 25, 50 m
         screen[4][0].replace(40, 16, QStringLiteral("Z").repeated(16));    // 800, 1500 m
-        CopyInSwimmerTimes(screen);
-        QCOMPARE(JoinSwimmerTimes(0), allEvents(7));
+        CopyInSwimmerTimes(table, screen);
+        QCOMPARE(JoinSwimmerTimes(table, 0), allEvents(7));
     }
 
     void onlyTheUsedCellsAreCopiedAndSplit()
     {
-        state().SwimmerTimeTable[5][0] = QStringLiteral("row 5");
-        state().SwimmerTimeTable[0][3] = QStringLiteral("kind 3");
+        table[5][0] = QStringLiteral("row 5");
+        table[0][3] = QStringLiteral("kind 3");
         SwimmerTimeCells screen;
         screen[5][0] = QStringLiteral("screen row 5");
         screen[0][3] = QStringLiteral("screen kind 3");
-        CopyInSwimmerTimes(screen);
-        SplitSwimmerTimes(allEvents(1), allEvents(1), allEvents(1));
-        QCOMPARE(GetSwimmerTimeCell(5, 0), QStringLiteral("row 5"));
-        QCOMPARE(GetSwimmerTimeCell(0, 3), QStringLiteral("kind 3"));
+        CopyInSwimmerTimes(table, screen);
+        SplitSwimmerTimes(table, allEvents(1), allEvents(1), allEvents(1));
+        QCOMPARE(GetSwimmerTimeCell(table, 5, 0), QStringLiteral("row 5"));
+        QCOMPARE(GetSwimmerTimeCell(table, 0, 3), QStringLiteral("kind 3"));
     }
 
     void cellOutsideTheTableIsTheSubscriptError_data()
@@ -215,7 +215,7 @@ private slots:
         QFETCH(int, stroke);
         QFETCH(int, kind);
         try {
-            GetSwimmerTimeCell(stroke, kind);
+            GetSwimmerTimeCell(table, stroke, kind);
             QFAIL("no error raised");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), 9);

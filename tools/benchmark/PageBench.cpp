@@ -159,12 +159,13 @@ SaveTimes saveSwimmer(int i)
     SaveTimes times;
     QElapsedTimer t;
     t.start();
-    const SwimmerValidation check = ValidateSwimmerInput(v, noQuestions);
+    const SwimmerValidation check = ValidateSwimmerInput(state().CurrentTeamNo, v, noQuestions);
     times.check = t.nsecsElapsed() / 1e6;
     if (!check.ok())
         throw std::runtime_error("the new athlete was refused");
     t.start();
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, check.samePersonSeqNo, noQuestions);
+    SwimmerSaveRequest request{state().CurrentTeamNo, state().TeamNo, false, -1, check.samePersonSeqNo};
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, cells, request, noQuestions);
     times.write = t.nsecsElapsed() / 1e6;
     if (saved.kind != SwimmerSaveResult::Added)
         throw std::runtime_error("the new athlete was not added");

@@ -12,7 +12,6 @@
 #include "ReadOnlyPath.h"
 #include "RegistrationNumberFile.h"
 #include "Sjis.h"
-#include "State.h"
 #include "TestSupport.h"
 #include "Text.h"
 
@@ -234,10 +233,9 @@ private slots:
         QFETCH(QString, goldenName);
         TestFolder folder;
         Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30)));
-        state().StartedWithTeamArg = withTeamArg;
         // An older file in another case is replaced.
         writeBytes(folder.file(QStringLiteral("KRNVERDAT.TXT")), QByteArray(300, 'x'));
-        MFileManager::WriteKrnVerDat(folder.path() + QLatin1Char('/'));
+        MFileManager::WriteKrnVerDat(folder.path() + QLatin1Char('/'), withTeamArg);
         COMPARE_BYTES(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), golden(goldenName.toUtf8().constData()));
         QVERIFY(!filesIn(folder.path()).contains(QStringLiteral("KRNVERDAT.TXT")));
     }
@@ -499,7 +497,7 @@ private slots:
         QVERIFY(QDir().mkpath(target));
         const ReadOnlyPath readOnly(target);
         QVERIFY2(readOnly.made(), "the folder could not be made read-only");
-        const AppError e = errorOf([&] { MFileManager::WriteKrnVerDat(target); });
+        const AppError e = errorOf([&] { MFileManager::WriteKrnVerDat(target, false); });
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);
         QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
         QVERIFY(filesIn(target).isEmpty());

@@ -508,7 +508,7 @@ private slots:
 
         const AppError e = errorOf([&] {
             if (registration)
-                SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true);
+                SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true, false);
             else
                 MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true);
         });
@@ -561,7 +561,7 @@ private slots:
             try {
                 if (registration)
                     written = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}),
-                                                    Team, true)
+                                                    Team, true, false)
                                   .icon == MsgBox::Information;
                 else
                     written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
@@ -711,7 +711,7 @@ private slots:
         if (failingPutBack)
             fault.emplace(0, WholeFile::Step::Rename);
         const AppError e = errorOf([&] {
-            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true);
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
         });
         fault.reset();
         QStringList got = folderState(folder.path());
@@ -805,20 +805,20 @@ private slots:
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        const Notice none = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), {}, Team, true);
+        const Notice none = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), {}, Team, true, false);
         QCOMPARE(none.text, QStringLiteral("競技者が選択されていません。"));
         QCOMPARE(none.icon, MsgBox::Exclamation);
         QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("KrnVerDat.txt"))));
 
         const AppError e = errorOf([&] {
             SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.file(QStringLiteral("missing")),
-                                  keysOf({1}), Team, true);
+                                  keysOf({1}), Team, true, false);
         });
         QCOMPARE(e.source(), QStringLiteral("MFileManager::WriteKrnVerDat"));
         QVERIFY(swimmerField(1, "エクスポート日付").toString() != Stamp);
 
         const Notice done =
-            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1}), Team, false);
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1}), Team, false, false);
         QCOMPARE(done.text, QStringLiteral("FDへの書き出しを正常に終了しました"));
         QCOMPARE(done.icon, MsgBox::Information);
         QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), golden("krnverdat.txt"));
@@ -827,7 +827,7 @@ private slots:
         QVERIFY(!lines.value(0).選手EMID.isUnset()); // the registration always carries private data
 
         const Notice empty =
-            SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, folder.path(), keysOf({77}), Team, true);
+            SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, folder.path(), keysOf({77}), Team, true, false);
         QCOMPARE(empty.text, QStringLiteral("FDへの書き出すデータがありません"));
         QCOMPARE(empty.icon, MsgBox::Exclamation);
     }

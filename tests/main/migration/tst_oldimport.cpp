@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "MsgBox.h"
 #include "OLDATAR.h"
+#include "OldDataMenu.h"
 #include "OldTablesFixture.h"
 #include "Settings.h"
 #include "State.h"
@@ -30,7 +31,7 @@ struct User {
 
     ImportResult run(const QString& folder)
     {
-        return OLDATAR::ImportOldVersionData(
+        return OLDATAR::importIntoCurrentState(
             folder,
             [this](const Question& q) {
                 questions << q.text;

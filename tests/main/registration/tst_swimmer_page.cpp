@@ -1040,7 +1040,7 @@ private slots:
         openSwimmerPage();
         FormMAIN1& f = screen();
         // The counts first follow the athlete.
-        RecountRegistrations();
+        RecountRegistrations(state().CurrentTeamNo);
         QCOMPARE(kit::teamField(u("男登録数")), u("1"));
         pick(0);
         MsgBox::expect(deleteQuestion(u("山田 太郎")), MsgBox::Question, MsgBox::AnsOK, u("削除確認メッセージ"));

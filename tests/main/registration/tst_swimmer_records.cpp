@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "MsgBox.h"
 #include "RegistrationKit.h"
-#include "State.h"
 #include "SwimmerPassword.h"
 #include "SwimmerPicker.h"
 #include "SwimmerRecord.h"
@@ -88,8 +87,7 @@ private slots:
                                         {u("主副登録"), orNull(p[1])}, {u("異動済み"), orNull(p[2])},
                                         {u("氏名漢字"), QStringLiteral("選手%1").arg(++n)}});
         }
-        state().CurrentTeamNo = current;
-        RecountRegistrations();
+        RecountRegistrations(current);
         QCOMPARE(counts(u("01001")), expected);
         // The other organisation keeps its counts.
         QCOMPARE(counts(u("02002")), (QStringList{u("    9"), u("    9"), u("    9"), u("    9")}));
@@ -105,8 +103,7 @@ private slots:
             Db db(DbFile::Main);
             db.execute(u("CREATE TRIGGER no_write BEFORE UPDATE ON 登録団体情報 BEGIN SELECT RAISE(ABORT, 'full'); END"));
         }
-        state().CurrentTeamNo = u("01001");
-        RecountRegistrations();
+        RecountRegistrations(u("01001"));
         QCOMPARE(counts(u("01001")), (QStringList{u("    9"), u("    9"), u("    9"), u("    9")}));
         VERIFY_BOXES();
     }
@@ -115,7 +112,6 @@ private slots:
     void loadFieldRules()
     {
         TestFolder folder;
-        state().CurrentTeamNo = u("01001");
         QString stored = u("1234");
         ConvertSwimmerPassword(u("1"), stored);
         insertRow(u("競技者情報"),
@@ -130,7 +126,7 @@ private slots:
                    {u("選手足長"), u("24.5")}, {u("選手国籍"), u("02")}});
         const QStringList items = SwimmerPicker::items(u("01001"));
         QCOMPARE(items.size(), 1);
-        const auto s = FindSwimmerRecord(items.first());
+        const auto s = FindSwimmerRecord(u("01001"), items.first());
         QVERIFY(s.has_value());
         const SwimmerPageValues& v = s->values;
         QCOMPARE(v.regNo, u("1234567"));
@@ -167,9 +163,8 @@ private slots:
     void nullFieldsReadAsEmpty()
     {
         TestFolder folder;
-        state().CurrentTeamNo = u("01001");
         insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("一二三四五六")}});
-        const auto s = FindSwimmerRecord(SwimmerPicker::items(u("01001")).first());
+        const auto s = FindSwimmerRecord(u("01001"), SwimmerPicker::items(u("01001")).first());
         QVERIFY(s.has_value());
         const SwimmerPageValues& v = s->values;
         // No boundary: the whole name in the given-name box.
@@ -213,9 +208,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, shown);
         TestFolder folder;
-        state().CurrentTeamNo = u("01001");
         insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("山田")}, {field, stored}});
-        const auto s = FindSwimmerRecord(SwimmerPicker::items(u("01001")).first());
+        const auto s = FindSwimmerRecord(u("01001"), SwimmerPicker::items(u("01001")).first());
         QVERIFY(s.has_value());
         const SwimmerPageValues& v = s->values;
         QString got;
@@ -301,8 +295,7 @@ private slots:
             const QStringList p = a.split('/');
             seqs.push_back(addSwimmer(p[0], p[1], p[2], p.mid(3).join('/')));
         }
-        state().CurrentTeamNo = current;
-        QCOMPARE(FindSamePerson(kit::validSwimmer()), matched > 0 ? seqs[size_t(matched - 1)] : -1LL);
+        QCOMPARE(FindSamePerson(current, kit::validSwimmer()), matched > 0 ? seqs[size_t(matched - 1)] : -1LL);
     }
 
     // ---- the picker list after a change of one athlete ---------------------------------
@@ -355,23 +348,22 @@ private slots:
     void itemOfNoRowFindsNothing()
     {
         TestFolder folder;
-        state().CurrentTeamNo = u("01001");
         insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("山田")}, {u("生年月日"), u("2000/01/01")}});
         insertRow(u("競技者情報"), {{u("団体番号"), u("02002")}, {u("氏名漢字"), u("佐藤")}, {u("生年月日"), u("2000/01/01")}});
         const QString item = SwimmerPicker::items(u("01001")).first();
-        QVERIFY(FindSwimmerRecord(item).has_value());
+        QVERIFY(FindSwimmerRecord(u("01001"), item).has_value());
         // Another number at the end, another organisation's athlete, a trimmed text.
-        QVERIFY(!FindSwimmerRecord(item + u("0")).has_value());
-        QVERIFY(!FindSwimmerRecord(SwimmerPicker::items(u("02002")).first()).has_value());
-        QVERIFY(!FindSwimmerRecord(item.simplified()).has_value());
+        QVERIFY(!FindSwimmerRecord(u("01001"), item + u("0")).has_value());
+        QVERIFY(!FindSwimmerRecord(u("01001"), SwimmerPicker::items(u("02002")).first()).has_value());
+        QVERIFY(!FindSwimmerRecord(u("01001"), item.simplified()).has_value());
         // The right number behind another name, or written with a leading zero.
         QString otherName = item;
         otherName.replace(u("山田"), u("佐藤"));
-        QVERIFY(!FindSwimmerRecord(otherName).has_value());
+        QVERIFY(!FindSwimmerRecord(u("01001"), otherName).has_value());
         QString leadingZero = item;
         leadingZero.insert(item.size() - 1, u("0"));
-        QVERIFY(!FindSwimmerRecord(leadingZero).has_value());
-        QVERIFY(!FindSwimmerRecord(QString()).has_value());
+        QVERIFY(!FindSwimmerRecord(u("01001"), leadingZero).has_value());
+        QVERIFY(!FindSwimmerRecord(u("01001"), QString()).has_value());
         QCOMPARE(SwimmerPicker::seqNoOf(item), std::optional<qint64>(1));
         QCOMPARE(SwimmerPicker::seqNoOf(u("山田 2000/01/")), std::nullopt);
     }

@@ -8,7 +8,6 @@
 #include "MsgBox.h"
 #include "OpenHandles.h"
 #include "RegistrationKit.h"
-#include "State.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
 
@@ -92,11 +91,26 @@ QString swimmerField(long long seq, const QString& field)
     return fieldOf(u("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seq)).toString();
 }
 
-void prepare()
+void prepare() { Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0))); }
+
+// The save of a page of the organisation kTeam, loaded and current, with no athlete
+// picked, as the registration screen asks for it.
+SwimmerSaveRequest saveRequest(long long samePersonSeqNo = -1, const QString& current = kTeam)
 {
-    Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-    state().CurrentTeamNo = kTeam;
-    state().TeamNo = kTeam;
+    SwimmerSaveRequest r;
+    r.teamNo = current;
+    r.storedTeamNo = kTeam;
+    r.samePersonSeqNo = samePersonSeqNo;
+    return r;
+}
+
+// The save of the page of the athlete picked on the screen.
+SwimmerSaveRequest pickedRequest(long long shownSeqNo)
+{
+    SwimmerSaveRequest r = saveRequest();
+    r.picked = true;
+    r.shownSeqNo = shownSeqNo;
+    return r;
 }
 
 SwimmerTimeCells noTimes() { return {}; }
@@ -172,7 +186,7 @@ private slots:
 
         // The whole-page check refuses the same way, without a question.
         ScriptedPrompter ask;
-        const SwimmerValidation whole = ValidateSwimmerInput(v, ask.prompter());
+        const SwimmerValidation whole = ValidateSwimmerInput(kTeam, v, ask.prompter());
         QVERIFY(!whole.ok());
         QCOMPARE(whole.refusal->text, r->text);
         QCOMPARE(whole.refusal->field, field);
@@ -198,7 +212,7 @@ private slots:
         ask.answers = {answer};
         SwimmerPageValues v = validSwimmer();
         v.kanjiFamily = u(" 山田 "); // trimmed for the search and the question
-        const SwimmerValidation r = ValidateSwimmerInput(v, ask.prompter());
+        const SwimmerValidation r = ValidateSwimmerInput(kTeam, v, ask.prompter());
         VERIFY_BOXES();
         QCOMPARE(ask.asked.size(), 1);
         const Question& q = ask.asked.front();
@@ -227,14 +241,13 @@ private slots:
         insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("山田　太郎　　　")},
                                     {u("男女性別"), u("2")}, {u("生年月日"), u("2010/05/06")}});
         ScriptedPrompter ask;
-        const SwimmerValidation r = ValidateSwimmerInput(validSwimmer(), ask.prompter());
+        const SwimmerValidation r = ValidateSwimmerInput(kTeam, validSwimmer(), ask.prompter());
         QVERIFY(r.ok());
         QCOMPARE(r.samePersonSeqNo, -1LL);
         QVERIFY(ask.asked.isEmpty());
         // With no organisation current every athlete is searched.
-        state().CurrentTeamNo.clear();
         ask.answers = {MsgBox::AnsNo};
-        QVERIFY(!ValidateSwimmerInput(validSwimmer(), ask.prompter()).ok());
+        QVERIFY(!ValidateSwimmerInput(QString(), validSwimmer(), ask.prompter()).ok());
         QCOMPARE(ask.asked.size(), 1);
     }
 
@@ -245,7 +258,8 @@ private slots:
         prepare();
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter());
+        SwimmerSaveRequest request = saveRequest();
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter());
         VERIFY_BOXES();
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Added);
@@ -279,10 +293,10 @@ private slots:
         insertRow(u("競技者情報"), {{u("団体番号"), kTeam}, {u("氏名漢字"), u("佐藤")}});
         insertRow(u("競技者情報"), {{u("団体番号"), u("27002")}, {u("氏名漢字"), u("鈴木")}});
         const long long same = overwrite ? insertYamada() : -1;
-        state().CurrentTeamNo = current;
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, same, ask.prompter());
+        SwimmerSaveRequest request = saveRequest(same, current);
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter());
         QCOMPARE(r.kind, overwrite ? SwimmerSaveResult::Overwritten : SwimmerSaveResult::Added);
         QCOMPARE(r.count, count);
     }
@@ -292,13 +306,13 @@ private slots:
         TestFolder folder;
         prepare();
         const long long same = insertYamada();
-        state().SwimmerPicked = true; // the same person's answer comes first
-        state().ShownSwimmerSeqNo = -1;
+        SwimmerSaveRequest request = pickedRequest(-1); // the same person's answer comes first
+        request.samePersonSeqNo = same;
         ScriptedPrompter ask;
         SwimmerPageValues v = validSwimmer();
         v.email = u("new@example.jp");
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, same, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, ask.prompter());
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Overwritten);
         QCOMPARE(r.seqNo, same);
@@ -306,7 +320,7 @@ private slots:
         QCOMPARE(countRows(u("競技者情報")), 1);
         QCOMPARE(swimmerField(same, u("選手EMID")), u("new@example.jp"));
         QCOMPARE(swimmerField(same, u("選手血液")), u("1")); // no blood type chosen: kept
-        QVERIFY(!state().SwimmerPicked);
+        QVERIFY(!request.picked);
     }
 
     // A picked athlete saved after its birth date changed: the three-way question,
@@ -332,14 +346,13 @@ private slots:
         TestFolder folder;
         prepare();
         const long long picked = insertYamada();
-        state().SwimmerPicked = true;
-        state().ShownSwimmerSeqNo = picked;
+        SwimmerSaveRequest request = pickedRequest(picked);
         ScriptedPrompter ask;
         ask.answers = {answer};
         SwimmerPageValues v = validSwimmer();
         v.day = u("07");
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, -1, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, ask.prompter());
         VERIFY_BOXES();
         QCOMPARE(ask.asked.size(), 1);
         const Question& q = ask.asked.front();
@@ -350,7 +363,7 @@ private slots:
         QCOMPARE(ask.openWhileAsked, QStringList());
         QCOMPARE(int(r.kind), kind);
         QCOMPARE(countRows(u("競技者情報")), rows);
-        QCOMPARE(state().SwimmerPicked, stillPicked);
+        QCOMPARE(request.picked, stillPicked);
         QCOMPARE(swimmerField(picked, u("生年月日")), answer == MsgBox::AnsYes ? u("2010/05/07") : u("2010/05/06"));
         // Overwriting the picked athlete leaves the count label alone.
         QCOMPARE(r.showCount, answer == MsgBox::AnsNo);
@@ -367,7 +380,8 @@ private slots:
         insertYamada(u("02002"));
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter());
+        SwimmerSaveRequest request = saveRequest();
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter());
         VERIFY_BOXES();
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Duplicate);
@@ -410,7 +424,8 @@ private slots:
         const int before = countRows(u("競技者情報"));
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, same, ask.prompter());
+        SwimmerSaveRequest request = saveRequest(same);
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter());
         VERIFY_BOXES();
         QCOMPARE(int(r.kind), kind);
         QCOMPARE(r.seqNo, seqNo);
@@ -503,12 +518,11 @@ private slots:
             v.day = u("01");
         }
         // A stored athlete is the picked one, and the question is answered.
-        state().SwimmerPicked = same >= 0;
-        state().ShownSwimmerSeqNo = same;
+        SwimmerSaveRequest request = same >= 0 ? pickedRequest(same) : saveRequest();
         ScriptedPrompter ask;
         ask.answers = {answer};
         SwimmerTimeCells times = noTimes();
-        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, -1, ask.prompter());
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, ask.prompter());
         QCOMPARE(int(r.kind), kind);
         QStringList now;
         for (const char* f : {"男登録数", "女登録数", "男副登録", "女副登録"})
@@ -531,13 +545,15 @@ private slots:
                                    "SELECT RAISE(ABORT, 'refused'); END"));
         ScriptedPrompter ask;
         SwimmerTimeCells times = noTimes();
-        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter()));
+        SwimmerSaveRequest request = saveRequest();
+        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter()));
         QCOMPARE(countRows(u("競技者情報")), 0);
         QCOMPARE(kit::teamField(u("男登録数")), u("    0"));
         QCOMPARE(OpenHandles::current(), QStringList());
         // Without the refusal the same save stores both.
         Db(DbFile::Main).execute(u("DROP TRIGGER refuse"));
-        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter());
+        request = saveRequest();
+        const SwimmerSaveResult r = SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter());
         QCOMPARE(r.kind, SwimmerSaveResult::Added);
         QCOMPARE(countRows(u("競技者情報")), 1);
         QCOMPARE(kit::teamField(u("男登録数")), u("1"));
@@ -550,12 +566,11 @@ private slots:
         prepare();
         const long long picked = insertYamada();
         Db(DbFile::Main).execute(u("DELETE FROM 競技者情報"));
-        state().SwimmerPicked = true;
-        state().ShownSwimmerSeqNo = picked;
+        SwimmerSaveRequest request = pickedRequest(picked);
         ScriptedPrompter ask;
         ask.answers = {MsgBox::AnsYes};
         SwimmerTimeCells times = noTimes();
-        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(validSwimmer(), times, -1, ask.prompter()));
+        QVERIFY_THROWS_EXCEPTION(AppError, SaveSwimmerRecord(validSwimmer(), times, request, ask.prompter()));
         QCOMPARE(countRows(u("競技者情報")), 0);
         QCOMPARE(OpenHandles::current(), QStringList());
     }

@@ -227,7 +227,7 @@ private slots:
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
 
-        QVERIFY(BuckUpData::Prf_BuckUp(fd));
+        QVERIFY(BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo));
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
         const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
         const QString ofTeam = QStringLiteral("WHERE 団体番号 = '%1'").arg(QString(teamNo).replace(QLatin1Char('\''), QStringLiteral("''")));
@@ -281,7 +281,7 @@ private slots:
         if (work == QLatin1String("backup"))
             BuckUpData::Krn_BuckUp(fd, listen);
         else if (work == QLatin1String("one"))
-            QVERIFY(BuckUpData::Prf_BuckUp(fd, listen));
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo, listen));
         else if (work == QLatin1String("check"))
             QCOMPARE(BuckUpData::checkBackupFile(fd + QStringLiteral("/KRNMERBK.mdb"), listen), std::nullopt);
         else
@@ -352,7 +352,7 @@ private slots:
         const QString source = oneTeam ? QStringLiteral("BuckUpData::Prf_BuckUp") : QStringLiteral("BuckUpData::Krn_BuckUp");
         try {
             if (oneTeam)
-                BuckUpData::Prf_BuckUp(fd);
+                BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo);
             else
                 BuckUpData::Krn_BuckUp(fd);
             QFAIL("the backup did not fail");
@@ -709,7 +709,7 @@ private slots:
                 else if (work == QLatin1String("backup"))
                     BuckUpData::Krn_BuckUp(fd);
                 else
-                    BuckUpData::Prf_BuckUp(fd);
+                    BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo);
                 QFAIL("no failure reported");
             } catch (const AppError& e) {
                 QCOMPARE(e.source(), source);
@@ -776,7 +776,7 @@ private slots:
         if (work == QLatin1String("backup"))
             BuckUpData::Krn_BuckUp(fd);
         else if (work == QLatin1String("one-organisation backup"))
-            QVERIFY(BuckUpData::Prf_BuckUp(fd));
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo));
         else if (work == QLatin1String("restore"))
             BuckUpData::Restore(fd);
         else

@@ -130,7 +130,7 @@ private slots:
         Asker ask;
         Page page;
 
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
         QVERIFY(ask.asked.empty());
         const QStringList expected = {QStringLiteral("甲乙") + w(1) + QStringLiteral("丙丁"),
                                       QStringLiteral("甲") + w(3) + QStringLiteral("丙"), QStringLiteral("甲丙")};
@@ -150,7 +150,7 @@ private slots:
 
         // A second run changes nothing.
         const QStringList once = swimmers();
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(ask.prompter(), Page().view()), RunEnd::Done);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
         QCOMPARE(swimmers(), once);
     }
 
@@ -160,7 +160,7 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("13001");
         Asker ask;
         Page page;
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(ask.prompter(), page.view()), RunEnd::NoRows);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(1));
         QCOMPARE(ask.asked[0].text, QStringLiteral("　対象となる競技者が存在しません。　"));
         QCOMPARE(ask.asked[0].icon, MsgBox::Exclamation);
@@ -179,7 +179,7 @@ private slots:
         const QStringList before = swimmers();
         Page page;
         try {
-            NAMEDATR::ReformatAllKanjiNames(Asker().prompter(), page.view());
+            NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, Asker().prompter(), page.view());
             QFAIL("no collision reported");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), DbError::DuplicateKey);
@@ -235,7 +235,7 @@ private slots:
         swimmer(other);
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(Asker().prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()), RunEnd::Done);
         const QVariant c = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("選手学種"), QStringLiteral("SeqNo = 1"));
         const QVariant g = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("選手学年"), QStringLiteral("SeqNo = 1"));
         QCOMPARE(c.toString(), newCategory);
@@ -265,7 +265,7 @@ private slots:
         }
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(Asker().prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()), RunEnd::Done);
         QCOMPARE(page.done.last(), 7);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 1);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '1' AND 選手学年 = '3'")), 6);
@@ -278,7 +278,7 @@ private slots:
         Clock::setFixed(QDate(2013, 4, 10));
         Page page;
         Asker ask;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(ask.prompter(), page.view()), RunEnd::NoRows);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(1));
         QCOMPARE(ask.asked[0].text, QStringLiteral("競技者情報データはありません。"));
         QCOMPARE(ask.asked[0].title, kWinTitle);
@@ -290,7 +290,7 @@ private slots:
             swimmer(a);
         }
         state().CurrentTeamNo = QString();
-        QCOMPARE(GAKUNENC::UpdateAllGrades(ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 3);
     }
 
@@ -322,17 +322,19 @@ private slots:
 
         ask.answers = {MsgBox::AnsNo};
         const QStringList before = swimmers();
-        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), page.view()), RunEnd::Declined);
+        int answer = 0;
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view(), &answer),
+                 RunEnd::Declined);
         QCOMPARE(swimmers(), before);
         QVERIFY(page.status.isEmpty());
-        QCOMPARE(state().LastMsgBoxResult, int(MsgBox::AnsNo));
+        QCOMPARE(answer, int(MsgBox::AnsNo));
         QCOMPARE(ask.asked[0].text, QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "));
         QCOMPARE(ask.asked[0].icon, MsgBox::Question);
         QCOMPARE(ask.asked[0].buttons, MsgBox::YesNo);
         QCOMPARE(ask.asked[0].title, kWinTitle);
 
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
         const auto flags = [](const char* name) {
             return fieldOf(QStringLiteral("競技者情報"), QStringLiteral("大会申込"),
                            QStringLiteral("氏名漢字 = '%1'").arg(QString::fromUtf8(name)));
@@ -353,7 +355,7 @@ private slots:
         // Every organisation when no organisation is current.
         state().CurrentTeamNo = QString();
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), Page().view()), RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
         QCOMPARE(flags("己").toString(), QString(24, QLatin1Char(' ')));
     }
 
@@ -364,7 +366,7 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
-        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), page.view()), RunEnd::NoRows);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(2));
         QCOMPARE(ask.asked[1].text, QStringLiteral(" 対象とする競技者のデータは、０件です。  "));
         QCOMPARE(ask.asked[1].icon, MsgBox::NoIcon);
@@ -397,13 +399,15 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
-        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), page.view()), RunEnd::Failed);
+        int answer = 0;
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view(), &answer),
+                 RunEnd::Failed);
         other.reset();
         QCOMPARE(ask.asked.size(), size_t(2));
         QCOMPARE(ask.asked[1].text, QStringLiteral("  システムに異常が発生しました内容を確認して下さい。"));
         QCOMPARE(ask.asked[1].icon, MsgBox::Exclamation);
         QCOMPARE(ask.asked[1].title, kWinTitle);
-        QCOMPARE(state().LastMsgBoxResult, int(MsgBox::AnsOK));
+        QCOMPARE(answer, int(MsgBox::AnsOK));
         QCOMPARE(page.status.last(), QString());
         QCOMPARE(swimmers(), before);
     }
@@ -502,7 +506,7 @@ private slots:
         refuseChangesOf(QStringLiteral("乙"), "UPDATE");
         const QStringList before = swimmers();
         Page page;
-        QVERIFY_THROWS_EXCEPTION(AppError, GAKUNENC::UpdateAllGrades(Asker().prompter(), page.view()));
+        QVERIFY_THROWS_EXCEPTION(AppError, GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()));
         QCOMPARE(swimmers(), before);
         QCOMPARE(page.status.last(), QString());
     }
@@ -525,14 +529,14 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes};
         Page clear;
-        QCOMPARE(ENTRINIT::ClearAllEntries(ask.prompter(), clear.view()), RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), clear.view()), RunEnd::Done);
         QCOMPARE(clear.totals, QList<int>{n});
         QCOMPARE(clear.done.last(), n);
         QCOMPARE(clear.finished, QList<int>{n});
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("大会申込 = '%1'").arg(QString(24, QLatin1Char(' ')))), n);
 
         Page grades;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(ask.prompter(), grades.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), grades.view()), RunEnd::Done);
         QCOMPARE(grades.done.last(), n);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2'")), n);
 
@@ -557,15 +561,15 @@ private slots:
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 異動済み = '1' WHERE 氏名漢字 = '選手0'"));
         }
         state().CurrentTeamNo = QStringLiteral("13001");
-        SwimmerCount c = CountSwimmersBySex();
+        SwimmerCount c = CountSwimmersBySex(state().CurrentTeamNo);
         QCOMPARE(c.rows, 6);
         QCOMPARE(c.men, 3);
         QCOMPARE(c.women, 2);
         state().CurrentTeamNo = QString();
-        c = CountSwimmersBySex();
+        c = CountSwimmersBySex(state().CurrentTeamNo);
         QCOMPARE(c.women, 3);
         state().CurrentTeamNo = QStringLiteral("99999");
-        QCOMPARE(CountSwimmersBySex().rows, 0);
+        QCOMPARE(CountSwimmersBySex(state().CurrentTeamNo).rows, 0);
     }
 };
 
