@@ -8,8 +8,9 @@
 
 namespace {
 
-// A statement that keeps the engine busy for a few tenths of a second.
-const QString kLong = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3000000) "
+// A statement that keeps the engine busy for a tenth of a second or more (the meter
+// tells at most every 50 ms).
+const QString kLong = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
                                      "SELECT COUNT(*) FROM c");
 
 } // namespace
