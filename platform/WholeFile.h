@@ -59,6 +59,8 @@ public:
 
     const QString& path() const { return path_; }
     bool placed() const { return placed_; }
+    // Whether close() was called (whatever it gave).
+    bool closed() const { return closed_; }
     // The errno of the step that failed last, and that step.
     int error() const { return error_; }
     Step failedStep() const { return step_; }

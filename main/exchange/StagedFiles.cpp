@@ -19,9 +19,6 @@ namespace {
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-bool renamed(const QString& from, const QString& to) { return WholeFile::rename(from, to); }
-bool removed(const QString& path) { return WholeFile::remove(path); }
-bool folderFlushed(const QString& dir) { return WholeFile::syncFolder(dir); }
 
 const QLatin1String kNewTag("new");
 const QLatin1String kOldTag("old");
@@ -95,7 +92,7 @@ void StagedFiles::removeLeftovers(const QString& folder)
             placed << l.name.ownName;
     }
     for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (placed.contains(n, Qt::CaseInsensitive) && !removed(dir.absoluteFilePath(n)))
+        if (placed.contains(n, Qt::CaseInsensitive) && !WholeFile::remove(dir.absoluteFilePath(n)))
             problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
     if (!problems.isEmpty())
         fail();
@@ -106,7 +103,7 @@ void StagedFiles::removeLeftovers(const QString& folder)
     for (const Leftover& l : found) {
         if (l.name.old && (unfinished.contains(l.name.process) || !anyCaseExists(dir, l.name.ownName))) {
             const QString own = dir.absoluteFilePath(l.name.ownName);
-            if (renamed(l.path, own))
+            if (WholeFile::rename(l.path, own))
                 putBack = true;
             else
                 problems << QStringLiteral("以前の %1 を %2 から戻せませんでした").arg(shown(own), shown(l.path));
@@ -114,13 +111,13 @@ void StagedFiles::removeLeftovers(const QString& folder)
             rest.append(l);
         }
     }
-    if (putBack && !folderFlushed(dir.absolutePath()))
+    if (putBack && !WholeFile::syncFolder(dir.absolutePath()))
         problems << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir.absolutePath()));
     // After a failure the new files stay too, so that the next run still sees
     // which old files belong back.
     if (problems.isEmpty())
         for (const Leftover& l : rest)
-            if (!removed(l.path))
+            if (!WholeFile::remove(l.path))
                 problems << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(l.path));
     if (!problems.isEmpty())
         fail();
@@ -154,7 +151,7 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
         }
         cleared_.append(folder);
     }
-    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, false, {}};
+    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}};
     if (e.file.path().isEmpty())
         throw failure(e.file.error(), e);
     files_.push_back(std::move(e));
@@ -171,9 +168,8 @@ void StagedFiles::write(int file, const QByteArray& bytes)
 void StagedFiles::close(int file)
 {
     Entry& e = files_[size_t(file)];
-    if (e.closed)
+    if (e.file.closed())
         return;
-    e.closed = true;
     if (!e.file.close())
         throw failure(e.file.error(), e);
 }
@@ -201,7 +197,7 @@ void StagedFiles::putInPlace()
             const QString aside = WholeFile::reserveHidden(ownName, kOldTag);
             if (aside.isEmpty())
                 throw fail(errno, e);
-            if (!renamed(ownName, aside)) {
+            if (!WholeFile::rename(ownName, aside)) {
                 const int err = errno;
                 ::unlink(native(aside).constData());
                 throw fail(err, e);
@@ -220,7 +216,7 @@ void StagedFiles::putInPlace()
         if (folders.contains(dir))
             continue;
         folders.insert(dir);
-        if (!folderFlushed(dir))
+        if (!WholeFile::syncFolder(dir))
             throw fail(errno, e);
     }
 }
@@ -229,13 +225,13 @@ void StagedFiles::undoPlacing()
 {
     for (auto e = files_.rbegin(); e != files_.rend(); ++e) {
         if (e->placed) {
-            if (removed(e->final))
+            if (WholeFile::remove(e->final))
                 e->placed = false;
             else
                 problems_ << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(e->final));
         }
         for (auto a = e->old.rbegin(); a != e->old.rend(); ++a) {
-            if (!renamed(a->aside, a->ownName))
+            if (!WholeFile::rename(a->aside, a->ownName))
                 problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->ownName), shown(a->aside));
         }
         e->old.clear();
@@ -244,7 +240,7 @@ void StagedFiles::undoPlacing()
     for (const Entry& e : files_)
         folders.insert(QFileInfo(e.final).absolutePath());
     for (const QString& dir : folders)
-        if (!folderFlushed(dir))
+        if (!WholeFile::syncFolder(dir))
             problems_ << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir));
     inPlace_ = false;
 }
@@ -275,7 +271,7 @@ void StagedFiles::keep()
     QString source;
     for (Entry& e : files_) {
         for (const Aside& a : e.old)
-            if (!removed(a.aside)) {
+            if (!WholeFile::remove(a.aside)) {
                 left << shown(a.aside);
                 source = e.source;
             }

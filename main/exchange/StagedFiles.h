@@ -81,7 +81,6 @@ private:
         WholeFile file;     // the new file under its hidden name
         QString final;
         QString source;
-        bool closed = false;
         bool placed = false;  // under its final name
         QList<Aside> old;
     };

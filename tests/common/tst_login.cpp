@@ -65,6 +65,28 @@ QString check(const QString& typed)
 
 class TestLogin : public QObject {
     Q_OBJECT
+
+    // The last roll-over recorded for 2025 and an athlete's reset failing (every
+    // one, or those of `when`, a trigger's condition): the roll-over reports the
+    // failure and leaves 2025 recorded. The trigger, fail_reset, stays.
+    static void rollOverFailsKeepingTheOldYear(const QString& when)
+    {
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            db.execute(QStringLiteral("CREATE TRIGGER fail_reset BEFORE UPDATE ON 競技者情報 %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                           .arg(when));
+        }
+        try {
+            MDBManager::RunFiscalYearRollOver();
+            QFAIL("no error");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("MDBManager::NewYearEvent"));
+        }
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
+    }
+
 private slots:
     void defaultRecordOnEmptyTable()
     {
@@ -198,23 +220,10 @@ private slots:
         TestFolder folder;
         Clock::setFixed(QDate(2026, 4, 1));
         addSwimmer(QStringLiteral("01001"), QStringLiteral("山田"));
-        {
-            Db db(DbFile::Main);
-            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
-            db.execute(QStringLiteral("CREATE TRIGGER fail_reset BEFORE UPDATE ON 競技者情報 "
-                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        }
-        try {
-            MDBManager::RunFiscalYearRollOver();
-            QFAIL("no error");
-        } catch (const AppError& e) {
-            QCOMPARE(e.source(), QStringLiteral("MDBManager::NewYearEvent"));
-        }
-        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
-        {
-            Db db(DbFile::Main);
-            db.execute(QStringLiteral("DROP TRIGGER fail_reset"));
-        }
+        rollOverFailsKeepingTheOldYear(QString());
+        if (QTest::currentTestFailed())
+            return;
+        Db(DbFile::Main).execute(QStringLiteral("DROP TRIGGER fail_reset"));
         QVERIFY(MDBManager::RunFiscalYearRollOver());
         QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '0'")), 1);
@@ -259,24 +268,11 @@ private slots:
         TestFolder folder;
         Clock::setFixed(QDate(2026, 4, 1));
         addSwimmers(1, 3000, 1, QStringLiteral("01001"), 1);
-        {
-            Db db(DbFile::Main);
-            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
-            db.execute(QStringLiteral("CREATE TRIGGER fail_late BEFORE UPDATE ON 競技者情報 WHEN old.SeqNo = 2900 "
-                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
-        }
-        try {
-            MDBManager::RunFiscalYearRollOver();
-            QFAIL("no error");
-        } catch (const AppError& e) {
-            QCOMPARE(e.source(), QStringLiteral("MDBManager::NewYearEvent"));
-        }
-        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
+        rollOverFailsKeepingTheOldYear(QStringLiteral("WHEN old.SeqNo = 2900"));
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("SeqNo = 2900 AND 期中異動 = '1'")), 1);
-        {
-            Db db(DbFile::Main);
-            db.execute(QStringLiteral("DROP TRIGGER fail_late"));
-        }
+        Db(DbFile::Main).execute(QStringLiteral("DROP TRIGGER fail_reset"));
         QVERIFY(MDBManager::RunFiscalYearRollOver());
         QCOMPARE(markedSwimmers(), 0);
         QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
