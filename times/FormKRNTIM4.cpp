@@ -1,6 +1,5 @@
 #include "FormKRNTIM4.h"
 
-#include "Database.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
@@ -25,18 +24,6 @@ const Page kPages[4] = {
     {"短水路：男子", "Ｔｉｍｍｅｒ　Ｎagisa Elder Union  System  ： KAIRON / Win"},
     {"短水路：女子", "Ｔｉｍｍｅｒ　Ｎagisa Elder Union  System  ： KAIRON / Win"},
 };
-
-// The fields of a times table, as the grid shows them (the row key stays hidden).
-QString selectTable(int page)
-{
-    QStringList fields{QStringLiteral("登録ＮＯ"), QStringLiteral("大会ＮＯ")};
-    for (int s = 1; s <= TimesDb::SlotCount; ++s)
-        fields << TimesDb::codeField(s) << TimesDb::timeField(s);
-    fields << QStringLiteral("選手身長") << QStringLiteral("選手体重");
-    for (QString& f : fields)
-        f = Sql::quotedName(f);
-    return QStringLiteral("SELECT %1 FROM TIMEMST%2 ORDER BY KeyNo").arg(fields.join(u',')).arg(page);
-}
 
 } // namespace
 
@@ -94,25 +81,15 @@ void FormKRNTIM4::loadGrids()
 {
     // The four tables are read in one go; the database is let go before the grids
     // show them and before a table that cannot be read is reported.
-    std::array<std::optional<GridRows>, 4> read;
-    std::vector<AppError> failed;
-    raisingAs(QStringLiteral("FormKRNTIM4::Form_Load"), [&] {
-        Db db(DbFile::Times);
-        for (int i = 0; i < 4; ++i) {
-            try {
-                read[i] = readGridRows(db, selectTable(i));
-            } catch (const AppError& e) {
-                failed.push_back(e.withSource(QStringLiteral("FormKRNTIM4::Form_Load")));
-            }
-        }
-    });
-    for (const AppError& e : failed)
-        Guard::showError(e);
+    TimesTables read = raisingAs(QStringLiteral("FormKRNTIM4::Form_Load"), [] { return readTimesTables(); });
+    for (const AppError& e : read.failed)
+        Guard::showError(e.withSource(QStringLiteral("FormKRNTIM4::Form_Load")));
     for (int i = 0; i < 4; ++i) {
-        if (!read[i])
+        std::optional<GridRows>& rows = read.tables[size_t(i)];
+        if (!rows)
             continue;
         auto* m = new GridRowsModel(this);
-        m->setRows(std::move(*read[i]));
+        m->setRows(std::move(*rows));
         models_[i] = m;
         DBGrid[i]->setModel(m);
         DBGrid[i]->resizeColumnsToContents();
