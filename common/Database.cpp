@@ -42,6 +42,7 @@ std::map<QString, Shared>& connections()
 
 int counter = 0;
 bool diskSyncs = true;
+int lockFault = 0;
 
 // The source of the errors this layer raises itself: an error that no procedure
 // raises again under its own name still says where it came from.
@@ -63,15 +64,17 @@ AppError fileInUse(const QString& path)
 // (`-journal` beside the file) exists only while a transaction writes and is
 // removed as the commit's last step, so between operations the file alone holds
 // every commit and nothing lies beside it. Every commit waits for the disk
-// (synchronous=FULL): the journal is synced before the file is written and the
-// file is synced before the journal goes. A commit that fails at any step, or a
+// (synchronous=EXTRA): the journal is synced before the file is written, the
+// file is synced before the journal goes, and the folder is synced once the
+// journal has gone, so that a power cut right after a commit cannot bring the
+// journal back to be played back over it. A commit that fails at any step, or a
 // program stopped during one, leaves the journal in place; the engine plays it
 // back (at once or at the next opening), so the file is as before the
 // transaction.
 void rollbackJournal(QSqlDatabase& db, const QString& path)
 {
     QSqlQuery q(db);
-    if (!q.exec(diskSyncs ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=OFF")))
+    if (!q.exec(diskSyncs ? QStringLiteral("PRAGMA synchronous=EXTRA") : QStringLiteral("PRAGMA synchronous=OFF")))
         fail(q.lastError(), path);
 }
 
@@ -110,11 +113,20 @@ int holdFile(const QString& path)
                        QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
                                                                      QString::fromLocal8Bit(std::strerror(errno))),
                        kSource);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = errno;
+    if (lockFault != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = lockFault != 0 ? lockFault : errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
             throw fileInUse(path);
+        // A file system without locks (some network folders) cannot keep another
+        // program out: the file is not used there.
+        if (err == ENOLCK || err == EINVAL || err == EOPNOTSUPP)
+            throw AppError(DbError::Generic,
+                           QStringLiteral("'%1' を使用できません。このフォルダーのファイルシステムはファイルのロックに"
+                                          "対応していないため、他のプログラムからの同時使用を防げません。"
+                                          "データベースをロックできるフォルダーに置いて下さい。")
+                               .arg(QDir::toNativeSeparators(path)),
+                           kSource);
         throw AppError(DbError::Generic,
                        QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
                                                                      QString::fromLocal8Bit(std::strerror(err))),
@@ -176,6 +188,7 @@ void checkUnmarked(Db& db)
 } // namespace
 
 void DbTesting::setDiskSyncs(bool on) { diskSyncs = on; }
+void DbTesting::failLocks(int error) { lockFault = error; }
 
 QString databasePath(DbFile f)
 {
@@ -534,6 +547,12 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
                             QStringLiteral("'%1' に書き込めません。データベースのファイルか、そのフォルダ '%2' が"
                                            "読み取り専用になっています。")
                                 .arg(shown, QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
+                            source);
+        // The disk full (or the file at the largest size the system allows).
+        if (primary == 13)
+            return AppError(DbError::Generic,
+                            QStringLiteral("ディスクの空き容量が足りないため書き込めません。(%1)")
+                                .arg(shown),
                             source);
         if (primary == 11 || primary == 26)
             return AppError(DbError::Damaged,

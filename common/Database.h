@@ -41,6 +41,9 @@ constexpr int Generic = 3000;
 // crash of the machine could lose the last commits; rollbacks work as ever).
 namespace DbTesting {
 void setDiskSyncs(bool on);
+// The errno with which holding a file fails from now on, as a file system without
+// locks fails it (ENOLCK); 0: the real lock.
+void failLocks(int error);
 } // namespace DbTesting
 
 // The file of a database in the program folder ("Data/MINAMODB.mdb").

@@ -24,6 +24,11 @@ namespace {
 // The handler only writes a byte: the program ends from its event loop.
 int signalPipe[2] = {-1, -1};
 
+// Whether the program's own event loop runs, and whether a signal ended the program
+// before it did.
+bool loopRunning = false;
+bool endedBeforeLoop = false;
+
 void onSignal(int)
 {
     const char b = 1;
@@ -93,6 +98,21 @@ void KitApplication::signalled()
         }
         return;
     }
-    if (end_)
+    if (end_) {
+        if (!loopRunning)
+            endedBeforeLoop = true;
         end_();
+    }
+}
+
+int KitApplication::exec()
+{
+    if (endedBeforeLoop) {
+        endedBeforeLoop = false;
+        return 0;
+    }
+    loopRunning = true;
+    const int rc = QApplication::exec();
+    loopRunning = false;
+    return rc;
 }

@@ -21,7 +21,13 @@ public:
     // the program through `end`, as its own end button does: once no database file
     // is open and no box or dialog waits for an answer (until then the request
     // waits), never in the middle of an operation.
+    // A signal that comes while a box of the start-up waits (before the event loop
+    // runs) ends the program too: the box goes, and exec() then returns at once.
     void endOnSignals(std::function<void()> end);
+
+    // Runs the program's event loop; returns 0 at once when a signal has ended the
+    // program before it began (QApplication::exec would forget that end).
+    static int exec();
 
 private:
     void signalled();

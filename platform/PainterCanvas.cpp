@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "MsgBox.h"
 #include "PrintQueue.h"
+#include "Process.h"
 #include "Sjis.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 namespace {
@@ -90,7 +92,9 @@ void PainterCanvas::begin()
         // So the document goes into a spool file (not named .pdf, which would turn
         // the printer into a plain PDF writer without the queue's paper) and
         // finishDocument() hands it over.
-        spool_ = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("kairon-XXXXXX.prn")));
+        removeSpoolLeftovers();
+        spool_ = std::make_unique<QTemporaryFile>(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("kairon-%1-XXXXXX.prn").arg(Process::ownMark())));
         if (!spool_->open())
             fail(QStringLiteral("印刷用の一時ファイルを作れません。(%1)").arg(spool_->errorString()));
         spool_->close();
@@ -210,4 +214,16 @@ void PainterCanvas::discardDocument()
     spool_.reset();
     if (toPdf_)
         QFile::remove(pdfPath_);
+}
+
+void PainterCanvas::removeSpoolLeftovers()
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^kairon-(%1)-[A-Za-z0-9]{6}\\.prn$").arg(Process::markPattern()));
+    const QDir temp(QDir::tempPath());
+    for (const QString& name : temp.entryList({QStringLiteral("kairon-*.prn")}, QDir::Files | QDir::System)) {
+        const QRegularExpressionMatch m = shape.match(name);
+        if (m.hasMatch() && Process::makerOf(m.captured(1)) == Process::Maker::Ended)
+            QFile::remove(temp.absoluteFilePath(name));
+    }
 }

@@ -35,6 +35,12 @@ public:
     // The notice shown when a document was written to a PDF file.
     static QString pdfNotice(const QString& path);
 
+    // Removes the spool files ("kairon-<mark>-XXXXXX.prn" in the temporary folder,
+    // the mark of the process that made them: Process::ownMark) that processes of
+    // this machine that have ended (a crash) left; those of a run still at work stay.
+    // A spool that cannot be removed stays for the next attempt.
+    static void removeSpoolLeftovers();
+
 protected:
     void drawLine(const Line& line) override;
     void startPage() override;

@@ -3,9 +3,13 @@
 #include "AppError.h"
 #include "ProgramFolder.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -56,6 +60,98 @@ bool isRunning(qint64 id)
         return false;
     // Signal 0 only asks: refused (EPERM) means a process of another user.
     return ::kill(pid_t(id), 0) == 0 || errno == EPERM;
+}
+
+namespace {
+
+// The machine's name as a mark carries it: its first part, letters, digits and
+// hyphens only.
+QString machine()
+{
+    static const QString name = [] {
+        QString n = QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0);
+        for (QChar& c : n)
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
+                c = QLatin1Char('-');
+        return n.isEmpty() ? QStringLiteral("localhost") : n;
+    }();
+    return name;
+}
+
+// The first 8 hex digits of the number the system gives each of its starts.
+QString systemStart()
+{
+    static const QString boot = [] {
+        QFile f(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        QString id = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).remove(QLatin1Char('-')).trimmed().toLower()
+                                                 : QString();
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{8}"));
+        return hex.match(id).hasMatch() ? id.left(8) : QStringLiteral("00000000");
+    }();
+    return boot;
+}
+
+// When the process started, in clock ticks since the system started (the 22nd
+// field of its stat line, counted after the command's closing parenthesis); -1
+// when it cannot be read (no such process).
+qint64 startOf(qint64 id)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = f.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0)
+        return -1;
+    // Fields 3 onwards follow the parenthesis: the start is the 20th of them.
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    bool ok = false;
+    const qint64 start = fields.size() > 19 ? fields[19].toLongLong(&ok) : -1;
+    return ok ? start : -1;
+}
+
+QString mark(qint64 id, qint64 start)
+{
+    return QStringLiteral("%1-%2-%3-%4").arg(machine(), systemStart()).arg(id).arg(start);
+}
+
+} // namespace
+
+QString ownMark()
+{
+    static const QString own = mark(ownId(), std::max<qint64>(0, startOf(ownId())));
+    return own;
+}
+
+QString markOf(qint64 id)
+{
+    if (id <= 0 || !isRunning(id))
+        return {};
+    const qint64 start = startOf(id);
+    return start < 0 ? QString() : mark(id, start);
+}
+
+QString markPattern() { return QStringLiteral("[A-Za-z0-9-]+-[0-9a-f]{8}-[1-9][0-9]{0,9}-[0-9]{1,20}"); }
+
+Maker makerOf(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(.+)-([0-9a-f]{8})-([1-9][0-9]{0,9})-([0-9]{1,20})$"));
+    const QRegularExpressionMatch m = shape.match(text);
+    if (!m.hasMatch() || m.captured(1).compare(machine(), Qt::CaseInsensitive) != 0)
+        return Maker::OtherMachine;
+    if (text == ownMark())
+        return Maker::This;
+    // Every process of an earlier start of the system has ended.
+    if (m.captured(2) != systemStart())
+        return Maker::Ended;
+    const qint64 id = m.captured(3).toLongLong();
+    if (!isRunning(id))
+        return Maker::Ended;
+    // A process whose start cannot be read (hidden from this user) is taken to be
+    // the one that made the file; one that started at another moment has the
+    // number again.
+    const qint64 start = startOf(id);
+    return start < 0 || start == m.captured(4).toLongLong() ? Maker::Running : Maker::Ended;
 }
 
 } // namespace Process

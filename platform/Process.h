@@ -20,13 +20,33 @@ using Starter = std::function<bool(const QString& program, const QStringList& ar
 void setStarter(Starter s);
 void resetStarter();
 
-// The number of this process. The programs' temporary files carry it in their
-// names, so that a later run can tell the files of a process that has ended (left
-// by a crash) from those of one still at work.
+// The number of this process.
 qint64 ownId();
-// Whether a process of that number runs on this machine, whoever's it is. A number
-// given to another program since counts as running too: its files then wait for a
-// later run rather than be taken from a process still at work.
+// Whether a process of that number runs on this machine, whoever's it is.
 bool isRunning(qint64 id);
+
+// The mark that the programs' temporary files carry in their names, so that a
+// later run can tell the files of a process that has ended (left by a crash) from
+// those of one still at work, here or on another machine sharing the folder:
+// "<machine>-<system start>-<process>-<process start>", the machine's name (its
+// first part, letters, digits and hyphens), the first 8 hex digits of the boot
+// number the system gives each start, the process number and the moment the
+// process started (in the system's clock ticks since it started). A process number
+// given to another program since is told apart by its start.
+QString ownMark();
+// The mark of a process that runs on this machine; empty when none has that number.
+QString markOf(qint64 id);
+// A regular expression (no groups of its own) that matches a mark.
+QString markPattern();
+
+enum class Maker {
+    This,         // this process
+    Running,      // another process of this machine, still at work
+    Ended,        // a process of this machine that has ended (or the machine started again since)
+    OtherMachine, // a process of another machine: nothing here can tell whether it is at work
+};
+// Whose the mark is (a text that is not a mark counts as another machine's: it is
+// never taken for a leftover of this one).
+Maker makerOf(const QString& mark);
 
 } // namespace Process

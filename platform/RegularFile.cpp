@@ -9,29 +9,72 @@
 
 namespace RegularFile {
 
-Contents read(const QString& path, qint64 limit)
+namespace {
+
+// Opens `path` for reading when it is a regular file (its status in *st); -1 with
+// the fault in `c` otherwise.
+int openRegular(const QString& path, Contents& c, struct stat* st)
 {
-    Contents c;
     // Not blocking: opening a named pipe would otherwise wait for a writer before
     // its type could be looked at.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         c.error = errno;
         c.fault = (c.error == ENOENT || c.error == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
-        return c;
+        return -1;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd, st) != 0) {
         c.error = errno;
         c.fault = Fault::Unreadable;
         ::close(fd);
-        return c;
+        return -1;
     }
-    if (!S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st->st_mode)) {
         c.fault = Fault::NotRegular;
         ::close(fd);
-        return c;
+        return -1;
     }
+    return fd;
+}
+
+} // namespace
+
+Contents head(const QString& path, qint64 bytes)
+{
+    Contents c;
+    struct stat st {};
+    const int fd = openRegular(path, c, &st);
+    if (fd < 0)
+        return c;
+    c.size = st.st_size;
+    c.data.resize(qsizetype(bytes));
+    qsizetype got = 0;
+    while (got < c.data.size()) {
+        const ssize_t n = ::read(fd, c.data.data() + got, size_t(c.data.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            c.error = errno;
+            c.fault = Fault::Unreadable;
+            got = 0;
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    c.data.truncate(got);
+    return c;
+}
+
+Contents read(const QString& path, qint64 limit)
+{
+    Contents c;
+    struct stat st {};
+    const int fd = openRegular(path, c, &st);
+    if (fd < 0)
+        return c;
     if (st.st_size > limit) {
         c.fault = Fault::TooLarge;
         c.size = st.st_size;

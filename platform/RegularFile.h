@@ -27,6 +27,9 @@ struct Contents {
 };
 
 Contents read(const QString& path, qint64 limit);
+// The first `bytes` bytes of the file (fewer when it is shorter) and, in size, the
+// whole file's length; refused as read() refuses, but never too large.
+Contents head(const QString& path, qint64 bytes);
 
 // The message of a NotRegular or TooLarge fault, naming the file as `shown`; `kind`
 // names what the file should have been ("交換ファイル") for the size limit.

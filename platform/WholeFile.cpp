@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUuid>
 
 #include <cerrno>
@@ -30,6 +31,20 @@ int injected(WholeFile::Step step, const QString& path)
     return err;
 }
 
+// Flushes an open file to the disk. A folder or a special file that cannot be
+// flushed (EINVAL) or lies on a read-only medium (EROFS) has nothing waiting to be
+// written: its flush counts as done. A regular file's failed flush is a failure.
+bool flush(int fd)
+{
+    if (::fsync(fd) == 0)
+        return true;
+    const int err = errno;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) != 0 || S_ISREG(st.st_mode);
+    errno = err;
+    return !regular && (err == EINVAL || err == EROFS);
+}
+
 // Opens `path` read-only (a folder when `folder`) and flushes it.
 bool syncByPath(const QString& path, bool folder, WholeFile::Step step)
 {
@@ -38,7 +53,7 @@ bool syncByPath(const QString& path, bool folder, WholeFile::Step step)
     const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
     if (fd < 0)
         return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const bool ok = flush(fd);
     const int err = errno;
     ::close(fd);
     errno = err;
@@ -56,16 +71,45 @@ std::function<int(WholeFile::Step, const QString&)>& WholeFile::faultForTest()
 QString WholeFile::numberedName(const QString& folder, const QString& stem)
 {
     return QStringLiteral("%1/%2-%3-%4.tmp")
-        .arg(QFileInfo(folder).absoluteFilePath(), stem)
-        .arg(Process::ownId())
-        .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        .arg(QFileInfo(folder).absoluteFilePath(), stem, Process::ownMark(),
+             QUuid::createUuid().toString(QUuid::Id128).left(12));
+}
+
+QString WholeFile::hiddenStem(const QString& path, QLatin1String tag)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag + QLatin1Char('-') +
+           Process::ownMark() + QLatin1Char('-');
+}
+
+QString WholeFile::moveAside(const QString& path, QLatin1String tag)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString aside = hiddenStem(path, tag);
+        for (int i = 0; i < 6; ++i)
+            aside += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        if (injected(Step::Rename, aside))
+            return {};
+        // The name carries this process's mark, so only this process makes such
+        // names; one it made already is not replaced.
+        struct stat st {};
+        if (::lstat(native(aside).constData(), &st) == 0)
+            continue;
+        if (errno != ENOENT)
+            return {};
+        if (::rename(native(path).constData(), native(aside).constData()) != 0)
+            return {};
+        return aside;
+    }
+    errno = EEXIST;
+    return {};
 }
 
 QString WholeFile::reserveHidden(const QString& path, QLatin1String tag, int* fdOut)
 {
     const QFileInfo info(path);
-    QByteArray name = native(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.') + tag +
-                             QLatin1Char('-') + QString::number(Process::ownId()) + QStringLiteral("-XXXXXX"));
+    QByteArray name = native(hiddenStem(path, tag) + QStringLiteral("XXXXXX"));
     if (injected(Step::Create, QFile::decodeName(name)))
         return {};
     const int fd = ::mkstemp(name.data());
@@ -94,7 +138,7 @@ bool WholeFile::sync(int fd, const QString& path)
 {
     if (injected(Step::Sync, path))
         return false;
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    return flush(fd);
 }
 
 bool WholeFile::syncFolder(const QString& folder) { return syncByPath(folder, true, Step::SyncFolder); }

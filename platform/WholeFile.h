@@ -9,19 +9,21 @@
 // database engine), is flushed to the disk, takes its final name in one rename
 // (a file of that name is replaced in the same step) and the folder is flushed:
 // the name holds the old file or the new one, never a part of one. Every step is
-// checked and fails by returning false with errno set (error() keeps it). A file
-// system that cannot flush (EINVAL) and a read-only medium (EROFS) have nothing
-// waiting to be written: their flush counts as done.
+// checked and fails by returning false with errno set (error() keeps it). A failed
+// flush of a regular file is a failure; a folder or a special file that cannot be
+// flushed (EINVAL) or lies on a read-only medium (EROFS) has nothing waiting to be
+// written, and its flush counts as done.
 //
 // The steps are also offered one by one (the static functions) for work that puts
 // several files in place together (StagedFiles). They all pass the one seam that
 // tests use to make a step fail.
 //
-// The temporary names carry the number of the process that made them, so that a
-// later run can tell what a run that ended half-way left (BackupFiles and
-// StagedFiles clear such leftovers by these forms):
-//   numberedName  "<stem>-<process>-<12 hex digits>.tmp"
-//   reserveHidden ".<name>.<tag>-<process>-<6 letters or digits>"
+// The temporary names carry the mark of the process that made them (its machine,
+// number and start: Process::ownMark), so that a later run can tell what a run
+// that ended half-way left (BackupFiles and StagedFiles clear such leftovers by
+// these forms):
+//   numberedName              "<stem>-<mark>-<12 hex digits>.tmp"
+//   reserveHidden, moveAside  ".<name>.<tag>-<mark>-<6 letters or digits>"
 class WholeFile {
 public:
     enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove };
@@ -36,6 +38,11 @@ public:
     // so that nothing else takes it; the file is left open in *fd when fd is given.
     // An empty text when it cannot be made (errno set).
     static QString reserveHidden(const QString& path, QLatin1String tag, int* fd = nullptr);
+    // Renames the file `path` to a hidden name beside it in one step (nothing is made
+    // under that name before): the file is under its own name or under the hidden
+    // one, never both. The hidden name, or an empty text when the rename failed
+    // (errno set). The rename passes the fault seam as Step::Rename.
+    static QString moveAside(const QString& path, QLatin1String tag);
 
     // The single steps.
     static bool write(int fd, QByteArrayView data, const QString& path);
@@ -82,6 +89,8 @@ public:
 
 private:
     bool failed(Step step);
+    // ".<name>.<tag>-<mark>-" beside `path`, the random part to follow.
+    static QString hiddenStem(const QString& path, QLatin1String tag);
 
     QString path_;
     int fd_ = -1;

@@ -17,6 +17,8 @@ inline QString EntryFile() { return QStringLiteral("RIZARUTO.csv"); }
 inline QString RelayFile() { return QStringLiteral("RELAYENT.csv"); }
 inline QString VersionFile() { return QStringLiteral("KrnVerDat.txt"); }
 inline QString RegistrationNumberFile() { return QStringLiteral("Kaironno.txt"); }
+// Every name the writers create.
+inline QStringList WrittenFiles() { return {TeamFile(), SwimmerFile(), EntryFile(), RelayFile(), VersionFile()}; }
 
 // Organisation file: 85 columns, header texts = the fields of 登録団体情報 (the
 // fee columns stand 専 before 大, as in the table).

@@ -221,7 +221,7 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
     NumberFile out;
     for (qsizetype k = 0; k < records.size(); ++k) {
         if (!records[k].complete)
-            throw ExchangeError::make(ExchangeError::InputPastEnd, QStringLiteral("%1 の %2 件目が途中で切れています")
+            throw ExchangeError::make(ExchangeError::InputPastEnd, QStringLiteral("%1 の %2 行目が途中で切れています")
                                                                         .arg(shown(ExchangeFile::find(path)))
                                                                         .arg(k + 1))
                 .withSource(QStringLiteral("RegistrationNumberFile::Read"));

@@ -24,12 +24,12 @@ QString field(const QByteArray& record, int offset, int width, int recordNo, con
     auto text = Sjis::decode(record.mid(offset, width));
     if (!text)
         throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                  QStringLiteral("%1 の %2 件目にシフトJISでない文字があります")
+                                  QStringLiteral("%1 の %2 行目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path))
                                       .arg(recordNo));
     // No field holds a control character: a key with one matches no athlete's.
     if (const qsizetype at = FieldLimits::firstControl(*text); at >= 0)
-        throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 件目に%3 があります")
+        throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目に%3 があります")
                                                                    .arg(QDir::toNativeSeparators(path))
                                                                    .arg(recordNo)
                                                                    .arg(FieldLimits::controlName(text->at(at))));
@@ -62,8 +62,8 @@ QList<RegistrationNumberRecord> Read(const QString& path)
             // of the records after it out of place.
             if (k + 1 < count && !record.endsWith("\r\n"))
                 throw AppError(ExchangeError::BadRecordLength,
-                               QStringLiteral("%1 の %2 件目が改行（CR LF）で終わっていません。"
-                                              "登録番号ファイルの 1 件は、改行を含めて 45 バイトです。")
+                               QStringLiteral("%1 の %2 行目が改行（CR LF）で終わっていません。"
+                                              "登録番号ファイルの 1 行は、改行を含めて 45 バイトです。")
                                    .arg(QDir::toNativeSeparators(found))
                                    .arg(k + 1));
             RegistrationNumberRecord r;

@@ -1,6 +1,7 @@
 #include "StagedFiles.h"
 
 #include "ExchangeErrors.h"
+#include "ExchangeLayouts.h"
 #include "Process.h"
 
 #include <QDir>
@@ -12,33 +13,33 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
-QByteArray native(const QString& path) { return QFile::encodeName(path); }
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 
 const QLatin1String kNewTag("new");
 const QLatin1String kOldTag("old");
 
-// A name WholeFile::reserveHidden made: the file's own name, whether it was set aside (old)
-// or is a new one, and the process that made it.
+// A hidden name of this program beside an exchange file (WholeFile::reserveHidden
+// for a new file, WholeFile::moveAside for one set aside): the file's own name,
+// whether it was set aside (old) or is a new one, and the mark of the process that
+// made it.
 struct HiddenName {
     QString ownName;
     bool old = false;
-    qint64 process = 0;
+    QString maker;
 };
 
 std::optional<HiddenName> hiddenName(const QString& name)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^\\.(.+)\\.(%1|%2)-([1-9][0-9]{0,8})-[A-Za-z0-9]{6}$").arg(kNewTag, kOldTag));
+    static const QRegularExpression shape(QStringLiteral("^\\.(.+)\\.(%1|%2)-(%3)-[A-Za-z0-9]{6}$")
+                                              .arg(kNewTag, kOldTag, Process::markPattern()));
     const QRegularExpressionMatch m = shape.match(name);
-    if (!m.hasMatch() || m.captured(1) == QLatin1String(".") || m.captured(1) == QLatin1String(".."))
+    if (!m.hasMatch() || !ExchangeLayout::WrittenFiles().contains(m.captured(1), Qt::CaseInsensitive))
         return std::nullopt;
-    return HiddenName{m.captured(1), m.captured(2) == kOldTag, m.captured(3).toLongLong()};
+    return HiddenName{m.captured(1), m.captured(2) == kOldTag, m.captured(3)};
 }
 
 // Whether the folder holds a file of that name in any letter case.
@@ -60,14 +61,14 @@ void StagedFiles::removeLeftovers(const QString& folder)
     };
     const QDir dir(folder);
     QList<Leftover> found;
-    QSet<qint64> unfinished; // processes that left a new file not put in place
+    QSet<QString> unfinished; // processes that left a new file not put in place
     for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const std::optional<HiddenName> name = hiddenName(n);
-        if (!name || name->process == Process::ownId() || Process::isRunning(name->process))
+        if (!name || Process::makerOf(name->maker) != Process::Maker::Ended)
             continue;
         found.append({dir.absoluteFilePath(n), *name});
         if (!name->old)
-            unfinished.insert(name->process);
+            unfinished.insert(name->maker);
     }
     if (found.isEmpty())
         return;
@@ -82,10 +83,10 @@ void StagedFiles::removeLeftovers(const QString& folder)
     // that the old file comes back alone, and a crash meanwhile leaves its name free.
     QStringList placed;
     for (const Leftover& l : found) {
-        if (!l.name.old || !unfinished.contains(l.name.process))
+        if (!l.name.old || !unfinished.contains(l.name.maker))
             continue;
         const bool notPlaced = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
-            return !n.name.old && n.name.process == l.name.process &&
+            return !n.name.old && n.name.maker == l.name.maker &&
                    n.name.ownName.compare(l.name.ownName, Qt::CaseInsensitive) == 0;
         });
         if (!notPlaced)
@@ -101,7 +102,7 @@ void StagedFiles::removeLeftovers(const QString& folder)
     QList<Leftover> rest;
     bool putBack = false;
     for (const Leftover& l : found) {
-        if (l.name.old && (unfinished.contains(l.name.process) || !anyCaseExists(dir, l.name.ownName))) {
+        if (l.name.old && (unfinished.contains(l.name.maker) || !anyCaseExists(dir, l.name.ownName))) {
             const QString own = dir.absoluteFilePath(l.name.ownName);
             if (WholeFile::rename(l.path, own))
                 putBack = true;
@@ -194,14 +195,9 @@ void StagedFiles::putInPlace()
             if (n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
                 continue;
             const QString ownName = dir.absoluteFilePath(n);
-            const QString aside = WholeFile::reserveHidden(ownName, kOldTag);
+            const QString aside = WholeFile::moveAside(ownName, kOldTag);
             if (aside.isEmpty())
                 throw fail(errno, e);
-            if (!WholeFile::rename(ownName, aside)) {
-                const int err = errno;
-                ::unlink(native(aside).constData());
-                throw fail(err, e);
-            }
             e.old.append({ownName, aside});
         }
     }

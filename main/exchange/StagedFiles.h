@@ -18,10 +18,13 @@
 // raised with the source given for the file concerned, its description followed
 // by a line that says what the folder holds.
 //
-// The hidden names are ".<name>.new-<process>-<6 random characters>" for a new file
-// and ".<name>.old-<process>-<6 random characters>" for a file set aside, <process>
-// the number of the process that made them. What a run that ended half-way (killed,
-// a power cut) left of them is cleared by the next set staged into that folder
+// The hidden names are ".<name>.new-<mark>-<6 random characters>" for a new file
+// and ".<name>.old-<mark>-<6 random characters>" for a file set aside, <mark> the
+// machine and process that made them (Process::ownMark). A file is set aside by
+// one rename to a name nothing held before (WholeFile::moveAside), so a hidden old
+// file always holds the file it replaced. What a run that ended half-way (killed,
+// a power cut) left of them is cleared by the next set staged into that folder,
+// and by KAIRON as it starts in the folder that stands for the floppy
 // (removeLeftovers).
 class StagedFiles {
 public:
@@ -61,13 +64,15 @@ public:
     static QString folderUnchanged();
 
     // Clears what the runs that ended half-way left in `folder`: only hidden names
-    // of the form above, made by a process that no longer runs (the files of a run
-    // still at work, in this process or another, stay, as does every other name).
-    // A new file goes. A file set aside goes back under its name when its run had
-    // not put every new file in place (some new file of that process is still
-    // there: the old set is the whole one; a new file that run had put in place
-    // under that name, in any letter case, goes) or when no file of its name (in
-    // any letter case) is there; otherwise the new file has replaced it and it
+    // of the form above for the exchange files the program writes
+    // (ExchangeLayout::WrittenFiles, in any letter case), made on this machine by a
+    // process that has ended (the files of a run still at work, in this process or
+    // another, or of another machine sharing the folder stay, as does every other
+    // name). A new file goes. A file set aside goes back under its name when its
+    // run had not put every new file in place (some new file of that process is
+    // still there: the old set is the whole one; a new file that run had put in
+    // place under that name, in any letter case, goes) or when no file of its name
+    // (in any letter case) is there; otherwise the new file has replaced it and it
     // goes.
     // Fails with an AppError naming what could be neither put back nor removed.
     static void removeLeftovers(const QString& folder);

@@ -22,22 +22,23 @@ QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(err
 // The journal files the database engine makes beside a database file.
 constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
 
-// The process that made `name` when it is a temporary file of numberedName(stem), the
-// schema's file made under it, or a journal of either; 0 for any other name.
-qint64 leftoverOwner(const QString& name, const QString& stem)
+// The mark of the process that made `name` (Process::ownMark) when it is a
+// temporary file of numberedName(stem), the schema's file made under it, or a
+// journal of either; empty for any other name.
+QString leftoverMaker(const QString& name, const QString& stem)
 {
     static const QRegularExpression shape = [] {
         QStringList journals;
         for (const char* suffix : kJournals)
             journals << QRegularExpression::escape(QLatin1String(suffix));
-        return QRegularExpression(QStringLiteral("^-([1-9][0-9]{0,8})-[0-9a-f]{12}\\.tmp(?:%1)?(?:%2)?$")
-                                      .arg(QRegularExpression::escape(Schema::stagingSuffix()),
+        return QRegularExpression(QStringLiteral("^-(%1)-[0-9a-f]{12}\\.tmp(?:%2)?(?:%3)?$")
+                                      .arg(Process::markPattern(), QRegularExpression::escape(Schema::stagingSuffix()),
                                            journals.join(QLatin1Char('|'))));
     }();
     if (!name.startsWith(stem))
-        return 0;
+        return {};
     const QRegularExpressionMatch m = shape.match(name.mid(stem.size()));
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 AppError cannotWrite(const QString& path, int error)
@@ -51,6 +52,30 @@ void requireFolder(const QString& folder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         throw AppError(PathNotFound, QStringLiteral("パスが見つかりません: %1").arg(QDir::toNativeSeparators(folder)));
+}
+
+void requireWritableFolder(const QString& folder, const QString& stem)
+{
+    requireFolder(folder);
+    WholeFile probe(WholeFile::numberedName(folder, stem));
+    if (probe.create() && probe.discard())
+        return;
+    throw AppError(CannotWrite, QStringLiteral("フォルダ '%1' に書き込めません。%2").arg(shown(folder), reason(probe.error())));
+}
+
+QString reason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("書き込みが許可されていません。");
+    case EROFS: return QStringLiteral("読み取り専用のディスクです。");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
+    case EIO: return QStringLiteral("ディスクの読み書きに失敗しました。");
+    case EISDIR:
+    case ENOTEMPTY: return QStringLiteral("フォルダーです。");
+    }
+    return QStringLiteral("(%1)").arg(systemError(error));
 }
 
 TempFile::TempFile(const QString& folder, const QString& stem) : file_(WholeFile::numberedName(folder, stem)) {}
@@ -90,8 +115,8 @@ void removeLeftovers(const QString& folder, const QString& stem)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const qint64 owner = leftoverOwner(name, stem);
-        if (owner == 0 || owner == Process::ownId() || Process::isRunning(owner))
+        const QString maker = leftoverMaker(name, stem);
+        if (maker.isEmpty() || Process::makerOf(maker) != Process::Maker::Ended)
             continue;
         const QString path = dir.absoluteFilePath(name);
         if (!WholeFile::remove(path))

@@ -13,8 +13,9 @@ constexpr int PathFileAccess = 75;
 constexpr int CannotWrite = 70;
 
 // A temporary file name in a folder that no file has yet (WholeFile::numberedName):
-// the stem, the number of this process and twelve random hex digits
-// ("KRNMERBK-4711-0123456789ab.tmp"), written whole (WholeFile).
+// the stem, the mark of this process (its machine, number and start:
+// Process::ownMark) and twelve random hex digits
+// ("KRNMERBK-pc1-3f2a9c1b-4711-123456-0123456789ab.tmp"), written whole (WholeFile).
 // The file is removed when the object goes, unless it was put in place, with the
 // journal files the database engine may have left beside it.
 class TempFile {
@@ -43,13 +44,21 @@ private:
 // Removes from `folder` what a run that ended without cleaning up (killed, a power
 // cut) left of its temporary files named with `stem`: the temporary file, the file
 // the schema made under its name (Schema::stagingSuffix) and the engine's journal
-// files of both. Only names of exactly that form whose process no longer runs go:
-// the files of a run still at work, in this program or another, stay, as does
-// every other name. Throws AppError 75 naming a file that cannot be removed.
+// files of both. Only names of exactly that form made on this machine by a process
+// that has ended go: the files of a run still at work, in this program or another,
+// or of another machine sharing the folder, stay, as does every other name. Throws AppError 75 naming a file that cannot be removed.
 void removeLeftovers(const QString& folder, const QString& stem);
 
 // Throws AppError 76 when the folder does not exist.
 void requireFolder(const QString& folder);
+// requireFolder, and a file can be made in the folder (one of the temporary names
+// of `stem`, made and removed at once): throws AppError 70 saying why not (a
+// read-only folder or disk, a full disk) before any work is done.
+void requireWritableFolder(const QString& folder, const QString& stem);
+
+// Why a file operation failed, for the user: the common causes in words (a folder
+// or disk that may not be written, a full disk), any other as the system says it.
+QString reason(int error);
 
 // Gives `file` the permission bits of `like` (a file that is about to be replaced
 // by it). Throws AppError when they cannot be read or set.

@@ -97,6 +97,7 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
     try {
         BackupFiles::requireFolder(folder);
         BackupFiles::removeLeftovers(folder, kStem);
+        BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
         // The engine writes a consistent copy of the whole database into an empty file.
         tmp.create();
@@ -119,6 +120,7 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
     try {
         BackupFiles::requireFolder(folder);
         BackupFiles::removeLeftovers(folder, kStem);
+        BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
         Schema::createIfAbsent(tmp.path(), Schema::mainSql());
         {

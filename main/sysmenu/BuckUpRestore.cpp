@@ -6,13 +6,18 @@
 #include "DatabaseCheck.h"
 #include "EngineProgress.h"
 #include "OpenHandles.h"
+#include "RegularFile.h"
 #include "Schema.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstring>
 
 using BackupFiles::TempFile;
 
@@ -114,14 +119,24 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
     return why;
 }
 
-// The header's own account of the file: an SQLite file whose length holds the
-// pages the header counts.
+// The header's own account of the file: a regular file (opened as the exchange
+// readers open theirs, never waiting on a named pipe or reading a device), an
+// SQLite file whose length holds the pages the header counts.
 std::optional<QString> checkHeader(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("ファイルを読み込めません。(%1)").arg(f.errorString());
-    const QByteArray h = f.read(100);
+    const RegularFile::Contents f = RegularFile::head(path, 100);
+    switch (f.fault) {
+    case RegularFile::Fault::None:
+    case RegularFile::Fault::TooLarge: break;
+    case RegularFile::Fault::Missing: return QStringLiteral("ファイルが見つかりません。");
+    case RegularFile::Fault::NotRegular:
+        return QStringLiteral("通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。");
+    case RegularFile::Fault::Unreadable:
+        if (f.error == EACCES || f.error == EPERM)
+            return QStringLiteral("ファイルを読み込む権限がありません。");
+        return QStringLiteral("ファイルを読み込めません。(%1)").arg(QString::fromLocal8Bit(std::strerror(f.error)));
+    }
+    const QByteArray& h = f.data;
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return QStringLiteral("このシステムのデータベースファイルではありません。");
     qint64 pageSize = qFromBigEndian<quint16>(h.constData() + 16);
@@ -130,7 +145,7 @@ std::optional<QString> checkHeader(const QString& path)
     const qint64 pages = qFromBigEndian<quint32>(h.constData() + 28);
     const bool pagesValid = pages > 0 && qFromBigEndian<quint32>(h.constData() + 24) ==
                                              qFromBigEndian<quint32>(h.constData() + 92);
-    if (pageSize < 512 || f.size() % pageSize != 0 || (pagesValid && f.size() < pages * pageSize))
+    if (pageSize < 512 || f.size % pageSize != 0 || (pagesValid && f.size < pages * pageSize))
         return QStringLiteral("データベースファイルが途中で切れています。");
     // The text encoding (0 in a file that has no table yet): a file in another one
     // cannot be attached to this system's databases, which are UTF-8.
@@ -152,8 +167,10 @@ QString findBackupFile(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         return {};
+    // Every entry of the name, whatever it is: the check then says why one that is
+    // not a regular file cannot be restored.
     QString found;
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
         if (name == backupFileName())
             return dir.absoluteFilePath(name);
         if (found.isEmpty() && name.compare(backupFileName(), Qt::CaseInsensitive) == 0)
@@ -226,7 +243,12 @@ void Restore(const QString& folder, const BackupProgress& progress)
                     Query(hold, QStringLiteral("PRAGMA schema_version")).exec();
                 } catch (const AppError&) {
                 }
-                QFile::remove(mainPath + QStringLiteral("-journal"));
+                const QString journal = mainPath + QStringLiteral("-journal");
+                if (!WholeFile::remove(journal))
+                    throw AppError(BackupFiles::PathFileAccess,
+                                   QStringLiteral("データベースの書き込み途中の記録 '%1' を削除できないため、復元できません。%2"
+                                                  "データベースは元のままです。")
+                                       .arg(QDir::toNativeSeparators(journal), BackupFiles::reason(errno)));
                 fresh.putInPlace(mainPath);
             }
         } else {

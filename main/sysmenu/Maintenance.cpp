@@ -134,9 +134,10 @@ RunEnd ClearAllEntries(const QString& teamNo, const Prompter& ask, const Mainten
             }
         }
         tx.commit();
-    } catch (const AppError&) {
-        // The run is rolled back; the entry clearing reports every failure with its own text.
-        keep(tell(ask, failureText(), MsgBox::Exclamation, warningBoxTitle()));
+    } catch (const AppError& e) {
+        // The run is rolled back; the entry clearing reports every failure with its
+        // own text, followed by what happened.
+        keep(tell(ask, failureText() + QLatin1Char('\r') + e.description(), MsgBox::Exclamation, warningBoxTitle()));
         show(view, QString());
         return RunEnd::Failed;
     }

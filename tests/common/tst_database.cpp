@@ -20,6 +20,8 @@
 #include <sqlite3.h>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 // When started with KAIRON_HOLD_DB set, this executable is the "other program":
@@ -684,7 +686,7 @@ private slots:
     {
         QTest::addColumn<bool>("diskSyncs");
         QTest::addColumn<int>("synchronous");
-        QTest::newRow("the program: every commit synced") << true << 2;   // FULL
+        QTest::newRow("the program: every commit synced") << true << 3;   // EXTRA
         QTest::newRow("test databases: no syncs") << false << 0;          // OFF
     }
     void mainDatabaseCommitsThroughItsJournal()
@@ -727,7 +729,9 @@ private slots:
     }
 
     // A save waits for the disk as often as one plain committed UPDATE of a program
-    // of its own on the same file, and no more.
+    // of its own on the same file at the same setting, and no more; the folder is
+    // synced once the journal has gone, so that a power cut right after the commit
+    // cannot bring the journal back.
     void aCommitSyncsAsOftenAsAPlainOne()
     {
         TestFolder folder;
@@ -742,13 +746,44 @@ private slots:
             t.commit();
         }
         const int ours = FailingDisk::syncs();
+        const int oursFolder = FailingDisk::folderSyncs();
         FailingDisk::install();
         sqlite3* plain = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &plain), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(plain, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr), SQLITE_OK);
         QCOMPARE(sqlite3_exec(plain, "UPDATE 年度処理 SET 年度処理 = '2027'", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(plain);
         QVERIFY(ours > 0);
+        QCOMPARE(oursFolder, 1);
         QCOMPARE(ours, FailingDisk::syncs());
+        QCOMPARE(oursFolder, FailingDisk::folderSyncs());
+    }
+
+    // A folder whose file system has no locks cannot keep another program out of
+    // the database: it is not used there, and the message says why.
+    void aFolderWithoutLocks_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::newRow("no locks (ENOLCK)") << ENOLCK;
+        QTest::newRow("locks refused (EINVAL)") << EINVAL;
+        QTest::newRow("locks not offered (EOPNOTSUPP)") << EOPNOTSUPP;
+    }
+    void aFolderWithoutLocks()
+    {
+        QFETCH(int, error);
+        TestFolder folder;
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        DbTesting::failLocks(error);
+        const auto locks = qScopeGuard([] { DbTesting::failLocks(0); });
+        try {
+            Db db(DbFile::Main);
+            QFAIL("the database was opened");
+        } catch (const AppError& e) {
+            QCOMPARE(e.description(), QStringLiteral("'%1' を使用できません。このフォルダーのファイルシステムはファイルのロックに"
+                                                     "対応していないため、他のプログラムからの同時使用を防げません。"
+                                                     "データベースをロックできるフォルダーに置いて下さい。")
+                                          .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/MINAMODB.mdb")))));
+        }
     }
 
     // A commit that fails at any of its syncs, or when its journal cannot be

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <csignal>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -236,10 +237,49 @@ private slots:
         ::raise(signal);
         QTRY_COMPARE(ended, 2);
     }
+
+    // A signal that comes while a box of the start-up waits (before the program's
+    // event loop runs) ends the program as its end button does: the box goes and
+    // the event loop does not start.
+    void aSignalWhileAStartUpBoxWaitsEndsTheProgram()
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KAIRON_SIGNAL_WHILE_STARTUP_BOX"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.readAllStandardOutput().trimmed(), QByteArray("ended"));
+    }
 };
+
+// A program whose start-up shows a box before its event loop runs, with its own
+// end on the signals as the programs have it; a SIGTERM comes while the box waits.
+// Prints "ended" when exec() returned at once, exits with 9 when the loop ran on.
+int startUpBoxThenSignal(int argc, char** argv)
+{
+    KitApplication app(argc, argv);
+    app.endOnSignals([] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->hide();
+        QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(300, [] { ::raise(SIGTERM); });
+    MsgBox::show(QStringLiteral("ファイルは既に使用中です。"), MsgBox::OK, MsgBox::Critical, QStringLiteral("KAIRON"));
+    // The program's event loop, which a lost end would leave running.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(9); });
+    const int rc = KitApplication::exec();
+    if (rc == 0)
+        std::printf("ended\n");
+    return rc;
+}
 
 int main(int argc, char** argv)
 {
+    if (!qEnvironmentVariableIsEmpty("KAIRON_SIGNAL_WHILE_STARTUP_BOX"))
+        return startUpBoxThenSignal(argc, argv);
     KitApplication app(argc, argv);
     TestGuard t;
     return QTest::qExec(&t, argc, argv);

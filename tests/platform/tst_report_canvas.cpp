@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "Fonts.h"
 #include "MsgBox.h"
+#include "OtherProcesses.h"
 #include "PainterCanvas.h"
 #include "PdfProbe.h"
 #include "RecordingCanvas.h"
@@ -285,6 +286,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, c.print({"x"}));
         c.abort();
         VERIFY_BOXES();
+    }
+
+    // The spool files that a crashed run of this machine left in the temporary
+    // folder go; those of this run, of another run still at work and of another
+    // machine (the same temporary folder seen over a network), and every other
+    // name, stay.
+    void spoolLeftoversOfEndedRunsGo()
+    {
+        QTemporaryDir temp;
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto back = qScopeGuard([&] { qputenv("TMPDIR", before); });
+        const RunningProcess running;
+        const QStringList gone{QStringLiteral("kairon-%1-a1B2c3.prn").arg(Marks::ended()),
+                               QStringLiteral("kairon-%1-d4E5f6.prn").arg(Marks::reusedNumber())};
+        const QStringList stay{QStringLiteral("kairon-%1-a1B2c3.prn").arg(Process::ownMark()),
+                               QStringLiteral("kairon-%1-a1B2c3.prn").arg(Process::markOf(running.id())),
+                               QStringLiteral("kairon-%1-a1B2c3.prn").arg(Marks::otherMachine()),
+                               QStringLiteral("kairon-a1B2c3.prn"), QStringLiteral("kairon-%1-a1B2c3.pdf").arg(Marks::ended())};
+        for (const QString& n : gone + stay) {
+            QFile f(QDir(temp.path()).filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        PainterCanvas::removeSpoolLeftovers();
+        QStringList left = QDir(temp.path()).entryList(QDir::Files);
+        left.sort();
+        QStringList wanted = stay;
+        wanted.sort();
+        QCOMPARE(left, wanted);
     }
 };
 

@@ -6,6 +6,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -147,9 +149,11 @@ private slots:
         QVERIFY(!QFile::exists(file.path()));
     }
 
-    // What cannot be flushed (EINVAL: here a pipe, as on a file system without
-    // flushing) has nothing waiting to be written: the flush counts as done. Any
-    // other error is a failure.
+    // A special file that cannot be flushed (EINVAL: here a pipe) has nothing
+    // waiting to be written: the flush counts as done. A regular file that cannot
+    // be flushed (here one of the system's own files, which refuses with EINVAL as
+    // a file system without flushing does) may not be on the disk: a failure, as is
+    // any other error.
     void flushThatTheSystemCannotMake()
     {
         int fds[2];
@@ -159,6 +163,17 @@ private slots:
         ::close(fds[1]);
         QVERIFY(!WholeFile::sync(fds[1], QStringLiteral("closed")));
         QCOMPARE(errno, EBADF);
+
+        const int regular = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+        QVERIFY(regular >= 0);
+        struct stat st {};
+        QCOMPARE(::fstat(regular, &st), 0);
+        QVERIFY(S_ISREG(st.st_mode));
+        const bool flushed = WholeFile::sync(regular, QStringLiteral("/proc/self/stat"));
+        const int err = errno;
+        ::close(regular);
+        QVERIFY(!flushed);
+        QCOMPARE(err, EINVAL);
     }
 };
 

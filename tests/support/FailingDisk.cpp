@@ -8,8 +8,10 @@ namespace {
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs layer;
 int syncCount = 0;
+int folderSyncCount = 0;
 int failAt = 0;
 bool failRemoval = false;
+bool diskFull = false;
 
 struct File {
     sqlite3_file base;
@@ -22,6 +24,8 @@ int xClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
 int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
+    if (diskFull)
+        return SQLITE_FULL;
     return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 s) { return realOf(f)->pMethods->xTruncate(realOf(f), s); }
@@ -70,6 +74,9 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
         failRemoval = false;
         return SQLITE_IOERR_DELETE;
     }
+    // The engine asks the real layer to sync the folder after the removal.
+    if (syncDir)
+        ++folderSyncCount;
     return real->xDelete(real, name, syncDir);
 }
 int xAccess(sqlite3_vfs*, const char* n, int f, int* r) { return real->xAccess(real, n, f, r); }
@@ -113,8 +120,10 @@ void install()
     }
     sqlite3_vfs_register(&layer, 1);
     syncCount = 0;
+    folderSyncCount = 0;
     failAt = 0;
     failRemoval = false;
+    diskFull = false;
 }
 
 void remove()
@@ -126,7 +135,9 @@ void remove()
 }
 
 int syncs() { return syncCount; }
+int folderSyncs() { return folderSyncCount; }
 void failSync(int n) { failAt = n > 0 ? syncCount + n : 0; }
 void failJournalRemoval(bool on) { failRemoval = on; }
+void fillDisk(bool on) { diskFull = on; }
 
 } // namespace FailingDisk

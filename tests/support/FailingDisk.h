@@ -13,9 +13,13 @@ void remove();
 
 // The syncs (of any file) since install() or the last reset.
 int syncs();
+// The removals after which the folder is synced, since install() or the last reset.
+int folderSyncs();
 // The n-th sync from now fails (1: the next one); 0: none.
 void failSync(int n);
 // The next removal of a journal fails.
 void failJournalRemoval(bool on);
+// Every write fails as on a full disk, until turned off.
+void fillDisk(bool on);
 
 } // namespace FailingDisk

@@ -1,5 +1,8 @@
 #pragma once
+#include "Process.h"
+
 #include <QProcess>
+#include <QStringList>
 #include <QtGlobal>
 
 // Process numbers for the tests of the programs' temporary files, whose names carry
@@ -36,3 +39,33 @@ public:
 private:
     QProcess p_;
 };
+
+// Marks of temporary files' makers (Process::ownMark, "<machine>-<boot>-<process>-<start>")
+// for the tests of the leftovers.
+namespace Marks {
+
+// A mark of this machine and start of the system for another process number and start.
+inline QString ofProcess(qint64 id, qint64 start)
+{
+    QStringList parts = Process::ownMark().split(QLatin1Char('-'));
+    parts[parts.size() - 2] = QString::number(id);
+    parts.last() = QString::number(start);
+    return parts.join(QLatin1Char('-'));
+}
+// A process of this machine that has ended.
+inline QString ended() { return ofProcess(endedProcessId(), 4711); }
+// A process of another machine sharing the folder (same number and start as this one).
+inline QString otherMachine()
+{
+    QStringList parts = Process::ownMark().split(QLatin1Char('-'));
+    return QStringLiteral("elsewhere-pc-") + parts.mid(parts.size() - 3).join(QLatin1Char('-'));
+}
+// A process number in use by a process that started after the mark's maker: here
+// the first process's number with a start other than its own.
+inline QString reusedNumber()
+{
+    const QString first = Process::markOf(1);
+    return ofProcess(1, first.section(QLatin1Char('-'), -1).toLongLong() + 1);
+}
+
+} // namespace Marks

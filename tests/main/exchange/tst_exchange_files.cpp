@@ -606,8 +606,8 @@ private slots:
         writeBytes(path, data);
         const AppError e = errorOf([&] { RegistrationNumberFile::Read(path); });
         QCOMPARE(e.number(), ExchangeError::BadRecordLength);
-        QCOMPARE(e.description(), QStringLiteral("%1 の %2 件目が改行（CR LF）で終わっていません。"
-                                                 "登録番号ファイルの 1 件は、改行を含めて 45 バイトです。")
+        QCOMPARE(e.description(), QStringLiteral("%1 の %2 行目が改行（CR LF）で終わっていません。"
+                                                 "登録番号ファイルの 1 行は、改行を含めて 45 バイトです。")
                                       .arg(QDir::toNativeSeparators(path))
                                       .arg(record));
         QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <optional>
 
 #include <sys/fsuid.h>
@@ -59,19 +60,22 @@ QStringList folderState(const QString& dir)
     return out;
 }
 
-// Files given as "name=content", the process numbers of temporary names written
-// as {ended} (a process that has ended), {self} (this one) and {running} (another
-// one still running).
+// Files given as "name=content", the makers' marks of temporary names written as
+// {ended} (a process of this machine that has ended), {self} (this one), {running}
+// (another one still running), {other} (a process of another machine) and {reused}
+// (a process number given to another process since).
 struct FolderEntries {
-    qint64 ended = endedProcessId();
+    QString ended = Marks::ended();
     RunningProcess running;
 
     QStringList named(QStringList entries) const
     {
         for (QString& e : entries)
-            e.replace(QStringLiteral("{ended}"), QString::number(ended))
-                .replace(QStringLiteral("{self}"), QString::number(Process::ownId()))
-                .replace(QStringLiteral("{running}"), QString::number(running.id()));
+            e.replace(QStringLiteral("{ended}"), ended)
+                .replace(QStringLiteral("{self}"), Process::ownMark())
+                .replace(QStringLiteral("{running}"), Process::markOf(running.id()))
+                .replace(QStringLiteral("{other}"), Marks::otherMachine())
+                .replace(QStringLiteral("{reused}"), Marks::reusedNumber());
         entries.sort();
         return entries;
     }
@@ -228,6 +232,59 @@ void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
     QCOMPARE(got.source, want.source);
     QCOMPARE(got.seqNos, want.seqNos);
     QCOMPARE(got.bytes, want.bytes);
+}
+
+
+// A set of three files staged into `folder` by another process that is killed at its
+// file step numbered `stopAt` (from 1: make, write, flush, rename, remove; killed
+// before the step) or, with `cleanUp`, one that only clears the folder's leftovers
+// and is killed so. Whether the process ran to its end.
+bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
+{
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KAIRON_STAGE_AND_STOP"),
+               QStringLiteral("%1|%2|%3").arg(folder).arg(stopAt).arg(cleanUp ? 1 : 0));
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    other.waitForFinished(30000);
+    return other.readAllStandardOutput().trimmed() == "finished";
+}
+
+// The other process of runKilledAt.
+int stageAndStop(const QByteArray& how)
+{
+    const QList<QByteArray> parts = how.split('|');
+    const QString folder = QString::fromUtf8(parts.value(0));
+    const int stopAt = parts.value(1).toInt();
+    int steps = 0;
+    WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
+        if (++steps == stopAt)
+            ::_exit(3);
+        return 0;
+    };
+    if (parts.value(2) == "1") {
+        StagedFiles::removeLeftovers(folder);
+    } else {
+        StagedFiles files;
+        for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"}) {
+            const int f = files.stage(QDir(folder).filePath(QString::fromLatin1(name)), QString());
+            files.write(f, QByteArray("new ") + name);
+        }
+        files.putInPlace();
+        files.keep();
+    }
+    std::printf("finished\n");
+    return 0;
+}
+
+// The folder's files, name and content.
+QMap<QString, QByteArray> folderFiles(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& n : filesIn(dir))
+        files.insert(n, fileBytes(QDir(dir).filePath(n)));
+    return files;
 }
 
 } // namespace
@@ -652,15 +709,28 @@ private slots:
                                  QStringLiteral(".Teamdt.csv.old-{running}-g7H8i9=older T"),
                                  QStringLiteral(".Krnmerdt.csv.new-{running}-d4E5f6=new K")};
         QTest::newRow("files of runs still at work") << atWork << atWork;
+        // Another machine's run may still be at work on the shared folder.
+        const QStringList otherMachine{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{other}-g7H8i9=old T"),
+                                       QStringLiteral(".Krnmerdt.csv.old-{other}-j0K1l2=old K"),
+                                       QStringLiteral(".Krnmerdt.csv.new-{other}-d4E5f6=new K")};
+        QTest::newRow("files of another machine") << otherMachine << otherMachine;
+        QTest::newRow("a process number given again since")
+            << QStringList{QStringLiteral("Teamdt.csv=old T"), QStringLiteral(".Teamdt.csv.new-{reused}-a1B2c3=new T")}
+            << QStringList{QStringLiteral("Teamdt.csv=old T")};
         const QStringList notOurs{QStringLiteral(".Teamdt.csv.new-a1-a1B2c3=x"),
                                   QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c=x"),
                                   QStringLiteral("Teamdt.csv.new-{ended}-a1B2c3=x"),
                                   QStringLiteral(".Teamdt.csv.tmp-{ended}-a1B2c3=x"),
                                   QStringLiteral(".Teamdt.csv.old-{ended}-a1B2c3.bak=x"),
                                   QStringLiteral(".Teamdt.csv.new-0-a1B2c3=x"),
+                                  QStringLiteral(".Teamdt.csv.old-999999-abcdef=x"),
                                   QStringLiteral("...old-{ended}-a1B2c3=x"),
                                   QStringLiteral(".Teamdt.csv.old-{ended}-a1_2c3=x")};
         QTest::newRow("names that are not the program's") << notOurs << notOurs;
+        // The user's own files of the same shape beside the program's names.
+        const QStringList users{QStringLiteral("notes.txt=mine"), QStringLiteral(".notes.txt.old-{ended}-abcdef=earlier"),
+                                QStringLiteral("report.pdf=mine"), QStringLiteral(".report.pdf.new-{ended}-abcdef=draft")};
+        QTest::newRow("the user's files of the same shape") << users << users;
     }
     void leftoversOfEndedRuns()
     {
@@ -668,10 +738,64 @@ private slots:
         QFETCH(QStringList, after);
         QTemporaryDir dir;
         const FolderEntries entries;
-        QVERIFY(entries.ended > 0 && entries.running.id() > 0);
+        QVERIFY(!entries.ended.isEmpty() && entries.running.id() > 0);
         entries.write(dir.path(), before);
         StagedFiles::removeLeftovers(dir.path());
         QCOMPARE(folderState(dir.path()), entries.named(after));
+    }
+
+    // A run killed at any of its file steps (a crash, a power cut), and a clearing
+    // of its leftovers killed at any of its own, leave after the next clearing the
+    // whole earlier set or the whole new set, never an emptied or mixed one; the
+    // user's files of a similar shape are never touched.
+    void aKilledRunLeavesAWholeSet()
+    {
+        const QMap<QString, QByteArray> users{{QStringLiteral("notes.txt"), "mine"},
+                                               {QStringLiteral(".notes.txt.old-") + Marks::ended() + QStringLiteral("-abcdef"), "earlier"},
+                                               {QStringLiteral(".report.pdf.new-") + Marks::ended() + QStringLiteral("-abcdef"), "draft"}};
+        QMap<QString, QByteArray> oldSet{{QStringLiteral("KrnVerDat.txt"), "old V"},
+                                         {QStringLiteral("Teamdt.csv"), "old T"},
+                                         {QStringLiteral("Krnmerdt.csv"), "old K"}};
+        QMap<QString, QByteArray> newSet;
+        for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"})
+            newSet.insert(QString::fromLatin1(name), QByteArray("new ") + name);
+        const auto write = [](const QString& dir, const QMap<QString, QByteArray>& files) {
+            for (auto f = files.begin(); f != files.end(); ++f)
+                writeBytes(QDir(dir).filePath(f.key()), f.value());
+        };
+        const auto whole = [&](const QString& dir, const QString& when) {
+            StagedFiles::removeLeftovers(dir);
+            const QMap<QString, QByteArray> got = folderFiles(dir);
+            QMap<QString, QByteArray> oldWanted = users, newWanted = users;
+            oldWanted.insert(oldSet);
+            newWanted.insert(newSet);
+            QVERIFY2(got == oldWanted || got == newWanted,
+                     qPrintable(when + QStringLiteral(": ") + QStringList(got.keys()).join(QLatin1Char(' ')) +
+                                QStringLiteral(" / ") + QString::fromUtf8(got.value(QStringLiteral("Teamdt.csv")))));
+        };
+        bool finished = false;
+        for (int stop = 1; !finished; ++stop) {
+            QVERIFY(stop < 100);
+            QTemporaryDir dir;
+            write(dir.path(), users);
+            write(dir.path(), oldSet);
+            finished = runKilledAt(dir.path(), stop, false);
+            const QMap<QString, QByteArray> left = folderFiles(dir.path());
+            // The clearing killed at each of its steps, then cleared again.
+            bool cleared = false;
+            for (int clearStop = 1; !cleared; ++clearStop) {
+                QVERIFY(clearStop < 100);
+                QTemporaryDir again;
+                write(again.path(), left);
+                cleared = runKilledAt(again.path(), clearStop, true);
+                whole(again.path(), QStringLiteral("run killed at step %1, clearing at step %2").arg(stop).arg(clearStop));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            whole(dir.path(), QStringLiteral("run killed at step %1").arg(stop));
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // The next registration into the folder clears what a submission killed while
@@ -833,5 +957,13 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSubmissionExport)
+int main(int argc, char** argv)
+{
+    const QByteArray stop = qgetenv("KAIRON_STAGE_AND_STOP");
+    if (!stop.isEmpty())
+        return stageAndStop(stop);
+    QApplication app(argc, argv);
+    TestSubmissionExport t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_submission_export.moc"

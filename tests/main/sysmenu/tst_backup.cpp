@@ -20,9 +20,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -359,6 +362,8 @@ private slots:
         } catch (const AppError& e) {
             QCOMPARE(e.source(), source);
             QVERIFY(!e.description().isEmpty());
+            if (readOnly)
+                QCOMPARE(e.description(), QStringLiteral("フォルダ '%1' に書き込めません。書き込みが許可されていません。").arg(fd));
         }
         full.reset();
         other.reset();
@@ -663,7 +668,7 @@ private slots:
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
             QTest::addRow("%s: flush of the file", work)
                 << QString::fromUtf8(work) << WholeFile::Step::Sync << 1 << false
-                << QStringLiteral("'{folder}/{stem}-[0-9]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
+                << QStringLiteral("'{folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
             QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << WholeFile::Step::Rename << 1 << false
                                               << QStringLiteral("ファイル '{file}' を置き換えられません。\\({error}\\)$");
             QTest::addRow("%s: flush of the folder", work)
@@ -671,8 +676,13 @@ private slots:
                 << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
                                   "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
-        QTest::addRow("backup: making the file") << QStringLiteral("backup") << WholeFile::Step::Create << 1 << false
-                                                 << QStringLiteral("書き込みできません。: {folder}/{stem}-[0-9]+-[0-9a-f]{12}\\.tmp \\({error}\\)$");
+        // The folder is tried first with a file made and removed at once.
+        for (const char* work : {"backup", "one-organisation backup"})
+            QTest::addRow("%s: a file made in the folder", work)
+                << QString::fromUtf8(work) << WholeFile::Step::Create << 1 << false
+                << QStringLiteral("フォルダ '{folder}' に書き込めません。ディスクの読み書きに失敗しました。$");
+        QTest::addRow("backup: making the file") << QStringLiteral("backup") << WholeFile::Step::Create << 2 << false
+                                                 << QStringLiteral("書き込みできません。: {folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp \\({error}\\)$");
     }
     void fileStepFailures()
     {
@@ -750,26 +760,33 @@ private slots:
         BuckUpData::Krn_BuckUp(fd);
         const QString where = stem == QLatin1String("KRNMERBK") ? fd : folder.file(QStringLiteral("Data"));
 
-        const qint64 ended = endedProcessId();
+        const QString ended = Marks::ended();
         const RunningProcess running;
-        QVERIFY(ended > 0 && running.id() > 0);
-        const auto named = [&stem](const QString& shape, qint64 process) {
-            return QString(shape).replace(QStringLiteral("<stem>"), stem).replace(QStringLiteral("<p>"), QString::number(process));
+        QVERIFY(!ended.isEmpty() && running.id() > 0);
+        const auto named = [&stem](const QString& shape, const QString& maker) {
+            return QString(shape).replace(QStringLiteral("<stem>"), stem).replace(QStringLiteral("<p>"), maker);
         };
         QStringList gone;
         for (const char* shape : {"<stem>-<p>-0123456789ab.tmp", "<stem>-<p>-0123456789ab.tmp-journal",
                                   "<stem>-<p>-0123456789ab.tmp-wal", "<stem>-<p>-0123456789ab.tmp-shm",
                                   "<stem>-<p>-0123456789ab.tmp.new", "<stem>-<p>-0123456789ab.tmp.new-journal"})
             gone << named(QString::fromLatin1(shape), ended);
-        QStringList stay{named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Process::ownId()),
-                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), running.id())};
+        // A process number given to another process since does not keep its files.
+        gone << named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Marks::reusedNumber());
+        // This process's, another one's still at work, and another machine's (it may
+        // be at work on the shared folder) stay.
+        QStringList stay{named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Process::ownMark()),
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Process::markOf(running.id())),
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Marks::otherMachine()),
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Marks::otherMachine())};
         for (const char* shape : {"<stem>-<p>.tmp", "<stem>-<p>-0123456789AB.tmp", "<stem>-<p>-0123456789a.tmp",
                                   "<stem>-<p>-0123456789ab.tmp.bak", "<stem>-<p>-0123456789ab.tmp.old",
                                   "<stem>-0-0123456789ab.tmp", "<stem>.tmp", "x<stem>-<p>-0123456789ab.tmp"})
             stay << named(QString::fromLatin1(shape), ended);
+        stay << named(QStringLiteral("<stem>-999999-0123456789ab.tmp"), ended);
         // The other work's temporary name is not this folder's to clear.
         const QString otherStem = stem == QLatin1String("KRNMERBK") ? QStringLiteral("MINAMODB") : QStringLiteral("KRNMERBK");
-        stay << QStringLiteral("%1-%2-0123456789ab.tmp").arg(otherStem).arg(ended);
+        stay << QStringLiteral("%1-%2-0123456789ab.tmp").arg(otherStem, ended);
         for (const QString& n : gone + stay)
             writeFile(QDir(where).filePath(n), "left");
 
@@ -787,6 +804,94 @@ private slots:
             QVERIFY2(QFileInfo::exists(QDir(where).filePath(n)), qPrintable(n));
         QVERIFY(QFileInfo::exists(fd + QStringLiteral("/KRNMERBK.mdb")));
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 4);
+    }
+
+    // A backup folder's KRNMERBK.mdb that is no regular file (a named pipe, a link
+    // to one, a folder, a device) is refused at once, by the check and by the
+    // restore for the same reason; the main database stays as it was.
+    void backupFolderEntryThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a named pipe") << QStringLiteral("pipe");
+        QTest::newRow("a link to a named pipe") << QStringLiteral("link to pipe");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a device") << QStringLiteral("device");
+    }
+    void backupFolderEntryThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        const QString pipe = folder.file(QStringLiteral("pipe"));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(backup).constData(), 0600), 0);
+        else if (kind == QLatin1String("link to pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, backup));
+        } else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(backup));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), backup));
+        // A reader that waits on the pipe is let go after a while, so that a wait
+        // shows as a slow answer rather than a test that never ends.
+        std::atomic<bool> done = false;
+        std::thread release([&] {
+            for (int i = 0; i < 50 && !done; ++i)
+                QThread::msleep(100);
+            for (const QString& p : {backup, pipe}) {
+                const int w = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK);
+                if (w >= 0)
+                    ::close(w);
+            }
+        });
+        const auto finish = qScopeGuard([&] {
+            done = true;
+            release.join();
+        });
+        const QByteArray live = fileHash(mainPath());
+        QElapsedTimer took;
+        took.start();
+        const QString reason = QStringLiteral("通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。");
+        QCOMPARE(BuckUpData::checkBackupFile(backup), std::optional<QString>(reason));
+        try {
+            BuckUpData::Restore(fd);
+            QFAIL("the restore did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。").arg(backup) + reason);
+        }
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(fileHash(mainPath()), live);
+    }
+
+    // A journal beside the main database that cannot be removed would be taken by
+    // the restored file for its own: the restore refuses, saying so, and the main
+    // database stays.
+    void restoreStopsWhenTheOldJournalCannotBeRemoved()
+    {
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        // A journal that cannot be removed: a folder of that name, not empty.
+        const QString journal = mainPath() + QStringLiteral("-journal");
+        QVERIFY(QDir().mkpath(journal + QStringLiteral("/kept")));
+        const QByteArray live = fileHash(mainPath());
+        try {
+            BuckUpData::Restore(fd);
+            QFAIL("the restore did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.source(), QStringLiteral("BuckUpData::Restore"));
+            QCOMPARE(e.description(), QStringLiteral("データベースの書き込み途中の記録 '%1' を削除できないため、復元できません。"
+                                                     "フォルダーです。データベースは元のままです。")
+                                          .arg(journal));
+        }
+        QCOMPARE(fileHash(mainPath()), live);
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
     }
 
     void checkNamesWhatIsWrong()

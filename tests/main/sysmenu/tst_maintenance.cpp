@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "Database.h"
+#include "FailingDisk.h"
 #include "MaintenanceFixture.h"
 #include "Maintenance.h"
 #include "OpenHandles.h"
@@ -378,24 +379,35 @@ private slots:
     // A failure shows the entry clearing's own text and changes nothing.
     void clearAllEntriesFailure_data()
     {
-        QTest::addColumn<bool>("inUse");
-        QTest::newRow("database in use by another program") << true;
-        QTest::newRow("a row the engine refuses") << false;
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("what");   // {main}: the main database's path
+        QTest::newRow("database in use by another program")
+            << QStringLiteral("in use") << QStringLiteral("'{main}' を使用できません。ファイルは既に使用中です。");
+        QTest::newRow("a row the engine refuses") << QStringLiteral("refused") << QStringLiteral("データベースエラー: refused");
+        QTest::newRow("a full disk") << QStringLiteral("full")
+                                     << QStringLiteral("ディスクの空き容量が足りないため書き込めません。({main})");
     }
     void clearAllEntriesFailure()
     {
-        QFETCH(bool, inUse);
+        QFETCH(QString, how);
+        QFETCH(QString, what);
         TestFolder folder;
         for (const char* n : {"甲", "乙", "丙"}) {
             Swimmer a{QStringLiteral("13001"), QString::fromUtf8(n)};
             a.flags = QStringLiteral("1");
             swimmer(a);
         }
-        refuseChangesOf(QStringLiteral("乙"), "UPDATE");
+        if (how == QLatin1String("refused"))
+            refuseChangesOf(QStringLiteral("乙"), "UPDATE");
         const QStringList before = swimmers();
         std::unique_ptr<OtherProgram> other;
-        if (inUse)
+        if (how == QLatin1String("in use"))
             other = std::make_unique<OtherProgram>(mainPath());
+        if (how == QLatin1String("full")) {
+            FailingDisk::install();
+            FailingDisk::fillDisk(true);
+        }
+        const auto disk = qScopeGuard([] { FailingDisk::remove(); });
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
@@ -403,8 +415,10 @@ private slots:
         QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view(), &answer),
                  RunEnd::Failed);
         other.reset();
+        FailingDisk::fillDisk(false);
         QCOMPARE(ask.asked.size(), size_t(2));
-        QCOMPARE(ask.asked[1].text, QStringLiteral("  システムに異常が発生しました内容を確認して下さい。"));
+        QCOMPARE(ask.asked[1].text, QStringLiteral("  システムに異常が発生しました内容を確認して下さい。\r") +
+                                        QString(what).replace(QStringLiteral("{main}"), QDir::toNativeSeparators(mainPath())));
         QCOMPARE(ask.asked[1].icon, MsgBox::Exclamation);
         QCOMPARE(ask.asked[1].title, kWinTitle);
         QCOMPARE(answer, int(MsgBox::AnsOK));
