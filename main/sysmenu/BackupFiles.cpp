@@ -72,8 +72,6 @@ QString reason(int error)
     case ENOSPC:
     case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
     case EIO: return QStringLiteral("ディスクの読み書きに失敗しました。");
-    case EISDIR:
-    case ENOTEMPTY: return QStringLiteral("フォルダーです。");
     }
     return QStringLiteral("(%1)").arg(systemError(error));
 }

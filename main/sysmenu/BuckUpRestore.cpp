@@ -230,6 +230,19 @@ void Restore(const QString& folder, const BackupProgress& progress)
         if (QFileInfo::exists(mainPath)) {
             // The main database keeps its own permissions.
             BackupFiles::copyPermissions(mainPath, fresh.path());
+            // A journal beside the old file that cannot be removed would be taken by
+            // the new file for its own: the restore stops before the file is held.
+            const QString journal = mainPath + QStringLiteral("-journal");
+            const auto journalStays = [&journal](const QString& why) {
+                return AppError(BackupFiles::PathFileAccess,
+                                QStringLiteral("データベースの書き込み途中の記録 '%1' を削除できないため、復元できません。%2"
+                                               "データベースは元のままです。")
+                                    .arg(QDir::toNativeSeparators(journal), why));
+            };
+            const QFileInfo journalInfo(journal);
+            if (journalInfo.exists() && !journalInfo.isFile())
+                throw journalStays(journalInfo.isDir() ? QStringLiteral("フォルダーです。")
+                                                       : QStringLiteral("通常のファイルではありません。"));
             // Held exclusively while it is replaced: fails when another program uses it.
             // Opened as a file, not as the main database: the file being replaced is
             // not checked.
@@ -243,12 +256,8 @@ void Restore(const QString& folder, const BackupProgress& progress)
                     Query(hold, QStringLiteral("PRAGMA schema_version")).exec();
                 } catch (const AppError&) {
                 }
-                const QString journal = mainPath + QStringLiteral("-journal");
                 if (!WholeFile::remove(journal))
-                    throw AppError(BackupFiles::PathFileAccess,
-                                   QStringLiteral("データベースの書き込み途中の記録 '%1' を削除できないため、復元できません。%2"
-                                                  "データベースは元のままです。")
-                                       .arg(QDir::toNativeSeparators(journal), BackupFiles::reason(errno)));
+                    throw journalStays(BackupFiles::reason(errno));
                 fresh.putInPlace(mainPath);
             }
         } else {

@@ -592,11 +592,11 @@ private slots:
     {
         QTest::addColumn<bool>("registration"); // through the button, with its version file
         QTest::addColumn<int>("steps");
-        // Two new files made, written and flushed, two names reserved for the old
-        // files and the old files set aside there, two new ones put in place and
-        // the folder flushed; the version file adds one of each but the last.
-        QTest::newRow("export") << false << 13;
-        QTest::newRow("registration with its version file") << true << 19;
+        // Two new files made, written and flushed, the two old files set aside (one
+        // rename each), two new ones put in place and the folder flushed; the
+        // version file adds one of each but the last.
+        QTest::newRow("export") << false << 11;
+        QTest::newRow("registration with its version file") << true << 16;
     }
     void failureAtEachStepKeepsTheOldSet()
     {

@@ -676,6 +676,10 @@ private slots:
                 << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
                                   "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
+        QTest::addRow("restore: removal of the old journal")
+            << QStringLiteral("restore") << WholeFile::Step::Remove << 1 << false
+            << QStringLiteral("データベースの書き込み途中の記録 '{file}-journal' を削除できないため、復元できません。"
+                              "ディスクの読み書きに失敗しました。データベースは元のままです。$");
         // The folder is tried first with a file made and removed at once.
         for (const char* work : {"backup", "one-organisation backup"})
             QTest::addRow("%s: a file made in the folder", work)
@@ -891,6 +895,7 @@ private slots:
                                           .arg(journal));
         }
         QCOMPARE(fileHash(mainPath()), live);
+        QVERIFY(QDir(journal).removeRecursively());
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
     }
 

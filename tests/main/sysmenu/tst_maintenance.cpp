@@ -382,7 +382,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("what");   // {main}: the main database's path
         QTest::newRow("database in use by another program")
-            << QStringLiteral("in use") << QStringLiteral("'{main}' を使用できません。ファイルは既に使用中です。");
+            << QStringLiteral("in use") << QStringLiteral("ファイルは既に使用中です。(database is locked)");
         QTest::newRow("a row the engine refuses") << QStringLiteral("refused") << QStringLiteral("データベースエラー: refused");
         QTest::newRow("a full disk") << QStringLiteral("full")
                                      << QStringLiteral("ディスクの空き容量が足りないため書き込めません。({main})");
