@@ -399,7 +399,9 @@ private slots:
             QVERIFY(e.description().contains(StagedFiles::folderUnchanged()));
             verifyOldFiles(dir);
         }
-        QVERIFY2(step >= 13, qPrintable(QString::number(step)));
+        // Two new files made, written and flushed, the two old files set aside (one
+        // rename each), two new ones put in place and the folder flushed.
+        QVERIFY2(step >= 11, qPrintable(QString::number(step)));
         COMPARE_FILE(fileBytes(in(dir, "Teamdt.csv")), golden("teamdt_01123.csv"));
         QVERIFY(fileBytes(in(dir, relay ? "RIZARUTO.csv" : "RELAYENT.csv")).startsWith("old "));
         QVERIFY(!fileBytes(in(dir, relay ? "RELAYENT.csv" : "RIZARUTO.csv")).startsWith("old "));
