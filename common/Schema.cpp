@@ -2,11 +2,14 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -45,6 +48,8 @@ bool createIfAbsent(const QString& path, const QString& sql)
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString tmp = path + stagingSuffix();
     QFile::remove(tmp);
+    // The engine writes the file; it takes its name whole once flushed, or goes.
+    WholeFile file(tmp);
     QString error;
     QString running; // the statement being run
     try {
@@ -77,12 +82,10 @@ bool createIfAbsent(const QString& path, const QString& sql)
         if (::chmod(QFile::encodeName(tmp).constData(), 0666 & ~mask) != 0)
             error = QStringLiteral("cannot set the permissions of %1").arg(tmp);
     }
-    if (error.isEmpty() && !QFile::rename(tmp, path))
-        error = QStringLiteral("cannot rename %1").arg(tmp);
-    if (!error.isEmpty()) {
-        QFile::remove(tmp);
+    if (error.isEmpty() && !file.putInPlace(path))
+        error = QStringLiteral("cannot put %1 in place: %2").arg(tmp, QString::fromLocal8Bit(std::strerror(file.error())));
+    if (!error.isEmpty())
         throw AppError(3000, error, QStringLiteral("Schema::createIfAbsent"));
-    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "FolderChooser.h"
 
+#include "AnyCaseName.h"
 #include "AppError.h"
 
 #include <QDir>
@@ -72,12 +73,8 @@ QString FolderChooser::ensureFolder() const
 
 QString FolderChooser::fileIn(const QString& name) const
 {
-    const QDir dir(folder());
-    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-    for (const QString& f : found)
-        if (f.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(f);
-    return dir.filePath(name);
+    const QString found = AnyCaseName::find(folder(), name);
+    return found.isEmpty() ? QDir(folder()).filePath(name) : found;
 }
 
 void FolderChooser::browse()

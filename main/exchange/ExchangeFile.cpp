@@ -1,5 +1,6 @@
 #include "ExchangeFile.h"
 
+#include "AnyCaseName.h"
 #include "ExchangeErrors.h"
 #include "ExchangeLine.h"
 #include "FieldChecks.h"
@@ -24,21 +25,17 @@ QString find(const QString& path)
     const QDir dir = info.absoluteDir();
     if (!dir.exists())
         throw ExchangeError::make(ExchangeError::PathNotFound, QDir::toNativeSeparators(path));
-    if (info.isFile())
-        return info.absoluteFilePath();
-    // A folder, a device or a named pipe under the name is refused by name; other
-    // letter cases are looked for among regular files only.
-    if (info.exists()) {
+    const QString found = AnyCaseName::find(dir.absolutePath(), info.fileName());
+    if (found.isEmpty())
+        throw ExchangeError::make(ExchangeError::FileNotFound, QDir::toNativeSeparators(path));
+    // A folder, a device or a named pipe under the name is refused by its name.
+    if (!QFileInfo(found).isFile()) {
         RegularFile::Contents notRegular;
         notRegular.fault = RegularFile::Fault::NotRegular;
         throw AppError(ExchangeError::PathFileAccess,
-                       RegularFile::faultText(notRegular, QDir::toNativeSeparators(path), {}, 0));
+                       RegularFile::faultText(notRegular, QDir::toNativeSeparators(found), {}, 0));
     }
-    QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& n : names)
-        if (n.compare(info.fileName(), Qt::CaseInsensitive) == 0)
-            return dir.absoluteFilePath(n);
-    throw ExchangeError::make(ExchangeError::FileNotFound, QDir::toNativeSeparators(path));
+    return found;
 }
 
 QString unwritableReason(const QString& text)

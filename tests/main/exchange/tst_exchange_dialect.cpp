@@ -273,13 +273,16 @@ private slots:
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)), qPrintable(e.description()));
     }
 
-    // A named pipe under another letter case is not taken for the file.
-    void namedPipeInAnotherCaseIsNotTheFile()
+    // A named pipe under another letter case is the file's name as any spelling is:
+    // it is refused at once as not a plain file, naming it, and never read.
+    void namedPipeInAnotherCaseIsRefused()
     {
         QTemporaryDir dir;
-        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("TEAMDT.CSV"))).constData(), 0600), 0);
+        const QString pipe = dir.filePath(QStringLiteral("TEAMDT.CSV"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const AppError e = errorOf([&] { ExchangeReader r(dir.filePath(QStringLiteral("Teamdt.csv"))); });
-        QCOMPARE(e.number(), ExchangeError::FileNotFound);
+        QCOMPARE(e.number(), ExchangeError::PathFileAccess);
+        QVERIFY2(e.description().contains(QDir::toNativeSeparators(pipe)), qPrintable(e.description()));
     }
 
     // Text after a closing quote and a line break inside a quoted item belong to no
