@@ -1,5 +1,7 @@
 #include "StagedFiles.h"
 
+#include "AnyCaseName.h"
+
 #include "ExchangeErrors.h"
 #include "ExchangeLayouts.h"
 #include "Process.h"
@@ -42,13 +44,15 @@ std::optional<HiddenName> hiddenName(const QString& name)
     return HiddenName{m.captured(1), m.captured(2) == kOldTag, m.captured(3)};
 }
 
-// Whether the folder holds a file of that name in any letter case.
-bool anyCaseExists(const QDir& dir, const QString& name)
+// The files (not folders) that the folder holds under `name` in any letter case:
+// the readers take each of them for the file of that name.
+QStringList filesNamed(const QDir& dir, const QString& name)
 {
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (n.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    QStringList files;
+    for (const QString& n : AnyCaseName::spellings(dir.absolutePath(), name))
+        if (!QFileInfo(dir.absoluteFilePath(n)).isDir())
+            files << n;
+    return files;
 }
 
 } // namespace
@@ -92,9 +96,11 @@ void StagedFiles::removeLeftovers(const QString& folder)
         if (!notPlaced)
             placed << l.name.ownName;
     }
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (placed.contains(n, Qt::CaseInsensitive) && !WholeFile::remove(dir.absoluteFilePath(n)))
-            problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
+    placed.removeDuplicates();
+    for (const QString& name : placed)
+        for (const QString& n : filesNamed(dir, name))
+            if (!WholeFile::remove(dir.absoluteFilePath(n)))
+                problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
     if (!problems.isEmpty())
         fail();
     // The old files that go back are put back next: until then the new files of
@@ -102,7 +108,7 @@ void StagedFiles::removeLeftovers(const QString& folder)
     QList<Leftover> rest;
     bool putBack = false;
     for (const Leftover& l : found) {
-        if (l.name.old && (unfinished.contains(l.name.maker) || !anyCaseExists(dir, l.name.ownName))) {
+        if (l.name.old && (unfinished.contains(l.name.maker) || filesNamed(dir, l.name.ownName).isEmpty())) {
             const QString own = dir.absoluteFilePath(l.name.ownName);
             if (WholeFile::rename(l.path, own))
                 putBack = true;
@@ -191,9 +197,7 @@ void StagedFiles::putInPlace()
     for (Entry& e : files_) {
         const QFileInfo info(e.final);
         const QDir dir = info.absoluteDir();
-        for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (n.compare(info.fileName(), Qt::CaseInsensitive) != 0)
-                continue;
+        for (const QString& n : filesNamed(dir, info.fileName())) {
             const QString ownName = dir.absoluteFilePath(n);
             const QString aside = WholeFile::moveAside(ownName, kOldTag);
             if (aside.isEmpty())

@@ -1,5 +1,6 @@
 #include "BuckUpData.h"
 
+#include "AnyCaseName.h"
 #include "BackupFiles.h"
 #include "BackupSteps.h"
 #include "Database.h"
@@ -164,19 +165,9 @@ namespace BuckUpData {
 
 QString findBackupFile(const QString& folder)
 {
-    const QDir dir(folder);
-    if (!dir.exists())
-        return {};
     // Every entry of the name, whatever it is: the check then says why one that is
     // not a regular file cannot be restored.
-    QString found;
-    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        if (name == backupFileName())
-            return dir.absoluteFilePath(name);
-        if (found.isEmpty() && name.compare(backupFileName(), Qt::CaseInsensitive) == 0)
-            found = dir.absoluteFilePath(name);
-    }
-    return found;
+    return AnyCaseName::find(folder, backupFileName());
 }
 
 std::optional<QString> checkBackupFile(const QString& path, const BackupProgress& progress)

@@ -666,13 +666,16 @@ private slots:
         // the file's stem, {error} the system's text of the failure.
         QTest::addColumn<QString>("reason");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
+            // The one-organisation backup and the restore first make a database from
+            // the schema, whose own flushes and rename come before the file's.
+            const int fileStep = QByteArray(work) == "backup" ? 1 : 2;
             QTest::addRow("%s: flush of the file", work)
-                << QString::fromUtf8(work) << WholeFile::Step::Sync << 1 << false
+                << QString::fromUtf8(work) << WholeFile::Step::Sync << fileStep << false
                 << QStringLiteral("'{folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
-            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << WholeFile::Step::Rename << 1 << false
+            QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << WholeFile::Step::Rename << fileStep << false
                                               << QStringLiteral("ファイル '{file}' を置き換えられません。\\({error}\\)$");
             QTest::addRow("%s: flush of the folder", work)
-                << QString::fromUtf8(work) << WholeFile::Step::SyncFolder << 1 << true
+                << QString::fromUtf8(work) << WholeFile::Step::SyncFolder << fileStep << true
                 << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
                                   "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
         }
