@@ -189,8 +189,10 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
             if (count.next())
                 swimmers = count.value(QStringLiteral("n")).toLongLong();
         }
-        // The athletes are moved in committed parts: after a failure those moved
-        // stay moved.
+        // The athletes move in one transaction (the organisation record's save
+        // joins it): after a failure or a crash none has moved, so no athlete is
+        // left under a number that its organisation no longer holds.
+        Transaction whole(db);
         Query move(db, QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :new WHERE 団体番号 = :old AND SeqNo BETWEEN :from AND :to"));
         move.bind(QStringLiteral(":new"), newNo).bind(QStringLiteral(":old"), oldNo);
         long moved = 0;
@@ -200,6 +202,7 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
                 moved += move.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec().rowsAffected();
             },
             [&](qint64, qint64) { WorkProgress::report(int(moved), int(swimmers)); });
+        whole.commit();
         return moved;
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::TeamCodeEdit"));

@@ -36,6 +36,11 @@ int main(int argc, char** argv)
     Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
 
     Form初画面& opening = Forms::load<Form初画面>();
+    if (opening.rollOverFailed()) {
+        // Its box has been shown: the program ends before any work can begin.
+        Forms::unloadAll();
+        return 1;
+    }
     Forms::show(opening);
     const int rc = KitApplication::exec();
     Forms::unloadAll();

@@ -13,6 +13,7 @@
 #include "WorkProgress.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -243,6 +244,9 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
 
 namespace {
 
+// How long a part of the numbers' writes runs before it is committed.
+constexpr qint64 kNumberPartMs = 60;
+
 int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask, const std::function<void(int)>& written)
 {
     const QList<Decision> decisions = decide(file, teamNo);
@@ -254,12 +258,23 @@ int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& 
     if (toWrite.isEmpty())
         return 0;
 
+    // The numbers are committed in parts that each run a fraction of a second: few
+    // commits to wait for, the count shown after each, and a failure keeps the
+    // parts committed before it (a second run writes only the rest, the athletes
+    // that hold their number already being left alone).
     int count = 0;
     Db db(DbFile::Main);
-    for (const Decision& d : toWrite) {
-        db.execute(QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"),
-                   {{QStringLiteral(":n"), d.number}, {QStringLiteral(":rid"), d.rowid}});
-        ++count;
+    Query write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"));
+    for (qsizetype next = 0; next < toWrite.size();) {
+        Transaction part(db);
+        QElapsedTimer partTime;
+        partTime.start();
+        do {
+            const Decision& d = toWrite[next++];
+            write.bind(QStringLiteral(":n"), d.number).bind(QStringLiteral(":rid"), d.rowid).exec();
+            ++count;
+        } while (next < toWrite.size() && partTime.elapsed() < kNumberPartMs);
+        part.commit();
         if (written)
             written(count);
     }
