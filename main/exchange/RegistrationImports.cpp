@@ -10,10 +10,10 @@
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
 #include "Text.h"
+#include "TimedParts.h"
 #include "WorkProgress.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -244,9 +244,6 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
 
 namespace {
 
-// How long a part of the numbers' writes runs before it is committed.
-constexpr qint64 kNumberPartMs = 60;
-
 int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask, const std::function<void(int)>& written)
 {
     const QList<Decision> decisions = decide(file, teamNo);
@@ -258,26 +255,23 @@ int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& 
     if (toWrite.isEmpty())
         return 0;
 
-    // The numbers are committed in parts that each run a fraction of a second: few
-    // commits to wait for, the count shown after each, and a failure keeps the
-    // parts committed before it (a second run writes only the rest, the athletes
-    // that hold their number already being left alone).
+    // The numbers are committed in timed parts, the count shown after each: a
+    // failure keeps the parts committed before it, and a second run writes only
+    // the rest (the athletes that hold their number already are left alone).
     int count = 0;
     Db db(DbFile::Main);
     Query write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"));
-    for (qsizetype next = 0; next < toWrite.size();) {
-        Transaction part(db);
-        QElapsedTimer partTime;
-        partTime.start();
-        do {
-            const Decision& d = toWrite[next++];
+    TimedParts::run(
+        db,
+        [&] {
+            const Decision& d = toWrite[count];
             write.bind(QStringLiteral(":n"), d.number).bind(QStringLiteral(":rid"), d.rowid).exec();
-            ++count;
-        } while (next < toWrite.size() && partTime.elapsed() < kNumberPartMs);
-        part.commit();
-        if (written)
-            written(count);
-    }
+            return ++count < toWrite.size();
+        },
+        [&] {
+            if (written)
+                written(count);
+        });
     return count;
 }
 
