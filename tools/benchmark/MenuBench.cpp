@@ -493,26 +493,32 @@ void dropRowsAfter(qint64 rowid)
     db.execute(QStringLiteral("DELETE FROM 競技者情報 WHERE rowid > :r"), {{QStringLiteral(":r"), rowid}});
 }
 
+// The organisation's rows (every row for the empty number), as a condition on
+// 団体番号 with its value bound once.
+QString ofTeam(const QString& team) { return team.isEmpty() ? QStringLiteral("1") : QStringLiteral("団体番号 = :t"); }
+
 // The stamps of a submission taken off the athletes the page lists and their
 // organisation rows.
 void unstamp(const QString& team)
 {
     Db db(DbFile::Main);
-    db.execute(QStringLiteral("UPDATE 登録団体情報 SET 申請ステータス = 0, エクスポート日付 = NULL "
-                              "WHERE 団体番号 = :t OR :t = ''"),
-               {{QStringLiteral(":t"), team}});
-    db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL "
-                              "WHERE (団体番号 = :t OR :t = '') AND 異動済み <> '1'"),
-               {{QStringLiteral(":t"), team}});
+    const QVariantMap values = team.isEmpty() ? QVariantMap{} : QVariantMap{{QStringLiteral(":t"), team}};
+    db.execute(QStringLiteral("UPDATE 登録団体情報 SET 申請ステータス = 0, エクスポート日付 = NULL WHERE ") + ofTeam(team), values);
+    db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL WHERE 異動済み <> '1' AND ") +
+                   ofTeam(team),
+               values);
 }
 
 // Every athlete the page lists carries a submission's stamp.
 void requireStamped(const QString& team)
 {
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE (団体番号 = :t OR :t = '') AND 異動済み <> '1' "
-                               "AND (エクスポート日付 IS NULL OR 申請ステータス <> 1)"));
-    q.bind(QStringLiteral(":t"), team).exec();
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 異動済み <> '1' "
+                               "AND (エクスポート日付 IS NULL OR 申請ステータス <> 1) AND ") +
+                    ofTeam(team));
+    if (!team.isEmpty())
+        q.bind(QStringLiteral(":t"), team);
+    q.exec();
     if (!q.next() || q.integer(QStringLiteral("n")) != 0)
         throw std::runtime_error("the registration export left athletes unstamped");
 }
@@ -786,12 +792,15 @@ void numberImport(const Setup& s)
     state().CurrentTeamNo = team;
     FormTMENU& menu = openMenu();
     menu.showPage(3, 0);
+    NumberImportPage* page = menu.page<NumberImportPage>();
+    if (!page)
+        throw std::runtime_error("no registration-number page");
     int ownWrote = 0, plainWrote = 0;
     const auto [byButton, plain] = inTurn(
         runs,
         [&] {
             clear();
-            const Measured m = measure([&] { menu.findChild<NumberImportPage*>()->Command5->click(); });
+            const Measured m = measure([&] { page->Command5->click(); });
             QCoreApplication::processEvents();
             ownWrote = numbered();
             return m;
