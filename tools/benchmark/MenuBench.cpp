@@ -751,7 +751,7 @@ void transferImport(const Setup& s)
 // numbers for as many as 25,000 athletes of the largest organisation (those whose
 // key carries no blank), every one new to its athlete (the numbers taken off
 // before each sample, not timed).
-void numberImport(const Setup& s)
+void numberImportPage(const Setup& s)
 {
     BenchTable& table = *s.table;
     const int runs = table.runs();
@@ -940,7 +940,13 @@ void run(const Setup& s)
     entryExport(s, one, s.largestTeam);
     entryExport(s, every, QString());
     transferImport(s);
-    numberImport(s);
+    state().CurrentTeamNo.clear();
+}
+
+void numberImport(const Setup& s)
+{
+    prepare(s);
+    numberImportPage(s);
     state().CurrentTeamNo.clear();
 }
 
