@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Text.h"
+#include "TimedParts.h"
 #include "WorkProgress.h"
 
 #include <QElapsedTimer>
@@ -42,16 +43,13 @@ RecordedYear recordedYear(Db& db, const QString& fiscal)
 // that the slice's pages stay in the engine's cache and that the progress moves
 // several times a second.
 constexpr qint64 kSlice = 1000;
-// A part of the slices that runs this long is committed, so that no commit has
-// much to write to the disk and the windows are painted again soon after each.
-constexpr qint64 kPartMs = 60;
 // The progress is told at most this often within a part, and after each commit.
 constexpr qint64 kTellMs = 50;
 
 // Goes through the athletes that `condition` selects (with its bound `values`) in
 // slices of their key: `slice(from, to)` changes the athletes of the slice (keys
 // from `from` to `to`, both included) that still need it. The slices are
-// committed in parts (inside a caller's transaction they join it); `told(done,
+// committed in parts of TimedParts::partMs() (inside a caller's transaction they join it); `told(done,
 // total)` says how far, in keys, a few times a second. Nothing when no athlete is
 // selected; returns whether one was.
 bool inSlices(Db& db, const QString& condition, const QVariantMap& values,
@@ -102,7 +100,7 @@ bool inSlices(Db& db, const QString& condition, const QVariantMap& values,
                 tell(to);
                 sinceTold.restart();
             }
-        } while (partTime.elapsed() < kPartMs);
+        } while (partTime.elapsed() < TimedParts::partMs());
         part.commit();
         tell(to);
         sinceTold.restart();
@@ -189,8 +187,10 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
             if (count.next())
                 swimmers = count.value(QStringLiteral("n")).toLongLong();
         }
-        // The athletes are moved in committed parts: after a failure those moved
-        // stay moved.
+        // The athletes move in one transaction (the organisation record's save
+        // joins it): after a failure or a crash none has moved, so no athlete is
+        // left under a number that its organisation no longer holds.
+        Transaction whole(db);
         Query move(db, QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :new WHERE 団体番号 = :old AND SeqNo BETWEEN :from AND :to"));
         move.bind(QStringLiteral(":new"), newNo).bind(QStringLiteral(":old"), oldNo);
         long moved = 0;
@@ -200,6 +200,7 @@ long TeamCodeEdit(const QString& newNo, const QString& oldNo)
                 moved += move.bind(QStringLiteral(":from"), from).bind(QStringLiteral(":to"), to).exec().rowsAffected();
             },
             [&](qint64, qint64) { WorkProgress::report(int(moved), int(swimmers)); });
+        whole.commit();
         return moved;
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::TeamCodeEdit"));

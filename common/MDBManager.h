@@ -27,9 +27,9 @@ void NewYearEvent(const RollOverProgress& progress = {});
 // roll-over ran.
 bool RunFiscalYearRollOver(const RollOverProgress& progress = {});
 // Moves every athlete of the old organisation number to the new one; returns the
-// number of athletes moved. They are moved in committed parts, the count of those
-// moved told to WorkProgress a few times a second; after a failure the athletes
-// already moved stay moved.
+// number of athletes moved, the count of those moved told to WorkProgress a few
+// times a second. The move is one transaction (inside a caller's it joins it):
+// after a failure or a crash no athlete has moved.
 long TeamCodeEdit(const QString& newNo, const QString& oldNo);
 
 } // namespace MDBManager

@@ -43,6 +43,11 @@ int main(int argc, char** argv)
     Guard::run([] { StagedFiles::removeLeftovers(Settings::floppyFolder()); });
 
     Form初画面& opening = Forms::load<Form初画面>();
+    if (opening.rollOverFailed()) {
+        // Its box has been shown: the program ends before any work can begin.
+        Forms::unloadAll();
+        return 1;
+    }
     Forms::show(opening);
     const int rc = KitApplication::exec();
     Forms::unloadAll();

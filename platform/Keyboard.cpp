@@ -1,5 +1,7 @@
 #include "Keyboard.h"
 
+#include <QItemSelectionModel>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -183,8 +185,60 @@ private:
     QListWidgetItem* pressedOn_ = nullptr;
 };
 
+// The same for a list over a model (LongList): the row picked.
+class RowPickWatch : public QObject {
+public:
+    RowPickWatch(QAbstractItemView* list, std::function<void(int, Pick)> picked)
+        : QObject(list), list_(list), picked_(std::move(picked))
+    {
+        list->viewport()->installEventFilter(this);
+        QObject::connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { picked_(i.row(), Pick::Mouse); });
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            const int row = currentSelectedRow();
+            if (row < 0)
+                return;
+            if (mouseDown_)
+                changedByMouse_ = true;
+            else if (list_->hasFocus())
+                picked_(row, Pick::Keys);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            mouseDown_ = true;
+            changedByMouse_ = false;
+            pressedOn_ = list_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
+        } else if (e->type() == QEvent::MouseButtonRelease && mouseDown_) {
+            mouseDown_ = false;
+            const int releasedOn = list_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
+            const int current = currentSelectedRow();
+            if (changedByMouse_ && releasedOn != pressedOn_ && current >= 0)
+                picked_(current, Pick::Mouse);
+        }
+        return false;
+    }
+
+private:
+    // The current row when it is selected; -1 otherwise.
+    int currentSelectedRow() const
+    {
+        const QModelIndex current = list_->currentIndex();
+        return current.isValid() && list_->selectionModel()->isSelected(current) ? current.row() : -1;
+    }
+
+    QAbstractItemView* list_;
+    std::function<void(int, Pick)> picked_;
+    bool mouseDown_ = false;
+    bool changedByMouse_ = false;
+    int pressedOn_ = -1;
+};
+
 } // namespace
 
 void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked) { new PickWatch(list, std::move(picked)); }
+void onPick(QAbstractItemView* list, std::function<void(int, Pick)> picked) { new RowPickWatch(list, std::move(picked)); }
 
 } // namespace Keyboard

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QWidget>
 #include <functional>
@@ -29,5 +30,7 @@ enum class Pick { Mouse, Keys };
 // keys, Home, End, a typed letter). An item made current without being selected
 // (the focus arriving by the Tab key) is no pick, nor is a change by the program.
 void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked);
+// The same for a list over a model (LongList), with the row picked (from 0).
+void onPick(QAbstractItemView* list, std::function<void(int, Pick)> picked);
 
 } // namespace Keyboard

@@ -30,6 +30,21 @@ public:
 
     QString text(int row) const { return row >= 0 && row < texts_.size() ? texts_[row] : QString(); }
 
+    QString takeText(int row)
+    {
+        beginRemoveRows({}, row, row);
+        const QString text = texts_.takeAt(row);
+        endRemoveRows();
+        return text;
+    }
+
+    void addText(const QString& text)
+    {
+        beginInsertRows({}, int(texts_.size()), int(texts_.size()));
+        texts_.append(text);
+        endInsertRows();
+    }
+
 private:
     QStringList texts_;
 };
@@ -46,6 +61,9 @@ LongList::LongList(QWidget* parent) : QListView(parent), model_(new LongListMode
 void LongList::setTexts(const QStringList& texts) { model_->setTexts(texts); }
 int LongList::count() const { return model_->rowCount(); }
 QString LongList::text(int row) const { return model_->text(row); }
+QString LongList::takeText(int row) { return row >= 0 && row < count() ? model_->takeText(row) : QString(); }
+void LongList::addText(const QString& text) { model_->addText(text); }
+void LongList::clear() { model_->setTexts({}); }
 
 int LongList::currentRow() const
 {

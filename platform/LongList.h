@@ -19,6 +19,11 @@ public:
     void setTexts(const QStringList& texts);
     int count() const;
     QString text(int row) const;
+    // One row taken out (its text returned; the empty text for no such row), one
+    // added last, every row taken out: the other rows and the view stay as they are.
+    QString takeText(int row);
+    void addText(const QString& text);
+    void clear();
 
     // The current row (where the keyboard stands) and the selected (highlighted) row.
     int currentRow() const;

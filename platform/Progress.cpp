@@ -139,6 +139,11 @@ void Progress::pump()
 {
     if (bar_)
         bar_->repaint();
+    handleEvents();
+}
+
+void Progress::handleEvents()
+{
     if (!QCoreApplication::instance())
         return;
     DropUserInput drop;

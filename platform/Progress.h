@@ -31,6 +31,9 @@ public:
     void showPercent(int percent);
     // Repaints and handles the events that are not the user's.
     void pump();
+    // Handles the events that are not the user's (the windows painted, timers),
+    // the user's input dropped: for work that has no Progress of its own yet.
+    static void handleEvents();
 
     // A long operation is under way (a second click on its button is ignored).
     static bool running();

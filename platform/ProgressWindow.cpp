@@ -18,8 +18,15 @@ ProgressWindow::~ProgressWindow() { close(); }
 void ProgressWindow::show(int done, int total)
 {
     if (!window_) {
-        if (since_.elapsed() < delayMs_)
+        if (since_.elapsed() < delayMs_) {
+            // Until it comes up the windows stay painted: the events are handled a
+            // few times a second.
+            if (!sinceHandled_.isValid() || sinceHandled_.elapsed() >= kHandleMs) {
+                Progress::handleEvents();
+                sinceHandled_.start();
+            }
             return;
+        }
         window_ = std::make_unique<QWidget>(QApplication::activeWindow(),
                                             Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         window_->setObjectName(name_);
@@ -45,6 +52,8 @@ void ProgressWindow::show(int done, int total)
             window_->move(screen->availableGeometry().center() - window_->rect().center());
         window_->show();
         progress_ = std::make_unique<Progress>(bar, 100);
+        // Painted at once, not at the next value the work tells.
+        window_->repaint();
     }
     // The total may change from one call to the next (a count before the work's own).
     progress_->step(Progress::percent(done, total));

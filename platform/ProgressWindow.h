@@ -38,7 +38,10 @@ public:
 private:
     QString name_, title_, text_;
     int delayMs_;
+    // How often the events are handled before the window comes up.
+    static constexpr qint64 kHandleMs = 50;
     QElapsedTimer since_;
+    QElapsedTimer sinceHandled_;
     std::unique_ptr<QWidget> window_;
     std::unique_ptr<Progress> progress_;
 };

@@ -13,7 +13,7 @@
 namespace ReportOutput {
 namespace {
 Factory g_factory;
-int g_delayMs = 500;
+int g_delayMs = DefaultProgressDelayMs;
 
 // The window that shows how far a long report is: titled with the report's name,
 // a bar from 0 to 100. It appears once the report has run for the delay, and goes

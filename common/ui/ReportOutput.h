@@ -17,6 +17,10 @@ std::unique_ptr<ReportCanvas> open(const QString& jobName);
 using Factory = std::function<std::unique_ptr<ReportCanvas>(const QString& jobName)>;
 void setFactory(Factory f);
 void resetFactory();
+// How long a report runs before its progress window appears: soon enough that a
+// long report's window is painted well within half a second of the click (until
+// then the windows stay painted).
+constexpr int DefaultProgressDelayMs = 200;
 // Test seam: how long a report runs before its progress window appears.
 void setProgressDelay(int ms);
 

@@ -1,9 +1,9 @@
 #pragma once
 #include "Forms.h"
+#include "LongList.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -56,8 +56,8 @@ public:
     std::array<QRadioButton*, 14> Option3{};// (7)-(13): 25m to 1500m
     QLabel* Label7_2;                       // 登録競技者
     QLabel* Label7_3;                       // 選択競技者
-    QListWidget* List3;                     // candidates
-    QListWidget* List4;                     // chosen athletes
+    LongList* List3;                        // candidates (every athlete of the organisation)
+    LongList* List4;                        // chosen athletes
     QPushButton* btnEnt;
     QPushButton* btnRe;
     QPushButton* btnAllRe;
@@ -102,7 +102,7 @@ private:
     void forgetPositions();
     int chosenStroke() const;
     int chosenDistance() const;
-    static void moveItem(QListWidget* from, int row, QListWidget* to);
+    static void moveItem(LongList* from, int row, LongList* to);
 
     QPushButton* marked_ = nullptr;
 };

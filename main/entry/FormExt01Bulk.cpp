@@ -25,11 +25,11 @@ BulkEntry::Sex sexOfCode(const QString& code)
     return BulkEntry::Sex::Any;
 }
 
-QStringList itemsOf(const QListWidget* list)
+QStringList itemsOf(const LongList* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
+        items << list->text(i);
     return items;
 }
 
@@ -95,7 +95,7 @@ void FormExt01::buildBulkEntry(QWidget* page)
     }
 
     Label7_2 = t.label(QStringLiteral("Label7(2)"), QStringLiteral("登録競技者"), {4560, 1200, 2640, 300}).centred().sunken();
-    List3 = t.list(QStringLiteral("List3"), {4560, 1500, 2640, 3960});
+    List3 = t.longList(QStringLiteral("List3"), {4560, 1500, 2640, 3960});
     btnEnt = t.button(QStringLiteral("btnEnt"), QString(), {7380, 2280, 600, 480});
     btnRe = t.button(QStringLiteral("btnRe"), QString(), {7380, 2940, 600, 480});
     btnAllRe = t.button(QStringLiteral("btnAllRe"), QString(), {7380, 3600, 600, 480});
@@ -103,8 +103,8 @@ void FormExt01::buildBulkEntry(QWidget* page)
     btnRe->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     btnAllRe->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     Label7_3 = t.label(QStringLiteral("Label7(3)"), QStringLiteral("選択競技者"), {8160, 1200, 2640, 300}).centred().sunken();
-    List4 = t.list(QStringLiteral("List4"), {8160, 1500, 2640, 3960});
-    for (QListWidget* list : {List3, List4}) {
+    List4 = t.longList(QStringLiteral("List4"), {8160, 1500, 2640, 3960});
+    for (LongList* list : {List3, List4}) {
         list->setItemDelegate(new NameOnly(list));
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
@@ -129,8 +129,8 @@ void FormExt01::buildBulkEntry(QWidget* page)
     for (QRadioButton* o : Option3)
         if (o)
             connect(o, &QRadioButton::clicked, this, [this] { Command4->setEnabled(true); });
-    connect(List3, &QListWidget::clicked, this, [this] { List3_Click(); });
-    connect(List4, &QListWidget::clicked, this, [this] { List4_Click(); });
+    connect(List3, &QAbstractItemView::clicked, this, [this] { List3_Click(); });
+    connect(List4, &QAbstractItemView::clicked, this, [this] { List4_Click(); });
     Guard::onClick(btnEnt, this, &FormExt01::btnEnt_Click);
     Guard::onClick(btnRe, this, &FormExt01::btnRe_Click);
     Guard::onClick(btnAllRe, this, &FormExt01::btnAllRe_Click);
@@ -170,9 +170,8 @@ void FormExt01::Option1_Click(int index)
     const std::optional<QStringList> candidates = BulkEntry::Candidates(state().CurrentTeamNo, sex);
     if (!candidates)
         return;
-    List3->clear();
     List4->clear();
-    List3->addItems(*candidates);
+    List3->setTexts(*candidates);
     forgetPositions();
 }
 
@@ -189,12 +188,7 @@ void FormExt01::List4_Click()
     btnAllRe->setEnabled(true);
 }
 
-void FormExt01::moveItem(QListWidget* from, int row, QListWidget* to)
-{
-    QListWidgetItem* item = from->takeItem(row);
-    to->addItem(item->text());
-    delete item;
-}
+void FormExt01::moveItem(LongList* from, int row, LongList* to) { to->addText(from->takeText(row)); }
 
 void FormExt01::btnEnt_Click()
 {
@@ -249,7 +243,7 @@ void FormExt01::Command4_Click()
         MsgBox::show(warningRefusal(QStringLiteral("競技者データがありません。")));
         return;
     }
-    List4->addItems(*entered);
+    List4->setTexts(*entered);
     List3->clear();
     for (int i = 3; i <= 5; ++i) {
         QRadioButton* o = Option1[size_t(i)];

@@ -10,6 +10,7 @@
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
 #include "Text.h"
+#include "TimedParts.h"
 #include "WorkProgress.h"
 
 #include <QDir>
@@ -254,15 +255,23 @@ int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& 
     if (toWrite.isEmpty())
         return 0;
 
+    // The numbers are committed in timed parts, the count shown after each: a
+    // failure keeps the parts committed before it, and a second run writes only
+    // the rest (the athletes that hold their number already are left alone).
     int count = 0;
     Db db(DbFile::Main);
-    for (const Decision& d : toWrite) {
-        db.execute(QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"),
-                   {{QStringLiteral(":n"), d.number}, {QStringLiteral(":rid"), d.rowid}});
-        ++count;
-        if (written)
-            written(count);
-    }
+    Query write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"));
+    TimedParts::run(
+        db,
+        [&] {
+            const Decision& d = toWrite[count];
+            write.bind(QStringLiteral(":n"), d.number).bind(QStringLiteral(":rid"), d.rowid).exec();
+            return ++count < toWrite.size();
+        },
+        [&] {
+            if (written)
+                written(count);
+        });
     return count;
 }
 

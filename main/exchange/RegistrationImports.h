@@ -42,8 +42,9 @@ NumberFile ReadRegistrationNumbers(const QString& folder);
 // with a number decides. An athlete without a number (empty, blank or Null) gets
 // it; one with the same number is left alone; one with another number is asked
 // about first (`ask`, Yes writes). The athletes are read and every question is
-// asked before the first number is written; each number is written at once (a
-// failure later leaves it written) and `written` is told the count so far.
+// asked before the first number is written. The numbers are committed in parts
+// of a fraction of a second, `written` told the count so far after each; a
+// failure keeps the parts committed before it, and a second run writes the rest.
 // Returns the number of registration numbers written.
 int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
                              const std::function<void(int)>& written = {});

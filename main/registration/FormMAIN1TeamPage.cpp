@@ -452,7 +452,26 @@ void FormMAIN1::registerTeam()
     StoreDisciplineContact(currentDiscipline);
     TeamRows::CopyMainContact(s.MainContactFlags);
     TeamPageValues values = teamPageValues();
-    const MAINADD1::TeamSaveResult saved = MAINADD1::SaveTeamRecord(values);
+    // A changed number offers to move the organisation's athletes with it; on Yes
+    // the panel counts them while the record and the move are written together.
+    const QString shown = 団体番号->text();
+    MAINADD1::SwimmerMove move;
+    if (!s.StartedWithTeamArg && !Text::trim(s.LoadedTeamNo).isEmpty() && shown != s.LoadedTeamNo)
+        move.from = s.LoadedTeamNo;
+    std::optional<Progress> progress;
+    move.ask = [&progress](const Question& q) {
+        const int answer = MsgBox::show(q.text, q.buttons, q.icon, q.title);
+        if (answer == MsgBox::AnsYes) {
+            progress.emplace(nullptr, 1);
+            progress->pump();
+        }
+        return answer;
+    };
+    const MAINADD1::TeamSaveResult saved = Guard::cleaningUp([&] { return MAINADD1::SaveTeamRecord(values, move); },
+                                                             [&progress] { progress.reset(); });
+    if (progress)
+        progress->pump(); // the clicks made while it ran are dropped
+    progress.reset();
     if (saved.shortNameTrimmed)
         団体名略->setText(values.団体名略);
     if (!saved.saved()) {
@@ -470,23 +489,10 @@ void FormMAIN1::registerTeam()
     Label17->setText(QString::number(TeamRows::countSwimmers(s.CurrentTeamNo)));
     ShowMessage(QStringLiteral("I010"));
     EnableTeamButtons(1);
-    const QString shown = 団体番号->text();
-    if (s.StartedWithTeamArg || Text::trim(s.LoadedTeamNo).isEmpty() || shown == s.LoadedTeamNo)
+    if (!saved.moved)
         return;
-    const int answer = MsgBox::show(QStringLiteral("団体番号が変更されました。競技者の団体番号も変更しますか?"),
-                                    MsgBox::YesNo, MsgBox::Information);
-    if (answer != MsgBox::AnsYes)
-        return;
-    long moved = 0;
-    {
-        // An organisation of many athletes takes a while: the panel counts them.
-        Progress progress(nullptr, 1);
-        progress.pump();
-        moved = MDBManager::TeamCodeEdit(shown, s.LoadedTeamNo);
-        progress.pump(); // the clicks made while it ran are dropped
-    }
-    MsgBox::information(moved > 0 ? QStringLiteral("競技者の団体番号を変更しました。")
-                                  : QStringLiteral("競技者データはありませんでした。"));
+    MsgBox::information(*saved.moved > 0 ? QStringLiteral("競技者の団体番号を変更しました。")
+                                         : QStringLiteral("競技者データはありませんでした。"));
     s.LoadedTeamNo = shown;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
+#include "Prompter.h"
 #include "Refusal.h"
+
+#include <QString>
+#include <optional>
 
 struct TeamPageValues;
 
@@ -16,7 +20,18 @@ struct TeamSaveResult {
     // The short-name check was reached: values.団体名略 holds the name trimmed, which
     // the box shows from now on.
     bool shortNameTrimmed = false;
+    // The athletes moved to the organisation's new number with the record; nothing
+    // when they were not to move.
+    std::optional<long> moved;
     bool saved() const { return !refusal; }
+};
+
+// The athletes' move that a save of a changed organisation number offers: `from`
+// is the number the organisation was loaded under (empty: nothing is offered),
+// `ask` asks whether its athletes move too.
+struct SwimmerMove {
+    QString from;
+    Prompter ask;
 };
 
 // Checks the page's values in their fixed order and stops at the first failure;
@@ -24,6 +39,11 @@ struct TeamSaveResult {
 // program-wide variables (the contact arrays, the carried fields) and makes the
 // organisation the current one. Shows nothing: the screen reports the refusal, or
 // the success and the organisation buttons. Database errors are not caught.
-TeamSaveResult SaveTeamRecord(TeamPageValues& values);
+// When `move` names a number other than the page's, the question whether the
+// athletes move too is asked once the checks are met, before anything is written;
+// on Yes the record and the move of every athlete of the old number are one unit
+// of work: a failure or a crash leaves both as they were, never an athlete under
+// a number no organisation holds any more.
+TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move = {});
 
 } // namespace MAINADD1

@@ -170,19 +170,25 @@ bool Form初画面::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The start-up sequence. An error stops it at the failing step: the rest is
-// skipped and the screen is shown as it stands, every launcher enabled and
-// asking the password.
+// The start-up sequence. A failure of the roll-over is shown and ends the
+// program (rollOverFailed): no work may begin before the new year's marks are
+// reset, or the next start's roll-over would reset the marks set meanwhile.
+// Another error stops the sequence at the failing step: the rest is skipped and
+// the screen is shown as it stands, every launcher enabled and asking the
+// password.
 void Form初画面::Form_Load()
 {
     Guard::run([this] {
-        {
+        try {
             // A roll-over over many athletes takes a while before anything is
             // shown: its window says so and how far it is.
             ProgressWindow window(QStringLiteral("RollOverProgress"), QStringLiteral("KAIRON"),
                                   startupHooks().rollOverWindowDelayMs);
             window.setText(QStringLiteral("新年度の処理中です。しばらくお待ちください。"));
             MDBManager::RunFiscalYearRollOver([&window](int percent) { window.show(percent, 100); });
+        } catch (const AppError&) {
+            rollOverFailed_ = true;
+            throw;
         }
 
         ProgramState& s = state();
@@ -219,6 +225,8 @@ void Form初画面::Form_Load()
         s.WorkText6.clear();
         s.WorkCount1 = s.WorkCount2 = s.WorkCount3 = s.WorkCount4 = s.WorkCount5 = s.WorkCount6 = 0;
     });
+    if (rollOverFailed_)
+        return;
     Timer1_Timer();
 }
 

@@ -21,10 +21,17 @@ public:
 
     QLineEdit* passwordBox() const { return Text9; }
 
+    // The start-up could not make sure that the fiscal year is rolled over (the
+    // roll-over failed, or the database could not be opened for it): its box has
+    // been shown and the program is to end without letting any work begin, so
+    // that nothing is done in a new year whose marks the next start resets.
+    bool rollOverFailed() const { return rollOverFailed_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool rollOverFailed_ = false;
     void Form_Load() override;               // the start-up sequence
     void Timer1_Timer();
     void Text2_Click();

@@ -1,4 +1,6 @@
 #pragma once
+#include "Prompter.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -53,8 +55,11 @@ std::optional<QString> checkBackupFile(const QString& path, const BackupProgress
 // changes nothing on any failure: no backup file, a file that fails the check (the
 // description names the file and the reason), the main database in use, a flush or
 // rename that fails. Restoring a one-organisation backup replaces every
-// organisation's data.
-void Restore(const QString& folder, const BackupProgress& progress = {});
+// organisation's data: when the backup lacks an organisation that the database
+// holds, `ask` is asked first (with how many organisations and athletes the
+// database and the backup hold; none open meanwhile), and anything but Yes leaves
+// everything as it was. Returns whether the backup was put in place.
+bool Restore(const QString& folder, const BackupProgress& progress = {}, const Prompter& ask = {});
 
 // Removes what a restore that ended half-way (killed, a power cut) left of its
 // temporary files beside the main database (BackupFiles::removeLeftovers). The

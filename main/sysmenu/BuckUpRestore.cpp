@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 #include <QUrl>
 #include <QtEndian>
@@ -159,6 +160,41 @@ std::optional<QString> checkHeader(const QString& path)
     return DatabaseCheck::encodingProblem(QString::number(qFromBigEndian<quint32>(h.constData() + 56)));
 }
 
+// The organisations and athletes a database holds.
+struct Holdings {
+    QSet<QString> teams;   // the organisation numbers
+    qint64 swimmers = 0;
+};
+
+Holdings holdings(Db& db)
+{
+    Holdings h;
+    Query teams(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報"));
+    teams.exec();
+    while (teams.next())
+        h.teams.insert(teams.text(QStringLiteral("団体番号")));
+    Query swimmers(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報"));
+    swimmers.exec();
+    if (swimmers.next())
+        h.swimmers = swimmers.value(QStringLiteral("n")).toLongLong();
+    return h;
+}
+
+// The question asked before a restore that removes organisations the backup does
+// not hold, with what the database holds now and what the backup holds.
+Question removalQuestion(const Holdings& now, const Holdings& backup)
+{
+    return Question{QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀにない団体は、その競技者とともに削除されます。\r"
+                                   "現在のﾃﾞｰﾀ　　　：団体 %1 件、競技者 %2 人\r"
+                                   "ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ：団体 %3 件、競技者 %4 人\r"
+                                   "復元してよろしいですか?")
+                        .arg(now.teams.size())
+                        .arg(now.swimmers)
+                        .arg(backup.teams.size())
+                        .arg(backup.swimmers),
+                    MsgBox::YesNo, MsgBox::Exclamation, QString()};
+}
+
 } // namespace
 
 namespace BuckUpData {
@@ -190,7 +226,7 @@ void removeRestoreLeftovers()
     }
 }
 
-void Restore(const QString& folder, const BackupProgress& progress)
+bool Restore(const QString& folder, const BackupProgress& progress, const Prompter& ask)
 {
     try {
         removeRestoreLeftovers();
@@ -214,6 +250,24 @@ void Restore(const QString& folder, const BackupProgress& progress)
         Schema::createIfAbsent(fresh.path(), Schema::mainSql());
         if (auto why = rebuild(source, fresh.path(), progress))
             throw refuse(*why);
+
+        // A backup that lacks organisations the database holds (one organisation's
+        // backup put into an association's database) removes them: asked once more,
+        // with both counts, while no handle is open.
+        if (ask && QFileInfo::exists(mainPath)) {
+            Holdings now;
+            Holdings backup;
+            {
+                Db db(DbFile::Main);
+                now = holdings(db);
+            }
+            {
+                PrivateDb db(fresh.path(), kOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
+                backup = holdings(db);
+            }
+            if (!(now.teams - backup.teams).isEmpty() && ask(removalQuestion(now, backup)) != MsgBox::AnsYes)
+                return false;
+        }
 
         // A handle of this program on the main database would go on reading the old file.
         if (OpenHandles::current().contains(QFileInfo(mainPath).absoluteFilePath()))
@@ -254,6 +308,7 @@ void Restore(const QString& folder, const BackupProgress& progress)
         } else {
             fresh.putInPlace(mainPath);
         }
+        return true;
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Restore"));
     }

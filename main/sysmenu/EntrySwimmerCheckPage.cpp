@@ -111,19 +111,21 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
     connect(Drive7, &FolderChooser::changed, this, [this] { recordsKept_ = false; });
 }
 
-void EntrySwimmerCheckPage::keep(const QString& folder, std::vector<FdCheck::EntryRecord> records)
+void EntrySwimmerCheckPage::keep(const QString& folder, const QString& stamp, std::vector<FdCheck::EntryRecord> records)
 {
     records_ = std::move(records);
     recordsFolder_ = folder;
+    recordsStamp_ = stamp;
     recordsKept_ = true;
 }
 
 const std::vector<FdCheck::EntryRecord>& EntrySwimmerCheckPage::shownRecords()
 {
     const QString folder = Drive7->folder();
-    if (!recordsKept_ || folder != recordsFolder_) {
+    const QString stamp = FdCheck::entryFileStamp(folder);
+    if (!recordsKept_ || folder != recordsFolder_ || stamp != recordsStamp_) {
         recordsKept_ = false;
-        keep(folder, FdCheck::ReadEntries(folder).value_or(std::vector<FdCheck::EntryRecord>{}));
+        keep(folder, stamp, FdCheck::ReadEntries(folder).value_or(std::vector<FdCheck::EntryRecord>{}));
     }
     return records_;
 }
@@ -136,10 +138,11 @@ void EntrySwimmerCheckPage::申込一覧01_Click()
     // (a file that fails to read is read again at the next click).
     recordsKept_ = false;
     const QString folder = Drive7->folder();
+    const QString stamp = FdCheck::entryFileStamp(folder);
     std::optional<std::vector<FdCheck::EntryRecord>> records;
     if (Guard::run([&] { records = FdCheck::ReadEntries(folder); }, fileErrorBox(), [this] { Label69_2->clear(); }))
         return;
-    keep(folder, records.value_or(std::vector<FdCheck::EntryRecord>{}));
+    keep(folder, stamp, records.value_or(std::vector<FdCheck::EntryRecord>{}));
     if (!records) {
         MsgBox::show(QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::OK, MsgBox::Information, kWin);
         Label69_2->clear();

@@ -38,12 +38,14 @@ private:
     void clearChart();
     void showChart(const FdCheck::SwimmerChart& chart);
     // The entry file's records as the page last read them, from the folder it
-    // read them in; read again only when the folder has changed since (a click
-    // uses what the page read, however many athletes the user looks at).
+    // read them in; read again only when the folder, or the file's size or time,
+    // has changed since (a click otherwise uses what the page read, however many
+    // athletes the user looks at).
     const std::vector<FdCheck::EntryRecord>& shownRecords();
-    void keep(const QString& folder, std::vector<FdCheck::EntryRecord> records);
+    void keep(const QString& folder, const QString& stamp, std::vector<FdCheck::EntryRecord> records);
 
     std::vector<FdCheck::EntryRecord> records_;
     QString recordsFolder_;
+    QString recordsStamp_;   // FdCheck::entryFileStamp of the file read
     bool recordsKept_ = false;
 };

@@ -7,7 +7,9 @@
 #include "Text.h"
 #include "WorkProgress.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 
 namespace FdCheck {
 
@@ -55,6 +57,18 @@ std::optional<std::vector<EntryRecord>> ReadEntries(const QString& folder)
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("FdCheck::ReadEntries"));
     }
+}
+
+QString entryFileStamp(const QString& folder)
+{
+    const QFileInfo file(ExchangeFile::find(inFolder(folder, ExchangeLayout::EntryFile())));
+    if (!file.exists())
+        return {};
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(file.absoluteFilePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch())
+        .arg(file.metadataChangeTime().toMSecsSinceEpoch());
 }
 
 QString listText(const EntryRecord& r) { return r.氏名漢字.toText() + Text::spaces(25) + r.SeqNo.toText(); }

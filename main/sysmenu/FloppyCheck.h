@@ -24,6 +24,11 @@ using FdEntrySub::EntryRecord;
 // file holds nothing at all. Failures are raised under "FdCheck::ReadEntries".
 std::optional<std::vector<EntryRecord>> ReadEntries(const QString& folder);
 
+// What tells one state of the folder's entry file from another: its path (the
+// name found without regard to case), size and times of change; empty when there
+// is no such file. A file rewritten or another medium put in gives another stamp.
+QString entryFileStamp(const QString& folder);
+
 // The text by which the athlete list shows a record and finds it again: the
 // kanji name, 25 blanks, the SeqNo in digits.
 QString listText(const EntryRecord& r);

@@ -6,6 +6,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "Keyboard.h"
+#include "LongList.h"
 #include "PASSWRD.h"
 #include "PageRun.h"
 #include "PasswordLookup.h"
@@ -26,7 +27,7 @@ PasswordPage::PasswordPage(FormTMENU& m, const QString& objectName) : MenuPage(m
         .size(8);
 
     f.label(QStringLiteral("Label114"), QStringLiteral("登録競技者"), {360, 780, 2400, 255});
-    List4 = f.list(QStringLiteral("List4"), {360, 1080, 4800, 3420}).font(Fonts::Gothic, 9);
+    List4 = f.longList(QStringLiteral("List4"), {360, 1080, 4800, 3420}).font(Fonts::Gothic, 9);
     Command15 = f.button(QStringLiteral("Command15"), QStringLiteral("内容表示"), {360, 4680, 2160, 600}).bold(10);
 
     const char16_t* captions[5] = {u"競技者氏名　：", u"登録番号　：", u"生年月日　：", u"性別　　：", u"選択された競技者のPASSWORD"};
@@ -62,7 +63,7 @@ PasswordPage::PasswordPage(FormTMENU& m, const QString& objectName) : MenuPage(m
     Guard::onClick(Command14, this, &PasswordPage::Command14_Click);
     // An athlete is picked by the user's click, drag or key in the list; the focus
     // arriving by the Tab key, which makes the first item current, picks no one.
-    Keyboard::onPick(List4, [this](QListWidgetItem*, Keyboard::Pick) { Guard::run([this] { List4_Click(); }); });
+    Keyboard::onPick(List4, [this](int, Keyboard::Pick) { Guard::run([this] { List4_Click(); }); });
 }
 
 void PasswordPage::menuLoaded()
@@ -83,14 +84,14 @@ void PasswordPage::Command15_Click()
     }
     if (l.swimmers == 0)
         return;
-    List4->addItems(l.items);
+    List4->setTexts(l.items);
     // The list is filled once for each opening of the menu.
     Command15->setEnabled(false);
 }
 
 void PasswordPage::List4_Click()
 {
-    const QString item = List4->currentItem() ? List4->currentItem()->text() : QString();
+    const QString item = List4->text(List4->currentRow());
     const auto a = PasswordLookup::FindSwimmer(state().CurrentTeamNo, item);
     Label110[4]->clear();
     PickedPasswordCode.clear();

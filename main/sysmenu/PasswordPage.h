@@ -1,9 +1,9 @@
 #pragma once
+#include "LongList.h"
 #include "MenuPage.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <array>
 
@@ -19,7 +19,7 @@ public:
     void menuLoaded() override;
 
     QLineEdit* Text3;                   // the system password, masked
-    QListWidget* List4;                 // the athletes
+    LongList* List4;                    // the athletes
     QPushButton* Command15;             // 内容表示
     std::array<QLabel*, 5> Label110{};  // name, number, birth date, sex, the password
     QPushButton* Command14;             // 実　行

@@ -33,9 +33,15 @@ void RestorePage::データ復元_Click()
     runConfirmed(
         this, Label28, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), QStringLiteral("　ＦＤの登録情報を復元中です。　"),
         [this] {
+            bool restored = false;
             {
                 Progress progress(nullptr, 100);
-                BuckUpData::Restore(Drive5->ensureFolder(), [&progress](int percent) { progress.showPercent(percent); });
+                restored = BuckUpData::Restore(Drive5->ensureFolder(),
+                                               [&progress](int percent) { progress.showPercent(percent); }, boxPrompter());
+            }
+            if (!restored) {
+                Label28->clear();
+                return;
             }
             MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
             Label28->setText(QStringLiteral("　登録情報復元処理が終了しました。　"));

@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "DANINIT.h"
+#include "KilledRun.h"
 #include "Database.h"
 #include "MDBManager.h"
 #include "MsgBox.h"
@@ -7,6 +8,7 @@
 #include "Settings.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "TimedParts.h"
 #include "WorkProgress.h"
 
 #include <QtTest>
@@ -276,6 +278,40 @@ private slots:
         QVERIFY(MDBManager::RunFiscalYearRollOver());
         QCOMPARE(markedSwimmers(), 0);
         QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
+    }
+
+    // A start killed during the roll-over, after its first committed part: the
+    // next start finishes it, ending as an uninterrupted roll-over, and a mark set
+    // in the new year afterwards is kept by every later start.
+    void killedRollOverIsFinishedByTheNextStart()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2026, 4, 1));
+        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
+        addSwimmers(1, 3000, 1, QStringLiteral("01001"), 1);
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
+        }
+        TimedParts::setPartMsForTest(0); // every slice of athletes a part of its own
+        const bool killed = runKilled([](const std::function<void()>& kill) {
+            MDBManager::RunFiscalYearRollOver([&](int) { kill(); });
+        });
+        TimedParts::setPartMsForTest(-1);
+        QVERIFY(killed);
+        const int left = markedSwimmers();
+        QVERIFY2(left > 0 && left < 3000, qPrintable(QString::number(left)));
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
+
+        QVERIFY(MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(markedSwimmers(), 0);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("登録管理 = '0'")), 1);
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2026"));
+
+        Db(DbFile::Main).execute(QStringLiteral("UPDATE 競技者情報 SET 期中異動 = '1' WHERE SeqNo = 5"));
+        QVERIFY(!MDBManager::RunFiscalYearRollOver());
+        QCOMPARE(markedSwimmers(), 1);
     }
 
     void missingDatabaseNamesTheCheck()

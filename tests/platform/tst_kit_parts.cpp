@@ -1,5 +1,6 @@
 #include "AppError.h"
 #include "FormBuilder.h"
+#include "LongList.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "Progress.h"
@@ -8,6 +9,10 @@
 #include "WorkProgress.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTimer>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -205,6 +210,72 @@ private slots:
         window.close();
         QVERIFY(!window.isShown());
         QVERIFY(!shown());
+    }
+
+    // Before the window comes up, the work's calls keep the events handled a few
+    // times a second (a timer runs, the windows can be painted) while the user's
+    // input is dropped.
+    void progressWindowHandlesEventsBeforeItComesUp()
+    {
+        QWidget target;
+        target.show();
+        bool timerRan = false;
+        int keys = 0;
+        struct CountKeys : QObject {
+            int* keys;
+            explicit CountKeys(int* k) : keys(k) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::KeyPress)
+                    ++*keys;
+                return false;
+            }
+        } counter(&keys);
+        target.installEventFilter(&counter);
+        QTimer::singleShot(0, &target, [&] { timerRan = true; });
+        QCoreApplication::postEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        ProgressWindow window(QStringLiteral("WorkWindow"), QStringLiteral("KAIRON"), 60000);
+        QElapsedTimer busy;
+        busy.start();
+        while (!timerRan && busy.elapsed() < 5000)
+            window.show(1, 10);
+        QVERIFY(timerRan);
+        QVERIFY(!window.isShown());
+        QCOMPARE(keys, 0);
+    }
+
+    // ---- long list --------------------------------------------------------------
+
+    // Every athlete of an association in one step, each row one line high; a row
+    // taken out or added leaves the other rows and the view where they were.
+    void longListHoldsEveryAthlete()
+    {
+        LongList list(nullptr);
+        list.resize(300, 200);
+        QStringList names;
+        for (int i = 0; i < 50000; ++i)
+            names << QStringLiteral("選手　%1").arg(i);
+        list.setTexts(names);
+        list.show();
+        QVERIFY(list.uniformItemSizes());
+        QCOMPARE(list.count(), 50000);
+        QCOMPARE(list.text(49999), QStringLiteral("選手　49999"));
+        QVERIFY(list.rowRect(0).height() > 0);
+        QVERIFY(list.rowRect(0).height() < 2 * list.fontMetrics().height());
+        QCOMPARE(list.rowRect(1).height(), list.rowRect(0).height());
+        list.scrollTo(list.model()->index(25000, 0), QAbstractItemView::PositionAtTop);
+        const int scrolled = list.verticalScrollBar()->value();
+        list.selectRow(25001);
+        QCOMPARE(list.takeText(40000), QStringLiteral("選手　40000"));
+        list.addText(QStringLiteral("追加"));
+        QCOMPARE(list.count(), 50000);
+        QCOMPARE(list.text(40000), QStringLiteral("選手　40001"));
+        QCOMPARE(list.text(49999), QStringLiteral("追加"));
+        QCOMPARE(list.verticalScrollBar()->value(), scrolled);
+        QCOMPARE(list.selectedRow(), 25001);
+        QCOMPARE(list.takeText(50000), QString());
+        list.clear();
+        QCOMPARE(list.count(), 0);
     }
 
     // ---- folder chooser ---------------------------------------------------------

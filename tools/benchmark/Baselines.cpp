@@ -2,6 +2,7 @@
 
 #include "ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -210,82 +211,244 @@ void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QS
     db.exec("COMMIT");
 }
 
-void exportSwimmers(const QString& path, bool writeThrough)
+namespace {
+
+// The athlete file's 51 columns: T a text (quoted, or #NULL#), N a number, D a
+// date, C6 / C176 a text cut to its width, Z always the empty text, E never written.
+const char* const kSwimmerKinds[51] = {
+    "T", "T", "N", "T", "T", "T", "T", "T", "T", "T", "T", "T", "T", "C6", "T", "T", "T",
+    "T", "T", "T", "T", "T", "T", "T", "T", "T", "C176", "C176", "Z", "T", "T", "T", "T",
+    "T", "T", "T", "T", "T", "D", "T", "T", "T", "T", "T", "T", "T", "T", "N", "E", "E", "T"};
+const char* const kSwimmerHeader =
+    "\"登録番号\",\"団体番号\",\"SeqNo\",\"副団番号\",\"主副登録\",\"旧登番号\",\"氏名漢字\",\"氏名カナ\","
+    "\"電光カナ\",\"男女性別\",\"生年月日\",\"選手学年\",\"選手学種\",\"選手種目\",\"選手EMID\",\"選手携帯\","
+    "\"予備１０\",\"自宅郵便\",\"自宅住前\",\"自宅住後\",\"自宅電話\",\"勤務郵便\",\"勤務住前\",\"勤務住後\","
+    "\"勤務電話\",\"大会TIME\",\"長水TIME\",\"短水TIME\",\"大会申込\",\"大会時間\",\"反映キー\",\"状態管理\","
+    "\"状管理W\",\"発行依頼\",\"依頼指示\",\"CD版数\",\"次発年度\",\"期中異動\",\"登録日付\",\"選手身長\","
+    "\"選手体重\",\"選手血液\",\"選手足長\",\"機密保護\",\"氏名編集\",\"氏名境界\",\"選手国籍\","
+    "\"申請ステータス\",\"エクスポート日付\",\"異動済み\",\"予備２０\"\r\n";
+const char* const kSwimmerSelect =
+    "SELECT 登録番号, 団体番号, SeqNo, 副団番号, 主副登録, 旧登番号, 氏名漢字, 氏名カナ, 電光カナ, 男女性別, "
+    "生年月日, 選手学年, 選手学種, 選手種目, 選手EMID, 選手携帯, 予備１０, 自宅郵便, 自宅住前, 自宅住後, "
+    "自宅電話, 勤務郵便, 勤務住前, 勤務住後, 勤務電話, 大会TIME, 長水TIME, 短水TIME, 大会申込, 大会時間, "
+    "反映キー, 状態管理, 状管理Ｗ, 発行依頼, 依頼指示, CD版数, 次発年度, 期中異動, 登録日付, 選手身長, "
+    "選手体重, 選手血液, 選手足長, 機密保護, 氏名編集, 氏名境界, 選手国籍, 申請ステータス, エクスポート日付, "
+    "異動済み, 予備２０ FROM 競技者情報 ";
+
+// Every athlete line of the statement (the columns of kSwimmerSelect) appended.
+void appendSwimmerLines(std::string& text, Statement& q)
 {
-    // The file's 51 columns: T a text (quoted, or #NULL#), N a number, D a date,
-    // C6 / C176 a text cut to its width, Z always the empty text, E never written.
-    static const char* const kinds[51] = {
-        "T", "T", "N", "T", "T", "T", "T", "T", "T", "T", "T", "T", "T", "C6", "T", "T", "T",
-        "T", "T", "T", "T", "T", "T", "T", "T", "T", "C176", "C176", "Z", "T", "T", "T", "T",
-        "T", "T", "T", "T", "T", "D", "T", "T", "T", "T", "T", "T", "T", "T", "N", "E", "E", "T"};
-    static const char* const header =
-        "\"登録番号\",\"団体番号\",\"SeqNo\",\"副団番号\",\"主副登録\",\"旧登番号\",\"氏名漢字\",\"氏名カナ\","
-        "\"電光カナ\",\"男女性別\",\"生年月日\",\"選手学年\",\"選手学種\",\"選手種目\",\"選手EMID\",\"選手携帯\","
-        "\"予備１０\",\"自宅郵便\",\"自宅住前\",\"自宅住後\",\"自宅電話\",\"勤務郵便\",\"勤務住前\",\"勤務住後\","
-        "\"勤務電話\",\"大会TIME\",\"長水TIME\",\"短水TIME\",\"大会申込\",\"大会時間\",\"反映キー\",\"状態管理\","
-        "\"状管理W\",\"発行依頼\",\"依頼指示\",\"CD版数\",\"次発年度\",\"期中異動\",\"登録日付\",\"選手身長\","
-        "\"選手体重\",\"選手血液\",\"選手足長\",\"機密保護\",\"氏名編集\",\"氏名境界\",\"選手国籍\","
-        "\"申請ステータス\",\"エクスポート日付\",\"異動済み\",\"予備２０\"\r\n";
-    std::string text = header;
-    {
-        Connection db(mainFile());
-        Statement q(db, QStringLiteral(
-            "SELECT 登録番号, 団体番号, SeqNo, 副団番号, 主副登録, 旧登番号, 氏名漢字, 氏名カナ, 電光カナ, 男女性別, "
-            "生年月日, 選手学年, 選手学種, 選手種目, 選手EMID, 選手携帯, 予備１０, 自宅郵便, 自宅住前, 自宅住後, "
-            "自宅電話, 勤務郵便, 勤務住前, 勤務住後, 勤務電話, 大会TIME, 長水TIME, 短水TIME, 大会申込, 大会時間, "
-            "反映キー, 状態管理, 状管理Ｗ, 発行依頼, 依頼指示, CD版数, 次発年度, 期中異動, 登録日付, 選手身長, "
-            "選手体重, 選手血液, 選手足長, 機密保護, 氏名編集, 氏名境界, 選手国籍, 申請ステータス, エクスポート日付, "
-            "異動済み, 予備２０ FROM 競技者情報 ORDER BY 団体番号, SeqNo"));
-        while (q.step()) {
-            for (int c = 0; c < 51; ++c) {
-                if (c > 0)
-                    text += ',';
-                const char* kind = kinds[c];
-                if (kind[0] == 'E')
-                    continue;
-                if (kind[0] == 'Z') {
-                    text += "\"\"";
-                    continue;
-                }
-                if (q.isNull(c)) {
-                    text += "#NULL#";
-                    continue;
-                }
-                std::string_view v = q.text(c);
-                if (kind[0] == 'N') {
-                    text += std::to_string(sqlite3_column_int64(q.handle(), c));
-                } else if (kind[0] == 'D') {
-                    if (v.size() >= 9 && v.substr(v.size() - 9) == " 00:00:00")
-                        v.remove_suffix(9);
-                    text += '#';
-                    text += v;
-                    text += '#';
-                } else {
-                    if (kind[0] == 'C') {
-                        // Cut to the width in characters (UTF-8 lead bytes counted).
-                        const size_t width = size_t(std::stoi(kind + 1));
-                        size_t chars = 0, at = 0;
-                        while (at < v.size() && chars < width) {
-                            ++at;
-                            while (at < v.size() && (static_cast<unsigned char>(v[at]) & 0xC0) == 0x80)
-                                ++at;
-                            ++chars;
-                        }
-                        v = v.substr(0, at);
-                    }
-                    text += '"';
-                    text += v;
-                    text += '"';
-                }
+    while (q.step()) {
+        for (int c = 0; c < 51; ++c) {
+            if (c > 0)
+                text += ',';
+            const char* kind = kSwimmerKinds[c];
+            if (kind[0] == 'E')
+                continue;
+            if (kind[0] == 'Z') {
+                text += "\"\"";
+                continue;
             }
-            text += "\r\n";
+            if (q.isNull(c)) {
+                text += "#NULL#";
+                continue;
+            }
+            std::string_view v = q.text(c);
+            if (kind[0] == 'N') {
+                text += std::to_string(sqlite3_column_int64(q.handle(), c));
+            } else if (kind[0] == 'D') {
+                if (v.size() >= 9 && v.substr(v.size() - 9) == " 00:00:00")
+                    v.remove_suffix(9);
+                text += '#';
+                text += v;
+                text += '#';
+            } else {
+                if (kind[0] == 'C') {
+                    // Cut to the width in characters (UTF-8 lead bytes counted).
+                    const size_t width = size_t(std::stoi(kind + 1));
+                    size_t chars = 0, at = 0;
+                    while (at < v.size() && chars < width) {
+                        ++at;
+                        while (at < v.size() && (static_cast<unsigned char>(v[at]) & 0xC0) == 0x80)
+                            ++at;
+                        ++chars;
+                    }
+                    v = v.substr(0, at);
+                }
+                text += '"';
+                text += v;
+                text += '"';
+            }
         }
+        text += "\r\n";
     }
-    const std::string bytes = convert("CP932", "UTF-8", text, 1);
+}
+
+// Writes the bytes to the file and, with writeThrough, flushes it to the disk.
+void writeBytes(const QString& path, const std::string& bytes, bool writeThrough)
+{
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size()) ||
         (writeThrough && ::fsync(fd) != 0) || ::close(fd) != 0)
         throw std::runtime_error("write");
+}
+
+// A stored date-time ("yyyy-MM-dd HH:mm:ss") as the organisation file shows it:
+// "yyyy/MM/dd HH:mm:ss", the date alone at midnight.
+std::string shownDateTime(std::string_view v)
+{
+    std::string out(v);
+    for (size_t i = 0; i < out.size() && i < 10; ++i)
+        if (out[i] == '-')
+            out[i] = '/';
+    if (out.size() >= 9 && out.compare(out.size() - 9, 9, " 00:00:00") == 0)
+        out.resize(out.size() - 9);
+    return out;
+}
+
+} // namespace
+
+void exportSwimmers(const QString& path, bool writeThrough)
+{
+    std::string text = kSwimmerHeader;
+    {
+        Connection db(mainFile());
+        Statement q(db, QString::fromUtf8(kSwimmerSelect) + QStringLiteral("ORDER BY 団体番号, SeqNo"));
+        appendSwimmerLines(text, q);
+    }
+    writeBytes(path, convert("CP932", "UTF-8", text, 1), writeThrough);
+}
+
+void registrationSubmission(const QString& folder, const QString& teamNo, const QString& today, const QString& stamp)
+{
+    static const char* const teamColumns[85] = {
+        "団体番号", "所属区分", "種別", "団体名", "団体名カナ", "略称", "カナ名", "代表者", "代表郵便", "代表住所上",
+        "代表住所下", "代表電話", "広報者", "広報郵便", "広報住所上", "広報住所下", "広報電話", "競連絡者",
+        "競連絡郵便", "競連絡住所上", "競連絡住所下", "競連絡電話", "競連絡EMID", "水連絡者", "水連絡郵便",
+        "水連絡住所上", "水連絡住所下", "水連絡電話", "水連絡EMID", "飛連絡者", "飛連絡郵便", "飛連絡住所上",
+        "飛連絡住所下", "飛連絡電話", "飛連絡EMID", "シ連絡者", "シ連絡郵便", "シ連絡住所上", "シ連絡住所下",
+        "シ連絡電話", "シ連絡EMID", "日連絡者", "日連絡郵便", "日連絡住所上", "日連絡住所下", "日連絡電話",
+        "日連絡EMID", "オ連絡者", "オ連絡郵便", "オ連絡住所上", "オ連絡住所下", "オ連絡電話", "オ連絡EMID",
+        "所有者名", "団体費用", "学登録費", "中登録費", "高登録費", "専登録費", "大登録費", "般登録費", "登録年度",
+        "男登録数", "女登録数", "男副登録", "女副登録", "大会番号", "大参加費", "個参加費", "Ｒ参加費", "エ制限数",
+        "エ長短種", "エ使用種", "機密保護", "基本動作", "登録回数", "登録管理", "使用日付", "使用回数", "連絡責任",
+        "公認コーチ氏名", "登録番号", "申請ステータス", "登録日付", "エクスポート日付"};
+    const std::string team = teamNo.toStdString();
+    const QDir dir(folder);
+    // The version file.
+    const std::string version = "\"システム名\",\"Version\",\"年月日\"\r\n\"Kairon/Win\",\"2002/04/23版\",#" +
+                                today.toStdString() + "#\r\n";
+    std::string teams, swimmers = kSwimmerHeader;
+    {
+        Connection db(mainFile());
+        // The organisation file: its row (every row for the empty number).
+        std::string select = "SELECT ";
+        for (int c = 0; c < 85; ++c) {
+            if (c > 0) {
+                select += ", ";
+                teams += ',';
+            }
+            select += teamColumns[c];
+            teams += '"';
+            teams += teamColumns[c];
+            teams += '"';
+        }
+        teams += "\r\n";
+        select += " FROM 登録団体情報 WHERE 団体番号 = ?1 OR ?1 = '' ORDER BY rowid";
+        Statement t(db, QString::fromStdString(select));
+        t.bind(1, std::string_view(team));
+        while (t.step()) {
+            for (int c = 0; c < 85; ++c) {
+                if (c > 0)
+                    teams += ',';
+                if (c == 82) {
+                    teams += std::to_string(sqlite3_column_int64(t.handle(), c));
+                } else if (c >= 83) {
+                    teams += '"';
+                    if (!t.isNull(c))
+                        teams += shownDateTime(t.text(c));
+                    teams += '"';
+                } else if (t.isNull(c)) {
+                    teams += "#NULL#";
+                } else {
+                    teams += '"';
+                    teams += t.text(c);
+                    teams += '"';
+                }
+            }
+            teams += "\r\n";
+        }
+        // The athlete file: the organisation's athletes not transferred out.
+        Statement q(db, QString::fromUtf8(kSwimmerSelect) +
+                            QStringLiteral("WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' ORDER BY 団体番号, SeqNo"));
+        q.bind(1, std::string_view(team));
+        appendSwimmerLines(swimmers, q);
+    }
+    // Each file under a temporary name, flushed; renamed into place; the folder flushed.
+    const std::pair<const char*, const std::string*> files[] = {
+        {"KrnVerDat.txt", &version}, {"Teamdt.csv", &teams}, {"Krnmerdt.csv", &swimmers}};
+    for (const auto& [name, text] : files)
+        writeBytes(dir.filePath(QString::fromUtf8(name) + QStringLiteral(".plain")), convert("CP932", "UTF-8", *text, 1), true);
+    for (const auto& [name, text] : files)
+        if (std::rename(QFile::encodeName(dir.filePath(QString::fromUtf8(name) + QStringLiteral(".plain"))).constData(),
+                        QFile::encodeName(dir.filePath(QString::fromUtf8(name))).constData()) != 0)
+            throw std::runtime_error("plain submission: cannot rename");
+    const int d = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (d < 0 || ::fsync(d) != 0 || ::close(d) != 0)
+        throw std::runtime_error("plain submission: cannot flush the folder");
+    // The rows written, stamped in one committed transaction.
+    Connection db(mainFile());
+    db.exec("BEGIN");
+    Statement teamStamp(db, QStringLiteral("UPDATE 登録団体情報 SET 申請ステータス = 1, エクスポート日付 = ?2 "
+                                           "WHERE 団体番号 = ?1 OR ?1 = ''"));
+    teamStamp.bind(1, std::string_view(team));
+    teamStamp.bind(2, std::string_view(stamp.toStdString()));
+    teamStamp.run();
+    Statement swimmerStamp(db, QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 1, エクスポート日付 = ?2 "
+                                              "WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1'"));
+    swimmerStamp.bind(1, std::string_view(team));
+    swimmerStamp.bind(2, std::string_view(stamp.toStdString()));
+    swimmerStamp.run();
+    db.exec("COMMIT");
+}
+
+int importNumbers(const QString& path, const QString& teamNo)
+{
+    // The file's records: 45 bytes, the key in bytes 6 to 30, the number in 37 to 43.
+    const std::string bytes = readFile(path);
+    std::unordered_map<std::string, std::string> numberOfKey;
+    for (size_t at = 0; at + 43 <= bytes.size(); at += 45) {
+        std::string key = convert("UTF-8", "CP932", std::string_view(bytes).substr(at + 5, 25), 2);
+        std::string cleaned;
+        for (char ch : key)
+            if (ch != ' ' && ch != '/')
+                cleaned += ch;
+        std::string number = bytes.substr(at + 36, 7);
+        if (number.find_first_not_of(' ') != std::string::npos)
+            numberOfKey.emplace(std::move(cleaned), std::move(number));
+    }
+    Connection db(mainFile());
+    db.exec("BEGIN");
+    int written = 0;
+    {
+        Statement athletes(db, QStringLiteral("SELECT rowid, trim(反映キー), 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1"));
+        athletes.bind(1, std::string_view(teamNo.toStdString()));
+        Statement write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = ?1 WHERE rowid = ?2"));
+        std::vector<std::pair<qint64, const std::string*>> changes;
+        while (athletes.step()) {
+            const auto found = numberOfKey.find(std::string(athletes.text(1)));
+            if (found != numberOfKey.end() && athletes.text(2) != found->second)
+                changes.push_back({sqlite3_column_int64(athletes.handle(), 0), &found->second});
+        }
+        for (const auto& [rowid, number] : changes) {
+            write.bind(1, std::string_view(*number));
+            write.bind(2, rowid);
+            write.run();
+            ++written;
+        }
+    }
+    db.exec("COMMIT");
+    return written;
 }
 
 qint64 readAndSplit(const QString& path)
@@ -368,10 +531,16 @@ void backup(const QString& target)
     const QString temporary = target + QStringLiteral(".plain-backup");
     QFile::remove(temporary);
     {
+        // The engine's page copy (the online backup), in one step.
         Connection db(mainFile());
-        Statement vacuum(db, QStringLiteral("VACUUM INTO ?"));
-        vacuum.bind(1, std::string_view(temporary.toStdString()));
-        vacuum.run();
+        Connection copy(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        sqlite3_backup* b = sqlite3_backup_init(copy.handle(), "main", db.handle(), "main");
+        if (!b)
+            copy.fail("backup");
+        const int rc = sqlite3_backup_step(b, -1);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            copy.fail("backup step");
     }
     const int fd = ::open(QFile::encodeName(temporary).constData(), O_RDONLY);
     if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0)

@@ -34,6 +34,20 @@ void stampByKeys(const QList<QPair<QString, qint64>>& keys, int status, const QS
 // writeThrough also flushes the file to the disk, as the system's writer does.
 void exportSwimmers(const QString& path, bool writeThrough);
 
+// The registration submission the plain way, the same bytes as the system's: the
+// version file (of `today`, "yyyy-MM-dd"), the organisation file (the
+// organisation's row; every row for the empty number) and the athlete file (its
+// athletes not transferred out, with private data), each written under a
+// temporary name and flushed, renamed into place, the folder flushed; then the
+// rows written stamped (status 1, `stamp`) in one committed transaction.
+void registrationSubmission(const QString& folder, const QString& teamNo, const QString& today, const QString& stamp);
+
+// The registration-number file (Kaironno.txt) put into the organisation's athletes
+// the plain way: the file read whole, each record's key converted and cleaned of
+// blanks and "/", the athletes' keys read in one SELECT, each athlete whose number
+// differs updated by its rowid, one committed transaction; the numbers written.
+int importNumbers(const QString& path, const QString& teamNo);
+
 // Reads a file, converts it from code page 932 in one glibc iconv pass and splits
 // it into lines and items (quotes honoured) as views into the converted text, no
 // string of its own per item; the number of items.
@@ -60,9 +74,9 @@ private:
 // transaction.
 void rollOver(const QString& fiscalYear);
 
-// The whole database backed up the plain way: the engine's copy (VACUUM INTO)
-// written into a temporary file beside the target, flushed to the disk and renamed
-// to the target.
+// The whole database backed up the plain way: the engine's page copy (SQLite's
+// online backup, in one step) into a temporary file beside the target, flushed
+// to the disk and renamed to the target.
 void backup(const QString& target);
 
 // The backup restored the plain way: the file's integrity checked by the engine,

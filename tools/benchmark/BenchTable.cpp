@@ -102,6 +102,18 @@ BenchTable::Sample BenchTable::medianSample(const std::function<Sample()>& one) 
     return out;
 }
 
+std::pair<BenchTable::Sample, BenchTable::Sample> BenchTable::inTurn(const std::function<Sample()>& own,
+                                                                       const std::function<Sample()>& plain) const
+{
+    std::vector<Sample> owns, plains;
+    for (int i = 0; i < runs_; ++i) {
+        owns.push_back(own());
+        plains.push_back(plain());
+    }
+    size_t o = 0, p = 0;
+    return {medianSample([&] { return owns[o++]; }), medianSample([&] { return plains[p++]; })};
+}
+
 void BenchTable::add(const QString& work, double ms, double plainMs, const QString& note)
 {
     add(work, Sample{ms, -1}, Sample{plainMs, -1}, note);
@@ -119,8 +131,11 @@ void BenchTable::addRatio(const QString& work, double ms, double plainMs, double
 
 void BenchTable::addRatio(const QString& work, Sample kairon, Sample plain, double maxRatio, const QString& note)
 {
-    const QString goal = QStringLiteral("≤ %1× plain").arg(maxRatio);
-    rows_.append({work, kairon, plain, goal, plain.ms > 0 && kairon.ms / plain.ms <= maxRatio ? 1 : 0, note});
+    const QString goal = QStringLiteral("≤ %1× plain, memory ≤ 2×").arg(maxRatio);
+    const bool fast = plain.ms > 0 && kairon.ms / plain.ms <= maxRatio;
+    // Unmeasured memory (a system that does not tell the peak) holds no row back.
+    const bool lean = kairon.peakMb < 0 || plain.peakMb < 0 || kairon.peakMb <= 2 * std::max(plain.peakMb, kMemoryFloorMb);
+    rows_.append({work, kairon, plain, goal, fast && lean ? 1 : 0, note});
 }
 
 void BenchTable::addLimit(const QString& work, double ms, double limitMs, const QString& goal, const QString& note)
@@ -141,6 +156,12 @@ void BenchTable::addGoal(const QString& work, Sample kairon, const QString& goal
 void BenchTable::skip(const QString& work, const QString& reason)
 {
     rows_.append({work, Sample{}, Sample{}, QString(), -1, QStringLiteral("skipped: ") + reason});
+}
+
+double BenchTable::peakRssMb()
+{
+    const double kb = statusKb("VmHWM");
+    return kb < 0 ? -1 : kb / 1024.0;
 }
 
 QString BenchTable::loadAverage()

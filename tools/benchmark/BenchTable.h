@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The benchmark's one table: a row per piece of work with the system's time and
 // peak memory, the plain program's where there is one, their time ratio and the
@@ -33,10 +34,24 @@ public:
         return medianSample([&] { return measure(work); });
     }
 
+    // The work's and its plain program's samples taken in turn, `runs` of each, so
+    // that a change of the machine's load falls on both sides alike: the median of
+    // each side (its highest peak memory). `own` and `plain` take one sample each
+    // (preparing it untimed where they need to).
+    std::pair<Sample, Sample> inTurn(const std::function<Sample()>& own, const std::function<Sample()>& plain) const;
+    // The same for work that needs no preparation between samples.
+    std::pair<Sample, Sample> inTurnWork(const std::function<void()>& own, const std::function<void()>& plain) const
+    {
+        return inTurn([&] { return measure(own); }, [&] { return measure(plain); });
+    }
+
     // A row without a goal; plainMs < 0 when there is no plain program.
     void add(const QString& work, double ms, double plainMs = -1, const QString& note = {});
     void add(const QString& work, Sample kairon, Sample plain = {}, const QString& note = {});
-    // A row whose goal is a ratio to the plain program.
+    // A row whose goal is a ratio to the plain program; its memory is held to it
+    // too: the rise of the peak memory at most twice the plain program's (below
+    // kMemoryFloorMb of the plain program's rise, twice that floor).
+    static constexpr double kMemoryFloorMb = 8;
     void addRatio(const QString& work, double ms, double plainMs, double maxRatio, const QString& note = {});
     void addRatio(const QString& work, Sample kairon, Sample plain, double maxRatio, const QString& note = {});
     // A row whose goal is a time.
@@ -54,6 +69,8 @@ public:
     // The table in Markdown.
     QString text() const;
 
+    // The process's peak resident memory (VmHWM) in MB; -1 when unreadable.
+    static double peakRssMb();
     // The system's load averages (1, 5 and 15 minutes), as /proc/loadavg gives them.
     static QString loadAverage();
 

@@ -8,6 +8,7 @@
 #include "PaintWatch.h"
 
 #include "BuckUpData.h"
+#include "Clock.h"
 #include "Database.h"
 #include "ExchangeLayouts.h"
 #include "FdEntrySub.h"
@@ -17,10 +18,12 @@
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "MsgBox.h"
+#include "NumberImportPage.h"
 #include "Navigation.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
 #include "ScreenIds.h"
+#include "Sjis.h"
 #include "State.h"
 #include "SubmissionSelection.h"
 #include "SysmenuScreens.h"
@@ -99,6 +102,22 @@ Measured median(int runs, const std::function<Measured()>& one)
         m.peakMb = std::max(m.peakMb, x.peakMb);
     return m;
 }
+
+// The system's and the plain program's samples taken in turn, so that a change of
+// the machine's load falls on both sides alike; the median of each side.
+std::pair<Measured, Measured> inTurn(int runs, const std::function<Measured()>& own, const std::function<Measured()>& plain)
+{
+    std::vector<Measured> owns, plains;
+    for (int i = 0; i < runs; ++i) {
+        owns.push_back(own());
+        plains.push_back(plain());
+    }
+    return {median(runs, [&, i = 0]() mutable { return owns[size_t(i++)]; }),
+            median(runs, [&, i = 0]() mutable { return plains[size_t(i++)]; })};
+}
+
+// A measurement as the table takes it, with its memory.
+BenchSample sample(const Measured& m) { return BenchSample{m.ms, m.peakMb}; }
 
 QString memory(const Measured& m, const Measured& plain)
 {
@@ -215,45 +234,6 @@ void appendItem(std::string& line, sqlite3_stmt* st, int c)
         line += column(st, c);
         line += '"';
     }
-}
-
-// The registration submission the plain way: the athletes selected, each line
-// quoted, converted and written, then the same athletes stamped in one transaction.
-// Every row the statement gives, one line of quoted items each; the statement is finished.
-void writeRows(sqlite3_stmt* st, PlainFile& file)
-{
-    const int columns = sqlite3_column_count(st);
-    std::string line;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        line.clear();
-        for (int c = 0; c < columns; ++c)
-            appendItem(line, st, c);
-        file.line(line);
-    }
-    sqlite3_finalize(st);
-}
-
-void plainSubmission(const QString& path, const QString& team)
-{
-    Plain p;
-    {
-        PlainFile file(path);
-        sqlite3_stmt* st = p.prepare("SELECT * FROM 競技者情報 WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1' "
-                                     "ORDER BY 団体番号, SeqNo");
-        bindTeam(st, team);
-        writeRows(st, file);
-    }
-    p.exec("BEGIN");
-    // Stamped with the time of the export, as the system stamps it: every run
-    // writes its rows anew.
-    sqlite3_stmt* up = p.prepare("UPDATE 競技者情報 SET 申請ステータス = 1, エクスポート日付 = ?2 "
-                                 "WHERE (団体番号 = ?1 OR ?1 = '') AND 異動済み <> '1'");
-    bindTeam(up, team);
-    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-    sqlite3_bind_text(up, 2, now.constData(), int(now.size()), SQLITE_TRANSIENT);
-    sqlite3_step(up);
-    sqlite3_finalize(up);
-    p.exec("COMMIT");
 }
 
 // A header line: the names quoted.
@@ -513,22 +493,32 @@ void dropRowsAfter(qint64 rowid)
     db.execute(QStringLiteral("DELETE FROM 競技者情報 WHERE rowid > :r"), {{QStringLiteral(":r"), rowid}});
 }
 
-// The stamps of a submission taken off the athletes the page lists.
+// The organisation's rows (every row for the empty number), as a condition on
+// 団体番号 with its value bound once.
+QString ofTeam(const QString& team) { return team.isEmpty() ? QStringLiteral("1") : QStringLiteral("団体番号 = :t"); }
+
+// The stamps of a submission taken off the athletes the page lists and their
+// organisation rows.
 void unstamp(const QString& team)
 {
     Db db(DbFile::Main);
-    db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL "
-                              "WHERE (団体番号 = :t OR :t = '') AND 異動済み <> '1'"),
-               {{QStringLiteral(":t"), team}});
+    const QVariantMap values = team.isEmpty() ? QVariantMap{} : QVariantMap{{QStringLiteral(":t"), team}};
+    db.execute(QStringLiteral("UPDATE 登録団体情報 SET 申請ステータス = 0, エクスポート日付 = NULL WHERE ") + ofTeam(team), values);
+    db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL WHERE 異動済み <> '1' AND ") +
+                   ofTeam(team),
+               values);
 }
 
 // Every athlete the page lists carries a submission's stamp.
 void requireStamped(const QString& team)
 {
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE (団体番号 = :t OR :t = '') AND 異動済み <> '1' "
-                               "AND (エクスポート日付 IS NULL OR 申請ステータス <> 1)"));
-    q.bind(QStringLiteral(":t"), team).exec();
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 異動済み <> '1' "
+                               "AND (エクスポート日付 IS NULL OR 申請ステータス <> 1) AND ") +
+                    ofTeam(team));
+    if (!team.isEmpty())
+        q.bind(QStringLiteral(":t"), team);
+    q.exec();
     if (!q.next() || q.integer(QStringLiteral("n")) != 0)
         throw std::runtime_error("the registration export left athletes unstamped");
 }
@@ -619,23 +609,39 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     // stamp athletes not stamped yet: the stamps are taken off before each sample
     // (not timed), so that every sample writes the stamp of every athlete.
     click(menu, "btnAll");
-    const Measured submit = median(runs, [&] {
-        unstamp(team);
-        MsgBox::expectAny(MsgBox::AnsOK);
-        const Measured m = measure([&] { click(menu, "登録データ作成"); });
-        MsgBox::scriptBegin();
-        requireStamped(team);
-        return m;
-    });
-    const QString plainFile = QDir(s.outDir).filePath(QStringLiteral("plain-Krnmerdt.csv"));
-    const Measured plainSubmit = median(runs, [&] {
-        unstamp(team);
-        const Measured m = measure([&] { plainSubmission(plainFile, team); });
-        requireStamped(team);
-        return m;
-    });
-    table.addRatio(QStringLiteral("registration export by its button, 実　行 (%1)").arg(label), submit.ms, plainSubmit.ms,
-                   1.5, memory(submit, plainSubmit) + QStringLiteral("; plain: SELECT, quote, iconv, write, stamp; the stamps taken off before each sample"));
+    const QString floppy = FolderChooser::defaultFolder();
+    const QString plainFolder = QDir(s.outDir).filePath(QStringLiteral("plain-submission"));
+    QDir().mkpath(plainFolder);
+    const auto [submit, plainSubmit] = inTurn(
+        runs,
+        [&] {
+            unstamp(team);
+            MsgBox::expectAny(MsgBox::AnsOK);
+            const Measured m = measure([&] { click(menu, "登録データ作成"); });
+            MsgBox::scriptBegin();
+            requireStamped(team);
+            return m;
+        },
+        [&] {
+            unstamp(team);
+            const Measured m = measure([&] {
+                ::Plain::registrationSubmission(plainFolder, team, Clock::today().toString(QStringLiteral("yyyy-MM-dd")),
+                                                Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            });
+            requireStamped(team);
+            return m;
+        });
+    // Both wrote from the same rows, unstamped before each: the same bytes.
+    for (const QString& name : {QStringLiteral("KrnVerDat.txt"), QStringLiteral("Teamdt.csv"), QStringLiteral("Krnmerdt.csv")}) {
+        QFile own(QDir(floppy).filePath(name)), plain(QDir(plainFolder).filePath(name));
+        if (!own.open(QIODevice::ReadOnly) || !plain.open(QIODevice::ReadOnly) || own.readAll() != plain.readAll())
+            throw std::runtime_error("the plain registration export's " + name.toStdString() + " differs from the system's");
+    }
+    table.addRatio(QStringLiteral("registration export by its button, 実　行 (%1)").arg(label), sample(submit), sample(plainSubmit),
+                   1.5, memory(submit, plainSubmit) +
+                            QStringLiteral("; plain: the same three files byte for byte (checked), each under a temporary "
+                                           "name, flushed, renamed, the folder flushed; the rows stamped in one commit; the "
+                                           "stamps taken off before each sample"));
     shown.clear();
     closeMenu();
 }
@@ -657,12 +663,23 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     const QString folder = FolderChooser::defaultFolder();
     const Measured function =
         median(runs, [&] { return measure([&] { FdEntrySub::ExportEntries(folder, team, {}); }); });
-    const Measured plain = median(runs, [&] { return measure([&] { plainEntries(s.outDir, team); }); });
     table.add(QStringLiteral("competition-entry export by its button (%1)").arg(label), byButton.ms, function.ms,
               memory(byButton, function) + QStringLiteral("; beside: FdEntrySub::ExportEntries"));
-    table.addRatio(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label), byButton.ms,
-                   plain.ms, 1.5,
-                   memory(byButton, plain) + QStringLiteral("; plain: count, SELECT, quote, iconv, tally, write both files, rename"));
+    FormTMENU& again = openMenu();
+    const auto [clicked, plain] = inTurn(
+        runs,
+        [&] {
+            MsgBox::expectAny(MsgBox::AnsYes);
+            MsgBox::expectAny(MsgBox::AnsOK);
+            const Measured m = measure([&] { click(again, "大会データ作成"); });
+            MsgBox::scriptBegin();
+            return m;
+        },
+        [&] { return measure([&] { plainEntries(s.outDir, team); }); });
+    closeMenu();
+    table.addRatio(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label),
+                   sample(clicked), sample(plain), 1.5,
+                   memory(clicked, plain) + QStringLiteral("; plain: count, SELECT, quote, iconv, tally, write both files, rename"));
 }
 
 void transferImport(const Setup& s)
@@ -687,35 +704,38 @@ void transferImport(const Setup& s)
     FormTMENU& menu = openMenu();
     std::vector<Measured> refills;
     qsizetype listed = 0;
-    const Measured byButton = median(runs, [&] {
-        MsgBox::expectAny(MsgBox::AnsOK);
-        const Measured m = measure([&] { click(menu, "btnKityuTorikomi"); });
-        MsgBox::scriptBegin();
-        // The refill the button ends with, timed again on its own: the lists read
-        // with the athletes just added.
-        refills.push_back(measure([&] { menu.LoadSubmissionLists(); }));
-        listed = SubmissionSelection::LoadSubmissionLists(s.largestTeam).swimmers.size();
-        // A refused file takes no time: it must not pass for a fast import.
-        const qint64 stored = rowsAfter(before);
-        dropRowsAfter(before);
-        if (stored != lines)
-            throw std::runtime_error("the transfer import by its button stored " + std::to_string(stored) + " of " +
-                                     std::to_string(lines) + " athletes");
-        return m;
-    });
-    closeMenu();
-    const Measured plain = median(runs, [&] {
-        // The button ends with the lists read again: so does the plain program.
-        const Measured m = measure([&] {
-            plainImport(file, s.largestTeam);
-            plainLists(s.largestTeam);
+    const auto [byButton, plain] = inTurn(
+        runs,
+        [&] {
+            MsgBox::expectAny(MsgBox::AnsOK);
+            const Measured m = measure([&] { click(menu, "btnKityuTorikomi"); });
+            MsgBox::scriptBegin();
+            // The refill the button ends with, timed again on its own: the lists read
+            // with the athletes just added.
+            refills.push_back(measure([&] { menu.LoadSubmissionLists(); }));
+            listed = SubmissionSelection::LoadSubmissionLists(s.largestTeam).swimmers.size();
+            // A refused file takes no time: it must not pass for a fast import.
+            const qint64 stored = rowsAfter(before);
+            dropRowsAfter(before);
+            if (stored != lines)
+                throw std::runtime_error("the transfer import by its button stored " + std::to_string(stored) + " of " +
+                                         std::to_string(lines) + " athletes");
+            return m;
+        },
+        [&] {
+            // The button ends with the lists read again: so does the plain program.
+            const Measured m = measure([&] {
+                plainImport(file, s.largestTeam);
+                plainLists(s.largestTeam);
+            });
+            dropRowsAfter(before);
+            return m;
         });
-        dropRowsAfter(before);
-        return m;
-    });
-    table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), byButton.ms, plain.ms,
-                   1.5, memory(byButton, plain) +
-                            QStringLiteral("; plain: read, iconv, split into views, prepared INSERTs, the lists' columns read again"));
+    closeMenu();
+    table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), sample(byButton),
+                   sample(plain), 1.5,
+                   memory(byButton, plain) +
+                       QStringLiteral("; plain: read, iconv, split into views, prepared INSERTs, the lists' columns read again"));
     const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
     // The goal is a second for 100,000 athletes; the lists hold the organisation's
     // athletes and the file's, and the refill takes time in proportion to them.
@@ -725,6 +745,81 @@ void transferImport(const Setup& s)
                    QStringLiteral("< %1 s (1 s a 100,000 listed)").arg(limitMs / 1000.0, 0, 'f', 2),
                    memory(refill, Measured{-1, 0}));
     QFile::remove(file);
+}
+
+// The registration-number import (登録番号取込) by its button: the federation's
+// numbers for as many as 25,000 athletes of the largest organisation (those whose
+// key carries no blank), every one new to its athlete (the numbers taken off
+// before each sample, not timed).
+void numberImportPage(const Setup& s)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    const QString team = s.largestTeam;
+    QByteArray file;
+    int records = 0;
+    {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT trim(反映キー) AS k FROM 競技者情報 WHERE 団体番号 = :t ORDER BY SeqNo"));
+        q.bind(QStringLiteral(":t"), team).exec();
+        while (q.next() && records < 25000) {
+            const QString key = q.text(QStringLiteral("k"));
+            const std::optional<QByteArray> k = Sjis::encode(Sjis::padBytes(key, 25));
+            if (key.isEmpty() || key.contains(QLatin1Char(' ')) || key.contains(QChar(0x3000)) || key.contains(QLatin1Char('/')) ||
+                !k || k->size() != 25)
+                continue;
+            file += QByteArray("00001") + *k + QByteArray("XXXXXX") +
+                    QByteArray::number(2000000 + records) + QByteArray("\r\n");
+            ++records;
+        }
+    }
+    const QString path = QDir(FolderChooser::defaultFolder()).filePath(QStringLiteral("Kaironno.txt"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+            throw std::runtime_error("cannot write the registration-number file");
+    }
+    const auto clear = [&] {
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 登録番号 = NULL WHERE 団体番号 = :t"), {{QStringLiteral(":t"), team}});
+    };
+    const auto numbered = [&] {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :t AND 登録番号 IS NOT NULL"));
+        q.bind(QStringLiteral(":t"), team).exec();
+        return q.next() ? q.integer(QStringLiteral("n")) : 0;
+    };
+    state().CurrentTeamNo = team;
+    FormTMENU& menu = openMenu();
+    menu.showPage(3, 0);
+    NumberImportPage* page = menu.page<NumberImportPage>();
+    if (!page)
+        throw std::runtime_error("no registration-number page");
+    int ownWrote = 0, plainWrote = 0;
+    const auto [byButton, plain] = inTurn(
+        runs,
+        [&] {
+            clear();
+            const Measured m = measure([&] { page->Command5->click(); });
+            QCoreApplication::processEvents();
+            ownWrote = numbered();
+            return m;
+        },
+        [&] {
+            clear();
+            const Measured m = measure([&] { ::Plain::importNumbers(path, team); });
+            plainWrote = numbered();
+            return m;
+        });
+    closeMenu();
+    if (ownWrote != plainWrote || ownWrote < records)
+        throw std::runtime_error("the number imports wrote " + std::to_string(ownWrote) + " and " +
+                                 std::to_string(plainWrote) + " numbers of " + std::to_string(records));
+    table.addRatio(QStringLiteral("registration-number import by its button, 登録番号取込 (%1 numbers)").arg(records),
+                   sample(byButton), sample(plain), 1.5,
+                   memory(byButton, plain) + QStringLiteral("; plain: the file read and its keys converted, the athletes' keys "
+                                                            "read, an UPDATE by rowid each, one commit"));
+    QFile::remove(path);
 }
 
 void backupRestorePage(const Setup& s)
@@ -742,24 +837,32 @@ void backupRestorePage(const Setup& s)
         double first = -1;
         double gap = 0;
     };
-    const auto byButton = [&](const char* button) {
+    // One click of a button, its panel watched.
+    const auto oneClick = [&](const char* button) {
+        FormTMENU& menu = openMenu();
+        MsgBox::expectAny(MsgBox::AnsYes);
+        MsgBox::expectAny(MsgBox::AnsOK);
+        PaintWatch watch(QStringLiteral("ProgressPanel"));
+        Watched w;
+        w.m = measure([&] { click(menu, button); });
+        watch.end();
+        const QStringList problems = MsgBox::scriptProblems();
+        MsgBox::scriptBegin();
+        if (!problems.isEmpty())
+            throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
+        w.first = watch.firstPaintMs();
+        w.gap = watch.longestGapMs();
+        closeMenu();
+        return w;
+    };
+    // The button's samples in turn with the plain program's: the median of each,
+    // the panel's median first paint and its longest gap in any sample.
+    const auto inTurnWithPlain = [&](const char* button, const std::function<void()>& plainWork) {
         std::vector<Watched> all;
+        std::vector<Measured> plains;
         for (int i = 0; i < runs; ++i) {
-            FormTMENU& menu = openMenu();
-            MsgBox::expectAny(MsgBox::AnsYes);
-            MsgBox::expectAny(MsgBox::AnsOK);
-            PaintWatch watch(QStringLiteral("ProgressPanel"));
-            Watched w;
-            w.m = measure([&] { click(menu, button); });
-            watch.end();
-            const QStringList problems = MsgBox::scriptProblems();
-            MsgBox::scriptBegin();
-            if (!problems.isEmpty())
-                throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
-            w.first = watch.firstPaintMs();
-            w.gap = watch.longestGapMs();
-            all.push_back(w);
-            closeMenu();
+            all.push_back(oneClick(button));
+            plains.push_back(measure(plainWork));
         }
         Watched out;
         out.m = median(runs, [&, i = 0]() mutable { return all[size_t(i++)].m; });
@@ -770,7 +873,7 @@ void backupRestorePage(const Setup& s)
         }
         std::sort(firsts.begin(), firsts.end());
         out.first = firsts[firsts.size() / 2];
-        return out;
+        return std::pair{out, median(runs, [&, i = 0]() mutable { return plains[size_t(i++)]; })};
     };
     const auto panel = [](const Watched& w) {
         return w.first < 0 ? QStringLiteral("no progress shown")
@@ -779,29 +882,30 @@ void backupRestorePage(const Setup& s)
                                  .arg(w.gap, 0, 'f', 0);
     };
 
-    const Watched saved = byButton("データ保存");
+    const auto [saved, plainSaved] = inTurnWithPlain("データ保存", [&] { ::Plain::backup(backup); });
     const double megabytes = double(QFileInfo(backup).size()) / 1e6;
-    const Measured plainSaved = median(runs, [&] { return measure([&] { ::Plain::backup(backup); }); });
     table.addRatio(QStringLiteral("backup by its button, データ保存 (the whole database, %1 MB)").arg(megabytes, 0, 'f', 0),
-                   saved.m.ms, plainSaved.ms, 1.5,
-                   panel(saved) + QStringLiteral("; plain: VACUUM INTO a temporary file, flushed, renamed"));
+                   sample(saved.m), sample(plainSaved), 1.5,
+                   panel(saved) + QStringLiteral("; plain: the engine's page copy (online backup) into a temporary file, "
+                                                 "flushed, renamed"));
     table.addLimit(QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"), saved.gap, 500,
                    QStringLiteral("< 0.5 s"));
 
-    const Watched restored = byButton("データ復元");
-    const double restoreAlone = table.median([&] {
-        return measure([&] { BuckUpData::Restore(folder); }).ms;
-    });
-    const Measured plainRestored = median(runs, [&] {
-        return measure([&] { ::Plain::restore(backup, Schema::mainSql()); });
-    });
-    table.add(QStringLiteral("restore by its button, 保存データ復元 (a backup of %1 MB: checked, copied, put in place, "
-                             "the lists refilled)")
-                  .arg(megabytes, 0, 'f', 0),
-              restored.m.ms, -1, panel(restored));
-    table.addRatio(QStringLiteral("restore: check + copy + put in place (BuckUpData::Restore)"), restoreAlone, plainRestored.ms,
-                   1.5, QStringLiteral("plain: integrity check, every value tested, rows copied into a database made from "
-                                       "the schema, one commit, renamed"));
+    // The backup the plain program left in place is the engine's copy of the same
+    // database: both restore it.
+    const auto [restored, plainRestored] =
+        inTurnWithPlain("データ復元", [&] { ::Plain::restore(backup, Schema::mainSql()); });
+    const auto [restoreAlone, plainAlone] = inTurn(
+        runs, [&] { return measure([&] { BuckUpData::Restore(folder); }); },
+        [&] { return measure([&] { ::Plain::restore(backup, Schema::mainSql()); }); });
+    table.addRatio(QStringLiteral("restore by its button, 保存データ復元 (a backup of %1 MB: checked, copied, put in place, "
+                                  "the lists refilled)")
+                       .arg(megabytes, 0, 'f', 0),
+                   sample(restored.m), sample(plainRestored), 1.5,
+                   panel(restored) + QStringLiteral("; plain: integrity check, every value tested, rows copied into a "
+                                                    "database made from the schema, one commit, renamed"));
+    table.add(QStringLiteral("restore: check + copy + put in place (BuckUpData::Restore)"), sample(restoreAlone),
+              sample(plainAlone), QStringLiteral("the button's work without the lists refilled"));
     table.addLimit(QStringLiteral("the longest the restore went without a paint of the progress panel, from the click"), restored.gap, 500,
                    QStringLiteral("< 0.5 s"));
     QFile::remove(backup);
@@ -836,6 +940,13 @@ void run(const Setup& s)
     entryExport(s, one, s.largestTeam);
     entryExport(s, every, QString());
     transferImport(s);
+    state().CurrentTeamNo.clear();
+}
+
+void numberImport(const Setup& s)
+{
+    prepare(s);
+    numberImportPage(s);
     state().CurrentTeamNo.clear();
 }
 

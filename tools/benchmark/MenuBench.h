@@ -21,6 +21,11 @@ struct Setup {
 
 void run(const Setup& setup);
 
+// The registration-number import (登録番号取込) through its button: the numbers of
+// as many as 25,000 athletes of the largest organisation, beside a plain program
+// committing once.
+void numberImport(const Setup& setup);
+
 // The backup of the whole database (データ保存) and its restore (保存データ復元)
 // through their buttons, the progress panel's painting watched, each beside a
 // plain program doing the same work; the restore puts the same rows back.

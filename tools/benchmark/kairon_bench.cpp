@@ -26,6 +26,7 @@
 #include "KaironScreens.h"
 #include "PainterCanvas.h"
 #include "PrintSelect.h"
+#include "ReportOutput.h"
 #include "SwimmerLists.h"
 #include "ColumnKinds.h"
 #include "Database.h"
@@ -50,6 +51,7 @@
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
@@ -204,108 +206,156 @@ void requireRolledOver()
         throw std::runtime_error("the roll-over left marks in place");
 }
 
-// The launch of a process with the programs' libraries until its application
-// object stands (this program started again to do only that): what comes before
-// the opening screen's load at a real start.
-double launchTime()
+// Now on the clock that every process of the machine shares (CLOCK_MONOTONIC), in
+// nanoseconds: the start-up probe's times are read on it by the process that
+// launched it.
+qint64 monotonicNs()
 {
-    return BenchTable::measure([] {
-               QProcess p;
-               p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--launch-probe")});
-               if (!p.waitForFinished(30000) || p.exitCode() != 0)
-                   throw std::runtime_error("the launch probe failed");
-           })
-        .ms;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-// The start-up as the program runs it: the opening screen loaded (its load runs
-// the start-up sequence and builds the registration screen hidden), shown and
-// painted. The process's own launch (loading the libraries) is timed on its own.
+// The start-up probe: this program started again in a process of its own, on the
+// installation's program folder, to start as KAIRON starts (the opening screen
+// loaded, its start-up sequence run, shown) and to tell on the shared clock when
+// the opening screen was first painted, when the roll-over's window was, the
+// longest the roll-over went without painting it, and its peak memory.
+int startProbe(const QString& programFolder)
+{
+    const qint64 began = monotonicNs();
+    PaintWatch rollOver(QStringLiteral("RollOverProgress"));
+    PaintWatch opening(QStringLiteral("Form初画面"));
+    ProgramFolder::setPath(programFolder);
+    Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
+    MsgBox::scriptBegin();
+    registerKaironScreens();
+    Form初画面& f = Forms::load<Form初画面>();
+    if (f.rollOverFailed())
+        return 1;
+    Forms::show(f);
+    rollOver.end();
+    QElapsedTimer waited;
+    waited.start();
+    while (opening.firstPaintMs() < 0 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (opening.firstPaintMs() < 0)
+        return 1;
+    std::printf("painted %lld\nwindow %lld %.3f\nrss %.1f\n", static_cast<long long>(began + qint64(opening.firstPaintMs() * 1e6)),
+                static_cast<long long>(rollOver.firstPaintMs() < 0 ? -1 : began + qint64(rollOver.firstPaintMs() * 1e6)),
+                rollOver.longestGapMs(), BenchTable::peakRssMb());
+    std::fflush(stdout);
+    Forms::unloadAll();
+    return 0;
+}
+
+// One start of the program timed from the launch of its process to its opening
+// screen painted, as the probe tells it.
+struct Start {
+    Sample toPainted;        // from the launch; peak: the process's whole peak memory
+    double windowFirst = -1; // the roll-over's window first painted, from the launch
+    double windowGap = 0;    // the longest the roll-over went without painting it
+};
+
+Start launchAndStart()
+{
+    QProcess p;
+    const qint64 launched = monotonicNs();
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-probe"), ProgramFolder::path()});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("the start-up probe failed: " + p.readAllStandardError().toStdString());
+    Start out;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.value(0) == "painted")
+            out.toPainted.ms = double(f.value(1).toLongLong() - launched) / 1e6;
+        else if (f.value(0) == "window" && f.value(1).toLongLong() >= 0)
+            out.windowFirst = double(f.value(1).toLongLong() - launched) / 1e6;
+        if (f.value(0) == "window")
+            out.windowGap = f.value(2).toDouble();
+        else if (f.value(0) == "rss")
+            out.toPainted.peakMb = f.value(1).toDouble();
+    }
+    if (out.toPainted.ms < 0)
+        throw std::runtime_error("the start-up probe told no paint");
+    return out;
+}
+
+// The start-up as the user waits for it: from the launch of the program's process
+// (its libraries loaded, the opening screen loaded with its start-up sequence,
+// the registration screen built hidden) to the opening screen painted, each
+// sample a process of its own.
 void startUpSection(Context& c)
 {
-    const auto opening = [] {
-        return BenchTable::measure([] {
-            Form初画面& f = Forms::load<Form初画面>();
-            Forms::show(f);
-            f.repaint();
-            QCoreApplication::processEvents();
-        });
-    };
-    const auto unload = [] {
-        Forms::unloadAll();
-        QCoreApplication::processEvents();
-    };
-    const double launch = c.median(launchTime);
-    c.table->add(QStringLiteral("launch of a process of the programs' libraries until its application object stands"), launch);
     // The first start of a fiscal year after a year of use: every athlete's marks
     // rolled over in every sample, its window watched.
-    std::vector<double> firstPaints, gaps;
+    std::vector<Start> starts;
     const Sample rolled = c.table->medianSample([&] {
         markYearOfUse();
-        PaintWatch watch(QStringLiteral("RollOverProgress"));
-        const Sample s = opening();
-        watch.end();
-        firstPaints.push_back(watch.firstPaintMs());
-        gaps.push_back(watch.longestGapMs());
-        unload();
+        starts.push_back(launchAndStart());
         requireRolledOver();
-        return s;
+        return starts.back().toPainted;
     });
-    // The median first paint; the longest time unpainted in any sample.
+    // The median first paint of the window; the longest time unpainted in any sample.
+    std::vector<double> firstPaints;
+    double gap = 0;
+    for (const Start& st : starts) {
+        firstPaints.push_back(st.windowFirst);
+        gap = std::max(gap, st.windowGap);
+    }
     std::sort(firstPaints.begin(), firstPaints.end());
     const double firstPaint = firstPaints[firstPaints.size() / 2];
-    const double gap = *std::max_element(gaps.begin(), gaps.end());
-    const bool windowInTime = firstPaint >= 0 && launch + firstPaint < 500;
-    const bool fits = launch + rolled.ms < 500;
-    c.table->addGoal(QStringLiteral("start-up to the opening screen, first in a fiscal year (every athlete's and organisation's "
-                                    "marks and export dates set, all rolled over)"),
-                     rolled, QStringLiteral("< 0.5 s from launch, or its window by then"), fits || windowInTime,
-                     QStringLiteral("%1 ms from launch").arg(launch + rolled.ms, 0, 'f', 0));
+    const bool windowInTime = firstPaint >= 0 && firstPaint < 500;
+    const bool fits = rolled.ms < 500;
+    c.table->addGoal(QStringLiteral("start-up, from the launch of the process to the opening screen painted, first in a "
+                                    "fiscal year (every athlete's and organisation's marks and export dates set, all "
+                                    "rolled over)"),
+                     rolled, QStringLiteral("< 0.5 s, or its window by then"), fits || windowInTime,
+                     QStringLiteral("peak RSS: the process's whole"));
     // Where the start-up does not fit the half second, the window must be up by then.
-    c.table->addGoal(QStringLiteral("the roll-over's progress window first painted, from loading the opening screen"),
-                     Sample{firstPaint, -1}, QStringLiteral("< 0.5 s from launch where the start-up takes longer"),
-                     fits || windowInTime,
-                     firstPaint < 0 ? QStringLiteral("not shown")
-                                    : QStringLiteral("%1 ms from launch").arg(launch + firstPaint, 0, 'f', 0));
-    c.table->addLimit(QStringLiteral("the longest the roll-over went without a paint of its window, from loading the opening screen"),
-                      gap, 500, QStringLiteral("< 0.5 s"));
+    c.table->addGoal(QStringLiteral("the roll-over's progress window first painted, from the launch of the process"),
+                     Sample{firstPaint, -1}, QStringLiteral("< 0.5 s where the start-up takes longer"), fits || windowInTime,
+                     firstPaint < 0 ? QStringLiteral("not shown") : QString());
+    c.table->addLimit(QStringLiteral("the longest the roll-over went without a paint of its window"), gap, 500,
+                      QStringLiteral("< 0.5 s"));
     // The roll-over alone beside a plain program doing the same: both reset the
-    // marks of a year of use in each sample.
-    c.table->addRatio(QStringLiteral("fiscal-year roll-over alone, every athlete's marks set (RunFiscalYearRollOver)"),
-                      c.table->medianSample([&] {
-                          markYearOfUse();
-                          const Sample s = BenchTable::measure([] {
-                              if (!MDBManager::RunFiscalYearRollOver())
-                                  throw std::runtime_error("no roll-over ran");
-                          });
-                          requireRolledOver();
-                          return s;
-                      }),
-                      c.table->medianSample([&] {
-                          markYearOfUse();
-                          const Sample s = BenchTable::measure([] { Plain::rollOver(QStringLiteral("2025")); });
-                          requireRolledOver();
-                          return s;
-                      }),
-                      1.5, QStringLiteral("plain: the year recorded, the marked rows reset by two UPDATEs, one commit"));
-    c.table->addLimit(QStringLiteral("start-up to the opening screen"), c.table->medianSample([&] {
-                          const Sample s = opening();
-                          unload();
-                          return s;
-                      }),
-                      500, QStringLiteral("< 0.5 s"));
+    // marks of a year of use in each sample, in turn.
+    const auto [own, plain] = c.table->inTurn(
+        [&] {
+            markYearOfUse();
+            const Sample s = BenchTable::measure([] {
+                if (!MDBManager::RunFiscalYearRollOver())
+                    throw std::runtime_error("no roll-over ran");
+            });
+            requireRolledOver();
+            return s;
+        },
+        [&] {
+            markYearOfUse();
+            const Sample s = BenchTable::measure([] { Plain::rollOver(QStringLiteral("2025")); });
+            requireRolledOver();
+            return s;
+        });
+    c.table->addRatio(QStringLiteral("fiscal-year roll-over alone, every athlete's marks set (RunFiscalYearRollOver)"), own,
+                      plain, 1.5, QStringLiteral("plain: the year recorded, the marked rows reset by two UPDATEs, one commit"));
+    c.table->addLimit(QStringLiteral("start-up, from the launch of the process to the opening screen painted"),
+                      c.table->medianSample([] { return launchAndStart().toPainted; }), 500, QStringLiteral("< 0.5 s"),
+                      QStringLiteral("peak RSS: the process's whole"));
 }
 
 void teamsSection(Context& c)
 {
-    c.table->add(QStringLiteral("organisation load, all (DBMLoadTeams)"), c.table->sample([] {
-                     QList<TeamRecord> teams;
-                     MDBManager::DBMLoadTeams(teams, {});
-                 }),
-                 c.table->sample([] { Plain::select(QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY 団体番号")); }),
-                 QStringLiteral("plain: SELECT"));
+    const auto [own, plain] = c.table->inTurnWork(
+        [] {
+            QList<TeamRecord> teams;
+            MDBManager::DBMLoadTeams(teams, {});
+        },
+        [] { Plain::select(QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY 団体番号")); });
+    c.table->add(QStringLiteral("organisation load, all (DBMLoadTeams)"), own, plain, QStringLiteral("plain: SELECT"));
 }
 
+// The athlete file's own functions, which the exchange work is built of; no
+// screen calls them as they stand here, so their rows carry no goal (the screens'
+// paths through them are timed with their buttons in the system menu's rows).
 void fileSection(Context& c)
 {
     BenchTable& table = *c.table;
@@ -315,27 +365,29 @@ void fileSection(Context& c)
         c.all.clear();
         MDBManager::DBMLoadSwimmers(c.all, {}, true);
     };
-    const Sample loaded = table.sample(load);
-    table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), loaded,
-              table.sample([&] { Plain::select(plainSelect); }), QStringLiteral("plain: SELECT"));
+    const auto [loaded, plainLoaded] = table.inTurnWork(load, [&] { Plain::select(plainSelect); });
+    table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), loaded, plainLoaded,
+              QStringLiteral("plain: SELECT"));
     const QString mainDb = Plain::mainFile();
-    table.add(QStringLiteral("athlete load, cold cache"), table.medianSample([&] {
-                  dropFromCache(mainDb);
-                  return BenchTable::measure(load);
-              }),
-              table.medianSample([&] {
-                  dropFromCache(mainDb);
-                  return BenchTable::measure([&] { Plain::select(plainSelect); });
-              }),
+    const auto [coldLoad, plainColdLoad] = table.inTurn(
+        [&] {
+            dropFromCache(mainDb);
+            return BenchTable::measure(load);
+        },
+        [&] {
+            dropFromCache(mainDb);
+            return BenchTable::measure([&] { Plain::select(plainSelect); });
+        });
+    table.add(QStringLiteral("athlete load, cold cache"), coldLoad, plainColdLoad,
               QStringLiteral("the database file's pages dropped from the disk cache before each run"));
     const QString file = c.out("Krnmerdt.csv");
-    const Sample write = table.sample([&] { MFileManager::FMWriteCSV_Swimmer(c.all, file); });
-    table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), write);
     const QString plainFile = c.out("plain.csv");
-    table.addRatio(QStringLiteral("athlete file export: load + write"),
-                   Sample{loaded.ms + write.ms, std::max(loaded.peakMb, write.peakMb)},
-                   table.sample([&] { Plain::exportSwimmers(plainFile, true); }), 3,
-                   QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write"));
+    const auto [written, plainWritten] = table.inTurnWork([&] { MFileManager::FMWriteCSV_Swimmer(c.all, file); },
+                                                          [&] { Plain::exportSwimmers(plainFile, true); });
+    table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), written);
+    table.add(QStringLiteral("athlete file export: load + write"),
+              Sample{loaded.ms + written.ms, std::max(loaded.peakMb, written.peakMb)}, plainWritten,
+              QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write"));
     if (readText(file) != readText(plainFile))
         table.remark(QStringLiteral("Note: the plain exporter's file differs from the system's."));
     QList<SwimmerRecord> read;
@@ -343,18 +395,20 @@ void fileSection(Context& c)
         read.clear();
         MFileManager::FMReadCSV_Swimmer(read, file);
     };
-    table.addRatio(QStringLiteral("athlete file read (FMReadCSV_Swimmer)"), table.sample(readBack),
-                   table.sample([&] { Plain::readAndSplit(file); }), 2,
-                   QStringLiteral("plain: read, one iconv pass, split into views"));
-    table.addRatio(QStringLiteral("athlete file read, cold cache"), table.medianSample([&] {
-                       dropFromCache(file);
-                       return BenchTable::measure(readBack);
-                   }),
-                   table.medianSample([&] {
-                       dropFromCache(file);
-                       return BenchTable::measure([&] { Plain::readAndSplit(file); });
-                   }),
-                   2, QStringLiteral("the file's pages dropped from the disk cache before each run"));
+    const auto [readOwn, readPlain] = table.inTurnWork(readBack, [&] { Plain::readAndSplit(file); });
+    table.add(QStringLiteral("athlete file read (FMReadCSV_Swimmer)"), readOwn, readPlain,
+              QStringLiteral("plain: read, one iconv pass, split into views"));
+    const auto [coldRead, plainColdRead] = table.inTurn(
+        [&] {
+            dropFromCache(file);
+            return BenchTable::measure(readBack);
+        },
+        [&] {
+            dropFromCache(file);
+            return BenchTable::measure([&] { Plain::readAndSplit(file); });
+        });
+    table.add(QStringLiteral("athlete file read, cold cache"), coldRead, plainColdRead,
+              QStringLiteral("the file's pages dropped from the disk cache before each run"));
     if (read.size() != c.all.size())
         throw std::runtime_error("the file read back does not hold every athlete");
 }
@@ -370,14 +424,16 @@ void keysSection(Context& c)
         keys.append({r.団体番号, r.SeqNo});
     }
     QList<SwimmerRecord> selected;
-    c.table->add(QStringLiteral("selection by keys, one per athlete (DBMLoadSwimmers)"), c.table->sample([&] {
-                     selected.clear();
-                     MDBManager::DBMLoadSwimmers(selected, keyed, true);
-                 }),
-                 c.table->sample([&] {
-                     if (Plain::selectByKeys(keys) != keys.size())
-                         throw std::runtime_error("the plain selection by keys missed athletes");
-                 }),
+    const auto [chosen, plainChosen] = c.table->inTurnWork(
+        [&] {
+            selected.clear();
+            MDBManager::DBMLoadSwimmers(selected, keyed, true);
+        },
+        [&] {
+            if (Plain::selectByKeys(keys) != keys.size())
+                throw std::runtime_error("the plain selection by keys missed athletes");
+        });
+    c.table->add(QStringLiteral("selection by keys, one per athlete (DBMLoadSwimmers)"), chosen, plainChosen,
                  QStringLiteral("plain: one prepared SELECT per key"));
     if (selected.size() != c.all.size())
         throw std::runtime_error("the selection by keys missed athletes");
@@ -388,20 +444,21 @@ void keysSection(Context& c)
         Db db(DbFile::Main);
         db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL"));
     };
-    c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), c.table->medianSample([&] {
-                     unstamp();
-                     return BenchTable::measure([&] {
-                         Db db(DbFile::Main);
-                         Transaction tx(db);
-                         MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
-                         tx.commit();
-                     });
-                 }),
-                 c.table->medianSample([&] {
-                     unstamp();
-                     return BenchTable::measure(
-                         [&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
-                 }),
+    const auto [stamped, plainStamped] = c.table->inTurn(
+        [&] {
+            unstamp();
+            return BenchTable::measure([&] {
+                Db db(DbFile::Main);
+                Transaction tx(db);
+                MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
+                tx.commit();
+            });
+        },
+        [&] {
+            unstamp();
+            return BenchTable::measure([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
+        });
+    c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), stamped, plainStamped,
                  QStringLiteral("plain: one prepared UPDATE per key by the primary key, one committed transaction; "
                                 "the stamps taken off before each sample"));
 }
@@ -422,43 +479,50 @@ void transferSection(Context& c)
     const auto takeOut = [&] { Plain::removeRowsFrom(table, last + 1); };
     QStringList columns;
     const QList<QVariantList> plainRows = storedValues(incoming, team, columns);
-    c.table->addRatio(QStringLiteral("transfer import: file read + append, committed"), c.table->medianSample([&] {
-                          const Sample s = BenchTable::measure([&] {
-                              Db db(DbFile::Main);
-                              Transaction tx(db);
-                              QList<SwimmerRecord> list;
-                              MFileManager::FMReadCSV_Swimmer(list, transferFile);
-                              MDBManager::DBMSaveChanged(list, team);
-                              tx.commit();
-                          });
-                          takeOut();
-                          return s;
-                      }),
-                      c.table->medianSample([&] {
-                          const Sample s = BenchTable::measure([&] {
-                              Plain::readAndSplit(transferFile);
-                              Plain::insertRows(table, columns, plainRows);
-                          });
-                          takeOut();
-                          return s;
-                      }),
-                      3, QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit"));
-    c.table->addRatio(QStringLiteral("append, committed (DBMSaveChanged)"), c.table->medianSample([&] {
-                          const Sample s = BenchTable::measure([&] {
-                              Db db(DbFile::Main);
-                              Transaction tx(db);
-                              MDBManager::DBMSaveChanged(incoming, team);
-                              tx.commit();
-                          });
-                          takeOut();
-                          return s;
-                      }),
-                      c.table->medianSample([&] {
-                          const Sample s = BenchTable::measure([&] { Plain::insertRows(table, columns, plainRows); });
-                          takeOut();
-                          return s;
-                      }),
-                      3, QStringLiteral("plain: prepared INSERTs in one committed transaction"));
+    // The exchange library's functions on their own (the transfer import's button
+    // is timed in the system menu's rows): no goal.
+    const auto [imported, plainImported] = c.table->inTurn(
+        [&] {
+            const Sample s = BenchTable::measure([&] {
+                Db db(DbFile::Main);
+                Transaction tx(db);
+                QList<SwimmerRecord> list;
+                MFileManager::FMReadCSV_Swimmer(list, transferFile);
+                MDBManager::DBMSaveChanged(list, team);
+                tx.commit();
+            });
+            takeOut();
+            return s;
+        },
+        [&] {
+            const Sample s = BenchTable::measure([&] {
+                Plain::readAndSplit(transferFile);
+                Plain::insertRows(table, columns, plainRows);
+            });
+            takeOut();
+            return s;
+        });
+    c.table->add(QStringLiteral("transfer import: file read + append, committed (FMReadCSV_Swimmer, DBMSaveChanged)"),
+                 imported, plainImported,
+                 QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit"));
+    const auto [appended, plainAppended] = c.table->inTurn(
+        [&] {
+            const Sample s = BenchTable::measure([&] {
+                Db db(DbFile::Main);
+                Transaction tx(db);
+                MDBManager::DBMSaveChanged(incoming, team);
+                tx.commit();
+            });
+            takeOut();
+            return s;
+        },
+        [&] {
+            const Sample s = BenchTable::measure([&] { Plain::insertRows(table, columns, plainRows); });
+            takeOut();
+            return s;
+        });
+    c.table->add(QStringLiteral("append, committed (DBMSaveChanged)"), appended, plainAppended,
+                 QStringLiteral("plain: prepared INSERTs in one committed transaction"));
     if (swimmerCount() != c.n)
         throw std::runtime_error("an import taken out again left rows");
 }
@@ -545,7 +609,10 @@ void accumulationSection(Context& c)
 }
 
 // The athlete list of the print menu, drawn into a PDF file, in the largest
-// organisation and with no organisation current (every athlete).
+// organisation and with no organisation current (every athlete), through the
+// report output the print menu uses: its progress window watched from the start
+// of the report (the click) for when it is first painted and the longest the
+// report went without painting it.
 void reportSection(Context& c)
 {
     const auto list = [&](const QString& label, const QString& teamNo) {
@@ -555,42 +622,40 @@ void reportSection(Context& c)
         const Notifier notify = [&](const Notice& r) { notices << r.text; };
         int run = 0;
         qint64 bytes = 0;
-        // When the report first tells how far it is, by its drawing or by the rows
-        // it reads: its progress window can come up from then on (once it has run
-        // for half a second).
-        std::vector<double> firstTold;
-        const Sample kairon = c.table->medianSample([&] {
+        std::vector<double> firstPaints;
+        double gap = 0;
+        const QString plainFile = c.out("plain-list.pdf");
+        int pages = 0;
+        QString pdf;
+        ReportOutput::setFactory([&](const QString& jobName) {
             PainterCanvas::Options o;
-            o.jobName = QStringLiteral("競技者登録情報一覧表 %1").arg(++run);
+            o.jobName = QStringLiteral("%1 %2").arg(jobName).arg(++run);
             o.forcePdf = true;
             o.pdfFolder = c.outDir;
             o.tellPdfPath = false;
-            PainterCanvas canvas(o);
-            QElapsedTimer since;
-            double told = -1;
-            const auto tell = [&](int, int) {
-                if (told < 0)
-                    told = double(since.nsecsElapsed()) / 1e6;
-            };
-            canvas.setProgressWatcher(tell);
-            const WorkProgress::Listener before = WorkProgress::listen(tell);
-            ReportLayout::ReportResult result;
-            since.start();
-            const Sample s = BenchTable::measure([&] {
-                auto request = PrintSelect::PrintRequestFromState();
-                result = PRINT020::PrintSwimmerList({}, request, canvas, notify);
-            });
-            WorkProgress::listen(before);
-            firstTold.push_back(told);
-            bytes = QFileInfo(canvas.pdfPath()).size();
-            if (!result.printed || !bytes)
-                throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
-            QFile::remove(canvas.pdfPath());
-            return s;
+            return std::unique_ptr<ReportCanvas>(std::make_unique<PainterCanvas>(o));
         });
-        const QString plainFile = c.out("plain-list.pdf");
-        int pages = 0;
-        const Sample plain = c.table->sample([&] { pages = Plain::listToPdf(plainFile, teamNo); });
+        const auto [kairon, plain] = c.table->inTurn(
+            [&] {
+                ReportLayout::ReportResult result;
+                PaintWatch watch(QStringLiteral("ReportProgress"));
+                const Sample s = BenchTable::measure([&] {
+                    const std::unique_ptr<ReportCanvas> canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
+                    auto request = PrintSelect::PrintRequestFromState();
+                    result = PRINT020::PrintSwimmerList({}, request, *canvas, notify);
+                    pdf = static_cast<PainterCanvas*>(canvas.get())->pdfPath();
+                });
+                watch.end();
+                firstPaints.push_back(watch.firstPaintMs());
+                gap = std::max(gap, watch.longestGapMs());
+                bytes = QFileInfo(pdf).size();
+                if (!result.printed || !bytes)
+                    throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
+                QFile::remove(pdf);
+                return s;
+            },
+            [&] { return BenchTable::measure([&] { pages = Plain::listToPdf(plainFile, teamNo); }); });
+        ReportOutput::resetFactory();
         c.table->addRatio(QStringLiteral("list report to PDF (PRINT020::PrintSwimmerList, %1, %2 pages, %3 MB)")
                               .arg(label)
                               .arg(pages)
@@ -598,9 +663,15 @@ void reportSection(Context& c)
                           kairon, plain, 2,
                           QStringLiteral("plain: one SELECT, one text a line, QPainter to PDF, %1 MB")
                               .arg(double(QFileInfo(plainFile).size()) / 1e6, 0, 'f', 1));
-        std::sort(firstTold.begin(), firstTold.end());
-        c.table->addLimit(QStringLiteral("list report: its progress first told (%1)").arg(label), firstTold[firstTold.size() / 2],
-                          500, QStringLiteral("< 0.5 s"), QStringLiteral("its window can come up from then on"));
+        std::sort(firstPaints.begin(), firstPaints.end());
+        const double first = firstPaints[firstPaints.size() / 2];
+        // A report over before half a second needs no window.
+        c.table->addGoal(QStringLiteral("list report: its progress window first painted, from the start (%1)").arg(label),
+                         Sample{first, -1}, QStringLiteral("< 0.5 s where the report takes longer"),
+                         kairon.ms < 500 || (first >= 0 && first < 500),
+                         first < 0 ? QStringLiteral("not shown") : QString());
+        c.table->addLimit(QStringLiteral("list report: the longest it went without painting its window (%1)").arg(label), gap,
+                          500, QStringLiteral("< 0.5 s"));
         if (!notices.isEmpty())
             c.table->remark(QStringLiteral("Note: the list report told: ") + notices.join(QStringLiteral("; ")));
     };
@@ -689,6 +760,13 @@ void menuSection(Context& c)
     MenuBench::run(menuSetup(c));
 }
 
+// The registration-number import by its button; it leaves the largest
+// organisation's athletes with the numbers of its file.
+void numbersSection(Context& c)
+{
+    MenuBench::numberImport(menuSetup(c));
+}
+
 // The backup of the whole database and its restore, through the system menu's
 // buttons.
 void backupSection(Context& c)
@@ -702,7 +780,7 @@ const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
     {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection},
-    {"backup", backupSection}, {"menu", menuSection}, {"page", pageSection},
+    {"backup", backupSection}, {"menu", menuSection}, {"numbers", numbersSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -738,8 +816,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
-    if (app.arguments().contains(QLatin1String("--launch-probe")))
-        return 0;
+    if (app.arguments().value(1) == QLatin1String("--start-probe"))
+        return startProbe(app.arguments().value(2));
     int n = 10000;
     int runs = 3;
     QStringList only;
@@ -757,7 +835,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry backup menu page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu numbers page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

@@ -69,8 +69,8 @@ void extendedFunctions()
     Navigation::open(ScreenId::Extended);
     save(f, QStringLiteral("FormExt01-0"));
     f.SSTab1->setCurrentIndex(1);
-    f.List3->addItems({QStringLiteral("渚　一郎"), QStringLiteral("渚　二郎")});
-    f.List4->addItem(QStringLiteral("渚　三郎"));
+    f.List3->setTexts({QStringLiteral("渚　一郎"), QStringLiteral("渚　二郎")});
+    f.List4->addText(QStringLiteral("渚　三郎"));
     save(f, QStringLiteral("FormExt01-1"));
 }
 

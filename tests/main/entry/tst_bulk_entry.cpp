@@ -50,20 +50,20 @@ QString flags(std::initializer_list<int> entered, int length = 23)
     return s;
 }
 
-QStringList itemsOf(const QListWidget* list)
+QStringList itemsOf(const LongList* list)
 {
     QStringList items;
     for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
+        items << list->text(i);
     return items;
 }
 
 // A click on an option button's circle, where a click always chooses it.
 void choose(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2)); }
 
-void clickItem(QListWidget* list, int row)
+void clickItem(LongList* list, int row)
 {
-    const QRect r = list->visualItemRect(list->item(row));
+    const QRect r = list->rowRect(row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
 
@@ -221,7 +221,7 @@ private slots:
                                       "BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(b));
         }
         FormExt01& f = fx.open();
-        f.List4->addItems({item(QStringLiteral("渚　一郎"), a), item(QStringLiteral("渚　二郎"), b)});
+        f.List4->setTexts({item(QStringLiteral("渚　一郎"), a), item(QStringLiteral("渚　二郎"), b)});
         f.Label10->setText(QStringLiteral("7"));
         f.Option2[5]->setChecked(true);
         f.Option3[9]->setChecked(true);
@@ -257,7 +257,7 @@ private slots:
         swimmer(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
         seq[QStringLiteral("性別なし")] = swimmer(QStringLiteral("性別なし"), kNull);
         FormExt01& f = fx.open();
-        f.List4->addItem(QStringLiteral("残り"));
+        f.List4->addText(QStringLiteral("残り"));
         QVERIFY(!f.Command4->isEnabled());
         choose(f.Option1[size_t(option)]);
         QStringList expected;
@@ -274,7 +274,7 @@ private slots:
         Fixture fx;
         swimmer(QStringLiteral("他団体"), QStringLiteral("1"), {}, QStringLiteral("0"), QStringLiteral("14001"));
         FormExt01& f = fx.open();
-        f.List3->addItem(QStringLiteral("前から"));
+        f.List3->addText(QStringLiteral("前から"));
         choose(f.Option1[3]);
         QCOMPARE(itemsOf(f.List3), QStringList{QStringLiteral("前から")});
         f.Option2[5]->setChecked(true);
@@ -299,13 +299,13 @@ private slots:
         QVERIFY(f.btnEnt->isEnabled());
         QTest::mouseClick(f.btnEnt, Qt::LeftButton);
         QCOMPARE(f.List4->count(), 1);
-        QVERIFY(f.List4->item(0)->text().startsWith(QStringLiteral("男二")));
+        QVERIFY(f.List4->text(0).startsWith(QStringLiteral("男二")));
         QVERIFY(!f.btnEnt->isEnabled());
         QVERIFY(f.btnAllRe->isEnabled());
         clickItem(f.List3, 2);
         QTest::mouseClick(f.btnEnt, Qt::LeftButton);
         QCOMPARE(itemsOf(f.List4).size(), 2);
-        QVERIFY(f.List4->item(1)->text().startsWith(QStringLiteral("男四")));
+        QVERIFY(f.List4->text(1).startsWith(QStringLiteral("男四")));
 
         // A position clicked in the long list, then a shorter list.
         clickItem(f.List3, 1);
@@ -358,7 +358,7 @@ private slots:
         choose(f.Option2[5]);
         choose(f.Option3[9]);
         QVERIFY(f.Command4->isEnabled());
-        f.List3->addItem(QStringLiteral("前から"));
+        f.List3->addText(QStringLiteral("前から"));
         QTest::mouseClick(f.Command4, Qt::LeftButton);
         QCOMPARE(itemsOf(f.List4), (QStringList{item(QStringLiteral("男一"), m), item(QStringLiteral("女一"), w)}));
         QCOMPARE(f.List3->count(), 0);

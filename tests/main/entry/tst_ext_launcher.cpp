@@ -204,7 +204,7 @@ private slots:
         Fixture fx(/*realFees*/ true);
         FormExt01& f = fx.open();
         f.SSTab1->setCurrentIndex(1);
-        f.List3->addItem(QStringLiteral("残る"));
+        f.List3->addText(QStringLiteral("残る"));
         f.SSTab1->setCurrentIndex(0);
         QPushButton* b = tileOf(f, tile);
         QTest::mouseClick(b, Qt::LeftButton);

@@ -6,12 +6,14 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
+#include "KilledRun.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "OpenHandles.h"
 #include "RegistrationImports.h"
 #include "Sjis.h"
 #include "TestSupport.h"
+#include "TimedParts.h"
 
 #include <QDir>
 #include <QtTest>
@@ -168,8 +170,9 @@ private slots:
                                                                     [&](int c) { counts.append(c); });
         QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
         QCOMPARE(n, written);
-        QCOMPARE(counts.size(), written);
-        QCOMPARE(counts.value(written - 1), written);
+        // The count after each committed part, the last one the whole count.
+        QVERIFY(std::is_sorted(counts.begin(), counts.end()));
+        QCOMPARE(counts.isEmpty() ? 0 : counts.last(), written);
         QCOMPARE(ask.asked, (QStringList{s("選手　3 1990/01/03 は二重登録をしています。\r登録番号を 3333333 から 3333334 に書き換えますか?"),
                                         s("選手　4 1990/01/04 は二重登録をしています。\r登録番号を 4444444   から 4444444 に書き換えますか?")}));
         QStringList after;
@@ -183,6 +186,42 @@ private slots:
         ScriptedPrompter third{{}, {}, {}};
         QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, third.prompter()), 0);
         QVERIFY(third.asked.isEmpty());
+    }
+
+    // An import killed after its first committed part keeps the numbers of that
+    // part; run again (after the next start) it writes the rest, asking again only
+    // about the athletes not written yet, and ends as an uninterrupted import.
+    void killedImportIsFinishedByAnotherRun()
+    {
+        TestFolder folder;
+        numberFixture(folder.path());
+        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        const QString team = s("01123");
+        const QString mainDb = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        const QString before = folder.file(QStringLiteral("before.mdb"));
+        QVERIFY(QFile::copy(mainDb, before));
+
+        TimedParts::setPartMsForTest(0); // every number a part of its own
+        const bool killed = runKilled([&](const std::function<void()>& kill) {
+            ScriptedPrompter yes{{6, 6}, {}, {}};
+            RegistrationImports::ApplyRegistrationNumbers(file, team, yes.prompter(), [&](int) { kill(); });
+        });
+        TimedParts::setPartMsForTest(-1);
+        QVERIFY(killed);
+        QCOMPARE(numberOf(1), s("1111111"));
+        QCOMPARE(numberOf(3), s("3333333"));
+        QCOMPARE(numberOf(6), s("   "));
+
+        ScriptedPrompter again{{6, 6}, {}, {}};
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter()), 4);
+        QCOMPARE(again.asked.size(), 2);
+        const QStringList finished = storedRows(team);
+
+        QVERIFY(QFile::remove(mainDb));
+        QVERIFY(QFile::copy(before, mainDb));
+        ScriptedPrompter whole{{6, 6}, {}, {}};
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, whole.prompter()), 5);
+        QCOMPARE(storedRows(team), finished);
     }
 
     // An organisation without athletes ends normally with nothing written.

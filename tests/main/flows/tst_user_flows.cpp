@@ -357,7 +357,7 @@ private slots:
         click(ext.Option1[4]);   // 女 子
         QCOMPARE(ext.List3->count(), 10);
         for (int i = 0; i < 10; ++i) {
-            QTest::mouseClick(ext.List3->viewport(), Qt::LeftButton, {}, ext.List3->visualItemRect(ext.List3->item(0)).center());
+            QTest::mouseClick(ext.List3->viewport(), Qt::LeftButton, {}, ext.List3->rowRect(0).center());
             click(ext.btnEnt);
         }
         click(ext.Option2[7]);   // 平泳ぎ

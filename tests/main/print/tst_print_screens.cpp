@@ -337,8 +337,8 @@ private slots:
     // The three screens are in the navigation table: the opening and registration
     // screens' 印刷機能 open the menu by its id.
     // A long report shows how far it is, in a window of its own titled with the
-    // report, while it draws (with no delay here; half a second in use, so that a
-    // short report shows none); the window is gone when the report has ended.
+    // report, while it draws (with no delay here; a fifth of a second in use, so
+    // that a short report shows none); the window is gone when the report has ended.
     void longReportShowsProgress_data()
     {
         QTest::addColumn<int>("delayMs");
@@ -384,7 +384,7 @@ private slots:
         MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK,
                        QStringLiteral("終了確認"));
         PrintSelect::PrintSelectedReport({});
-        ReportOutput::setProgressDelay(500);
+        ReportOutput::setProgressDelay(ReportOutput::DefaultProgressDelayMs);
         ReportOutput::resetFactory();
         VERIFY_BOXES();
         QCOMPARE(!seen.isEmpty(), shown);
@@ -424,7 +424,7 @@ private slots:
             canvas->progress(30, 60);
             QCOMPARE(w->findChild<QProgressBar*>()->value(), 50);
         }
-        ReportOutput::setProgressDelay(500);
+        ReportOutput::setProgressDelay(ReportOutput::DefaultProgressDelayMs);
         ReportOutput::resetFactory();
         QVERIFY(!window());
         WorkProgress::report(200, 0);

@@ -5,10 +5,13 @@
 
 #include "Clock.h"
 #include "FormSYUBT.h"
+#include "KilledRun.h"
 #include "MAINADD1.h"
 #include "OpenHandles.h"
 #include "Settings.h"
 #include "TeamRecord.h"
+#include "TimedParts.h"
+#include "WorkProgress.h"
 
 #include <QMessageBox>
 #include <QtTest>
@@ -71,6 +74,28 @@ QWidget* focusTarget(FormMAIN1& f, const QString& name)
     if (auto* z = qobject_cast<UCzip*>(w))
         return z->box();
     return w;
+}
+
+// The page's values of a valid organisation 13001 as the save gets them.
+TeamPageValues validPage()
+{
+    TeamPageValues v;
+    v.団体番号 = u("13001");
+    v.所属区分 = 7;
+    v.種別Text = u("７：スイミング");
+    v.団体名称 = u("ナギサ水泳クラブ");
+    v.txtDKana = u("ﾅｷﾞｻｽｲｴｲ");
+    v.団体名略 = u(" ナギサ ");
+    v.カナ名称 = u("NAGISA");
+    v.代表者名 = u("渚　太郎");
+    v.代表TEL = u("03-1111-2222");
+    v.代表郵便 = u("100-0001");
+    v.所在地1 = u("東京都千代田区１－１");
+    v.広報者名 = u("渚　花子");
+    v.広報TEL = u("03-3333-4444");
+    v.広報郵便 = u("100-0002");
+    v.広報住所1 = u("東京都港区２－２");
+    return v;
 }
 
 } // namespace
@@ -335,8 +360,8 @@ private slots:
 
         // Number 62xxx passes check 3 too.
         type(f.団体番号, u("62001"));
-        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsNo);
+        expectMessage(QStringLiteral("I010"));
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(state().CurrentTeamNo, u("62001"));
@@ -391,22 +416,7 @@ private slots:
         ProgramState& s = state();
         s.ResponsibleDisciplineText = u("0");
         s.ContactName[0] = u("競泳　一郎");
-        TeamPageValues v;
-        v.団体番号 = u("13001");
-        v.所属区分 = 7;
-        v.種別Text = u("７：スイミング");
-        v.団体名称 = u("ナギサ水泳クラブ");
-        v.txtDKana = u("ﾅｷﾞｻｽｲｴｲ");
-        v.団体名略 = u(" ナギサ ");
-        v.カナ名称 = u("NAGISA");
-        v.代表者名 = u("渚　太郎");
-        v.代表TEL = u("03-1111-2222");
-        v.代表郵便 = u("100-0001");
-        v.所在地1 = u("東京都千代田区１－１");
-        v.広報者名 = u("渚　花子");
-        v.広報TEL = u("03-3333-4444");
-        v.広報郵便 = u("100-0002");
-        v.広報住所1 = u("東京都港区２－２");
+        TeamPageValues v = validPage();
         if (change == u("団体番号="))
             v.団体番号.clear();
         else if (change == u("広報住所1="))
@@ -578,8 +588,8 @@ private slots:
 
         // No: nothing moves, and the next save asks again.
         type(f.団体番号, u("14001"));
-        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo);
+        expectMessage(QStringLiteral("I010"));
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '13001'")), 3);
@@ -587,8 +597,8 @@ private slots:
         QCOMPARE(countRows(u("登録団体情報")), 1);
         QCOMPARE(state().LoadedTeamNo, u("13001"));
 
-        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
+        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(u("競技者の団体番号を変更しました。"), MsgBox::Information);
         click(f.登録);
         VERIFY_BOXES();
@@ -598,15 +608,15 @@ private slots:
 
         // Again, to a number no athlete has... from one no athlete has.
         type(f.団体番号, u("15001"));
-        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
+        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(u("競技者の団体番号を変更しました。"), MsgBox::Information);
         click(f.登録);
         VERIFY_BOXES();
         Db(DbFile::Main).execute(u("DELETE FROM 競技者情報 WHERE 団体番号 = '15001'"));
         type(f.団体番号, u("16001"));
-        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
+        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(u("競技者データはありませんでした。"), MsgBox::Information);
         click(f.登録);
         VERIFY_BOXES();
@@ -717,9 +727,9 @@ private slots:
         fillPage(g, u("21001"), 1, u("連絡　者"));
         // 競泳 still shows as the responsible contact: the delete keeps that setting.
         QVERIFY(g.optSbtSekinin->isChecked());
-        expectMessage(QStringLiteral("I010"));
         // LoadedTeamNo still holds the deleted number: its athletes may follow.
         MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsYes);
+        expectMessage(QStringLiteral("I010"));
         MsgBox::expect(u("競技者の団体番号を変更しました。"), MsgBox::Information);
         click(g.登録);
         VERIFY_BOXES();
@@ -812,8 +822,8 @@ private slots:
             f.reloadTeam(); // back to 13001 ...
             state().CurrentTeamNo.clear(); // ... but with nothing current, as after the delete
             type(f.団体番号, u("16001"));
-            expectMessage(QStringLiteral("I010"));
             MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsNo);
+            expectMessage(QStringLiteral("I010"));
             click(f.登録);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 2);
@@ -821,7 +831,52 @@ private slots:
         }
     }
 
-    // A write that fails leaves CurrentTeamNo and TeamNo as they were, and asks nothing.
+    // A save of a changed number killed while its athletes move: the next start
+    // finds the organisation under its old number with every athlete, none left
+    // under a number that no organisation holds; the save done again ends as an
+    // uninterrupted one.
+    void killedNumberChangeLeavesNoSwimmerBehind()
+    {
+        TestFolder folder;
+        Clock::setFixed(kNow);
+        insertTeam(validTeam());
+        Db(DbFile::Main).execute(u("WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 3000) "
+                                   "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日) "
+                                   "SELECT '13001', '選手' || n, '1', '2000/01/01' FROM k"));
+        ProgramState& s = state();
+        s.ResponsibleDisciplineText = u("0");
+        s.ContactName[0] = u("競泳　一郎");
+        s.CurrentTeamNo = u("13001");
+        TeamPageValues v = validPage();
+        v.団体番号 = u("14001");
+        const MAINADD1::SwimmerMove move{u("13001"), [](const Question&) { return int(MsgBox::AnsYes); }};
+
+        TimedParts::setPartMsForTest(0); // the count told after every slice of athletes
+        const bool killed = runKilled([&](const std::function<void()>& kill) {
+            WorkProgress::listen([&](int done, int) {
+                if (done > 0)
+                    kill();
+            });
+            MAINADD1::SaveTeamRecord(v, move);
+        });
+        TimedParts::setPartMsForTest(-1);
+        QVERIFY(killed);
+        QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '13001'")), 1);
+        QCOMPARE(countRows(u("登録団体情報")), 1);
+        QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '13001'")), 3000);
+
+        const MAINADD1::TeamSaveResult r = MAINADD1::SaveTeamRecord(v, move);
+        QVERIFY(r.saved());
+        QCOMPARE(r.moved, std::optional<long>(3000));
+        QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '14001'")), 1);
+        QCOMPARE(countRows(u("登録団体情報")), 1);
+        QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '14001'")), 3000);
+        QCOMPARE(s.CurrentTeamNo, u("14001"));
+    }
+
+    // A write that fails leaves CurrentTeamNo and TeamNo as they were, and the
+    // athletes under their number although the move was agreed: the record and the
+    // move are one unit.
     void failedWriteKeepsTheCurrentNumber()
     {
         TestFolder folder;
@@ -831,13 +886,14 @@ private slots:
             u("CREATE TRIGGER refuse BEFORE UPDATE ON 登録団体情報 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         FormMAIN1& f = openScreen();
         type(f.団体番号, u("14001"));
+        MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsYes);
         MsgBox::Expected box;
         box.anyText = true;
         box.icon = MsgBox::Information;
         MsgBox::expect(box);
         click(f.登録);
         VERIFY_BOXES();
-        QVERIFY(MsgBox::shownBoxes().front().text.endsWith(u("\n\nMAINADD1::SaveTeamRecord")));
+        QVERIFY(MsgBox::shownBoxes().back().text.endsWith(u("\n\nMAINADD1::SaveTeamRecord")));
         QCOMPARE(state().CurrentTeamNo, u("13001"));
         QCOMPARE(state().TeamNo, u("13001"));
         QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '13001'")), 1);

@@ -340,42 +340,50 @@ private slots:
         QCOMPARE(useCount(QStringLiteral("12345")), QStringLiteral("0"));
     }
 
-    // A start-up that fails shows one critical box and leaves the screen usable
-    // with every launcher enabled and asking the password.
-    void missingDatabaseAtStartUp()
+    // A start-up whose roll-over cannot be made sure of (no database to open, or
+    // the reset failing part-way) shows one critical box with the failing step's
+    // source and ends the program before any work can begin: the rest of the
+    // sequence is skipped and the screen is not to be shown.
+    void failedRollOverEndsTheStart_data()
     {
+        QTest::addColumn<bool>("missing");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("database missing") << true << QStringLiteral("MDBManager::NewYearCheck");
+        QTest::newRow("reset fails") << false << QStringLiteral("MDBManager::NewYearEvent");
+    }
+    void failedRollOverEndsTheStart()
+    {
+        QFETCH(bool, missing);
+        QFETCH(QString, source);
         TestFolder folder;
         RecordedLinks links;
         CommandLine::setText(QStringLiteral("12345"));
-        QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+        if (missing) {
+            QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+        } else {
+            Clock::setFixed(QDate(2026, 4, 1));
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+            db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 期中異動) VALUES ('12345', '選手', '1')"));
+            db.execute(QStringLiteral("CREATE TRIGGER fail_reset BEFORE UPDATE ON 競技者情報 "
+                                      "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        }
         MsgBox::expectAny();
-        Form初画面& f = startOpeningScreen();
+        Form初画面& f = Forms::load<Form初画面>();
         VERIFY_BOXES();
         const auto& shown = MsgBox::shownBoxes();
         QCOMPARE(shown.size(), size_t(1));
         QCOMPARE(shown.front().icon, MsgBox::Critical);
         QCOMPARE(shown.front().title, QStringLiteral("KAIRON"));
-        QVERIFY2(shown.front().text.endsWith(QStringLiteral("\n\nMDBManager::NewYearCheck")), qPrintable(shown.front().text));
-        QVERIFY(shown.front().text.size() > QStringLiteral("\n\nMDBManager::NewYearCheck").size());
-
+        QVERIFY2(shown.front().text.endsWith(QStringLiteral("\n\n") + source), qPrintable(shown.front().text));
+        QVERIFY(f.rollOverFailed());
+        QVERIFY(!f.isVisible());
         // The rest of the sequence was skipped.
         QVERIFY(links.calls.isEmpty());
         QCOMPARE(state().CurrentTeamNo, QString());
         QCOMPARE(state().LoggedIn, QStringLiteral("0"));
-        for (const QString& b : kTeamButtons + kOtherButtons)
-            QVERIFY2(button(f, b)->isEnabled(), qPrintable(b));
-        QVERIFY(f.isVisible());
-
-        // A launcher's failure is shown in the same box; the screen stays usable.
-        MsgBox::scriptBegin();
-        MsgBox::expectAny();
-        typePassword(f, QStringLiteral("QRTP"));
-        click(f, QStringLiteral("xCmdBtn4"));
-        VERIFY_BOXES();
-        QCOMPARE(MsgBox::shownBoxes().front().icon, MsgBox::Critical);
-        QVERIFY(MsgBox::shownBoxes().front().text.contains(QStringLiteral("\n\n")));
-        QVERIFY(f.isVisible());
-        QVERIFY(links.calls.isEmpty());
+        if (!missing)
+            QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
     }
 
     // The times program starts after the password, once per press, not waited for;

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "FieldLimits.h"
 #include "MaintenanceFixture.h"
+#include "OpenHandles.h"
 #include "OtherProcesses.h"
 #include "Process.h"
 #include "ReadOnlyPath.h"
@@ -254,6 +255,56 @@ private slots:
         const QStringList restored = everything(backup);
         BuckUpData::Restore(fd);
         QCOMPARE(everything(mainPath()), restored);
+    }
+
+    // A restore that would remove organisations the backup does not hold asks
+    // first, with what the database and the backup hold, while no handle is open:
+    // No leaves everything as it was, Yes restores. A backup that holds every
+    // organisation asks nothing.
+    void restoreThatRemovesTeamsAsksFirst_data()
+    {
+        QTest::addColumn<QString>("backupOf");   // "" for the whole database
+        QTest::addColumn<int>("answer");         // -1: no question expected
+        QTest::newRow("one organisation, No") << QStringLiteral("13001") << int(MsgBox::AnsNo);
+        QTest::newRow("one organisation, Yes") << QStringLiteral("13001") << int(MsgBox::AnsYes);
+        QTest::newRow("whole database") << QString() << -1;
+    }
+    void restoreThatRemovesTeamsAsksFirst()
+    {
+        QFETCH(QString, backupOf);
+        QFETCH(int, answer);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        if (backupOf.isEmpty())
+            BuckUpData::Krn_BuckUp(fd);
+        else
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, backupOf));
+        const QStringList before = everything(mainPath());
+        const QStringList backup = everything(fd + QStringLiteral("/KRNMERBK.mdb"));
+
+        QStringList asked;
+        bool openWhileAsked = false;
+        const Prompter ask = [&](const Question& q) {
+            asked << q.text;
+            openWhileAsked = openWhileAsked || !OpenHandles::current().isEmpty() || q.icon != MsgBox::Exclamation ||
+                             q.buttons != MsgBox::YesNo;
+            return answer;
+        };
+        const bool restored = BuckUpData::Restore(fd, {}, ask);
+        QVERIFY2(!openWhileAsked, "asked while a handle was open, or in another box");
+        if (answer < 0) {
+            QVERIFY(asked.isEmpty());
+        } else {
+            QCOMPARE(asked, QStringList{QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀにない団体は、その競技者とともに削除されます。\r"
+                                                       "現在のﾃﾞｰﾀ　　　：団体 3 件、競技者 4 人\r"
+                                                       "ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ：団体 1 件、競技者 2 人\r"
+                                                       "復元してよろしいですか?")});
+        }
+        QCOMPARE(restored, answer != int(MsgBox::AnsNo));
+        QCOMPARE(everything(mainPath()), restored ? backup : before);
+        QVERIFY(leftovers(folder.file(QStringLiteral("Data"))).isEmpty());
     }
 
     // Each piece of work tells its progress as it goes, never backwards, to its

@@ -14,6 +14,7 @@
 #include "RelayCheckPage.h"
 #include "ReportOutput.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -147,30 +148,44 @@ private slots:
         VERIFY_BOXES();
     }
 
-    // A click shows the athlete from the entry file as the page read it: a file
-    // changed or gone since leaves the chart as read, without reading it again.
-    // The page's refresh (実 行) and another folder read anew; an athlete the new
-    // read lacks shows nobody and says so, instead of another athlete.
+    // A click shows the athlete from the entry file as the page read it while the
+    // file is unchanged; a file rewritten since (its size or its time changed) is
+    // read again, and a file gone says so. The page's refresh (実 行) and another
+    // folder read anew too; an athlete the new read lacks shows nobody and says
+    // so, instead of another athlete.
     void swimmerShownFromTheFileAsRead()
     {
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 0);
+        const QString entryFile = floppy::in(fd(folder), s("RIZARUTO.csv"));
         floppy::writeEntries(fd(folder), {{s("山田　一"), 1, FieldValue::text(flagsFor({1}))}});
         MsgBox::expectAny();
         click(menu, "申込一覧01");
         auto* list = child<QListWidget>(menu, s("List1"));
-        const auto shownAsRead = [&] {
+        const auto shownWithEvent = [&](int event) {
             emit list->itemClicked(list->item(0));
             QCOMPARE(text(menu, "Label81"), s("山田　一"));
-            QCOMPARE(colourOf(menu, s("Label36(0)")), FloppyCells::Marked);
-            QCOMPARE(colourOf(menu, s("Label36(1)")), FloppyCells::White);
+            for (int k = 1; k <= 2; ++k)
+                QCOMPARE(colourOf(menu, QStringLiteral("Label36(%1)").arg(k - 1)),
+                         k == event ? FloppyCells::Marked : FloppyCells::White);
         };
-        shownAsRead();
+        shownWithEvent(1);
+        VERIFY_BOXES();
 
-        floppy::writeEntries(fd(folder), {{s("別人"), 7, FieldValue::text(flagsFor({2}))}});
-        shownAsRead();
-        QVERIFY(QFile::remove(floppy::in(fd(folder), s("RIZARUTO.csv"))));
-        shownAsRead();
+        // The same size, another time: read again.
+        const QDateTime written = QFileInfo(entryFile).lastModified();
+        floppy::writeEntries(fd(folder), {{s("山田　一"), 1, FieldValue::text(flagsFor({2}))}});
+        QFile touched(entryFile);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(written.addSecs(10), QFileDevice::FileModificationTime));
+        touched.close();
+        shownWithEvent(2);
+        VERIFY_BOXES();
+
+        // Gone: the file's failure is shown.
+        QVERIFY(QFile::remove(entryFile));
+        expectFileError();
+        emit list->itemClicked(list->item(0));
         VERIFY_BOXES();
 
         const auto nobody = [&] {
@@ -182,6 +197,10 @@ private slots:
             QCOMPARE(colourOf(menu, s("Label36(1)")), FloppyCells::White);
             QCOMPARE(text(menu, "Label39(1)"), QString());
         };
+        // Another athlete in the file rewritten: nobody shown.
+        floppy::writeEntries(fd(folder), {{s("別人"), 7, FieldValue::text(flagsFor({2}))}});
+        nobody();
+
         const QString other = folder.file(s("other"));
         QDir().mkpath(other);
         floppy::writeEntries(other, {{s("別人"), 7, FieldValue::text(flagsFor({2}))}});

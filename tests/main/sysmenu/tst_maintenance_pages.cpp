@@ -6,6 +6,7 @@
 #include "FormTMENU.h"
 #include "GradePage.h"
 #include "InitialisePage.h"
+#include "LongList.h"
 #include "MaintenanceFixture.h"
 #include "MsgBox.h"
 #include "NamePage.h"
@@ -48,10 +49,7 @@ T* control(FormTMENU& m, const QString& name)
 
 QLabel* label(FormTMENU& m, const QString& name) { return control<QLabel>(m, name); }
 // A click on an item of a list, as the user picks it.
-void clickItem(QListWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
+void clickItem(LongList* list, int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center()); }
 void click(FormTMENU& m, const QString& button) { QTest::mouseClick(control<QPushButton>(m, button), Qt::LeftButton); }
 
 // The values a progress bar took.
@@ -413,7 +411,7 @@ private slots:
         }
         state().CurrentTeamNo = QStringLiteral("13001");
         FormTMENU& m = openMenu(2, 2);
-        auto* list = control<QListWidget>(m, QStringLiteral("List4"));
+        auto* list = control<LongList>(m, QStringLiteral("List4"));
         auto* display = control<QPushButton>(m, QStringLiteral("Command14"));
         auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
         QCOMPARE(text3->echoMode(), QLineEdit::Password);
@@ -421,7 +419,7 @@ private slots:
 
         click(m, QStringLiteral("Command15"));
         QCOMPARE(list->count(), 1);
-        QCOMPARE(list->item(0)->text(), QStringLiteral("甲乙") + QString(30, QLatin1Char(' ')) + QString::number(seq));
+        QCOMPARE(list->text(0), QStringLiteral("甲乙") + QString(30, QLatin1Char(' ')) + QString::number(seq));
         QVERIFY(!control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
         clickItem(list, 0);
         QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
@@ -471,7 +469,7 @@ private slots:
         QApplication::setActiveWindow(&m);
         QVERIFY(QTest::qWaitForWindowActive(&m));
         auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
-        auto* list = control<QListWidget>(m, QStringLiteral("List4"));
+        auto* list = control<LongList>(m, QStringLiteral("List4"));
         click(m, QStringLiteral("Command15"));
         clickItem(list, 0);
         QCOMPARE(QApplication::focusWidget(), text3);
@@ -508,7 +506,7 @@ private slots:
         QApplication::setActiveWindow(&m);
         QVERIFY(QTest::qWaitForWindowActive(&m));
         auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
-        auto* list = control<QListWidget>(m, QStringLiteral("List4"));
+        auto* list = control<LongList>(m, QStringLiteral("List4"));
         auto* display = control<QPushButton>(m, QStringLiteral("Command14"));
         click(m, QStringLiteral("Command15"));
         QCOMPARE(list->count(), 2);
@@ -543,7 +541,7 @@ private slots:
         state().NormalStart = false;
         FormTMENU& m = openMenu(2, 2);
         click(m, QStringLiteral("Command15"));
-        clickItem(control<QListWidget>(m, QStringLiteral("List4")), 0);
+        clickItem(control<LongList>(m, QStringLiteral("List4")), 0);
         QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
         QVERIFY(!control<QPushButton>(m, QStringLiteral("Command14"))->isEnabled());
     }
@@ -554,7 +552,7 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("13001");
         FormTMENU& m = openMenu(2, 2);
         click(m, QStringLiteral("Command15"));
-        QCOMPARE(control<QListWidget>(m, QStringLiteral("List4"))->count(), 0);
+        QCOMPARE(control<LongList>(m, QStringLiteral("List4"))->count(), 0);
         QVERIFY(control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
     }
 };

@@ -3,6 +3,7 @@
 #include "MenuKit.h"
 
 #include "Clock.h"
+#include "LongList.h"
 #include "MFileManager.h"
 #include "Progress.h"
 
@@ -547,7 +548,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(child<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
         QCOMPARE(child<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
-        QCOMPARE(child<QListWidget>(menu, s("List3"))->item(0)->text(), QStringLiteral("7654321"));
+        QCOMPARE(child<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654321"));
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654321"));
 
         // No file: the standard error box, the status line empty, nothing created.

@@ -1,0 +1,34 @@
+#pragma once
+// Work killed part-way, as a crash or a power cut stops the program: the work runs
+// in a child process (a copy of the test made by fork) and is killed there, with
+// SIGKILL, where it calls the kill function it is given; nothing of the child's
+// runs after it (no destructor, no rollback). The test then goes on in its own
+// process as the next start of the program would, on what the child left.
+#include <QtGlobal>
+
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Whether the work was killed (false: it ended before it called kill, or the
+// child could not be made). No database handle may be open while it is called.
+inline bool runKilled(const std::function<void(const std::function<void()>& kill)>& work)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        try {
+            work([] { ::kill(::getpid(), SIGKILL); });
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
