@@ -31,9 +31,9 @@ NumberImportPage::NumberImportPage(FormTMENU& m, const QString& objectName) : Me
                      .alignRight()
                      .style(QStringLiteral("background-color: white;"));
     f.label(QStringLiteral("List2Caption"), QStringLiteral("反映キー"), {150, 2820, 4200, 255});
-    List2 = f.list(QStringLiteral("List2"), {150, 3075, 4200, 2700}).font(Fonts::Gothic, 9);
+    List2 = f.longList(QStringLiteral("List2"), {150, 3075, 4200, 2700}).font(Fonts::Gothic, 9);
     f.label(QStringLiteral("List3Caption"), QStringLiteral("登録番号"), {4440, 2820, 1500, 255});
-    List3 = f.list(QStringLiteral("List3"), {4440, 3075, 1500, 2700}).font(Fonts::Gothic, 9);
+    List3 = f.longList(QStringLiteral("List3"), {4440, 3075, 1500, 2700}).font(Fonts::Gothic, 9);
 
     Guard::onClick(Command5, this, &NumberImportPage::Command5_Click);
 }
@@ -43,11 +43,11 @@ void NumberImportPage::Command5_Click()
     if (Progress::running())
         return;
     Label29->clear();
-    List2->clear();
-    List3->clear();
+    List2->setTexts({});
+    List3->setTexts({});
     const auto file = RegistrationImports::ReadRegistrationNumbers(Drive6->ensureFolder());
-    List2->addItems(file.keys);
-    List3->addItems(file.numbers);
+    List2->setTexts(file.keys);
+    List3->setTexts(file.numbers);
     Label106_1->setText(QStringLiteral("0"));
     // The questions come before the first number is written; from then on the
     // count shows each number written.

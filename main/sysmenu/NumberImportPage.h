@@ -1,8 +1,8 @@
 #pragma once
+#include "LongList.h"
 #include "MenuPage.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 
 class FolderChooser;
@@ -21,8 +21,8 @@ public:
     QLabel* Label29;             // status line
     QLabel* Label107_0;          // Label107(0) "番号反映件数"
     QLabel* Label106_1;          // Label106(1), the count written
-    QListWidget* List2;          // the file's match keys
-    QListWidget* List3;          // the file's registration numbers
+    LongList* List2;             // the file's match keys
+    LongList* List3;             // the file's registration numbers
 
 private:
     void Command5_Click();

@@ -7,7 +7,7 @@
 #include "Guard.h"
 #include "Keyboard.h"
 #include "PASSWRD.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "PasswordLookup.h"
 #include "Progress.h"
 #include "State.h"
