@@ -130,8 +130,10 @@ void FormKRNTIM1::Command2_Click()
     const auto r = TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex());
     if (!finished(r.after, r.message))
         return;
-    // No line chosen, none current: the first arrow key chooses the first line.
     List1->setTexts(r.lines);
+    // No line chosen, none current, also once the list has the focus: the first
+    // arrow key chooses the first line.
+    List1->setCurrentIndex(QModelIndex());
     Label3->setText(QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
 }
 
