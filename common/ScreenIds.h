@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
-#include <vector>
+#include <QStringList>
 
-// Every screen of KAIRON once: its identifier (the class name) and its caption.
+// Every screen of KAIRON once: its identifier (the class name).
 // Each subsystem's registerAll() puts the openers of its screens into the
 // navigation table under these identifiers.
 namespace ScreenId {
@@ -36,6 +36,8 @@ inline const QString Extended = QStringLiteral("FormExt01");
 inline const QString PrintMenu = QStringLiteral("FormPRINT");
 inline const QString SortSelect = QStringLiteral("FormSortSelect");
 inline const QString TransferApplication = QStringLiteral("formSprint");
+// The blank transfer application printed from the system menu (button btnIdoPrint).
+inline const QString BlankTransferApplication = QStringLiteral("PrintBlankTransferApplication");
 // System menu and old-edition import.
 inline const QString SystemMenu = QStringLiteral("FormTMENU");
 inline const QString TeamType = QStringLiteral("FormDSelect");
@@ -50,48 +52,35 @@ inline const QString EntryFilePage = systemMenuTab(0, 1);
 
 } // namespace ScreenId
 
-// Every screen with its caption, in the order above.
-struct ScreenEntry {
-    QString id;
-    QString caption;
-};
-inline const std::vector<ScreenEntry>& allScreens()
+// Every screen once, in the order above.
+inline const QStringList& allScreenIds()
 {
-    static const std::vector<ScreenEntry> screens = {
-        {ScreenId::Opening, QStringLiteral("競技者登録管理システム　( KAIRON )")},
-        {ScreenId::DateClock, QStringLiteral("KAIRON/Win")},
-        {ScreenId::PasswordChange, QStringLiteral("Password 変更処理 ")},
-        {ScreenId::ForgottenPassword, QStringLiteral("パスワード失念時確認")},
-        {ScreenId::Registration, QStringLiteral("団体情報・競技者登録 ( KRN 1000 )")},
-        {ScreenId::Fees, QStringLiteral("登録費等・設定 ( KRN 3000 )")},
-        {ScreenId::Disciplines, QStringLiteral("団体種目選択")},
-        {ScreenId::ConcurrentContacts, QStringLiteral("兼務連絡者選択")},
-        {ScreenId::RegistrationNumberInfo, QStringLiteral("登録番号情報")},
-        {ScreenId::TeamInfo, QStringLiteral("登録団体情報")},
-        {ScreenId::OldNumberInfo, QStringLiteral("旧登録番号情報")},
-        {ScreenId::BirthDateInfo, QStringLiteral("生年月日入力情報")},
-        {ScreenId::RequiredFieldsInfo, QStringLiteral("入力必須項目")},
-        {ScreenId::MainSubInfo, QStringLiteral("主副登録説明")},
-        {ScreenId::Entry, QStringLiteral("競技会エントリー処理 ( KRN 1200 )")},
-        {ScreenId::EntryConfirmation, QStringLiteral("競技会エントリー情報")},
-        {ScreenId::RelayEntry, QStringLiteral("競技会リレーエントリー処理 ( KRN 1210 )")},
-        {ScreenId::EntryInfo, QStringLiteral("競技会エントリー処理情報")},
-        {ScreenId::EntrySteps, QStringLiteral("エントリー操作手順")},
-        {ScreenId::Extended, QStringLiteral("拡張機能 ( KRN 4000 )")},
-        {ScreenId::PrintMenu, QStringLiteral("印刷処理メニュー ( KRN 2000 )")},
-        {ScreenId::SortSelect, QStringLiteral("印刷 並び順選択 ( KRN 2100 )")},
-        {ScreenId::TransferApplication, QStringLiteral("期中・年度異動願作成 ( KRN 2200 )")},
-        {ScreenId::SystemMenu, QStringLiteral("システム　システム処理メニュー ( KRN 1100 )")},
-        {ScreenId::TeamType, QStringLiteral("団体種別選択")},
+    static const QStringList ids = {
+        ScreenId::Opening,
+        ScreenId::DateClock,
+        ScreenId::PasswordChange,
+        ScreenId::ForgottenPassword,
+        ScreenId::Registration,
+        ScreenId::Fees,
+        ScreenId::Disciplines,
+        ScreenId::ConcurrentContacts,
+        ScreenId::RegistrationNumberInfo,
+        ScreenId::TeamInfo,
+        ScreenId::OldNumberInfo,
+        ScreenId::BirthDateInfo,
+        ScreenId::RequiredFieldsInfo,
+        ScreenId::MainSubInfo,
+        ScreenId::Entry,
+        ScreenId::EntryConfirmation,
+        ScreenId::RelayEntry,
+        ScreenId::EntryInfo,
+        ScreenId::EntrySteps,
+        ScreenId::Extended,
+        ScreenId::PrintMenu,
+        ScreenId::SortSelect,
+        ScreenId::TransferApplication,
+        ScreenId::SystemMenu,
+        ScreenId::TeamType,
     };
-    return screens;
-}
-
-// The caption of the screen with this identifier; empty for any other text.
-inline QString screenCaption(const QString& id)
-{
-    for (const ScreenEntry& e : allScreens())
-        if (e.id == id)
-            return e.caption;
-    return QString();
+    return ids;
 }

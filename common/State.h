@@ -86,8 +86,8 @@ struct ProgramState {
     QString BulkStatusSex;
 
     // Scratch.
-    QString WorkText1, WorkText2, WorkText3, WorkText4, WorkText5, WorkText6;
-    int WorkCount1 = 0, WorkCount2 = 0, WorkCount3 = 0, WorkCount4 = 0, WorkCount5 = 0, WorkCount6 = 0;
+    QString WorkText1, WorkText2;
+    int WorkCount1 = 0, WorkCount2 = 0;
     int LastMsgBoxResult = 0;
     QString SelectTeamNo, SelectTeamName; int SelectedTeamType = -1; // the organisation-type dialog of the old-data import
     int PrintReportKind = 0; QString PrintCourseKind, PrintMenuLabel;   // print menu: report chosen, course for the entry lists, name of the last report run

@@ -370,15 +370,15 @@ void drawBasicFlow(QPainter& p, const QRect& r)
     const QFont bf = label(12, true);
     const QRectF team(x + 10, y + 28, 150, 30);
     const QRectF pass(x + 200, y + 28, 120, 30);
-    const QRectF athletes(x + 10, y + 84, 150, 30);
+    const QRectF swimmers(x + 10, y + 84, 150, 30);
     Draw::box(p, team, u"登録団体情報入力"_s, paleYellow, bf, 4);
     Draw::box(p, pass, u"パスワード設定"_s, paleBlue, bf, 4);
     p.save();
     p.setPen(QPen(Qt::black, 1.2, Qt::DashLine));
     p.drawLine(QPointF(team.right(), team.center().y()), QPointF(pass.left(), pass.center().y()));
     p.restore();
-    Draw::box(p, athletes, u"競技者情報登録"_s, paleYellow, bf, 4);
-    Draw::arrow(p, QPointF(team.center().x(), team.bottom()), QPointF(athletes.center().x(), athletes.top()));
+    Draw::box(p, swimmers, u"競技者情報登録"_s, paleYellow, bf, 4);
+    Draw::arrow(p, QPointF(team.center().x(), team.bottom()), QPointF(swimmers.center().x(), swimmers.top()));
 
     // The two lines of work, each in a frame with its name on the frame.
     struct Lane {
@@ -390,7 +390,7 @@ void drawBasicFlow(QPainter& p, const QRect& r)
         {u"大会エントリー"_s, {u"大会情報入力設定"_s, u"個人種目エントリー"_s, u"大会参加データ作成"_s}},
     }};
     const std::array<int, 3> widths{112, 120, 132};
-    const qreal trunkX = athletes.left() + 40;
+    const qreal trunkX = swimmers.left() + 40;
     const qreal frameLeft = x + 90;
     std::array<QRectF, 2> floppies;
     for (int l = 0; l < 2; ++l) {
@@ -420,7 +420,7 @@ void drawBasicFlow(QPainter& p, const QRect& r)
     }
     p.save();
     p.setPen(QPen(Qt::black, 1.4));
-    p.drawLine(QPointF(trunkX, athletes.bottom()), QPointF(trunkX, y + 156 + 72 + 2));
+    p.drawLine(QPointF(trunkX, swimmers.bottom()), QPointF(trunkX, y + 156 + 72 + 2));
     p.restore();
 
     // Both floppies are looked at on screen.

@@ -30,7 +30,6 @@ public:
     QString fileIn(const QString& name) const;
 
     QLineEdit* edit() const { return edit_; }
-    QToolButton* browseButton() const { return browse_; }
 
 signals:
     void changed(const QString& folder);

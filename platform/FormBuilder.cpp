@@ -1,5 +1,6 @@
 #include "FormBuilder.h"
 
+#include "AccessibleNames.h"
 #include "CommandButton.h"
 #include "TextEntry.h"
 
@@ -9,11 +10,18 @@
 
 FormBuilder::FormBuilder(QWidget* form, const QString& caption, QSize sizeTwips) : container_(form)
 {
+    screen_ = true;
     form->setWindowTitle(caption);
     form->resize(twips(sizeTwips.width()), twips(sizeTwips.height()));
 }
 
 FormBuilder::FormBuilder(QWidget* container) : container_(container) {}
+
+FormBuilder::~FormBuilder()
+{
+    if (screen_)
+        AccessibleNames::nameInputsByLabels(container_);
+}
 
 FormBuilder& FormBuilder::background(unsigned rgb)
 {

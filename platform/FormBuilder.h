@@ -131,6 +131,10 @@ public:
     FormBuilder(QWidget* form, const QString& caption, QSize sizeTwips);
     // A builder that places controls inside a container (frame, tab page, picture).
     explicit FormBuilder(QWidget* container);
+    // The screen's builder, made first and let go last in the screen's constructor,
+    // gives every input of the screen the caption placed beside it as its
+    // accessible name (AccessibleNames), unless it was given one.
+    ~FormBuilder();
 
     FormBuilder& background(unsigned rgb);
     // Fixed single border: no resizing, no minimise or maximise box.
@@ -173,6 +177,7 @@ private:
     QWidget* container_;
     QFont font_;
     bool hasFont_ = false;
+    bool screen_ = false;
 };
 
 namespace Tabs {

@@ -1,8 +1,7 @@
 #include "Keyboard.h"
 
-#include <QItemSelectionModel>
-
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShortcut>
@@ -140,61 +139,19 @@ void setDefaultButton(QWidget* scope, QAbstractButton* button)
 
 namespace {
 
-// Tells the clicks and drags on a list's items from moves by the keyboard.
+// Tells the clicks and drags on a list's rows from moves by the keyboard.
 class PickWatch : public QObject {
 public:
-    PickWatch(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked) : QObject(list), list_(list), picked_(std::move(picked))
-    {
-        list->viewport()->installEventFilter(this);
-        QObject::connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { picked_(item, Pick::Mouse); });
-        QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this] {
-            QListWidgetItem* item = list_->currentItem();
-            if (!item || !item->isSelected())
-                return;
-            if (mouseDown_)
-                changedByMouse_ = true;
-            else if (list_->hasFocus())
-                picked_(item, Pick::Keys);
-        });
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress) {
-            mouseDown_ = true;
-            changedByMouse_ = false;
-            pressedOn_ = list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-        } else if (e->type() == QEvent::MouseButtonRelease && mouseDown_) {
-            mouseDown_ = false;
-            // A press and release on one item is a click, reported by the list
-            // itself; a drag that ended on another item picks that item.
-            QListWidgetItem* releasedOn = list_->itemAt(static_cast<QMouseEvent*>(e)->position().toPoint());
-            QListWidgetItem* current = list_->currentItem();
-            if (changedByMouse_ && releasedOn != pressedOn_ && current && current->isSelected())
-                picked_(current, Pick::Mouse);
-        }
-        return false;
-    }
-
-private:
-    QListWidget* list_;
-    std::function<void(QListWidgetItem*, Pick)> picked_;
-    bool mouseDown_ = false;
-    bool changedByMouse_ = false;
-    QListWidgetItem* pressedOn_ = nullptr;
-};
-
-// The same for a list over a model (LongList): the row picked.
-class RowPickWatch : public QObject {
-public:
-    RowPickWatch(QAbstractItemView* list, std::function<void(int, Pick)> picked)
+    PickWatch(QAbstractItemView* list, std::function<void(int, Pick)> picked)
         : QObject(list), list_(list), picked_(std::move(picked))
     {
         list->viewport()->installEventFilter(this);
-        QObject::connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { picked_(i.row(), Pick::Mouse); });
+        QObject::connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+            if (index.isValid())
+                picked_(index.row(), Pick::Mouse);
+        });
         QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            const int row = currentSelectedRow();
+            const int row = pickedRow();
             if (row < 0)
                 return;
             if (mouseDown_)
@@ -213,17 +170,19 @@ protected:
             pressedOn_ = list_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
         } else if (e->type() == QEvent::MouseButtonRelease && mouseDown_) {
             mouseDown_ = false;
+            // A press and release on one row is a click, reported by the list
+            // itself; a drag that ended on another row picks that row.
             const int releasedOn = list_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row();
-            const int current = currentSelectedRow();
-            if (changedByMouse_ && releasedOn != pressedOn_ && current >= 0)
-                picked_(current, Pick::Mouse);
+            const int row = pickedRow();
+            if (changedByMouse_ && releasedOn != pressedOn_ && row >= 0)
+                picked_(row, Pick::Mouse);
         }
         return false;
     }
 
 private:
     // The current row when it is selected; -1 otherwise.
-    int currentSelectedRow() const
+    int pickedRow() const
     {
         const QModelIndex current = list_->currentIndex();
         return current.isValid() && list_->selectionModel()->isSelected(current) ? current.row() : -1;
@@ -238,7 +197,12 @@ private:
 
 } // namespace
 
-void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked) { new PickWatch(list, std::move(picked)); }
-void onPick(QAbstractItemView* list, std::function<void(int, Pick)> picked) { new RowPickWatch(list, std::move(picked)); }
+void onPick(QAbstractItemView* list, std::function<void(int row, Pick)> picked) { new PickWatch(list, std::move(picked)); }
+
+void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked)
+{
+    onPick(static_cast<QAbstractItemView*>(list),
+           [list, picked = std::move(picked)](int row, Pick how) { picked(list->item(row), how); });
+}
 
 } // namespace Keyboard

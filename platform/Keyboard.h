@@ -25,12 +25,13 @@ void setDefaultButton(QWidget* scope, QAbstractButton* button);
 // How the user picked an item of a list.
 enum class Pick { Mouse, Keys };
 
-// Calls `picked` with the item each time the user picks an item of `list`: a click on an item,
-// the end of a drag across the items, or a move by the keyboard (arrow keys, page
-// keys, Home, End, a typed letter). An item made current without being selected
-// (the focus arriving by the Tab key) is no pick, nor is a change by the program.
+// Calls `picked` with the row (from 0) each time the user picks a row of `list` (a
+// LongList, or any list view of one column): a click on a row, the end of a drag
+// across the rows, or a move by the keyboard (arrow keys, page keys, Home, End, a
+// typed letter). A row made current without being selected (the focus arriving by
+// the Tab key) is no pick, nor is a change by the program.
+void onPick(QAbstractItemView* list, std::function<void(int row, Pick)> picked);
+// The same for a list of items, with the item picked.
 void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked);
-// The same for a list over a model (LongList), with the row picked (from 0).
-void onPick(QAbstractItemView* list, std::function<void(int, Pick)> picked);
 
 } // namespace Keyboard

@@ -6,22 +6,17 @@
 namespace Navigation {
 namespace {
 
-struct Screen {
-    QString caption;
-    std::function<bool()> open;
-};
-
-std::map<QString, Screen>& table()
+std::map<QString, std::function<bool()>>& table()
 {
-    static std::map<QString, Screen> t;
+    static std::map<QString, std::function<bool()>> t;
     return t;
 }
 
 } // namespace
 
-void add(const QString& id, const QString& caption, std::function<bool()> open)
+void add(const QString& id, std::function<bool()> open)
 {
-    table()[id] = Screen{caption, std::move(open)};
+    table()[id] = std::move(open);
 }
 
 bool open(const QString& id)
@@ -32,14 +27,8 @@ bool open(const QString& id)
         return false;
     }
     // Copied: the opener may register screens itself.
-    const std::function<bool()> opener = it->second.open;
+    const std::function<bool()> opener = it->second;
     return opener();
-}
-
-QString caption(const QString& id)
-{
-    auto it = table().find(id);
-    return it == table().end() ? QString() : it->second.caption;
 }
 
 bool isRegistered(const QString& id) { return table().find(id) != table().end(); }

@@ -7,11 +7,10 @@
 namespace Navigation {
 
 // A screen that exists: its opener returns true when the screen is now shown.
-void add(const QString& id, const QString& caption, std::function<bool()> open);
+void add(const QString& id, std::function<bool()> open);
 // Opens the screen registered under id; false when it did not come up (and for an
 // id nothing registered).
 bool open(const QString& id);
-QString caption(const QString& id);
 // Whether an opener is registered under id.
 bool isRegistered(const QString& id);
 // Forgets every registration (tests).

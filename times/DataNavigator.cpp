@@ -1,7 +1,9 @@
 #include "DataNavigator.h"
 
-#include <QAbstractItemModel>
+#include "GridView.h"
+
 #include <QHBoxLayout>
+#include <algorithm>
 
 DataNavigator::DataNavigator(const QString& name, const QString& caption, QWidget* parent) : QWidget(parent)
 {
@@ -29,47 +31,34 @@ DataNavigator::DataNavigator(const QString& name, const QString& caption, QWidge
 
 void DataNavigator::moveTo(int row)
 {
-    if (!view_ || !view_->model() || row < 0)
+    if (!grid_ || row < 1 || row > grid_->maxRows())
         return;
-    QAbstractItemModel* m = view_->model();
-    if (row >= m->rowCount())
-        return;
-    const int column = view_->currentIndex().isValid() ? view_->currentIndex().column() : 0;
-    int visible = column;
-    while (visible < m->columnCount() && view_->isColumnHidden(visible))
-        ++visible;
-    const QModelIndex idx = m->index(row, visible < m->columnCount() ? visible : 0);
-    view_->setCurrentIndex(idx);
-    view_->scrollTo(idx);
+    // The active column, or the first one shown.
+    int col = std::max(grid_->activeCol(), 1);
+    while (col <= grid_->maxCols() && grid_->isColumnHidden(col - 1))
+        ++col;
+    grid_->setActiveCell(col <= grid_->maxCols() ? col : 1, row);
+    grid_->scrollTo(grid_->currentIndex());
 }
 
-void DataNavigator::moveFirst() { moveTo(0); }
+void DataNavigator::moveFirst() { moveTo(1); }
 
 void DataNavigator::movePrevious()
 {
-    if (view_ && view_->currentIndex().row() > 0)
-        moveTo(view_->currentIndex().row() - 1);
+    if (grid_ && grid_->activeRow() > 1)
+        moveTo(grid_->activeRow() - 1);
 }
 
 void DataNavigator::moveNext()
 {
-    if (!view_ || !view_->model())
-        return;
-    QAbstractItemModel* m = view_->model();
-    const int next = view_->currentIndex().isValid() ? view_->currentIndex().row() + 1 : 0;
-    if (next >= m->rowCount() && m->canFetchMore({}))
-        m->fetchMore({});
-    moveTo(next);
+    if (grid_)
+        moveTo(grid_->activeRow() + 1);
 }
 
 void DataNavigator::moveLast()
 {
     if (beforeLast_)
         beforeLast_();
-    if (!view_ || !view_->model())
-        return;
-    QAbstractItemModel* m = view_->model();
-    while (m->canFetchMore({}))
-        m->fetchMore({});
-    moveTo(m->rowCount() - 1);
+    if (grid_)
+        moveTo(grid_->maxRows());
 }

@@ -1,18 +1,19 @@
 #pragma once
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QWidget>
 #include <functional>
 
-// The navigation bar of a bound grid: buttons to the first, previous, next and
-// last record with the caption between them. The buttons move the grid's
-// current row.
+class GridView;
+
+// The navigation bar of a grid: buttons to the first, previous, next and last
+// record with the caption between them. The buttons move the grid's active row
+// (rows from 1), keeping its column.
 class DataNavigator : public QWidget {
 public:
     DataNavigator(const QString& name, const QString& caption, QWidget* parent);
 
-    void setView(QTableView* view) { view_ = view; }
+    void setView(GridView* grid) { grid_ = grid; }
     // Runs before a move to the last record (a grid that shows rows added since
     // it was read re-reads its table there).
     void setBeforeLast(std::function<void()> f) { beforeLast_ = std::move(f); }
@@ -24,6 +25,6 @@ public:
 
 private:
     void moveTo(int row);
-    QTableView* view_ = nullptr;
+    GridView* grid_ = nullptr;
     std::function<void()> beforeLast_;
 };

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
+#include "Keyboard.h"
 #include "Navigation.h"
 #include "TimeLookup.h"
 #include "TimesScreens.h"
@@ -92,7 +93,7 @@ FormKRNTIM1::FormKRNTIM1()
     Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("記録抽出処理画面"), {5640, 120, 2520, 450});
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("対象記録抽出"), {5640, 720, 2520, 495}).bold();
     f.label(QStringLiteral("Label6(0)"), QStringLiteral("（ 追加時は不要 ）"), {5640, 1230, 2520, 240}).centred();
-    List1 = f.list(QStringLiteral("List1"), {5640, 1500, 2520, 3840});
+    List1 = f.longList(QStringLiteral("List1"), {5640, 1500, 2520, 3840});
     List1->setFont(QFont(Fonts::Gothic, 9));
     f.label(QStringLiteral("Label6(1)"), QStringLiteral("クリックで内容表示"), {5640, 5370, 2520, 240}).centred();
     Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("ＨＥＬＰ"), {5640, 5760, 1200, 435});
@@ -101,37 +102,13 @@ FormKRNTIM1::FormKRNTIM1()
     Guard::onClick(Command2, this, &FormKRNTIM1::Command2_Click);
     // The competition of a line shows when the line is chosen, by the mouse or by the
     // arrow keys, and again when the line already chosen is clicked.
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
-        changedByPress_ = listPressed_;
-        if (QListWidgetItem* item = List1->selectedItems().value(0))
-            Guard::run([&] { List1_Click(item); });
-    });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const bool shown = changedByPress_;
-        changedByPress_ = false;
-        if (!shown)
-            Guard::run([&] { List1_Click(item); });
-    });
-    List1->viewport()->installEventFilter(this);
+    Keyboard::onPick(List1, [this](int row, Keyboard::Pick) { Guard::run([&] { List1_Click(row); }); });
     Guard::onClick(Command3, this, &FormKRNTIM1::Command3_Click);
     Guard::onClick(Command4, this, &FormKRNTIM1::Command4_Click);
     Guard::onClick(Command5, this, &FormKRNTIM1::Command5_Click);
     Guard::onClick(Command1, this, &FormKRNTIM1::Command1_Click);
     // Leaving the add button by the keyboard or the mouse goes back to the number.
     (new FieldRules(this))->leaveTo(Command3, Text1);
-}
-
-bool FormKRNTIM1::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == List1->viewport()) {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
-            listPressed_ = true;
-            changedByPress_ = false;
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            listPressed_ = false;
-        }
-    }
-    return TimesScreen::eventFilter(watched, e);
 }
 
 bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
@@ -153,20 +130,18 @@ void FormKRNTIM1::Command2_Click()
     const auto r = TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex());
     if (!finished(r.after, r.message))
         return;
-    List1->clear();
-    List1->addItems(r.lines);
-    // No line chosen, none current: the first arrow key chooses the first line.
+    List1->setTexts(r.lines);
+    // No line chosen, none current, also once the list has the focus: the first
+    // arrow key chooses the first line.
     List1->setCurrentIndex(QModelIndex());
     Label3->setText(QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
 }
 
-void FormKRNTIM1::List1_Click(QListWidgetItem* item)
+void FormKRNTIM1::List1_Click(int row)
 {
-    if (!item)
-        return;
     Label3->setText(QStringLiteral("抽出されたデータの内容表示処理中です。"));
     raisingAs(QStringLiteral("FormKRNTIM1::List1_Click"), [&] {
-        const auto c = TimesDb::findContest(TimeLookup::lineCompetition(item->text()));
+        const auto c = TimesDb::findContest(TimeLookup::lineCompetition(List1->text(row)));
         if (!c) {
             notice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
             Label3->clear();

@@ -3,12 +3,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <array>
 
+#include "LongList.h"
 #include "TimeLookup.h"
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 // The look-up of one athlete's times in one event and course, the display of a
 // listed competition, and the manual add of a result row.
@@ -16,12 +16,9 @@ class FormKRNTIM1 : public TimesScreen {
 public:
     FormKRNTIM1();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
     void Command2_Click();   // look-up
-    void List1_Click(QListWidgetItem* item);
+    void List1_Click(int row);
     void Command3_Click();   // add
     void Command4_Click();   // accumulation screen
     void Command5_Click();   // help page
@@ -34,7 +31,7 @@ private:
     QComboBox* Combo2;
     std::array<QComboBox*, 5> Combo1;        // 0 to 3 the add, 4 the look-up
     QPushButton* Command2;
-    QListWidget* List1;
+    LongList* List1;
     QGroupBox* Frame1;
     std::array<QLabel*, 6> Label5;
     QLineEdit* Text2;
@@ -46,8 +43,4 @@ private:
     QPushButton* Command5;
     QPushButton* Command1;
     QLabel* Label3;
-    // A mouse button is down on the list; the chosen line changed under it (the
-    // click that follows has shown its competition already).
-    bool listPressed_ = false;
-    bool changedByPress_ = false;
 };

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 // The accumulation screen: copies the registered times of the athletes of one sex
 // and course, in one event or in all, into the times table of the competition.

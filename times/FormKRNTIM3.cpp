@@ -3,11 +3,11 @@
 #include "ContestMaster.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "GridFill.h"
 #include "Guard.h"
 #include "Navigation.h"
 #include "TimesScreens.h"
 
-#include <QHeaderView>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,41 +18,6 @@ namespace {
 
 // The engine's number for a change to a row deleted since it was read.
 constexpr int kRecordDeleted = 3167;
-
-// The grid edits CONTEST cell by cell; a value the database refuses is reported.
-class ContestModel : public GridRowsModel {
-public:
-    using GridRowsModel::GridRowsModel;
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        return index.isValid() ? GridRowsModel::flags(index) | Qt::ItemIsEditable : GridRowsModel::flags(index);
-    }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (role != Qt::EditRole || !index.isValid())
-            return false;
-        const QVariant old = data(index, role);
-        const QVariant key = GridRowsModel::value(index.row(), fieldIndex(QStringLiteral("KeyNo")));
-        // The data check deletes rows without refreshing the grid: a change to such
-        // a row is refused with a report, and the grid keeps showing the row.
-        if (value != old && !ContestMaster::isStored(key)) {
-            Guard::showError(AppError(kRecordDeleted, QStringLiteral("レコードは削除されています。"),
-                                      QStringLiteral("FormKRNTIM3::DBGrid1")));
-            return false;
-        }
-        if (value == old && value.isNull() == old.isNull())
-            return true;
-        try {
-            ContestMaster::setField(key, fieldName(index.column()), value);
-        } catch (const AppError& e) {
-            // The cell keeps the stored value.
-            Guard::showError(e.withSource(QStringLiteral("FormKRNTIM3::DBGrid1")));
-            return false;
-        }
-        show(index, value);
-        return true;
-    }
-};
 
 QString statusChecking() { return QStringLiteral(" 大会データ(情報）内容確認（チェック）処理中です。"); }
 QString noRowsMessage() { return QStringLiteral(" 大会（競技会）データは、登録されていません。（０件データ）"); }
@@ -93,11 +58,10 @@ FormKRNTIM3::FormKRNTIM3()
     caption->setObjectName(QStringLiteral("DBGrid1.Caption"));
     caption->setStyleSheet(QStringLiteral("background-color: #C0C0C0; padding: 2px;"));
     v->addWidget(caption);
-    DBGrid1 = new QTableView(page0);
+    DBGrid1 = new Grid(page0, 0, 0);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->setDefaultSectionSize(20);
+    DBGrid1->setEditable(true);
+    connect(DBGrid1, &Grid::edited, this, &FormKRNTIM3::DBGrid1_Edited);
     v->addWidget(DBGrid1, 1);
     Data1 = new DataNavigator(QStringLiteral("Data1"), QStringLiteral("        <<　大会データ　>>"), page0);
     Data1->setView(DBGrid1);
@@ -169,23 +133,46 @@ void FormKRNTIM3::Form_Load()
 
 void FormKRNTIM3::bindGrid()
 {
-    GridRows rows = raisingAs(QStringLiteral("FormKRNTIM3::Form_Load"), [] { return ContestMaster::gridRows(); });
-    auto* m = new ContestModel(this);
-    m->setRows(std::move(rows));
-    model_ = m;
-    DBGrid1->setModel(m);
-    DBGrid1->setColumnHidden(m->fieldIndex(QStringLiteral("KeyNo")), true);
-    DBGrid1->resizeColumnsToContents();
+    rows_ = raisingAs(QStringLiteral("FormKRNTIM3::Form_Load"), [] { return ContestMaster::gridRows(); });
+    showRows(*DBGrid1, rows_);
+    DBGrid1->setColumnHidden(int(rows_.fields.indexOf(QStringLiteral("KeyNo"))), true);
     Data1->moveFirst();
 }
 
 void FormKRNTIM3::rereadGrid()
 {
-    if (!model_)
+    if (rows_.fields.isEmpty())
         return;
     Guard::run([this] {
-        model_->setRows(raisingAs(QStringLiteral("FormKRNTIM3::Data1"), [] { return ContestMaster::gridRows(); }));
+        rows_ = raisingAs(QStringLiteral("FormKRNTIM3::Data1"), [] { return ContestMaster::gridRows(); });
+        showRows(*DBGrid1, rows_);
     });
+}
+
+// A typed cell is stored at once. The data check deletes rows without refreshing
+// the grid: a change to such a row is refused with a report, and the grid keeps
+// showing the row as it was; a value the database refuses is reported too, the
+// cell showing the stored value again.
+void FormKRNTIM3::DBGrid1_Edited(int col, int row)
+{
+    QVariant& stored = rows_.rows[size_t(row - 1)][col - 1];
+    const QVariant key = rows_.rows[size_t(row - 1)][rows_.fields.indexOf(QStringLiteral("KeyNo"))];
+    const QString typed = DBGrid1->text(col, row);
+    const auto refuse = [&](const AppError& e) {
+        DBGrid1->setText(col, row, stored.isNull() ? QString() : stored.toString());
+        Guard::showError(e.withSource(QStringLiteral("FormKRNTIM3::DBGrid1")));
+    };
+    if (!ContestMaster::isStored(key)) {
+        refuse(AppError(kRecordDeleted, QStringLiteral("レコードは削除されています。")));
+        return;
+    }
+    try {
+        ContestMaster::setField(key, rows_.fields[col - 1], typed);
+    } catch (const AppError& e) {
+        refuse(e);
+        return;
+    }
+    stored = typed;
 }
 
 bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)

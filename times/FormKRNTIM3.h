@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <array>
 
 #include "DataNavigator.h"
-#include "GridRowsModel.h"
-#include "TimesUi.h"
+#include "Grid.h"
+#include "GridRows.h"
+#include "TimesScreen.h"
 
 // The competition master: CONTEST edited in a grid, the template row, the data
 // check and the search by competition code. The grid shows the rows as read at
@@ -18,9 +18,6 @@
 class FormKRNTIM3 : public TimesScreen {
 public:
     FormKRNTIM3();
-
-    // The grid's model while the grid is bound (null when CONTEST was empty at load).
-    GridRowsModel* gridModel() const { return model_; }
 
 private:
     void Form_Load() override;
@@ -36,6 +33,7 @@ private:
     bool showRowCount();
     void bindGrid();
     void rereadGrid();
+    void DBGrid1_Edited(int col, int row);
 
     QLabel* Label2;
     QLabel* Label4;
@@ -46,7 +44,7 @@ private:
     QPushButton* Command2;
     QPushButton* Command3;
     QTabWidget* SSTab1;
-    QTableView* DBGrid1;
+    Grid* DBGrid1;
     DataNavigator* Data1;
     QLineEdit* Text1;
     QPushButton* Command8;
@@ -54,5 +52,7 @@ private:
     QLabel* Label1_0;
     QPushButton* Command1;
 
-    GridRowsModel* model_ = nullptr;
+    // The rows the grid shows, as read and as stored since by its edits; no
+    // fields while the grid is unbound (CONTEST was empty at load).
+    GridRows rows_;
 };

@@ -2,11 +2,11 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "GridFill.h"
 #include "Guard.h"
 #include "Navigation.h"
 #include "TimesScreens.h"
 
-#include <QHeaderView>
 #include <optional>
 #include <QVBoxLayout>
 
@@ -51,12 +51,9 @@ FormKRNTIM4::FormKRNTIM4()
         caption->setObjectName(QStringLiteral("DBGrid%1.Caption").arg(i + 1));
         caption->setStyleSheet(QStringLiteral("background-color: #C0C0C0; padding: 2px;"));
         v->addWidget(caption);
-        DBGrid[i] = new QTableView(page);
-        DBGrid[i]->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         // Nothing can be changed here: no editing, adding or deleting.
-        DBGrid[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        DBGrid[i]->setSelectionMode(QAbstractItemView::SingleSelection);
-        DBGrid[i]->verticalHeader()->setDefaultSectionSize(20);
+        DBGrid[i] = new ListGrid(page, 0, 0);
+        DBGrid[i]->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         v->addWidget(DBGrid[i], 1);
         const QString tab = QString::fromUtf8(kPages[i].tab);
         Data1[i] = new DataNavigator(QStringLiteral("Data1(%1)").arg(i), QStringLiteral("<<") + tab + QStringLiteral(">>"), page);
@@ -85,14 +82,10 @@ void FormKRNTIM4::loadGrids()
     for (const AppError& e : read.failed)
         Guard::showError(e.withSource(QStringLiteral("FormKRNTIM4::Form_Load")));
     for (int i = 0; i < 4; ++i) {
-        std::optional<GridRows>& rows = read.tables[size_t(i)];
+        const std::optional<GridRows>& rows = read.tables[size_t(i)];
         if (!rows)
             continue;
-        auto* m = new GridRowsModel(this);
-        m->setRows(std::move(*rows));
-        models_[i] = m;
-        DBGrid[i]->setModel(m);
-        DBGrid[i]->resizeColumnsToContents();
+        showRows(*DBGrid[i], *rows);
         Data1[i]->moveFirst();
     }
 }

@@ -2,12 +2,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <array>
 
 #include "DataNavigator.h"
-#include "GridRowsModel.h"
-#include "TimesUi.h"
+#include "ListGrid.h"
+#include "TimesScreen.h"
 
 // The times viewer: the four times tables, one read-only grid per tab page.
 class FormKRNTIM4 : public TimesScreen {
@@ -28,8 +27,5 @@ private:
     QPushButton* Command1;
     QTabWidget* SSTab1;
     std::array<DataNavigator*, 4> Data1;
-    std::array<QTableView*, 4> DBGrid;   // DBGrid1 to DBGrid4
-
-    // The four tables as read at load.
-    std::array<GridRowsModel*, 4> models_{};
+    std::array<ListGrid*, 4> DBGrid;   // DBGrid1 to DBGrid4
 };

@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 // The start menu of TOKEI: opens its four screens, starts the help viewer and
 // ends the program.

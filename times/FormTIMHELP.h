@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 // The help pages of TOKEI's screens: a title, the explanation and an end button.
 // Unlike the working screens they can be moved.

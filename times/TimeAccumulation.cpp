@@ -84,7 +84,7 @@ QString quotedList(const QStringList& fields)
 {
     QStringList quoted;
     for (const QString& f : fields)
-        quoted << QLatin1Char('"') + f + QLatin1Char('"');
+        quoted << Sql::quotedName(f);
     return quoted.join(QStringLiteral(", "));
 }
 
@@ -110,9 +110,9 @@ struct StoredRows {
 StoredRows competitionRows(Db& db, const QString& table, const std::string& competitionNo, size_t swimmers)
 {
     StoredRows out;
-    DirectQuery q(db, QStringLiteral("SELECT KeyNo, \"登録ＮＯ\", %1 FROM \"%2\" WHERE \"大会ＮＯ\" = ?1 "
+    DirectQuery q(db, QStringLiteral("SELECT KeyNo, \"登録ＮＯ\", %1 FROM %2 WHERE \"大会ＮＯ\" = ?1 "
                                      "ORDER BY \"登録ＮＯ\", KeyNo")
-                          .arg(quotedList(resultFields()), table));
+                          .arg(quotedList(resultFields()), Sql::quotedName(table)));
     q.bindUtf8(1, QByteArrayView(competitionNo.data(), static_cast<qsizetype>(competitionNo.size())));
     // Room for a row of every athlete: the rows a run adds need no move of the others.
     out.rows.reserve(swimmers);
@@ -252,10 +252,10 @@ void freeTrailingSlots(ResultRow& row, int placed)
 class ResultWriter {
 public:
     ResultWriter(Db& db, const QString& table)
-        : insert_(db, QStringLiteral("INSERT INTO \"%1\" (%2, \"登録ＮＯ\") VALUES (%3)")
-                          .arg(table, quotedList(resultFields()), placeholders(kResultFields + 1))),
-          update_(db, QStringLiteral("UPDATE \"%1\" SET %2 WHERE KeyNo = ?%3")
-                          .arg(table, assignments(resultFields()))
+        : insert_(db, QStringLiteral("INSERT INTO %1 (%2, \"登録ＮＯ\") VALUES (%3)")
+                          .arg(Sql::quotedName(table), quotedList(resultFields()), placeholders(kResultFields + 1))),
+          update_(db, QStringLiteral("UPDATE %1 SET %2 WHERE KeyNo = ?%3")
+                          .arg(Sql::quotedName(table), assignments(resultFields()))
                           .arg(kResultFields + 1))
     {
     }
@@ -305,7 +305,7 @@ private:
     {
         QStringList a;
         for (int i = 0; i < fields.size(); ++i)
-            a << QStringLiteral("\"%1\" = ?%2").arg(fields[i]).arg(i + 1);
+            a << QStringLiteral("%1 = ?%2").arg(Sql::quotedName(fields[i])).arg(i + 1);
         return a.join(QStringLiteral(", "));
     }
     DirectQuery insert_;
@@ -423,7 +423,7 @@ Result run(const Request& r, const std::function<void(int)>& progress)
 
         Db times(DbFile::Times);
         // The table must be there before any athlete is looked at.
-        Query(times, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).exec();
+        Query(times, QStringLiteral("SELECT COUNT(*) FROM %1").arg(Sql::quotedName(table))).exec();
         // One transaction for the whole run: a failure leaves the table as it was.
         Transaction tx(times);
         const std::string competitionNo = nonNull(r.competitionNo).toStdString();

@@ -8,15 +8,15 @@
 #include "FormTIMHELP.h"
 #include "Forms.h"
 #include "Navigation.h"
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 namespace TimesScreens {
 namespace {
 
 template <class T>
-void add(const QString& id, const QString& caption)
+void add(const QString& id)
 {
-    Navigation::add(id, caption, [] {
+    Navigation::add(id, [] {
         Forms::showLoaded<T>();
         return true;
     });
@@ -26,10 +26,10 @@ void add(const QString& id, const QString& caption)
 
 void registerAll()
 {
-    add<FormKRNTIM1>(TimesScreenId::Lookup, QStringLiteral("記録管理確認・追加機能"));
-    add<FormKRNTIM2>(TimesScreenId::Accumulation, QStringLiteral("記録抽出処理"));
-    add<FormKRNTIM4>(TimesScreenId::Extracted, QStringLiteral("抽出内容一覧照会"));
-    Navigation::add(TimesScreenId::Contests, QStringLiteral("大会データ（情報）管理"), [] {
+    add<FormKRNTIM1>(TimesScreenId::Lookup);
+    add<FormKRNTIM2>(TimesScreenId::Accumulation);
+    add<FormKRNTIM4>(TimesScreenId::Extracted);
+    Navigation::add(TimesScreenId::Contests, [] {
         const bool fresh = !Forms::isLoaded<FormKRNTIM3>();
         FormKRNTIM3& f = Forms::load<FormKRNTIM3>();
         if (fresh)
@@ -38,10 +38,10 @@ void registerAll()
         Forms::show(f);
         return true;
     });
-    add<FormTIMHELP1>(TimesScreenId::LookupHelp, QStringLiteral("記録確認追加機能説明"));
-    add<FormTIMHELP2>(TimesScreenId::AccumulationHelp, QStringLiteral("記録抽出処理機能説明"));
-    add<FormTIMHELP3>(TimesScreenId::ContestsHelp, QStringLiteral("大会ﾃﾞｰﾀ（情報）管理操作説明"));
-    add<FormTIMHELP4>(TimesScreenId::ContestFormat, QStringLiteral("大会ﾃﾞｰﾀ（情報）ﾃﾞｰﾀ管理ﾌｫｰﾏｯﾄ"));
+    add<FormTIMHELP1>(TimesScreenId::LookupHelp);
+    add<FormTIMHELP2>(TimesScreenId::AccumulationHelp);
+    add<FormTIMHELP3>(TimesScreenId::ContestsHelp);
+    add<FormTIMHELP4>(TimesScreenId::ContestFormat);
 }
 
 } // namespace TimesScreens

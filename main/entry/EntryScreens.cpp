@@ -16,29 +16,29 @@ void registerAll()
 {
     // The entry screen is loaded afresh whenever it is shown after it unloaded
     // itself; shown while loaded (behind its confirmation sheet) it comes back as it was.
-    Navigation::add(ScreenId::Entry, FormEntry2::caption(), [] {
+    Navigation::add(ScreenId::Entry, [] {
         Forms::showLoaded<FormEntry2>();
         return true;
     });
-    Navigation::add(ScreenId::EntryConfirmation, FormEntry3::caption(), [] {
+    Navigation::add(ScreenId::EntryConfirmation, [] {
         Forms::showLoaded<FormEntry3>();
         return true;
     });
-    Navigation::add(ScreenId::EntryInfo, FormHELP2::caption(), [] {
+    Navigation::add(ScreenId::EntryInfo, [] {
         HelpWindows::showEntryInfo();
         return true;
     });
-    Navigation::add(ScreenId::EntrySteps, FormHELP6::caption(), [] {
+    Navigation::add(ScreenId::EntrySteps, [] {
         HelpWindows::showEntrySteps();
         return true;
     });
-    Navigation::add(ScreenId::RelayEntry, FormEntry4::caption(), [] {
+    Navigation::add(ScreenId::RelayEntry, [] {
         Forms::showLoaded<FormEntry4>();
         return true;
     });
     // Opened from the opening screen it shows its first page; shown again by a
     // tile's screen (ReturnScreen 3) it comes back as it was hidden.
-    Navigation::add(ScreenId::Extended, FormExt01::caption(), [] {
+    Navigation::add(ScreenId::Extended, [] {
         const bool returning = state().ReturnScreen == ReturnTo::ExtendedFunctions && Forms::isLoaded<FormExt01>();
         FormExt01& f = Forms::load<FormExt01>();
         if (!returning)

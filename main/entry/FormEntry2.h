@@ -70,9 +70,6 @@ public:
     int selectedSwimmerIndex() const { return SelectedAthleteIndex; }
     // The SeqNo of the selected athlete; nothing when none is selected.
     std::optional<qint64> selectedSeqNo() const;
-    // Whether athletes were read at load (the organisation record was found and
-    // the organisation has athlete rows, listed or not).
-    bool hasSwimmers() const { return !Athletes.empty(); }
 
     // The texts of the screen's fixed messages.
     static QString noSwimmerRowsText() { return QStringLiteral(" 競技者登録データがありません｡　"); }

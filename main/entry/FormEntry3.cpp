@@ -99,22 +99,21 @@ void FormEntry3::showSwimmer(qint64 seqNo)
     const std::optional<EntryRecords::Swimmer> a = EntryRecords::ReadSwimmer(seqNo);
     if (!a)
         return;
-    ProgramState& st = state();
     Label18->setText(a->registrationNo);
     Label15[0]->setText(a->kanjiName);
     Label15[1]->setText(a->kanaName);
     int count = 0;
-    st.WorkText1 = a->flagsNull ? Text::spaces(EntryEvents::kEvents) : a->flags;
-    st.WorkText2 = a->timesNull ? EntryTimes::blankTimes() : a->times;
+    const QString flags = a->flagsNull ? Text::spaces(EntryEvents::kEvents) : a->flags;
+    const QString times = a->timesNull ? EntryTimes::blankTimes() : a->times;
     for (int k = 1; k <= EntryEvents::kEvents; ++k) {
-        const bool entered = EntryFlags::isEntered(st.WorkText1, k);
+        const bool entered = EntryFlags::isEntered(flags, k);
         if (entered) {
             ++count;
             mark(Label1[k - 1], true);
         }
-        Label5[k - 1]->setText(EntryTimes::displayFromSlot(EntryTimes::slot(st.WorkText2, k)));
+        Label5[k - 1]->setText(EntryTimes::displayFromSlot(EntryTimes::slot(times, k)));
     }
-    if (st.WorkText1.size() > EntryEvents::kEvents && EntryFlags::isEntered(st.WorkText1, EntryEvents::kRelay)) {
+    if (flags.size() > EntryEvents::kEvents && EntryFlags::isEntered(flags, EntryEvents::kRelay)) {
         mark(Label1[22], true);
         ++count;
     }

@@ -429,11 +429,11 @@ struct SwimmerLineAppender::Rows {
         QStringList quoted, holders;
         for (const QString& name : names) {
             kinds.push_back(ColumnKinds::of(SwimmerTable, name));
-            quoted << QLatin1Char('"') + name + QLatin1Char('"');
+            quoted << Sql::quotedName(name);
             holders << QStringLiteral("?%1").arg(holders.size() + 1);
         }
-        insert.emplace(db, QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(SwimmerTable, quoted.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+        insert.emplace(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(Sql::quotedName(SwimmerTable), quoted.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
         // The organisation number and the status are the same in every row: bound
         // once, they stay bound from row to row.
         const int teamIndex = int(fromRecord.size());

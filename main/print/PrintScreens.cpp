@@ -22,7 +22,7 @@ namespace {
 template <class Screen>
 void addScreen(const QString& id)
 {
-    Navigation::add(id, screenCaption(id), [] {
+    Navigation::add(id, [] {
         Forms::show(Forms::load<Screen>());
         return true;
     });

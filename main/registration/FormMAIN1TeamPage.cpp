@@ -103,6 +103,14 @@ void FormMAIN1::buildTeamPage()
     広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, 26);
     f.label(QStringLiteral("xLabel6"), QStringLiteral("(月刊ハヤセ送付先)"), {lx, 3525, 1800, 300});
     広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, 26);
+    // The address lines and postal codes stand right of the row's caption, past the
+    // 〒 sign: their names say whose address they are.
+    for (QLineEdit* line : {所在地1, 所在地2})
+        line->setAccessibleName(QStringLiteral("団体 所 在 地"));
+    for (QLineEdit* line : {広報住所1, 広報住所2})
+        line->setAccessibleName(QStringLiteral("広 報 者 住所"));
+    代表郵便->box()->setAccessibleName(QStringLiteral("団体 所 在 地 〒"));
+    広報郵便->box()->setAccessibleName(QStringLiteral("広 報 者 住所 〒"));
 
     f.label(QStringLiteral("Label21"), QStringLiteral("公認コーチ氏名"), {lx, 3900, lw, 300});
     公認コーチ氏名 = box(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, 16);

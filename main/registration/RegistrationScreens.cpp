@@ -57,15 +57,15 @@ void showCurrentTeam(FormMAIN1& main1)
 
 void registerAll()
 {
-    Navigation::add(ScreenId::Registration, screenCaption(ScreenId::Registration), &openRegistration);
-    Navigation::add(ScreenId::BackToRegistration, screenCaption(ScreenId::Registration), &backToRegistration);
-    Navigation::add(ScreenId::Fees, screenCaption(ScreenId::Fees), &openFees);
+    Navigation::add(ScreenId::Registration, &openRegistration);
+    Navigation::add(ScreenId::BackToRegistration, &backToRegistration);
+    Navigation::add(ScreenId::Fees, &openFees);
     // The organisation page's two dialogs, shown in place of the registration screen.
-    Navigation::add(ScreenId::Disciplines, screenCaption(ScreenId::Disciplines), [] {
+    Navigation::add(ScreenId::Disciplines, [] {
         Forms::showLoaded<FormSYUBT>();
         return true;
     });
-    Navigation::add(ScreenId::ConcurrentContacts, screenCaption(ScreenId::ConcurrentContacts), [] {
+    Navigation::add(ScreenId::ConcurrentContacts, [] {
         Forms::showLoaded<FormRENRK>();
         return true;
     });

@@ -219,11 +219,7 @@ void Form初画面::Form_Load()
         s.LoggedIn = QStringLiteral("0");
         s.WorkText1.clear();
         s.WorkText2.clear();
-        s.WorkText3.clear();
-        s.WorkText4.clear();
-        s.WorkText5.clear();
-        s.WorkText6.clear();
-        s.WorkCount1 = s.WorkCount2 = s.WorkCount3 = s.WorkCount4 = s.WorkCount5 = s.WorkCount6 = 0;
+        s.WorkCount1 = s.WorkCount2 = 0;
     });
     if (rollOverFailed_)
         return;

@@ -15,7 +15,7 @@ namespace {
 template <class T>
 void addShown(const QString& id)
 {
-    Navigation::add(id, screenCaption(id), [] {
+    Navigation::add(id, [] {
         Forms::show(Forms::load<T>());
         return true;
     });
@@ -28,13 +28,13 @@ void registerAll()
     addShown<Form初画面>(ScreenId::Opening);
     addShown<FormJOB02>(ScreenId::PasswordChange);
     // Both come up centred on the screen that opens them.
-    Navigation::add(ScreenId::DateClock, screenCaption(ScreenId::DateClock), [] {
+    Navigation::add(ScreenId::DateClock, [] {
         FormTIME& t = Forms::load<FormTIME>();
         centreOnOwner(t, Forms::find<Form初画面>());
         Forms::show(t);
         return true;
     });
-    Navigation::add(ScreenId::ForgottenPassword, screenCaption(ScreenId::ForgottenPassword), [] {
+    Navigation::add(ScreenId::ForgottenPassword, [] {
         FormPSLST& sheet = Forms::load<FormPSLST>();
         centreOnOwner(sheet, Forms::find<FormJOB02>());
         Forms::show(sheet);

@@ -6,7 +6,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "Progress.h"
 #include "State.h"
 
@@ -41,18 +41,16 @@ std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget*
     return {drive, fileName, status, run};
 }
 
-bool runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
-                  const std::function<void()>& work, const Guard::Box& failed, const std::function<void()>& cleanUp,
-                  int* answer)
+ConfirmedRun runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
+                          const std::function<void()>& work, const Guard::Box& failed,
+                          const std::function<void()>& cleanUp)
 {
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information) != MsgBox::AnsYes)
-        return false;
+        return {};
     status->setText(working);
     page->window()->repaint();
     const std::optional<int> shown = Guard::run(work, failed, cleanUp);
-    if (shown && answer)
-        *answer = *shown;
-    return !shown;
+    return {!shown, shown};
 }
 
 BackupPage::BackupPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -82,7 +80,8 @@ void BackupPage::データ保存_Click()
             else
                 BuckUpData::Krn_BuckUp(folder, told);
         },
-        Guard::Box{}, [this] { Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　")); });
+        Guard::Box{}, [this] { Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　")); })
+            .ranThrough;
     if (!saved)
         return;
     Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));

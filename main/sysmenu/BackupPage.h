@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
+#include <optional>
 #include <tuple>
 
 class AppError;
@@ -42,10 +43,16 @@ struct BackupTabNames {
 // drive list, the file name, the status line and the button, in this order.
 std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget* page, const BackupTabNames& names);
 
+// How a confirmed run ended: whether the work ran through, and the answer to the
+// failure box when it failed.
+struct ConfirmedRun {
+    bool ranThrough = false;
+    std::optional<int> failureAnswer;
+};
+
 // Asks the run's question; on Yes puts the working text in the status line at once
 // and runs the work inside the guard: on a failure `cleanUp` runs, then the failure
-// is shown in `failed`, whose answer goes to `answer` when given. True when the work
-// ran through.
-bool runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
-                  const std::function<void()>& work, const Guard::Box& failed, const std::function<void()>& cleanUp,
-                  int* answer = nullptr);
+// is shown in `failed`.
+ConfirmedRun runConfirmed(QWidget* page, QLabel* status, const QString& question, const QString& working,
+                          const std::function<void()>& work, const Guard::Box& failed,
+                          const std::function<void()>& cleanUp);

@@ -5,7 +5,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "Maintenance.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "State.h"
 
 namespace {
@@ -41,14 +41,17 @@ EntryClearPage::EntryClearPage(FormTMENU& m, const QString& objectName) : MenuPa
 
 void EntryClearPage::ENTRINIT_Click()
 {
-    if (PageRun::busy())
+    if (MaintenanceRunDisplay::busy())
         return;
-    PageRun run(Label40, ProgressBar5);
+    MaintenanceRunDisplay run(Label40, ProgressBar5);
     run.totalLabel = Label38;
-    run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(PageRun::count(s.entries)); };
+    run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(QString::number(s.entries)); };
     MaintenanceView view = run.view();
-    view.finished = [this](int entries) { Label32->setText(PageRun::count(entries)); };
-    const RunEnd end = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, boxPrompter(), view, &state().LastMsgBoxResult);
+    view.finished = [this](int entries) { Label32->setText(QString::number(entries)); };
+    const RunOutcome outcome = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, boxPrompter(), view);
+    if (outcome.answer)
+        state().LastMsgBoxResult = *outcome.answer;
+    const RunEnd end = outcome.end;
     // The completion stands only after a clearing that ran to its end: no athlete
     // or a failure (which leaves every entry as it was) takes it away.
     if (end == RunEnd::Done)

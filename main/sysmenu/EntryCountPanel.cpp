@@ -4,7 +4,7 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 
 namespace {
 

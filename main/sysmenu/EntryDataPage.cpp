@@ -7,7 +7,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "Progress.h"
 #include "State.h"
 
@@ -43,7 +43,7 @@ EntryDataPage::~EntryDataPage() = default;
 
 void EntryDataPage::showNothingWritten()
 {
-    Label7->setText(PageRun::count(0));
+    Label7->setText(QString::number(0));
     panel->show({});
 }
 
@@ -70,13 +70,13 @@ void EntryDataPage::大会データ作成_Click()
         FdEntrySub::EntryCounts counts;
         FdEntrySub::EntryView view;
         view.swimmers = [this](int n) {
-            Label14->setText(PageRun::count(n));
+            Label14->setText(QString::number(n));
             Label14->repaint();
         };
         view.counts = [&counts](const FdEntrySub::EntryCounts& c) { counts = c; };
         done = FdEntrySub::ExportEntries(folder, teamNo, view);
         panel->show(counts);
-        Label7->setText(PageRun::count(counts.total));
+        Label7->setText(QString::number(counts.total));
         progress.pump(); // the clicks made while it ran are dropped
     }, fileErrorBox(), [this] { showNothingWritten(); });
     if (!failed)

@@ -1,13 +1,13 @@
 #include "EntryEventCheckPage.h"
 
-#include "FloppyCheckCells.h"
+#include "FloppyCells.h"
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "FormTMENU.h"
 #include "Guard.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "PrintScreens.h"
 
 #include <algorithm>
@@ -161,9 +161,9 @@ void EntryEventCheckPage::fillPage(const std::vector<FdCheck::EntryRecord>& reco
 
 void EntryEventCheckPage::showPageFigures()
 {
-    Label97->setText(PageRun::count(EventPageEntries));
-    Label74->setText(PageRun::count(EventPageFirst));
-    Label75->setText(PageRun::count(EventPageFirst + EventPageRows - 1));
+    Label97->setText(QString::number(EventPageEntries));
+    Label74->setText(QString::number(EventPageFirst));
+    Label75->setText(QString::number(EventPageFirst + EventPageRows - 1));
     Label69_1->setText(kShown);
 }
 

@@ -1,6 +1,6 @@
 #include "EntrySwimmerCheckPage.h"
 
-#include "FloppyCheckCells.h"
+#include "FloppyCells.h"
 #include "FloppyLists.h"
 #include "FolderChooser.h"
 #include "Fonts.h"
@@ -9,7 +9,7 @@
 #include "Guard.h"
 #include "Keyboard.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "PrintSelect.h"
 #include "ReportOutput.h"
 
@@ -47,7 +47,7 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
 
     f.label(QStringLiteral("List1Heading"), QStringLiteral("競技者氏名"), {150, 1020, 2400, 270}).centred().colour(0xC0E0FF);
     f.label(QStringLiteral("List1Hint"), QStringLiteral("Pleas Click"), {2550, 1020, 1680, 270}).centred().colour(0xC0E0FF);
-    List1 = f.list(QStringLiteral("List1"), {150, 1290, 4080, 3660}).font(Fonts::Gothic, 9);
+    List1 = f.longList(QStringLiteral("List1"), {150, 1290, 4080, 3660}).font(Fonts::Gothic, 9);
     f.label(QStringLiteral("Label79Caption"), QStringLiteral("競技者登録数"), {150, 5070, 1260, 255});
     Label79 = f.label(QStringLiteral("Label79"), QString(), {1410, 5025, 900, 345}).sunken().alignRight().style(kFieldStyle);
     f.label(QStringLiteral("Label79Unit"), QStringLiteral("名"), {2370, 5070, 300, 255});
@@ -104,8 +104,8 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
     Guard::onClick(cmdTimePrint, this, &EntrySwimmerCheckPage::cmdTimePrint_Click);
     // An athlete is shown when picked by a click, a drag or the keyboard; after a
     // pick by the keyboard the focus stays in the list for the next key.
-    Keyboard::onPick(List1, [this](QListWidgetItem* item, Keyboard::Pick how) {
-        Guard::run([&] { List1_Click(item->text(), how == Keyboard::Pick::Mouse); });
+    Keyboard::onPick(List1, [this](int row, Keyboard::Pick how) {
+        Guard::run([&] { List1_Click(List1->text(row), how == Keyboard::Pick::Mouse); });
     });
     // Another folder: its file is read at the next click or 実 行.
     connect(Drive7, &FolderChooser::changed, this, [this] { recordsKept_ = false; });
@@ -148,10 +148,11 @@ void EntrySwimmerCheckPage::申込一覧01_Click()
         Label69_2->clear();
         return;
     }
-    List1->clear();
+    QStringList texts;
     for (const FdCheck::EntryRecord& r : records_)
-        List1->addItem(FdCheck::listText(r));
-    Label79->setText(PageRun::count(List1->count()));
+        texts << FdCheck::listText(r);
+    List1->setTexts(texts);
+    Label79->setText(QString::number(List1->count()));
     MsgBox::show(kShown, MsgBox::OK, MsgBox::Information, kWin);
     Label69_2->setText(kShown);
 }

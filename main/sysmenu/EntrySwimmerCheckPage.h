@@ -1,9 +1,9 @@
 #pragma once
 #include "FloppyCheck.h"
+#include "LongList.h"
 #include "MenuPage.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <array>
 #include <vector>
@@ -20,7 +20,7 @@ public:
 
     FolderChooser* Drive7;
     QPushButton* 申込一覧01;            // 実 行
-    QListWidget* List1;                 // the athletes, in file order
+    LongList* List1;                    // the athletes, in file order
     QLabel* Label79;                    // their number
     QLabel* Label81;                    // the athlete shown
     QLabel* Label69_2;                  // Label69(2), status line

@@ -7,7 +7,7 @@
 #include "Maintenance.h"
 #include "Messages.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "State.h"
 
 GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -51,19 +51,16 @@ void GradePage::Command11_Click()
         st.LastMsgBoxResult = MsgBox::show(noSwimmersText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
         return;
     }
-    st.WorkCount1 = c.men;
-    st.WorkCount2 = c.women;
-    Label49->setText(PageRun::count(c.men));
-    Label54->setText(PageRun::count(c.women));
-    st.WorkCount1 += st.WorkCount2;
-    Label57->setText(PageRun::count(st.WorkCount1));
+    Label49->setText(QString::number(c.men));
+    Label54->setText(QString::number(c.women));
+    Label57->setText(QString::number(c.men + c.women));
 }
 
 void GradePage::学年一括更新_Click()
 {
-    if (PageRun::busy())
+    if (MaintenanceRunDisplay::busy())
         return;
-    PageRun run(Label61, ProgressBar6);
+    MaintenanceRunDisplay run(Label61, ProgressBar6);
     run.totalLabel = Label57;
     run.doneLabel = Label56;
     GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, boxPrompter(), run.view());

@@ -9,7 +9,7 @@
 #include "Maintenance.h"
 #include "Messages.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "State.h"
 
 InitialisePage::InitialisePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -40,7 +40,7 @@ InitialisePage::InitialisePage(FormTMENU& m, const QString& objectName) : MenuPa
 
 void InitialisePage::システム初期化_Click()
 {
-    if (PageRun::busy())
+    if (MaintenanceRunDisplay::busy())
         return;
     ProgramState& st = state();
     st.LastMsgBoxResult =
@@ -50,10 +50,13 @@ void InitialisePage::システム初期化_Click()
     Label42->setText(QStringLiteral("　処理中です。　　しばらくお待ち下さい。"));
     RunEnd end;
     {
-        PageRun run(Label42, ProgressBar4_0);
+        MaintenanceRunDisplay run(Label42, ProgressBar4_0);
         run.totalLabel = Label43_0;
         // An error is rolled back and reaches the standard error box with the status emptied.
-        end = SYSTMINIT::InitializeDatabase(boxPrompter(), run.view(), &st.LastMsgBoxResult);
+        const RunOutcome outcome = SYSTMINIT::InitializeDatabase(boxPrompter(), run.view());
+        if (outcome.answer)
+            st.LastMsgBoxResult = *outcome.answer;
+        end = outcome.end;
     }
     // No organisation is numbered any more: the buttons that need one are disabled
     // here and on the other screens, and the lists of the submission pages emptied.

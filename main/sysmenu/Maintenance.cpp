@@ -83,17 +83,12 @@ QString question()
 
 QString failureText() { return QStringLiteral("  システムに異常が発生しました内容を確認して下さい。"); }
 
-RunEnd ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view, int* answer)
+RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
 {
-    int lastAnswer = 0;
-    const auto keep = [&](int a) {
-        lastAnswer = a;
-        if (answer)
-            *answer = a;
-    };
-    keep(ask ? ask(Question{question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) : int(MsgBox::AnsYes));
-    if (lastAnswer != MsgBox::AnsYes)
-        return RunEnd::Declined;
+    const int answer =
+        ask ? ask(Question{question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) : int(MsgBox::AnsYes);
+    if (answer != MsgBox::AnsYes)
+        return {RunEnd::Declined, answer};
 
     show(view, QStringLiteral("　処理中です。しばらくお待ち下さい。"));
     int total = 0;
@@ -137,20 +132,21 @@ RunEnd ClearAllEntries(const QString& teamNo, const Prompter& ask, const Mainten
     } catch (const AppError& e) {
         // The run is rolled back; the entry clearing reports every failure with its
         // own text, followed by what happened.
-        keep(tell(ask, failureText() + QLatin1Char('\r') + e.description(), MsgBox::Exclamation, warningBoxTitle()));
+        const int failureAnswer = tell(ask, failureText() + QLatin1Char('\r') + e.description(), MsgBox::Exclamation,
+                                       warningBoxTitle());
         show(view, QString());
-        return RunEnd::Failed;
+        return {RunEnd::Failed, failureAnswer};
     }
 
     if (total < 1) {
         tell(ask, QStringLiteral(" 対象とする競技者のデータは、０件です。  "), MsgBox::NoIcon, QString());
         show(view, QStringLiteral("システムの初期化処理は終了しました。"));
-        return RunEnd::NoRows;
+        return {RunEnd::NoRows, answer};
     }
     if (view.finished)
         view.finished(entries);
     show(view, QStringLiteral("システムの初期化処理は終了しました。　"));
-    return RunEnd::Done;
+    return {RunEnd::Done, answer};
 }
 
 } // namespace ENTRINIT
@@ -161,12 +157,8 @@ namespace SYSTMINIT {
 
 QString question() { return QStringLiteral("システム初期化ボタンが押されました。データベースを初期化しますか？"); }
 
-RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view, int* answer)
+RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
 {
-    const auto keep = [answer](int a) {
-        if (answer)
-            *answer = a;
-    };
     ProgramState& st = state();
     show(view, kWorking);
     const QString teamNoBefore = st.CurrentTeamNo;
@@ -198,14 +190,15 @@ RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view, int*
     st.CurrentTeamNo = QString();
 
     if (total == 0) {
-        keep(tell(ask, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "), MsgBox::Exclamation,
-                  warningBoxTitle()));
+        const int answer = tell(ask, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "),
+                                MsgBox::Exclamation, warningBoxTitle());
         show(view, QStringLiteral("システムの初期化処理は終了しました。"));
-        return RunEnd::NoRows;
+        return {RunEnd::NoRows, answer};
     }
     show(view, QStringLiteral("システムの初期化処理は終了しました。　"));
-    keep(tell(ask, QStringLiteral("  システムの初期化処理が完了しました。　"), MsgBox::Exclamation, warningBoxTitle()));
-    return RunEnd::Done;
+    const int answer =
+        tell(ask, QStringLiteral("  システムの初期化処理が完了しました。　"), MsgBox::Exclamation, warningBoxTitle());
+    return {RunEnd::Done, answer};
 }
 
 } // namespace SYSTMINIT

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The maintenance work behind the buttons of the system menu's pages "ｼｽﾃﾑ処理" and
 // "個別処理": clearing every entry, returning the database to its installed state,
@@ -38,14 +39,20 @@ enum class RunEnd {
     Failed      // the error was shown (entry clearing only); nothing changed
 };
 
+// How a run ended, with the answer to the last box it showed (none when it showed
+// none): the screen keeps that answer as LastMsgBoxResult.
+struct RunOutcome {
+    RunEnd end = RunEnd::Declined;
+    std::optional<int> answer;
+};
+
 namespace ENTRINIT {
 // Blanks the entry flags (大会申込, 24 half-width blanks) of the athletes of the
 // current organisation `teamNo`, every athlete of the database when it is empty,
 // after asking. An error is shown as the entry clearing's own failure message with
-// the status line emptied. The answer to the question, and to the failure message
-// after it, goes to `answer` when given.
-RunEnd ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view,
-                       int* answer = nullptr);
+// the status line emptied. The answer returned is the question's, or the failure
+// message's after it.
+RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
 QString question();
 QString failureText();
 } // namespace ENTRINIT
@@ -56,8 +63,8 @@ namespace SYSTMINIT {
 // (CurrentTeamNo ""). The caller asks question() first; `ask` carries the zero and
 // completion notices. An error rolls everything back, empties the status line,
 // keeps CurrentTeamNo and is raised to the caller (the standard error box). The
-// answer to the zero or completion notice goes to `answer` when given.
-RunEnd InitializeDatabase(const Prompter& ask, const MaintenanceView& view, int* answer = nullptr);
+// answer returned is the zero or completion notice's.
+RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view);
 QString question();
 } // namespace SYSTMINIT
 

@@ -4,7 +4,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "Maintenance.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "State.h"
 
 NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -33,9 +33,9 @@ NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, object
 
 void NamePage::氏名一括編集_Click()
 {
-    if (PageRun::busy())
+    if (MaintenanceRunDisplay::busy())
         return;
-    PageRun run(Label68, ProgressBar7);
+    MaintenanceRunDisplay run(Label68, ProgressBar7);
     run.doneLabel = Label64;
     run.onStep = [this](const MaintenanceStep& s) {
         Label63[0]->setText(s.kanjiBefore);

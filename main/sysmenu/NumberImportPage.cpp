@@ -43,8 +43,8 @@ void NumberImportPage::Command5_Click()
     if (Progress::running())
         return;
     Label29->clear();
-    List2->clear();
-    List3->clear();
+    List2->setTexts({});
+    List3->setTexts({});
     const auto file = RegistrationImports::ReadRegistrationNumbers(Drive6->ensureFolder());
     List2->setTexts(file.keys);
     List3->setTexts(file.numbers);

@@ -8,7 +8,7 @@
 #include "Keyboard.h"
 #include "LongList.h"
 #include "PASSWRD.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "PasswordLookup.h"
 #include "Progress.h"
 #include "State.h"

@@ -7,7 +7,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "PrintSelect.h"
 #include "Progress.h"
 #include "ReportOutput.h"
@@ -89,7 +89,7 @@ void RegistrationCountPage::Command8_Click()
         }
         for (std::size_t row = 0; row < 3; ++row)
             for (std::size_t col = 0; col < 3; ++col)
-                Label99[3 + 3 * row + col]->setText(PageRun::count((*counts)[row][col]));
+                Label99[3 + 3 * row + col]->setText(QString::number((*counts)[row][col]));
         Label101->setText(QStringLiteral("  競技者登録情報の件数集計が終了しました。"));
     }, fileErrorBox(), [this] { Label101->setText(QString(6, QLatin1Char(' '))); });
 }

@@ -10,8 +10,8 @@
 #include "Guard.h"
 #include "Navigation.h"
 #include "Progress.h"
+#include "ScreenIds.h"
 #include "State.h"
-#include "SysmenuFunctions.h"
 #include "Text.h"
 
 #include <QHeaderView>
@@ -263,4 +263,4 @@ void RegistrationDataPage::登録データ作成_Click() { runExport(SubmissionE
 void RegistrationDataPage::btnKityu_Click() { runExport(SubmissionExport::Kind::MidYearTransfer); }
 void RegistrationDataPage::btnNendo_Click() { runExport(SubmissionExport::Kind::AnnualTransfer); }
 
-void RegistrationDataPage::btnIdoPrint_Click() { Navigation::open(SysmenuFunctions::TransferApplicationPrint); }
+void RegistrationDataPage::btnIdoPrint_Click() { Navigation::open(ScreenId::BlankTransferApplication); }

@@ -7,7 +7,7 @@
 #include "Guard.h"
 #include "ListGrid.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 
 RelayCheckPage::RelayCheckPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {

@@ -11,7 +11,7 @@
 #include "Guard.h"
 #include "Messages.h"
 #include "MsgBox.h"
-#include "PageRun.h"
+#include "MaintenancePage.h"
 #include "Progress.h"
 #include "State.h"
 
@@ -30,7 +30,7 @@ void RestorePage::データ復元_Click()
         return;
     // The file is checked before anything changes; a file that fails, or any
     // other failure, leaves the main database as it was.
-    runConfirmed(
+    const ConfirmedRun run = runConfirmed(
         this, Label28, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), QStringLiteral("　ＦＤの登録情報を復元中です。　"),
         [this] {
             bool restored = false;
@@ -59,5 +59,7 @@ void RestorePage::データ復元_Click()
                    .title = warningBoxTitle(),
                    .text = QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。"),
                    .withReason = true},
-        [this] { Label28->clear(); }, &state().LastMsgBoxResult);
+        [this] { Label28->clear(); });
+    if (run.failureAnswer)
+        state().LastMsgBoxResult = *run.failureAnswer;
 }

@@ -6,7 +6,6 @@
 #include "Navigation.h"
 #include "PrintScreens.h"
 #include "ScreenIds.h"
-#include "SysmenuFunctions.h"
 
 namespace SysmenuScreens {
 namespace {
@@ -27,7 +26,7 @@ FormTMENU& showMenu()
 
 void registerAll()
 {
-    Navigation::add(ScreenId::SystemMenu, FormTMENU::caption(), [] {
+    Navigation::add(ScreenId::SystemMenu, [] {
         showMenu();
         return true;
     });
@@ -35,13 +34,13 @@ void registerAll()
     // outer page (which puts that page's inner tab back to its first), then the tab.
     for (int page = 0; page < 5; ++page) {
         for (int tab = 0; tab < 4; ++tab) {
-            Navigation::add(ScreenId::systemMenuTab(page, tab), FormTMENU::caption(), [page, tab] {
+            Navigation::add(ScreenId::systemMenuTab(page, tab), [page, tab] {
                 showMenu().showPage(page, tab);
                 return true;
             });
         }
     }
-    Navigation::add(SysmenuFunctions::TransferApplicationPrint, SysmenuFunctions::TransferApplicationPrintCaption, [] {
+    Navigation::add(ScreenId::BlankTransferApplication, [] {
         PrintScreens::printBlankTransferApplication();
         return true;
     });

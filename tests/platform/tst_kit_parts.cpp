@@ -1,3 +1,4 @@
+#include "ScreenProbe.h"
 #include "AppError.h"
 #include "FormBuilder.h"
 #include "LongList.h"
@@ -42,7 +43,7 @@ private slots:
     {
         int opened = 0;
         bool comesUp = true;
-        Navigation::add(QStringLiteral("FormKIHON"), QStringLiteral("登録費等・設定 ( KRN 3000 )"), [&] {
+        Navigation::add(QStringLiteral("FormKIHON"), [&] {
             ++opened;
             return comesUp;
         });
@@ -51,7 +52,6 @@ private slots:
         QVERIFY(!Navigation::open(QStringLiteral("FormKIHON")));
         QCOMPARE(opened, 2);
         QVERIFY(Navigation::isRegistered(QStringLiteral("FormKIHON")));
-        QCOMPARE(Navigation::caption(QStringLiteral("FormKIHON")), QStringLiteral("登録費等・設定 ( KRN 3000 )"));
         QVERIFY(MsgBox::shownBoxes().empty());
         // Nothing registered under a name: nothing opens, nothing is shown.
         QVERIFY(!Navigation::isRegistered(QStringLiteral("FormNone")));
@@ -170,8 +170,7 @@ private slots:
             ticks = 0;
             p.showPercent(37);
             QVERIFY(ticks > 0);
-            if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-                w.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/ProgressPanel.png"));
+            grabScreen(w, QStringLiteral("ProgressPanel"));
         }
         QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
         // Nobody listens once the work has ended.
@@ -205,8 +204,7 @@ private slots:
         QCOMPARE(bar->value(), 50);
         window.show(30, 300);
         QCOMPARE(bar->value(), 10);
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            w->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/ProgressWindow.png"));
+        grabScreen(*w, QStringLiteral("ProgressWindow"));
         window.close();
         QVERIFY(!window.isShown());
         QVERIFY(!shown());

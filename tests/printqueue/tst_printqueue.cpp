@@ -156,7 +156,7 @@ private slots:
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         const PrivateCups::Finished job = cups_.waitForJob(before);
         QVERIFY2(!job.output.isEmpty(), qPrintable(job.failure));
@@ -176,7 +176,7 @@ private slots:
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(kSheetFailed, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(cups_.lastJobId(), before);
         QVERIFY(f.isVisible());
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(cups_.setAccepting(true).isEmpty());
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         const PrivateCups::Finished job = cups_.waitForJob(before);
         QVERIFY2(!job.output.isEmpty(), qPrintable(job.failure));

@@ -9,7 +9,7 @@ struct StandInScreens {
     QStringList opened;
     void add(const QString& id, bool comesUp = true)
     {
-        Navigation::add(id, id, [this, id, comesUp] {
+        Navigation::add(id, [this, id, comesUp] {
             opened.append(id);
             return comesUp;
         });

@@ -111,18 +111,6 @@ QString describe(const StoredRow& r)
     return s + QLatin1Char(' ') + v(r.height) + QLatin1Char(' ') + v(r.weight);
 }
 
-void grabIfAsked(QWidget* w, const QString& name)
-{
-    // The folder that every test's pictures go to, or the times tests' own.
-    QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
-    if (dir.isEmpty())
-        dir = qEnvironmentVariable("TOKEI_GRAB_DIR");
-    if (dir.isEmpty() || !w)
-        return;
-    QDir().mkpath(dir);
-    w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
 void expectNotice(const QString& text, const QString& title)
 {
     MsgBox::expect(MsgBox::Expected{text, MsgBox::Exclamation, title, MsgBox::AnsOK});

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "ScreenProbe.h"
 #include "TestSupport.h"
 
 // What TOKEI sets up at its start: the fonts its screens are drawn with, the title
@@ -59,8 +60,6 @@ QStringList contestField(const QString& field);
 // The stored row in a readable form for failure messages.
 QString describe(const StoredRow& r);
 
-// Saves a picture of the widget to $TOKEI_GRAB_DIR/<name>.png when that is set.
-void grabIfAsked(QWidget* w, const QString& name);
 
 // The caption of every window and the title of every box of TOKEI.
 inline const QString kTitle = QStringLiteral("KAIRON/Win-Time");
@@ -68,12 +67,3 @@ inline const QString kTitle = QStringLiteral("KAIRON/Win-Time");
 // The next box expected: a notice (exclamation, OK) with this text and title.
 void expectNotice(const QString& text, const QString& title = kTitle);
 
-// A control of a screen by its name; the test stops when there is none.
-template <class T>
-T* child(QWidget& w, const QString& name)
-{
-    T* c = w.findChild<T*>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}

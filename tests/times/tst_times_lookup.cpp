@@ -1,4 +1,5 @@
 #include "FormKRNTIM1.h"
+#include "LongList.h"
 #include "Forms.h"
 #include "MsgBox.h"
 #include "TimeLookup.h"
@@ -8,7 +9,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -226,19 +226,19 @@ private slots:
         addSwimmer({QStringLiteral("2000002"), QStringLiteral("2"), QString(), QString()});
         auto& f = Forms::load<FormKRNTIM1>();
         Forms::show(f);
-        auto* number = child<QLineEdit>(f, QStringLiteral("Text1"));
-        auto* status = child<QLabel>(f, QStringLiteral("Label3"));
-        auto* add = child<QPushButton>(f, QStringLiteral("Command3"));
-        auto* box0 = child<QLineEdit>(f, QStringLiteral("MaskEdBox1(0)"));
+        auto* number = findControl<QLineEdit>(f, QStringLiteral("Text1"));
+        auto* status = findControl<QLabel>(f, QStringLiteral("Label3"));
+        auto* add = findControl<QPushButton>(f, QStringLiteral("Command3"));
+        auto* box0 = findControl<QLineEdit>(f, QStringLiteral("MaskEdBox1(0)"));
         QCOMPARE(box0->displayText(), kEmptyBox);
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo1(0)"))->itemText(0), QStringLiteral("　１：　　２５ｍ自由形"));
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo1(4)"))->itemText(21), QStringLiteral("２２：　４００ｍ個人メ　"));
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo1(2)"))->currentIndex(), -1);
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo1(0)"))->itemText(0), QStringLiteral("　１：　　２５ｍ自由形"));
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo1(4)"))->itemText(21), QStringLiteral("２２：　４００ｍ個人メ　"));
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo1(2)"))->currentIndex(), -1);
 
         QTest::keyClicks(number, QStringLiteral("2000002"));
-        QTest::keyClicks(child<QLineEdit>(f, QStringLiteral("Text2")), QStringLiteral("2024001"));
-        child<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
-        child<QComboBox>(f, QStringLiteral("Combo1(0)"))->setCurrentIndex(2);
+        QTest::keyClicks(findControl<QLineEdit>(f, QStringLiteral("Text2")), QStringLiteral("2024001"));
+        findControl<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        findControl<QComboBox>(f, QStringLiteral("Combo1(0)"))->setCurrentIndex(2);
         box0->setFocus();
         box0->home(false);
         // A partly typed time is refused and nothing is written.
@@ -252,7 +252,7 @@ private slots:
 
         QTest::keyClicks(box0, QStringLiteral("11238"));
         QCOMPARE(box0->displayText(), QStringLiteral(" 01：12．38"));
-        QTest::keyClicks(child<QLineEdit>(f, QStringLiteral("Text3")), QStringLiteral("160.5"));
+        QTest::keyClicks(findControl<QLineEdit>(f, QStringLiteral("Text3")), QStringLiteral("160.5"));
         add->click();
         VERIFY_BOXES();
         QCOMPARE(status->text(), QStringLiteral(" 競技者記録確認・追加処理は終了しました。"));
@@ -288,38 +288,38 @@ private slots:
                     {QStringLiteral("長短水路"), QStringLiteral("1")}});
         auto& f = Forms::load<FormKRNTIM1>();
         Forms::show(f);
-        auto* status = child<QLabel>(f, QStringLiteral("Label3"));
-        auto* list = child<QListWidget>(f, QStringLiteral("List1"));
-        child<QLineEdit>(f, QStringLiteral("Text1"))->setText(QStringLiteral("1000001"));
-        child<QComboBox>(f, QStringLiteral("Combo1(4)"))->setCurrentIndex(2);
+        auto* status = findControl<QLabel>(f, QStringLiteral("Label3"));
+        auto* list = findControl<LongList>(f, QStringLiteral("List1"));
+        findControl<QLineEdit>(f, QStringLiteral("Text1"))->setText(QStringLiteral("1000001"));
+        findControl<QComboBox>(f, QStringLiteral("Combo1(4)"))->setCurrentIndex(2);
         expectNotice(kNoCourse);
-        child<QPushButton>(f, QStringLiteral("Command2"))->click();
+        findControl<QPushButton>(f, QStringLiteral("Command2"))->click();
         VERIFY_BOXES();
         QCOMPARE(status->text(), QStringLiteral(" 競技者記録管理・抽出処理の実行処理中です。"));
-        child<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
-        child<QPushButton>(f, QStringLiteral("Command2"))->click();
+        findControl<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        findControl<QPushButton>(f, QStringLiteral("Command2"))->click();
         VERIFY_BOXES();
         QCOMPARE(status->text(), QStringLiteral("  競技者記録管理・抽出処理の実行処理を終了しました。"));
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), QStringLiteral(" 2024001= 1:01.00"));
+        QCOMPARE(list->text(0), QStringLiteral(" 2024001= 1:01.00"));
 
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
         VERIFY_BOXES();
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(1)"))->text(), QStringLiteral("2024/04/20"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(5)"))->text(), QStringLiteral("02"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(2)"))->text(), QStringLiteral("春季"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(3)"))->text(), QStringLiteral("春季大会"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(4)"))->text(), QStringLiteral("長水路"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(1)"))->text(), QStringLiteral("2024/04/20"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(5)"))->text(), QStringLiteral("02"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(2)"))->text(), QStringLiteral("春季"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(3)"))->text(), QStringLiteral("春季大会"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(4)"))->text(), QStringLiteral("長水路"));
         QCOMPARE(status->text(), QStringLiteral("抽出対象のデータの内容が表示されました。"));
-        grabIfAsked(&f, QStringLiteral("FormKRNTIM1"));
+        grabScreen(f, QStringLiteral("FormKRNTIM1"));
 
         // A competition not in the master: the panel keeps what it showed.
         expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
         VERIFY_BOXES();
         QCOMPARE(status->text(), QString());
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
     }
 
     // Moving through the found times with the arrow keys shows each line's
@@ -338,12 +338,12 @@ private slots:
         auto& f = Forms::load<FormKRNTIM1>();
         Forms::show(f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto* list = child<QListWidget>(f, QStringLiteral("List1"));
-        auto* shown = child<QLabel>(f, QStringLiteral("Label5(0)"));
-        child<QLineEdit>(f, QStringLiteral("Text1"))->setText(QStringLiteral("1000001"));
-        child<QComboBox>(f, QStringLiteral("Combo1(4)"))->setCurrentIndex(2);
-        child<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
-        child<QPushButton>(f, QStringLiteral("Command2"))->click();
+        auto* list = findControl<LongList>(f, QStringLiteral("List1"));
+        auto* shown = findControl<QLabel>(f, QStringLiteral("Label5(0)"));
+        findControl<QLineEdit>(f, QStringLiteral("Text1"))->setText(QStringLiteral("1000001"));
+        findControl<QComboBox>(f, QStringLiteral("Combo1(4)"))->setCurrentIndex(2);
+        findControl<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        findControl<QPushButton>(f, QStringLiteral("Command2"))->click();
         QCOMPARE(list->count(), 3);
         // Coming into the list by the keyboard chooses nothing yet; the first arrow
         // key chooses the first line.
@@ -353,18 +353,18 @@ private slots:
         QCOMPARE(shown->text(), QStringLiteral("2024001"));
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(shown->text(), QStringLiteral("2024002"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(3)"))->text(), QStringLiteral("大会2024002"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label5(4)"))->text(), QStringLiteral("短水路"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(3)"))->text(), QStringLiteral("大会2024002"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(4)"))->text(), QStringLiteral("短水路"));
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(shown->text(), QStringLiteral("2024001"));
         // A line whose competition is not in the master: one notice, by key or by click.
         expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
         QTest::keyClick(list, Qt::Key_End);
         VERIFY_BOXES();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
         QCOMPARE(shown->text(), QStringLiteral("2024002"));
         expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
         VERIFY_BOXES();
         QCOMPARE(MsgBox::shownBoxes().size(), size_t(2));
         Forms::unloadAll();

@@ -1,5 +1,6 @@
 #include "ContestMaster.h"
 #include "FormKRNTIM3.h"
+#include "Grid.h"
 #include "FormTIMFIRST.h"
 #include "Fonts.h"
 #include "Forms.h"
@@ -13,7 +14,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QtTest>
 
 using TimesDb::Contest;
@@ -229,14 +229,14 @@ private slots:
         expectNotice(kNoRows);
         auto& f = Forms::load<FormKRNTIM3>();
         VERIFY_BOXES();
-        QVERIFY(!f.gridModel());
-        QCOMPARE(child<QLabel>(f, "Label4")->text(), QStringLiteral("0"));
+        QCOMPARE(findControl<Grid>(f, "DBGrid1")->maxRows(), 0);
+        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("0"));
         // The search of an empty table finds nothing.
-        child<QLineEdit>(f, "Text1")->setText(QStringLiteral("1234567"));
+        findControl<QLineEdit>(f, "Text1")->setText(QStringLiteral("1234567"));
         expectNotice(kNotFound);
-        child<QPushButton>(f, "Command8")->click();
+        findControl<QPushButton>(f, "Command8")->click();
         VERIFY_BOXES();
-        QCOMPARE(child<QLabel>(f, "Label1(0)")->text(), QString());
+        QCOMPARE(findControl<QLabel>(f, "Label1(0)")->text(), QString());
     }
 
     void gridEditsOneOfTwoIdenticalRows()
@@ -247,20 +247,20 @@ private slots:
         auto& f = Forms::load<FormKRNTIM3>();
         Forms::show(f);
         VERIFY_BOXES();
-        GridRowsModel* m = f.gridModel();
-        QVERIFY(m);
-        auto* grid = child<QTableView>(f, "DBGrid1");
-        QCOMPARE(grid->model(), m);
-        QCOMPARE(m->rowCount(), 2);
-        // Every field is a column headed by its name; the key column is hidden.
-        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("大会ＣＤ"));
-        QVERIFY(grid->isColumnHidden(m->fieldIndex(QStringLiteral("KeyNo"))));
-        QVERIFY(m->flags(m->index(1, 0)) & Qt::ItemIsEditable);
-        QCOMPARE(child<QTabWidget>(f, "SSTab1")->currentIndex(), 0);
-        QCOMPARE(grid->currentIndex().row(), 0);
+        auto* grid = findControl<Grid>(f, "DBGrid1");
+        QCOMPARE(grid->maxRows(), 2);
+        // Every field is a column headed by its name; the key column (the last) is hidden.
+        QCOMPARE(grid->maxCols(), 12);
+        QCOMPARE(grid->text(1, 0), QStringLiteral("大会ＣＤ"));
+        QCOMPARE(grid->text(12, 0), QStringLiteral("KeyNo"));
+        QVERIFY(grid->isColumnHidden(11));
+        QCOMPARE(grid->text(1, 2), QStringLiteral("1234567"));
+        QCOMPARE(findControl<QTabWidget>(f, "SSTab1")->currentIndex(), 0);
+        QCOMPARE(grid->activeRow(), 1);
+        QCOMPARE(grid->activeCol(), 1);
 
         // Typing into a cell of the second row changes that row alone.
-        grid->setCurrentIndex(m->index(1, m->fieldIndex(QStringLiteral("大会ＣＤ"))));
+        grid->setActiveCell(1, 2);
         grid->edit(grid->currentIndex());
         auto* editor = grid->findChild<QLineEdit*>();
         QVERIFY(editor);
@@ -268,7 +268,7 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("7654321"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList{QStringLiteral("1234567"), QStringLiteral("7654321")}));
-        grabIfAsked(&f, QStringLiteral("FormKRNTIM3"));
+        grabScreen(f, QStringLiteral("FormKRNTIM3"));
     }
 
     // The data check deletes a faulty row without refreshing the grid. Typing into
@@ -287,16 +287,16 @@ private slots:
         VERIFY_BOXES();
         expectNotice(rule(8));
         expectQuestion(MsgBox::AnsYes);
-        child<QPushButton>(f, "Command5")->click();
+        findControl<QPushButton>(f, "Command5")->click();
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
 
-        GridRowsModel* m = f.gridModel();
-        QCOMPARE(m->rowCount(), 2);
-        auto* grid = child<QTableView>(f, "DBGrid1");
-        const QModelIndex kind = m->index(1, m->fieldIndex(QStringLiteral("競技種別")));
-        grid->setCurrentIndex(kind);
-        grid->edit(kind);
+        auto* grid = findControl<Grid>(f, "DBGrid1");
+        QCOMPARE(grid->maxRows(), 2);
+        const int kind = 2;   // 競技種別
+        QCOMPARE(grid->text(kind, 0), QStringLiteral("競技種別"));
+        grid->setActiveCell(kind, 2);
+        grid->edit(grid->currentIndex());
         auto* editor = grid->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->selectAll();
@@ -307,14 +307,22 @@ private slots:
         // The grid commits the typing once the key's events are handled.
         QTRY_COMPARE(MsgBox::shownBoxes().size(), size_t(3));
         VERIFY_BOXES();
-        QCOMPARE(m->data(kind).toString(), QStringLiteral("9"));
-        QCOMPARE(m->data(m->index(1, m->fieldIndex(QStringLiteral("大会ＣＤ")))).toString(), QStringLiteral("7654321"));
-        QCOMPARE(m->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+        QCOMPARE(grid->text(kind, 2), QStringLiteral("9"));
+        QCOMPARE(grid->text(1, 2), QStringLiteral("7654321"));
+        QCOMPARE(grid->maxRows(), 2);
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), QStringList{QStringLiteral("1234567")});
 
         // The row still stored takes its edit as before.
-        const QModelIndex year = m->index(0, m->fieldIndex(QStringLiteral("開催年度")));
-        QVERIFY(m->setData(year, QStringLiteral("2025")));
+        const int year = 3;   // 開催年度
+        QCOMPARE(grid->text(year, 0), QStringLiteral("開催年度"));
+        grid->setActiveCell(year, 1);
+        grid->edit(grid->currentIndex());
+        editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2025"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(contestField(QStringLiteral("開催年度")), QStringList{QStringLiteral("2025")});
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("開催年度")), QStringList{QStringLiteral("2025")});
     }
@@ -333,13 +341,13 @@ private slots:
         addContest(fieldsOf(templateRow()));
         auto& menu = Forms::load<FormTIMFIRST>();
         Forms::show(menu);
-        child<QPushButton>(menu, "Command4")->click();
+        findControl<QPushButton>(menu, "Command4")->click();
         auto* f = Forms::find<FormKRNTIM3>();
         QVERIFY(f && f->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(f));
-        auto* grid = child<QTableView>(*f, "DBGrid1");
-        GridRowsModel* m = f->gridModel();
-        grid->setCurrentIndex(m->index(0, m->fieldIndex(QStringLiteral("大会名称"))));
+        auto* grid = findControl<Grid>(*f, "DBGrid1");
+        QCOMPARE(grid->text(4, 0), QStringLiteral("大会名称"));
+        grid->setActiveCell(4, 1);
         grid->edit(grid->currentIndex());
         auto* editor = grid->findChild<QLineEdit*>();
         QVERIFY(editor);
@@ -349,9 +357,9 @@ private slots:
         if (how == QLatin1String("close box"))
             f->close();
         else if (how == QLatin1String("end button"))
-            child<QPushButton>(*f, "Command1")->click();
+            findControl<QPushButton>(*f, "Command1")->click();
         else
-            child<QPushButton>(menu, "Command1")->click();
+            findControl<QPushButton>(menu, "Command1")->click();
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("大会名称")), QStringList{QStringLiteral("春季大会")});
         Forms::unloadAll();
@@ -364,19 +372,19 @@ private slots:
         auto& menu = Forms::load<FormTIMFIRST>();
         Forms::show(menu);
         menu.move(200, 150);
-        child<QPushButton>(menu, "Command4")->click();
+        findControl<QPushButton>(menu, "Command4")->click();
         auto* f = Forms::find<FormKRNTIM3>();
         QVERIFY(f);
         QVERIFY2((f->frameGeometry().center() - menu.frameGeometry().center()).manhattanLength() <= 6,
                  qPrintable(QStringLiteral("master at %1,%2").arg(f->x()).arg(f->y())));
         // Shown again while open: it keeps its place.
         f->move(300, 200);
-        child<QPushButton>(menu, "Command4")->click();
+        findControl<QPushButton>(menu, "Command4")->click();
         QCOMPARE(f->pos(), QPoint(300, 200));
         // A menu near the corner of the screen: the master stays on the screen.
         f->close();
         menu.move(0, 0);
-        child<QPushButton>(menu, "Command4")->click();
+        findControl<QPushButton>(menu, "Command4")->click();
         f = Forms::find<FormKRNTIM3>();
         QVERIFY(f->x() >= 0 && f->y() >= 0);
         Forms::unloadAll();
@@ -389,8 +397,8 @@ private slots:
         auto& f = Forms::load<FormKRNTIM3>();
         Forms::show(f);
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        auto* tabs = child<QTabWidget>(f, "SSTab1");
-        auto* code = child<QLineEdit>(f, "Text1");
+        auto* tabs = findControl<QTabWidget>(f, "SSTab1");
+        auto* code = findControl<QLineEdit>(f, "Text1");
         QTabBar* bar = tabs->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
         QCOMPARE(tabs->currentIndex(), 1);
@@ -405,7 +413,7 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(code->text(), QStringLiteral("2024001"));
         // Reached by the keyboard as well.
-        child<QPushButton>(f, "Command1")->setFocus();
+        findControl<QPushButton>(f, "Command1")->setFocus();
         bar->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(code->hasFocus());
         Forms::unloadAll();
@@ -417,16 +425,17 @@ private slots:
         addContest(fieldsOf(templateRow()));
         auto& f = Forms::load<FormKRNTIM3>();
         expectNotice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
-        child<QPushButton>(f, "Command6")->click();
+        findControl<QPushButton>(f, "Command6")->click();
         VERIFY_BOXES();
-        QCOMPARE(child<QLabel>(f, "Label4")->text(), QStringLiteral("1"));
+        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("1"));
         QCOMPARE(ContestMaster::rowCount(), 2);
         // The grid is not refreshed; the last-record button reads the table again.
-        QCOMPARE(f.gridModel()->rowCount(), 1);
-        auto* grid = child<QTableView>(f, "DBGrid1");
-        f.findChild<QWidget*>(QStringLiteral("Data1"))->findChild<QPushButton*>(QStringLiteral("Last"))->click();
-        QCOMPARE(f.gridModel()->rowCount(), 2);
-        QCOMPARE(grid->currentIndex().row(), 1);
+        auto* grid = findControl<Grid>(f, "DBGrid1");
+        QCOMPARE(grid->maxRows(), 1);
+        findControl<QPushButton>(*findControl(f, "Data1"), "Last")->click();
+        QCOMPARE(grid->maxRows(), 2);
+        QCOMPARE(grid->activeRow(), 2);
+        QCOMPARE(grid->text(1, 2), QStringLiteral("1234567"));
     }
 
     void dataCheckOnTheScreen()
@@ -434,8 +443,8 @@ private slots:
         TimesFolder folder;
         addContest(fieldsOf(templateRow()));
         auto& f = Forms::load<FormKRNTIM3>();
-        auto* status = child<QLabel>(f, "Label1(0)");
-        auto* check = child<QPushButton>(f, "Command5");
+        auto* status = findControl<QLabel>(f, "Label1(0)");
+        auto* check = findControl<QPushButton>(f, "Command5");
 
         // A clean table, twice.
         for (int i = 0; i < 2; ++i) {
@@ -467,7 +476,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(status->text(), kChecking);
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList(2, QStringLiteral("1234567"))));
-        QCOMPARE(child<QLabel>(f, "Label4")->text(), QStringLiteral("3"));
+        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("3"));
     }
 
     void searchOnTheScreen()
@@ -479,11 +488,11 @@ private slots:
         addContest(fieldsOf(c));
         auto& f = Forms::load<FormKRNTIM3>();
         Forms::show(f);
-        auto* tabs = child<QTabWidget>(f, "SSTab1");
+        auto* tabs = findControl<QTabWidget>(f, "SSTab1");
         tabs->setCurrentIndex(1);
-        auto* text = child<QLineEdit>(f, "Text1");
-        auto* status = child<QLabel>(f, "Label1(0)");
-        auto* run = child<QPushButton>(f, "Command8");
+        auto* text = findControl<QLineEdit>(f, "Text1");
+        auto* status = findControl<QLabel>(f, "Label1(0)");
+        auto* run = findControl<QPushButton>(f, "Command8");
 
         text->setText(QStringLiteral("123456"));
         expectNotice(QStringLiteral(" 検索しようとした大会番号に誤り（桁数）があります。"));
@@ -494,11 +503,11 @@ private slots:
         text->setText(QStringLiteral("1234567"));
         run->click();
         VERIFY_BOXES();
-        QCOMPARE(child<QLabel>(f, "Label6(0)")->text(), QStringLiteral("2001/04/20"));
-        QCOMPARE(child<QLabel>(f, "Label6(1)")->text(), QStringLiteral("02"));
-        QCOMPARE(child<QLabel>(f, "Label6(2)")->text(), QStringLiteral("ナギサ選手権7"));
-        QCOMPARE(child<QLabel>(f, "Label6(3)")->text(), QStringLiteral("ナギサ選手権競技大会"));
-        QCOMPARE(child<QLabel>(f, "Label6(4)")->text(), QStringLiteral("短水路"));
+        QCOMPARE(findControl<QLabel>(f, "Label6(0)")->text(), QStringLiteral("2001/04/20"));
+        QCOMPARE(findControl<QLabel>(f, "Label6(1)")->text(), QStringLiteral("02"));
+        QCOMPARE(findControl<QLabel>(f, "Label6(2)")->text(), QStringLiteral("ナギサ選手権7"));
+        QCOMPARE(findControl<QLabel>(f, "Label6(3)")->text(), QStringLiteral("ナギサ選手権競技大会"));
+        QCOMPARE(findControl<QLabel>(f, "Label6(4)")->text(), QStringLiteral("短水路"));
         QCOMPARE(status->text(), QStringLiteral("　大会番号より大会情報を検索処理を終了しました。"));
 
         // Not found: the status is emptied and the results stay.
@@ -507,9 +516,9 @@ private slots:
         run->click();
         VERIFY_BOXES();
         QCOMPARE(status->text(), QString());
-        QCOMPARE(child<QLabel>(f, "Label6(3)")->text(), QStringLiteral("ナギサ選手権競技大会"));
+        QCOMPARE(findControl<QLabel>(f, "Label6(3)")->text(), QStringLiteral("ナギサ選手権競技大会"));
         QCOMPARE(tabs->currentIndex(), 1);
-        grabIfAsked(&f, QStringLiteral("FormKRNTIM3-search"));
+        grabScreen(f, QStringLiteral("FormKRNTIM3-search"));
     }
 };
 

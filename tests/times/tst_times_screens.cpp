@@ -2,6 +2,7 @@
 #include "FormKRNTIM2.h"
 #include "FormKRNTIM3.h"
 #include "FormKRNTIM4.h"
+#include "ListGrid.h"
 #include "FormTIMFIRST.h"
 #include "FormTIMHELP.h"
 #include "Database.h"
@@ -11,7 +12,7 @@
 #include "OpenHandles.h"
 #include "Process.h"
 #include "TimesTestSupport.h"
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,12 +25,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QtTest>
 
 namespace {
 
-void click(QWidget& w, const QString& button) { child<QPushButton>(w, button)->click(); }
+void click(QWidget& w, const QString& button) { findControl<QPushButton>(w, button)->click(); }
 
 } // namespace
 
@@ -45,18 +45,18 @@ private slots:
         auto& menu = Forms::load<FormTIMFIRST>();
         Forms::show(menu);
         QCOMPARE(menu.windowTitle(), kTitle);
-        QCOMPARE(child<QLabel>(menu, QStringLiteral("Label2"))->text(), QStringLiteral("KAＩＲＯＮ/Ｗｉｎ記録管理メニュー"));
+        QCOMPARE(findControl<QLabel>(menu, QStringLiteral("Label2"))->text(), QStringLiteral("KAＩＲＯＮ/Ｗｉｎ記録管理メニュー"));
         QVERIFY(!(menu.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        grabIfAsked(&menu, QStringLiteral("FormTIMFIRST"));
+        grabScreen(menu, QStringLiteral("FormTIMFIRST"));
 
         click(menu, QStringLiteral("Command2"));
         auto* accumulation = Forms::find<FormKRNTIM2>();
         QVERIFY(accumulation && accumulation->isVisible());
-        child<QLineEdit>(*accumulation, QStringLiteral("Text2"))->setText(QStringLiteral("7654321"));
+        findControl<QLineEdit>(*accumulation, QStringLiteral("Text2"))->setText(QStringLiteral("7654321"));
         // Pressed again: the open screen comes forward as the user left it.
         click(menu, QStringLiteral("Command2"));
         QCOMPARE(Forms::find<FormKRNTIM2>(), accumulation);
-        QCOMPARE(child<QLineEdit>(*accumulation, QStringLiteral("Text2"))->text(), QStringLiteral("7654321"));
+        QCOMPARE(findControl<QLineEdit>(*accumulation, QStringLiteral("Text2"))->text(), QStringLiteral("7654321"));
 
         click(menu, QStringLiteral("Command3"));
         click(menu, QStringLiteral("Command4"));
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!Forms::isLoaded<FormKRNTIM2>());
         QVERIFY(menu.isVisible() && Forms::isLoaded<FormKRNTIM1>());
         click(menu, QStringLiteral("Command2"));
-        QCOMPARE(child<QLineEdit>(*Forms::find<FormKRNTIM2>(), QStringLiteral("Text2"))->text(), QString());
+        QCOMPARE(findControl<QLineEdit>(*Forms::find<FormKRNTIM2>(), QStringLiteral("Text2"))->text(), QString());
         // The close box does the same.
         Forms::find<FormKRNTIM1>()->close();
         QVERIFY(!Forms::isLoaded<FormKRNTIM1>());
@@ -136,21 +136,21 @@ private slots:
         {
             // No organisation row.
             auto& f = Forms::load<FormKRNTIM2>();
-            QCOMPARE(child<QLabel>(f, QStringLiteral("Label3"))->text(), QStringLiteral("登録団体情報が登録(入力）されていません｡ "));
-            QCOMPARE(child<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());
-            QVERIFY(child<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
+            QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label3"))->text(), QStringLiteral("登録団体情報が登録(入力）されていません｡ "));
+            QCOMPARE(findControl<QLineEdit>(f, QStringLiteral("Text2"))->text(), QString());
+            QVERIFY(findControl<QRadioButton>(f, QStringLiteral("Option1(0)"))->isChecked());
             Forms::unloadAll();
         }
         addTeam(QStringLiteral("2024001"), QStringLiteral("2"));
         auto& f = Forms::load<FormKRNTIM2>();
-        QCOMPARE(child<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2024001"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label6"))->text(), QStringLiteral("２：短水路"));
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo2"))->currentIndex(), 1);
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo1"))->currentIndex(), -1);
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->currentIndex(), -1);
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->itemText(15), QStringLiteral("１６：　　２５ｍﾊﾞﾀﾌﾗｲ"));
-        QCOMPARE(child<QComboBox>(f, QStringLiteral("Combo3"))->itemText(21), QStringLiteral("２２：　４００ｍ個人メ"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("Label3"))->text(), QString());
+        QCOMPARE(findControl<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2024001"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label6"))->text(), QStringLiteral("２：短水路"));
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo2"))->currentIndex(), 1);
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo1"))->currentIndex(), -1);
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo3"))->currentIndex(), -1);
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo3"))->itemText(15), QStringLiteral("１６：　　２５ｍﾊﾞﾀﾌﾗｲ"));
+        QCOMPARE(findControl<QComboBox>(f, QStringLiteral("Combo3"))->itemText(21), QStringLiteral("２２：　４００ｍ個人メ"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label3"))->text(), QString());
         VERIFY_BOXES();
     }
 
@@ -175,12 +175,12 @@ private slots:
         TimesFolder folder;
         // The accumulation's list; the look-up screen's five lists end their last
         // item with a full-width blank.
-        auto* accumulation = child<QComboBox>(Forms::load<FormKRNTIM2>(), QStringLiteral("Combo3"));
+        auto* accumulation = findControl<QComboBox>(Forms::load<FormKRNTIM2>(), QStringLiteral("Combo3"));
         QCOMPARE(accumulation->count(), 22);
         QCOMPARE(accumulation->itemText(event - 1), item);
         const QString lookupItem = event == 22 ? item + QStringLiteral("　") : item;
         for (int i = 0; i <= 4; ++i) {
-            auto* list = child<QComboBox>(Forms::load<FormKRNTIM1>(), QStringLiteral("Combo1(%1)").arg(i));
+            auto* list = findControl<QComboBox>(Forms::load<FormKRNTIM1>(), QStringLiteral("Combo1(%1)").arg(i));
             QCOMPARE(list->count(), 22);
             QCOMPARE(list->itemText(event - 1), lookupItem);
         }
@@ -203,7 +203,7 @@ private slots:
         QWidget* w = screen == QLatin1String("FormKRNTIM2") ? static_cast<QWidget*>(&Forms::load<FormKRNTIM2>())
                                                             : static_cast<QWidget*>(&Forms::load<FormKRNTIM1>());
         Forms::show(*w);
-        auto* status = child<QLabel>(*w, QStringLiteral("Label3"));
+        auto* status = findControl<QLabel>(*w, QStringLiteral("Label3"));
         status->setText(QStringLiteral(" 競技者記録累積の処理を終了しました。"));
         const QRect box = status->geometry();
         QVERIFY2(w->rect().adjusted(4, 4, -4, -4).contains(box), qPrintable(screen));
@@ -220,7 +220,7 @@ private slots:
             const int contrast = qAbs(lightness(side.edge.x(), side.edge.y()) - lightness(side.outside.x(), side.outside.y()));
             QVERIFY2(contrast >= 60, qPrintable(QStringLiteral("%1 %2 side: contrast %3").arg(screen, QLatin1String(side.side)).arg(contrast)));
         }
-        grabIfAsked(w, screen + QStringLiteral("-status"));
+        grabScreen(*w, screen + QStringLiteral("-status"));
         Forms::unloadAll();
     }
 
@@ -233,13 +233,13 @@ private slots:
         click(menu, QStringLiteral("Command2"));
         auto* f = Forms::find<FormKRNTIM2>();
         QVERIFY(QTest::qWaitForWindowActive(f));
-        auto* number = child<QLineEdit>(*f, QStringLiteral("Text2"));
+        auto* number = findControl<QLineEdit>(*f, QStringLiteral("Text2"));
         QTRY_VERIFY(number->hasFocus());
 
         // The user moves on to the sex choice; a window that is none of the
         // program's screens (a message box, another program) comes and goes: the
         // focus stays where it was.
-        auto* sex = child<QComboBox>(*f, QStringLiteral("Combo1"));
+        auto* sex = findControl<QComboBox>(*f, QStringLiteral("Combo1"));
         sex->setFocus();
         QTRY_VERIFY(sex->hasFocus());
         QWidget other;
@@ -270,9 +270,9 @@ private slots:
             Forms::show(f);
             f.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&f));
-            auto* b = child<QPushButton>(f, button);
-            auto* number = child<QLineEdit>(f, box);
-            auto* elsewhere = child<QWidget>(f, other);
+            auto* b = findControl<QPushButton>(f, button);
+            auto* number = findControl<QLineEdit>(f, box);
+            auto* elsewhere = findControl<QWidget>(f, other);
             for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
                 b->setFocus();
                 QTRY_VERIFY(b->hasFocus());
@@ -296,8 +296,8 @@ private slots:
         addTeam(QStringLiteral("2024001"), QStringLiteral("1"));
         auto& f = Forms::load<FormKRNTIM2>();
         Forms::show(f);
-        auto* status = child<QLabel>(f, QStringLiteral("Label3"));
-        auto* sex = child<QComboBox>(f, QStringLiteral("Combo1"));
+        auto* status = findControl<QLabel>(f, QStringLiteral("Label3"));
+        auto* sex = findControl<QComboBox>(f, QStringLiteral("Combo1"));
 
         // Refused: the status line keeps the in-progress text.
         expectNotice(QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
@@ -316,13 +316,13 @@ private slots:
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
         QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
-        QCOMPARE(child<QProgressBar>(f, QStringLiteral("ProgressBar1"))->value(), 100);
-        QCOMPARE(child<QLabel>(f, QStringLiteral("RowCount"))->text(), QStringLiteral("3"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("MenCount"))->text(), QStringLiteral("0"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("WomenCount"))->text(), QStringLiteral("2"));
-        QCOMPARE(child<QLabel>(f, QStringLiteral("TotalCount"))->text(), QStringLiteral("2"));
+        QCOMPARE(findControl<QProgressBar>(f, QStringLiteral("ProgressBar1"))->value(), 100);
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("RowCount"))->text(), QStringLiteral("3"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("MenCount"))->text(), QStringLiteral("0"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("WomenCount"))->text(), QStringLiteral("2"));
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("TotalCount"))->text(), QStringLiteral("2"));
         QCOMPARE(timesRowCount(QStringLiteral("TIMEMST1")), 2);
-        grabIfAsked(&f, QStringLiteral("FormKRNTIM2"));
+        grabScreen(f, QStringLiteral("FormKRNTIM2"));
 
         // A database failure is reported with its source; the screen stays.
         QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb"))));
@@ -361,15 +361,15 @@ private slots:
         QVERIFY(OpenHandles::current().isEmpty());
         QVERIFY(kaironGetsIn());
         // The athletes are read in one go before the run: while the run moves the
-        // bar, the main database is no longer held.
+        // bar, the main database is not held.
         QStringList heldWhileRunning;
         bool moved = false;
-        connect(child<QProgressBar>(accumulation, QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, this,
+        connect(findControl<QProgressBar>(accumulation, QStringLiteral("ProgressBar1")), &QProgressBar::valueChanged, this,
                 [&] {
                     moved = true;
                     heldWhileRunning += OpenHandles::current();
                 });
-        child<QComboBox>(accumulation, QStringLiteral("Combo1"))->setCurrentIndex(0);
+        findControl<QComboBox>(accumulation, QStringLiteral("Combo1"))->setCurrentIndex(0);
         click(accumulation, QStringLiteral("Command2"));
         VERIFY_BOXES();
         QVERIFY(moved);
@@ -379,9 +379,9 @@ private slots:
 
         auto& lookup = Forms::load<FormKRNTIM1>();
         Forms::show(lookup);
-        child<QLineEdit>(lookup, QStringLiteral("Text1"))->setText(QStringLiteral("1000002"));
-        child<QComboBox>(lookup, QStringLiteral("Combo1(4)"))->setCurrentIndex(0);
-        child<QComboBox>(lookup, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        findControl<QLineEdit>(lookup, QStringLiteral("Text1"))->setText(QStringLiteral("1000002"));
+        findControl<QComboBox>(lookup, QStringLiteral("Combo1(4)"))->setCurrentIndex(0);
+        findControl<QComboBox>(lookup, QStringLiteral("Combo2"))->setCurrentIndex(0);
         click(lookup, QStringLiteral("Command2"));
         VERIFY_BOXES();
         QVERIFY(OpenHandles::current().isEmpty());
@@ -410,7 +410,7 @@ private slots:
         auto& v = Forms::load<FormKRNTIM4>();
         Forms::show(v);
         VERIFY_BOXES();
-        auto* tabs = child<QTabWidget>(v, QStringLiteral("SSTab1"));
+        auto* tabs = findControl<QTabWidget>(v, QStringLiteral("SSTab1"));
         QCOMPARE(tabs->count(), 4);
         QCOMPARE(tabs->currentIndex(), 0);
         const QStringList captions{QStringLiteral("長水路：男子"), QStringLiteral("長水路：女子"), QStringLiteral("短水路：男子"),
@@ -418,43 +418,36 @@ private slots:
         const QList<int> rows{2, 0, 0, 1};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(tabs->tabText(i), captions[i]);
-            auto* nav = child<QWidget>(v, QStringLiteral("Data1(%1)").arg(i));
-            QCOMPARE(child<QLabel>(*nav, QStringLiteral("Caption"))->text(), QStringLiteral("<<") + captions[i] + QStringLiteral(">>"));
-            auto* grid = child<QTableView>(v, QStringLiteral("DBGrid%1").arg(i + 1));
-            QAbstractItemModel* m = grid->model();
-            QVERIFY(m);
-            QCOMPARE(m->rowCount(), rows[i]);
-            QCOMPARE(m->columnCount(), 12);
-            QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("登録ＮＯ"));
-            QCOMPARE(m->headerData(11, Qt::Horizontal).toString(), QStringLiteral("選手体重"));
-            QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+            auto* nav = findControl<QWidget>(v, QStringLiteral("Data1(%1)").arg(i));
+            QCOMPARE(findControl<QLabel>(*nav, QStringLiteral("Caption"))->text(), QStringLiteral("<<") + captions[i] + QStringLiteral(">>"));
+            auto* grid = findControl<ListGrid>(v, QStringLiteral("DBGrid%1").arg(i + 1));
+            QCOMPARE(grid->maxRows(), rows[i]);
+            QCOMPARE(grid->maxCols(), 12);
+            QCOMPARE(grid->text(1, 0), QStringLiteral("登録ＮＯ"));
+            QCOMPARE(grid->text(12, 0), QStringLiteral("選手体重"));
         }
-        QCOMPARE(child<QTableView>(v, QStringLiteral("DBGrid4"))->model()->index(0, 3).data().toString(), QStringLiteral(" 1:05.00"));
+        const auto* times = findControl<ListGrid>(v, QStringLiteral("DBGrid4"));
+        QCOMPARE(times->rowTexts(1, 1)[0].mid(0, 4),
+                 (QStringList{QStringLiteral("3000001"), QStringLiteral("2024001"), QStringLiteral("3"), QStringLiteral(" 1:05.00")}));
 
         // Nothing can be typed into a cell, nor a row appended or deleted.
         tabs->setCurrentIndex(3);
-        auto* grid = child<QTableView>(v, QStringLiteral("DBGrid4"));
-        QAbstractItemModel* m = grid->model();
-        const QModelIndex cell = m->index(0, 0);
-        QVERIFY(!(m->flags(cell) & Qt::ItemIsEditable));
-        QVERIFY(!m->setData(cell, QStringLiteral("9999999")));
-        QVERIFY(!m->insertRows(1, 1));
-        QVERIFY(!m->removeRows(0, 1));
-        grid->setCurrentIndex(cell);
-        grid->edit(cell);
+        auto* grid = findControl<ListGrid>(v, QStringLiteral("DBGrid4"));
+        grid->setActiveCell(1, 1);
+        grid->edit(grid->currentIndex());
         QVERIFY(!grid->findChild<QLineEdit*>());
         QTest::keyClicks(grid, QStringLiteral("9"));
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(storedRows(QStringLiteral("TIMEMST3")).size(), 1);
         QCOMPARE(storedRows(QStringLiteral("TIMEMST3"))[0].regNo.toString(), QStringLiteral("3000001"));
-        grabIfAsked(&v, QStringLiteral("FormKRNTIM4"));
+        grabScreen(v, QStringLiteral("FormKRNTIM4"));
 
         // Shown again while loaded: its page stays. After its end button: page 0.
         Forms::show(Forms::load<FormKRNTIM4>());
         QCOMPARE(tabs->currentIndex(), 3);
         click(v, QStringLiteral("Command1"));
         QVERIFY(!Forms::isLoaded<FormKRNTIM4>());
-        QCOMPARE(child<QTabWidget>(Forms::load<FormKRNTIM4>(), QStringLiteral("SSTab1"))->currentIndex(), 0);
+        QCOMPARE(findControl<QTabWidget>(Forms::load<FormKRNTIM4>(), QStringLiteral("SSTab1"))->currentIndex(), 0);
     }
 
     void navigationBarMovesTheCurrentRow()
@@ -463,19 +456,19 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             addStoredRow(QStringLiteral("TIMEMST0"), {{QStringLiteral("登録ＮＯ"), QStringLiteral("100000%1").arg(i)}});
         auto& v = Forms::load<FormKRNTIM4>();
-        auto* grid = child<QTableView>(v, QStringLiteral("DBGrid1"));
-        auto* nav = child<QWidget>(v, QStringLiteral("Data1(0)"));
-        QCOMPARE(grid->currentIndex().row(), 0);
+        auto* grid = findControl<ListGrid>(v, QStringLiteral("DBGrid1"));
+        auto* nav = findControl<QWidget>(v, QStringLiteral("Data1(0)"));
+        QCOMPARE(grid->activeRow(), 1);
         click(*nav, QStringLiteral("Last"));
-        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->activeRow(), 3);
         click(*nav, QStringLiteral("Next"));
-        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->activeRow(), 3);
         click(*nav, QStringLiteral("Previous"));
-        QCOMPARE(grid->currentIndex().row(), 1);
+        QCOMPARE(grid->activeRow(), 2);
         click(*nav, QStringLiteral("First"));
-        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->activeRow(), 1);
         click(*nav, QStringLiteral("Previous"));
-        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->activeRow(), 1);
     }
 
     void helpPagesOpenFromTheirScreens_data()
@@ -508,7 +501,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(page->windowTitle(), kTitle);
         QVERIFY(from->isVisible());
-        grabIfAsked(page, QStringLiteral("help-") + QString::fromLatin1(QTest::currentDataTag()));
+        grabScreen(*page, QStringLiteral("help-") + QString::fromLatin1(QTest::currentDataTag()));
         click(*page, QStringLiteral("Command1"));
         QVERIFY(!page->isVisible());
         QVERIFY(from->isVisible());
@@ -518,7 +511,7 @@ private slots:
     void helpPagesShowTheirFixedLines()
     {
         TimesFolder folder;
-        auto text = [](QWidget& w) { return child<QLabel>(w, QStringLiteral("Label2"))->text(); };
+        auto text = [](QWidget& w) { return findControl<QLabel>(w, QStringLiteral("Label2"))->text(); };
         QVERIFY(text(Forms::load<FormTIMHELP2>()).contains(QStringLiteral("男女別、長・短水路別にＤＢ（４ＤＢ種）に蓄積します。")));
         QVERIFY(text(Forms::load<FormTIMHELP2>())
                     .contains(QStringLiteral("尚、反映（登録）される記録は、速い記録（小さい数字）の方を反映します。")));

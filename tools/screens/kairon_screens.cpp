@@ -61,7 +61,7 @@ void extendedFunctions()
 {
     organisations();
     // The entry screen itself is not shown: its tile only needs it to open.
-    Navigation::add(ScreenId::Entry, Navigation::caption(ScreenId::Entry), [] { return true; });
+    Navigation::add(ScreenId::Entry, [] { return true; });
     state().ReturnScreen = ReturnTo::Start;
     Navigation::open(ScreenId::Extended);
     FormExt01& f = *Forms::find<FormExt01>();

@@ -258,8 +258,8 @@ private slots:
         QTest::newRow("a line break in a relay team's name")
             << true << QStringLiteral("01123") << s("リレーエントリー") << s("チーム名") << s("ﾐﾅﾄ\nB") << invalid << relayWriter
             << s("チーム番号 2 のリレーチーム の「チーム名」");
-        // The organisation file is no longer left behind with its header line alone,
-        // nor beside a relay file that could not be written.
+        // No organisation file is left behind with its header line alone, nor beside
+        // a relay file that could not be written.
         QTest::newRow("no organisation record") << false << QStringLiteral("04004") << QString() << QString() << QString()
                                                 << int(DbError::NoCurrentRecord) << team << QString();
         QTest::newRow("no relay team") << true << QStringLiteral("02002") << QString() << QString() << QString()

@@ -1,5 +1,6 @@
 // The individual entry screen, its bulk buttons, the confirmation sheet and the
 // ways in and out, on the offscreen platform.
+#include "ScreenProbe.h"
 #include "EntryFixture.h"
 #include "EntryScreens.h"
 #include "FormEntry2.h"
@@ -29,6 +30,11 @@ using namespace entryfix;
 namespace {
 
 const QString kTeam = QStringLiteral("13001");
+// The boxes of the individual entry screen.
+const QString kSaved = QStringLiteral(" 競技会（大会）エントリーは正常に処理されました。　　");
+const QString kNoSwimmerRows = QStringLiteral(" 競技者登録データがありません｡　");
+const QString kNoSelection = QStringLiteral("     エントリーのための競技者が選択されていません。　　");
+const QString kOverLimit = QStringLiteral("エントリー制限を越えて、登録しようとしています。\r確認してください。");
 
 // The table of screens as the main program fills it, but for the print menu.
 void registerScreens()
@@ -44,7 +50,7 @@ void registerScreens()
 QStringList opened;
 void standIn(const QString& id)
 {
-    Navigation::add(id, id, [id] {
+    Navigation::add(id, [id] {
         opened << id;
         return true;
     });
@@ -102,13 +108,6 @@ void expectQuestion(int answer)
 QVariant storedFlags(qint64 seq) { return swimmerField(seq, QStringLiteral("大会申込")); }
 QVariant storedTimes(qint64 seq) { return swimmerField(seq, QStringLiteral("大会時間")); }
 
-void grab(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
-    if (!dir.isEmpty())
-        w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-}
-
 } // namespace
 
 class TestEntryScreens : public QObject {
@@ -161,7 +160,7 @@ private slots:
         QCOMPARE(state().TeamShortName, QStringLiteral("ナギサ"));
         QCOMPARE(state().TimeControlHost, int(TimeHost::Entry));
         QVERIFY(!state().ReturnToEntry);
-        grab(f, "FormEntry2-loaded");
+        grabScreen(f, "FormEntry2-loaded");
         VERIFY_BOXES();
     }
 
@@ -169,7 +168,7 @@ private slots:
     {
         TestFolder folder;
         addTeam(kTeam);
-        MsgBox::expect(FormEntry2::noSwimmerRowsText(), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        MsgBox::expect(kNoSwimmerRows, MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
         FormEntry2& f = openEntry();
         QCOMPARE(f.List1->count(), 0);
         VERIFY_BOXES();
@@ -183,7 +182,7 @@ private slots:
         FormEntry2& f = openEntry();
         QCOMPARE(f.List1->count(), 0);
         QCOMPARE(f.Label7->text(), QString());
-        MsgBox::expect(FormEntry2::noSelectionText(), MsgBox::NoIcon);
+        MsgBox::expect(kNoSelection, MsgBox::NoIcon);
         click(f.Command1);
         QCOMPARE(countRows("競技者情報", "大会申込 IS NOT NULL"), 0);
         VERIFY_BOXES();
@@ -318,8 +317,8 @@ private slots:
         QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   58.12"));
         click(f.optEnt[2]);
         click(f.chkRelay);
-        grab(f, "FormEntry2-selected");
-        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        grabScreen(f, "FormEntry2-selected");
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
         click(f.Command1);
         QCOMPARE(storedFlags(a).toString(), flags({2, 14, 23}));
         QCOMPARE(storedTimes(a).toString(), times({{2, "  5812"}, {14, " 10523"}}));
@@ -338,7 +337,7 @@ private slots:
         selectSwimmer(f, "山田太郎");
         QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   58.12"));
         QCOMPARE(f.ucTimeEnt[5]->tm1(), QStringLiteral("10:05.23"));
-        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
         click(f.Command1);
         QCOMPARE(storedTimes(a).toString(), stored);
         QCOMPARE(storedFlags(a).toString(), b(23));
@@ -375,9 +374,9 @@ private slots:
         if (relay)
             click(f.chkRelay);
         if (accepted)
-            MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+            MsgBox::expect(kSaved, MsgBox::NoIcon);
         else
-            MsgBox::expect(FormEntry2::overLimitText(), MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+            MsgBox::expect(kOverLimit, MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
         click(f.Command1);
         QCOMPARE(storedFlags(a).toString().size(), accepted ? 23 : 24);
         QCOMPARE(f.chkEnt[0]->isChecked(), ticks > 0);
@@ -399,7 +398,7 @@ private slots:
         QVERIFY(f.chkEnt[2]->isChecked() && !f.chkEnt[2]->isEnabled() && !f.lblKyori[2]->isEnabled());
         click(f.optEnt[3]);
         QVERIFY(f.chkEnt[2]->isEnabled());
-        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
         click(f.Command1);
         QCOMPARE(storedFlags(a).toString(), flags({1, 20}));
         VERIFY_BOXES();
@@ -503,7 +502,7 @@ private slots:
         QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   30.00"));
         expectQuestion(MsgBox::AnsYes);
         click(f.Command5);
-        MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
         click(f.Command1);
         QCOMPARE(storedTimes(a).toString(), b(144));
         QCOMPARE(storedFlags(a).toString(), flags({2}));
@@ -586,8 +585,7 @@ private slots:
         QCOMPARE(sheet->Label5[8]->text(), QStringLiteral(" 1:05.23"));
         QCOMPARE(sheet->Label5[20]->text(), QStringLiteral(" 2:30.00"));
         QCOMPARE(sheet->Label5[5]->text(), QStringLiteral("  :  .  "));
-        QCOMPARE(state().WorkText1, flags({1, 9, 21, 23}));
-        grab(*sheet, "FormEntry3");
+        grabScreen(*sheet, "FormEntry3");
         click(sheet->Command2);
         QVERIFY(!Forms::isLoaded<FormEntry3>());
         QVERIFY(f.isVisible());
@@ -769,8 +767,8 @@ private slots:
         FormHELP6* steps = Forms::find<FormHELP6>();
         QVERIFY(info && info->isVisible() && steps && steps->isVisible());
         QVERIFY(f.isVisible());
-        grab(*info, "FormHELP2");
-        grab(*steps, "FormHELP6");
+        grabScreen(*info, "FormHELP2");
+        grabScreen(*steps, "FormHELP6");
         click(info->Command1);
         QVERIFY(!Forms::isLoaded<FormHELP2>());
         VERIFY_BOXES();

@@ -48,7 +48,7 @@ struct Fixture {
         if (!realFees)
             standIns << ScreenId::Fees;
         for (const QString& id : standIns)
-            Navigation::add(id, screenCaption(id), [this, id] {
+            Navigation::add(id, [this, id] {
                 opened << id;
                 return true;
             });

@@ -78,7 +78,7 @@ struct Fixture {
         s.TeamBoardName = QStringLiteral("NAGISA");
         s.CompetitionCourse = QStringLiteral("1");
         Navigation::reset();
-        Navigation::add(ScreenId::Entry, screenCaption(ScreenId::Entry), [this] {
+        Navigation::add(ScreenId::Entry, [this] {
             ++entryOpened;
             return true;
         });

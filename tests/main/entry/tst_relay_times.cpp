@@ -44,19 +44,19 @@ private slots:
         QTest::newRow("seconds 65") << "65.00" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("seconds 60 after a minute") << "1:60.00" << true << "" << men << L << free << "" << false << "";
 
-        // Mended: only digits (and one colon) go through; they went to the organiser's file.
+        // Only digits (and one colon) go through: anything else would reach the organiser's file.
         QTest::newRow("letter before the point") << "4A.85" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("letter after the point") << "45.8x" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("blank inside") << "4 5.85" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("full-width digits") << "４５.８５" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("two points") << "1.05.3" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("minus sign") << "-45.85" << true << "" << men << L << free << "" << false << "";
-        // Mended: after a typed colon exactly two seconds digits (1:5.30 was 15.30 seconds).
+        // After a typed colon exactly two seconds digits (1:5.30 is refused, not read as 15.30 seconds).
         QTest::newRow("one seconds digit after colon") << "1:5.30" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("three digits after colon") << "1:055.30" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("two colons") << "1:2:34.00" << true << "" << men << L << free << "" << false << "";
         QTest::newRow("colon after the point") << "45.8:5" << true << "" << men << L << free << "" << false << "";
-        // Mended: the text is trimmed before its characters are counted.
+        // The text is trimmed before its characters are counted.
         QTest::newRow("trailing blank after two decimals") << "45.85 " << false << "   45.85" << men << L << free << "" << false << "";
         QTest::newRow("blanks around") << "  1:05.3  " << false << " 1:05.30" << men << L << free << "" << false << "";
 
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("other distance: no limit") << "1.00" << false << "    1.00" << men << L << free << "250" << false << "";
         QTest::newRow("one-digit seconds below every limit") << "9.87" << false << "    9.87" << men << L << free << "100" << true << "   20.00";
 
-        // Mended: a leading zero of the minutes no longer compares above every limit.
+        // A leading zero of the minutes is read as the number it is, not above every limit.
         QTest::newRow("leading zero minutes, colon") << "01:30.00" << false << " 1:30.00" << men << L << free << "400" << true << " 1:41.00";
         QTest::newRow("leading zero minutes, no colon") << "0130.00" << false << " 1:30.00" << men << L << free << "400" << true << " 1:41.00";
         QTest::newRow("zero minutes") << "0:40.00" << false << "   40.00" << men << L << free << "200" << true << "   45.85";

@@ -3,6 +3,7 @@
 // text, tabs, grid cells, folders typed into drive lists; the program's screens
 // registered as KAIRON registers them; the files read back through the exchange
 // readers; pictures of the screens when KAIRON_GRAB_DIR names a folder.
+#include "ScreenProbe.h"
 #include "Database.h"
 #include "ExchangeFile.h"
 #include "FolderChooser.h"
@@ -43,14 +44,6 @@ inline void registerProgramScreens()
     registerKaironScreens();
 }
 
-template <class W = QWidget>
-W* child(QWidget& form, const QString& name)
-{
-    W* w = form.findChild<W*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 // A mouse click on a button, refused (the walk stops) when the user could not press it.
 inline void click(QAbstractButton* b)
@@ -62,7 +55,7 @@ inline void click(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(8, b->height() / 2) : QPoint(b->width() / 2, b->height() / 2));
     processPendingEvents();
 }
-inline void click(QWidget& form, const char* name) { click(child<QAbstractButton>(form, s(name))); }
+inline void click(QWidget& form, const char* name) { click(findControl<QAbstractButton>(form, s(name))); }
 
 // A click on a tab's caption.
 inline void clickTab(QTabWidget* tabs, int index)
@@ -138,17 +131,6 @@ inline QStringList gridRow(const GridView* g, int row, int cols)
     for (int c = 1; c <= cols; ++c)
         cells << g->text(c, row);
     return cells;
-}
-
-// A picture of the screen as it stands, when the grab folder is set.
-inline void grab(QWidget& w, const QString& name)
-{
-    const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    processPendingEvents();
-    w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 // The records of an exchange file by their column names, the header line checked.

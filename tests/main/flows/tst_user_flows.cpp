@@ -10,7 +10,7 @@
 #include "EntryDataPage.h"
 #include "EntryEventCheckPage.h"
 #include "ExchangeLayouts.h"
-#include "FloppyCheckCells.h"
+#include "FloppyCells.h"
 #include "FormEntry2.h"
 #include "FormEntry3.h"
 #include "FormEntry4.h"
@@ -102,7 +102,7 @@ F& shown()
 Form初画面& logInAndPress(const char* launcher)
 {
     Form初画面& f = shown<Form初画面>();
-    type(child<QLineEdit>(f, s("Text9")), s("QRTP"));
+    type(findControl<QLineEdit>(f, s("Text9")), s("QRTP"));
     click(f, launcher);
     return f;
 }
@@ -216,13 +216,13 @@ void writeEntryFolder(FormTMENU& menu, const QString& folder)
     chooseFolder(entry->Drive2, folder);
     expectEntryExport();
     click(entry->大会データ作成);
-    grab(menu, s("FormTMENU-entry-data"));
+    grabScreen(menu, s("FormTMENU-entry-data"));
     clickTab(menu.SSTab2, 2);
     auto* relay = menu.page<RelayDataPage>();
     chooseFolder(relay->Drive13, folder);
     expectRelayExport();
     click(relay->btnExpRData);
-    grab(menu, s("FormTMENU-relay-data"));
+    grabScreen(menu, s("FormTMENU-relay-data"));
 }
 
 } // namespace
@@ -246,9 +246,9 @@ private slots:
             ScreenId::TeamInfo,             ScreenId::OldNumberInfo,      ScreenId::BirthDateInfo,
             ScreenId::RequiredFieldsInfo,   ScreenId::MainSubInfo,        ScreenId::TeamType};
         QStringList missing;
-        for (const ScreenEntry& screen : allScreens())
-            if (!Navigation::isRegistered(screen.id) && !openedByTheirOwner.contains(screen.id))
-                missing << screen.id;
+        for (const QString& id : allScreenIds())
+            if (!Navigation::isRegistered(id) && !openedByTheirOwner.contains(id))
+                missing << id;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
     }
 
@@ -282,12 +282,12 @@ private slots:
             for (const Entered& e : events)
                 enterEvent(entry, e.stroke, e.row, e.typed);
             click(entry.chkRelay);
-            MsgBox::expect(FormEntry2::savedText(), MsgBox::NoIcon);
+            MsgBox::expect(QStringLiteral(" 競技会（大会）エントリーは正常に処理されました。　　"), MsgBox::NoIcon);
             click(entry.Command1);
             VERIFY_BOXES();
             QCOMPARE(entry.Label9->text(), QString::number(events.size()));
         }
-        grab(entry, s("FormEntry2-entered"));
+        grabScreen(entry, s("FormEntry2-entered"));
 
         // ---- the confirmation sheet of each
         for (const auto& [name, events] : entered) {
@@ -313,7 +313,7 @@ private slots:
                 QCOMPARE(QString(shownTime).remove(QLatin1Char(' ')).remove(QLatin1Char(':')).remove(QLatin1Char('.')),
                          QString(e.slot).trimmed());
             }
-            grab(sheet, s("FormEntry3"));
+            grabScreen(sheet, s("FormEntry3"));
             click(sheet.Command2);
             VERIFY_BOXES();
         }
@@ -330,7 +330,7 @@ private slots:
                 if (!teams[r - 1][c - 1].isEmpty())
                     editCell(relay.vaSpread1, c, r, teams[r - 1][c - 1]);
         VERIFY_BOXES();
-        grab(relay, s("FormEntry4"));
+        grabScreen(relay, s("FormEntry4"));
         MsgBox::expect(s(" リレーを登録しました。\r 有効なリレーエントリーデータ： 2 件 "), MsgBox::Information, MsgBox::AnsOK);
         click(relay.Command1);
         VERIFY_BOXES();
@@ -352,7 +352,7 @@ private slots:
         click(shown<FormMAIN1>().メニュー終了);
         logInAndPress("xCmdBtn6");
         FormExt01& ext = shown<FormExt01>();
-        grab(ext, s("FormExt01-launcher"));
+        grabScreen(ext, s("FormExt01-launcher"));
         clickTab(ext.SSTab1, 1);
         click(ext.Option1[4]);   // 女 子
         QCOMPARE(ext.List3->count(), 10);
@@ -365,7 +365,7 @@ private slots:
         click(ext.Command5);
         VERIFY_BOXES();
         QCOMPARE(ext.Label10->text(), s("10"));
-        grab(ext, s("FormExt01-bulk"));
+        grabScreen(ext, s("FormExt01-bulk"));
         click(ext.Command1);
 
         // ---- the three files, written to a chosen folder from the system menu
@@ -458,7 +458,7 @@ private slots:
         MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
         click(reg->登録データ作成);
         VERIFY_BOXES();
-        grab(menu, s("FormTMENU-registration-data"));
+        grabScreen(menu, s("FormTMENU-registration-data"));
 
         // ---- the entry folder
         writeEntryFolder(menu, entries);
@@ -491,7 +491,7 @@ private slots:
             }
         QCOMPARE(counts, fromDb);
         QCOMPARE(count->Label99[0]->text(), kTeam);
-        grab(menu, s("FormTMENU-check-registration"));
+        grabScreen(menu, s("FormTMENU-check-registration"));
         MsgBox::expect(s("印刷ボタンが押されました。\r競技者登録データを印刷しますか？"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(s("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK, s("終了確認"));
         click(count->cmdKyougisyaPrint);
@@ -513,8 +513,8 @@ private slots:
                 ++enteredSwimmers;
         QCOMPARE(bySwimmer->List1->count(), enteredSwimmers);
         for (int i = 0; i < bySwimmer->List1->count(); ++i) {
-            QListWidgetItem* item = bySwimmer->List1->item(i);
-            QTest::mouseClick(bySwimmer->List1->viewport(), Qt::LeftButton, {}, bySwimmer->List1->visualItemRect(item).center());
+            bySwimmer->List1->scrollTo(bySwimmer->List1->model()->index(i, 0));
+            QTest::mouseClick(bySwimmer->List1->viewport(), Qt::LeftButton, {}, bySwimmer->List1->rowRect(i).center());
             processPendingEvents();
             const QString name = bySwimmer->Label81->text();
             QVERIFY2(db.count(name), qPrintable(name));
@@ -529,7 +529,7 @@ private slots:
                          slot.trimmed());
             }
         }
-        grab(menu, s("FormTMENU-check-athlete"));
+        grabScreen(menu, s("FormTMENU-check-athlete"));
         MsgBox::expect(s("印刷ボタンが押されました。\r競技会エントリーデータを印刷しますか？"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(s("競技会申込み(ｴﾝﾄﾘｰTIME)印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK, s("終了確認"));
         click(bySwimmer->cmdTimePrint);
@@ -561,7 +561,7 @@ private slots:
         freeNames.sort();
         freeFromDb.sort();
         QCOMPARE(freeNames, freeFromDb);
-        grab(menu, s("FormTMENU-check-event"));
+        grabScreen(menu, s("FormTMENU-check-event"));
         MsgBox::expect(s("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes);
         MsgBox::expect(s("競技会申し込み(ｴﾝﾄﾘｰ)ﾃﾞｰﾀ 一覧表 を印刷しました。"), MsgBox::Information);
         click(byEvent->btnEntPrint);
@@ -578,7 +578,7 @@ private slots:
         QCOMPARE(relays->vaSpread4->maxRows(), 2);
         QCOMPARE(gridRow(relays->vaSpread4, 1, 7), (QStringList{s("フリー"), s("男子"), QString(), s("400"), s("ナギサＡ"), s("NAGISA"), s(" 3:50.00")}));
         QCOMPARE(gridRow(relays->vaSpread4, 2, 7), (QStringList{s("メドレー"), s("混合"), QString(), s("400"), s("ナギサＭ"), s("NAGISA"), s(" 4:30.00")}));
-        grab(menu, s("FormTMENU-check-relay"));
+        grabScreen(menu, s("FormTMENU-check-relay"));
     }
 };
 

@@ -147,7 +147,11 @@ private slots:
         QCOMPARE(r.icon, MsgBox::Information);
         QCOMPARE(r.oldSwimmerRows, 2);
         QVERIFY(r.teamWritten);
-        QCOMPARE(user.questions, QStringList{OLDATAR::confirmationText()});
+        QCOMPARE(user.questions,
+                 QStringList{QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
+                                            "団体情報は旧ﾃﾞｰﾀの内容で上書きされ、システムパスワードは初期パスワードに戻ります。\r"
+                                            "競技者は追加され、団体番号が付け直されます。\r"
+                                            "よろしいですか?")});
         QCOMPARE(user.choices, QStringList{u(u"01123|ナギサスイミング")});
 
         const auto swimmers = rows(u(u"競技者情報"));
@@ -288,7 +292,7 @@ private slots:
         QCOMPARE(again.kind, ImportResult::Failed);
         QVERIFY(again.text.endsWith(u(u"(ｴﾗｰ番号:　3022)")));
         QCOMPARE(snapshot(), before);
-        // A failed run no longer blocks a later one over other tables.
+        // A failed run does not block a later one over other tables.
         QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
         QCOMPARE(countRows(u(u"競技者情報")), 3);

@@ -1,6 +1,7 @@
 // The organisation-type dialog FormDSelect and the import as the system menu's
 // old-data button runs it: the boxes, the dialog, the status label and count, and
 // the organisation buttons.
+#include "ScreenProbe.h"
 #include "FormDSelect.h"
 #include "FormMAIN1.h"
 #include "MsgBox.h"
@@ -20,6 +21,11 @@
 using namespace OldFixture;
 
 namespace {
+
+const QString kConfirmation = QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
+                                             "団体情報は旧ﾃﾞｰﾀの内容で上書きされ、システムパスワードは初期パスワードに戻ります。\r"
+                                             "競技者は追加され、団体番号が付け直されます。\r"
+                                             "よろしいですか?");
 
 // Runs `act` on the dialog once it is shown modal (polled from the dialog's own loop).
 void whenDialogShown(std::function<void(FormDSelect&)> act)
@@ -132,7 +138,7 @@ private slots:
         EnableTeamButtons(0);
         QVERIFY(!Forms::load<FormMAIN1>().競技者登録->isEnabled());
 
-        MsgBox::expect(OLDATAR::confirmationText(), MsgBox::Question, MsgBox::AnsYes);
+        MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsYes);
         MsgBox::expect(u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"), MsgBox::Information);
         QString labelWhileChoosing;
         whenDialogShown([&](FormDSelect& d) {
@@ -160,7 +166,7 @@ private slots:
         QTemporaryDir old;
         oldTables(old.path(), QStringLiteral("123"));
         Menu menu;
-        MsgBox::expect(OLDATAR::confirmationText(), MsgBox::Question, MsgBox::AnsYes);
+        MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsYes);
         MsgBox::Expected refusal;
         refusal.icon = MsgBox::Exclamation;
         refusal.anyText = true;
@@ -180,7 +186,7 @@ private slots:
         QTemporaryDir old;
         oldTables(old.path());
         Menu menu;
-        MsgBox::expect(OLDATAR::confirmationText(), MsgBox::Question, MsgBox::AnsNo);
+        MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsNo);
         OLDATAR::runFromMenu(menu.page, old.path());
         VERIFY_BOXES();
         QCOMPARE(menu.Label17->text(), u(u"前の状態"));
@@ -198,10 +204,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         d.Option1[6]->setChecked(true);
-        // KAIRON_GRAB_DIR=<folder> keeps a picture of the dialog to look at.
-        const QString grabDir = qEnvironmentVariable("KAIRON_GRAB_DIR");
-        if (!grabDir.isEmpty())
-            QVERIFY(d.grab().save(QDir(grabDir).filePath(QStringLiteral("FormDSelect.png"))));
+        grabScreen(d, QStringLiteral("FormDSelect"));
         // Every option lies inside the frame, the button inside the window.
         for (QRadioButton* o : d.Option1)
             QVERIFY(d.Frame1->rect().contains(o->geometry()));

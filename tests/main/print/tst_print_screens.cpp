@@ -1,6 +1,7 @@
 // The print menu, the sort-order dialog and the transfer application screen as a
 // user drives them, the prints other screens start, and one list written to a
 // real PDF.
+#include "ScreenProbe.h"
 #include "AppError.h"
 #include "Fonts.h"
 #include "FormPRINT.h"
@@ -33,18 +34,10 @@ namespace {
 const QString kTeam = QStringLiteral("13001");
 const QString kWin = QStringLiteral("KAIRON/Win");
 
-template <class T>
-T* control(QWidget* screen, const QString& name)
-{
-    T* w = screen->findChild<T*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 void click(QWidget* screen, const QString& button)
 {
-    QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(*screen, button), Qt::LeftButton);
 }
 
 // The screens around the print menu, recorded as they are opened.
@@ -54,7 +47,7 @@ struct Openers {
     {
         Navigation::reset();
         for (const QString& id : {ScreenId::Opening, ScreenId::BackToRegistration, ScreenId::Extended})
-            Navigation::add(id, screenCaption(id), [this, id] {
+            Navigation::add(id, [this, id] {
                 opened << id;
                 return true;
             });
@@ -109,12 +102,11 @@ private slots:
             {"Command6", "競技会申込み（ｴﾝﾄﾘｰ）データ一覧表"}, {"Command8", "競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ一覧表"},
             {"Command9", "予備　１"}, {"Command1", "終 了"}};
         for (const auto& [name, caption] : buttons)
-            QCOMPARE(control<QPushButton>(menu(), QString::fromUtf8(name))->text(), QString::fromUtf8(caption));
+            QCOMPARE(findControl<QPushButton>(*menu(), QString::fromUtf8(name))->text(), QString::fromUtf8(caption));
         // The label names the report the menu was away for; a menu just opened was not away.
         QCOMPARE(menu()->Label5->text(), QString());
         QCOMPARE(state().ReturnScreen, int(ReturnTo::OpeningScreen));
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            menu()->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/FormPRINT.png"));
+        grabScreen(*menu(), QStringLiteral("FormPRINT"));
     }
 
     // Menu → report button → dialog → Yes → report → menu with the report's name.
@@ -133,12 +125,11 @@ private slots:
         for (const auto& frame : dialog()->Option)
             for (QRadioButton* o : frame)
                 QVERIFY(!o->isChecked());
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            dialog()->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/FormSortSelect.png"));
+        grabScreen(*dialog(), QStringLiteral("FormSortSelect"));
 
-        control<QRadioButton>(dialog(), QStringLiteral("Option1(3)"))->click();   // 性別
-        control<QRadioButton>(dialog(), QStringLiteral("Option2(4)"))->click();   // カナ名
-        control<QRadioButton>(dialog(), QStringLiteral("Option3(6)"))->click();   // 指定しない
+        findControl<QRadioButton>(*dialog(), QStringLiteral("Option1(3)"))->click();   // 性別
+        findControl<QRadioButton>(*dialog(), QStringLiteral("Option2(4)"))->click();   // カナ名
+        findControl<QRadioButton>(*dialog(), QStringLiteral("Option3(6)"))->click();   // 指定しない
         state().TeamName = QStringLiteral("前回の団体");
         MsgBox::expect(QStringLiteral("競技者登録情報一覧表を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK,
@@ -170,12 +161,12 @@ private slots:
         PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
         click(menu(), QStringLiteral("Command3"));
         QCOMPARE(dialog()->Label3->text(), QStringLiteral("競技者登録情報明細表"));
-        control<QRadioButton>(dialog(), QStringLiteral("Option2(0)"))->click();
+        findControl<QRadioButton>(*dialog(), QStringLiteral("Option2(0)"))->click();
         MsgBox::expect(QStringLiteral("競技者登録情報明細表を印刷しますか?"), MsgBox::Information, MsgBox::AnsNo, kWin);
         click(dialog(), QStringLiteral("Command1"));
         VERIFY_BOXES();
         QVERIFY(dialog() && dialog()->isVisible());
-        QVERIFY(control<QRadioButton>(dialog(), QStringLiteral("Option2(0)"))->isChecked());
+        QVERIFY(findControl<QRadioButton>(*dialog(), QStringLiteral("Option2(0)"))->isChecked());
         QVERIFY(recorder.jobs.isEmpty());
         QCOMPARE(dialog()->chosenOrder().keys, (std::array<int, 3>{-1, 0, -1}));
 
@@ -371,8 +362,8 @@ private slots:
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->objectName() == QLatin1String("ReportProgress") && w->isVisible()) {
                         *seen << Seen{w->windowTitle(), w->findChild<QProgressBar*>()->value()};
-                        if (seen->size() == 40 && qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-                            w->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/ReportProgress.png"));
+                        if (seen->size() == 40)
+                            grabScreen(*w, QStringLiteral("ReportProgress"));
                     }
                 RecordingCanvas::drawLine(line);
             }
@@ -469,8 +460,7 @@ private slots:
         QCOMPARE(grid->background(9, 1), QColor(255, 255, 0));
         QVERIFY(!grid->background(1, 2).isValid() || grid->background(1, 2) != QColor(255, 255, 0));
         QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            s->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/formSprint.png"));
+        grabScreen(*s, QStringLiteral("formSprint"));
 
         // A double click on the birth-date heading sorts by it; again keeps the order.
         emit grid->doubleClicked(4, 0);
@@ -532,8 +522,7 @@ private slots:
         }
         QVERIFY(!grid->wordWrap());
         QVERIFY(grid->rowHeight(0) < 2 * fm.height());
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            s->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/formSprint-fit.png"));
+        grabScreen(*s, QStringLiteral("formSprint-fit"));
     }
 
     void transferScreenWithoutSwimmers()

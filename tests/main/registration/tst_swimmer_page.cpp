@@ -1,6 +1,7 @@
 // The athlete page of the registration screen, driven through the screen: the
 // validation, the same-person and overwrite questions, the full write and reload of
 // an athlete, the picker, the delete, the recount and the field checks.
+#include "ScreenProbe.h"
 #include "SwimmerPage.h"
 #include "Clock.h"
 #include "FieldChecks.h"
@@ -48,14 +49,6 @@ void prepare()
     state().CurrentTeamNo = kTeam;
 }
 
-template <class T>
-T* ctl(const QString& name)
-{
-    T* w = screen().findChild<T*>(name);
-    if (!w)
-        qWarning("no control %s", qPrintable(name));
-    return w;
-}
 
 // An athlete row with the given fields (SeqNo as the database gives it).
 long long insertSwimmer(const QVariantMap& fields) { return kit::insertRow(u("競技者情報"), fields); }
@@ -308,10 +301,8 @@ private slots:
                      qPrintable(shown));
         }
         QVERIFY(popup->width() > picker->width());
-        if (const QString dir = qEnvironmentVariable("KAIRON_GRAB_DIR"); !dir.isEmpty()) {
-            f.grab().save(dir + u("/swimmer_picker_frame.png"));
-            popup->grab().save(dir + u("/swimmer_picker_list.png"));
-        }
+        grabScreen(f, u("swimmer_picker_frame"));
+        grabScreen(*popup, u("swimmer_picker_list"));
         picker->hidePopup();
 
         for (QWidget* w : {static_cast<QWidget*>(picker), static_cast<QWidget*>(list)}) {
@@ -1175,9 +1166,9 @@ private slots:
         kit::click(p.btnKyogi[stroke]);
         for (int r = 0; r < 7; ++r) {
             const bool shown = rows[r] == '1';
-            QCOMPARE(ctl<QLabel>(QStringLiteral("xLabel%1").arg(22 + r))->isEnabled(), shown);
+            QCOMPARE(findControl<QLabel>(screen(), QStringLiteral("xLabel%1").arg(22 + r))->isEnabled(), shown);
             for (int c = 0; c < 3; ++c)
-                QCOMPARE(ctl<UCTIMEORG1>(QStringLiteral("UCTIMEORG1(%1)").arg(c * 7 + r))->isVisible(), shown);
+                QCOMPARE(findControl<UCTIMEORG1>(screen(), QStringLiteral("UCTIMEORG1(%1)").arg(c * 7 + r))->isVisible(), shown);
         }
     }
 
@@ -1258,7 +1249,7 @@ private slots:
                 p.Combo4->setCurrentIndex(text.toInt());
                 continue;
             }
-            last = ctl<QLineEdit>(name);
+            last = findControl<QLineEdit>(screen(), name);
             QVERIFY(last);
             for (int k = 0; k < p.count(); ++k)
                 if (p.tabPages[k]->isAncestorOf(last))
@@ -1275,7 +1266,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(focusName(), focus);
         if (!after.isEmpty())
-            QCOMPARE(ctl<QLineEdit>(after.section('=', 0, 0))->text(), after.section('=', 1));
+            QCOMPARE(findControl<QLineEdit>(screen(), after.section('=', 0, 0))->text(), after.section('=', 1));
         // A refused kana name or grade comes back selected, so that typing replaces it.
         if (focus == u("氏名カナ1"))
             QCOMPARE(p.氏名カナ1->selectedText(), u("ヤマダ"));
@@ -1502,7 +1493,7 @@ private slots:
         QCOMPARE(countRows(u("競技者情報")), 0);
         QCOMPARE(focusName(), box);
         QCOMPARE(b->selectedText(), b->text());
-        // Mended, the box lets the focus go.
+        // Corrected, the box lets the focus go.
         kit::type(b, u("1"));
         focusNeutral(p);
         VERIFY_BOXES();

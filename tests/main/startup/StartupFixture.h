@@ -1,5 +1,6 @@
 #pragma once
 // Shared pieces of the start-up tests: organisation rows and recording links.
+#include "ScreenProbe.h"
 #include "Database.h"
 #include "Form初画面.h"
 #include "FormPSLST.h"
@@ -67,7 +68,7 @@ struct RecordedLinks {
         };
         l.endProgram = [this] { calls << QStringLiteral("end"); };
         auto record = [this](const QString& id, const char* call) {
-            Navigation::add(id, screenCaption(id), [this, call] {
+            Navigation::add(id, [this, call] {
                 calls << QString::fromUtf8(call);
                 return true;
             });
@@ -84,14 +85,6 @@ struct RecordedLinks {
     }
 };
 
-template <class T>
-T* control(QWidget& form, const QString& name)
-{
-    T* w = form.findChild<T*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 // Loads the opening screen (running the start-up sequence) and shows it.
 inline Form初画面& startOpeningScreen()

@@ -108,7 +108,7 @@ private slots:
         TestFolder folder;
         addFullTeam(QStringLiteral("0"));
         FormPSLST& f = openSheetScreen();
-        auto value = [&](int i) { return control<QLabel>(f, QStringLiteral("Label3(%1)").arg(i))->text(); };
+        auto value = [&](int i) { return findControl<QLabel>(f, QStringLiteral("Label3(%1)").arg(i))->text(); };
         QCOMPARE(value(0), QStringLiteral("渚ＳＣ"));
         QCOMPARE(value(1), QStringLiteral("海野太郎"));
         QCOMPARE(value(2), QStringLiteral("03-1234-5678"));
@@ -122,7 +122,7 @@ private slots:
         TestFolder folder;
         FormPSLST& f = openSheetScreen();
         for (int i = 0; i < 5; ++i)
-            QVERIFY(control<QLabel>(f, QStringLiteral("Label3(%1)").arg(i))->text().isEmpty());
+            QVERIFY(findControl<QLabel>(f, QStringLiteral("Label3(%1)").arg(i))->text().isEmpty());
         VERIFY_BOXES();
     }
 
@@ -151,8 +151,8 @@ private slots:
         state().CurrentTeamNo = current;
 
         FormPSLST& f = openSheetScreen();
-        QCOMPARE(control<QLabel>(f, QStringLiteral("Label3(0)"))->text(), shortName);
-        QCOMPARE(control<QLabel>(f, QStringLiteral("Label3(1)"))->text(),
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label3(0)"))->text(), shortName);
+        QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label3(1)"))->text(),
                  shortName.isEmpty() ? QString() : shortName + QStringLiteral("代表"));
         if (shortName.isEmpty()) {
             RecordingCanvas c;
@@ -274,7 +274,7 @@ private slots:
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(out.opened, 1);
         QCOMPARE(out.events, std::vector<RecordingCanvas::Event>{RecordingCanvas::Event::EndDoc});
@@ -290,7 +290,7 @@ private slots:
         addFullTeam(QStringLiteral("0"));
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsNo, kTitle);
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(out.opened, 0);
     }
@@ -316,7 +316,7 @@ private slots:
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(kSheetFailed, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(out.events, std::vector<RecordingCanvas::Event>{RecordingCanvas::Event::Abort});
         QCOMPARE(int(out.lines.size()), failAt ? failAt - 1 : 0);
@@ -338,7 +338,7 @@ private slots:
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
         MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
         MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
-        QTest::mouseClick(control<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();
         QFile file(pdf);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(pdf));

@@ -1,3 +1,4 @@
+#include "ScreenProbe.h"
 #include "AppError.h"
 #include "Clock.h"
 #include "CommandLine.h"
@@ -29,8 +30,8 @@ const QStringList kTeamButtons = {QStringLiteral("xCmdBtn7"), QStringLiteral("xC
 const QStringList kOtherButtons = {QStringLiteral("xCmdBtn2"), QStringLiteral("xCmdBtn5"), QStringLiteral("xCmdBtn9"),
                                    QStringLiteral("xCmdBtn1"), QStringLiteral("Command1")};
 
-QPushButton* button(QWidget& f, const QString& name) { return control<QPushButton>(f, name); }
-QLineEdit* passwordBox(QWidget& f) { return control<QLineEdit>(f, QStringLiteral("Text9")); }
+QPushButton* button(QWidget& f, const QString& name) { return findControl<QPushButton>(f, name); }
+QLineEdit* passwordBox(QWidget& f) { return findControl<QLineEdit>(f, QStringLiteral("Text9")); }
 
 void typePassword(QWidget& f, const QString& text)
 {
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2003"));
         // The password box holds the focus; the date box shows the time.
         QCOMPARE(f.focusWidget(), passwordBox(f));
-        QCOMPARE(control<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 10:00:00"));
+        QCOMPARE(findControl<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 10:00:00"));
     }
 
     // A roll-over over many athletes says what it does in a window of its own
@@ -154,8 +155,7 @@ private slots:
                     auto* w = static_cast<QWidget*>(o);
                     title = w->windowTitle();
                     text = w->findChild<QLabel*>(QStringLiteral("RollOverProgressText"))->text();
-                    if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-                        w->grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/RollOverProgress.png"));
+                    grabScreen(*w, QStringLiteral("RollOverProgress"));
                 }
                 return false;
             }
@@ -266,12 +266,12 @@ private slots:
         QVERIFY(!f.isVisible());
         FormJOB02* job = Forms::find<FormJOB02>();
         QVERIFY(job && job->isVisible());
-        QTest::keyClicks(control<QLineEdit>(*job, QStringLiteral("Text1")), QStringLiteral("1234"));
-        QTest::keyClicks(control<QLineEdit>(*job, QStringLiteral("Text2")), QStringLiteral("5678"));
-        QTest::keyClicks(control<QLineEdit>(*job, QStringLiteral("Text3")), QStringLiteral("5678"));
+        QTest::keyClicks(findControl<QLineEdit>(*job, QStringLiteral("Text1")), QStringLiteral("1234"));
+        QTest::keyClicks(findControl<QLineEdit>(*job, QStringLiteral("Text2")), QStringLiteral("5678"));
+        QTest::keyClicks(findControl<QLineEdit>(*job, QStringLiteral("Text3")), QStringLiteral("5678"));
         MsgBox::expect(QStringLiteral("  新パスワードに変更（更新受付）されました。(新パスワード）  "), MsgBox::Exclamation,
                        MsgBox::AnsOK, kTitle);
-        QTest::mouseClick(control<QPushButton>(*job, QStringLiteral("Command2")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*job, QStringLiteral("Command2")), Qt::LeftButton);
         VERIFY_BOXES();
         QVERIFY(f.isVisible());
         QCOMPARE(passwordBox(f)->text(), QStringLiteral("5678"));
@@ -506,11 +506,11 @@ private slots:
         RecordedLinks links;
         Clock::setFixed(QDateTime(QDate(2003, 3, 31), QTime(23, 59, 58)));
         Form初画面& f = startOpeningScreen();
-        QTest::mouseClick(control<QLineEdit>(f, QStringLiteral("Text2")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QLineEdit>(f, QStringLiteral("Text2")), Qt::LeftButton);
         FormTIME* t = Forms::find<FormTIME>();
         QVERIFY(t && t->isVisible());
         QVERIFY(f.isVisible());
-        auto label = [&](int i) { return control<QLabel>(*t, QStringLiteral("Label2(%1)").arg(i))->text(); };
+        auto label = [&](int i) { return findControl<QLabel>(*t, QStringLiteral("Label2(%1)").arg(i))->text(); };
         QCOMPARE(label(7), QStringLiteral("2003"));
         QCOMPARE(label(8), QStringLiteral("03"));
         QCOMPARE(label(9), QStringLiteral("31"));
@@ -531,9 +531,9 @@ private slots:
         QCOMPARE(label(10), QStringLiteral("01"));
         QCOMPARE(label(5), QStringLiteral("00"));
         QCOMPARE(label(9), QStringLiteral("31"));
-        QCOMPARE(control<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 00:00:01"));
+        QCOMPARE(findControl<QLineEdit>(f, QStringLiteral("Text2"))->text(), QStringLiteral("2003/04/01 00:00:01"));
 
-        QTest::mouseClick(control<QPushButton>(*t, QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*t, QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!Forms::isLoaded<FormTIME>());
         VERIFY_BOXES();
     }

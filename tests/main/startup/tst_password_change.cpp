@@ -23,7 +23,7 @@ QString storedCode(const QString& number)
         .toString();
 }
 
-QLineEdit* box(QWidget& f, const char* name) { return control<QLineEdit>(f, QString::fromUtf8(name)); }
+QLineEdit* box(QWidget& f, const char* name) { return findControl<QLineEdit>(f, QString::fromUtf8(name)); }
 
 // Types into a box; characters the keyboard simulation cannot make are inserted.
 void type(QLineEdit* b, const QString& text)
@@ -41,7 +41,7 @@ void type(QLineEdit* b, const QString& text)
 FormJOB02& openChangeScreen(const QString& current, const QString& newPassword, const QString& repeated)
 {
     Form初画面& opening = startOpeningScreen();
-    QTest::mouseClick(control<QPushButton>(opening, QStringLiteral("Command1")), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(opening, QStringLiteral("Command1")), Qt::LeftButton);
     FormJOB02& job = *Forms::find<FormJOB02>();
     type(box(job, "Text1"), current);
     type(box(job, "Text2"), newPassword);
@@ -49,7 +49,7 @@ FormJOB02& openChangeScreen(const QString& current, const QString& newPassword, 
     return job;
 }
 
-void clickChange(FormJOB02& job) { QTest::mouseClick(control<QPushButton>(job, QStringLiteral("Command2")), Qt::LeftButton); }
+void clickChange(FormJOB02& job) { QTest::mouseClick(findControl<QPushButton>(job, QStringLiteral("Command2")), Qt::LeftButton); }
 
 } // namespace
 
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(refused->title, kTitle);
         VERIFY_BOXES();
 
-        // A second change needs the own password; the default one no longer proves.
+        // A second change needs the organisation's own password; the default one is refused.
         QCOMPARE(ChangeSystemPassword(QStringLiteral("QRTP"), QStringLiteral("1111"), QStringLiteral("1111")),
                  PasswordChangeResult::CurrentWrong);
         QCOMPARE(ChangeSystemPassword(QStringLiteral("4821"), QStringLiteral("1111"), QStringLiteral("1111")),
@@ -191,7 +191,7 @@ private slots:
         Form初画面& opening = *Forms::find<Form初画面>();
         QVERIFY(!opening.isVisible());
         QCOMPARE(job.focusWidget(), box(job, "Text1"));
-        QTest::mouseClick(control<QPushButton>(job, QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(job, QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!Forms::isLoaded<FormJOB02>());
         QVERIFY(opening.isVisible());
         QCOMPARE(opening.focusWidget(), opening.passwordBox());
@@ -207,14 +207,14 @@ private slots:
         addTeam(QStringLiteral("12345"), {{QStringLiteral("略称"), QStringLiteral("渚ＳＣ")}});
         FormJOB02& job = openChangeScreen(QStringLiteral("12"), QStringLiteral("34"), QString());
         box(job, "Text2")->setFocus();
-        QTest::mouseClick(control<QPushButton>(job, QStringLiteral("Command3")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(job, QStringLiteral("Command3")), Qt::LeftButton);
         FormPSLST* sheet = Forms::find<FormPSLST>();
         QVERIFY(sheet && sheet->isVisible());
         QVERIFY(!job.isVisible());
-        QCOMPARE(control<QLabel>(*sheet, QStringLiteral("Label3(0)"))->text(), QStringLiteral("渚ＳＣ"));
-        QCOMPARE(control<QLabel>(*sheet, QStringLiteral("Label3(4)"))->text(), QStringLiteral("QRTP"));
+        QCOMPARE(findControl<QLabel>(*sheet, QStringLiteral("Label3(0)"))->text(), QStringLiteral("渚ＳＣ"));
+        QCOMPARE(findControl<QLabel>(*sheet, QStringLiteral("Label3(4)"))->text(), QStringLiteral("QRTP"));
 
-        QTest::mouseClick(control<QPushButton>(*sheet, QStringLiteral("Command1")), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*sheet, QStringLiteral("Command1")), Qt::LeftButton);
         QVERIFY(!Forms::isLoaded<FormPSLST>());
         QVERIFY(job.isVisible());
         QCOMPARE(box(job, "Text1")->text(), QStringLiteral("12"));
@@ -229,9 +229,9 @@ private slots:
         TestFolder folder;
         RecordedLinks links;
         FormJOB02& job = openChangeScreen(QString(), QString(), QString());
-        QCOMPARE(control<QLabel>(job, QStringLiteral("Label6(0)"))->text(),
+        QCOMPARE(findControl<QLabel>(job, QStringLiteral("Label6(0)"))->text(),
                  QStringLiteral("： 数字　４　桁です。  ( ｼｽﾃﾑｲﾝｽﾄｰﾙ 時は、半角大文字で”ＱＲＴＰ”）"));
-        QCOMPARE(control<QLabel>(job, QStringLiteral("Label6(3)"))->text(),
+        QCOMPARE(findControl<QLabel>(job, QStringLiteral("Label6(3)"))->text(),
                  QStringLiteral(" 初めてﾊﾟｽﾜｰﾄﾞを変更する場合は半角大文字で、”ＱＲＴＰ”と入力する。"));
         QCOMPARE(job.windowTitle(), QStringLiteral("Password 変更処理 "));
     }

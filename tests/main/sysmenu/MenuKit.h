@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the system-menu tests: the menu opened as the registration
 // screen opens it, the cells of a list, and clicks on buttons and headings.
+#include "ScreenProbe.h"
 #include "Database.h"
 #include "ExchangeFixture.h"
 #include "FolderChooser.h"
@@ -40,17 +41,9 @@ inline FormTMENU& openMenu(const TestFolder& folder, int returnScreen = ReturnTo
     return *menu;
 }
 
-template <class W = QWidget>
-W* child(QWidget& form, const QString& name)
-{
-    W* w = form.findChild<W*>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 // One of the menu's lists.
-inline ListGrid* list(QWidget& form, const char* name) { return child<ListGrid>(form, QString::fromUtf8(name)); }
+inline ListGrid* list(QWidget& form, const char* name) { return findControl<ListGrid>(form, QString::fromUtf8(name)); }
 
 // The texts of one column of a list's rows 1 to its last filled row.
 template <class G>
@@ -64,7 +57,7 @@ QStringList column(const G* g, int col)
 
 inline void click(QWidget& form, const char* name)
 {
-    auto* b = child<QAbstractButton>(form, QString::fromUtf8(name));
+    auto* b = findControl<QAbstractButton>(form, QString::fromUtf8(name));
     if (!b->isEnabled())
         qFatal("%s is disabled", name);
     b->click();

@@ -28,7 +28,7 @@ QString floppy(const TestFolder& f, const char* name = nullptr)
     return name ? QDir(dir).filePath(QString::fromUtf8(name)) : dir;
 }
 
-QString label(QWidget& w, const QString& name) { return child<QLabel>(w, name)->text(); }
+QString label(QWidget& w, const QString& name) { return findControl<QLabel>(w, name)->text(); }
 
 // The 69 cells of the count panel as shown, "index=text" for those not "0".
 QString panelText(QWidget& w)

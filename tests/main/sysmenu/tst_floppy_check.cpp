@@ -415,41 +415,6 @@ private slots:
         QCOMPARE(QStringList({at(c, 12, 3), at(c, 12, 61)}), QStringList({s("  4"), sp(1)}));
     }
 
-    // 53 athletes a page on rows 9 to 61; two full pages end without a third;
-    // numbers from 1000 print their four digits.
-    void swimmerListPaging_data()
-    {
-        QTest::addColumn<int>("swimmers");
-        QTest::addColumn<int>("pages");
-        QTest::addColumn<int>("lastRow");
-        QTest::addColumn<QString>("lastNumber");
-        QTest::newRow("53") << 53 << 1 << 61 << " 53";
-        QTest::newRow("54") << 54 << 2 << 9 << " 54";
-        QTest::newRow("106") << 106 << 2 << 61 << "106";
-        QTest::newRow("1000") << 1000 << 19 << 9 + 999 % 53 << "1000";
-    }
-    void swimmerListPaging()
-    {
-        QFETCH(int, swimmers);
-        QFETCH(int, pages);
-        QFETCH(int, lastRow);
-        QFETCH(QString, lastNumber);
-        TestFolder folder;
-        const QString fd = folderAt(folder.file(s("fd")));
-        writeSwimmers(fd, QList<Swimmer>(swimmers));
-        RecordingCanvas c;
-        // The share of the file read goes to the report's progress, to the end.
-        QList<QPair<int, int>> told;
-        c.setProgressWatcher([&](int done, int total) { told.append({done, total}); });
-        FdLists::PrintSwimmerList(fd, loaded(), c);
-        QVERIFY(told.size() > 1);
-        QVERIFY(told.last().first >= swimmers);
-        QCOMPARE(told.last().first, told.last().second);
-        QCOMPARE(c.lines().back().page, pages);
-        QCOMPARE(at(c, lastRow, 3, pages), lastNumber);
-        QCOMPARE(int(std::count(c.events().begin(), c.events().end(), RecordingCanvas::Event::NewPage)), pages - 1);
-    }
-
     // A file of zero bytes says so and draws nothing; a file holding only its
     // header still completes without starting a print job.
     void swimmerListEmpty()
@@ -586,33 +551,54 @@ private slots:
         QVERIFY(at(c, 10, 32).startsWith(s("  25")));
     }
 
-    // 54 athletes a page on rows 9 to 62; numbers from 1000 print their digits.
-    void entryTimeListPaging_data()
+    // The two floppy lists page by their own number of athletes: the athlete list
+    // 53 a page on rows 9 to 61 (its number in column 3), the entry time list 54 a
+    // page on rows 9 to 62 (in column 0). Full pages end without another; numbers
+    // from 1000 print their four digits; the share of the file read goes to the
+    // report's progress, to the end.
+    void listPaging_data()
     {
+        QTest::addColumn<bool>("entryTimes");
         QTest::addColumn<int>("swimmers");
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("lastRow");
         QTest::addColumn<QString>("lastNumber");
-        QTest::newRow("54") << 54 << 1 << 62 << "  54";
-        QTest::newRow("55") << 55 << 2 << 9 << "  55";
-        QTest::newRow("1000") << 1000 << 19 << 9 + 999 % 54 << "1000";
+        QTest::newRow("athletes 53") << false << 53 << 1 << 61 << " 53";
+        QTest::newRow("athletes 54") << false << 54 << 2 << 9 << " 54";
+        QTest::newRow("athletes 106") << false << 106 << 2 << 61 << "106";
+        QTest::newRow("athletes 1000") << false << 1000 << 19 << 9 + 999 % 53 << "1000";
+        QTest::newRow("entry times 54") << true << 54 << 1 << 62 << "  54";
+        QTest::newRow("entry times 55") << true << 55 << 2 << 9 << "  55";
+        QTest::newRow("entry times 1000") << true << 1000 << 19 << 9 + 999 % 54 << "1000";
     }
-    void entryTimeListPaging()
+    void listPaging()
     {
+        QFETCH(bool, entryTimes);
         QFETCH(int, swimmers);
         QFETCH(int, pages);
         QFETCH(int, lastRow);
         QFETCH(QString, lastNumber);
         TestFolder folder;
         const QString fd = folderAt(folder.file(s("fd")));
-        QList<Entry> entries;
-        for (int i = 1; i <= swimmers; ++i)
-            entries.append({s("選手"), i, FieldValue::text(flagsFor({1}))});
-        writeEntries(fd, entries);
         RecordingCanvas c;
-        FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {});
+        QList<QPair<int, int>> told;
+        c.setProgressWatcher([&](int done, int total) { told.append({done, total}); });
+        if (entryTimes) {
+            QList<Entry> entries;
+            for (int i = 1; i <= swimmers; ++i)
+                entries.append({s("選手"), i, FieldValue::text(flagsFor({1}))});
+            writeEntries(fd, entries);
+            FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {});
+        } else {
+            writeSwimmers(fd, QList<Swimmer>(swimmers));
+            FdLists::PrintSwimmerList(fd, loaded(), c);
+        }
+        QVERIFY(told.size() > 1);
+        QVERIFY(told.last().first >= swimmers);
+        QCOMPARE(told.last().first, told.last().second);
         QCOMPARE(c.lines().back().page, pages);
-        QCOMPARE(at(c, lastRow, 0, pages), lastNumber);
+        QCOMPARE(at(c, lastRow, entryTimes ? 0 : 3, pages), lastNumber);
+        QCOMPARE(int(std::count(c.events().begin(), c.events().end(), RecordingCanvas::Event::NewPage)), pages - 1);
     }
 
     // An empty file says so and prints nothing; a header-only file completes

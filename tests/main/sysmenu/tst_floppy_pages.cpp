@@ -1,12 +1,13 @@
 // The floppy-check page of the system menu driven as a user drives it: a folder
 // written by the submission from the menu or by the exchange writers, checked
 // tab by tab and printed.
+#include "LongList.h"
 #include "MenuKit.h"
 
 #include "Clock.h"
 #include "EntrySwimmerCheckPage.h"
 #include "EntryEventCheckPage.h"
-#include "FloppyCheckCells.h"
+#include "FloppyCells.h"
 #include "FloppyFixture.h"
 #include "PrintRecorder.h"
 #include "RecordingCanvas.h"
@@ -16,7 +17,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -29,7 +29,7 @@ namespace {
 
 const QString kWin = QStringLiteral("KAIRON/Win");
 
-QLabel* label(QWidget& m, const QString& name) { return child<QLabel>(m, name); }
+QLabel* label(QWidget& m, const QString& name) { return findControl<QLabel>(m, name); }
 QString text(QWidget& m, const char* name) { return label(m, QString::fromUtf8(name))->text(); }
 QColor colourOf(QWidget& m, const QString& name) { return FloppyCells::colour(label(m, name)); }
 
@@ -71,13 +71,13 @@ private slots:
         MsgBox::expect(s("　競技者の表示が終了しました。"), MsgBox::Information, MsgBox::AnsOK, kWin);
         click(menu, "申込一覧01");
         VERIFY_BOXES();
-        auto* list = child<QListWidget>(menu, s("List1"));
+        auto* list = findControl<LongList>(menu, s("List1"));
         QCOMPARE(list->count(), 3);
-        QCOMPARE(list->item(2)->text(), s("山田　一") + sp(25) + s("12"));
+        QCOMPARE(list->text(2), s("山田　一") + sp(25) + s("12"));
         QCOMPARE(text(menu, "Label79"), s("3"));
         QCOMPARE(text(menu, "Label69(2)"), s("　競技者の表示が終了しました。"));
 
-        emit list->itemClicked(list->item(0));
+        emit list->clicked(list->model()->index(0, 0));
         QCOMPARE(text(menu, "Label81"), s("山田　一"));
         QCOMPARE(colourOf(menu, s("Label36(2)")), FloppyCells::Marked);
         QCOMPARE(text(menu, "Label39(2)"), s(" 1:05.23"));
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::White);
         QCOMPARE(QApplication::focusWidget(), menu.Command2);
 
-        emit list->itemClicked(list->item(2));   // SeqNo 12, not SeqNo 1
+        emit list->clicked(list->model()->index(2, 0));   // SeqNo 12, not SeqNo 1
         QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::Marked);
         QCOMPARE(text(menu, "Label39(19)"), s("--:--.--"));
         QCOMPARE(colourOf(menu, s("Label36(2)")), FloppyCells::White);
@@ -111,7 +111,7 @@ private slots:
         });
         MsgBox::expectAny();
         click(menu, "申込一覧01");
-        auto* list = child<QListWidget>(menu, s("List1"));
+        auto* list = findControl<LongList>(menu, s("List1"));
 
         list->setFocus(Qt::TabFocusReason);
         QCOMPARE(text(menu, "Label81"), QString());
@@ -130,10 +130,10 @@ private slots:
 
         // Pressed on the first athlete, dragged to the third and let go there.
         QWidget* port = list->viewport();
-        const QPoint from = list->visualItemRect(list->item(0)).center();
-        const QPoint to = list->visualItemRect(list->item(2)).center();
+        const QPoint from = list->rowRect(0).center();
+        const QPoint to = list->rowRect(2).center();
         QTest::mousePress(port, Qt::LeftButton, {}, from);
-        QTest::mouseMove(port, list->visualItemRect(list->item(1)).center());
+        QTest::mouseMove(port, list->rowRect(1).center());
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QCOMPARE(list->currentRow(), 2);
@@ -161,9 +161,9 @@ private slots:
         floppy::writeEntries(fd(folder), {{s("山田　一"), 1, FieldValue::text(flagsFor({1}))}});
         MsgBox::expectAny();
         click(menu, "申込一覧01");
-        auto* list = child<QListWidget>(menu, s("List1"));
+        auto* list = findControl<LongList>(menu, s("List1"));
         const auto shownWithEvent = [&](int event) {
-            emit list->itemClicked(list->item(0));
+            emit list->clicked(list->model()->index(0, 0));
             QCOMPARE(text(menu, "Label81"), s("山田　一"));
             for (int k = 1; k <= 2; ++k)
                 QCOMPARE(colourOf(menu, QStringLiteral("Label36(%1)").arg(k - 1)),
@@ -185,12 +185,12 @@ private slots:
         // Gone: the file's failure is shown.
         QVERIFY(QFile::remove(entryFile));
         expectFileError();
-        emit list->itemClicked(list->item(0));
+        emit list->clicked(list->model()->index(0, 0));
         VERIFY_BOXES();
 
         const auto nobody = [&] {
             MsgBox::expect(s("  選択された競技者は、このエントリーデータにありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
-            emit list->itemClicked(list->item(0));
+            emit list->clicked(list->model()->index(0, 0));
             VERIFY_BOXES();
             QCOMPARE(text(menu, "Label81"), QString());
             QCOMPARE(colourOf(menu, s("Label36(0)")), FloppyCells::White);
@@ -204,10 +204,10 @@ private slots:
         const QString other = folder.file(s("other"));
         QDir().mkpath(other);
         floppy::writeEntries(other, {{s("別人"), 7, FieldValue::text(flagsFor({2}))}});
-        child<FolderChooser>(menu, s("Drive7"))->setFolder(other);
+        findControl<FolderChooser>(menu, s("Drive7"))->setFolder(other);
         nobody();
 
-        child<FolderChooser>(menu, s("Drive7"))->setFolder(fd(folder));
+        findControl<FolderChooser>(menu, s("Drive7"))->setFolder(fd(folder));
         floppy::putBytes(floppy::in(fd(folder), s("RIZARUTO.csv")), {});
         MsgBox::expect(s("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
         click(menu, "申込一覧01");
@@ -228,7 +228,7 @@ private slots:
         MsgBox::expect(s("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information, MsgBox::AnsOK, kWin);
         click(menu, "申込一覧01");
         VERIFY_BOXES();
-        QCOMPARE(child<QListWidget>(menu, s("List1"))->count(), 1);
+        QCOMPARE(findControl<LongList>(menu, s("List1"))->count(), 1);
         QCOMPARE(text(menu, "Label69(2)"), QString());
 
         floppy::writeEntries(fd(folder), {{s("一"), 1, FieldValue::text(flagsFor({1}))}, {s("二"), 2, FieldValue::text(flagsFor({1}))}});
@@ -238,7 +238,7 @@ private slots:
         VERIFY_BOXES();
         const QString shown = MsgBox::shownBoxes().back().text;
         QVERIFY2(shown.contains(s("RIZARUTO.csv の 2 行目")) && shown.endsWith(s("FdCheck::ReadEntries")), qPrintable(shown));
-        QCOMPARE(child<QListWidget>(menu, s("List1"))->count(), 1);
+        QCOMPARE(findControl<LongList>(menu, s("List1"))->count(), 1);
     }
 
     // ---- ｴﾝﾄﾘｰﾃﾞｰﾀ確認
@@ -256,7 +256,7 @@ private slots:
                 entries.append({QStringLiteral("背泳%1").arg(i), 100 + i, FieldValue::text(flagsFor({8}))});
         }
         floppy::writeEntries(fd(folder), entries);
-        child<QRadioButton>(menu, s("Option2(0)"))->click();
+        findControl<QRadioButton>(menu, s("Option2(0)"))->click();
         click(menu, "申込一覧02");
         VERIFY_BOXES();
         auto* page = menu.page<EntryEventCheckPage>();
@@ -303,7 +303,7 @@ private slots:
         VERIFY_BOXES();
 
         // The relay page: every athlete of a relay team, only the relay cell.
-        child<QRadioButton>(menu, s("Option2(5)"))->click();
+        findControl<QRadioButton>(menu, s("Option2(5)"))->click();
         QVERIFY(page->申込一覧02->isEnabled());
         QVERIFY(!page->Command3->isEnabled());
         click(menu, "申込一覧02");
@@ -325,7 +325,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(text(menu, "Label69(1)"), QString());
 
-        child<QRadioButton>(menu, s("Option2(3)"))->click();
+        findControl<QRadioButton>(menu, s("Option2(3)"))->click();
         click(menu, "申込一覧02");
         auto* page = menu.page<EntryEventCheckPage>();
         QCOMPARE(text(menu, "Label97"), s("0"));
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(!page->申込一覧02->isEnabled());
 
         // Changing the folder makes execute ready again.
-        child<FolderChooser>(menu, s("Drive8"))->setFolder(folder.file(s("other")));
+        findControl<FolderChooser>(menu, s("Drive8"))->setFolder(folder.file(s("other")));
         QVERIFY(page->申込一覧02->isEnabled());
     }
 
@@ -345,7 +345,7 @@ private slots:
         TestFolder folder;
         FormTMENU& menu = openCheckPage(folder, 1);
         auto* page = menu.page<EntryEventCheckPage>();
-        child<QRadioButton>(menu, s("Option2(1)"))->click();
+        findControl<QRadioButton>(menu, s("Option2(1)"))->click();
         page->EventLine.氏名漢字 = FieldValue::text(s("背泳"));
         page->EventLine.大会申込 = FieldValue::text(flagsFor({9, 11}));
         page->EventPageRows = 0;

@@ -323,19 +323,18 @@ private slots:
 
         ask.answers = {MsgBox::AnsNo};
         const QStringList before = swimmers();
-        int answer = 0;
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view(), &answer),
-                 RunEnd::Declined);
+        const RunOutcome declined = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view());
+        QCOMPARE(declined.end, RunEnd::Declined);
         QCOMPARE(swimmers(), before);
         QVERIFY(page.status.isEmpty());
-        QCOMPARE(answer, int(MsgBox::AnsNo));
+        QCOMPARE(declined.answer, std::optional<int>(MsgBox::AnsNo));
         QCOMPARE(ask.asked[0].text, QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "));
         QCOMPARE(ask.asked[0].icon, MsgBox::Question);
         QCOMPARE(ask.asked[0].buttons, MsgBox::YesNo);
         QCOMPARE(ask.asked[0].title, kWinTitle);
 
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()).end, RunEnd::Done);
         const auto flags = [](const char* name) {
             return fieldOf(QStringLiteral("競技者情報"), QStringLiteral("大会申込"),
                            QStringLiteral("氏名漢字 = '%1'").arg(QString::fromUtf8(name)));
@@ -356,7 +355,7 @@ private slots:
         // Every organisation when no organisation is current.
         state().CurrentTeamNo = QString();
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), Page().view()).end, RunEnd::Done);
         QCOMPARE(flags("己").toString(), QString(24, QLatin1Char(' ')));
     }
 
@@ -367,7 +366,7 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()).end, RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(2));
         QCOMPARE(ask.asked[1].text, QStringLiteral(" 対象とする競技者のデータは、０件です。  "));
         QCOMPARE(ask.asked[1].icon, MsgBox::NoIcon);
@@ -411,9 +410,8 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
-        int answer = 0;
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view(), &answer),
-                 RunEnd::Failed);
+        const RunOutcome failed = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view());
+        QCOMPARE(failed.end, RunEnd::Failed);
         other.reset();
         FailingDisk::fillDisk(false);
         QCOMPARE(ask.asked.size(), size_t(2));
@@ -421,7 +419,7 @@ private slots:
                                         QString(what).replace(QStringLiteral("{main}"), QDir::toNativeSeparators(mainPath())));
         QCOMPARE(ask.asked[1].icon, MsgBox::Exclamation);
         QCOMPARE(ask.asked[1].title, kWinTitle);
-        QCOMPARE(answer, int(MsgBox::AnsOK));
+        QCOMPARE(failed.answer, std::optional<int>(MsgBox::AnsOK));
         QCOMPARE(page.status.last(), QString());
         QCOMPARE(swimmers(), before);
     }
@@ -446,7 +444,7 @@ private slots:
         Asker ask;
         Page page;
 
-        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), page.view()).end, RunEnd::Done);
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("団体番号")).toString(), QStringLiteral("     "));
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("機密保護")).toString(), QStringLiteral("QRTP"));
@@ -469,7 +467,7 @@ private slots:
         // Without athletes: the zero notice, and still the one default record.
         Asker again;
         Page second;
-        QCOMPARE(SYSTMINIT::InitializeDatabase(again.prompter(), second.view()), RunEnd::NoRows);
+        QCOMPARE(SYSTMINIT::InitializeDatabase(again.prompter(), second.view()).end, RunEnd::NoRows);
         QCOMPARE(again.asked[0].text, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "));
         QCOMPARE(second.status.last(), QStringLiteral("システムの初期化処理は終了しました。"));
         QVERIFY(second.totals.isEmpty());
@@ -543,7 +541,7 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes};
         Page clear;
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), clear.view()), RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), clear.view()).end, RunEnd::Done);
         QCOMPARE(clear.totals, QList<int>{n});
         QCOMPARE(clear.done.last(), n);
         QCOMPARE(clear.finished, QList<int>{n});
@@ -555,7 +553,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2'")), n);
 
         Page init;
-        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), init.view()), RunEnd::Done);
+        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), init.view()).end, RunEnd::Done);
         QCOMPARE(init.totals, QList<int>{n});
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
     }

@@ -1,3 +1,4 @@
+#include "ScreenProbe.h"
 #include "BackupPage.h"
 #include "Clock.h"
 #include "Database.h"
@@ -38,19 +39,11 @@ FormTMENU& openMenu(int page, int tab)
     return m;
 }
 
-template <class T>
-T* control(FormTMENU& m, const QString& name)
-{
-    T* c = m.findChild<T*>(name);
-    if (!c)
-        qWarning("no control %s", qPrintable(name));
-    return c;
-}
 
-QLabel* label(FormTMENU& m, const QString& name) { return control<QLabel>(m, name); }
+QLabel* label(FormTMENU& m, const QString& name) { return findControl<QLabel>(m, name); }
 // A click on an item of a list, as the user picks it.
 void clickItem(LongList* list, int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center()); }
-void click(FormTMENU& m, const QString& button) { QTest::mouseClick(control<QPushButton>(m, button), Qt::LeftButton); }
+void click(FormTMENU& m, const QString& button) { QTest::mouseClick(findControl<QPushButton>(m, button), Qt::LeftButton); }
 
 // The values a progress bar took.
 void watch(QProgressBar* bar, QList<int>& values)
@@ -115,7 +108,7 @@ private slots:
         organisation();
         FormTMENU& m = openMenu(1, 0);
         const QString fd = fdFolder(folder);
-        control<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(fd);
+        findControl<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(fd);
 
         // No changes nothing, not even the status line.
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::Information, MsgBox::AnsNo);
@@ -139,7 +132,7 @@ private slots:
 
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '選手1'"));
         m.showPage(1, 1);
-        control<FolderChooser>(m, QStringLiteral("Drive5"))->setFolder(fd);
+        findControl<FolderChooser>(m, QStringLiteral("Drive5"))->setFolder(fd);
         m.setDataButtonsEnabled(false);
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::Information);
@@ -158,7 +151,7 @@ private slots:
         QCOMPARE(dump(mainPath(), QStringLiteral("競技者情報")), swimmersBefore);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(), QStringLiteral("　登録情報復元処理が終了しました。　"));
         for (const char* b : {"学年一括更新", "氏名一括編集", "Command11", "Command1"})
-            QVERIFY2(control<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
+            QVERIFY2(findControl<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
     }
 
     // A user points the restore at a damaged file and keeps every record.
@@ -174,7 +167,7 @@ private slots:
         }
         const QByteArray live = fileHash(mainPath());
         FormTMENU& m = openMenu(1, 1);
-        control<FolderChooser>(m, QStringLiteral("Drive5"))->setFolder(fd);
+        findControl<FolderChooser>(m, QStringLiteral("Drive5"))->setFolder(fd);
         label(m, QStringLiteral("Label28"))->setText(QStringLiteral("前の表示"));
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         // The general message, then the reason the check found, naming the file, and its source.
@@ -196,7 +189,7 @@ private slots:
         FormTMENU& m = openMenu(1, 0);
         const QString missing = folder.file(QStringLiteral("a-file-not-a-folder"));
         QFile(missing).open(QIODevice::WriteOnly);
-        control<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(missing);
+        findControl<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(missing);
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         expectError();
         click(m, QStringLiteral("データ保存"));
@@ -212,7 +205,7 @@ private slots:
         state().StartedWithTeamArg = true;
         FormTMENU& m = openMenu(1, 0);
         const QString fd = fdFolder(folder);
-        control<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(fd);
+        findControl<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(fd);
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         MsgBox::expect(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しました。　"), MsgBox::Information);
         click(m, QStringLiteral("データ保存"));
@@ -228,7 +221,7 @@ private slots:
         Db(DbFile::Main).execute(QStringLiteral("UPDATE 競技者情報 SET 大会申込 = '10000000000000000000001'"));
         FormTMENU& m = openMenu(1, 2);
         QList<int> values;
-        watch(control<QProgressBar>(m, QStringLiteral("ProgressBar5")), values);
+        watch(findControl<QProgressBar>(m, QStringLiteral("ProgressBar5")), values);
         // Nothing has been cleared yet, nor after No: the result line says nothing of a clearing.
         const QString result = QStringLiteral("　処理結果　：");
         QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
@@ -256,7 +249,7 @@ private slots:
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字) VALUES ('13001', '四人目')"));
         FormTMENU& m = openMenu(1, 3);
         QList<int> values;
-        watch(control<QProgressBar>(m, QStringLiteral("ProgressBar4(0)")), values);
+        watch(findControl<QProgressBar>(m, QStringLiteral("ProgressBar4(0)")), values);
 
         MsgBox::expect(QStringLiteral("システム初期化ボタンが押されました。データベースを初期化しますか？"), MsgBox::Question,
                        MsgBox::AnsNo, kWin);
@@ -275,7 +268,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
         QCOMPARE(state().CurrentTeamNo, QString());
         for (const char* b : {"学年一括更新", "氏名一括編集", "Command11", "Command1"})
-            QVERIFY2(!control<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
+            QVERIFY2(!findControl<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
     }
 
     void initialisationFailureShowsTheStandardBox()
@@ -294,7 +287,7 @@ private slots:
         QCOMPARE(label(m, QStringLiteral("Label42"))->text(), QString());
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 2);
         QCOMPARE(state().CurrentTeamNo, QStringLiteral("13001"));
-        QVERIFY(control<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled());
+        QVERIFY(findControl<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled());
     }
 
     void swimmerCount()
@@ -337,7 +330,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(label(m, QStringLiteral("Label57"))->text(), QStringLiteral("1"));
         QCOMPARE(label(m, QStringLiteral("Label56"))->text(), QStringLiteral("1"));
-        QCOMPARE(control<QProgressBar>(m, QStringLiteral("ProgressBar6"))->value(), 100);
+        QCOMPARE(findControl<QProgressBar>(m, QStringLiteral("ProgressBar6"))->value(), 100);
         QCOMPARE(label(m, QStringLiteral("Label61"))->text(), QStringLiteral("　処理中は終了しました。　　　"));
         QCOMPARE(fieldOf(QStringLiteral("競技者情報"), QStringLiteral("選手学種")).toString(), QStringLiteral("2"));
 
@@ -411,16 +404,16 @@ private slots:
         }
         state().CurrentTeamNo = QStringLiteral("13001");
         FormTMENU& m = openMenu(2, 2);
-        auto* list = control<LongList>(m, QStringLiteral("List4"));
-        auto* display = control<QPushButton>(m, QStringLiteral("Command14"));
-        auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
+        auto* list = findControl<LongList>(m, QStringLiteral("List4"));
+        auto* display = findControl<QPushButton>(m, QStringLiteral("Command14"));
+        auto* text3 = findControl<QLineEdit>(m, QStringLiteral("Text3"));
         QCOMPARE(text3->echoMode(), QLineEdit::Password);
         QVERIFY(!display->isEnabled());
 
         click(m, QStringLiteral("Command15"));
         QCOMPARE(list->count(), 1);
         QCOMPARE(list->text(0), QStringLiteral("甲乙") + QString(30, QLatin1Char(' ')) + QString::number(seq));
-        QVERIFY(!control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
+        QVERIFY(!findControl<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
         clickItem(list, 0);
         QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
         QCOMPARE(label(m, QStringLiteral("Label110(3)"))->text(), QStringLiteral("1"));
@@ -468,8 +461,8 @@ private slots:
         FormTMENU& m = openMenu(2, 2);
         QApplication::setActiveWindow(&m);
         QVERIFY(QTest::qWaitForWindowActive(&m));
-        auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
-        auto* list = control<LongList>(m, QStringLiteral("List4"));
+        auto* text3 = findControl<QLineEdit>(m, QStringLiteral("Text3"));
+        auto* list = findControl<LongList>(m, QStringLiteral("List4"));
         click(m, QStringLiteral("Command15"));
         clickItem(list, 0);
         QCOMPARE(QApplication::focusWidget(), text3);
@@ -505,9 +498,9 @@ private slots:
         FormTMENU& m = openMenu(2, 2);
         QApplication::setActiveWindow(&m);
         QVERIFY(QTest::qWaitForWindowActive(&m));
-        auto* text3 = control<QLineEdit>(m, QStringLiteral("Text3"));
-        auto* list = control<LongList>(m, QStringLiteral("List4"));
-        auto* display = control<QPushButton>(m, QStringLiteral("Command14"));
+        auto* text3 = findControl<QLineEdit>(m, QStringLiteral("Text3"));
+        auto* list = findControl<LongList>(m, QStringLiteral("List4"));
+        auto* display = findControl<QPushButton>(m, QStringLiteral("Command14"));
         click(m, QStringLiteral("Command15"));
         QCOMPARE(list->count(), 2);
 
@@ -541,9 +534,9 @@ private slots:
         state().NormalStart = false;
         FormTMENU& m = openMenu(2, 2);
         click(m, QStringLiteral("Command15"));
-        clickItem(control<LongList>(m, QStringLiteral("List4")), 0);
+        clickItem(findControl<LongList>(m, QStringLiteral("List4")), 0);
         QCOMPARE(label(m, QStringLiteral("Label110(0)"))->text(), QStringLiteral("甲乙"));
-        QVERIFY(!control<QPushButton>(m, QStringLiteral("Command14"))->isEnabled());
+        QVERIFY(!findControl<QPushButton>(m, QStringLiteral("Command14"))->isEnabled());
     }
 
     void passwordListWithoutSwimmers()
@@ -552,8 +545,8 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("13001");
         FormTMENU& m = openMenu(2, 2);
         click(m, QStringLiteral("Command15"));
-        QCOMPARE(control<LongList>(m, QStringLiteral("List4"))->count(), 0);
-        QVERIFY(control<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
+        QCOMPARE(findControl<LongList>(m, QStringLiteral("List4"))->count(), 0);
+        QVERIFY(findControl<QPushButton>(m, QStringLiteral("Command15"))->isEnabled());
     }
 };
 

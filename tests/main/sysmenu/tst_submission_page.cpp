@@ -1,5 +1,6 @@
 // The system menu's exchange pages driven as a user drives them: choosing the
 // athletes to submit, the submission buttons, and both imports.
+#include "ScreenProbe.h"
 #include "MenuKit.h"
 
 #include "Clock.h"
@@ -219,7 +220,7 @@ private slots:
         TestFolder folder;
         swimmersInEveryState();
         FormTMENU& menu = openMenu(folder);
-        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(condition);
+        findControl<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(condition);
         if (!notice.isEmpty())
             MsgBox::expect(notice, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/Win"));
         click(menu, "cmdZyoken");
@@ -247,14 +248,14 @@ private slots:
         ListGrid* right = list(menu, "vaSpread2");
         clickHeading(left, 4);   // by birth date: Ｃ Ａ Ｅ Ｄ
         QCOMPARE(names(left), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｅ"), s("選手Ｄ")}));
-        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("未提出＋前回"));
+        findControl<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("未提出＋前回"));
         click(menu, "cmdZyoken");
         QCOMPARE(names(right), (QStringList{s("選手Ｃ"), s("選手Ａ"), s("選手Ｄ")}));
         QCOMPARE(yellowRows(right), (QList<int>{2, 3}));
         QCOMPARE(names(left), (QStringList{s("選手Ｅ")}));
         click(menu, "btnReAll");
         clickHeading(left, 4);   // Ｃ Ａ Ｅ Ｄ again
-        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("前回"));
+        findControl<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("前回"));
         click(menu, "cmdZyoken");
         QCOMPARE(names(right), (QStringList{s("選手Ａ")}));
         QCOMPARE(names(left), (QStringList{s("選手Ｃ"), s("選手Ｄ"), s("選手Ｅ")}));
@@ -291,7 +292,7 @@ private slots:
         QCOMPARE(list(menu, "vaSpread2")->text(9, 1), s("2002/04/01 08:00:00"));
 
         // A transfer with the private data left out.
-        child<QCheckBox>(menu, s("chkIdo"))->setChecked(true);
+        findControl<QCheckBox>(menu, s("chkIdo"))->setChecked(true);
         MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
         click(menu, "btnKityu");
         VERIFY_BOXES();
@@ -385,7 +386,7 @@ private slots:
         QCOMPARE(names(left), sorted);
         QCOMPARE(right->dataRowCount(), 0);
 
-        child<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("未提出"));
+        findControl<QComboBox>(menu, s("cmbTouroku"))->setCurrentText(s("未提出"));
         t.restart();
         click(menu, "cmdZyoken");
         const qint64 condition = t.restart();
@@ -403,8 +404,7 @@ private slots:
         const QImage shot = left->grab().toImage();
         const qint64 painted = t.restart();
         QVERIFY(!shot.isNull());
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/submission_lists.png"));
+        grabScreen(menu, QStringLiteral("submission_lists"));
 
         t.restart();
         menu.LoadSubmissionLists();
@@ -443,7 +443,7 @@ private slots:
         Fixture::swimmers();
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openMenu(folder);
-        child<FolderChooser>(menu, s("Drive1"))->setFolder(folder.file(QStringLiteral("no/such/folder")));
+        findControl<FolderChooser>(menu, s("Drive1"))->setFolder(folder.file(QStringLiteral("no/such/folder")));
         click(menu, "btnAll");
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
         click(menu, "btnNendo");
@@ -470,8 +470,7 @@ private slots:
         QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
         QCOMPARE(preview->text(3, 2), s("女子"));
         QCOMPARE(preview->text(5, 1), s("一般"));
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/transfer_preview.png"));
+        grabScreen(menu, QStringLiteral("transfer_preview"));
 
         MsgBox::expect(s("2件取り込みました。"), MsgBox::Information);
         click(menu, "btnKityuTorikomi");
@@ -504,8 +503,7 @@ private slots:
         QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
         QCOMPARE(preview->text(4, 2), s("1992/12/01"));
         QCOMPARE(preview->text(5, 2), QString());
-        if (qEnvironmentVariableIsSet("KAIRON_GRAB_DIR"))
-            menu.grab().save(qEnvironmentVariable("KAIRON_GRAB_DIR") + QStringLiteral("/transfer_preview_stopped.png"));
+        grabScreen(menu, QStringLiteral("transfer_preview_stopped"));
     }
 
     // The import is committed before its message is shown and the lists are
@@ -546,9 +544,9 @@ private slots:
                        MsgBox::Information, MsgBox::AnsYes, QString());
         click(menu, "Command5");
         VERIFY_BOXES();
-        QCOMPARE(child<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
-        QCOMPARE(child<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
-        QCOMPARE(child<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654321"));
+        QCOMPARE(findControl<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
+        QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
+        QCOMPARE(findControl<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654321"));
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654321"));
 
         // No file: the standard error box, the status line empty, nothing created.
@@ -557,7 +555,7 @@ private slots:
         click(menu, "Command5");
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.contains(s("ファイルが見つかりません")));
-        QCOMPARE(child<QLabel>(menu, s("Label29"))->text(), QString());
+        QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), QString());
         QVERIFY(!QFileInfo::exists(floppy(folder, "Kaironno.txt")));
     }
 
@@ -573,7 +571,7 @@ private slots:
         const auto anyOn = [&menu] {
             for (const char* name : {"登録データ作成", "学年一括更新", "氏名一括編集", "大会データ作成", "Command1", "Command5",
                                      "Command11", "btnKityu", "btnNendo", "btnExpRData"})
-                if (child<QPushButton>(menu, s(name))->isEnabled())
+                if (findControl<QPushButton>(menu, s(name))->isEnabled())
                     return true;
             return false;
         };
@@ -589,7 +587,7 @@ private slots:
         click(menu, "旧DATA取込");
         VERIFY_BOXES();
         QVERIFY(!anyOn());
-        QCOMPARE(child<QLabel>(menu, s("Label17"))->text(), QString());
+        QCOMPARE(findControl<QLabel>(menu, s("Label17"))->text(), QString());
     }
 
     // The old-data import asks before it reads or writes anything; No leaves the

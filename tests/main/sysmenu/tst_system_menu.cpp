@@ -55,10 +55,10 @@ private slots:
         QCOMPARE(menu.Command2->text(), s("終　了"));
         QCOMPARE(menu.SSTab1->currentIndex(), 0);
         QCOMPARE(menu.SSTab2->currentIndex(), 0);
-        QCOMPARE(child<QComboBox>(menu, s("cmbTouroku"))->currentText(), s("未提出"));
+        QCOMPARE(findControl<QComboBox>(menu, s("cmbTouroku"))->currentText(), s("未提出"));
         QVERIFY(!state().ReturnToMenu);
         for (int k = 1; k <= 13; ++k)
-            QCOMPARE(child<FolderChooser>(menu, QStringLiteral("Drive%1").arg(k))->folder(), folder.file(QStringLiteral("floppy")));
+            QCOMPARE(findControl<FolderChooser>(menu, QStringLiteral("Drive%1").arg(k))->folder(), folder.file(QStringLiteral("floppy")));
         QCOMPARE(list(menu, "vaSpread1")->maxRows(), 2);
         QCOMPARE(list(menu, "vaSpread2")->maxRows(), 2);
         QCOMPARE(list(menu, "vaSpread5")->maxRows(), 0);
@@ -99,7 +99,7 @@ private slots:
             {"Drive7", menu.SSTab6->widget(0)},  {"Drive8", menu.SSTab6->widget(1)}, {"Drive9", menu.SSTab6->widget(2)},
             {"Drive10", menu.SSTab6->widget(3)}};
         for (const auto& [name, page] : places)
-            QVERIFY2(page->isAncestorOf(child(menu, s(name))), name);
+            QVERIFY2(page->isAncestorOf(findControl(menu, s(name))), name);
         QVERIFY(menu.SSTab3->widget(2)->isAncestorOf(menu.Command1));
         QVERIFY(menu.SSTab6->widget(3)->isAncestorOf(menu.Command9));
     }
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(list(menu, "vaSpread1")->dataRowCount(), 2);
         QCOMPARE(list(menu, "vaSpread5")->dataRowCount(), 2);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
-            QVERIFY2(child(menu, s(b))->isEnabled(), b);
+            QVERIFY2(findControl(menu, s(b))->isEnabled(), b);
         {
             Db db(DbFile::Main);
             db.execute(QStringLiteral("DELETE FROM 競技者情報"));
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(list(menu, "vaSpread2")->maxRows(), 0);
         QCOMPARE(list(menu, "vaSpread5")->dataRowCount(), 0);
         for (const char* b : {"登録データ作成", "btnKityu", "btnNendo", "Command1", "Command5"})
-            QVERIFY2(!child(menu, s(b))->isEnabled(), b);
+            QVERIFY2(!findControl(menu, s(b))->isEnabled(), b);
     }
 
     // The Tab key walks every inner tab of every page in the order of its layout,

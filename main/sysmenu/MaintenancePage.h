@@ -13,12 +13,12 @@ class QWidget;
 // Shows a maintenance run on its page while it works: the status line, the number
 // of athletes selected, the running count and the progress bar. The page is
 // repainted as the bar moves and the user's input waits until the run ends.
-class PageRun {
+class MaintenanceRunDisplay {
 public:
-    PageRun(QLabel* status, QProgressBar* bar);
-    ~PageRun();
-    PageRun(const PageRun&) = delete;
-    PageRun& operator=(const PageRun&) = delete;
+    MaintenanceRunDisplay(QLabel* status, QProgressBar* bar);
+    ~MaintenanceRunDisplay();
+    MaintenanceRunDisplay(const MaintenanceRunDisplay&) = delete;
+    MaintenanceRunDisplay& operator=(const MaintenanceRunDisplay&) = delete;
 
     QLabel* totalLabel = nullptr;                         // the athletes selected
     QLabel* doneLabel = nullptr;                          // the athletes done so far
@@ -28,8 +28,6 @@ public:
 
     // A run is under way: a second click on a run button is ignored.
     static bool busy();
-    // A count as the pages show it: plain decimal digits.
-    static QString count(int n) { return QString::number(n); }
 
 private:
     QLabel* status_;

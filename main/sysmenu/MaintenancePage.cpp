@@ -1,4 +1,4 @@
-#include "PageRun.h"
+#include "MaintenancePage.h"
 
 #include "Fonts.h"
 #include "FormBuilder.h"
@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QProgressBar>
 
-PageRun::PageRun(QLabel* status, QProgressBar* bar) : status_(status), bar_(bar) {}
+MaintenanceRunDisplay::MaintenanceRunDisplay(QLabel* status, QProgressBar* bar) : status_(status), bar_(bar) {}
 
-PageRun::~PageRun() = default;
+MaintenanceRunDisplay::~MaintenanceRunDisplay() = default;
 
-bool PageRun::busy() { return Progress::running(); }
+bool MaintenanceRunDisplay::busy() { return Progress::running(); }
 
-MaintenanceView PageRun::view()
+MaintenanceView MaintenanceRunDisplay::view()
 {
     MaintenanceView v;
     v.status = [this](const QString& text) {
@@ -22,13 +22,13 @@ MaintenanceView PageRun::view()
     };
     v.total = [this](int total) {
         if (totalLabel)
-            totalLabel->setText(count(total));
+            totalLabel->setText(QString::number(total));
         progress_ = std::make_unique<Progress>(bar_, total);
         shown_ = -1;
     };
     v.step = [this](const MaintenanceStep& s) {
         if (doneLabel)
-            doneLabel->setText(count(s.done));
+            doneLabel->setText(QString::number(s.done));
         if (onStep)
             onStep(s);
         // The window is painted each time the bar moves: a hundred times in a run,

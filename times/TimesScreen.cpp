@@ -1,4 +1,4 @@
-#include "TimesUi.h"
+#include "TimesScreen.h"
 
 #include <QScreen>
 #include <algorithm>

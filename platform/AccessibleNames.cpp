@@ -1,0 +1,113 @@
+#include "AccessibleNames.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <limits>
+
+namespace AccessibleNames {
+namespace {
+
+// A box that is a part of another input (a drop-down list's or spin box's line,
+// a grid's cell editor) is named through that input.
+bool isPartOfInput(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+QString captionOf(const QLabel* l)
+{
+    return l->text().simplified().remove(QLatin1Char('&'));
+}
+
+// The caption for `placed` among the labels that share its parent: the nearest
+// label ending left of it on its line, else the nearest one ending above it
+// across its width (at most three of its heights above).
+QString captionBeside(const QWidget* placed)
+{
+    const QWidget* parent = placed->parentWidget();
+    if (!parent)
+        return {};
+    const QRect at = placed->geometry();
+    const QLabel* left = nullptr;
+    int leftGap = std::numeric_limits<int>::max();
+    const QLabel* above = nullptr;
+    int aboveGap = std::numeric_limits<int>::max();
+    for (const QLabel* l : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->isHidden() || captionOf(l).isEmpty() || !l->pixmap().isNull())
+            continue;
+        const QRect g = l->geometry();
+        const bool sameLine = g.center().y() >= at.top() && g.center().y() <= at.bottom();
+        if (sameLine && g.right() <= at.left() + 2 && at.left() - g.right() < leftGap) {
+            leftGap = at.left() - g.right();
+            left = l;
+        }
+        const bool acrossWidth = g.left() < at.right() && g.right() > at.left();
+        const int gap = at.top() - g.bottom();
+        if (acrossWidth && gap >= -2 && gap <= 3 * at.height() && gap < aboveGap) {
+            aboveGap = gap;
+            above = l;
+        }
+    }
+    // A label with another control between it and this one captions that control.
+    if (left) {
+        const QRect l = left->geometry();
+        for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            // A tick box beside a box shares its caption (an event's tick and time).
+            const auto* tick = qobject_cast<const QAbstractButton*>(other);
+            if (other == placed || qobject_cast<const QLabel*>(other) || other->isHidden() ||
+                (tick && tick->isCheckable()))
+                continue;
+            const QRect g = other->geometry();
+            if (g.left() >= l.right() - 2 && g.right() <= at.left() + 2 && g.center().y() >= at.top() &&
+                g.center().y() <= at.bottom()) {
+                left = nullptr;
+                break;
+            }
+        }
+    }
+    if (left)
+        return captionOf(left);
+    return above ? captionOf(above) : QString();
+}
+
+} // namespace
+
+bool isInput(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w))
+        return true;
+    if (auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w))
+        return !t->isReadOnly();
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->isCheckable() && b->text().trimmed().isEmpty();
+    return false;
+}
+
+void nameInputsByLabels(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!isInput(w) || !w->accessibleName().isEmpty() || isPartOfInput(w))
+            continue;
+        // The box itself, or the control of the kit that holds it.
+        QString caption;
+        for (const QWidget* placed = w; placed && placed != root && caption.isEmpty(); placed = placed->parentWidget())
+            caption = captionBeside(placed);
+        if (!caption.isEmpty())
+            w->setAccessibleName(caption);
+    }
+}
+
+} // namespace AccessibleNames
