@@ -119,7 +119,13 @@ QString mark(qint64 id, qint64 start)
 
 QString ownMark()
 {
-    static const QString own = mark(ownId(), std::max<qint64>(0, startOf(ownId())));
+    // Read once a process; a copy made by fork is a process of its own.
+    static qint64 markedId = 0;
+    static QString own;
+    if (markedId != ownId()) {
+        markedId = ownId();
+        own = mark(markedId, std::max<qint64>(0, startOf(markedId)));
+    }
     return own;
 }
 

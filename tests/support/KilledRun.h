@@ -12,13 +12,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Whether the work was killed (false: it ended before it called kill, or the
-// child could not be made). No database handle may be open while it is called.
-inline bool runKilled(const std::function<void(const std::function<void()>& kill)>& work)
+// How the work in the child ended.
+enum class KilledRunEnd {
+    Killed,   // killed where it called kill
+    Finished, // it ended without calling kill
+    Failed,   // it threw, or the child could not be made
+};
+
+// Runs the work in a child and tells how it ended. No database handle may be open
+// while it is called.
+inline KilledRunEnd runUntilKilled(const std::function<void(const std::function<void()>& kill)>& work)
 {
     const pid_t child = ::fork();
     if (child < 0)
-        return false;
+        return KilledRunEnd::Failed;
     if (child == 0) {
         try {
             work([] { ::kill(::getpid(), SIGKILL); });
@@ -29,6 +36,15 @@ inline bool runKilled(const std::function<void(const std::function<void()>& kill
     }
     int status = 0;
     if (::waitpid(child, &status, 0) != child)
-        return false;
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        return KilledRunEnd::Failed;
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return KilledRunEnd::Killed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? KilledRunEnd::Finished : KilledRunEnd::Failed;
+}
+
+// Whether the work was killed (false: it ended before it called kill, or the
+// child could not be made).
+inline bool runKilled(const std::function<void(const std::function<void()>& kill)>& work)
+{
+    return runUntilKilled(work) == KilledRunEnd::Killed;
 }

@@ -14,6 +14,7 @@
 #include "MDBManagerExchange.h"
 #include "OtherProcesses.h"
 #include "Process.h"
+#include "KilledRun.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -234,48 +235,34 @@ void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
     QCOMPARE(got.bytes, want.bytes);
 }
 
-
 // A set of three files staged into `folder` by another process that is killed at its
 // file step numbered `stopAt` (from 1: make, write, flush, rename, remove; killed
 // before the step) or, with `cleanUp`, one that only clears the folder's leftovers
 // and is killed so. Whether the process ran to its end.
 bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
 {
-    QProcess other;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KAIRON_STAGE_AND_STOP"),
-               QStringLiteral("%1|%2|%3").arg(folder).arg(stopAt).arg(cleanUp ? 1 : 0));
-    other.setProcessEnvironment(env);
-    other.start(QCoreApplication::applicationFilePath(), {});
-    other.waitForFinished(30000);
-    return other.readAllStandardOutput().trimmed() == "finished";
-}
-
-// The other process of runKilledAt.
-int stageAndStop(const QByteArray& how)
-{
-    const QList<QByteArray> parts = how.split('|');
-    const QString folder = QString::fromUtf8(parts.value(0));
-    const int stopAt = parts.value(1).toInt();
-    int steps = 0;
-    WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
-        if (++steps == stopAt)
-            ::_exit(3);
-        return 0;
-    };
-    if (parts.value(2) == "1") {
-        StagedFiles::removeLeftovers(folder);
-    } else {
-        StagedFiles files;
-        for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"}) {
-            const int f = files.stage(QDir(folder).filePath(QString::fromLatin1(name)), QString());
-            files.write(f, QByteArray("new ") + name);
+    const KilledRunEnd end = runUntilKilled([&](const std::function<void()>& kill) {
+        int steps = 0;
+        WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
+            if (++steps == stopAt)
+                kill();
+            return 0;
+        };
+        if (cleanUp) {
+            StagedFiles::removeLeftovers(folder);
+        } else {
+            StagedFiles files;
+            for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"}) {
+                const int f = files.stage(QDir(folder).filePath(QString::fromLatin1(name)), QString());
+                files.write(f, QByteArray("new ") + name);
+            }
+            files.putInPlace();
+            files.keep();
         }
-        files.putInPlace();
-        files.keep();
-    }
-    std::printf("finished\n");
-    return 0;
+    });
+    if (end == KilledRunEnd::Failed)
+        qWarning("the staged run in the child failed");
+    return end == KilledRunEnd::Finished;
 }
 
 // The folder's files, name and content.
@@ -959,9 +946,6 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    const QByteArray stop = qgetenv("KAIRON_STAGE_AND_STOP");
-    if (!stop.isEmpty())
-        return stageAndStop(stop);
     QApplication app(argc, argv);
     TestSubmissionExport t;
     return QTest::qExec(&t, argc, argv);
