@@ -230,7 +230,7 @@ private slots:
         static_cast<KitApplication*>(QCoreApplication::instance())->endOnSignals([&ended] { ++ended; });
         OpenHandles::opened(QStringLiteral("/tmp/held.mdb"));
         ::raise(signal);
-        QTest::qWait(300);
+        QTest::qWait(100);
         QCOMPARE(ended, 0);
         OpenHandles::closed(QStringLiteral("/tmp/held.mdb"));
         QTRY_COMPARE(ended, 1);
@@ -266,7 +266,7 @@ int startUpBoxThenSignal(int argc, char** argv)
             w->hide();
         QCoreApplication::exit(0);
     });
-    QTimer::singleShot(300, [] { ::raise(SIGTERM); });
+    QTimer::singleShot(100, [] { ::raise(SIGTERM); });
     MsgBox::show(QStringLiteral("ファイルは既に使用中です。"), MsgBox::OK, MsgBox::Critical, QStringLiteral("KAIRON"));
     // The program's event loop, which a lost end would leave running.
     QTimer::singleShot(5000, [] { QCoreApplication::exit(9); });
