@@ -1,5 +1,7 @@
 #include "Maintenance.h"
 
+#include "KanjiName.h"
+
 #include "DANINIT.h"
 #include "Database.h"
 #include "FieldChecks.h"
@@ -280,14 +282,11 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary)
     // Without a family-name length the split is unknown: the name stays as it is.
     if (b <= 0)
         return name;
-    // Lengths in characters: a character outside the basic plane counts once.
-    const QList<uint> chars = name.toUcs4();
-    const auto text = [](const QList<uint>& cs, qsizetype from, qsizetype n) {
-        const QList<uint> part = cs.mid(from, n);
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
-    };
-    const QString family = text(chars, 0, b);
-    const QString given = b < chars.size() ? Text::trim(text(chars, b, -1)) : QString();
+    // The split of the stored name, taken at the layout's gap where the boundary
+    // cuts inside a part.
+    const KanjiNameParts parts = SplitKanjiName(name, boundary);
+    const QString& family = parts.family;
+    const QString& given = parts.given;
     const qsizetype length = family.toUcs4().size() + given.toUcs4().size();
     const QChar blank(0x3000);
     switch (length) {
