@@ -66,16 +66,23 @@ KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
     const double b = Text::val(boundary);
     const qsizetype n = b <= 0 ? 0 : std::min<qsizetype>(static_cast<qsizetype>(b), chars.size());
     const KanjiNameParts parts = splitAt(chars, n);
-    if (!holdsInnerBlank(parts.family) && !holdsInnerBlank(parts.given))
+    if (n == 0 || (!holdsInnerBlank(parts.family) && !holdsInnerBlank(parts.given)))
         return parts;
-    // The gap of the layout: the first full-width blank after the family name.
+    // The gap of the layout: the first full-width blank after the family name. It
+    // is the name's split when the eight-cell layout of the parts on either side
+    // of it is the stored name.
     const qsizetype gap = chars.indexOf(0x3000u);
     if (gap <= 0)
         return parts;
-    const KanjiNameParts atGap = splitAt(chars, gap);
-    if (atGap.given.isEmpty() || holdsInnerBlank(atGap.family) || holdsInnerBlank(atGap.given))
-        return parts;
-    return atGap;
+    KanjiNameParts atGap = splitAt(chars, gap);
+    QString family = atGap.family, given = atGap.given, laidOut, gapBoundary;
+    ComposeKanjiName(family, given, laidOut, gapBoundary);
+    return laidOut == stored ? atGap : parts;
+}
+
+int KanjiBoundary(const QString& stored, const QString& boundary)
+{
+    return int(SplitKanjiName(stored, boundary).family.toUcs4().size());
 }
 
 void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString& kanjiName, QString& key)
