@@ -247,6 +247,42 @@ private slots:
         QCOMPARE(textOn(c, 2, 3.25 + 20 * 0.75, 0).right(10), total);
     }
 
+    // An application that cannot be printed says what is missing in its own box,
+    // without the fee question and without starting a document.
+    void applicationRefusedBeforeTheFeeQuestion_data()
+    {
+        QTest::addColumn<QVariant>("exported");
+        QTest::addColumn<int>("discipline");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("never exported") << QVariant() << 1
+            << QStringLiteral("登録データがまだ作成されていません。\r"
+                              "システム処理の登録データ作成で登録データを作成してから、申請書を印刷してください。");
+        QTest::newRow("no contact person") << QVariant(QStringLiteral("2024-04-20 09:00:00")) << 0
+            << QStringLiteral("連絡責任者が設定されていません。\r"
+                              "団体情報の連絡責任者を設定してから、申請書を印刷してください。");
+    }
+    void applicationRefusedBeforeTheFeeQuestion()
+    {
+        QFETCH(QVariant, exported);
+        QFETCH(int, discipline);
+        QFETCH(QString, box);
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        state().ResponsibleDisciplineNo = discipline;
+        addTeam(kTeam, {{QStringLiteral("エクスポート日付"), exported}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
+                              {QStringLiteral("異動済み"), QStringLiteral("0")}});
+        makeCurrent(kTeam);
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        click(menu(), QStringLiteral("Command7"));
+        MsgBox::expect(QStringLiteral("会員登録申請書を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(box, MsgBox::Information);
+        click(dialog(), QStringLiteral("Command1"));
+        VERIFY_BOXES();
+        QVERIFY(recorder.kept.empty());
+    }
+
     // The relay button: No does nothing; no relay rows give their notice; rows
     // print, name the list in the label and say so; the menu stays.
     void relayButton()
