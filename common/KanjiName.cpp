@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary)
 {
     family = Text::trim(family);
@@ -38,6 +40,49 @@ void ComposeKanjiName(QString& family, QString& given, QString& name, QString& b
         for (qsizetype i = 0; i < G; ++i)
             cells[firstCell + i] = g[i];
     name = QString::fromUcs4(reinterpret_cast<const char32_t*>(cells.constData()), cells.size());
+}
+
+namespace {
+
+QString ucs4Text(const QList<uint>& chars, qsizetype from, qsizetype n = -1)
+{
+    const QList<uint> part = chars.mid(from, n);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
+}
+
+KanjiNameParts splitAt(const QList<uint>& chars, qsizetype n)
+{
+    return {ucs4Text(chars, 0, n), Text::trim(ucs4Text(chars, n))};
+}
+
+bool holdsInnerBlank(const QString& part) { return Text::trim(part).contains(QChar(0x3000)); }
+
+} // namespace
+
+KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
+{
+    // Lengths in characters: a character outside the basic plane counts once.
+    const QList<uint> chars = stored.toUcs4();
+    const double b = Text::val(boundary);
+    const qsizetype n = b <= 0 ? 0 : std::min<qsizetype>(static_cast<qsizetype>(b), chars.size());
+    const KanjiNameParts parts = splitAt(chars, n);
+    if (n == 0 || (!holdsInnerBlank(parts.family) && !holdsInnerBlank(parts.given)))
+        return parts;
+    // The gap of the layout: the first full-width blank after the family name. It
+    // is the name's split when the eight-cell layout of the parts on either side
+    // of it is the stored name.
+    const qsizetype gap = chars.indexOf(0x3000u);
+    if (gap <= 0)
+        return parts;
+    KanjiNameParts atGap = splitAt(chars, gap);
+    QString family = atGap.family, given = atGap.given, laidOut, gapBoundary;
+    ComposeKanjiName(family, given, laidOut, gapBoundary);
+    return laidOut == stored ? atGap : parts;
+}
+
+int KanjiBoundary(const QString& stored, const QString& boundary)
+{
+    return int(SplitKanjiName(stored, boundary).family.toUcs4().size());
 }
 
 void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString& kanjiName, QString& key)

@@ -12,6 +12,19 @@
 // family name's length as text ("2").
 void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary);
 
+// The stored kanji name split into its family and given part: the family part is
+// the first `boundary` characters (none when it holds no number), the given part
+// the rest, trimmed. A boundary that cuts a name of the eight-cell layout inside a
+// part, so that a part holds the full-width blank of the layout's gap, is not the
+// name's: the split is then taken at that gap ("長谷川　一　　　" with the
+// boundary "2" is 長谷川 and 一).
+struct KanjiNameParts {
+    QString family, given;
+};
+KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary);
+// The length of the family part SplitKanjiName takes.
+int KanjiBoundary(const QString& stored, const QString& boundary);
+
 // The match key: sex code, birth date as YYMMDD, family name and given name
 // without the blank between them. kanjiName is the family name, one half-width
 // blank and the given name; "1" when, trimmed, it holds no half-width blank.

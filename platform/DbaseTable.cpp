@@ -63,6 +63,14 @@ QString asciiUpper(const QString& s)
     return out;
 }
 
+void dropPadding(QByteArray& raw)
+{
+    qsizetype n = raw.size();
+    while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
+        --n;
+    raw.truncate(n);
+}
+
 struct Field {
     QString name;
     char type;
@@ -168,11 +176,14 @@ DbaseTable DbaseTable::read(const QString& path)
             QByteArray raw = data.mid(pos, f.length);
             pos += f.length;
             // Only the padding goes: blanks and NUL bytes at the end. A trailing
-            // blank cannot be the second byte of a double-byte character.
-            qsizetype n = raw.size();
-            while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
-                --n;
-            raw.truncate(n);
+            // blank cannot be the second byte of a double-byte character. A field
+            // cut at its width inside a double-byte character ends in the first
+            // byte alone: that half character goes too.
+            dropPadding(raw);
+            if (f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw)) {
+                raw.chop(1);
+                dropPadding(raw);
+            }
             if (f.type == 'N' || f.type == 'F') {
                 qsizetype lead = 0;
                 while (lead < raw.size() && raw[lead] == ' ')

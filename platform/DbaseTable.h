@@ -10,8 +10,9 @@
 // A read-only dBASE IV table (a .DBF file), read whole when it is opened.
 //
 // Field names and character values are code page 932. Records marked deleted are
-// skipped. A value loses only its trailing padding (blanks and NUL bytes): leading
-// blanks are data (times are right-aligned in their fields). Numeric fields (N, F)
+// skipped. A value loses only its trailing padding (blanks and NUL bytes), and a
+// text the field's width cut inside a double-byte character its lone first byte
+// (what remains of the half character): leading blanks are data (times are right-aligned in their fields). Numeric fields (N, F)
 // are right-aligned numbers, so they lose their leading blanks too. A value
 // without any character is the empty text.
 //

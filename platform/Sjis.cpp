@@ -196,6 +196,24 @@ std::optional<QString> decode(QByteArrayView bytes)
     return out;
 }
 
+bool endsInLoneLeadByte(QByteArrayView bytes)
+{
+    const Tables& t = tables();
+    qsizetype i = 0;
+    const qsizetype size = bytes.size();
+    while (i < size) {
+        const quint8 b = quint8(bytes[i]);
+        if (t.single[b] == Tables::None && t.lead[b]) {
+            if (i + 1 == size)
+                return true;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return false;
+}
+
 bool encodable(const QString& text)
 {
     return encode(text).has_value();

@@ -20,6 +20,10 @@ bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units = -1);
 // Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
 std::optional<QString> decode(QByteArrayView bytes);
 
+// Whether the bytes end in the first byte of a double-byte character without its
+// second byte (read from the start, pairs taken as they come).
+bool endsInLoneLeadByte(QByteArrayView bytes);
+
 // Whether every character of the text has a CP932 form.
 bool encodable(const QString& text);
 // The first character without a CP932 form; the empty text when there is none.

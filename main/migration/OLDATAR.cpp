@@ -5,10 +5,12 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
+#include "Text.h"
 #include "WorkProgress.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -66,6 +68,32 @@ std::optional<QString> valueProblem(const DbaseTable& table, int row, const Fiel
     return std::nullopt;
 }
 
+// One athlete whose values were cut: its row in MASTERBK, its name and the fields.
+QString cutLine(int row, const FieldValues& fields, const QStringList& cut)
+{
+    QString name;
+    for (const auto& [field, value] : fields)
+        if (field == QStringLiteral("氏名漢字"))
+            name = Text::trim(value.toString());
+    return QStringLiteral("%1 件目 %2: %3").arg(row + 1).arg(name, cut.join(QStringLiteral("、")));
+}
+
+// What the closing message adds when values were cut to the athlete page's boxes:
+// the athletes, ten at most, and how many more.
+QString cutNotice(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return {};
+    constexpr int shown = 10;
+    QString text = QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):")
+                       .arg(lines.size());
+    for (qsizetype i = 0; i < std::min<qsizetype>(shown, lines.size()); ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > shown)
+        text += QStringLiteral("\r\nほか %1 名").arg(lines.size() - shown);
+    return text;
+}
+
 int highestSeqNo(Db& db)
 {
     Query q(db, QStringLiteral("SELECT COALESCE(MAX(SeqNo), 0) AS m FROM 競技者情報"));
@@ -111,8 +139,12 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     bool registered = false;
     std::vector<FieldValues> swimmerRows;
     swimmerRows.reserve(size_t(swimmers->rowCount()));
+    QStringList cutRows;
     for (int i = 0; i < swimmers->rowCount(); ++i) {
         swimmerRows.push_back(OldTables::swimmerFields(*swimmers, i, stamp, registered));
+        const QStringList cut = OldRecordRules::fitToSwimmerPage(swimmerRows.back());
+        if (!cut.isEmpty())
+            cutRows << cutLine(i, swimmerRows.back(), cut);
         if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
             return failed(r, AppError(DbaseTable::BadFormat, *why));
     }
@@ -137,7 +169,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText();
+    r.text = completionText() + cutNotice(cutRows);
     if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 

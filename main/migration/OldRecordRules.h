@@ -1,5 +1,8 @@
 #pragma once
+#include "Database.h"
+
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // How the values of the old MS-DOS edition's tables become the values of this
@@ -18,7 +21,8 @@ QString disciplineFlags(const std::array<QString, 6>& marks);
 int responsibleDiscipline(const std::array<QString, 6>& marks);
 
 // The old kanji name ("family given", one half-width blank between) laid out as
-// the athlete record keeps it, with its boundary as 氏名境界 gets it.
+// the athlete record keeps it, with its boundary (the family name's length) as
+// 氏名境界 gets it.
 struct KanjiLayout {
     QString name;      // 氏名漢字 and 氏名編集
     QString boundary;  // 氏名境界
@@ -26,7 +30,8 @@ struct KanjiLayout {
 KanjiLayout layoutKanjiName(const QString& oldName);
 
 // The birth date "yy/mm/dd" with its century: "20" before texts from "00" up to
-// (not including) "15" in character order, "19" before every other text.
+// (not including) "15" in character order, "19" before every other text. A date
+// without a character but blanks stays empty.
 QString fourDigitBirthDate(const QString& twoDigitYearDate);
 
 // One course's 176-character time text from the 22 old time columns: a column
@@ -39,6 +44,13 @@ QString cleanMatchKey(const QString& key);
 
 // The scoreboard name カナ名: the first eight characters of the old kana name.
 QString boardName(const QString& kanaName);
+
+// The athlete row cut to what the athlete page holds, as the page cuts it: each
+// part of the kanji and kana name to its box (the kanji name laid out again from
+// the cut parts), the old registration number, grade and telephones to their
+// boxes, an address to the 26 display bytes its box keeps (trimmed). A value that
+// fits stays as it is. The names of the fields cut, in the row's order.
+QStringList fitToSwimmerPage(FieldValues& fields);
 
 // Whether an old organisation number can be this system's: five characters once
 // its blanks are trimmed.

@@ -84,7 +84,7 @@ void draw(ReportCanvas& c, const Persons& p, const ReportTeam& team)
         {B{9}, "     Emailアドレス : ", con.email},
         {},
         {},
-        {B{2}, repeated(QLatin1Char('-'), 136)},
+        {B{2}, pageRule(c, QLatin1Char('-'), 2)},
         {},
         {},
         {B{9}, "( 異動者 )"},

@@ -86,11 +86,16 @@ void PrintSelectedReport(const SortOrder& order)
         return;
     ReportResult result;
     if (k->kind == 3) {
-        const bool payTeamFee = MsgBox::show(QStringLiteral("団体登録料を今年度の新規として支払いますか？"), MsgBox::YesNo,
-                                             MsgBox::Information) == MsgBox::AnsYes;
+        // What the application lacks is told before the fee question.
+        PRINT030::Request request{state().CurrentTeamNo, state().ResponsibleDisciplineNo, false};
+        if (const auto stop = PRINT030::ApplicationStop(request)) {
+            ShowBox(*stop);
+            return;
+        }
+        request.payTeamFee = MsgBox::show(QStringLiteral("団体登録料を今年度の新規として支払いますか？"), MsgBox::YesNo,
+                                     MsgBox::Information) == MsgBox::AnsYes;
         const auto canvas = ReportOutput::open(QStringLiteral("競技者登録申請書"));
-        result = PRINT030::PrintRegistrationApplication(
-            order, {state().CurrentTeamNo, state().ResponsibleDisciplineNo, payTeamFee}, *canvas);
+        result = PRINT030::PrintRegistrationApplication(order, request, *canvas);
     } else {
         const auto canvas = ReportOutput::open(QString::fromUtf8(k->caption));
         DANTSET::PrintRequest request = PrintRequestFromState();

@@ -38,12 +38,26 @@ struct Discipline {
 const Discipline kDisciplines[6] = {{"  競泳関連", "競"},     {"  飛込関連", "飛"},     {"  水球関連", "水"},
                                     {"シンクロ関連", "シ"}, {"日本泳法関連", "日"}, {"  ＯＷ関連", "オ"}};
 
-// A text field that must hold a value: a Null fails as in the engine.
-QString required(const QSqlRecord& row, const QString& field)
+// What the organisation record lacks for the application, in its own box.
+Notice missingBox(const QString& text) { return plainBox(text, MsgBox::Information); }
+
+Notice notExportedBox()
 {
-    if (isNull(row, field))
-        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, field).withSource(kSource);
-    return cellText(row, field);
+    return missingBox(QStringLiteral("登録データがまだ作成されていません。\r"
+                                     "システム処理の登録データ作成で登録データを作成してから、申請書を印刷してください。"));
+}
+
+Notice noContactBox()
+{
+    return missingBox(QStringLiteral("連絡責任者が設定されていません。\r"
+                                     "団体情報の連絡責任者を設定してから、申請書を印刷してください。"));
+}
+
+Notice missingValueBox(const QString& field)
+{
+    return missingBox(QStringLiteral("団体情報の「%1」が入力されていません。\r"
+                                     "団体情報を入力してから、申請書を印刷してください。")
+                          .arg(field));
 }
 
 // A fee text as a whole number of yen.
@@ -64,14 +78,18 @@ struct Application {
     std::vector<QSqlRecord> swimmers;
 };
 
-// The organisation row: a stop box when there is none or it has no organisation fee.
+// The organisation row: a stop box when there is none, when it lacks a value the
+// application needs (no export yet, no contact person, an empty name of the
+// representative's) or it has no organisation fee.
 std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
 {
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
     const QSqlRecord team = q.record();
-    a.exportDate = required(team, QStringLiteral("エクスポート日付"));
+    if (isNull(team, QStringLiteral("エクスポート日付")))
+        return notExportedBox();
+    a.exportDate = cellText(team, QStringLiteral("エクスポート日付"));
 
     std::array<QString, 7> feeTexts;
     for (int i = 0; i < 7; ++i) {
@@ -87,17 +105,18 @@ std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
         a.summary.amounts[i] = FormatAmount(a.fees[i]);
     }
 
-    Summary& s = a.summary;
-    s.teamName = required(team, QStringLiteral("団体名"));
-    s.teamNo = request.teamNo;
-    required(team, QStringLiteral("代表者"));
-    required(team, QStringLiteral("代表電話"));
-    required(team, QStringLiteral("代表郵便"));
-    s.representative = PrintContacts::person(team, QStringLiteral("代表"));
-    s.publicity = PrintContacts::person(team, QStringLiteral("広報"));
+    for (const char* field : {"団体名", "代表者", "代表電話", "代表郵便"})
+        if (isNull(team, QString::fromUtf8(field)))
+            return missingValueBox(QString::fromUtf8(field));
     const int discipline = request.responsibleDisciplineNo;
     if (discipline < 1 || discipline > 6)
-        throw AppError(ExchangeError::InvalidCall, ExchangeError::text(ExchangeError::InvalidCall), kSource);
+        return noContactBox();
+
+    Summary& s = a.summary;
+    s.teamName = cellText(team, QStringLiteral("団体名"));
+    s.teamNo = request.teamNo;
+    s.representative = PrintContacts::person(team, QStringLiteral("代表"));
+    s.publicity = PrintContacts::person(team, QStringLiteral("広報"));
     s.contactLabel = QString::fromUtf8(kDisciplines[discipline - 1].label);
     s.contact = PrintContacts::person(team, QString::fromUtf8(kDisciplines[discipline - 1].group) + QStringLiteral("連絡"));
     return std::nullopt;
@@ -188,6 +207,10 @@ void swimmerLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, cons
     printAt(c, row, 75, {orBlank(r, QStringLiteral("発行依頼"))});
     printAt(c, row, 81, {amount});
 }
+
+Notice failureBox() { return printErrBox(QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。")); }
+
+Notice noSwimmersBox() { return plainBox(QStringLiteral("競技者情報は有りません。"), MsgBox::Information); }
 
 // The status of the printed athletes and of the organisation, in one transaction.
 void stamp(const QString& teamNo, const std::vector<qint64>& printed)
@@ -289,9 +312,25 @@ void summaryLowerPart(ReportCanvas& c, const Summary& s)
 
 } // namespace
 
+std::optional<Notice> ApplicationStop(const Request& request)
+{
+    try {
+        Application a;
+        Db db(DbFile::Main);
+        if (auto stop = readTeam(db, request, a))
+            return stop;
+        Query any = teamQuery(db, QStringLiteral("SELECT SeqNo FROM 競技者情報"), request.teamNo, QStringLiteral("LIMIT 1"));
+        if (!any.next())
+            return noSwimmersBox();
+        return std::nullopt;
+    } catch (const std::exception&) {
+        return failureBox();
+    }
+}
+
 ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, const Request& request, ReportCanvas& c)
 {
-    return guarded(c, printErrBox(QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。")), [&] {
+    return guarded(c, failureBox(), [&] {
         Application a;
         {
             Db db(DbFile::Main);
@@ -305,7 +344,7 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
                                       order.orderBy());
         }
         if (a.swimmers.empty())
-            return ReportResult{false, plainBox(QStringLiteral("競技者情報は有りません。"), MsgBox::Information)};
+            return ReportResult{false, noSwimmersBox()};
         count(a, request.payTeamFee);
 
         setUp(c, 9);

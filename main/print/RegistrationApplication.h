@@ -4,6 +4,7 @@
 #include "ReportLayout.h"
 
 #include <array>
+#include <optional>
 
 // The registration application: the athletes of the organisation's last
 // registration submission who are still registered with it, with their fees, then
@@ -37,9 +38,17 @@ struct Request {
     bool payTeamFee = false;
 };
 
+// Why the application of the request's organisation cannot be printed, in its own
+// box: no organisation, no registration data exported yet, no contact person
+// (responsible discipline), an empty name, telephone or postal code of the
+// representative's or organisation's, no organisation fee, no athlete. Nothing when
+// it can. A failure of the check itself (the database, a fee that is no number)
+// gives the application's failure box.
+std::optional<Notice> ApplicationStop(const Request& request);
+
 // Prints the application of the request's organisation in the chosen order. Hands back its
-// completion box, one of its three stops (no organisation, no organisation fee,
-// no athlete: nothing printed), or its failure box after aborting the document.
+// completion box, one of the stops of ApplicationStop (nothing printed), or the
+// printer's failure box after aborting the document.
 // Once the document has ended, one transaction marks each printed athlete
 // (状態管理 "3") and the organisation (登録管理 "1"); a failure anywhere leaves
 // every status as it was. When that transaction fails the document is printed

@@ -70,7 +70,7 @@ void relayHeader(ReportCanvas& c, int page, const QString& competitionCode, cons
         {B{5}, "大会ｺｰﾄﾞ= ", competitionCode},
         {},
         {B{3}, "   N0    ﾁｰﾑ名      　　　　　　　　ﾁｰﾑ性別　　種目　　　　距離   　Class  　TIME   :   "},
-        {B{1}, repeated(QLatin1Char('-'), 120)},
+        {B{1}, pageRule(c, QLatin1Char('-'), 1)},
     });
 }
 

@@ -4,11 +4,14 @@
 #include "Database.h"
 #include "EngineProgress.h"
 #include "Fonts.h"
+#include "Sjis.h"
 #include "TeamFilter.h"
 #include "WorkProgress.h"
 
 #include <QElapsedTimer>
 #include <QVariant>
+
+#include <cmath>
 
 namespace ReportLayout {
 
@@ -37,6 +40,33 @@ void printLines(ReportCanvas& c, const std::vector<Items>& lines)
 
 QString repeated(QChar c, int n) { return n > 0 ? QString(n, c) : QString(); }
 
+QString pageRule(const ReportCanvas& c, QChar ch, int lead)
+{
+    const int cells = static_cast<int>(PageColumns / c.cellWidth());
+    return repeated(ch, cells - lead);
+}
+
+void printFitted(ReportCanvas& c, double row, double column, const QString& text)
+{
+    const double room = PageColumns - column;
+    const double width = c.textWidth(text);
+    if (width <= room) {
+        printAt(c, row, column, {text});
+        return;
+    }
+    const double size = c.fontSize();
+    // Half points down to the smallest size; a text too long even then is cut.
+    double fitted = std::floor(size * room / width * 2) / 2;
+    QString shown = text;
+    if (fitted < SmallestFittedSize) {
+        fitted = SmallestFittedSize;
+        shown = Sjis::cutBytes(text, static_cast<int>(room / (fitted / 12.0)));
+    }
+    c.setFontSize(fitted);
+    printAt(c, row + (size - fitted) / 12.0, column, {shown});
+    c.setFontSize(size);
+}
+
 QString dateText() { return Clock::todayText(); }
 
 QString signedNumber(qint64 n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
@@ -57,7 +87,7 @@ void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::
 {
     for (const Column& col : columns) {
         const bool shown = col.show && !isNull(record, col.field);
-        printAt(c, row, col.x, {shown ? col.show(cellText(record, col.field)) : cellText(record, col.field, col.nullBlanks)});
+        printFitted(c, row, col.x, shown ? col.show(cellText(record, col.field)) : cellText(record, col.field, col.nullBlanks));
     }
 }
 

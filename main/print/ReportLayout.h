@@ -30,6 +30,18 @@ void printLines(ReportCanvas& c, const std::vector<Items>& lines);
 // n times the character c (the rules of the headers).
 QString repeated(QChar c, int n);
 
+// The width in columns that every report keeps its lines in: the printable width
+// of A4 paper with the quarter-inch margins of an office printer (7.75 inches).
+constexpr double PageColumns = 93;
+// A rule of the character c after `lead` blanks of the current font, as long as
+// the page's width allows.
+QString pageRule(const ReportCanvas& c, QChar ch, int lead);
+// A positioned field kept inside the page's width: a text that would run past it
+// is printed in a font made smaller until it fits (its line's foot where the
+// field's foot would be), and at the smallest size cut to what fits.
+void printFitted(ReportCanvas& c, double row, double column, const QString& text);
+constexpr double SmallestFittedSize = 6;
+
 // Today's date as the headers print it (the short date form, yyyy/MM/dd).
 QString dateText();
 // A number as a signed decimal prints it: a blank for the sign, then the digits.
@@ -49,7 +61,7 @@ struct Column {
 // The field's text as stored; a Null gives nullBlanks blanks (nothing for -1).
 QString cellText(const QSqlRecord& row, const QString& field, int nullBlanks = -1);
 bool isNull(const QSqlRecord& row, const QString& field);
-// Prints the columns of one record at this row.
+// Prints the columns of one record at this row, each kept inside the page (printFitted).
 void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns);
 
 // The organisation a report is for, as the screen that starts it takes it from

@@ -65,7 +65,7 @@ void detailHeader(ReportCanvas& c, int page, const DANTSET::PrintTeam& s)
         {B{5}, "  登録番号      氏名(漢字)              勤務(TEL)         生年月日　　　　　　住　所（下段）"},
     });
     c.setY(7);
-    c.print({B{2}, repeated(QLatin1Char('-'), 136)});
+    c.print({B{2}, pageRule(c, QLatin1Char('-'), 2)});
 }
 
 // ---- the list -----------------------------------------------------------------------------------

@@ -171,7 +171,7 @@ void drawForm(ReportCanvas& c, const Form& f, const ReportTeam& team)
         {B{9}, "     Emailアドレス : ", con.email},
         {},
         {},
-        {B{2}, repeated(QLatin1Char('-'), 136)},
+        {B{2}, pageRule(c, QLatin1Char('-'), 2)},
     });
     c.setFontSize(12);
     printLines(c, {

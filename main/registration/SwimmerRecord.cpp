@@ -32,16 +32,6 @@ Query swimmerQuery(Db& db, const QString& head, const QString& team, long long s
     return q;
 }
 
-// The kanji name split into the family and given part by the stored boundary:
-// the family part is the first n characters, the given part the rest, trimmed.
-// A missing boundary reads as 0 (the whole name, trimmed, is the given part).
-std::pair<QString, QString> splitKanji(const QString& stored, const QString& boundary)
-{
-    const double b = Text::val(boundary);
-    const qsizetype n = b <= 0 ? 0 : std::min<qsizetype>(static_cast<qsizetype>(b), stored.size());
-    return {stored.left(n), Text::trim(stored.mid(n))};
-}
-
 int indexOfCode(const QString& code, const QStringList& codes)
 {
     return static_cast<int>(codes.indexOf(code));
@@ -66,9 +56,9 @@ SwimmerPageValues valuesOfRow(const Query& q)
         v.kanaGiven = Text::trim(kana);
     }
 
-    const auto [family, given] = splitKanji(t(u"氏名漢字"), t(u"氏名境界"));
-    v.kanjiFamily = family;
-    v.kanjiGiven = given;
+    const KanjiNameParts name = SplitKanjiName(t(u"氏名漢字"), t(u"氏名境界"));
+    v.kanjiFamily = name.family;
+    v.kanjiGiven = name.given;
 
     v.sex = indexOfCode(t(u"男女性別"), {QStringLiteral("1"), QStringLiteral("2")});
 
@@ -588,8 +578,8 @@ std::optional<QString> ShownSwimmerToDelete(const QString& teamNo, long long seq
         q.text(QStringLiteral("男女性別")) != (v.sex == 1 ? QLatin1String("2") : QLatin1String("1")) ||
         q.text(QStringLiteral("生年月日")) != v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day)
         return std::nullopt;
-    const auto [family, given] = splitKanji(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("氏名境界")));
-    return family + QLatin1Char(' ') + given;
+    const KanjiNameParts name = SplitKanjiName(stored, q.text(QStringLiteral("氏名境界")));
+    return name.family + QLatin1Char(' ') + name.given;
 }
 
 QString deleteQuestion(const QString& name)

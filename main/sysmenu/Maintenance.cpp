@@ -1,5 +1,7 @@
 #include "Maintenance.h"
 
+#include "KanjiName.h"
+
 #include "DANINIT.h"
 #include "Database.h"
 #include "FieldChecks.h"
@@ -274,14 +276,11 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary)
     // Without a family-name length the split is unknown: the name stays as it is.
     if (b <= 0)
         return name;
-    // Lengths in characters: a character outside the basic plane counts once.
-    const QList<uint> chars = name.toUcs4();
-    const auto text = [](const QList<uint>& cs, qsizetype from, qsizetype n) {
-        const QList<uint> part = cs.mid(from, n);
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
-    };
-    const QString family = text(chars, 0, b);
-    const QString given = b < chars.size() ? Text::trim(text(chars, b, -1)) : QString();
+    // The split of the stored name, taken at the layout's gap where the boundary
+    // cuts inside a part.
+    const KanjiNameParts parts = SplitKanjiName(storedName, boundary);
+    const QString& family = parts.family;
+    const QString& given = parts.given;
     const qsizetype length = family.toUcs4().size() + given.toUcs4().size();
     const QChar blank(0x3000);
     switch (length) {
@@ -317,17 +316,25 @@ RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const M
         total = int(rows.size());
         if (total > 0) {
             showTotal(view, total);
-            Query save(db, QStringLiteral("UPDATE 競技者情報 SET 氏名漢字 = :n, 氏名編集 = :n2 WHERE rowid = :r"));
+            // The boundary goes with the name when the split was taken at the
+            // layout's gap instead of the stored boundary (SplitKanjiName).
+            Query save(db, QStringLiteral("UPDATE 競技者情報 SET 氏名漢字 = :n, 氏名編集 = :n2, "
+                                          "氏名境界 = COALESCE(:b, 氏名境界) WHERE rowid = :r"));
             int done = 0;
             for (const Row& row : rows) {
                 const QString before = row.kanji.isNull() ? QString() : row.kanji.toString();
                 const QString after = ReformatKanjiName(before, row.boundary);
+                const int stored = int(Text::val(row.boundary));
+                const int taken = stored > 0 ? KanjiBoundary(before, row.boundary) : stored;
+                const QVariant boundary = taken != stored ? QVariant(QString::number(taken))
+                                                          : QVariant(QMetaType(QMetaType::QString));
                 // A missing name stays missing (two missing names never collide).
                 const QVariant written = row.kanji.isNull() && after.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
                                                                                : QVariant(after);
                 try {
                     save.bind(QStringLiteral(":n"), written)
                         .bind(QStringLiteral(":n2"), written)
+                        .bind(QStringLiteral(":b"), boundary)
                         .bind(QStringLiteral(":r"), row.rowid)
                         .exec();
                 } catch (const AppError& e) {

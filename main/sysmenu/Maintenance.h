@@ -84,7 +84,8 @@ namespace NAMEDATR {
 // one. A boundary that holds no number (or 0) leaves the trimmed name as it is.
 QString ReformatKanjiName(const QString& storedName, const QString& boundary);
 
-// Re-lays 氏名漢字 (and writes the same into 氏名編集) of the current
+// Re-lays 氏名漢字 (and writes the same into 氏名編集; 氏名境界 too when the
+// name was split at its layout's gap rather than at the stored boundary) of the current
 // organisation's athletes (every athlete when teamNo is empty). A new name
 // that would repeat another athlete's name, sex and birth date stops the run with
 // an error naming the athlete; errors roll back, empty the status line and are

@@ -74,6 +74,40 @@ private slots:
         QCOMPARE(boundary, QStringLiteral("2"));
     }
 
+    // The split of a stored name: at its boundary, or at the layout's gap when the
+    // boundary cuts inside a part.
+    void split_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("boundary");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        const auto row = [](const char* tag, const char* stored, const char* boundary, const char* family,
+                            const char* given) {
+            QTest::newRow(tag) << cells(stored) << QString::fromUtf8(boundary) << cells(family) << cells(given);
+        };
+        row("eight cells, its boundary", "長谷川_一___", "3", "長谷川", "一");
+        row("eight cells, a boundary inside the family name", "長谷川_一___", "2", "長谷川", "一");
+        row("eight cells, a boundary past the gap", "長谷_川一___", "4", "長谷", "川一");
+        // Five cells or joined: the boundary is the only split there is.
+        row("five cells, a boundary inside the family name", "長谷川_一", "2", "長谷", "川_一");
+        row("two and two, its boundary", "長谷_川一___", "2", "長谷", "川一");
+        row("joined: no gap to go by", "長谷川京一郎", "2", "長谷", "川京一郎");
+        row("given name alone", "____太郎__", "0", "", "太郎");
+        row("no boundary: the given name", "山田_太郎___", "", "", "山田_太郎");
+        row("a blank typed inside the given name", "山田ア_イ", "2", "山田", "ア_イ");
+    }
+    void split()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, boundary);
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        const KanjiNameParts parts = SplitKanjiName(stored, boundary);
+        QCOMPARE(parts.family, family);
+        QCOMPARE(parts.given, given);
+    }
+
     void matchKey_data()
     {
         QTest::addColumn<QString>("sex");

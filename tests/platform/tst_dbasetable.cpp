@@ -70,6 +70,40 @@ private slots:
         QCOMPARE(DbaseTable::read(path).rowCount(), 2);
     }
 
+    // A text the old program cut at its field's width inside a double-byte
+    // character ends in that character's first byte alone: the half character goes,
+    // the rest is read. A last byte that completes a pair stays, even when its value
+    // could start one.
+    void fieldCutInsideDoubleByteCharacter_data()
+    {
+        QTest::addColumn<QByteArray>("field");   // the 20 bytes of 氏名漢字
+        QTest::addColumn<QString>("value");
+        const QByteArray hasegawa = Sjis::encode(u(u"長谷川京一郎山田太")).value();   // 18 bytes
+        const QByteArray lead = Sjis::encode(u(u"郎")).value().left(1);
+        QTest::newRow("lead byte last") << QByteArray("X" + hasegawa + lead) << u(u"X長谷川京一郎山田太");
+        QTest::newRow("lead byte before the padding")
+            << QByteArray(Sjis::encode(u(u"山田")).value() + lead + QByteArray(15, ' ')) << u(u"山田");
+        QTest::newRow("blank before the lead byte") << QByteArray(hasegawa + ' ' + lead) << u(u"長谷川京一郎山田太");
+        // 亜 is 88 9F: its second byte has the value of a first byte.
+        QTest::newRow("whole pairs to the end") << Sjis::encode(QString(10, QChar(0x4E9C))).value()
+                                                << QString(10, QChar(0x4E9C));
+    }
+    void fieldCutInsideDoubleByteCharacter()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, value);
+        QCOMPARE(field.size(), 20);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        DbaseWriter w({{u(u"氏名漢字"), 20}, {u(u"長水03"), 8}});
+        w.rawRow(field + " 1:02.34");
+        QVERIFY(w.save(path));
+        const DbaseTable t = DbaseTable::read(path);
+        QCOMPARE(t.rowCount(), 1);
+        QCOMPARE(t.value(0, u(u"氏名漢字")), value);
+        QCOMPARE(t.value(0, u(u"長水03")), u(u" 1:02.34"));
+    }
+
     void missingFieldIsNamedWithTheFile()
     {
         QTemporaryDir dir;
@@ -135,6 +169,10 @@ private slots:
             << DbaseTable::BadFormat << u(u"レコード 2 の削除マーク");
         QTest::newRow("bytes that are not code page 932")
             << Spoil([=](QByteArray b) { b[recordStart + 1] = '\x85'; b[recordStart + 2] = '\x40'; return b; })
+            << DbaseTable::BadFormat << u(u"レコード 1 のフィールド '氏名漢字' に読めない文字");
+        // A first byte alone inside the text is no cut at the field's end.
+        QTest::newRow("a first byte alone before a blank")
+            << Spoil([=](QByteArray b) { b[recordStart + 1 + 2] = '\x88'; b[recordStart + 1 + 3] = ' '; return b; })
             << DbaseTable::BadFormat << u(u"レコード 1 のフィールド '氏名漢字' に読めない文字");
     }
 

@@ -149,6 +149,28 @@ QString text(const QString& pdf)
     return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
 }
 
+QList<Word> words(const QString& pdf)
+{
+    const QString xml = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).value_or(QString());
+    static const QRegularExpression pageRe(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    static const QRegularExpression wordRe(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(.*)</word>"));
+    QList<Word> out;
+    int page = 0;
+    QSizeF size;
+    for (const QString& line : xml.split(QLatin1Char('\n'))) {
+        if (const auto m = pageRe.match(line); m.hasMatch()) {
+            ++page;
+            size = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        } else if (const auto w = wordRe.match(line); w.hasMatch()) {
+            const QPointF from(w.captured(1).toDouble(), w.captured(2).toDouble());
+            const QPointF to(w.captured(3).toDouble(), w.captured(4).toDouble());
+            out.append({page, QRectF(from, to), size, w.captured(5)});
+        }
+    }
+    return out;
+}
+
 int inkedPixels(const QString& pdf, int page)
 {
     QTemporaryDir dir;

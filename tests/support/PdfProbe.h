@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 // What a PDF holds, as poppler-utils (pdfinfo, pdftotext, pdftoppm) read it.
@@ -14,6 +16,16 @@ QString info(const QString& pdf, const QString& field);
 int pages(const QString& pdf);   // -1 when the file cannot be read
 // The text of the document, laid out as on the page.
 QString text(const QString& pdf);
+// A word of the document as pdftotext -bbox gives it: its page (from 1), its box in
+// points from the page's top-left corner, its text; and the page's size.
+struct Word {
+    int page = 0;
+    QRectF box;
+    QSizeF pageSize;
+    QString text;
+};
+QList<Word> words(const QString& pdf);
+
 // How many pixels of the page (from 1), rendered in grey at 50 dpi, are not
 // white; -1 when it cannot be rendered. A blank page has none.
 int inkedPixels(const QString& pdf, int page);

@@ -71,14 +71,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("boundary");
         QTest::newRow("two and two") << u(u"山田 太郎") << u(u"山田　太郎　　　") << "2";
-        QTest::newRow("one and two: cells 4 and 5") << u(u"林 太郎") << u(u"林　　太郎　　　") << "2";
-        QTest::newRow("one and one") << u(u"李 明") << u(u"李　　　明　　　") << "2";
+        QTest::newRow("one and two: cells 4 and 5") << u(u"林 太郎") << u(u"林　　太郎　　　") << "1";
+        QTest::newRow("one and one") << u(u"李 明") << u(u"李　　　明　　　") << "1";
         QTest::newRow("two and one, blanks around") << u(u"  山田  明 ") << u(u"山田　　明　　　") << "2";
-        QTest::newRow("three and three: joined") << u(u"長谷川 由紀子") << u(u"長谷川由紀子") << "2";
+        QTest::newRow("three and one") << u(u"長谷川 一") << u(u"長谷川　一　　　") << "3";
+        QTest::newRow("three and three: joined") << u(u"長谷川 京一郎") << u(u"長谷川京一郎") << "3";
         QTest::newRow("a full-width blank is not a separator")
-            << u(u"山田　太郎") << u(u"山田　太郎") << "2";
+            << u(u"山田　太郎") << u(u"山田　太郎") << "0";
         QTest::newRow("no blank, two characters: given part from cell 5")
-            << u(u"太郎") << u(u"　　　　太郎　　") << "2";
+            << u(u"太郎") << u(u"　　　　太郎　　") << "0";
     }
     void kanjiNameLayout()
     {
@@ -98,7 +99,8 @@ private slots:
         QTest::newRow("14, last day") << "14/12/31" << "2014/12/31";
         QTest::newRow("15") << "15/01/01" << "1915/01/01";
         QTest::newRow("99") << "99/12/31" << "1999/12/31";
-        QTest::newRow("empty") << "" << "19";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks only") << "  " << "";
         QTest::newRow("0 alone sorts before 00") << "0" << "190";
         QTest::newRow("a leading blank sorts before 00") << " 5/01/01" << "19 5/01/01";
     }

@@ -238,6 +238,42 @@ private slots:
         QCOMPARE(textOn(c, 2, 3.25 + 20 * 0.75, 0).right(10), total);
     }
 
+    // An application that cannot be printed says what is missing in its own box,
+    // without the fee question and without starting a document.
+    void applicationRefusedBeforeTheFeeQuestion_data()
+    {
+        QTest::addColumn<QVariant>("exported");
+        QTest::addColumn<int>("discipline");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("never exported") << QVariant() << 1
+            << QStringLiteral("登録データがまだ作成されていません。\r"
+                              "システム処理の登録データ作成で登録データを作成してから、申請書を印刷してください。");
+        QTest::newRow("no contact person") << QVariant(QStringLiteral("2024-04-20 09:00:00")) << 0
+            << QStringLiteral("連絡責任者が設定されていません。\r"
+                              "団体情報の連絡責任者を設定してから、申請書を印刷してください。");
+    }
+    void applicationRefusedBeforeTheFeeQuestion()
+    {
+        QFETCH(QVariant, exported);
+        QFETCH(int, discipline);
+        QFETCH(QString, box);
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        state().ResponsibleDisciplineNo = discipline;
+        addTeam(kTeam, {{QStringLiteral("エクスポート日付"), exported}});
+        addSwimmer(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
+                              {QStringLiteral("異動済み"), QStringLiteral("0")}});
+        makeCurrent(kTeam);
+        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        click(menu(), QStringLiteral("Command7"));
+        MsgBox::expect(QStringLiteral("会員登録申請書を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
+        MsgBox::expect(box, MsgBox::Information);
+        click(dialog(), QStringLiteral("Command1"));
+        VERIFY_BOXES();
+        QVERIFY(recorder.kept.empty());
+    }
+
     // The relay button: No does nothing; no relay rows give their notice; rows
     // print, name the list in the label and say so; the menu stays.
     void relayButton()
@@ -613,7 +649,9 @@ private slots:
     }
 
     // Every report of the subsystem with the PDF print target: one PDF each in the
-    // reports folder, not blank, with the texts its layout puts there. (With
+    // reports folder, not blank, with the texts its layout puts there, every word
+    // and rule inside the printable part of the page (an athlete's home address of
+    // the 26 full-width characters its box takes among them). (With
     // KAIRON_KEEP_PDF set to a folder the PDFs are kept there.)
     void everyReportAsPdf_data()
     {
@@ -643,7 +681,11 @@ private slots:
         QString times(144, QLatin1Char(' '));
         times.replace(6, 6, QStringLiteral("  5523"));
         times.replace(18, 6, QStringLiteral(" 10523"));
+        const QString longAddress = QStringLiteral("東京都千代田区千代田一丁目一番一号渚マンション一〇一");
+        QCOMPARE(longAddress.size(), 26);
         addSwimmer(kTeam, 1, {{QStringLiteral("氏名漢字"), QStringLiteral("渡辺　花子")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾜﾀﾅﾍﾞ ﾊﾅｺ")},
+                              {QStringLiteral("自宅住前"), longAddress}, {QStringLiteral("自宅住後"), longAddress},
+                              {QStringLiteral("自宅電話"), QStringLiteral("090-1234-5678-901")},
                               {QStringLiteral("大会申込"), QStringLiteral(" 1 1") + QString(18, QLatin1Char(' ')) + QLatin1Char('1')}, {QStringLiteral("大会時間"), times},
                               {QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")}});
         const qint64 moved = addSwimmer(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")},
@@ -685,6 +727,25 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
         if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(pdfs.front()));
+
+        // The printable part: A4 less the quarter-inch (18 pt) margins of the
+        // print target. Words as pdftotext places them; and no glyph of the
+        // content begins past the printable width (pdftotext leaves out what lies
+        // wholly off the page). Glyph origins are 1/1200 inch from the margin.
+        constexpr double margin = 18.0;
+        const QList<PdfProbe::Word> words = PdfProbe::words(pdf);
+        QVERIFY(!words.isEmpty());
+        for (const PdfProbe::Word& w : words) {
+            const QRectF inside(margin - 0.5, margin - 0.5, w.pageSize.width() - 2 * margin + 1,
+                                w.pageSize.height() - 2 * margin + 1);
+            QVERIFY2(inside.contains(w.box), qPrintable(QStringLiteral("page %1: '%2' at %3-%4 pt, %5-%6 pt")
+                                                             .arg(w.page).arg(w.text).arg(w.box.left()).arg(w.box.right())
+                                                             .arg(w.box.top()).arg(w.box.bottom())));
+        }
+        const double printableWidth = words.front().pageSize.width() - 2 * margin;
+        for (const PdfProbe::Glyph& g : PdfProbe::glyphs(pdf))
+            QVERIFY2(g.at.x() * 72.0 / 1200.0 < printableWidth,
+                     qPrintable(QStringLiteral("page %1: a glyph at %2 pt").arg(g.page).arg(g.at.x() * 72.0 / 1200.0)));
     }
 };
 

@@ -374,32 +374,49 @@ private slots:
         QCOMPARE(teamStatus(), QStringLiteral("0"));
     }
 
-    // Failures before anything is drawn: nothing drawn, nothing written.
+    // Stops and failures before anything is drawn: nothing drawn, nothing written.
+    // What the organisation record lacks is told in the application's own box, by
+    // the check the print menu runs before its fee question as by the report; a
+    // fee the report cannot read fails with the printer's box.
     void failuresBeforeDrawing_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("discipline");
-        QTest::newRow("no export date") << "エクスポート日付" << QVariant() << 1;
-        QTest::newRow("no representative") << "代表者" << QVariant() << 1;
-        QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1;
-        QTest::newRow("a fee of ten digits") << "大登録費" << QVariant(QStringLiteral("1000000000")) << 1;
-        QTest::newRow("no responsible discipline") << "団体名" << QVariant(QStringLiteral("渚")) << 0;
-        QTest::newRow("discipline 7") << "団体名" << QVariant(QStringLiteral("渚")) << 7;
+        QTest::addColumn<QString>("box");
+        const QString notExported = QStringLiteral("登録データがまだ作成されていません。\r"
+                                                   "システム処理の登録データ作成で登録データを作成してから、申請書を印刷してください。");
+        const QString noContact = QStringLiteral("連絡責任者が設定されていません。\r"
+                                                 "団体情報の連絡責任者を設定してから、申請書を印刷してください。");
+        QTest::newRow("no export date") << "エクスポート日付" << QVariant() << 1 << notExported;
+        QTest::newRow("no representative") << "代表者" << QVariant() << 1
+            << QStringLiteral("団体情報の「代表者」が入力されていません。\r団体情報を入力してから、申請書を印刷してください。");
+        QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1 << kFailed;
+        QTest::newRow("a fee of ten digits") << "大登録費" << QVariant(QStringLiteral("1000000000")) << 1 << kFailed;
+        QTest::newRow("no responsible discipline") << "団体名" << QVariant(QStringLiteral("渚")) << 0 << noContact;
+        QTest::newRow("discipline 7") << "団体名" << QVariant(QStringLiteral("渚")) << 7 << noContact;
     }
     void failuresBeforeDrawing()
     {
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         QFETCH(int, discipline);
+        QFETCH(QString, box);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = discipline;
         addTeam(kTeam, {{field, value}});
         const qint64 seq = addSubmitted(1);
         makeCurrent(kTeam);
+        const auto stop = PRINT030::ApplicationStop({state().CurrentTeamNo, discipline, true});
+        QVERIFY(stop.has_value());
+        QCOMPARE(stop->text, box);
         RecordingCanvas c;
         const auto result = application(c);
-        QCOMPARE(result.box.text, kFailed);
+        QCOMPARE(result.box.text, box);
+        const bool printer = box == kFailed;
+        QCOMPARE(result.box.icon, printer ? MsgBox::Exclamation : MsgBox::Information);
+        QCOMPARE(result.box.title, printer ? QStringLiteral("PrintErr") : QString());
+        QCOMPARE(stop->icon, result.box.icon);
         QVERIFY(!c.started());
         QVERIFY(status(seq).isEmpty());
         QCOMPARE(teamStatus(), QStringLiteral("0"));

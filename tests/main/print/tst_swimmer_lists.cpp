@@ -7,6 +7,7 @@
 #include "PrintFixture.h"
 #include "PrintSelect.h"
 #include "PrintSort.h"
+#include "Sjis.h"
 #include "SwimmerLists.h"
 #include "TeamForPrint.h"
 
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(c.textAt(1.5, 0), sp(105) + QStringLiteral("日付 : 2024/06/15"));
         QCOMPARE(c.textAt(3, 0), sp(5) + QStringLiteral("チーム名称　: ナギサ水泳クラブ"));
         QCOMPARE(c.textAt(3.75, 0), sp(5) + QStringLiteral("チームコード: ") + kTeam);
-        QCOMPARE(c.textAt(7, 0), sp(2) + QString(136, QLatin1Char('-')));
+        QCOMPARE(c.textAt(7, 0), sp(2) + QString(122, QLatin1Char('-')));
 
         const std::tuple<double, double, QString> cells[] = {
             {8, 3, QStringLiteral("A1234")},      {8, 16, QStringLiteral("ﾅｷﾞｻ ｲﾁﾛｳ")},
@@ -133,6 +134,42 @@ private slots:
 
     // A field without a value prints its blank width (or nothing), so the
     // columns to its right keep their places.
+    // A home address wider than the page's room after its column is printed in a
+    // smaller font that ends inside the page, on the same foot; one that no size
+    // down to the smallest fits is cut there. An address that fits keeps 9 points.
+    void addressKeptInsideThePage_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("printed");
+        const QString fits = QString(21, QChar(0x6E1A));    // 42 bytes: 31.5 columns from 61
+        const QString boxFull = QString(26, QChar(0x6E1A)); // 52 bytes
+        const QString tooLong = QString(70, QChar(0x6E1A)); // 140 bytes
+        QTest::newRow("fits") << fits << 9.0 << fits;
+        QTest::newRow("the box's 26 full-width characters") << boxFull << 7.0 << boxFull;
+        QTest::newRow("too long for the smallest size") << tooLong << ReportLayout::SmallestFittedSize
+                                                        << QString(32, QChar(0x6E1A));
+    }
+    void addressKeptInsideThePage()
+    {
+        QFETCH(QString, address);
+        QFETCH(double, size);
+        QFETCH(QString, printed);
+        PrintFolder folder;
+        addTeam(kTeam);
+        addSwimmer(kTeam, 1, {{QStringLiteral("氏名カナ"), QStringLiteral("ﾅｷﾞｻ")}, {QStringLiteral("自宅住前"), address}});
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        QVERIFY(detailList(c).printed);
+        const auto line = std::find_if(c.lines().begin(), c.lines().end(),
+                                       [](const auto& l) { return qAbs(l.column - 61) < 1e-6 && l.row >= 8; });
+        QVERIFY(line != c.lines().end());
+        QCOMPARE(line->text, printed);
+        QCOMPARE(line->fontSize, size);
+        QCOMPARE(line->row + line->fontSize / 12.0, 8 + 9 / 12.0);
+        QVERIFY(line->column + Sjis::byteLength(line->text) * line->fontSize / 12.0 <= ReportLayout::PageColumns);
+    }
+
     void nullFields_data()
     {
         QTest::addColumn<bool>("detail");

@@ -105,6 +105,9 @@ private slots:
                                                                << QStringLiteral("甲丙");
         QTest::newRow("boundary without a number") << QStringLiteral("甲乙 丙丁") << QStringLiteral("x")
                                                    << QStringLiteral("甲乙 丙丁");
+        QTest::newRow("eight cells, a boundary inside the family name")
+            << QStringLiteral("長谷川") + w(1) + QStringLiteral("一") + w(3) << QStringLiteral("2")
+            << QStringLiteral("長谷川") + w(1) + QStringLiteral("一");
         QTest::newRow("character outside the basic plane counts once")
             << QStringLiteral("𠮷野家") << QStringLiteral("1") << QStringLiteral("𠮷") + w(2) + QStringLiteral("野家");
     }
@@ -153,6 +156,27 @@ private slots:
         const QStringList once = swimmers();
         QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
         QCOMPARE(swimmers(), once);
+    }
+
+    // A name of the eight-cell layout whose boundary cuts inside its family name is
+    // split at the layout's gap, and the boundary of that split is stored with it.
+    void reformatRepairsTheBoundary()
+    {
+        TestFolder folder;
+        swimmer({QStringLiteral("13001"), QStringLiteral("長谷川") + w(1) + QStringLiteral("一") + w(3), QStringLiteral("1"),
+                 QStringLiteral("2000/05/10"), QStringLiteral("2")});
+        swimmer({QStringLiteral("13001"), QStringLiteral("長谷") + w(1) + QStringLiteral("川一") + w(3), QStringLiteral("1"),
+                 QStringLiteral("2001/05/10"), QStringLiteral("2")});
+        state().CurrentTeamNo = QStringLiteral("13001");
+        Asker ask;
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
+        const auto field = [](const char* name, int seq) {
+            return fieldOf(QStringLiteral("競技者情報"), QString::fromUtf8(name), QStringLiteral("SeqNo = %1").arg(seq)).toString();
+        };
+        QCOMPARE(field("氏名漢字", 1), QStringLiteral("長谷川") + w(1) + QStringLiteral("一"));
+        QCOMPARE(field("氏名境界", 1), QStringLiteral("3"));
+        QCOMPARE(field("氏名漢字", 2), QStringLiteral("長谷") + w(1) + QStringLiteral("川一"));
+        QCOMPARE(field("氏名境界", 2), QStringLiteral("2"));
     }
 
     void reformatWithoutSwimmers()

@@ -1,0 +1,22 @@
+#pragma once
+
+// How much the athlete page's boxes hold, in characters: the page shows a stored
+// value cut to its box, and an address box left keeps the first 26 display bytes
+// (FitByteLength). What the page cannot show whole is cut to these sizes by the
+// imports that fill the athlete record, so that a save without an edit keeps it.
+namespace SwimmerFieldSizes {
+
+constexpr int RegNo = 7;          // 登録番号
+constexpr int OldRegNo = 12;      // 旧登番号
+constexpr int NamePart = 8;       // each of the family and given name, kanji and kana
+constexpr int Grade = 1;          // 選手学年
+constexpr int OtherTeam = 5;      // 副団番号
+constexpr int Password = 4;       // 機密保護, as typed
+constexpr int Address = 26;       // 自宅住前/後, 勤務住前/後; 26 display bytes once left
+constexpr int Phone = 17;         // 自宅電話, 勤務電話
+constexpr int Email = 35;         // 選手EMID
+constexpr int Mobile = 15;        // 選手携帯
+constexpr int Height = 5;         // 選手身長, 選手体重
+constexpr int YearDigits = 4, MonthDigits = 2, DayDigits = 2;
+
+} // namespace SwimmerFieldSizes
