@@ -124,6 +124,7 @@ std::optional<QList<QStringList>> ReadRelays(const QString& folder)
     constexpr int items = 16;
     try {
         ExchangeReader file(inFolder(folder, ExchangeLayout::RelayFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return std::nullopt;
         file.readLine(items);   // the column names
@@ -146,6 +147,7 @@ std::optional<TeamHeading> ReadTeamHeading(const QString& folder)
     constexpr int items = 85;
     try {
         ExchangeReader file(inFolder(folder, ExchangeLayout::TeamFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return std::nullopt;
         file.readLine(items);   // the column names
@@ -164,6 +166,7 @@ std::optional<Counts> CountRegistrations(const QString& folder)
     constexpr int items = 51;
     try {
         ExchangeReader file(inFolder(folder, ExchangeLayout::SwimmerFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return std::nullopt;
         file.readLine(items);   // the column names
