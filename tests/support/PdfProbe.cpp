@@ -72,6 +72,25 @@ QList<QByteArray> contentStreams(const QString& pdf)
 
 } // namespace
 
+QList<Word> words(const QString& pdf, int page)
+{
+    QList<Word> out;
+    const auto html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                            QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    if (!html)
+        return out;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(*html); it.hasNext();) {
+        const auto m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out << Word{text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
+    }
+    return out;
+}
+
 QList<Glyph> glyphs(const QString& pdf)
 {
     QList<Glyph> out;

@@ -37,4 +37,13 @@ struct ContentSize {
 };
 ContentSize contentSize(const QString& pdf);
 
+// A word of a page as pdftotext places it: its text and its box in points from
+// the page's top-left corner.
+struct Word {
+    QString text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+// The words of one page (from 1); empty when the page cannot be read.
+QList<Word> words(const QString& pdf, int page);
+
 } // namespace PdfProbe
