@@ -3,6 +3,7 @@
 #include "AppError.h"
 
 #include <QCollator>
+#include <QVarLengthArray>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -45,21 +46,23 @@ char16_t joined(char16_t kana, int mark)
     return 0;
 }
 
-} // namespace
-
-QString fullWidth(const QString& name)
+// The full-width form of a name (see fullWidth) written into `out`; a view of the
+// name itself when it holds nothing half-width. No allocation for names of up to
+// the buffer's length: the comparison runs for every pair a sort looks at.
+using Buffer = QVarLengthArray<char16_t, 48>;
+QStringView folded(QStringView name, Buffer& out)
 {
     qsizetype first = 0;
     while (first < name.size() && (name[first].unicode() < 0xFF61 || name[first].unicode() > 0xFF9F))
         ++first;
     if (first == name.size())
-        return name;   // nothing half-width: the text itself, not copied
-    QString out = name.left(first);
-    out.reserve(name.size());
+        return name;
+    out.clear();
+    out.append(reinterpret_cast<const char16_t*>(name.data()), first);
     for (qsizetype i = first; i < name.size(); ++i) {
         const char16_t c = name[i].unicode();
         if (c < 0xFF61 || c > 0xFF9F) {
-            out += QChar(c);
+            out.append(c);
             continue;
         }
         if (c >= 0xFF66 && c <= 0xFF9D) {
@@ -72,21 +75,30 @@ QString fullWidth(const QString& name)
                     ++i;
                 }
             }
-            out += QChar(kana);
+            out.append(kana);
             continue;
         }
         // The signs and the marks standing alone.
         switch (c) {
-        case 0xFF61: out += QChar(u'。'); break;
-        case 0xFF62: out += QChar(u'「'); break;
-        case 0xFF63: out += QChar(u'」'); break;
-        case 0xFF64: out += QChar(u'、'); break;
-        case 0xFF65: out += QChar(u'・'); break;
-        case kHalfVoiced: out += QChar(u'゛'); break;
-        default: out += QChar(u'゜'); break;
+        case 0xFF61: out.append(u'。'); break;
+        case 0xFF62: out.append(u'「'); break;
+        case 0xFF63: out.append(u'」'); break;
+        case 0xFF64: out.append(u'、'); break;
+        case 0xFF65: out.append(u'・'); break;
+        case kHalfVoiced: out.append(u'゛'); break;
+        default: out.append(u'゜'); break;
         }
     }
-    return out;
+    return QStringView(out.constData(), out.size());
+}
+
+} // namespace
+
+QString fullWidth(const QString& name)
+{
+    Buffer buffer;
+    const QStringView f = folded(name, buffer);
+    return f.data() == name.data() ? name : f.toString();
 }
 
 SortKey::SortKey(const QString& name) : folded_(japanese().sortKey(fullWidth(name))), whole_(japanese().sortKey(name)) {}
@@ -103,9 +115,8 @@ SortKey sortKey(const QString& name) { return SortKey(name); }
 int compare(const QString& a, const QString& b)
 {
     // The names with every kana in one width first; their widths only when alike.
-    const QString fa = fullWidth(a);
-    const QString fb = fullWidth(b);
-    if (const int c = japanese().compare(fa, fb); c != 0)
+    Buffer ba, bb;
+    if (const int c = japanese().compare(folded(a, ba), folded(b, bb)); c != 0)
         return c;
     if (const int c = japanese().compare(a, b); c != 0)
         return c;
