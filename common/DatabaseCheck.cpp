@@ -205,6 +205,12 @@ QString misfit(const Column& column)
     return QStringLiteral("coalesce(typeof(%1) NOT IN ('null', 'text') OR %2, 0)").arg(c, badText);
 }
 
+// The athletes' key, which runs from FieldLimits::MinSwimmerKey.
+bool isSwimmerKey(const QString& table, const Column& c)
+{
+    return table == QStringLiteral("競技者情報") && c.name == QLatin1String("SeqNo");
+}
+
 // Why the value of field `c` in row `row` of table `t` does not fit, once the row is
 // known to hold such a value.
 QString misfitReason(Db& db, const QString& schema, const QString& t, qlonglong row, const Column& c)
@@ -218,10 +224,18 @@ QString misfitReason(Db& db, const QString& schema, const QString& t, qlonglong 
     const bool integer = c.type.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
     if (type != QLatin1String(integer ? "integer" : "text"))
         return QStringLiteral("%1 の値の型が違います。(%2)").arg(where, type);
+    if (integer && isSwimmerKey(t, c)) {
+        const qlonglong key = QString::fromLatin1(v.value(1).toByteArray()).toLongLong();
+        if (key < FieldLimits::MinSwimmerKey)
+            return QStringLiteral("%1 の値 %2 は競技者の番号に使えません。(%3 以上)")
+                .arg(where)
+                .arg(key)
+                .arg(FieldLimits::MinSwimmerKey);
+    }
     if (integer)
         return QStringLiteral("%1 の値が範囲を超えています。").arg(where);
-    // Every character counts, those after a NUL too.
-    if (auto why = FieldLimits::textProblem(QString::fromUtf8(v.value(1).toByteArray())))
+    // Every character counts, those after a NUL too; the bytes as stored.
+    if (auto why = FieldLimits::storedTextProblem(v.value(1).toByteArray()))
         return where + QLatin1Char(' ') + *why;
     return QStringLiteral("%1 の値が日付ではありません。").arg(where);
 }
@@ -235,7 +249,10 @@ std::optional<QString> valueProblem(Db& db, const QString& schema)
         const QList<Column>& columns = want.tables.at(t).columns;
         QStringList flags;
         for (const Column& c : columns)
-            flags << misfit(c);
+            flags << (isSwimmerKey(t, c) ? QStringLiteral("(%1 OR coalesce(%2 < %3, 0))")
+                                               .arg(misfit(c), quoted(c.name))
+                                               .arg(FieldLimits::MinSwimmerKey)
+                                         : misfit(c));
         // The row's number last: the restore keeps it, and it is a key as the fields are.
         flags << QStringLiteral("rowid NOT BETWEEN %1 AND %2").arg(FieldLimits::MinLong).arg(FieldLimits::MaxLong);
         Query q = run(db, QStringLiteral("SELECT rowid, %1 FROM %2.%3 WHERE %4 LIMIT 1")

@@ -23,10 +23,10 @@ constexpr int kMark = 0x4B524E31;
 // fields and types; the unique index present and as the schema defines it; an index
 // the schema added later may be missing, it is made afresh), PRAGMA integrity_check
 // passes, every row number and every value fits (FieldLimits: a text field holds
-// text of at most FieldLimits::MaxText characters and no control character, an
-// Integer field a whole number of the Long range, a date-time field a stored
-// date-time text or nothing), and the key counter (sqlite_sequence) is inside the
-// Long range.
+// UTF-8 text of at most FieldLimits::MaxText characters and no control character,
+// an Integer field a whole number of the Long range, the athletes' key SeqNo one
+// from FieldLimits::MinSwimmerKey, a date-time field a stored date-time text or
+// nothing), and the key counter (sqlite_sequence) is inside the Long range.
 std::optional<QString> problem(Db& db, const QString& schema = QStringLiteral("main"));
 
 // Why a database whose text is in `encoding` (as PRAGMA encoding names it: "UTF-8",

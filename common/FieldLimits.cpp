@@ -33,6 +33,55 @@ std::optional<QString> textProblem(QStringView text)
     return std::nullopt;
 }
 
+bool isUtf8(QByteArrayView bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        // The lead byte gives the length and the range of the byte after it: no
+        // overlong form (C0, C1, E0 80-9F, F0 80-8F), no surrogate (ED A0-BF), nothing
+        // past U+10FFFF (F4 90-BF, F5-FF).
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0)
+                low = 0xA0;
+            else if (b == 0xED)
+                high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0)
+                low = 0x90;
+            else if (b == 0xF4)
+                high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > n || p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k < length; ++k)
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+std::optional<QString> storedTextProblem(QByteArrayView utf8)
+{
+    if (!isUtf8(utf8))
+        return QStringLiteral("の値が UTF-8 の文字として読めません。");
+    return textProblem(QString::fromUtf8(utf8));
+}
+
 qsizetype firstControl(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -53,7 +102,7 @@ namespace {
 // control character as Text::isControl has it), 0 otherwise. One pass over the
 // stored UTF-8 bytes: a character is a byte that does not continue another; the
 // C0 codes and DEL are single bytes, the C1 codes C2 80 to C2 9F, the separators
-// E2 80 A8 and E2 80 A9.
+// E2 80 A8 and E2 80 A9. Bytes that are not UTF-8 do not fit either.
 void textMisfit(sqlite3_context* context, int, sqlite3_value** args)
 {
     if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
@@ -62,6 +111,10 @@ void textMisfit(sqlite3_context* context, int, sqlite3_value** args)
     }
     const auto* p = sqlite3_value_text(args[0]);
     const int n = sqlite3_value_bytes(args[0]);
+    if (!isUtf8(QByteArrayView(reinterpret_cast<const char*>(p), n))) {
+        sqlite3_result_int(context, 1);
+        return;
+    }
     qsizetype characters = 0;
     for (int i = 0; i < n; ++i) {
         const unsigned char b = p[i];

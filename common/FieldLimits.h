@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QByteArrayView>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -18,12 +19,14 @@ class QSqlDatabase;
 //                    (Text::isControl: what a one-line box never takes either)
 //   Integer field    a whole number of the Long range
 //   date-time field  a real date-time, or nothing
-// The athletes' key SeqNo, given out by the database, stays inside the Long range.
+// The athletes' key SeqNo, given out by the database, runs from MinSwimmerKey and
+// stays inside the Long range: the program takes -1 for "no athlete".
 namespace FieldLimits {
 
 constexpr int MaxText = 255;
 constexpr qint64 MinLong = -2147483648LL;
 constexpr qint64 MaxLong = 2147483647LL;
+constexpr qint64 MinSwimmerKey = 1;
 
 // The characters of a text as the database counts them: every one, a NUL too, and
 // a character outside the Basic Multilingual Plane once.
@@ -34,13 +37,21 @@ qsizetype characters(QStringView text);
 // (U+0009) があります。". std::nullopt when it fits.
 std::optional<QString> textProblem(QStringView text);
 
+// The same for a text as stored, its UTF-8 bytes: bytes that are not UTF-8 (a
+// stray continuation byte, a sequence cut short, an overlong form, a surrogate, a
+// code past U+10FFFF) give "の値が UTF-8 の文字として読めません。".
+std::optional<QString> storedTextProblem(QByteArrayView utf8);
+// Whether the bytes are UTF-8 throughout.
+bool isUtf8(QByteArrayView bytes);
+
 // Where the first control character of a text stands; -1 when it holds none.
 qsizetype firstControl(QStringView text);
 // A control character as the messages name it: "制御文字 (U+0009)".
 QString controlName(QChar c);
 
 // The same test as SQL on a stored value, the field given as quoted SQL: 1 when the
-// value is a text that does not fit (what follows a NUL counted too), else 0. The
+// value is a text that does not fit (what follows a NUL counted too, bytes that are
+// not UTF-8 included), else 0. The
 // connection needs addSqlFunctions first.
 QString textMisfitSql(const QString& field);
 // Adds the SQL function of textMisfitSql to an open SQLite connection.

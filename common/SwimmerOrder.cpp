@@ -70,7 +70,7 @@ std::vector<quint32> SwimmerOrder::kanaPlaces() const
     // A Null, the empty name, then the names by one sort key each (the key orders
     // non-empty names as the comparison does), names alike by their characters.
     const quint32 n = kanas_.count();
-    std::vector<QCollatorSortKey> keys;
+    std::vector<KanaOrder::SortKey> keys;
     keys.reserve(n);
     for (quint32 i = 0; i < n; ++i)
         keys.push_back(KanaOrder::sortKey(kanas_.text(i)));

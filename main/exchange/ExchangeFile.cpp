@@ -8,6 +8,7 @@
 #include "RegularFile.h"
 #include "Sjis.h"
 #include "StagedFiles.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -175,12 +176,20 @@ QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
                                   QStringLiteral("%1 の %2 行目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path_))
                                       .arg(line));
-    if (const qsizetype at = FieldLimits::firstControl(*s); at >= 0)
+    if (const qsizetype at = FieldLimits::firstControl(*s); at >= 0) {
+        if (controlsAsBlanks_) {
+            QString shown = *s;
+            for (QChar& c : shown)
+                if (Text::isControl(c))
+                    c = QLatin1Char(' ');
+            return shown;
+        }
         throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目の %3 番目の項目に%4 があります")
                                                                    .arg(QDir::toNativeSeparators(path_))
                                                                    .arg(line)
                                                                    .arg(item)
                                                                    .arg(FieldLimits::controlName(s->at(at))));
+    }
     return *s;
 }
 

@@ -104,6 +104,11 @@ public:
     // ExchangeFile::MaxFileBytes.
     explicit ExchangeReader(const QString& path);
 
+    // For a reader that only shows the file: a control character in an item reads
+    // as a half-width blank instead of failing (a file edited in a spreadsheet can
+    // carry a tab). A reader whose items are stored keeps refusing it.
+    void showControlsAsBlanks() { controlsAsBlanks_ = true; }
+
     bool atEnd() const { return pos_ >= data_.size(); }
     // Back to the file's first item: the file is read again from the bytes read.
     void rewind()
@@ -115,7 +120,7 @@ public:
     // The next item; fails with "input past end of file" at the end of the file, and
     // with "type mismatch", naming the file, the line and the item, when a text item
     // holds a control character (no field holds one; a tab or blank around an
-    // unquoted item is no part of it).
+    // unquoted item is no part of it), unless the reader shows controls as blanks.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
     // The items of one whole line: fails, naming the file and the line, when the
@@ -137,6 +142,7 @@ private:
     qsizetype pos_ = 0;
     int line_ = 1;
     int item_ = 1; // the next item's place on its line (from 1)
+    bool controlsAsBlanks_ = false;
 };
 
 QList<FieldValue> ReadExchangeItems(ExchangeReader& file, int count);

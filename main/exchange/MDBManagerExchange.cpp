@@ -7,6 +7,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -367,12 +368,9 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
     }
 }
 
-namespace {
-
-// The birth date as "yyyy/mm/dd" when it reads as a date; any other text unchanged.
 // The old edition's "yy/mm/dd" takes its century from a fixed window:
 // 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
-FieldValue birthDate(const FieldValue& v)
+FieldValue StoredBirthDate(const FieldValue& v)
 {
     if (v.isDate())
         return FieldValue::text(v.datePart().toString(QStringLiteral("yyyy/MM/dd")));
@@ -391,7 +389,12 @@ FieldValue birthDate(const FieldValue& v)
     return v;
 }
 
-} // namespace
+FieldValue StoredRegistrationNumber(const FieldValue& v)
+{
+    if (v.isNull() || v.isUnset())
+        return v;
+    return FieldValue::text(SwimmerValues::registrationNumber(v.toText()));
+}
 
 // The appended rows: one prepared INSERT on the shared connection, each value bound
 // as the column's kind stores it. The fields written: the file's columns a record
@@ -488,7 +491,9 @@ struct SwimmerLineAppender::Rows {
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)
-                bind(int(k), birthDate(fieldOf(i)));
+                bind(int(k), StoredBirthDate(fieldOf(i)));
+            else if (i == 0)
+                bind(int(k), StoredRegistrationNumber(fieldOf(i)));
             else
                 bind(int(k), fieldOf(i));
         }

@@ -68,6 +68,13 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 // added: FieldLimits::keyRangeError() is raised instead.
 qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
 
+// The values of an appended athlete that are stored in a form of their own: the
+// birth date as "yyyy/mm/dd" when it reads as a date (any other value as it is),
+// the registration number without blanks at either end (SwimmerValues). A Null
+// and an item left unset stay as they are.
+FieldValue StoredBirthDate(const FieldValue& v);
+FieldValue StoredRegistrationNumber(const FieldValue& v);
+
 // The append of DBMSaveChanged one athlete at a time, straight from the 51 items of
 // its athlete file line: an import that reads its file line by line builds no
 // record. Each line stores the row DBMSaveChanged stores for the record

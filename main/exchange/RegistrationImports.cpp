@@ -1,6 +1,7 @@
 #include "RegistrationImports.h"
 
 #include "AppError.h"
+#include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
@@ -9,14 +10,13 @@
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 #include "TimedParts.h"
 #include "WorkProgress.h"
 
 #include <QDir>
 #include <QHash>
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -62,7 +62,7 @@ QList<Decision> decide(const NumberFile& file, const QString& teamNo)
     // same key is never looked at.
     QHash<QString, QString> numberOfKey;
     for (qsizetype j = 0; j < file.keys.size(); ++j) {
-        const QString number = Text::trimHalf(file.numbers.value(j));
+        const QString number = SwimmerValues::registrationNumber(file.numbers.value(j));
         const QString key = cleanedKey(file.keys[j]);
         if (!number.isEmpty() && !numberOfKey.contains(key))
             numberOfKey.insert(key, number);
@@ -93,34 +93,50 @@ QList<Decision> decide(const NumberFile& file, const QString& teamNo)
     return out;
 }
 
-// A registration number as the federation issues it: seven digits, or blank (none).
-bool isNumberOrBlank(const QString& number)
-{
-    const QString n = Text::trimHalf(number);
-    return n.isEmpty() || Text::isDigits(n, 7);
-}
-
 // ---- transferred athletes
 
+// The file's columns that a rule of the athlete's values tests: 登録番号, 男女性別,
+// 生年月日 and 選手学種.
+constexpr int kRuledColumns[] = {0, 9, 10, 12};
+
 // Fails, naming the file, the line and the item, when an athlete line holds what
-// no athlete may store: a registration number neither blank nor seven digits (as
-// the number import refuses it), or a text longer than a text field holds.
+// no athlete may store: a value against the rules of the athlete's values
+// (SwimmerValues: the registration number, the sex, the birth date, the school
+// category), a registration date that is no date, or a text longer than a text
+// field holds.
 void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
 {
-    const auto at = [&] { return QStringLiteral("%1 の %2 行目").arg(shown(path)).arg(line); };
-    if (!isNumberOrBlank(items[0].toText()))
+    const auto refuse = [&](const QString& what) {
         throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                  QStringLiteral("%1の登録番号「%2」が 7 桁の数字ではありません").arg(at(), items[0].toText()));
+                                  QStringLiteral("%1 の %2 行目の").arg(shown(path)).arg(line) + what);
+    };
+    const QStringList& columns = ExchangeLayout::SwimmerColumns();
+    for (const int i : kRuledColumns) {
+        const FieldValue& v = items[i];
+        if (v.isNull() || v.isUnset())
+            continue;
+        // The birth date as it will be stored (a date item, the old "yy/mm/dd" form
+        // written out); the registration number is trimmed by the rule itself.
+        const FieldValue stored = i == 10 ? MDBManager::StoredBirthDate(v) : v;
+        if (auto why = SwimmerValues::problem(columns[i], stored.toText()))
+            refuse(*why);
+    }
+    constexpr int registrationDate = 38;
+    try {
+        ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);
+    } catch (const AppError&) {
+        refuse(QStringLiteral("「%1」が日付ではありません (%2)")
+                   .arg(ExchangeLayout::SwimmerHeader().value(registrationDate), items[registrationDate].toText()));
+    }
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (!items[i].isText())
             continue;
         const qsizetype n = FieldLimits::characters(items[i].textValue());
         if (n > FieldLimits::MaxText)
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1の「%2」が長すぎます (%3 文字、最大 %4 文字)")
-                                          .arg(at(), ExchangeLayout::SwimmerHeader().value(i))
-                                          .arg(n)
-                                          .arg(FieldLimits::MaxText));
+            refuse(QStringLiteral("「%1」が長すぎます (%2 文字、最大 %3 文字)")
+                       .arg(ExchangeLayout::SwimmerHeader().value(i))
+                       .arg(n)
+                       .arg(FieldLimits::MaxText));
     }
 }
 
@@ -187,30 +203,16 @@ QString sexName(const FieldValue& v)
     return {};
 }
 
-// The name of a school category, which is compared as a number: 0 幼児 to 6 高専;
-// the empty text for another number or a value that names none (no value at all,
-// a date); nothing when the value is a text that is no number, the empty text
-// included.
-std::optional<QString> schoolName(const FieldValue& v)
+// The name of a school category "0" 幼児 to "6" 高専; the empty text for none (the
+// file's lines are checked before their cells are made).
+QString schoolName(const FieldValue& v)
 {
     static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
                                       QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
                                       QStringLiteral("高専")};
-    double n = 0;
-    if (v.isNumber()) {
-        n = v.decimalValue();
-    } else if (v.isText() || v.isUnset()) {
-        static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-        const QString t = Text::trimHalf(v.toText());
-        if (!number.match(t).hasMatch())
-            return std::nullopt;
-        n = QLocale::c().toDouble(t);
-    } else {
-        return QString();
-    }
-    if (n != double(int(n)) || n < 0 || n > 6)
-        return QString();
-    return names[int(n)];
+    const QString code = v.toText();
+    return code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('6') ? names[code[0].unicode() - '0']
+                                                                                            : QString();
 }
 
 } // namespace
@@ -229,7 +231,7 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
         // A registration number is seven digits; anything else in its field is no
         // number the federation issued, and writing it would spoil the athlete.
         const QString& number = records[k].number;
-        if (!isNumberOrBlank(number))
+        if (!SwimmerValues::isRegistrationNumber(number))
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目の登録番号「%3」が 7 桁の数字ではありません")
                                           .arg(shown(ExchangeFile::find(path)))
@@ -293,25 +295,9 @@ TransferPreview ReadTransferPreview(const QString& folder)
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
     out.swimmers = readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
-        if (out.failure)
-            return;
         const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
-        PreviewRow row{r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(), QString(), QString()};
-        const std::optional<QString> school = schoolName(r.選手学種);
-        if (!school) {
-            // Shown as far as it goes; the athletes after it are not.
-            out.rows.push_back(std::move(row));
-            out.failure = ExchangeError::make(ExchangeError::TypeMismatch,
-                                              QStringLiteral("%1 の %2 行目の学種「%3」が数字ではありません")
-                                                  .arg(shown(file.path()))
-                                                  .arg(out.rows.size() + 1)
-                                                  .arg(r.選手学種.toText()))
-                              .withSource(QStringLiteral("RegistrationImports::ReadTransferPreview"));
-            return;
-        }
-        row[4] = *school;
-        row[5] = r.選手学年.toText();
-        out.rows.push_back(std::move(row));
+        out.rows.push_back(PreviewRow{r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
+                                      schoolName(r.選手学種), r.選手学年.toText()});
     });
     return out;
 }

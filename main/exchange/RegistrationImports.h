@@ -52,27 +52,25 @@ int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, cons
 // ---- transferred athletes -----------------------------------------------------------
 
 // The preview grid's six cells of each athlete: 登録番号, 漢字氏名, 性別 ("男子",
-// "女子"), 生年月日, 学種 (its name), 学年. A sex or school category that names
-// none leaves its cell empty rather than showing what the grid held before.
+// "女子"), 生年月日, 学種 (its name), 学年. A sex or school category of none leaves
+// its cell empty rather than showing what the grid held before.
 // The grid takes the rows as they are.
 using PreviewRow = QStringList;
 
 struct TransferPreview {
     int swimmers = 0;               // the athletes of the file: the grid's rows
     std::vector<PreviewRow> rows;   // the rows to show, from the first
-    // A 学種 that is no number (the empty text included) stops the preview there:
-    // the rows before it stand, its own row up to its 生年月日, and this error
-    // (naming the file and the line) is to be shown after them.
-    std::optional<AppError> failure;
 };
 
 // Reads Krnmerdt.csv in the folder: the header line and 51 items to every line
 // after it, each line's record made in turn and only its preview cells kept. A
 // line with another number of items, a record cut short, bytes that are not code
-// page 932, a control character in an item, an item of the wrong kind, a
-// registration number neither blank nor seven digits or a text longer than a text
-// field holds (FieldLimits) fail naming the file (with the line and the item where
-// one is at fault); an empty file fails (its header line cannot be read).
+// page 932, a control character in an item, an item of the wrong kind, a value
+// against the rules of an athlete's values (SwimmerValues: the registration
+// number, the sex, the birth date, the school category) or a text longer than a
+// text field holds (FieldLimits) fail naming the file (with the line and the item
+// where one is at fault), and no row is shown; an empty file fails (its header line
+// cannot be read).
 TransferPreview ReadTransferPreview(const QString& folder);
 
 struct TransferImport {

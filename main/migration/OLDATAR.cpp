@@ -5,6 +5,7 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -94,6 +95,38 @@ QString cutNotice(const QStringList& lines)
     return text;
 }
 
+// The athlete's values that break a rule of the athlete's values (SwimmerValues)
+// are stored empty, each told in `emptied` with the table's file and the row; the
+// registration number is stored without blanks at either end.
+void applySwimmerRules(const DbaseTable& table, int row, FieldValues& fields, QStringList& emptied)
+{
+    for (auto& [field, value] : fields) {
+        if (value.typeId() != QMetaType::QString)
+            continue;
+        if (auto why = SwimmerValues::problem(field, value.toString())) {
+            emptied << QStringLiteral("'%1' の %2 件目の").arg(QDir::toNativeSeparators(table.path())).arg(row + 1) + *why;
+            value = QString(QLatin1String(""));
+        } else if (field == QStringLiteral("登録番号")) {
+            value = SwimmerValues::registrationNumber(value.toString());
+        }
+    }
+}
+
+// The closing message's list of the values stored empty: the first ten, then how
+// many more.
+QString emptiedText(const QStringList& emptied)
+{
+    if (emptied.isEmpty())
+        return {};
+    constexpr qsizetype shownAtMost = 10;
+    QString text = QStringLiteral("\r\n\r\n次の値は使えないため、空にして取り込みました。");
+    for (qsizetype i = 0; i < emptied.size() && i < shownAtMost; ++i)
+        text += QStringLiteral("\r\n") + emptied[i];
+    if (emptied.size() > shownAtMost)
+        text += QStringLiteral("\r\nほか %1 件").arg(emptied.size() - shownAtMost);
+    return text;
+}
+
 int highestSeqNo(Db& db)
 {
     Query q(db, QStringLiteral("SELECT COALESCE(MAX(SeqNo), 0) AS m FROM 競技者情報"));
@@ -137,6 +170,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     // The athletes' rows as they will be stored, and the organisation's texts (which
     // do not depend on its type), checked whole before anything is asked or written.
     bool registered = false;
+    QStringList emptied;
     std::vector<FieldValues> swimmerRows;
     swimmerRows.reserve(size_t(swimmers->rowCount()));
     QStringList cutRows;
@@ -145,6 +179,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         const QStringList cut = OldRecordRules::fitToSwimmerPage(swimmerRows.back());
         if (!cut.isEmpty())
             cutRows << cutLine(i, swimmerRows.back(), cut);
+        applySwimmerRules(*swimmers, i, swimmerRows.back(), emptied);
         if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
             return failed(r, AppError(DbaseTable::BadFormat, *why));
     }
@@ -169,7 +204,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + cutNotice(cutRows);
+    r.text = completionText() + cutNotice(cutRows) + emptiedText(emptied);
     if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 

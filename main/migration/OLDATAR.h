@@ -45,7 +45,9 @@ QString completionText();
 
 // The whole import. Asks the question first (anything but Yes ends it), then
 // reads both tables, refuses a value that no field may hold (FieldLimits: the file,
-// the row and the field named) and, when TEAMBK has a row, checks its number and
+// the row and the field named), stores empty an athlete's registration number, sex,
+// birth date or school category that breaks its rule (SwimmerValues; the closing
+// message names each, with the file and the row) and, when TEAMBK has a row, checks its number and
 // asks for the organisation type; only then opens the main database and, in one
 // transaction, adds the athletes (refused when their keys would pass the key
 // range), writes the organisation row and gives the athletes their organisation

@@ -17,6 +17,7 @@ qint32 Read_Rizaruto(std::vector<EntryRecord>& records, const QString& path)
 {
     try {
         ExchangeReader file(path);
+        file.showControlsAsBlanks();   // the entry file is only shown
         file.readLine(14);   // the header line
         qint32 count = 0;
         while (!file.atEnd()) {

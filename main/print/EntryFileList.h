@@ -18,7 +18,8 @@ struct EntryRecord {
 // Reads the file's header line and then its records, appending them; their number
 // (0 for a file holding only the header). 団体番号 is taken as text, SeqNo as a
 // 32-bit whole number. Every line must hold the 14 items: a line with fewer or
-// more fails naming the file and the line. Failures are raised under
+// more fails naming the file and the line; a control character in an item reads as
+// a blank (the file is only shown). Failures are raised under
 // "FdEntrySub::Read_Rizaruto".
 qint32 Read_Rizaruto(std::vector<EntryRecord>& records, const QString& path);
 

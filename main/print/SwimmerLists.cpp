@@ -17,6 +17,16 @@ namespace {
 
 using SwimmerListText::fullYear;
 
+// A postal code as printed: one without a digit (the postal-code box's empty mask
+// "___-____" as the athlete page stores it) prints nothing.
+QString postalCode(const QString& stored)
+{
+    for (QChar c : stored)
+        if (c.isDigit())
+            return stored;
+    return {};
+}
+
 // The athletes of the current organisation in the chosen order; none fails as an
 // empty selection does.
 std::vector<QSqlRecord> swimmers(const QString& teamNo, const std::vector<Column>& columns,
@@ -40,7 +50,7 @@ const std::vector<Column> kDetailLine1 = {
     {16, QStringLiteral("氏名カナ")},
     {30, QStringLiteral("自宅電話"), 12},
     {48, QStringLiteral("男女性別")},
-    {50, QStringLiteral("自宅郵便"), 5},
+    {50, QStringLiteral("自宅郵便"), 5, postalCode},
     {61, QStringLiteral("自宅住前"), 26},
 };
 const std::vector<Column> kDetailLine2 = {

@@ -21,6 +21,7 @@
 #include "SwimmerPicker.h"
 #include "Text.h"
 #include "UCTIMEORG1.h"
+#include "SwimmerValues.h"
 #include "UCzip.h"
 
 #include <QAbstractItemView>
@@ -518,13 +519,13 @@ Refusal plainBox(const QString& text)
 
 Outcome SwimmerPage::FM1TRNO_LostFocus() const
 {
-    const QString t = FM1TRNO->text();
+    // The number without blanks at either end, as it is stored; blanks only are none.
+    const QString t = SwimmerValues::registrationNumber(FM1TRNO->text());
     if (t.isEmpty())
         return std::nullopt;
-    // The check digit on the number without blanks around it.
-    if (Text::trim(t).size() == 7) {
+    if (t.size() == 7) {
         int bad = 0;
-        CheckRegistrationNumber(Text::trim(t), bad);
+        CheckRegistrationNumber(t, bad);
         if (bad != 0)
             return plainBox(regNoCheckDigitWarning());
     }

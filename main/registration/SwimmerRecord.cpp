@@ -8,6 +8,7 @@
 #include "Messages.h"
 #include "MsgBoxTypes.h"
 #include "SwimmerPicker.h"
+#include "SwimmerValues.h"
 #include "SwimmerPassword.h"
 #include "TeamFilter.h"
 #include "Text.h"
@@ -281,6 +282,9 @@ Refusal onField(Refusal r, const QString& field)
     return r;
 }
 
+// The birth date as stored: the three boxes as typed, with their slashes.
+QString birthDateText(const SwimmerPageValues& v) { return v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day; }
+
 Refusal message(const char* code, const QString& field)
 {
     return onField(messageRefusal(QString::fromLatin1(code)), field);
@@ -295,12 +299,11 @@ Refusal warning(const QString& text, const QString& field)
 
 Outcome CheckSwimmerFields(const SwimmerPageValues& v)
 {
-    // Registration number: seven characters or none; the check digit on the
-    // trimmed number.
-    const qsizetype regLen = v.regNo.size();
-    if (!v.regNo.isEmpty() && v.regNo != Text::spaces(7) && regLen >= 1 && regLen <= 6)
+    // Registration number: none or seven characters once trimmed, as every import
+    // takes it (SwimmerValues); the check digit on the trimmed number.
+    const QString regTrimmed = SwimmerValues::registrationNumber(v.regNo);
+    if (!regTrimmed.isEmpty() && regTrimmed.size() != 7)
         return message("E107", QStringLiteral("FM1TRNO"));
-    const QString regTrimmed = Text::trim(v.regNo);
     if (regTrimmed.size() == 7) {
         int bad = 0;
         CheckRegistrationNumber(regTrimmed, bad);
@@ -330,6 +333,10 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
         return message("E112", QStringLiteral("FM1MMMM"));
     if (v.day.size() != 2 || v.day == Text::spaces(2))
         return message("E112", QStringLiteral("FM1DDDD"));
+    // The three boxes together a real date, as every import takes it: a box edited
+    // after the day box was left is tested here.
+    if (SwimmerValues::problem(QStringLiteral("生年月日"), birthDateText(v)))
+        return message("E112", QStringLiteral("FM1YYYY"));
 
     if (v.category < 0)
         return message("E120", QStringLiteral("Combo4"));
@@ -476,7 +483,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     else if (v.sex == 1)
         sexCode = QStringLiteral("2");
 
-    put(u"登録番号", v.regNo);
+    put(u"登録番号", SwimmerValues::registrationNumber(v.regNo));
     put(u"団体番号", request.storedTeamNo);
     put(u"副団番号", v.otherTeam);
     if (v.regKind >= 0)
@@ -486,7 +493,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     put(u"氏名カナ", (Text::trim(v.kanaFamily) + QLatin1Char(' ') + Text::trim(v.kanaGiven)).left(16));
     if (!sexCode.isEmpty())
         put(u"男女性別", sexCode);
-    put(u"生年月日", v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day);
+    put(u"生年月日", birthDateText(v));
     if (!v.grade.isEmpty())
         put(u"選手学年", QString::number(static_cast<long long>(std::trunc(Text::val(v.grade)))));
     if (v.category >= 0)

@@ -138,6 +138,7 @@ std::optional<QList<QStringList>> ReadRelays(const QString& folder)
     constexpr int items = 16;
     try {
         ExchangeReader file(inFolder(folder, ExchangeLayout::RelayFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return std::nullopt;
         file.readLine(items);   // the column names
@@ -160,6 +161,7 @@ std::optional<TeamHeading> ReadTeamHeading(const QString& folder)
     constexpr int items = 85;
     try {
         ExchangeReader file(inFolder(folder, ExchangeLayout::TeamFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return std::nullopt;
         file.readLine(items);   // the column names
@@ -178,6 +180,7 @@ std::optional<Counts> CountRegistrations(const QString& folder)
     constexpr int items = 51;
     try {
         ExchangeReader file(inFolder(folder, ExchangeLayout::SwimmerFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return std::nullopt;
         file.readLine(items);   // the column names

@@ -83,6 +83,7 @@ Notice PrintSwimmerList(const QString& folder, const ReportTeam& team, ReportCan
     constexpr int items = 51;
     return run(c, QStringLiteral("FdLists::PrintSwimmerList"), [&] {
         ExchangeReader file(QDir(folder).filePath(ExchangeLayout::SwimmerFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return Notice{QStringLiteral("競技者データはありません。"), MsgBox::Information, QStringLiteral("KAIRON/Win")};
         file.readLine(items);   // the column names
@@ -139,6 +140,7 @@ Notice PrintEntryTimeList(const QString& folder, const ReportTeam& team, ReportC
     constexpr int items = 14;
     return run(c, QStringLiteral("FdLists::PrintEntryTimeList"), [&] {
         ExchangeReader file(QDir(folder).filePath(ExchangeLayout::EntryFile()));
+        file.showControlsAsBlanks();
         if (file.atEnd())
             return Notice{QStringLiteral("  競技者エントリーの対象となるデータがありません。"), MsgBox::Information,
                            QStringLiteral("KAIRON/Win")};

@@ -44,9 +44,6 @@ void TransferImportPage::btnFdKityu_Click()
     vaSpread3->setMaxRows(0);
     vaSpread3->setMaxRows(preview.swimmers);
     vaSpread3->setRowTexts(1, preview.rows);
-    // The rows shown stay; the error box tells where the preview stopped.
-    if (preview.failure)
-        throw *preview.failure;
 }
 
 void TransferImportPage::btnKityuTorikomi_Click()

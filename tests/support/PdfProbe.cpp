@@ -165,10 +165,22 @@ QList<Word> words(const QString& pdf)
         } else if (const auto w = wordRe.match(line); w.hasMatch()) {
             const QPointF from(w.captured(1).toDouble(), w.captured(2).toDouble());
             const QPointF to(w.captured(3).toDouble(), w.captured(4).toDouble());
-            out.append({page, QRectF(from, to), size, w.captured(5)});
+            QString text = w.captured(5);
+            text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            out.append({page, QRectF(from, to), size, text});
         }
     }
     return out;
+}
+
+QList<Word> words(const QString& pdf, int page)
+{
+    QList<Word> onPage;
+    for (const Word& w : words(pdf))
+        if (w.page == page)
+            onPage << w;
+    return onPage;
 }
 
 int inkedPixels(const QString& pdf, int page)

@@ -25,6 +25,8 @@ struct Word {
     QString text;
 };
 QList<Word> words(const QString& pdf);
+// The words of one page (from 1).
+QList<Word> words(const QString& pdf, int page);
 
 // How many pixels of the page (from 1), rendered in grey at 50 dpi, are not
 // white; -1 when it cannot be rendered. A blank page has none.

@@ -576,24 +576,20 @@ private slots:
     }
 
     // The preview's cells of the second athlete, whose sex and school category vary.
-    // A school category is compared as a number; one that names no category, and a
-    // sex that names none, leave their cell empty instead of keeping what the grid
-    // showed before.
-    void previewRowsWithEmptyCellsForValuesWithoutAName_data()
+    // A sex or school category of none (no value, the empty text) leaves its cell
+    // empty instead of keeping what the grid showed before.
+    void previewRowsWithEmptyCellsForValuesOfNone_data()
     {
         QTest::addColumn<QByteArray>("sex");
         QTest::addColumn<QByteArray>("school");
         QTest::addColumn<QStringList>("cells");   // 性別, 学種
         QTest::newRow("as exported") << QByteArray("\"2\"") << QByteArray("\"4\"") << QStringList{s("女子"), s("大学")};
         QTest::newRow("a number item") << QByteArray("\"1\"") << QByteArray("6") << QStringList{s("男子"), s("高専")};
-        QTest::newRow("blanks around the number") << QByteArray("\"2\"") << QByteArray("\" 0 \"")
-                                                  << QStringList{s("女子"), s("幼児")};
-        QTest::newRow("sex of no name") << QByteArray("\"9\"") << QByteArray("\"4\"") << QStringList{QString(), s("大学")};
-        QTest::newRow("number of no category") << QByteArray("\"2\"") << QByteArray("\"7\"") << QStringList{s("女子"), QString()};
-        QTest::newRow("not a whole number") << QByteArray("\"2\"") << QByteArray("1.5") << QStringList{s("女子"), QString()};
         QTest::newRow("no value") << QByteArray("#NULL#") << QByteArray("#NULL#") << QStringList{QString(), QString()};
+        QTest::newRow("empty texts") << QByteArray("\"\"") << QByteArray("\"\"") << QStringList{QString(), QString()};
+        QTest::newRow("empty items") << QByteArray() << QByteArray() << QStringList{QString(), QString()};
     }
-    void previewRowsWithEmptyCellsForValuesWithoutAName()
+    void previewRowsWithEmptyCellsForValuesOfNone()
     {
         QFETCH(QByteArray, sex);
         QFETCH(QByteArray, school);
@@ -602,47 +598,43 @@ private slots:
         const QList<QByteArray> l = transferLines();
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(withItem(l[2], 9, sex), 12, school));
         const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
-        QVERIFY(!preview.failure);
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
                  (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
         QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
                  (QStringList{QString(), s("鈴木　花子"), cells[0], s("1992/12/01"), cells[1], s("2")}));
+        // The import takes the file whole.
+        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);
     }
 
-    // A school category that is no number stops the preview at that athlete: the
-    // athletes before it are shown, its own row up to its birth date, none after
-    // it, and the error names the file and the line.
-    void previewStopsAtASchoolCategoryThatIsNoNumber_data()
+    // A school category that names none refuses the whole file, in the preview as in
+    // the import: no row is shown, none is added, and the error names the file, the
+    // line and the value.
+    void aSchoolCategoryOfNoNameRefusesTheFile_data()
     {
         QTest::addColumn<QByteArray>("school");
-        QTest::newRow("empty text") << QByteArray("\"\"");
-        QTest::newRow("empty item") << QByteArray();
-        QTest::newRow("a word") << QByteArray("\"abc\"");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("a word") << QByteArray("\"abc\"") << s(" の 3 行目の学種「abc」が 0 から 6 の数字ではありません");
+        QTest::newRow("blanks around the number") << QByteArray("\" 0 \"") << s(" の 3 行目の学種「 0 」が 0 から 6 の数字ではありません");
+        QTest::newRow("a number of no category") << QByteArray("7") << s(" の 3 行目の学種「7」が 0 から 6 の数字ではありません");
     }
-    void previewStopsAtASchoolCategoryThatIsNoNumber()
+    void aSchoolCategoryOfNoNameRefusesTheFile()
     {
         QFETCH(QByteArray, school);
+        QFETCH(QString, detail);
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 12, school) + withItem(l[1], 6, quotedItem("山田　次郎")));
-        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
-        QCOMPARE(preview.swimmers, 3);
-        QCOMPARE(preview.rows.size(), size_t(2));
-        QCOMPARE(preview.rows[0].value(4), s("一般"));
-        QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
-                 (QStringList{QString(), s("鈴木　花子"), s("女子"), s("1992/12/01"), QString(), QString()}));
-        QVERIFY(preview.failure);
-        QCOMPARE(preview.failure->number(), int(ExchangeError::TypeMismatch));
-        QCOMPARE(preview.failure->source(), s("RegistrationImports::ReadTransferPreview"));
-        QVERIFY2(preview.failure->description().startsWith(ExchangeError::text(ExchangeError::TypeMismatch)),
-                 qPrintable(preview.failure->description()));
-        QVERIFY2(preview.failure->description().contains(QDir::toNativeSeparators(swimmerFile(folder))) &&
-                     preview.failure->description().contains(s("3 行目")),
-                 qPrintable(preview.failure->description()));
-        // The import does not look at the category: the file is taken in whole.
-        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 3);
+        const AppError preview = errorOf([&] { RegistrationImports::ReadTransferPreview(folder.path()); });
+        const AppError import =
+            errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+        QCOMPARE(preview.number(), int(ExchangeError::TypeMismatch));
+        QCOMPARE(preview.source(), s("MFileManager::FMReadCSV_Swimmer"));
+        QVERIFY2(preview.description().contains(QDir::toNativeSeparators(swimmerFile(folder)) + detail),
+                 qPrintable(preview.description()));
+        QCOMPARE(import.description(), preview.description());
+        QCOMPARE(countRows(s("競技者情報")), 0);
     }
 };
 

@@ -747,6 +747,89 @@ private slots:
             QVERIFY2(g.at.x() * 72.0 / 1200.0 < printableWidth,
                      qPrintable(QStringLiteral("page %1: a glyph at %2 pt").arg(g.page).arg(g.at.x() * 72.0 / 1200.0)));
     }
+
+    // The two forms as rendered pages: the detail list prints an empty postal code
+    // (the postal-code box's mask as the athlete page stores it) as nothing, and the
+    // registration application keeps the organisation's name between the walls of
+    // its cell of the seal box, smaller and, past the smallest size, cut.
+    void formsKeepTheirCells_data()
+    {
+        QTest::addColumn<QString>("teamName");
+        QTest::addColumn<QString>("printed");   // the start of the name as the seal box prints it
+        QTest::newRow("a name that fits") << QStringLiteral("ナギサ水泳") << QStringLiteral("ナギサ水泳");
+        QTest::newRow("a name made smaller") << QStringLiteral("ナギサ水泳クラブ湘南支部") << QStringLiteral("ナギサ水泳クラブ湘南支部");
+        QTest::newRow("a name cut at the smallest size")
+            << QStringLiteral("ナギサ水泳クラブ湘南茅ヶ崎海岸支部本部ＡＢＣ") << QStringLiteral("ナギサ水泳クラブ湘南茅ヶ崎海岸支部本部");
+    }
+    void formsKeepTheirCells()
+    {
+        QFETCH(QString, teamName);
+        QFETCH(QString, printed);
+        if (!PdfProbe::missingTools().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addTeam(kTeam, {{QStringLiteral("団体名"), teamName}, {QStringLiteral("連絡責任"), QStringLiteral("0")},
+                        {QStringLiteral("競連絡者"), QStringLiteral("競泳担当")}});
+        const QVariantMap exported{{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
+                                   {QStringLiteral("異動済み"), QStringLiteral("0")}};
+        QVariantMap none = exported, home = exported;
+        none.insert(QStringLiteral("自宅郵便"), QStringLiteral("___-____"));
+        none.insert(QStringLiteral("氏名カナ"), QStringLiteral("ﾅｼ"));
+        home.insert(QStringLiteral("自宅郵便"), QStringLiteral("100-0001"));
+        home.insert(QStringLiteral("氏名カナ"), QStringLiteral("ｱﾘ"));
+        addSwimmer(kTeam, 1, none);
+        addSwimmer(kTeam, 2, home);
+        makeCurrent(kTeam);
+        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        MsgBox::Expected any;
+        any.anyText = true;
+        any.anyIcon = true;
+        any.answer = MsgBox::AnsYes;
+        const auto print = [&](int report) {
+            for (const QString& f : QDir(Settings::reportsFolder()).entryList({QStringLiteral("*.pdf")}))
+                QFile::remove(QDir(Settings::reportsFolder()).filePath(f));
+            MsgBox::scriptBegin();   // each report answers its own questions
+            for (int i = 0; i < 4; ++i)
+                MsgBox::expect(any);
+            state().PrintReportKind = report;
+            PrintSelect::PrintSelectedReport({});
+            const QStringList pdfs = QDir(Settings::reportsFolder()).entryList({QStringLiteral("*.pdf")});
+            if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
+                QFile::copy(QDir(Settings::reportsFolder()).filePath(pdfs.value(0)),
+                            QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(QString::fromLatin1(QTest::currentDataTag()) + pdfs.value(0)));
+            return pdfs.size() == 1 ? QDir(Settings::reportsFolder()).filePath(pdfs.front()) : QString();
+        };
+
+        const QString detail = print(1);
+        QVERIFY(!detail.isEmpty());
+        const QString detailText = PdfProbe::text(detail);
+        QVERIFY2(detailText.contains(QStringLiteral("100-0001")), qPrintable(detailText));
+        QVERIFY2(!detailText.contains(QLatin1Char('_')), qPrintable(detailText));
+
+        const QString application = print(3);
+        MsgBox::scriptBegin();
+        QVERIFY(!application.isEmpty());
+        const QList<PdfProbe::Word> words = PdfProbe::words(application, 2);
+        // The seal box's name: right of the box's left wall, on the summary page.
+        const auto name = std::find_if(words.begin(), words.end(), [&](const PdfProbe::Word& w) {
+            return w.text.startsWith(QStringLiteral("ナギサ")) && w.box.left() > 250;
+        });
+        QVERIFY2(name != words.end(), "the seal box's name is not on the page");
+        QCOMPARE(name->text, printed);
+        const double middle = (name->box.top() + name->box.bottom()) / 2;
+        double leftWall = -1, rightWall = 1e9;
+        for (const PdfProbe::Word& w : words) {
+            if (!w.text.startsWith(QLatin1Char('|')) || middle < w.box.top() || middle > w.box.bottom())
+                continue;
+            if (w.box.right() <= name->box.left() + 0.5)
+                leftWall = std::max(leftWall, w.box.left());
+            else
+                rightWall = std::min(rightWall, w.box.left());
+        }
+        QVERIFY2(leftWall >= 0 && rightWall < 1e9, "the cell's walls are not on the name's line");
+        QVERIFY2(name->box.right() <= rightWall, qPrintable(QStringLiteral("the name ends at %1, its cell at %2").arg(name->box.right()).arg(rightWall)));
+    }
 };
 
 QTEST_MAIN(TestPrintScreens)

@@ -133,8 +133,13 @@ private slots:
         QTest::newRow("number of six") << QStringList{"regNo=123456"} << "E107" << "FM1TRNO";
         QTest::newRow("number of seven blanks") << QStringList{"regNo=       "} << "" << "";
         QTest::newRow("wrong check digit") << QStringList{"regNo=" + badRegNo()} << regNoCheckDigitWarning() << "FM1TRNO";
-        QTest::newRow("check digit of the trimmed number")
-            << QStringList{"regNo= " + badRegNo().left(6)} << "" << "";
+        // Blanks at either end are left out before the test, as every import has it.
+        QTest::newRow("six digits and a blank") << QStringList{"regNo= " + badRegNo().left(6)} << "E107" << "FM1TRNO";
+        QTest::newRow("six digits and a full-width blank") << QStringList{"regNo=123456　"} << "E107" << "FM1TRNO";
+        QTest::newRow("check digit of the number between full-width blanks")
+            << QStringList{"regNo=　" + badRegNo() + "　"} << regNoCheckDigitWarning() << "FM1TRNO";
+        QTest::newRow("a birth date that is no day of the calendar")
+            << QStringList{"year=2001", "month=02", "day=30"} << "E112" << "FM1YYYY";
         QTest::newRow("old number of eleven") << QStringList{"oldRegNo=12345678901"} << oldRegNoLengthWarning()
                                               << "Text11";
         QTest::newRow("family name blank") << QStringList{"kanjiFamily=        "} << "E100" << "氏名漢字1";

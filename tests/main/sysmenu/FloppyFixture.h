@@ -166,7 +166,7 @@ inline void putBytes(const QString& path, const QByteArray& bytes)
 // The defects a file may have: its second line one item short or one item long,
 // a byte that is not code page 932 in its second line, or the file cut inside a
 // quoted item of its last line.
-enum class Defect { ShortLine, LongLine, BadBytes, Truncated };
+enum class Defect { ShortLine, LongLine, BadBytes, Truncated, TabInItem };
 
 inline void spoil(const QString& path, Defect d)
 {
@@ -178,6 +178,7 @@ inline void spoil(const QString& path, Defect d)
     case Defect::LongLine: b.insert(end2, ",\"x\""); break;
     case Defect::BadBytes: b.insert(b.indexOf('"', line2) + 1, "\xFD"); break;
     case Defect::Truncated: b.truncate(b.lastIndexOf('"', b.size() - 3)); break;
+    case Defect::TabInItem: b.insert(b.indexOf('"', line2) + 1, "\t"); break;
     }
     putBytes(path, b);
 }

@@ -582,6 +582,24 @@ private slots:
         QTest::newRow("a date followed by a NUL")
             << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"登録日付\" = '2024-01-01 10:00:00' || char(0) || 'x'") + firstSwimmer}
             << QVariant() << QStringLiteral("'登録日付' の値に制御文字 (U+0000) があります。");
+        // Bytes that are not UTF-8 would be read back as U+FFFD, which no file of the
+        // program can carry: a stray byte, a surrogate's bytes.
+        QTest::newRow("bytes that are not UTF-8 in a name")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = CAST(x'41FF80C0' AS TEXT)") + firstSwimmer}
+            << QVariant() << QStringLiteral("のフィールド '氏名漢字' の値が UTF-8 の文字として読めません。");
+        QTest::newRow("a surrogate's bytes in an address")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"自宅住前\" = CAST(x'41EDA080' AS TEXT)") + firstSwimmer}
+            << QVariant() << QStringLiteral("のフィールド '自宅住前' の値が UTF-8 の文字として読めません。");
+        QTest::newRow("an organisation name cut inside a character")
+            << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = CAST(x'E5B1' AS TEXT)")}
+            << QVariant() << QStringLiteral("のフィールド '団体名' の値が UTF-8 の文字として読めません。");
+        // The program takes -1 for no athlete: an athlete's key runs from 1.
+        QTest::newRow("an athlete key of 0")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"SeqNo\" = 0") + firstSwimmer} << QVariant()
+            << QStringLiteral("テーブル '競技者情報' の行 (rowid 0) のフィールド 'SeqNo' の値 0 は競技者の番号に使えません。(1 以上)");
+        QTest::newRow("a negative athlete key")
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"SeqNo\" = -5") + firstSwimmer} << QVariant()
+            << QStringLiteral("テーブル '競技者情報' の行 (rowid -5) のフィールド 'SeqNo' の値 -5 は競技者の番号に使えません。(1 以上)");
         QTest::newRow("a key past the key range")
             << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"SeqNo\" = 2147483648") + firstSwimmer} << QVariant()
             << QStringLiteral("'SeqNo' の値が範囲を超えています");

@@ -326,6 +326,50 @@ private slots:
         QVERIFY(!ended(c));
     }
 
+    // The page only shows the folder's files: a tab inside a quoted item (a file
+    // edited in a spreadsheet) is shown as a blank, and nothing is refused for it.
+    void controlCharactersShownAsBlanks_data()
+    {
+        QTest::addColumn<QString>("reader");
+        for (const char* reader : {"entries", "relays", "team", "athletes", "athlete list", "entry time list"})
+            QTest::newRow(reader) << QString::fromLatin1(reader);
+    }
+    void controlCharactersShownAsBlanks()
+    {
+        QFETCH(QString, reader);
+        TestFolder folder;
+        const QString fd = folderAt(folder.file(s("fd")));
+        writeEntries(fd, {{s("一"), 1, FieldValue::text(flagsFor({1}))}, {s("二"), 2, FieldValue::text(flagsFor({2}))}});
+        writeRelays(fd, {{FieldValue::text(s("6")), FieldValue::text(s("1")), FieldValue::text(s("1")), FieldValue::text(s("3")),
+                          FieldValue::text(s("渚")), FieldValue::text(s("ﾅ")), FieldValue::text(s("1:00.00"))}});
+        writeTeams(fd, {s("13001")});
+        writeSwimmers(fd, {Swimmer{}});
+        for (const QString& file : {s("RIZARUTO.csv"), s("RELAYENT.csv"), s("Teamdt.csv"), s("Krnmerdt.csv")})
+            spoil(in(fd, file), Defect::TabInItem);
+        RecordingCanvas c;
+        if (reader == QLatin1String("entries")) {
+            const auto entries = FdCheck::ReadEntries(fd);
+            QVERIFY(entries && entries->size() == 2);
+            QCOMPARE(entries->at(0).登録番号.toText().left(1), s(" "));
+        } else if (reader == QLatin1String("relays")) {
+            const auto relays = FdCheck::ReadRelays(fd);
+            QVERIFY(relays && relays->size() == 1);
+        } else if (reader == QLatin1String("team")) {
+            const auto team = FdCheck::ReadTeamHeading(fd);
+            QVERIFY(team);
+            QCOMPARE(team->number, s(" 13001"));
+        } else if (reader == QLatin1String("athletes")) {
+            QVERIFY(FdCheck::CountRegistrations(fd));
+        } else if (reader == QLatin1String("athlete list")) {
+            FdLists::PrintSwimmerList(fd, loaded(), c);
+            QVERIFY(ended(c));
+            QCOMPARE(at(c, 9, 8), s(" 1234567"));
+        } else {
+            FdLists::PrintEntryTimeList(fd, loaded(), c, [](const Notice&) {});
+            QVERIFY(ended(c));
+        }
+    }
+
     // A missing file says which file in which folder; a missing folder says so.
     void missingFile_data()
     {

@@ -491,18 +491,21 @@ private slots:
         QCOMPARE(preview->maxRows(), 1);
         QCOMPARE(preview->dataRowCount(), 1);
 
-        // A school category that is no number: the rows up to that athlete stay
-        // shown, and the standard error box tells where the preview stopped.
+        // A school category that names none: the preview and the import refuse the
+        // file whole in the standard error box, which names the line and the item;
+        // the grid keeps what it showed and nothing is added.
         writeBytes(floppy(folder, "KRNMERDT.CSV"),
-                   QByteArray(file).replace("\"1992/12/01\",\"2\",\"4\"", "\"1992/12/01\",\"2\",\"\""));
-        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
-        click(menu, "btnFdKityu");
-        VERIFY_BOXES();
-        QVERIFY(MsgBox::shownBoxes().back().text.contains(s("学種")));
-        QCOMPARE(preview->maxRows(), 2);
-        QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
-        QCOMPARE(preview->text(4, 2), s("1992/12/01"));
-        QCOMPARE(preview->text(5, 2), QString());
+                   QByteArray(file).replace("\"1992/12/01\",\"2\",\"4\"", "\"1992/12/01\",\"2\",\"x\""));
+        for (const char* button : {"btnFdKityu", "btnKityuTorikomi"}) {
+            MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+            click(menu, button);
+            VERIFY_BOXES();
+            QVERIFY2(MsgBox::shownBoxes().back().text.contains(s("の 3 行目の学種「x」が 0 から 6 の数字ではありません")),
+                     qPrintable(MsgBox::shownBoxes().back().text));
+        }
+        QCOMPARE(preview->maxRows(), 1);
+        QCOMPARE(names(preview), QStringList{s("山田　太郎")});
+        QCOMPARE(countRows(s("競技者情報")), 2);
         grabScreen(menu, QStringLiteral("transfer_preview_stopped"));
     }
 

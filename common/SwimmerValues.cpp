@@ -1,0 +1,51 @@
+#include "SwimmerValues.h"
+
+#include "Text.h"
+
+#include <QDate>
+
+namespace SwimmerValues {
+
+namespace {
+
+// "yyyy/mm/dd", slashes included (the same-person search and the match key read
+// them so), a day of the calendar from the year 1900 on.
+bool isRealDate(const QString& value)
+{
+    if (value.size() != 10 || value[4] != QLatin1Char('/') || value[7] != QLatin1Char('/'))
+        return false;
+    const QString year = value.left(4), month = value.mid(5, 2), day = value.mid(8, 2);
+    if (!Text::isDigits(year) || !Text::isDigits(month) || !Text::isDigits(day))
+        return false;
+    return year.toInt() >= 1900 && QDate(year.toInt(), month.toInt(), day.toInt()).isValid();
+}
+
+} // namespace
+
+QString registrationNumber(const QString& text) { return Text::trim(text); }
+
+bool isRegistrationNumber(const QString& text)
+{
+    const QString n = registrationNumber(text);
+    return n.isEmpty() || Text::isDigits(n, 7);
+}
+
+std::optional<QString> problem(const QString& field, const QString& value)
+{
+    if (field == QStringLiteral("登録番号")) {
+        if (!isRegistrationNumber(value))
+            return QStringLiteral("登録番号「%1」が 7 桁の数字ではありません").arg(value);
+    } else if (field == QStringLiteral("男女性別")) {
+        if (!value.isEmpty() && value != QLatin1String("1") && value != QLatin1String("2"))
+            return QStringLiteral("性別「%1」が 1 (男) でも 2 (女) でもありません").arg(value);
+    } else if (field == QStringLiteral("生年月日")) {
+        if (!Text::trim(value).isEmpty() && !isRealDate(value))
+            return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
+    } else if (field == QStringLiteral("選手学種")) {
+        if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))
+            return QStringLiteral("学種「%1」が 0 から 6 の数字ではありません").arg(value);
+    }
+    return std::nullopt;
+}
+
+} // namespace SwimmerValues

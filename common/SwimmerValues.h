@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+// What an athlete's fields with a rule of their own may hold, wherever a value
+// enters: the athlete page, the transfer file's preview and import, the
+// registration-number import and the old-edition import all keep to these rules,
+// so that whatever the program stores, each of its readers takes back.
+//   登録番号   none (empty, blanks only) or seven half-width digits, blanks at
+//              either end (half- and full-width) left out before the test and
+//              when stored
+//   男女性別   "1" (男) or "2" (女)
+//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on (the athlete page
+//              also refuses, as it is typed, a year after this one)
+//   選手学種   "0" (幼児) to "6" (高専)
+// The last three may also be none (the empty text, blanks only for the birth
+// date): the athlete page never stores one, but the old edition's records may lack
+// them, and an athlete taken over so must travel through the transfer files too.
+// A field without a value (Null) is not tested here. Every text field keeps the
+// limits of FieldLimits besides.
+namespace SwimmerValues {
+
+// The registration number as it is tested and stored: without blanks at either end.
+QString registrationNumber(const QString& text);
+// Whether the text is a registration number the program stores: none, or seven
+// digits, once trimmed.
+bool isRegistrationNumber(const QString& text);
+
+// Why `value` may not be stored in the athlete field `field` (its name in the
+// athletes' table): the item and its value named, as the end of a message that
+// names the place before it ("登録番号「12AB」が 7 桁の数字ではありません");
+// std::nullopt when it may, and for a field without a rule here. A birth date is
+// tested as it is to be stored.
+std::optional<QString> problem(const QString& field, const QString& value);
+
+} // namespace SwimmerValues
