@@ -19,7 +19,7 @@ QString mainSql()
     initSchemaResource();
     QFile f(QStringLiteral(":/schema/main.sql"));
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(3000, QStringLiteral("スキーマが見つかりません。"), QStringLiteral("Schema::mainSql"));
+        throw AppError(DbError::Generic, QStringLiteral("スキーマが見つかりません。"), QStringLiteral("Schema::mainSql"));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -81,7 +81,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
         error = QStringLiteral("cannot rename %1").arg(tmp);
     if (!error.isEmpty()) {
         QFile::remove(tmp);
-        throw AppError(3000, error, QStringLiteral("Schema::createIfAbsent"));
+        throw AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent"));
     }
     return true;
 }

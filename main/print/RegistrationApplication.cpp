@@ -39,7 +39,7 @@ const Discipline kDisciplines[6] = {{"  競泳関連", "競"},     {"  飛込関
                                     {"シンクロ関連", "シ"}, {"日本泳法関連", "日"}, {"  ＯＷ関連", "オ"}};
 
 // A text field that must hold a value: a Null fails as in the engine.
-QString required(const QSqlRecord& row, const QString& field)
+QString required(const DbRow& row, const QString& field)
 {
     if (isNull(row, field))
         throw ExchangeError::make(ExchangeError::InvalidUseOfNull, field).withSource(kSource);
@@ -61,7 +61,7 @@ struct Application {
     QString exportDate;
     std::array<qint64, 7> fees{};
     Summary summary;
-    std::vector<QSqlRecord> swimmers;
+    std::vector<DbRow> swimmers;
 };
 
 // The organisation row: a stop box when there is none or it has no organisation fee.
@@ -70,7 +70,7 @@ std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
-    const QSqlRecord team = q.record();
+    const DbRow team = q.row();
     a.exportDate = required(team, QStringLiteral("エクスポート日付"));
 
     std::array<QString, 7> feeTexts;
@@ -108,7 +108,7 @@ void count(Application& a, bool payTeamFee)
 {
     qint64 all = 0, main = 0, sub = 0, others = 0, cards = 0;
     std::array<qint64, 6> perCategory{};
-    for (const QSqlRecord& r : a.swimmers) {
+    for (const DbRow& r : a.swimmers) {
         ++all;
         if (cellText(r, QStringLiteral("発行依頼")) == QLatin1String("1"))
             ++cards;
@@ -135,7 +135,7 @@ void count(Application& a, bool payTeamFee)
     a.summary.amounts[kTotalSlot] = FormatAmount(total);
 }
 
-bool qualifies(const QSqlRecord& r, const QString& exportDate)
+bool qualifies(const DbRow& r, const QString& exportDate)
 {
     const QString mainSub = cellText(r, QStringLiteral("主副登録"));
     return !isNull(r, QStringLiteral("異動済み")) && cellText(r, QStringLiteral("異動済み")) != QLatin1String("1") &&
@@ -163,13 +163,13 @@ void pageHeader(ReportCanvas& c, int page, const QString& teamName, const QStrin
 }
 
 // A field printed as stored, one blank when it is blank or has no value.
-QString orBlank(const QSqlRecord& r, const QString& field)
+QString orBlank(const DbRow& r, const QString& field)
 {
     const QString v = cellText(r, field);
     return Text::trim(v).isEmpty() ? QStringLiteral(" ") : v;
 }
 
-void swimmerLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, const Application& a)
+void swimmerLine(ReportCanvas& c, int row, int number, const DbRow& r, const Application& a)
 {
     const QString mainSub = cellText(r, QStringLiteral("主副登録"));
     const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
@@ -315,7 +315,7 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
         std::vector<qint64> printed;
         int number = 0;
         int done = 0;
-        for (const QSqlRecord& r : a.swimmers) {
+        for (const DbRow& r : a.swimmers) {
             c.progress(++done, static_cast<int>(a.swimmers.size()));
             if (!qualifies(r, a.exportDate))
                 continue;

@@ -80,7 +80,7 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
 std::optional<QString> rebuild(const QString& source, const QString& target, const BuckUpData::BackupProgress& progress)
 {
     PrivateDb db(target, kOptions);
-    EngineProgress meter(db.connection(), progress);
+    EngineProgress meter(db, progress);
     auto why = withCheckedBackup(db, source, meter, kChecked, [&]() -> std::optional<QString> {
         meter.stage(BackupSteps::copy(source, kCopied));
         for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
@@ -169,7 +169,7 @@ std::optional<QString> checkBackupFile(const QString& path, const BackupProgress
     // Attached to an empty database in memory, as the restore attaches it to the
     // database it fills.
     PrivateDb db(QStringLiteral(":memory:"), kOptions);
-    EngineProgress meter(db.connection(), progress);
+    EngineProgress meter(db, progress);
     return withCheckedBackup(db, path, meter, 100, [] { return std::optional<QString>(); });
 }
 
