@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <map>
 #include <sqlite3.h>
@@ -22,6 +25,15 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+// The connection beneath a Db handle.
+struct DbAccess {
+    static QSqlDatabase connection(const Db& db) { return QSqlDatabase::database(db.name_, false); }
+};
+
+struct Query::Statement {
+    QSqlQuery q;
+};
 
 namespace {
 
@@ -48,10 +60,20 @@ int lockFault = 0;
 // raises again under its own name still says where it came from.
 const QString kSource = QStringLiteral("Database");
 
+// The text of a driver error: the engine's message, or the driver's own when the
+// engine gave none.
+QString errorText(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
+// A driver error as the system's error (Sql::fromSqlite).
+AppError toAppError(const QSqlError& e, const QString& file = {})
+{
+    return Sql::fromSqlite(e.nativeErrorCode().toInt(), errorText(e), {}, file);
+}
+
 // A failed statement of this layer, with the engine's own text.
 [[noreturn]] void fail(const QSqlError& e, const QString& path)
 {
-    throw Sql::Failure(Sql::toAppError(e, {}, path), Sql::errorText(e));
+    throw Sql::Failure(toAppError(e, path), errorText(e));
 }
 
 AppError fileInUse(const QString& path)
@@ -237,14 +259,15 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
                                        : QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         try {
             if (!db.open())
-                throw Sql::toAppError(db.lastError(), {}, path_);
-            KanaOrder::registerCollation(db);
+                throw toAppError(db.lastError(), path_);
+            name_ = name;
+            KanaOrder::registerCollation(*this);
             if (exclusive)
                 rollbackJournal(db, path_);
             else if (!diskSyncs) {
                 QSqlQuery q(db);
                 if (!q.exec(QStringLiteral("PRAGMA synchronous=OFF")))
-                    throw Sql::toAppError(q.lastError(), {}, path_);
+                    throw toAppError(q.lastError(), path_);
             }
         } catch (...) {
             db.close();
@@ -276,7 +299,7 @@ Db::Db(Own, const QString& path, const QString& options) : path_(path), own_(tru
             const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw Sql::toAppError(e);
+            throw toAppError(e);
         }
     }
     name_ = name;
@@ -313,8 +336,6 @@ Db::~Db()
     }
 }
 
-QSqlDatabase Db::connection() const { return QSqlDatabase::database(name_, false); }
-
 int& Db::transactionDepth() { return own_ ? ownDepth_ : connections()[path_].txDepth; }
 
 int Db::execute(const QString& sql, const QVariantMap& values)
@@ -326,41 +347,48 @@ int Db::execute(const QString& sql, const QVariantMap& values)
     return q.rowsAffected();
 }
 
-Query::Query(Db& db, const QString& sql) : q_(db.connection()), sql_(Sql::canonical(sql)), path_(db.path())
+Query::Query(Db& db, const QString& sql)
+    : s_(std::make_unique<Statement>(Statement{QSqlQuery(DbAccess::connection(db))})), sql_(Sql::canonical(sql)),
+      path_(db.path())
 {
     // Forward only: a scrollable statement would keep a copy of every row read.
-    q_.setForwardOnly(true);
-    if (!q_.prepare(sql_))
-        fail(q_.lastError(), path_);
+    s_->q.setForwardOnly(true);
+    if (!s_->q.prepare(sql_))
+        fail(s_->q.lastError(), path_);
 }
+
+Query::~Query() = default;
+Query::Query(Query&&) noexcept = default;
+Query& Query::operator=(Query&&) noexcept = default;
 
 Query& Query::bind(const QString& placeholder, const QVariant& value)
 {
-    q_.bindValue(placeholder, value);
+    s_->q.bindValue(placeholder, value);
     return *this;
 }
 
 Query& Query::exec()
 {
     columns_.clear();
-    if (!q_.exec())
-        fail(q_.lastError(), path_);
+    names_.clear();
+    if (!s_->q.exec())
+        fail(s_->q.lastError(), path_);
     return *this;
 }
 
-bool Query::next() { return q_.next(); }
+bool Query::next() { return s_->q.next(); }
 bool Query::first()
 {
-    if (q_.at() != QSql::BeforeFirstRow && q_.isActive())
+    if (s_->q.at() != QSql::BeforeFirstRow && s_->q.isActive())
         exec();
-    return q_.next();
+    return s_->q.next();
 }
 
 int Query::indexOf(const QString& field) const
 {
     if (const auto it = columns_.constFind(field); it != columns_.constEnd())
         return *it;
-    const int i = q_.record().indexOf(Sql::canonical(field));
+    const int i = s_->q.record().indexOf(Sql::canonical(field));
     if (i < 0)
         throw AppError(DbError::NoSuchField,
                        QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field), kSource);
@@ -370,15 +398,45 @@ int Query::indexOf(const QString& field) const
 
 QString Query::text(const QString& field) const
 {
-    QVariant v = q_.value(indexOf(field));
+    QVariant v = s_->q.value(indexOf(field));
     return v.isNull() ? QString() : v.toString();
 }
 
-QVariant Query::value(const QString& field) const { return q_.value(indexOf(field)); }
-bool Query::isNull(const QString& field) const { return q_.value(indexOf(field)).isNull(); }
-int Query::integer(const QString& field) const { return q_.value(indexOf(field)).toInt(); }
-int Query::rowsAffected() const { return q_.numRowsAffected(); }
-QVariant Query::lastInsertId() const { return q_.lastInsertId(); }
+QVariant Query::value(const QString& field) const { return s_->q.value(indexOf(field)); }
+QVariant Query::value(int column) const { return s_->q.value(column); }
+bool Query::isNull(const QString& field) const { return s_->q.value(indexOf(field)).isNull(); }
+int Query::integer(const QString& field) const { return s_->q.value(indexOf(field)).toInt(); }
+int Query::rowsAffected() const { return s_->q.numRowsAffected(); }
+QVariant Query::lastInsertId() const { return s_->q.lastInsertId(); }
+void Query::finish() { s_->q.finish(); }
+
+QStringList Query::fieldNames() const
+{
+    if (names_.isEmpty()) {
+        const QSqlRecord r = s_->q.record();
+        for (int i = 0; i < r.count(); ++i)
+            names_ << r.fieldName(i);
+    }
+    return names_;
+}
+
+DbRow Query::row() const
+{
+    DbRow r;
+    r.names_ = fieldNames();
+    r.values_.reserve(r.names_.size());
+    for (int i = 0; i < r.names_.size(); ++i)
+        r.values_ << s_->q.value(i);
+    return r;
+}
+
+QVariant DbRow::value(const QString& field) const
+{
+    for (qsizetype i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(field, Qt::CaseInsensitive) == 0)
+            return values_[i];
+    return {};
+}
 
 namespace {
 
@@ -466,7 +524,7 @@ Transaction::Transaction(Db& db) : db_(db)
     int& depth = db.transactionDepth();
     if (depth++ == 0) {
         outer_ = true;
-        QSqlQuery q(db.connection());
+        QSqlQuery q(DbAccess::connection(db));
         if (!q.exec(QStringLiteral("BEGIN"))) {
             --depth;
             fail(q.lastError(), db.path());
@@ -481,7 +539,7 @@ void Transaction::commit()
     done_ = true;
     --db_.transactionDepth();
     if (outer_) {
-        QSqlQuery q(db_.connection());
+        QSqlQuery q(DbAccess::connection(db_));
         if (!q.exec(QStringLiteral("COMMIT"))) {
             // A refused COMMIT can leave the transaction open on the shared
             // connection: undo it, so nothing that follows lands in it unseen.
@@ -498,7 +556,7 @@ Transaction::~Transaction()
         return;
     --db_.transactionDepth();
     if (outer_) {
-        QSqlQuery q(db_.connection());
+        QSqlQuery q(DbAccess::connection(db_));
         q.exec(QStringLiteral("ROLLBACK"));
     }
 }
@@ -518,11 +576,15 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QString errorText(const QSqlError& e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
-
-AppError toAppError(const QSqlError& e, const QString& source, const QString& file)
+sqlite3* handleOf(Db& db)
 {
-    return fromSqlite(e.nativeErrorCode().toInt(), errorText(e), source, file);
+    const QSqlDatabase c = DbAccess::connection(db);
+    const QVariant handle = c.driver() ? c.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.data()))
+            return h;
+    throw AppError(DbError::Generic, QStringLiteral("データベースエラー: 接続が開かれていません。(%1)").arg(db.path()),
+                   kSource);
 }
 
 AppError fromSqlite(int code, const QString& text, const QString& givenSource, const QString& file)
@@ -530,31 +592,32 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
     const QString source = givenSource.isEmpty() ? kSource : givenSource;
     // The engine's primary result code (an extended code carries it in its low byte).
     const int primary = code & 0xFF;
-    if (code == 2067 || code == 1555 || text.contains(QLatin1String("UNIQUE constraint failed")))
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY ||
+        text.contains(QLatin1String("UNIQUE constraint failed")))
         return AppError(DbError::DuplicateKey,
                         QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているため、"
                                        "テーブルを変更できませんでした。"),
                         source);
     // Busy (another connection writes) or locked (a table in use on this one).
-    if (primary == 5 || primary == 6)
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
         return AppError(DbError::FileInUse, QStringLiteral("ファイルは既に使用中です。(%1)").arg(text), source);
     if (!file.isEmpty()) {
         const QString shown = QDir::toNativeSeparators(file);
         // A read-only file, or a read-only folder where the engine cannot keep its
         // journal beside the file.
-        if (primary == 8 || primary == 14)
+        if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN)
             return AppError(DbError::ReadOnly,
                             QStringLiteral("'%1' に書き込めません。データベースのファイルか、そのフォルダ '%2' が"
                                            "読み取り専用になっています。")
                                 .arg(shown, QDir::toNativeSeparators(QFileInfo(file).absolutePath())),
                             source);
         // The disk full (or the file at the largest size the system allows).
-        if (primary == 13)
+        if (primary == SQLITE_FULL)
             return AppError(DbError::Generic,
                             QStringLiteral("ディスクの空き容量が足りないため書き込めません。(%1)")
                                 .arg(shown),
                             source);
-        if (primary == 11 || primary == 26)
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
             return AppError(DbError::Damaged,
                             QStringLiteral("'%1' はデータベースのファイルとして読めません。ファイルが壊れています。"
                                            "バックアップから元に戻して下さい。")

@@ -1,15 +1,16 @@
 #pragma once
 #include <QHash>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "AppError.h"
+
+struct sqlite3;
 
 // Database access. Every operation opens the database it needs with a `Db` handle,
 // works and lets the handle go. Within one process the handles of one file share a
@@ -20,21 +21,12 @@
 // The main database commits through the engine's rollback journal, every commit
 // synced: between operations the file alone holds every commit, with nothing
 // beside it, and a transaction that fails or is cut short leaves nothing of it.
+// The driver beneath (Qt SQL) stays inside this layer: callers see Db, Query,
+// DbRow, RowWriter and Transaction, and SQLite's own handle through Sql::handleOf.
 
 enum class DbFile { Main, Template, Times };
 
-// Engine-like error numbers the system tells apart.
-namespace DbError {
-constexpr int DuplicateKey = 3022;   // a unique index would hold a value twice
-constexpr int FileNotFound = 3024;   // the database file does not exist
-constexpr int FileInUse = 3045;      // another program holds the file
-constexpr int NoSuchTable = 3078;    // the input table or query cannot be found
-constexpr int NoSuchField = 3265;    // item not found in this collection
-constexpr int NoCurrentRecord = 3021;
-constexpr int ReadOnly = 3027;       // the file or its folder cannot be written
-constexpr int Damaged = 3343;        // the file is no database the engine can read
-constexpr int Generic = 3000;
-} // namespace DbError
+// The error numbers (DbError) are named in AppError.h.
 
 // For the tests' throw-away databases only, never set by the programs: with false,
 // the connections opened from then on do not wait for the disk at each commit (a
@@ -62,7 +54,6 @@ public:
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    QSqlDatabase connection() const;
     const QString& path() const { return path_; }
     // Whether this is a handle of the file's shared connection (not a PrivateDb).
     bool isShared() const { return !own_; }
@@ -78,6 +69,8 @@ protected:
 
 private:
     friend class Transaction;
+    // The layer's own reach to the connection beneath (Database.cpp).
+    friend struct DbAccess;
     // The depth of the transactions open on this handle's connection.
     int& transactionDepth();
 
@@ -100,6 +93,19 @@ public:
     explicit PrivateDb(const QString& path, const QString& options = {}) : Db(Own{}, path, options) {}
 };
 
+// One row of a statement as read: its values as stored (Null stays null), found by
+// field name without regard to letter case; a field the row lacks reads as an
+// invalid QVariant (isNull()). Kept after the statement has gone (rows of a report).
+class DbRow {
+public:
+    QVariant value(const QString& field) const;
+
+private:
+    friend class Query;
+    QStringList names_;
+    QVariantList values_;
+};
+
 // A statement on an open database with bound values: the one way to run SQL (see
 // DirectQuery for the few paths that stream every athlete). Field reads map Null
 // to the empty text. Field names may use the half-width aliases "予備20" and
@@ -109,6 +115,9 @@ public:
 class Query {
 public:
     Query(Db& db, const QString& sql);
+    ~Query();
+    Query(Query&&) noexcept;
+    Query& operator=(Query&&) noexcept;
     Query& bind(const QString& placeholder, const QVariant& value);
     // Runs the statement; throws AppError on failure.
     Query& exec();
@@ -121,24 +130,29 @@ public:
     // Where the statement has a field ("item not found" when it has none), and the
     // value of that column of the current row: for reading many rows.
     int column(const QString& field) const { return indexOf(field); }
-    QVariant value(int column) const { return q_.value(column); }
+    QVariant value(int column) const;
     bool isNull(const QString& field) const;
     int integer(const QString& field) const;
-    // The current row whole: its field names, in the statement's order, with their
-    // values as stored.
-    QSqlRecord record() const { return q_.record(); }
+    // The statement's field names in its order, known once it has run, before the
+    // first row too.
+    QStringList fieldNames() const;
+    // The current row whole, with its field names.
+    DbRow row() const;
     int rowsAffected() const;
     QVariant lastInsertId() const;
     // Ends the reading of a statement that will be run again: the finished
     // statement holds no read of the file.
-    void finish() { q_.finish(); }
+    void finish();
 
 private:
     int indexOf(const QString& field) const;
-    QSqlQuery q_;
+    struct Statement; // the driver's statement (Database.cpp)
+    std::unique_ptr<Statement> s_;
     QString sql_;
     // The column of each field name asked for, as asked (alias or not).
     mutable QHash<QString, int> columns_;
+    // The field names, read once per run.
+    mutable QStringList names_;
     QString path_;
 };
 
@@ -189,7 +203,7 @@ private:
 };
 
 namespace Sql {
-// A failure of a statement: the system's error (as toAppError maps it) with the
+// A failure of a statement: the system's error (as fromSqlite maps it) with the
 // engine's own text, for the checks that give that text as their answer.
 class Failure : public AppError {
 public:
@@ -200,21 +214,21 @@ private:
     QString engineText_;
 };
 
+// SQLite's own handle of a Db's connection: the one way to the engine's own
+// interface (DirectQuery, EngineProgress, the kana collation, FieldLimits' SQL
+// function). A connection without one fails with DbError::Generic, "データベース
+// エラー: 接続が開かれていません。(<file>)", from "Database".
+sqlite3* handleOf(Db& db);
 // A table or field name quoted as an SQL identifier ("a""b" for a"b). The names
 // are fixed in the code or read from a database's own schema, never typed.
 QString quotedName(const QString& name);
-// The text of a driver error: the engine's message, or the driver's own when the
-// engine gave none.
-QString errorText(const QSqlError& e);
 // The canonical form of a field name (the half-width aliases mapped to their
 // stored names); the same for SQL text.
 QString canonical(const QString& sqlOrField);
-// Turns a driver error into the system's error (3022 for a unique violation). With
-// the database file given, a file or folder that cannot be written and a damaged
-// file are reported with the file's name. Without a source the error names this
-// layer ("Database").
-AppError toAppError(const QSqlError& e, const QString& source = {}, const QString& file = {});
-// The same for SQLite's own (extended) result code and message.
+// Turns SQLite's own (extended) result code and message into the system's error
+// (DbError::DuplicateKey for a unique violation). With the database file given, a
+// file or folder that cannot be written and a damaged file are reported with the
+// file's name. Without a source the error names this layer ("Database").
 AppError fromSqlite(int code, const QString& message, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);

@@ -101,9 +101,9 @@ const Objects& reference()
             PrivateDb db(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
             return objectsOf(db, QStringLiteral("main"));
         } catch (const Unreadable& u) {
-            throw AppError(3000, u.why, QStringLiteral("DatabaseCheck"));
+            throw AppError(DbError::Generic, u.why, QStringLiteral("DatabaseCheck"));
         } catch (const AppError& e) {
-            throw AppError(3000, e.description(), QStringLiteral("DatabaseCheck"));
+            throw AppError(DbError::Generic, e.description(), QStringLiteral("DatabaseCheck"));
         }
     }();
     return o;
@@ -292,7 +292,7 @@ std::optional<QString> problem(Db& db, const QString& schema)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!plain.match(schema).hasMatch())
-        throw AppError(3000, QStringLiteral("データベース名が正しくありません。(%1)").arg(schema), QStringLiteral("DatabaseCheck"));
+        throw AppError(DbError::Generic, QStringLiteral("データベース名が正しくありません。(%1)").arg(schema), QStringLiteral("DatabaseCheck"));
     // Nothing the file defines runs while it is looked at; the connection's own
     // setting is put back after.
     QVariant trusted;
@@ -319,8 +319,7 @@ std::optional<QString> problem(Db& db, const QString& schema)
     } restore{db, trusted};
     try {
         run(db, QStringLiteral("PRAGMA trusted_schema = OFF"));
-        QSqlDatabase connection = db.connection();
-        FieldLimits::addSqlFunctions(connection);
+        FieldLimits::addSqlFunctions(db);
         Query encoding = run(db, QStringLiteral("PRAGMA %1.encoding").arg(quoted(schema)));
         if (auto why = encodingProblem(encoding.next() ? encoding.value(0).toString() : QString()))
             return why;

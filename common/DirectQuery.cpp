@@ -1,22 +1,6 @@
 #include "DirectQuery.h"
 
-#include <QSqlDriver>
 #include <sqlite3.h>
-
-namespace Sql {
-
-sqlite3* handleOf(Db& db)
-{
-    const QSqlDatabase c = db.connection();
-    const QVariant handle = c.driver() ? c.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.data()))
-            return h;
-    throw AppError(DbError::Generic, QStringLiteral("データベースエラー: 接続が開かれていません。(%1)").arg(db.path()),
-                   QStringLiteral("Database"));
-}
-
-} // namespace Sql
 
 namespace {
 

@@ -75,8 +75,3 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     QString path_;
 };
-
-namespace Sql {
-// SQLite's own handle of a Db's shared connection.
-sqlite3* handleOf(Db& db);
-} // namespace Sql

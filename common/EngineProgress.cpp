@@ -1,7 +1,6 @@
 #include "EngineProgress.h"
 
-#include <QSqlDriver>
-#include <QVariant>
+#include "Database.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -11,23 +10,14 @@ namespace {
 // How often the listener is told, at most.
 constexpr int kTellEveryMs = 50;
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        return *static_cast<sqlite3* const*>(handle.data());
-    return nullptr;
-}
-
 } // namespace
 
-EngineProgress::EngineProgress(const QSqlDatabase& db, Listener listener) : listener_(std::move(listener))
+EngineProgress::EngineProgress(Db& db, Listener listener) : listener_(std::move(listener))
 {
     if (!listener_)
         return;
-    connection_ = handleOf(db);
-    if (connection_)
-        sqlite3_progress_handler(connection_, kStepsPerCall, &EngineProgress::onSteps, this);
+    connection_ = Sql::handleOf(db);
+    sqlite3_progress_handler(connection_, kStepsPerCall, &EngineProgress::onSteps, this);
     sinceTold_.start();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <QElapsedTimer>
-#include <QSqlDatabase>
 
 #include <functional>
 #include <vector>
 
+class Db;
 struct sqlite3;
 
 // How far work done in a few long statements has come (the check of a whole
@@ -21,9 +21,9 @@ class EngineProgress {
 public:
     using Listener = std::function<void(int percent)>;
 
-    // Listens to the connection until the object goes; nothing at all with an empty
-    // listener.
-    EngineProgress(const QSqlDatabase& db, Listener listener);
+    // Listens to the handle's connection until the object goes; nothing at all with
+    // an empty listener.
+    EngineProgress(Db& db, Listener listener);
     ~EngineProgress();
     EngineProgress(const EngineProgress&) = delete;
     EngineProgress& operator=(const EngineProgress&) = delete;

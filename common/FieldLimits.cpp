@@ -4,8 +4,6 @@
 #include "Database.h"
 #include "Text.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -132,19 +130,13 @@ void textMisfit(sqlite3_context* context, int, sqlite3_value** args)
 
 } // namespace
 
-void addSqlFunctions(QSqlDatabase& db)
+void addSqlFunctions(Db& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    sqlite3* h = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data())
-                                                                                  : nullptr;
-    if (!h)
-        throw AppError(3000, QStringLiteral("データベースエラー: 接続が開かれていません。(%1)").arg(db.databaseName()),
-                       QStringLiteral("FieldLimits"));
-    const int rc = sqlite3_create_function_v2(h, "kairon_text_misfit", 1,
+    const int rc = sqlite3_create_function_v2(Sql::handleOf(db), "kairon_text_misfit", 1,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, textMisfit,
                                               nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw AppError(3000, QStringLiteral("データベースエラー: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
+        throw AppError(DbError::Generic, QStringLiteral("データベースエラー: %1").arg(QString::fromUtf8(sqlite3_errstr(rc))),
                        QStringLiteral("FieldLimits"));
 }
 
@@ -171,6 +163,6 @@ QString keyRangeText()
     return QStringLiteral("競技者番号（SeqNo）が上限の %1 を超えるため、これ以上競技者を登録できません。").arg(MaxLong);
 }
 
-AppError keyRangeError() { return AppError(6, keyRangeText()); }
+AppError keyRangeError() { return AppError(RunError::Overflow, keyRangeText()); }
 
 } // namespace FieldLimits

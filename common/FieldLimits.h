@@ -8,7 +8,6 @@
 
 class AppError;
 class Db;
-class QSqlDatabase;
 
 // What a field of the main database holds, and the keys it gives out: the one set
 // of limits that every path storing a value keeps to (the screens' saves, the
@@ -54,8 +53,8 @@ QString controlName(QChar c);
 // not UTF-8 included), else 0. The
 // connection needs addSqlFunctions first.
 QString textMisfitSql(const QString& field);
-// Adds the SQL function of textMisfitSql to an open SQLite connection.
-void addSqlFunctions(QSqlDatabase& db);
+// Adds the SQL function of textMisfitSql to the handle's open connection.
+void addSqlFunctions(Db& db);
 
 // The highest key (SeqNo) the athletes' table holds or has given out (the engine's
 // counter), on the caller's open database: the next athlete added gets the one after.

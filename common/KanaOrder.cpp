@@ -1,13 +1,11 @@
 #include "KanaOrder.h"
 
 #include "AppError.h"
+#include "Database.h"
 
 #include <QCollator>
 #include <QVarLengthArray>
 #include <QLocale>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -135,17 +133,12 @@ int collate(void*, int lengthA, const void* a, int lengthB, const void* b)
 
 } // namespace
 
-void registerCollation(const QSqlDatabase& db)
+void registerCollation(Db& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    sqlite3* connection = nullptr;
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        connection = *static_cast<sqlite3* const*>(handle.data());
-    const int rc = connection ? sqlite3_create_collation(connection, CollationName.toUtf8().constData(),
-                                                         SQLITE_UTF16, nullptr, &collate)
-                              : SQLITE_MISUSE;
+    const int rc = sqlite3_create_collation(Sql::handleOf(db), CollationName.toUtf8().constData(), SQLITE_UTF16,
+                                            nullptr, &collate);
     if (rc != SQLITE_OK)
-        throw AppError(3000, QStringLiteral("並び順 %1 を登録できません。(%2)").arg(CollationName).arg(rc),
+        throw AppError(DbError::Generic, QStringLiteral("並び順 %1 を登録できません。(%2)").arg(CollationName).arg(rc),
                        QStringLiteral("KanaOrder::registerCollation"));
 }
 

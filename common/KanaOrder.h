@@ -2,7 +2,7 @@
 #include <QCollatorSortKey>
 #include <QString>
 
-class QSqlDatabase;
+class Db;
 
 // Japanese dictionary order of kana names: ｺﾞﾄｳ before ｺﾊﾞﾔｼ, ｦ after ﾜ, a blank
 // before any kana, the long vowel mark read as the vowel it lengthens (ｺｳ, ｺｰﾀﾞ,
@@ -37,8 +37,8 @@ SortKey sortKey(const QString& name);
 // ("ORDER BY 氏名カナ COLLATE KANA").
 inline const QString CollationName = QStringLiteral("KANA");
 
-// Registers the collation on an open SQLite connection; throws AppError when the
+// Registers the collation on the handle's open connection; throws AppError when the
 // connection does not take it.
-void registerCollation(const QSqlDatabase& db);
+void registerCollation(Db& db);
 
 } // namespace KanaOrder

@@ -22,7 +22,7 @@ QString mainSql()
     initSchemaResource();
     QFile f(QStringLiteral(":/schema/main.sql"));
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(3000, QStringLiteral("スキーマが見つかりません。"), QStringLiteral("Schema::mainSql"));
+        throw AppError(DbError::Generic, QStringLiteral("スキーマが見つかりません。"), QStringLiteral("Schema::mainSql"));
     return QString::fromUtf8(f.readAll());
 }
 
@@ -85,7 +85,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
     if (error.isEmpty() && !file.putInPlace(path))
         error = QStringLiteral("cannot put %1 in place: %2").arg(tmp, QString::fromLocal8Bit(std::strerror(file.error())));
     if (!error.isEmpty())
-        throw AppError(3000, error, QStringLiteral("Schema::createIfAbsent"));
+        throw AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent"));
     return true;
 }
 

@@ -20,7 +20,7 @@ QString chars(const QString& s, int start, int n) { return s.mid(start - 1, n); 
 void checkIndex(int stroke, int kind)
 {
     if (stroke < 0 || stroke > 5 || kind < 0 || kind > 3)
-        throw AppError(9, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("KAIRON"));
+        throw AppError(RunError::SubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("KAIRON"));
 }
 
 } // namespace

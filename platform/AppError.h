@@ -3,6 +3,38 @@
 #include <exception>
 #include <utility>
 
+// The engine-like error numbers the system tells apart, by name: the database
+// layer's, the dBASE reader's and every procedure that raises or answers one.
+namespace DbError {
+constexpr int Generic = 3000;        // any other failure of the database or its files
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;   // a unique index would hold a value twice
+constexpr int FileNotFound = 3024;   // the database file does not exist
+constexpr int ReadOnly = 3027;       // the file or its folder cannot be written
+constexpr int FileInUse = 3045;      // another program holds the file
+constexpr int NoSuchTable = 3078;    // the input table or query cannot be found
+constexpr int NoSuchField = 3265;    // item not found in this collection
+constexpr int Damaged = 3343;        // the file is no database the engine can read
+} // namespace DbError
+
+// The program's own error numbers (not the database engine's), by name.
+namespace RunError {
+constexpr int InvalidCall = 5;          // a value the work cannot take
+constexpr int Overflow = 6;             // a number beyond its range
+constexpr int SubscriptOutOfRange = 9;  // an index outside its table
+constexpr int TypeMismatch = 13;
+constexpr int FileNotFound = 53;
+constexpr int BadRecordLength = 59;     // a fixed-length record not of its length
+constexpr int DiskFull = 61;
+constexpr int InputPastEnd = 62;
+constexpr int PermissionDenied = 70;
+constexpr int DiskNotReady = 71;
+constexpr int PathFileAccess = 75;
+constexpr int PathNotFound = 76;
+constexpr int InvalidUseOfNull = 94;
+constexpr int PrinterError = 482;
+} // namespace RunError
+
 // The one error type of the system: an engine-like error number, its description
 // and the source ("MDBManager::NewYearCheck") of the procedure that raised it.
 class AppError : public std::exception {

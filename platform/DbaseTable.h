@@ -23,9 +23,9 @@
 class DbaseTable {
 public:
     // The engine-like error numbers of the reader.
-    static constexpr int FileNotFound = 3024;   // the file cannot be opened
-    static constexpr int BadFormat = 3343;      // not a dBASE IV table, or damaged
-    static constexpr int NoSuchField = 3265;    // a field the caller needs is missing
+    static constexpr int FileNotFound = DbError::FileNotFound; // the file cannot be opened
+    static constexpr int BadFormat = DbError::Damaged;         // not a dBASE IV table, or damaged
+    static constexpr int NoSuchField = DbError::NoSuchField;   // a field the caller needs is missing
 
     static DbaseTable read(const QString& path);
 

@@ -68,7 +68,7 @@ QString FolderChooser::ensureFolder() const
         return f;
     if (samePath(f, defaultFolder()) && !QFileInfo::exists(f) && QDir().mkpath(f))
         return f;
-    throw AppError(76, QStringLiteral("パスが見つかりません: %1").arg(f), QStringLiteral("FolderChooser::ensureFolder"));
+    throw AppError(RunError::PathNotFound, QStringLiteral("パスが見つかりません: %1").arg(f), QStringLiteral("FolderChooser::ensureFolder"));
 }
 
 QString FolderChooser::fileIn(const QString& name) const

@@ -20,7 +20,7 @@ Starter g_starter;
 
 AppError notFound(const QString& program)
 {
-    return AppError(53, QStringLiteral("ファイルが見つかりません。(%1)").arg(program), QStringLiteral("Process::start"));
+    return AppError(RunError::FileNotFound, QStringLiteral("ファイルが見つかりません。(%1)").arg(program), QStringLiteral("Process::start"));
 }
 
 void start(const QString& program, const QStringList& args)
@@ -43,7 +43,7 @@ void startCommand(const QString& commandLine)
 {
     QStringList parts = QProcess::splitCommand(commandLine);
     if (parts.isEmpty())
-        throw AppError(53, QStringLiteral("起動するプログラムが設定されていません。"),
+        throw AppError(RunError::FileNotFound, QStringLiteral("起動するプログラムが設定されていません。"),
                        QStringLiteral("Process::start"));
     const QString program = parts.takeFirst();
     start(program, parts);

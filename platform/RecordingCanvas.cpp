@@ -11,7 +11,7 @@ bool near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 void RecordingCanvas::drawLine(const Line& line)
 {
     if (++drawn_ == failAt_)
-        throw AppError(482, QStringLiteral("プリンタ エラー"), QStringLiteral("RecordingCanvas"));
+        throw AppError(RunError::PrinterError, QStringLiteral("プリンタ エラー"), QStringLiteral("RecordingCanvas"));
     lines_.push_back(line);
 }
 

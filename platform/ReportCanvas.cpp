@@ -14,7 +14,7 @@ double ReportCanvas::textWidth(const QString& text) const
 void ReportCanvas::checkOpen() const
 {
     if (ended_ || aborted_)
-        throw AppError(482, QStringLiteral("印刷ジョブは既に終了しています。"), QStringLiteral("ReportCanvas"));
+        throw AppError(RunError::PrinterError, QStringLiteral("印刷ジョブは既に終了しています。"), QStringLiteral("ReportCanvas"));
 }
 
 void ReportCanvas::print(std::initializer_list<Item> items) { print(QList<Item>(items)); }

@@ -9,9 +9,7 @@ GridRows readGridRows(Db& db, const QString& sql)
     q.exec();
     GridRows out;
     // The field names are known before the first row, also when there is none.
-    const QSqlRecord names = q.record();
-    for (int i = 0; i < names.count(); ++i)
-        out.fields << names.fieldName(i);
+    out.fields = q.fieldNames();
     while (q.next()) {
         QVariantList row;
         row.reserve(out.fields.size());

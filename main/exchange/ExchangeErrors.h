@@ -7,18 +7,8 @@
 // (the file, the item) may follow the text.
 namespace ExchangeError {
 
-constexpr int InvalidCall = 5;      // a value the file cannot carry
-constexpr int Overflow = 6;
-constexpr int TypeMismatch = 13;
-constexpr int FileNotFound = 53;
-constexpr int BadRecordLength = 59; // a fixed-length record not of its length
-constexpr int DiskFull = 61;
-constexpr int InputPastEnd = 62;
-constexpr int PermissionDenied = 70;
-constexpr int DiskNotReady = 71;
-constexpr int PathFileAccess = 75;
-constexpr int PathNotFound = 76;
-constexpr int InvalidUseOfNull = 94;
+// The numbers are the program's own (RunError), reached here by the same names.
+using namespace RunError;
 
 // The standard text of an error number.
 QString text(int number);

@@ -27,7 +27,7 @@ ImportResult failed(ImportResult r, const AppError& e)
     r.kind = ImportResult::Failed;
     r.icon = MsgBox::Exclamation;
     if (e.number() == DbError::DuplicateKey)
-        r.text = kDuplicate + QStringLiteral("\r\n(ｴﾗｰ番号:　3022)");
+        r.text = kDuplicate + QStringLiteral("\r\n(ｴﾗｰ番号:　%1)").arg(DbError::DuplicateKey);
     else
         r.text = e.description() + QStringLiteral("\r\n\r\n") + QString::number(e.number());
     return r;

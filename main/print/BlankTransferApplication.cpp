@@ -18,7 +18,7 @@ Persons ReadPersons(const QString& teamNo)
     if (!q.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("BlankTransferApplication::ReadPersons"));
-    const QSqlRecord t = q.record();
+    const DbRow t = q.row();
     return {PrintContacts::person(t, QStringLiteral("代表")), PrintContacts::person(t, QStringLiteral("広報")),
             PrintContacts::responsibleContact(t)};
 }

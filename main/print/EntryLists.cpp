@@ -158,15 +158,15 @@ namespace {
 const QString kNoEntries = QStringLiteral(" 大会申込が登録されていません ");
 
 // An athlete's entry flags: 24 blanks when the field holds no value.
-QString flagsOf(const QSqlRecord& row)
+QString flagsOf(const DbRow& row)
 {
     return isNull(row, QStringLiteral("大会申込")) ? Text::spaces(24) : cellText(row, QStringLiteral("大会申込"));
 }
 
 // The entered athletes of the current organisation in the chosen order, with these
 // fields; none at all fails as an empty selection does.
-std::vector<QSqlRecord> swimmers(const QString& teamNo, const QStringList& fields, const PrintSelect::SortOrder& order,
-                                 const QString& source)
+std::vector<DbRow> swimmers(const QString& teamNo, const QStringList& fields, const PrintSelect::SortOrder& order,
+                            const QString& source)
 {
     auto rows = readTeamRows(teamNo, QStringLiteral("競技者情報"), fields, order.orderBy());
     if (rows.empty())
@@ -178,11 +178,11 @@ std::vector<QSqlRecord> swimmers(const QString& teamNo, const QStringList& field
 // `line` gets the line's y, the athlete's running number, the row and its flags.
 // The number of athletes printed.
 template <class Line>
-int printEnteredSwimmers(ReportCanvas& c, const std::vector<QSqlRecord>& rows, ListPaging& paging, Line&& line)
+int printEnteredSwimmers(ReportCanvas& c, const std::vector<DbRow>& rows, ListPaging& paging, Line&& line)
 {
     int number = 0;
     int done = 0;
-    for (const QSqlRecord& row : rows) {
+    for (const DbRow& row : rows) {
         c.progress(++done, static_cast<int>(rows.size()));
         const QString flags = flagsOf(row);
         if (!flags.contains(QLatin1Char('1')))
@@ -251,7 +251,7 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, DANTSET::Pr
         setUp(c, 9);
         ListPaging paging(c, 9, 62, 1, [&](int page) { timeListHeader(c, page, request.team); });
         const QDate today = Clock::today();
-        const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
+        const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const DbRow& row,
                                                                    const QString& flags) {
             printAt(c, y, 0, {rightAligned(number, 4)});
             printRow(c, y, row, kTimeListColumns);
@@ -284,7 +284,7 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, DANTSET::Pr
         ListPaging paging(c, 10, 62, 1, [&](int page) {
             printLines(c, EntryText::flagListHeader(page, request.team.TeamShortName, request.team.TeamNo));
         });
-        const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const QSqlRecord& row,
+        const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const DbRow& row,
                                                                    const QString& flags) {
             const QString registration = cellText(row, QStringLiteral("登録番号"));
             printAt(c, y, 2, {rightAligned(number, 4)});

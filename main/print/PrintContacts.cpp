@@ -21,7 +21,7 @@ int responsibleIndex(const QVariant& stored)
     return ok && n >= 0 && n <= 5 && n == int(n) ? int(n) : -1;
 }
 
-Person person(const QSqlRecord& team, const QString& prefix)
+Person person(const DbRow& team, const QString& prefix)
 {
     if (prefix.isEmpty())
         return {};
@@ -33,7 +33,7 @@ Person person(const QSqlRecord& team, const QString& prefix)
     return {f("者"), f("電話"), f("郵便"), f("住所上"), f("住所下"), group ? f("EMID") : QString()};
 }
 
-Person responsibleContact(const QSqlRecord& team)
+Person responsibleContact(const DbRow& team)
 {
     const QString group = groupOf(responsibleIndex(team.value(QStringLiteral("連絡責任"))));
     return group.isEmpty() ? Person{} : person(team, group + QStringLiteral("連絡"));

@@ -1,5 +1,6 @@
 #pragma once
-#include <QSqlRecord>
+#include "Database.h"
+
 #include <QString>
 
 // The persons the one-page forms print from the organisation record: the
@@ -21,8 +22,8 @@ int responsibleIndex(const QVariant& stored);
 // The person whose fields begin with `prefix`: "代表" (代表者, 代表電話, 代表郵便,
 // 代表住所上, 代表住所下), "広報", or a contact group's "競連絡" (with its EMID).
 // An empty prefix gives an empty person.
-Person person(const QSqlRecord& team, const QString& prefix);
+Person person(const DbRow& team, const QString& prefix);
 // The responsible contact chosen by 連絡責任 (empty when it chooses none).
-Person responsibleContact(const QSqlRecord& team);
+Person responsibleContact(const DbRow& team);
 
 } // namespace PrintContacts

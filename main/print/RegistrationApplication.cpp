@@ -75,7 +75,7 @@ struct Application {
     QString exportDate;
     std::array<qint64, 7> fees{};
     Summary summary;
-    std::vector<QSqlRecord> swimmers;
+    std::vector<DbRow> swimmers;
 };
 
 // The organisation row: a stop box when there is none, when it lacks a value the
@@ -86,7 +86,7 @@ std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
-    const QSqlRecord team = q.record();
+    const DbRow team = q.row();
     if (isNull(team, QStringLiteral("エクスポート日付")))
         return notExportedBox();
     a.exportDate = cellText(team, QStringLiteral("エクスポート日付"));
@@ -127,7 +127,7 @@ void count(Application& a, bool payTeamFee)
 {
     qint64 all = 0, main = 0, sub = 0, others = 0, cards = 0;
     std::array<qint64, 6> perCategory{};
-    for (const QSqlRecord& r : a.swimmers) {
+    for (const DbRow& r : a.swimmers) {
         ++all;
         if (cellText(r, QStringLiteral("発行依頼")) == QLatin1String("1"))
             ++cards;
@@ -154,7 +154,7 @@ void count(Application& a, bool payTeamFee)
     a.summary.amounts[kTotalSlot] = FormatAmount(total);
 }
 
-bool qualifies(const QSqlRecord& r, const QString& exportDate)
+bool qualifies(const DbRow& r, const QString& exportDate)
 {
     const QString mainSub = cellText(r, QStringLiteral("主副登録"));
     return !isNull(r, QStringLiteral("異動済み")) && cellText(r, QStringLiteral("異動済み")) != QLatin1String("1") &&
@@ -182,13 +182,13 @@ void pageHeader(ReportCanvas& c, int page, const QString& teamName, const QStrin
 }
 
 // A field printed as stored, one blank when it is blank or has no value.
-QString orBlank(const QSqlRecord& r, const QString& field)
+QString orBlank(const DbRow& r, const QString& field)
 {
     const QString v = cellText(r, field);
     return Text::trim(v).isEmpty() ? QStringLiteral(" ") : v;
 }
 
-void swimmerLine(ReportCanvas& c, int row, int number, const QSqlRecord& r, const Application& a)
+void swimmerLine(ReportCanvas& c, int row, int number, const DbRow& r, const Application& a)
 {
     const QString mainSub = cellText(r, QStringLiteral("主副登録"));
     const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
@@ -354,7 +354,7 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
         std::vector<qint64> printed;
         int number = 0;
         int done = 0;
-        for (const QSqlRecord& r : a.swimmers) {
+        for (const DbRow& r : a.swimmers) {
             c.progress(++done, static_cast<int>(a.swimmers.size()));
             if (!qualifies(r, a.exportDate))
                 continue;

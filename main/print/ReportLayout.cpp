@@ -73,9 +73,9 @@ QString signedNumber(qint64 n) { return n < 0 ? QString::number(n) : QLatin1Char
 
 QString rightAligned(qint64 n, int width) { return QString::number(n).rightJustified(width, QLatin1Char(' ')); }
 
-bool isNull(const QSqlRecord& row, const QString& field) { return row.value(field).isNull(); }
+bool isNull(const DbRow& row, const QString& field) { return row.value(field).isNull(); }
 
-QString cellText(const QSqlRecord& row, const QString& field, int nullBlanks)
+QString cellText(const DbRow& row, const QString& field, int nullBlanks)
 {
     const QVariant v = row.value(field);
     if (v.isNull())
@@ -83,7 +83,7 @@ QString cellText(const QSqlRecord& row, const QString& field, int nullBlanks)
     return v.toString();
 }
 
-void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns)
+void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vector<Column>& columns)
 {
     for (const Column& col : columns) {
         const bool shown = col.show && !isNull(record, col.field);
@@ -91,19 +91,19 @@ void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::
     }
 }
 
-std::vector<QSqlRecord> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
-                                     const QString& orderBy)
+std::vector<DbRow> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
+                                const QString& orderBy)
 {
-    std::vector<QSqlRecord> rows;
+    std::vector<DbRow> rows;
     Db db(DbFile::Main);
     // A sort of every athlete runs inside the engine before the first row.
-    EngineProgress sorting(db.connection(), [](int) { WorkProgress::report(0, 0); });
+    EngineProgress sorting(db, [](int) { WorkProgress::report(0, 0); });
     Query q = teamQuery(db, QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table),
                         teamNo, orderBy);
     QElapsedTimer told;
     told.start();
     while (q.next()) {
-        rows.push_back(q.record());
+        rows.push_back(q.row());
         if (told.elapsed() >= 50) {
             WorkProgress::report(int(rows.size()), 0);
             told.restart();

@@ -1,9 +1,9 @@
 #pragma once
+#include "Database.h"
 #include "ReportCanvas.h"
 #include "Refusal.h"
 
 #include <QList>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,10 +59,10 @@ struct Column {
     QString (*show)(const QString& stored) = nullptr;   // how a stored value prints; null: as stored
 };
 // The field's text as stored; a Null gives nullBlanks blanks (nothing for -1).
-QString cellText(const QSqlRecord& row, const QString& field, int nullBlanks = -1);
-bool isNull(const QSqlRecord& row, const QString& field);
+QString cellText(const DbRow& row, const QString& field, int nullBlanks = -1);
+bool isNull(const DbRow& row, const QString& field);
 // Prints the columns of one record at this row, each kept inside the page (printFitted).
-void printRow(ReportCanvas& c, double row, const QSqlRecord& record, const std::vector<Column>& columns);
+void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vector<Column>& columns);
 
 // The organisation a report is for, as the screen that starts it takes it from
 // the program state: the current organisation's number that selects the rows
@@ -77,8 +77,8 @@ struct ReportTeam {
 // with these fields, in this order (fixed SQL text). While they are read (and
 // sorted), the rows read so far are told to WorkProgress a few times a second, so
 // that a report's progress window can come up before its drawing.
-std::vector<QSqlRecord> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
-                                     const QString& orderBy);
+std::vector<DbRow> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
+                                const QString& orderBy);
 
 // The paging of a list report: the records of a page stand on the rows `first`
 // to `last`, `lines` rows each. The page header runs before the first record and

@@ -29,8 +29,8 @@ QString postalCode(const QString& stored)
 
 // The athletes of the current organisation in the chosen order; none fails as an
 // empty selection does.
-std::vector<QSqlRecord> swimmers(const QString& teamNo, const std::vector<Column>& columns,
-                                 const PrintSelect::SortOrder& order, const QString& source)
+std::vector<DbRow> swimmers(const QString& teamNo, const std::vector<Column>& columns,
+                            const PrintSelect::SortOrder& order, const QString& source)
 {
     QStringList fields;
     for (const Column& col : columns)
@@ -109,7 +109,7 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, DANTSET
         setUp(c, 9);
         ListPaging paging(c, 8, 59, 2, [&](int page) { detailHeader(c, page, request.team); });
         int done = 0;
-        for (const QSqlRecord& row : rows) {
+        for (const DbRow& row : rows) {
             c.progress(++done, static_cast<int>(rows.size()));
             if (isNull(row, QStringLiteral("氏名カナ")))
                 continue;
@@ -143,7 +143,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, DANTSET::Prin
         });
         int number = 0;
         int done = 0;
-        for (const QSqlRecord& row : rows) {
+        for (const DbRow& row : rows) {
             c.progress(++done, static_cast<int>(rows.size()));
             if (isNull(row, QStringLiteral("氏名漢字")) && isNull(row, QStringLiteral("氏名カナ")))
                 continue;

@@ -24,7 +24,7 @@ QString word(const QString& code, std::initializer_list<std::pair<const char*, c
     return QString();
 }
 
-QString field(const QSqlRecord& r, const char* name) { return cellText(r, QString::fromUtf8(name)); }
+QString field(const DbRow& r, const char* name) { return cellText(r, QString::fromUtf8(name)); }
 
 // A text kept inside a cell `cells` half-width cells wide, at this row and column
 // of the current font: as it is when it fits, else at the size that fits it (down
@@ -76,7 +76,7 @@ std::vector<SwimmerRow> TransferredSwimmers(const QString& teamNo)
                                        QStringLiteral("選手学年"), QStringLiteral("主副登録"), QStringLiteral("選手種目"),
                                        QStringLiteral("SeqNo")},
                                       QStringLiteral("ORDER BY rowid"));
-    for (const QSqlRecord& r : records) {
+    for (const DbRow& r : records) {
         if (field(r, "異動済み") != QLatin1String("1"))
             continue;
         SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), sexWord(field(r, "男女性別")), field(r, "生年月日"),
@@ -108,7 +108,7 @@ namespace {
 // The data of one form: the organisation's persons and the athlete.
 struct Form {
     PrintContacts::Person representative, publicity, contact;
-    QSqlRecord swimmer;
+    DbRow swimmer;
 };
 
 // The organisation row and the athlete, both selected by `teamNo` as a bound value.
@@ -119,7 +119,7 @@ Form readForm(const QString& teamNo, const QString& name, const QString& seqNo)
     Query team = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!team.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), QStringLiteral("formSprint"));
-    const QSqlRecord t = team.record();
+    const DbRow t = team.row();
     f.representative = PrintContacts::person(t, QStringLiteral("代表"));
     f.publicity = PrintContacts::person(t, QStringLiteral("広報"));
     f.contact = PrintContacts::responsibleContact(t);
@@ -128,7 +128,7 @@ Form readForm(const QString& teamNo, const QString& name, const QString& seqNo)
                                teamNo, QStringLiteral("ORDER BY rowid"));
     while (swimmers.next()) {
         if (swimmers.text(QStringLiteral("氏名漢字")) == name && swimmers.text(QStringLiteral("SeqNo")) == seqNo) {
-            f.swimmer = swimmers.record();
+            f.swimmer = swimmers.row();
             return f;
         }
     }

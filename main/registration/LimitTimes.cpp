@@ -73,7 +73,7 @@ QString SlotDistance(int slot)
 QString LimitTimeRow(bool men, bool longCourse, int stroke)
 {
     if (stroke < 0 || stroke > 4)
-        throw AppError(9, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("CheckTimeLimit"));
+        throw AppError(RunError::SubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("CheckTimeLimit"));
     return table()[men ? 0 : 1][longCourse ? 0 : 1][stroke];
 }
 
@@ -84,7 +84,7 @@ TimeLimitResult CheckTimeLimit(const QString& time, const QString& course, const
     const double s = Text::val(stroke);
     const int strokeNo = static_cast<int>(s);
     if (s != strokeNo)
-        throw AppError(9, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("CheckTimeLimit"));
+        throw AppError(RunError::SubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("CheckTimeLimit"));
     const QString limits = LimitTimeRow(sex == QLatin1String("1"), course == QLatin1String("1"), strokeNo);
     const int k = slotOfDistance(distance);
     if (k == 0)

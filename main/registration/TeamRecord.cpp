@@ -10,7 +10,6 @@
 #include "PostalCode.h"
 #include "Text.h"
 
-#include <QSqlRecord>
 #include <utility>
 #include <vector>
 
@@ -24,12 +23,12 @@ QString nonNull(const QString& s) { return s.isNull() ? QStringLiteral("") : s; 
 TeamRow rowOf(Query& q)
 {
     TeamRow row;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        if (rec.fieldName(i) == QLatin1String("rid"))
+    const QStringList fields = q.fieldNames();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i] == QLatin1String("rid"))
             row.rowId = q.value(i).toLongLong();
         else
-            row.values.insert(rec.fieldName(i), q.value(i));
+            row.values.insert(fields[i], q.value(i));
     }
     return row;
 }

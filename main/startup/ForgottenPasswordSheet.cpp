@@ -6,7 +6,6 @@
 #include "PasswordChange.h"
 #include "ReportCanvas.h"
 
-#include <QSqlRecord>
 #include <map>
 #include <optional>
 
@@ -47,9 +46,8 @@ class TeamRow {
 public:
     explicit TeamRow(Query& q)
     {
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            fields_[r.fieldName(i)] = q.text(r.fieldName(i));
+        for (const QString& field : q.fieldNames())
+            fields_[field] = q.text(field);
     }
     QString text(const QString& field) const
     {

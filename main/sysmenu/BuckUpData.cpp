@@ -103,7 +103,7 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
         tmp.create();
         {
             Db db(DbFile::Main);
-            EngineProgress meter(db.connection(), progress);
+            EngineProgress meter(db, progress);
             // The file put in place (flushed, renamed) takes the last few percent.
             meter.stage(BackupSteps::vacuum(databasePath(DbFile::Main), 95));
             Query(db, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), tmp.path()).exec();

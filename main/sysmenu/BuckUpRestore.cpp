@@ -87,7 +87,7 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
 std::optional<QString> rebuild(const QString& source, const QString& target, const BuckUpData::BackupProgress& progress)
 {
     PrivateDb db(target, kOptions);
-    EngineProgress meter(db.connection(), progress);
+    EngineProgress meter(db, progress);
     auto why = withCheckedBackup(db, source, meter, kChecked, [&]() -> std::optional<QString> {
         meter.stage(BackupSteps::copy(source, kCopied));
         for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
@@ -213,7 +213,7 @@ std::optional<QString> checkBackupFile(const QString& path, const BackupProgress
     // Attached to an empty database in memory, as the restore attaches it to the
     // database it fills.
     PrivateDb db(QStringLiteral(":memory:"), kOptions);
-    EngineProgress meter(db.connection(), progress);
+    EngineProgress meter(db, progress);
     return withCheckedBackup(db, path, meter, 100, [] { return std::optional<QString>(); });
 }
 
@@ -233,7 +233,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         BackupFiles::requireFolder(folder);
         const QString source = findBackupFile(folder);
         if (source.isEmpty())
-            throw AppError(53, QStringLiteral("ファイルが見つかりません。: %1")
+            throw AppError(RunError::FileNotFound, QStringLiteral("ファイルが見つかりません。: %1")
                                    .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(backupFileName()))));
         const auto refuse = [&source](const QString& why) {
             return AppError(DbError::Generic,

@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QDir>
 #include <QProcess>
-#include <QSqlRecord>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -125,7 +124,7 @@ QStringList swimmerRows()
     QStringList rows;
     while (q.next()) {
         QStringList fields;
-        for (int i = 0; i < q.record().count(); ++i) {
+        for (int i = 0; i < q.fieldNames().size(); ++i) {
             const QVariant v = q.value(i);
             fields << (v.isNull() ? QStringLiteral("<null>") : v.toString());
         }
@@ -220,6 +219,28 @@ private slots:
         QVERIFY(r.next());
         QCOMPARE(r.text(QStringLiteral("予備20")), QStringLiteral("x"));
         QCOMPARE(r.text(QStringLiteral("状管理Ｗ")), QStringLiteral("y"));
+    }
+
+    // A row kept after its statement has gone (the reports' rows): the values as
+    // stored, Null still null, a field found in any letter case, a field the row
+    // lacks invalid; the field names are known before the first row.
+    void aRowIsKeptAfterItsStatement()
+    {
+        TestFolder folder;
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("INSERT INTO 登録団体情報 (団体番号, 団体名) VALUES ('01001', 'Aqua')"));
+        DbRow row;
+        {
+            Query q(db, QStringLiteral("SELECT 団体番号, 団体名 AS TeamName, 略称 FROM 登録団体情報"));
+            q.exec();
+            QCOMPARE(q.fieldNames(), (QStringList{QStringLiteral("団体番号"), QStringLiteral("TeamName"), QStringLiteral("略称")}));
+            QVERIFY(q.next());
+            row = q.row();
+        }
+        QCOMPARE(row.value(QStringLiteral("団体番号")).toString(), QStringLiteral("01001"));
+        QCOMPARE(row.value(QStringLiteral("TEAMNAME")).toString(), QStringLiteral("Aqua"));
+        QVERIFY(row.value(QStringLiteral("略称")).isNull());
+        QVERIFY(!row.value(QStringLiteral("代表者")).isValid());
     }
 
     void duplicateSwimmerIs3022()

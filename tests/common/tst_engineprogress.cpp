@@ -1,7 +1,7 @@
 #include "EngineProgress.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "Database.h"
+
 #include <QtTest>
 #include <algorithm>
 #include <stdexcept>
@@ -18,40 +18,31 @@ const QString kLong = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL
 class TestEngineProgress : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("engine"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        QVERIFY(db.open());
-    }
-    void cleanup() { QSqlDatabase::removeDatabase(QStringLiteral("engine")); }
-
     // The percent climbs within a stage and stays short of its end while the
     // engine takes more steps than expected; the next stage starts at that end.
     void stagesClimbAndStopShortOfTheirEnd()
     {
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("engine"));
+        PrivateDb db(QStringLiteral(":memory:"));
         QList<int> told;
         {
             EngineProgress meter(db, [&](int percent) { told << percent; });
             meter.stage({{1e6, 20}, {1e6, 40}});
             QCOMPARE(told, QList<int>{0});
-            QSqlQuery q(db);
-            QVERIFY(q.exec(kLong));
+            Query q(db, kLong);
+            q.exec();
             QVERIFY(told.size() > 1);
             QVERIFY(std::is_sorted(told.begin(), told.end()));
             QCOMPARE(told.last(), 39);
             meter.stage({{1e12, 90}});
             QCOMPARE(told.last(), 40);
-            QVERIFY(q.exec(kLong));
+            q.exec();
             QVERIFY(told.last() < 41);
             meter.tell(95);
             QCOMPARE(told.last(), 95);
         }
         // Gone with the object: the engine tells nobody.
         const qsizetype before = told.size();
-        QSqlQuery q(db);
-        QVERIFY(q.exec(kLong));
+        Query(db, kLong).exec();
         QCOMPARE(told.size(), before);
     }
 
@@ -59,15 +50,18 @@ private slots:
     // instead of letting the failure pass through the engine.
     void failingListenerStopsTheStatement()
     {
-        QSqlDatabase db = QSqlDatabase::database(QStringLiteral("engine"));
+        PrivateDb db(QStringLiteral(":memory:"));
         EngineProgress meter(db, [](int percent) {
             if (percent > 0)
                 throw std::runtime_error("listener failed");
         });
         meter.stage({{1e6, 100}});
-        QSqlQuery q(db);
-        QVERIFY(!q.exec(kLong));
-        QVERIFY2(q.lastError().text().contains(QStringLiteral("interrupt")), qPrintable(q.lastError().text()));
+        try {
+            Query(db, kLong).exec();
+            QFAIL("the statement ran to its end");
+        } catch (const Sql::Failure& f) {
+            QVERIFY2(f.engineText().contains(QStringLiteral("interrupt")), qPrintable(f.engineText()));
+        }
     }
 };
 

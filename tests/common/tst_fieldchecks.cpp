@@ -1,11 +1,10 @@
 #include "Clock.h"
+#include "Database.h"
 #include "FieldChecks.h"
 #include "FieldLimits.h"
 #include "MsgBox.h"
 #include "TestSupport.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -290,21 +289,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, problem);
         QCOMPARE(FieldLimits::textProblem(text).value_or(QString()), problem);
-        bool misfit = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("limits"));
-            db.setDatabaseName(QStringLiteral(":memory:"));
-            QVERIFY(db.open());
-            FieldLimits::addSqlFunctions(db);
-            QSqlQuery q(db);
-            QVERIFY(q.prepare(QStringLiteral("SELECT %1").arg(FieldLimits::textMisfitSql(QStringLiteral("?")))));
-            q.addBindValue(text.isNull() ? QString(QLatin1String("")) : text);
-            QVERIFY(q.exec() && q.next());
-            misfit = q.value(0).toInt() == 1;
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("limits"));
-        QCOMPARE(misfit, !problem.isEmpty());
+        PrivateDb db(QStringLiteral(":memory:"));
+        FieldLimits::addSqlFunctions(db);
+        Query q(db, QStringLiteral("SELECT %1").arg(FieldLimits::textMisfitSql(QStringLiteral(":text"))));
+        q.bind(QStringLiteral(":text"), text.isNull() ? QString(QLatin1String("")) : text);
+        QVERIFY(q.exec().next());
+        QCOMPARE(q.value(0).toInt() == 1, !problem.isEmpty());
     }
 };
 

@@ -430,8 +430,8 @@ private slots:
         while (tables.next()) {
             const QString table = tables.text(QStringLiteral("name"));
             QStringList order;
-            QSqlQuery info(db.connection());
-            QVERIFY(info.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)));
+            Query info(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table));
+            info.exec();
             while (info.next()) {
                 const QString name = info.value(1).toString();
                 const QString type = info.value(2).toString().toUpper();

@@ -6,7 +6,6 @@
 #include "DbaseWriter.h"
 
 #include <QDir>
-#include <QSqlRecord>
 #include <QVariantMap>
 #include <vector>
 
@@ -85,9 +84,9 @@ inline std::vector<QVariantMap> rows(const QString& table, const QString& where 
     std::vector<QVariantMap> out;
     while (q.next()) {
         QVariantMap m;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), rec.value(i));
+        const QStringList fields = q.fieldNames();
+        for (int i = 0; i < fields.size(); ++i)
+            m.insert(fields[i], q.value(i));
         out.push_back(m);
     }
     return out;

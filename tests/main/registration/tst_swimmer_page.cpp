@@ -4,6 +4,7 @@
 #include "ScreenProbe.h"
 #include "SwimmerPage.h"
 #include "Clock.h"
+#include "Database.h"
 #include "FieldChecks.h"
 #include "InfoDialogs.h"
 #include "RegistrationKit.h"
@@ -18,8 +19,6 @@
 #include <QListView>
 #include <QStyleOptionComboBox>
 #include <QClipboard>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QtTest>
 
 using kit::badRegNo;
@@ -211,24 +210,14 @@ QString pageText(const SwimmerPageValues& v)
 // connection with the file locked exclusively, as the other program locks it.
 class OtherProgramHoldsTheDatabase {
 public:
-    explicit OtherProgramHoldsTheDatabase(const TestFolder& folder)
+    explicit OtherProgramHoldsTheDatabase(const TestFolder& folder) : db_(folder.file(u("Data/MINAMODB.mdb")))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), kName);
-        db.setDatabaseName(folder.file(u("Data/MINAMODB.mdb")));
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(u("PRAGMA locking_mode=EXCLUSIVE")));
-        QVERIFY(q.exec(u("BEGIN EXCLUSIVE")));
-        QVERIFY(q.exec(u("COMMIT")));
-    }
-    ~OtherProgramHoldsTheDatabase()
-    {
-        QSqlDatabase::database(kName, false).close();
-        QSqlDatabase::removeDatabase(kName);
+        for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT"})
+            Query(db_, QString::fromLatin1(sql)).exec();
     }
 
 private:
-    static inline const QString kName = QStringLiteral("other-program");
+    PrivateDb db_;
 };
 
 // Pastes a text into a box as the user does: the clipboard, then Ctrl+V in the box.

@@ -4,9 +4,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 
 // Rows for the maintenance and backup tests, written straight into the test
@@ -92,7 +89,7 @@ inline QStringList dump(const QString& path, const QString& table, const QString
     QStringList rows;
     while (q.next()) {
         QStringList cells;
-        for (int i = 0; i < q.record().count(); ++i) {
+        for (int i = 0; i < q.fieldNames().size(); ++i) {
             const QVariant v = q.value(i);
             cells << (v.isNull() ? QStringLiteral("<null>") : QLatin1Char('[') + v.toString() + QLatin1Char(']'));
         }
@@ -118,25 +115,14 @@ namespace Fixture {
 // Another program holding a database file exclusively while it lives.
 class OtherProgram {
 public:
-    explicit OtherProgram(const QString& path)
+    explicit OtherProgram(const QString& path) : db_(path)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-        q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        q.exec(QStringLiteral("COMMIT"));
+        for (const char* sql : {"PRAGMA locking_mode=EXCLUSIVE", "BEGIN EXCLUSIVE", "COMMIT"})
+            Query(db_, QString::fromLatin1(sql)).exec();
     }
-    ~OtherProgram()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name(), false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name());
-    }
-    static QString name() { return QStringLiteral("other-program"); }
+
+private:
+    PrivateDb db_;
 };
 
 } // namespace Fixture

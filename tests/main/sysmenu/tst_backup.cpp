@@ -15,9 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 #include <algorithm>
@@ -124,27 +121,19 @@ private:
 };
 
 // Runs statements on a database file through a connection of its own, as a
-// hand that makes a file outside the system would.
-void sqlOn(const QString& path, const QStringList& statements, const QVariantList& values = {})
+// hand that makes a file outside the system would; `value` is bound to the
+// statements' ":value".
+void sqlOn(const QString& path, const QStringList& statements, const QVariant& value = {})
 {
-    const QString name = QStringLiteral("hand");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        // The file is a test's own: no wait for the disk at each statement.
-        QVERIFY(QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous=OFF")));
-        for (const QString& sql : statements) {
-            QSqlQuery q(db);
-            QVERIFY2(q.prepare(sql), qPrintable(q.lastError().text() + QStringLiteral(": ") + sql));
-            if (sql.contains(QLatin1Char('?')))
-                for (const QVariant& v : values)
-                    q.addBindValue(v);
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text() + QStringLiteral(": ") + sql));
-        }
-        db.close();
+    PrivateDb db(path);
+    // The file is a test's own: no wait for the disk at each statement.
+    db.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    for (const QString& sql : statements) {
+        Query q(db, sql);
+        if (sql.contains(QLatin1String(":value")))
+            q.bind(QStringLiteral(":value"), value);
+        q.exec();
     }
-    QSqlDatabase::removeDatabase(name);
 }
 
 // Makes the file at `path` afresh with the same objects, its text in UTF-16.
@@ -560,15 +549,15 @@ private slots:
         // In one athlete's field that no index holds: the file stays small enough to
         // make quickly, and the length is reported whole.
         QTest::newRow("an oversized value")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名カナ\" = ? || \"SeqNo\" "
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名カナ\" = :value || \"SeqNo\" "
                                           "WHERE \"SeqNo\" = (SELECT min(\"SeqNo\") FROM \"競技者情報\")")}
             << QVariant(QString(5000000, QChar(0x5C71))) << QStringLiteral("'氏名カナ' の値が長すぎます。(5000001 文字、最大 255 文字)");
-        QTest::newRow("one character too many") << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = ?")}
+        QTest::newRow("one character too many") << QStringList{QStringLiteral("UPDATE \"登録団体情報\" SET \"団体名\" = :value")}
                                                  << QVariant(QString(256, QLatin1Char('x'))) << QStringLiteral("'団体名' の値が長すぎます");
         // The engine's length() stops at a NUL: every character counts, those after it too.
         const QString firstSwimmer = QStringLiteral(" WHERE \"SeqNo\" = (SELECT min(\"SeqNo\") FROM \"競技者情報\")");
         QTest::newRow("a long text after a NUL")
-            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || ?") + firstSwimmer}
+            << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || :value") + firstSwimmer}
             << QVariant(QString(3000, QChar(0xFF38))) << QStringLiteral("'氏名漢字' の値が長すぎます。(3003 文字、最大 255 文字)");
         QTest::newRow("a NUL in a name")
             << QStringList{QStringLiteral("UPDATE \"競技者情報\" SET \"氏名漢字\" = '高田' || char(0) || 'ＸＸＸ'") + firstSwimmer}
@@ -629,7 +618,7 @@ private slots:
         if (statements == QStringList{QStringLiteral("UTF-16")})
             inUtf16(backup);
         else
-            sqlOn(backup, statements, value.isValid() ? QVariantList{value} : QVariantList{});
+            sqlOn(backup, statements, value);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '甲丙'"));
         // The backup check gives the restore's own reason.
         const std::optional<QString> checked = BuckUpData::checkBackupFile(backup);

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
@@ -80,24 +79,18 @@ QString floppy(const TestFolder& f, const char* name = nullptr)
 void manySwimmers(int n)
 {
     Db db(DbFile::Main);
-    QSqlDatabase c = db.connection();
-    QVERIFY(c.transaction());
-    QSqlQuery q(c);
-    QVERIFY(q.prepare(s("INSERT INTO 競技者情報 (SeqNo, 登録番号, 団体番号, 主副登録, 氏名漢字, 男女性別, 生年月日, "
-                        "選手学種, 選手学年, 選手種目, エクスポート日付, 異動済み) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, '3', '2', '1 1', ?, '0')")));
-    for (int i = 1; i <= n; ++i) {
-        q.addBindValue(i);
-        q.addBindValue(QStringLiteral("%1").arg(1000000 + i));
-        q.addBindValue(i % 2 ? s("01123") : QStringLiteral("0200%1").arg(1 + i % 9));
-        q.addBindValue(i % 50 == 0 ? s("3") : i % 7 == 0 ? s("2") : s("1"));
-        q.addBindValue(s("選手") + QStringLiteral("%1").arg(qint64(i) * 7919 % n, 6, 10, QLatin1Char('0')));
-        q.addBindValue(i % 3 ? s("1") : s("2"));
-        q.addBindValue(QStringLiteral("19%1/01/01").arg(70 + i % 30));
-        q.addBindValue(i % 3 == 0 ? QVariant(s("2002-04-01 08:00:00")) : QVariant());
-        QVERIFY(q.exec());
-    }
-    QVERIFY(c.commit());
+    Transaction tx(db);
+    RowWriter rows = RowWriter::inserting(db, s("競技者情報"),
+                                          {s("SeqNo"), s("登録番号"), s("団体番号"), s("主副登録"), s("氏名漢字"), s("男女性別"),
+                                           s("生年月日"), s("選手学種"), s("選手学年"), s("選手種目"), s("エクスポート日付"),
+                                           s("異動済み")});
+    for (int i = 1; i <= n; ++i)
+        rows.insert({i, QStringLiteral("%1").arg(1000000 + i), i % 2 ? s("01123") : QStringLiteral("0200%1").arg(1 + i % 9),
+                     i % 50 == 0 ? s("3") : i % 7 == 0 ? s("2") : s("1"),
+                     s("選手") + QStringLiteral("%1").arg(qint64(i) * 7919 % n, 6, 10, QLatin1Char('0')),
+                     i % 3 ? s("1") : s("2"), QStringLiteral("19%1/01/01").arg(70 + i % 30), s("3"), s("2"), s("1 1"),
+                     i % 3 == 0 ? QVariant(s("2002-04-01 08:00:00")) : QVariant(), s("0")});
+    tx.commit();
 }
 
 // The peak memory of the process so far, in MB (Linux).
