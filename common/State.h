@@ -85,9 +85,7 @@ struct ProgramState {
     // lasts for the program run.
     QString BulkStatusSex;
 
-    // Scratch.
-    QString WorkText1, WorkText2;
-    int WorkCount1 = 0, WorkCount2 = 0;
+    // The answer of the last box of a maintenance run.
     int LastMsgBoxResult = 0;
     QString SelectTeamNo, SelectTeamName; int SelectedTeamType = -1; // the organisation-type dialog of the old-data import
     int PrintReportKind = 0; QString PrintCourseKind, PrintMenuLabel;   // print menu: report chosen, course for the entry lists, name of the last report run

@@ -12,8 +12,7 @@
 // but a half-width digit among its first four, becomes "1" (no valid form has one
 // character) and its warning comes back for the caller to show (exclamation icon,
 // OK, titled "KAIRON/Win"); nothing is shown here. Characters after the fourth are
-// dropped by the conversion. Callers may pass the scratch texts WorkText1 (mode)
-// and WorkText2 (value) of the program-wide state directly.
+// dropped by the conversion. The value is converted in place.
 Outcome ConvertSwimmerPassword(const QString& mode, QString& value);
 
 // The two warnings.

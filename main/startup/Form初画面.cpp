@@ -217,9 +217,6 @@ void Form初画面::Form_Load()
         s.MainContactFlags = Text::spaces(6);
         s.ConcurrentContactDigits = Text::spaces(6);
         s.LoggedIn = QStringLiteral("0");
-        s.WorkText1.clear();
-        s.WorkText2.clear();
-        s.WorkCount1 = s.WorkCount2 = 0;
     });
     if (rollOverFailed_)
         return;

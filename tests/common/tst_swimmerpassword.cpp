@@ -148,18 +148,16 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void theScratchTextsCarryArgumentsAndResult()
+    // The value is converted in place and converted back by the other mode.
+    void valueConvertedInPlace()
     {
         TestFolder folder;
-        state().WorkText1 = QStringLiteral("1");
-        state().WorkText2 = QStringLiteral("0420");
-        ConvertSwimmerPassword(state().WorkText1, state().WorkText2);
-        const QString stored = state().WorkText2;
-        QCOMPARE(stored.size(), 4);
-        state().WorkText1 = QStringLiteral("2");
-        ConvertSwimmerPassword(state().WorkText1, state().WorkText2);
-        QCOMPARE(state().WorkText2, QStringLiteral("0420"));
-        QCOMPARE(state().WorkText1, QStringLiteral("2"));
+        QString value = QStringLiteral("0420");
+        ConvertSwimmerPassword(QStringLiteral("1"), value);
+        QCOMPARE(value.size(), 4);
+        QVERIFY(value != QStringLiteral("0420"));
+        ConvertSwimmerPassword(QStringLiteral("2"), value);
+        QCOMPARE(value, QStringLiteral("0420"));
     }
 };
 
