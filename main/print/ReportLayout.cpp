@@ -112,6 +112,21 @@ std::vector<DbRow> readTeamRows(const QString& teamNo, const QString& table, con
     return rows;
 }
 
+void forEachTeamRow(const QString& teamNo, const QString& table, const QStringList& fields, const QString& orderBy,
+                    const std::function<void(int count)>& start, const std::function<void(const DbRow&)>& each)
+{
+    Db db(DbFile::Main);
+    Query count = teamQuery(db, QStringLiteral("SELECT COUNT(*) AS n FROM %1").arg(table), teamNo);
+    start(count.next() ? count.integer(QStringLiteral("n")) : 0);
+    count.finish();
+    // A sort of every athlete runs inside the engine before the first row.
+    EngineProgress sorting(db, [](int) { WorkProgress::report(0, 0); });
+    Query q = teamQuery(db, QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table),
+                        teamNo, orderBy);
+    while (q.next())
+        each(q.row());
+}
+
 ListPaging::ListPaging(ReportCanvas& c, int first, int last, int lines, std::function<void(int)> header)
     : c_(c), first_(first), last_(last), lines_(lines), header_(std::move(header)), row_(last)
 {

@@ -79,6 +79,11 @@ struct ReportTeam {
 // that a report's progress window can come up before its drawing.
 std::vector<DbRow> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
                                 const QString& orderBy);
+// The same rows one at a time, for a report that draws each as it comes and keeps
+// none: `start` is told how many there are before the first is read (it may throw
+// to stop), then `each` gets every row in the order.
+void forEachTeamRow(const QString& teamNo, const QString& table, const QStringList& fields, const QString& orderBy,
+                    const std::function<void(int count)>& start, const std::function<void(const DbRow&)>& each);
 
 // The paging of a list report: the records of a page stand on the rows `first`
 // to `last`, `lines` rows each. The page header runs before the first record and

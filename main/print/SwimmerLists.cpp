@@ -27,19 +27,24 @@ QString postalCode(const QString& stored)
     return {};
 }
 
-// The athletes of the current organisation in the chosen order; none fails as an
-// empty selection does.
-std::vector<DbRow> swimmers(const QString& teamNo, const std::vector<Column>& columns,
-                            const PrintSelect::SortOrder& order, const QString& source)
+// The athletes of the current organisation in the chosen order, one at a time:
+// `start` gets their count before the first; none fails as an empty selection does.
+void forEachSwimmer(const QString& teamNo, const std::vector<Column>& columns, const PrintSelect::SortOrder& order,
+                    const QString& source, const std::function<void(int count)>& start,
+                    const std::function<void(const DbRow&)>& each)
 {
     QStringList fields;
     for (const Column& col : columns)
         if (!fields.contains(col.field))
             fields << col.field;
-    auto rows = readTeamRows(teamNo, QStringLiteral("競技者情報"), fields, order.orderBy());
-    if (rows.empty())
-        throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), source);
-    return rows;
+    forEachTeamRow(
+        teamNo, QStringLiteral("競技者情報"), fields, order.orderBy(),
+        [&](int count) {
+            if (count == 0)
+                throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), source);
+            start(count);
+        },
+        each);
 }
 
 // ---- the detail list ----------------------------------------------------------------------------
@@ -104,19 +109,23 @@ ReportResult PrintSwimmerDetailList(const PrintSelect::SortOrder& order, DANTSET
             notify(*e002);
         std::vector<Column> columns = kDetailLine1;
         columns.insert(columns.end(), kDetailLine2.begin(), kDetailLine2.end());
-        const auto rows = swimmers(request.currentTeamNo, columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"));
-
-        setUp(c, 9);
         ListPaging paging(c, 8, 59, 2, [&](int page) { detailHeader(c, page, request.team); });
+        int total = 0;
         int done = 0;
-        for (const DbRow& row : rows) {
-            c.progress(++done, static_cast<int>(rows.size()));
-            if (isNull(row, QStringLiteral("氏名カナ")))
-                continue;
-            const int y = paging.nextRecord();
-            printRow(c, y, row, kDetailLine1);
-            printRow(c, y + 1, row, kDetailLine2);
-        }
+        forEachSwimmer(
+            request.currentTeamNo, columns, order, QStringLiteral("PRINT010::PrintSwimmerDetailList"),
+            [&](int count) {
+                total = count;
+                setUp(c, 9);
+            },
+            [&](const DbRow& row) {
+                c.progress(++done, total);
+                if (isNull(row, QStringLiteral("氏名カナ")))
+                    return;
+                const int y = paging.nextRecord();
+                printRow(c, y, row, kDetailLine1);
+                printRow(c, y + 1, row, kDetailLine2);
+            });
         c.endDoc();
         return ReportResult{true, doneBox(QStringLiteral("競技者登録情報明細表印刷処理を完了しました。")), caption};
     });
@@ -135,23 +144,27 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, DANTSET::Prin
             notify(*e002);
         std::vector<Column> columns = kListLine;
         columns.push_back({0, QStringLiteral("氏名カナ")});
-        const auto rows = swimmers(request.currentTeamNo, columns, order, QStringLiteral("PRINT020::PrintSwimmerList"));
-
-        setUp(c, 9);
         ListPaging paging(c, 9, 61, 1, [&](int page) {
             SwimmerListText::printListHeader(c, page, request.team.TeamName, request.team.TeamNo);
         });
         int number = 0;
+        int total = 0;
         int done = 0;
-        for (const DbRow& row : rows) {
-            c.progress(++done, static_cast<int>(rows.size()));
-            if (isNull(row, QStringLiteral("氏名漢字")) && isNull(row, QStringLiteral("氏名カナ")))
-                continue;
-            ++number;
-            const int y = paging.nextRecord();
-            printAt(c, y, 3, {rightAligned(number, 3)});
-            printRow(c, y, row, kListLine);
-        }
+        forEachSwimmer(
+            request.currentTeamNo, columns, order, QStringLiteral("PRINT020::PrintSwimmerList"),
+            [&](int count) {
+                total = count;
+                setUp(c, 9);
+            },
+            [&](const DbRow& row) {
+                c.progress(++done, total);
+                if (isNull(row, QStringLiteral("氏名漢字")) && isNull(row, QStringLiteral("氏名カナ")))
+                    return;
+                ++number;
+                const int y = paging.nextRecord();
+                printAt(c, y, 3, {rightAligned(number, 3)});
+                printRow(c, y, row, kListLine);
+            });
         c.endDoc();
         return ReportResult{true, doneBox(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。")), caption};
     });
