@@ -256,7 +256,8 @@ private:
                 SwimmerSaveRequest request{QStringLiteral("01123"), QStringLiteral("01123"), false, -1, -1};
                 const SwimmerSaveResult saved = SaveSwimmerRecord(v, times, request, [](const Question&) { return int(MsgBox::AnsNo); });
                 QCOMPARE(saved.kind, SwimmerSaveResult::Added);
-                QVERIFY2(!CheckSwimmerFields(v), qPrintable(CheckSwimmerFields(v)->text));
+                const auto refused = CheckSwimmerFields(v);
+                QVERIFY2(!refused, qPrintable(refused ? refused->text : QString()));
                 seqNos << saved.seqNo;
                 ++n;
             }
