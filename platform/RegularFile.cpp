@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include <algorithm>
+
 #include <QFile>
 
 #include <cerrno>
@@ -37,6 +39,24 @@ int openRegular(const QString& path, Contents& c, struct stat* st)
     return fd;
 }
 
+// Reads from fd until its end or until `most` bytes are in `into`, again where a
+// signal cut a read short; false with errno set when a read fails.
+bool readUpTo(int fd, QByteArray& into, qint64 most)
+{
+    char buf[65536];
+    while (into.size() < most) {
+        const ssize_t n = ::read(fd, buf, size_t(std::min<qint64>(qint64(sizeof buf), most - into.size())));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        into.append(buf, n);
+    }
+    return true;
+}
+
 } // namespace
 
 Contents head(const QString& path, qint64 bytes)
@@ -47,24 +67,12 @@ Contents head(const QString& path, qint64 bytes)
     if (fd < 0)
         return c;
     c.size = st.st_size;
-    c.data.resize(qsizetype(bytes));
-    qsizetype got = 0;
-    while (got < c.data.size()) {
-        const ssize_t n = ::read(fd, c.data.data() + got, size_t(c.data.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            c.error = errno;
-            c.fault = Fault::Unreadable;
-            got = 0;
-            break;
-        }
-        if (n == 0)
-            break;
-        got += n;
+    if (!readUpTo(fd, c.data, bytes)) {
+        c.error = errno;
+        c.fault = Fault::Unreadable;
+        c.data.clear();
     }
     ::close(fd);
-    c.data.truncate(got);
     return c;
 }
 
@@ -83,26 +91,14 @@ Contents read(const QString& path, qint64 limit)
     }
     c.data.reserve(qsizetype(st.st_size));
     // The file may grow while it is read: never more than the limit is taken.
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            c.error = errno;
-            c.fault = Fault::Unreadable;
-            c.data.clear();
-            break;
-        }
-        if (n == 0)
-            break;
-        c.data.append(buf, n);
-        if (c.data.size() > limit) {
-            c.fault = Fault::TooLarge;
-            c.size = c.data.size();
-            c.data.clear();
-            break;
-        }
+    if (!readUpTo(fd, c.data, limit + 1)) {
+        c.error = errno;
+        c.fault = Fault::Unreadable;
+        c.data.clear();
+    } else if (c.data.size() > limit) {
+        c.fault = Fault::TooLarge;
+        c.size = c.data.size();
+        c.data.clear();
     }
     ::close(fd);
     c.size = c.fault == Fault::None ? c.data.size() : c.size;
