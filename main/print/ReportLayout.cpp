@@ -91,27 +91,6 @@ void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vecto
     }
 }
 
-std::vector<DbRow> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
-                                const QString& orderBy)
-{
-    std::vector<DbRow> rows;
-    Db db(DbFile::Main);
-    // A sort of every athlete runs inside the engine before the first row.
-    EngineProgress sorting(db, [](int) { WorkProgress::report(0, 0); });
-    Query q = teamQuery(db, QStringLiteral("SELECT %1 FROM %2").arg(fields.join(QStringLiteral(", ")), table),
-                        teamNo, orderBy);
-    QElapsedTimer told;
-    told.start();
-    while (q.next()) {
-        rows.push_back(q.row());
-        if (told.elapsed() >= 50) {
-            WorkProgress::report(int(rows.size()), 0);
-            told.restart();
-        }
-    }
-    return rows;
-}
-
 void forEachTeamRow(const QString& teamNo, const QString& table, const QStringList& fields, const QString& orderBy,
                     const std::function<void(int count)>& start, const std::function<void(const DbRow&)>& each)
 {
@@ -125,6 +104,24 @@ void forEachTeamRow(const QString& teamNo, const QString& table, const QStringLi
                         teamNo, orderBy);
     while (q.next())
         each(q.row());
+}
+
+std::vector<DbRow> readTeamRows(const QString& teamNo, const QString& table, const QStringList& fields,
+                                const QString& orderBy)
+{
+    std::vector<DbRow> rows;
+    QElapsedTimer told;
+    told.start();
+    forEachTeamRow(
+        teamNo, table, fields, orderBy, [&rows](int count) { rows.reserve(size_t(count)); },
+        [&](const DbRow& row) {
+            rows.push_back(row);
+            if (told.elapsed() >= 50) {
+                WorkProgress::report(int(rows.size()), 0);
+                told.restart();
+            }
+        });
+    return rows;
 }
 
 ListPaging::ListPaging(ReportCanvas& c, int first, int last, int lines, std::function<void(int)> header)
