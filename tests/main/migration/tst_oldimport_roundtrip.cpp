@@ -6,6 +6,7 @@
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
 #include "RegistrationKit.h"
+#include "ScreenProbe.h"
 #include "SwimmerPage.h"
 #include "SwimmerPicker.h"
 #include "Text.h"
@@ -108,6 +109,7 @@ void openAndSave(FormMAIN1& f, const QString& family, const QString& given)
     QCoreApplication::processEvents();
     QCOMPARE(f.swimmerPage->氏名漢字1->text(), family);
     QCOMPARE(f.swimmerPage->氏名漢字2->text(), given);
+    grabScreen(f, QStringLiteral("oldimport-") + QString::fromUtf8(QTest::currentDataTag()));
     MsgBox::expect(samePersonQuestion(family, given), MsgBox::Exclamation, MsgBox::AnsYes, QStringLiteral("KAIRON/Win"));
     kit::expectMessage(QStringLiteral("I010"));
     kit::click(f.登録);
