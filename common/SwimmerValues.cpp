@@ -48,4 +48,31 @@ std::optional<QString> problem(const QString& field, const QString& value)
     return std::nullopt;
 }
 
+bool isOldRegistrationNumber(const QString& text)
+{
+    return text.isEmpty() || text == Text::spaces(12) || text.size() >= 12;
+}
+
+QString highestGrade(int category)
+{
+    switch (category) {
+    case 1: return QStringLiteral("6");
+    case 2:
+    case 3: return QStringLiteral("3");
+    case 4:
+    case 6: return QStringLiteral("9");
+    default: return QString();
+    }
+}
+
+bool isGrade(int category, const QString& grade)
+{
+    if (grade.isEmpty())
+        return true;
+    const QString highest = highestGrade(category);
+    return grade.size() == 1 && !highest.isEmpty() && grade >= QLatin1String("1") && grade <= highest;
+}
+
+bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
+
 } // namespace SwimmerValues

@@ -34,4 +34,18 @@ bool isRegistrationNumber(const QString& text);
 // tested as it is to be stored.
 std::optional<QString> problem(const QString& field, const QString& value);
 
+// The athlete page's rules for values it shows and saves back, so that what an
+// import stores the page saves unchanged:
+//   旧登番号   none (empty, or twelve blanks) or twelve characters and more (the
+//              box holds twelve): one to eleven is refused
+//   学年       none, or one digit from "1" to the category's highest grade
+//              (小学 6, 中学 and 高校 3, 大学 and 高専 9); 幼児 and 一般 have none
+//   機密保護   none, or the four digits of the stored form
+bool isOldRegistrationNumber(const QString& text);
+// The highest grade of the school category (0 幼児 ... 6 高専) as its digit; the
+// empty text for a category without grades (or no category).
+QString highestGrade(int category);
+bool isGrade(int category, const QString& grade);
+bool isStoredPassword(const QString& stored);
+
 } // namespace SwimmerValues

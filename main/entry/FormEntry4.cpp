@@ -230,13 +230,15 @@ void FormEntry4::Command1_Click()
         return;
     }
     const int n = scope.count;
-    bool answeredNo = false;
     if (scope.kindsBelow) {
         const int answer = MsgBox::show(QString::number(n) + QStringLiteral(" 件目より下のデータは登録対象になりません。\r よろしいですか？"),
                                         MsgBox::YesNo, MsgBox::Exclamation, title());
-        if (answer == MsgBox::AnsNo) {
-            answeredNo = true;
+        // No: nothing is written, the stored teams stay and the grid is left as it
+        // is for the user to mend.
+        if (answer != MsgBox::AnsYes) {
             UnsavedFlag = -1;
+            Label1->clear();
+            return;
         }
     }
 
@@ -252,13 +254,11 @@ void FormEntry4::Command1_Click()
         Label1->clear();
         return;
     }
-    if (!answeredNo) {
-        MsgBox::show(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： ") + QString::number(n) +
-                         QStringLiteral(" 件 "),
-                     MsgBox::OK, MsgBox::Information, title());
-        Label1->clear();
-        UnsavedFlag = 0;
-    }
+    MsgBox::show(QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： ") + QString::number(n) +
+                     QStringLiteral(" 件 "),
+                 MsgBox::OK, MsgBox::Information, title());
+    Label1->clear();
+    UnsavedFlag = 0;
     Label9->setText(QString::number(n));
 }
 

@@ -95,6 +95,12 @@ QString cutNotice(const QStringList& lines)
     return text;
 }
 
+// The place of a row's value in the closing message: the table's file and the row.
+QString placeOf(const DbaseTable& table, int row)
+{
+    return QStringLiteral("'%1' の %2 件目の").arg(QDir::toNativeSeparators(table.path())).arg(row + 1);
+}
+
 // The athlete's values that break a rule of the athlete's values (SwimmerValues)
 // are stored empty, each told in `emptied` with the table's file and the row; the
 // registration number is stored without blanks at either end.
@@ -104,7 +110,7 @@ void applySwimmerRules(const DbaseTable& table, int row, FieldValues& fields, QS
         if (value.typeId() != QMetaType::QString)
             continue;
         if (auto why = SwimmerValues::problem(field, value.toString())) {
-            emptied << QStringLiteral("'%1' の %2 件目の").arg(QDir::toNativeSeparators(table.path())).arg(row + 1) + *why;
+            emptied << placeOf(table, row) + *why;
             value = QString(QLatin1String(""));
         } else if (field == QStringLiteral("登録番号")) {
             value = SwimmerValues::registrationNumber(value.toString());
@@ -112,19 +118,29 @@ void applySwimmerRules(const DbaseTable& table, int row, FieldValues& fields, QS
     }
 }
 
-// The closing message's list of the values stored empty: the first ten, then how
-// many more.
-QString emptiedText(const QStringList& emptied)
+// A list of the closing message under its heading: the first ten, then how many
+// more.
+QString listText(const QString& heading, const QStringList& lines)
 {
-    if (emptied.isEmpty())
+    if (lines.isEmpty())
         return {};
     constexpr qsizetype shownAtMost = 10;
-    QString text = QStringLiteral("\r\n\r\n次の値は使えないため、空にして取り込みました。");
-    for (qsizetype i = 0; i < emptied.size() && i < shownAtMost; ++i)
-        text += QStringLiteral("\r\n") + emptied[i];
-    if (emptied.size() > shownAtMost)
-        text += QStringLiteral("\r\nほか %1 件").arg(emptied.size() - shownAtMost);
+    QString text = QStringLiteral("\r\n\r\n") + heading;
+    for (qsizetype i = 0; i < lines.size() && i < shownAtMost; ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > shownAtMost)
+        text += QStringLiteral("\r\nほか %1 件").arg(lines.size() - shownAtMost);
     return text;
+}
+
+QString emptiedText(const QStringList& emptied)
+{
+    return listText(QStringLiteral("次の値は使えないため、空にして取り込みました。"), emptied);
+}
+
+QString adjustedText(const QStringList& adjusted)
+{
+    return listText(QStringLiteral("次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。"), adjusted);
 }
 
 int highestSeqNo(Db& db)
@@ -170,7 +186,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     // The athletes' rows as they will be stored, and the organisation's texts (which
     // do not depend on its type), checked whole before anything is asked or written.
     bool registered = false;
-    QStringList emptied;
+    QStringList emptied, adjusted;
     std::vector<FieldValues> swimmerRows;
     swimmerRows.reserve(size_t(swimmers->rowCount()));
     QStringList cutRows;
@@ -180,6 +196,12 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         if (!cut.isEmpty())
             cutRows << cutLine(i, swimmerRows.back(), cut);
         applySwimmerRules(*swimmers, i, swimmerRows.back(), emptied);
+        const OldRecordRules::PageRuleNotes notes =
+            OldRecordRules::holdToSwimmerPage(swimmerRows.back(), swimmers->value(i, QStringLiteral("氏名漢字")));
+        for (const QString& why : notes.emptied)
+            emptied << placeOf(*swimmers, i) + why;
+        for (const QString& what : notes.adjusted)
+            adjusted << placeOf(*swimmers, i) + what;
         if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
             return failed(r, AppError(DbaseTable::BadFormat, *why));
     }
@@ -204,7 +226,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + cutNotice(cutRows) + emptiedText(emptied);
+    r.text = completionText() + cutNotice(cutRows) + emptiedText(emptied) + adjustedText(adjusted);
     if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 

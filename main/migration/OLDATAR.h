@@ -47,7 +47,10 @@ QString completionText();
 // reads both tables, refuses a value that no field may hold (FieldLimits: the file,
 // the row and the field named), stores empty an athlete's registration number, sex,
 // birth date or school category that breaks its rule (SwimmerValues; the closing
-// message names each, with the file and the row) and, when TEAMBK has a row, checks its number and
+// message names each, with the file and the row), holds every athlete to the
+// athlete page's rules (OldRecordRules::holdToSwimmerPage: what it empties or
+// changes, and what the user is to finish on the page, named the same way) and,
+// when TEAMBK has a row, checks its number and
 // asks for the organisation type; only then opens the main database and, in one
 // transaction, adds the athletes (refused when their keys would pass the key
 // range), writes the organisation row and gives the athletes their organisation

@@ -1,12 +1,18 @@
 #include "OldRecordRules.h"
 
 #include "FieldChecks.h"
+#include "KanaName.h"
 #include "KanjiName.h"
 #include "Sjis.h"
 #include "SwimmerFieldSizes.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 
 #include <QList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace OldRecordRules {
 
@@ -44,15 +50,30 @@ int responsibleDiscipline(const std::array<QString, 6>& marks)
 KanjiLayout layoutKanjiName(const QString& oldName)
 {
     const QString trimmed = Text::trim(oldName);
-    const qsizetype blank = trimmed.indexOf(QLatin1Char(' '));
+    // The parts are separated by the first blank, half-width or full-width.
+    qsizetype blank = -1;
+    for (qsizetype i = 0; i < trimmed.size() && blank < 0; ++i)
+        if (trimmed[i] == QLatin1Char(' ') || trimmed[i] == QChar(0x3000))
+            blank = i;
     QString family, given;
-    if (blank < 0) {
-        given = trimmed;
-    } else {
+    KanjiLayout out;
+    if (blank >= 0) {
         family = trimmed.left(blank);
         given = Text::trim(trimmed.mid(blank + 1));
+    } else if (!trimmed.isEmpty()) {
+        // No separator: the name is split where a family name most often ends, so
+        // that each of the page's two boxes holds a part: one character of two,
+        // otherwise two, or as many more as the given name's box cannot hold. A
+        // name of one character stays the family name alone.
+        const QList<uint> chars = trimmed.toUcs4();
+        const qsizetype n = chars.size();
+        const qsizetype familyLength =
+            n == 1 ? 1 : n == 2 ? 1 : std::min<qsizetype>(SwimmerFieldSizes::NamePart, std::max<qsizetype>(2, n - SwimmerFieldSizes::NamePart));
+        const QList<uint> f = chars.first(familyLength), g = chars.sliced(familyLength);
+        family = QString::fromUcs4(reinterpret_cast<const char32_t*>(f.constData()), f.size());
+        given = QString::fromUcs4(reinterpret_cast<const char32_t*>(g.constData()), g.size());
+        out.split = true;
     }
-    KanjiLayout out;
     // The boundary the layout gives: the athlete page splits the stored name by it.
     ComposeKanjiName(family, given, out.name, out.boundary);
     return out;
@@ -92,17 +113,21 @@ namespace {
 
 QString cutName(const QString& part) { return Text::trim(part.left(SwimmerFieldSizes::NamePart)); }
 
-// The kana name as its two boxes hold it: the family name before the first
-// half-width blank, the given name after it; a name without a blank is the given
-// name alone.
+// The kana name as its two boxes hold it (KanaName): each part cut to its box,
+// and the given name cut further where both with the blank between them pass
+// the stored kana name. A name without a blank is the given name alone.
 QString fitKana(const QString& kana)
 {
-    const qsizetype blank = kana.indexOf(QLatin1Char(' '));
-    const QString family = blank < 0 ? QString() : kana.left(blank);
-    const QString given = Text::trim(blank < 0 ? kana : kana.mid(blank + 1));
-    if (family.size() <= SwimmerFieldSizes::NamePart && given.size() <= SwimmerFieldSizes::NamePart)
+    const KanaNameParts parts = SplitKanaName(kana);
+    const QString family = Text::trim(parts.family);
+    if (family.isEmpty())
+        return parts.given.size() <= SwimmerFieldSizes::NamePart ? kana : cutName(parts.given);
+    if (family.size() <= SwimmerFieldSizes::NamePart && parts.given.size() <= SwimmerFieldSizes::NamePart &&
+        ComposeKanaName(family, parts.given).size() <= KanaNameLength)
         return kana;
-    return blank < 0 ? cutName(given) : cutName(family) + QLatin1Char(' ') + cutName(given);
+    const QString cutFamily = cutName(family);
+    const qsizetype room = std::min<qsizetype>(SwimmerFieldSizes::NamePart, KanaNameLength - cutFamily.size() - 1);
+    return ComposeKanaName(cutFamily, Text::trim(parts.given.left(room)));
 }
 
 QString fitAddress(const QString& address)
@@ -114,6 +139,33 @@ QString fitAddress(const QString& address)
 }
 
 QString fitBox(const QString& value, int size) { return value.size() <= size ? value : value.left(size); }
+
+// The old number as the page reads it (trimmed), cut to its box.
+QString fitOldNumber(const QString& value)
+{
+    const QString trimmed = Text::trim(value);
+    return trimmed.size() <= SwimmerFieldSizes::OldRegNo ? value : trimmed.left(SwimmerFieldSizes::OldRegNo);
+}
+
+QVariant* fieldOf(FieldValues& fields, const QString& name)
+{
+    for (auto& [field, value] : fields)
+        if (field == name)
+            return &value;
+    return nullptr;
+}
+
+QString textOf(FieldValues& fields, const QString& name)
+{
+    const QVariant* v = fieldOf(fields, name);
+    return v ? v->toString() : QString();
+}
+
+void setText(FieldValues& fields, const QString& name, const QString& value)
+{
+    if (QVariant* v = fieldOf(fields, name))
+        *v = value;
+}
 
 } // namespace
 
@@ -148,7 +200,7 @@ QStringList fitToSwimmerPage(FieldValues& fields)
         if (field == QStringLiteral("氏名カナ"))
             after = fitKana(before);
         else if (field == QStringLiteral("旧登番号"))
-            after = fitBox(before, SwimmerFieldSizes::OldRegNo);
+            after = fitOldNumber(before);
         else if (field == QStringLiteral("選手学年"))
             after = fitBox(before, SwimmerFieldSizes::Grade);
         else if (field == QStringLiteral("自宅電話") || field == QStringLiteral("勤務電話"))
@@ -162,6 +214,65 @@ QStringList fitToSwimmerPage(FieldValues& fields)
         }
     }
     return cut;
+}
+
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName)
+{
+    PageRuleNotes notes;
+    const QString empty = QString(QLatin1String(""));
+
+    // The kanji name: a name without a separator split, or left in one part.
+    const KanjiLayout kanji = layoutKanjiName(oldKanjiName);
+    const KanjiNameParts parts = SplitKanjiName(kanji.name, kanji.boundary);
+    const QString oldName = Text::trim(oldKanjiName);
+    if (!oldName.isEmpty() && (parts.family.isEmpty() || parts.given.isEmpty()))
+        notes.adjusted << QStringLiteral("氏名漢字「%1」が姓と名に分かれていません。登録画面で入力してください").arg(oldName);
+    else if (kanji.split)
+        notes.adjusted << QStringLiteral("氏名漢字「%1」に姓と名の区切りがないため、姓「%2」名「%3」としました")
+                              .arg(oldName, parts.family, parts.given);
+
+    // The kana name as the page saves it back: both parts, one blank between.
+    const QString kanaName = u"氏名カナ"_s;
+    const QString kana = textOf(fields, kanaName);
+    if (!Text::trim(kana).isEmpty()) {
+        const KanaNameParts kanaParts = SplitKanaName(Text::trim(kana));
+        if (Text::trim(kanaParts.family).isEmpty() || kanaParts.given.isEmpty()) {
+            notes.adjusted << QStringLiteral("氏名カナ「%1」が姓と名に分かれていません。登録画面で分けてください").arg(kana);
+        } else {
+            const QString composed = ComposeKanaName(kanaParts.family, kanaParts.given);
+            if (composed != kana) {
+                setText(fields, kanaName, composed);
+                notes.adjusted << QStringLiteral("氏名カナ「%1」を「%2」としました").arg(kana, composed);
+            }
+        }
+    }
+
+    // The old number as the page reads it (trimmed), of the length it takes.
+    const QString oldNumberName = u"旧登番号"_s;
+    const QString oldNumber = Text::trim(textOf(fields, oldNumberName));
+    if (!SwimmerValues::isOldRegistrationNumber(oldNumber)) {
+        notes.emptied << QStringLiteral("旧登番号「%1」が 12 桁ではありません").arg(oldNumber);
+        setText(fields, oldNumberName, empty);
+    } else if (fieldOf(fields, oldNumberName)) {
+        setText(fields, oldNumberName, oldNumber);
+    }
+
+    // The grade its school category has.
+    const QString category = textOf(fields, u"選手学種"_s);
+    const QString grade = textOf(fields, u"選手学年"_s);
+    if (category.size() == 1 && category >= QLatin1String("0") && category <= QLatin1String("6") &&
+        !SwimmerValues::isGrade(category.toInt(), grade)) {
+        notes.emptied << QStringLiteral("学年「%1」が学種 %2 の学年ではありません").arg(grade, category);
+        setText(fields, u"選手学年"_s, empty);
+    }
+
+    // The password in its stored form.
+    const QString password = textOf(fields, u"機密保護"_s);
+    if (!SwimmerValues::isStoredPassword(password)) {
+        notes.emptied << QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(password);
+        setText(fields, u"機密保護"_s, empty);
+    }
+    return notes;
 }
 
 QString boardName(const QString& kanaName) { return kanaName.size() > 7 ? kanaName.left(8) : kanaName; }

@@ -20,12 +20,16 @@ QString disciplineFlags(const std::array<QString, 6>& marks);
 // (1 when no mark is set).
 int responsibleDiscipline(const std::array<QString, 6>& marks);
 
-// The old kanji name ("family given", one half-width blank between) laid out as
-// the athlete record keeps it, with its boundary (the family name's length) as
-// 氏名境界 gets it.
+// The old kanji name ("family given", a half-width or a full-width blank
+// between) laid out as the athlete record keeps it, with its boundary (the family
+// name's length) as 氏名境界 gets it. A name without a blank is split so that
+// each part has a character: one of two, otherwise two, or as many more as the
+// given name's box cannot hold (split is then set); a name of one character is
+// the family name alone.
 struct KanjiLayout {
     QString name;      // 氏名漢字 and 氏名編集
     QString boundary;  // 氏名境界
+    bool split = false;
 };
 KanjiLayout layoutKanjiName(const QString& oldName);
 
@@ -51,6 +55,20 @@ QString boardName(const QString& kanaName);
 // boxes, an address to the 26 display bytes its box keeps (trimmed). A value that
 // fits stays as it is. The names of the fields cut, in the row's order.
 QStringList fitToSwimmerPage(FieldValues& fields);
+
+// The athlete row, already cut to the page's boxes, held to the rules by which
+// the athlete page refuses or changes a value it shows (SwimmerValues, KanaName),
+// so that a save without an edit keeps what is stored: the kana name in the form
+// the page saves (both parts trimmed, one blank between); an old number, a grade
+// its school category does not have, or a password not in its stored form,
+// stored empty. What was emptied, and what was changed or still needs the user
+// (a kanji name split without a separator or left in one part, a kana name
+// without its two parts, which are kept as they are), each as the end of a line
+// that names the place before it.
+struct PageRuleNotes {
+    QStringList emptied, adjusted;
+};
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName);
 
 // Whether an old organisation number can be this system's: five characters once
 // its blanks are trimmed.

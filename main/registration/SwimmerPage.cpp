@@ -601,16 +601,8 @@ Outcome SwimmerPage::Label12_LostFocus() const
     const QString g = Label12->text();
     if (Text::trim(g).isEmpty())
         return std::nullopt;
-    QString highest;
-    switch (Combo4->currentIndex()) {
-    case 1: highest = QStringLiteral("6"); break;
-    case 2:
-    case 3: highest = QStringLiteral("3"); break;
-    case 4:
-    case 6: highest = QStringLiteral("9"); break;
-    default: return std::nullopt;
-    }
-    if (g >= QLatin1String("1") && g <= highest)
+    // A category without grades leaves the box disabled: nothing to refuse.
+    if (SwimmerValues::highestGrade(Combo4->currentIndex()).isEmpty() || SwimmerValues::isGrade(Combo4->currentIndex(), g))
         return std::nullopt;
     return Refusal{QStringLiteral("学年の入力に誤りがあります。"), MsgBox::Exclamation};
 }

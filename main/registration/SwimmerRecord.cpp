@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "FieldChecks.h"
 #include "FieldLimits.h"
+#include "KanaName.h"
 #include "KanjiName.h"
 #include "Messages.h"
 #include "MsgBoxTypes.h"
@@ -47,15 +48,10 @@ SwimmerPageValues valuesOfRow(const Query& q)
     v.oldRegNo = Text::trim(t(u"旧登番号"));
 
     // Kana: family before the first half-width blank (as stored), given after it
-    // (trimmed); a name without a blank is the given name alone.
-    const QString kana = t(u"氏名カナ");
-    const qsizetype blank = kana.indexOf(QLatin1Char(' '));
-    if (blank >= 0) {
-        v.kanaFamily = kana.left(blank);
-        v.kanaGiven = Text::trim(kana.mid(blank + 1));
-    } else {
-        v.kanaGiven = Text::trim(kana);
-    }
+    // (trimmed); a name without a blank is the given name alone (KanaName).
+    const KanaNameParts kana = SplitKanaName(t(u"氏名カナ"));
+    v.kanaFamily = kana.family;
+    v.kanaGiven = kana.given;
 
     const KanjiNameParts name = SplitKanjiName(t(u"氏名漢字"), t(u"氏名境界"));
     v.kanjiFamily = name.family;
@@ -264,6 +260,7 @@ QString regNoCheckDigitWarning()
 }
 QString oldRegNoLengthWarning() { return QStringLiteral("   旧登録番号の入力に誤り（入力桁数が不足）があります。"); }
 QString gradeRangeWarning() { return QStringLiteral("学年の入力に誤りがあります"); }
+QString kanaLengthWarning() { return QStringLiteral("氏名カナは、姓と名を合わせて 15 文字までです。"); }
 QString samePersonQuestion(const QString& family, const QString& given)
 {
     return QStringLiteral("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。") + QChar(13) + Text::trim(family) +
@@ -310,8 +307,7 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
         if (bad != 0)
             return warning(regNoCheckDigitWarning(), QStringLiteral("FM1TRNO"));
     }
-    const qsizetype oldLen = v.oldRegNo.size();
-    if (!v.oldRegNo.isEmpty() && v.oldRegNo != Text::spaces(12) && oldLen >= 1 && oldLen <= 11)
+    if (!SwimmerValues::isOldRegistrationNumber(v.oldRegNo))
         return warning(oldRegNoLengthWarning(), QStringLiteral("Text11"));
 
     // Names: a part that is blank after trimming is missing.
@@ -323,6 +319,10 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
         return message("E102", QStringLiteral("氏名カナ1"));
     if (Text::trim(v.kanaGiven).isEmpty())
         return message("E102", QStringLiteral("氏名カナ2"));
+    // Both parts with the blank between them fit the stored kana name, which is
+    // never cut.
+    if (ComposeKanaName(v.kanaFamily, v.kanaGiven).size() > KanaNameLength)
+        return warning(kanaLengthWarning(), QStringLiteral("氏名カナ2"));
 
     if (v.sex < 0)
         return message("E101", QStringLiteral("FM1TRNO"));
@@ -490,7 +490,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         put(u"主副登録", QString::number(v.regKind + 1));
     put(u"旧登番号", v.oldRegNo);
     put(u"氏名漢字", laidOut);
-    put(u"氏名カナ", (Text::trim(v.kanaFamily) + QLatin1Char(' ') + Text::trim(v.kanaGiven)).left(16));
+    put(u"氏名カナ", ComposeKanaName(v.kanaFamily, v.kanaGiven));
     if (!sexCode.isEmpty())
         put(u"男女性別", sexCode);
     put(u"生年月日", birthDateText(v));

@@ -103,6 +103,8 @@ SwimmerValidation ValidateSwimmerInput(const QString& teamNo, const SwimmerPageV
 QString regNoCheckDigitWarning();
 QString oldRegNoLengthWarning();
 QString gradeRangeWarning();
+// Family and given kana name together longer than the stored kana name holds.
+QString kanaLengthWarning();
 QString samePersonQuestion(const QString& family, const QString& given);
 
 // ---- save ---------------------------------------------------------------------

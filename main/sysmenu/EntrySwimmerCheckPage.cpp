@@ -138,9 +138,17 @@ void EntrySwimmerCheckPage::申込一覧01_Click()
     // (a file that fails to read is read again at the next click).
     recordsKept_ = false;
     const QString folder = Drive7->folder();
-    const QString stamp = FdCheck::entryFileStamp(folder);
+    // The stamp is taken before the read (a file changed in between is read again
+    // at the next click), both inside the guard: a folder without its entry file
+    // gives the read's own box.
+    QString stamp;
     std::optional<std::vector<FdCheck::EntryRecord>> records;
-    if (Guard::run([&] { records = FdCheck::ReadEntries(folder); }, fileErrorBox(), [this] { Label69_2->clear(); }))
+    if (Guard::run(
+            [&] {
+                stamp = FdCheck::entryFileStamp(folder);
+                records = FdCheck::ReadEntries(folder);
+            },
+            fileErrorBox(), [this] { Label69_2->clear(); }))
         return;
     keep(folder, stamp, records.value_or(std::vector<FdCheck::EntryRecord>{}));
     if (!records) {

@@ -1,5 +1,6 @@
 #include "FloppyCheck.h"
 
+#include "AnyCaseName.h"
 #include "AppError.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
@@ -61,9 +62,13 @@ std::optional<std::vector<EntryRecord>> ReadEntries(const QString& folder)
 
 QString entryFileStamp(const QString& folder)
 {
-    const QFileInfo file(ExchangeFile::find(inFolder(folder, ExchangeLayout::EntryFile())));
-    if (!file.exists())
+    // Only a stamp: a folder or file that is not there has none, and the read that
+    // follows it reports why.
+    const QDir dir(folder);
+    const QString found = dir.exists() ? AnyCaseName::find(dir.absolutePath(), ExchangeLayout::EntryFile()) : QString();
+    if (found.isEmpty())
         return {};
+    const QFileInfo file(found);
     return QStringLiteral("%1|%2|%3|%4")
         .arg(file.absoluteFilePath())
         .arg(file.size())

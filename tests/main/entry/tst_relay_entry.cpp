@@ -374,6 +374,8 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // Rows below a row without its event: Yes saves the rows above it; No writes
+    // nothing, keeps the teams stored before and leaves the grid as it is.
     void rowsBelowAGap_data()
     {
         QTest::addColumn<int>("answer");
@@ -384,11 +386,19 @@ private slots:
     {
         QFETCH(int, answer);
         Fixture fx;
+        for (int no = 1; no <= 4; ++no)
+            addRelay(kTeam, kCompetition, no, "1", "1", " ", "4", QStringLiteral("前%1").arg(no), "MAE", " 4:00.00");
+        const QStringList before = stored(kTeam);
         FormEntry4& f = fx.open();
+        const QString countBefore = f.Label9->text();
         for (int r : {1, 2, 3, 5})
             setRow(f.vaSpread1, r, goodRow(QStringLiteral("チーム%1").arg(r)));
+        setRow(f.vaSpread1, 4, {"", "", "", "", "", "", ""});
         setRow(f.vaSpread1, 6, {"", "", "", "", "", "", ""});
         f.vaSpread1->setText(2, 5, QStringLiteral("ダメ"));   // below the gap: not checked
+        std::vector<Row> grid;
+        for (int r = 1; r <= 6; ++r)
+            grid.push_back(rowOf(f.vaSpread1, r));
         MsgBox::expect(QStringLiteral("3 件目より下のデータは登録対象になりません。\r よろしいですか？"), MsgBox::Exclamation,
                        answer, kTitle);
         if (answer == MsgBox::AnsYes)
@@ -397,11 +407,18 @@ private slots:
         QTest::mouseClick(f.Command1, Qt::LeftButton);
         VERIFY_BOXES();
         const QStringList rows = stored(kTeam);
-        QCOMPARE(rows.size(), 3);
-        QVERIFY(rows[2].startsWith(QStringLiteral("0012345|3|6|1| |5|チーム3|")));
-        QCOMPARE(f.Label9->text(), QStringLiteral("3"));
+        if (answer == MsgBox::AnsYes) {
+            QCOMPARE(rows.size(), 3);
+            QVERIFY(rows[2].startsWith(QStringLiteral("0012345|3|6|1| |5|チーム3|")));
+            QCOMPARE(f.Label9->text(), QStringLiteral("3"));
+        } else {
+            QCOMPARE(rows, before);
+            QCOMPARE(f.Label9->text(), countBefore);
+            QCOMPARE(f.Label1->text(), QString());
+        }
         QCOMPARE(f.UnsavedFlag, answer == MsgBox::AnsYes ? 0 : -1);
-        QCOMPARE(f.vaSpread1->text(1, 5), QStringLiteral("フリー"));   // left on the screen
+        for (int r = 1; r <= 6; ++r)
+            QCOMPARE(rowOf(f.vaSpread1, r), grid[std::size_t(r - 1)]);   // left on the screen
         // After No the end button asks first.
         if (answer == MsgBox::AnsNo) {
             MsgBox::expect(QStringLiteral("未登録データが存在します。\r終了してもよろしいですか？"), MsgBox::Exclamation,

@@ -6,10 +6,14 @@
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
 #include "RegistrationKit.h"
+#include "ScreenProbe.h"
 #include "SwimmerPage.h"
 #include "SwimmerPicker.h"
+#include "Text.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 using OldFixture::Row;
 
@@ -28,8 +32,59 @@ Row oldSwimmer(const QString& kanji, const QString& kana, const QString& key, Ro
              {u(u"郵便01"), u(u"100-0001")}, {u(u"郵便02"), u(u"150-0002")}, {u(u"電話自宅"), u(u"03-1234-5678")},
              {u(u"反映キー"), key},
              {u(u"状態管理"), u(u"0")}};
-    r.insert(r.end(), more.begin(), more.end());
+    for (const auto& [column, value] : more) {
+        auto same = std::find_if(r.begin(), r.end(), [&](const auto& cell) { return cell.first == column; });
+        if (same != r.end())
+            same->second = value;
+        else
+            r.emplace_back(column, value);
+    }
     return r;
+}
+
+// "column=value" texts as table cells.
+Row cells(const QStringList& pairs)
+{
+    Row r;
+    for (const QString& p : pairs)
+        r.emplace_back(p.section(QLatin1Char('='), 0, 0), p.section(QLatin1Char('='), 1));
+    return r;
+}
+
+// The closing message's lists as the import adds them, "%1" standing for the
+// path of MASTERBK.
+QString cutNotice(const QString& line)
+{
+    return u(u"\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):\r\n") + line;
+}
+QString emptiedNotice(const QString& why)
+{
+    return u(u"\r\n\r\n次の値は使えないため、空にして取り込みました。\r\n'%1' の 1 件目の") + why;
+}
+QString adjustedNotice(const QString& what)
+{
+    return u(u"\r\n\r\n次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。\r\n'%1' の 1 件目の") + what;
+}
+
+// Runs the import over the old tables in `folder` (no organisation row) with Yes.
+OLDATAR::ImportResult importFrom(const QString& folder)
+{
+    return OLDATAR::ImportOldVersionData(
+        folder, {false, kTeam}, [](const Question&) { return int(MsgBox::AnsYes); },
+        [](const QString&, const QString&) { return 7; });
+}
+
+QString masterPath(const QTemporaryDir& old)
+{
+    return QDir::toNativeSeparators(QDir(old.path()).filePath(QStringLiteral("MASTERBK.DBF")));
+}
+
+void prepareTeam()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    kit::insertTeam(kit::validTeam(kTeam));
+    state().CurrentTeamNo = kTeam;
+    state().ResponsibleDisciplineNo = 1;
 }
 
 // The athlete row whose kanji name is `name`, all its columns.
@@ -54,6 +109,7 @@ void openAndSave(FormMAIN1& f, const QString& family, const QString& given)
     QCoreApplication::processEvents();
     QCOMPARE(f.swimmerPage->氏名漢字1->text(), family);
     QCOMPARE(f.swimmerPage->氏名漢字2->text(), given);
+    grabScreen(f, QStringLiteral("oldimport-") + QString::fromUtf8(QTest::currentDataTag()));
     MsgBox::expect(samePersonQuestion(family, given), MsgBox::Exclamation, MsgBox::AnsYes, QStringLiteral("KAIRON/Win"));
     kit::expectMessage(QStringLiteral("I010"));
     kit::click(f.登録);
@@ -95,83 +151,232 @@ private slots:
     void cleanup() { Forms::unloadAll(); }
 
     // Import, open on the page, save with no edit: the names split as imported and
-    // every field the page shows as it was; values longer than the page's boxes
-    // come in cut as the page cuts them, and the closing message names them.
+    // every field the page shows as it was, with no refusal. A kanji name's parts
+    // are separated by a half-width or a full-width blank; a name without one is
+    // split so that each box holds a part, and the closing message says so. Values
+    // longer than the page's boxes come in cut as the page cuts them, values the
+    // page refuses come in empty, and kana in the form the page saves; the closing
+    // message names each.
     void importOpenSave_data()
     {
         QTest::addColumn<QString>("oldName");
         QTest::addColumn<QString>("oldKana");
         QTest::addColumn<QString>("oldKey");
-        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("more");     // further old columns
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("boundary");
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("storedAddress");
-        QTest::addColumn<QString>("cutLine");
-        QTest::newRow("three and one: eight cells") << u(u"長谷川 一") << u(u"ﾊｾｶﾞﾜ ﾊｼﾞﾒ") << u(u"1100506長谷川 一")
-            << u(u"東京都千代田区") << u(u"長谷川") << u(u"一") << u(u"長谷川　一　　　") << "3"
-            << u(u"1100506長谷川一") << u(u"東京都千代田区") << QString();
-        QTest::newRow("three and three: joined") << u(u"長谷川 京一郎") << u(u"ﾊｾｶﾞﾜ ｷｮｳｲﾁﾛｳ")
-            << u(u"1/10/05/06 長谷川　京一郎") << QString() << u(u"長谷川") << u(u"京一郎") << u(u"長谷川京一郎") << "3"
-            << u(u"1100506長谷川京一郎") << QString() << QString();
-        QTest::newRow("one and two") << u(u"林 太郎") << u(u"ﾊﾔｼ ﾀﾛｳ") << u(u"1100506林太郎") << QString()
-            << u(u"林") << u(u"太郎") << u(u"林　　太郎　　　") << "1" << u(u"1100506林太郎") << QString() << QString();
+        QTest::addColumn<QStringList>("checks");   // stored fields
+        QTest::addColumn<QString>("notice");       // after the completion text
+        const QStringList none;
+        // Kanji names: both blanks, none, one to eight characters.
+        QTest::newRow("half-width, two and two") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎") << none
+            << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << none << QString();
+        QTest::newRow("half-width, three and one: eight cells") << u(u"長谷川 一") << u(u"ﾊｾｶﾞﾜ ﾊｼﾞﾒ")
+            << u(u"1100506長谷川 一") << QStringList{u(u"自住所上=東京都千代田区")} << u(u"長谷川") << u(u"一")
+            << u(u"長谷川　一　　　") << "3" << u(u"1100506長谷川一") << QStringList{u(u"自宅住前=東京都千代田区")} << QString();
+        QTest::newRow("half-width, three and three: joined") << u(u"長谷川 京一郎") << u(u"ﾊｾｶﾞﾜ ｷｮｳｲﾁﾛｳ")
+            << u(u"1/10/05/06 長谷川　京一郎") << none << u(u"長谷川") << u(u"京一郎") << u(u"長谷川京一郎") << "3"
+            << u(u"1100506長谷川京一郎") << none << QString();
+        QTest::newRow("half-width, one and two") << u(u"林 太郎") << u(u"ﾊﾔｼ ﾀﾛｳ") << u(u"1100506林太郎") << none
+            << u(u"林") << u(u"太郎") << u(u"林　　太郎　　　") << "1" << u(u"1100506林太郎") << none << QString();
+        QTest::newRow("full-width, two and one") << u(u"川上　一") << u(u"ｶﾜｶﾐ ﾊｼﾞﾒ") << u(u"1100506川上一") << none
+            << u(u"川上") << u(u"一") << u(u"川上　　一　　　") << "2" << u(u"1100506川上一") << none << QString();
+        QTest::newRow("full-width, two and two") << u(u"川上　太郎") << u(u"ｶﾜｶﾐ ﾀﾛｳ") << u(u"1100506川上太郎") << none
+            << u(u"川上") << u(u"太郎") << u(u"川上　太郎　　　") << "2" << u(u"1100506川上太郎") << none << QString();
+        QTest::newRow("full-width, three and three") << u(u"長谷川　京一郎") << u(u"ﾊｾｶﾞﾜ ｷｮｳｲﾁﾛｳ")
+            << u(u"1100506長谷川京一郎") << none << u(u"長谷川") << u(u"京一郎") << u(u"長谷川京一郎") << "3"
+            << u(u"1100506長谷川京一郎") << none << QString();
+        QTest::newRow("none, two") << u(u"川太") << u(u"ｶﾜ ﾌﾄｼ") << u(u"1100506川太") << none << u(u"川") << u(u"太")
+            << u(u"川　　　太　　　") << "1" << u(u"1100506川太") << none
+            << adjustedNotice(u(u"氏名漢字「川太」に姓と名の区切りがないため、姓「川」名「太」としました"));
+        QTest::newRow("none, three") << u(u"中村太") << u(u"ﾅｶﾑﾗ ﾌﾄｼ") << u(u"1100506中村太") << none << u(u"中村")
+            << u(u"太") << u(u"中村　　太　　　") << "2" << u(u"1100506中村太") << none
+            << adjustedNotice(u(u"氏名漢字「中村太」に姓と名の区切りがないため、姓「中村」名「太」としました"));
+        QTest::newRow("none, four") << u(u"山田太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎") << none << u(u"山田")
+            << u(u"太郎") << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << none
+            << adjustedNotice(u(u"氏名漢字「山田太郎」に姓と名の区切りがないため、姓「山田」名「太郎」としました"));
+        QTest::newRow("none, eight") << u(u"一二三四五六七八") << u(u"ｲﾁ ﾆｻﾝ") << u(u"1100506一二三四五六七八") << none
+            << u(u"一二") << u(u"三四五六七八") << u(u"一二三四五六七八") << "2" << u(u"1100506一二三四五六七八") << none
+            << adjustedNotice(u(u"氏名漢字「一二三四五六七八」に姓と名の区切りがないため、姓「一二」名「三四五六七八」としました"));
+        // Values past the page's boxes.
         // A blank and 14 full-width characters, 29 display bytes: the first 26 bytes
         // once trimmed.
         QTest::newRow("address past its box") << u(u"山田 花") << u(u"ﾔﾏﾀﾞ ﾊﾅ") << u(u"1100506山田花")
-            << u(u" 東京都千代田区千代田一丁目一")
-            << u(u"山田") << u(u"花") << u(u"山田　　花　　　") << "2" << u(u"1100506山田花")
-            << u(u"東京都千代田区千代田一丁目") << u(u"1 件目 山田　　花: 自宅住前");
+            << QStringList{u(u"自住所上= 東京都千代田区千代田一丁目一")} << u(u"山田") << u(u"花") << u(u"山田　　花　　　")
+            << "2" << u(u"1100506山田花") << QStringList{u(u"自宅住前=東京都千代田区千代田一丁目")}
+            << cutNotice(u(u"1 件目 山田　　花: 自宅住前"));
         QTest::newRow("names past their boxes") << u(u"ABCDEFGHIJ KLM") << u(u"ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ")
-            << u(u"1100506ABCDEFGHKLM") << QString() << u(u"ABCDEFGH") << u(u"KLM") << u(u"ABCDEFGHKLM") << "8"
-            << u(u"1100506ABCDEFGHKLM") << QString() << u(u"1 件目 ABCDEFGHKLM: 氏名漢字、氏名カナ");
+            << u(u"1100506ABCDEFGHKLM") << none << u(u"ABCDEFGH") << u(u"KLM") << u(u"ABCDEFGHKLM") << "8"
+            << u(u"1100506ABCDEFGHKLM") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸ ｻｼｽ")}
+            << cutNotice(u(u"1 件目 ABCDEFGHKLM: 氏名漢字、氏名カナ"));
+        // Kana names at the limit of the stored sixteen characters.
+        QTest::newRow("kana of seven and eight: whole") << u(u"山田 太郎") << u(u"ｱｲｳｴｵｶｷ ｹｺｻｼｽｾｿﾀ")
+            << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
+            << u(u"1100506山田太郎") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷ ｹｺｻｼｽｾｿﾀ")} << QString();
+        QTest::newRow("kana of eight and eight: cut and told") << u(u"山田 太郎") << u(u"ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ")
+            << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
+            << u(u"1100506山田太郎") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿ")}
+            << cutNotice(u(u"1 件目 山田　太郎: 氏名カナ"));
+        // Values the page refuses or changes.
+        QTest::newRow("old number of five: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
+            << QStringList{u(u"旧登録番号=12345")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
+            << u(u"1100506山田太郎") << QStringList{u(u"旧登番号=")}
+            << emptiedNotice(u(u"旧登番号「12345」が 12 桁ではありません"));
+        QTest::newRow("protection code of two: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
+            << QStringList{u(u"保護区分=12")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
+            << u(u"1100506山田太郎") << QStringList{u(u"機密保護=")}
+            << emptiedNotice(u(u"保護区分「12」が 4 桁の数字ではありません"));
+        QTest::newRow("protection code of four digits: kept") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ")
+            << u(u"1100506山田太郎") << QStringList{u(u"保護区分=0420")} << u(u"山田") << u(u"太郎")
+            << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << QStringList{u(u"機密保護=0420")} << QString();
+        QTest::newRow("grade of a category without grades: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ")
+            << u(u"1100506山田太郎") << QStringList{u(u"学種=5"), u(u"学年=A")} << u(u"山田") << u(u"太郎")
+            << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << QStringList{u(u"選手学年="), u(u"選手学種=5")}
+            << emptiedNotice(u(u"学年「A」が学種 5 の学年ではありません"));
+        QTest::newRow("grade of an infant: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
+            << QStringList{u(u"学種=0"), u(u"学年=3")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
+            << u(u"1100506山田太郎") << QStringList{u(u"選手学年="), u(u"選手学種=0")}
+            << emptiedNotice(u(u"学年「3」が学種 0 の学年ではありません"));
+        QTest::newRow("kana with two blanks: one") << u(u"山田 太郎") << u(u"ｶﾅ  ﾌﾀｺ") << u(u"1100506山田太郎") << none
+            << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎")
+            << QStringList{u(u"氏名カナ=ｶﾅ ﾌﾀｺ")} << adjustedNotice(u(u"氏名カナ「ｶﾅ  ﾌﾀｺ」を「ｶﾅ ﾌﾀｺ」としました"));
     }
     void importOpenSave()
     {
         QFETCH(QString, oldName);
         QFETCH(QString, oldKana);
         QFETCH(QString, oldKey);
-        QFETCH(QString, address);
+        QFETCH(QStringList, more);
         QFETCH(QString, family);
         QFETCH(QString, given);
         QFETCH(QString, stored);
         QFETCH(QString, boundary);
         QFETCH(QString, key);
-        QFETCH(QString, storedAddress);
-        QFETCH(QString, cutLine);
+        QFETCH(QStringList, checks);
+        QFETCH(QString, notice);
         TestFolder folder;
-        Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-        kit::insertTeam(kit::validTeam(kTeam));
-        state().CurrentTeamNo = kTeam;
-        state().ResponsibleDisciplineNo = 1;
+        prepareTeam();
         QTemporaryDir old;
-        QVERIFY(OldFixture::writeSwimmers(old.path(), {oldSwimmer(oldName, oldKana, oldKey, {{u(u"自住所上"), address}})}));
+        QVERIFY(OldFixture::writeSwimmers(old.path(), {oldSwimmer(oldName, oldKana, oldKey, cells(more))}));
         QVERIFY(OldFixture::writeTeam(old.path(), {}));
-        const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
-            old.path(), {false, kTeam}, [](const Question&) { return int(MsgBox::AnsYes); },
-            [](const QString&, const QString&) { return 7; });
+        const OLDATAR::ImportResult r = importFrom(old.path());
         QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
-        const QString done = OLDATAR::completionText();
-        if (cutLine.isEmpty())
-            QCOMPARE(r.text, done);
-        else
-            QCOMPARE(r.text, done + u(u"\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):\r\n") +
-                                 cutLine);
+        QCOMPARE(r.text, OLDATAR::completionText() + (notice.contains(QStringLiteral("%1")) ? notice.arg(masterPath(old)) : notice));
 
         const QVariantMap imported = swimmerNamed(stored);
         QVERIFY2(!imported.isEmpty(), qPrintable(stored));
         QCOMPARE(imported.value(u(u"氏名編集")).toString(), stored);
         QCOMPARE(imported.value(u(u"氏名境界")).toString(), boundary);
         QCOMPARE(imported.value(u(u"反映キー")).toString(), key);
-        QCOMPARE(imported.value(u(u"自宅住前")).toString(), storedAddress);
+        for (const auto& [field, value] : cells(checks))
+            QCOMPARE(imported.value(field).toString(), value);
 
         FormMAIN1& f = kit::openScreen();
         kit::click(f.競技者登録);
         QCoreApplication::processEvents();
         openAndSave(f, family, given);
         compareAfterSave(imported, swimmerNamed(stored));
+    }
+
+    // What the page cannot save until the user finishes it is kept as it came and
+    // named in the closing message: a kanji name of one character (the family name
+    // alone) and a kana name without its two parts.
+    void keptForTheUserToFinish_data()
+    {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("oldKana");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("boundary");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("kanaGiven");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("kanji of one character") << u(u"川") << u(u"ｶﾜ ｲﾁ") << u(u"川　　　　　　　") << "1" << u(u"川")
+            << QString() << u(u"ｲﾁ") << adjustedNotice(u(u"氏名漢字「川」が姓と名に分かれていません。登録画面で入力してください"));
+        QTest::newRow("kana without a blank") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳ") << u(u"山田　太郎　　　") << "2"
+            << u(u"山田") << u(u"太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳ")
+            << adjustedNotice(u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください"));
+    }
+    void keptForTheUserToFinish()
+    {
+        QFETCH(QString, oldName);
+        QFETCH(QString, oldKana);
+        QFETCH(QString, stored);
+        QFETCH(QString, boundary);
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        QFETCH(QString, kanaGiven);
+        QFETCH(QString, notice);
+        TestFolder folder;
+        prepareTeam();
+        QTemporaryDir old;
+        QVERIFY(OldFixture::writeSwimmers(old.path(), {oldSwimmer(oldName, oldKana, QString())}));
+        QVERIFY(OldFixture::writeTeam(old.path(), {}));
+        const OLDATAR::ImportResult r = importFrom(old.path());
+        QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+        QCOMPARE(r.text, OLDATAR::completionText() + notice.arg(masterPath(old)));
+        const QVariantMap imported = swimmerNamed(stored);
+        QVERIFY2(!imported.isEmpty(), qPrintable(stored));
+        QCOMPARE(imported.value(u(u"氏名境界")).toString(), boundary);
+        QCOMPARE(imported.value(u(u"氏名カナ")).toString(), oldKana);
+
+        // The page shows what there is for the user to finish.
+        FormMAIN1& f = kit::openScreen();
+        kit::click(f.競技者登録);
+        QCoreApplication::processEvents();
+        QComboBox* picker = f.選手検索;
+        QCOMPARE(picker->count(), 1);
+        picker->setCurrentIndex(0);
+        emit picker->activated(0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.swimmerPage->氏名漢字1->text(), family);
+        QCOMPARE(f.swimmerPage->氏名漢字2->text(), given);
+        QCOMPARE(f.swimmerPage->氏名カナ2->text(), kanaGiven);
+        VERIFY_BOXES();
+    }
+
+    // Two athletes of one sex and birth date are the same person only when their
+    // names are the same: different names are both taken in, whatever blank
+    // separates their parts; the same name twice stops the import.
+    void samePersonOnlyByTheSameName_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("full-width blank and none") << QStringList{u(u"川上　一"), u(u"中村太")} << true;
+        QTest::newRow("one character and two") << QStringList{u(u"川"), u(u"川太")} << true;
+        QTest::newRow("both blanks, other names") << QStringList{u(u"山田 一"), u(u"山田　二"), u(u"山田三")} << true;
+        QTest::newRow("one name, either blank") << QStringList{u(u"川上 一"), u(u"川上　一")} << false;
+    }
+    void samePersonOnlyByTheSameName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, taken);
+        TestFolder folder;
+        prepareTeam();
+        QTemporaryDir old;
+        std::vector<Row> rows;
+        for (const QString& name : names)
+            rows.push_back(oldSwimmer(name, u(u"ｶﾅ ﾒｲ"), QString()));
+        QVERIFY(OldFixture::writeSwimmers(old.path(), rows));
+        QVERIFY(OldFixture::writeTeam(old.path(), {}));
+        const auto before = OldFixture::snapshot();
+        const OLDATAR::ImportResult r = importFrom(old.path());
+        if (!taken) {
+            QCOMPARE(r.kind, OLDATAR::ImportResult::Failed);
+            QVERIFY2(r.text.endsWith(QStringLiteral("(ｴﾗｰ番号:　3022)")), qPrintable(r.text));
+            QCOMPARE(OldFixture::snapshot(), before);
+            return;
+        }
+        QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+        // Every name kept, none of them blank.
+        QSet<QString> kept;
+        for (const QVariantMap& row : OldFixture::rows(u(u"競技者情報")))
+            kept.insert(Text::trim(row.value(u(u"氏名漢字")).toString()));
+        QCOMPARE(kept.size(), names.size());
+        QVERIFY(!kept.contains(QString()));
     }
 
     // An athlete imported before the import kept the layout's boundary: a name of

@@ -1,7 +1,7 @@
 // How the old edition's values become this system's: the discipline marks, the
 // kanji name's layout and boundary, the birth date's century, the time slots, the
-// match key, and the organisation's responsible discipline, scoreboard name and
-// number check.
+// match key, the values held to the athlete page's rules, and the organisation's
+// responsible discipline, scoreboard name and number check.
 #include "OldRecordRules.h"
 
 #include <QtTest>
@@ -76,10 +76,16 @@ private slots:
         QTest::newRow("two and one, blanks around") << u(u"  山田  明 ") << u(u"山田　　明　　　") << "2";
         QTest::newRow("three and one") << u(u"長谷川 一") << u(u"長谷川　一　　　") << "3";
         QTest::newRow("three and three: joined") << u(u"長谷川 京一郎") << u(u"長谷川京一郎") << "3";
-        QTest::newRow("a full-width blank is not a separator")
-            << u(u"山田　太郎") << u(u"山田　太郎") << "0";
-        QTest::newRow("no blank, two characters: given part from cell 5")
-            << u(u"太郎") << u(u"　　　　太郎　　") << "0";
+        QTest::newRow("a full-width blank separates as a half-width one")
+            << u(u"山田　太郎") << u(u"山田　太郎　　　") << "2";
+        QTest::newRow("full-width blank, three and three") << u(u"長谷川　京一郎") << u(u"長谷川京一郎") << "3";
+        QTest::newRow("no blank, one character: the family name alone") << u(u"林") << u(u"林　　　　　　　") << "1";
+        QTest::newRow("no blank, two characters: one and one") << u(u"太郎") << u(u"太　　　郎　　　") << "1";
+        QTest::newRow("no blank, three characters: two and one") << u(u"中村太") << u(u"中村　　太　　　") << "2";
+        QTest::newRow("no blank, ten characters: two and eight")
+            << u(u"一二三四五六七八九十") << u(u"一二三四五六七八九十") << "2";
+        QTest::newRow("no blank, twelve characters: four and eight")
+            << u(u"一二三四五六七八九十壱弐") << u(u"一二三四五六七八九十壱弐") << "4";
     }
     void kanjiNameLayout()
     {
@@ -168,6 +174,58 @@ private slots:
         QFETCH(QString, kana);
         QFETCH(QString, board);
         QCOMPARE(boardName(kana), board);
+    }
+
+    // The values the athlete page refuses or changes, held to its rules: the field
+    // given and what it holds after; the note, empty when there is none.
+    void pageRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("emptied");
+        QTest::addColumn<QString>("adjusted");
+        const QString none;
+        QTest::newRow("old number of twelve") << u(u"旧登番号") << "765432109876" << "1" << "765432109876" << none << none;
+        QTest::newRow("old number of twelve, blank before: trimmed")
+            << u(u"旧登番号") << " 765432109876" << "1" << "765432109876" << none << none;
+        QTest::newRow("old number of eleven") << u(u"旧登番号") << "76543210987" << "1" << "" << u(u"旧登番号「76543210987」が 12 桁ではありません") << none;
+        QTest::newRow("no old number") << u(u"旧登番号") << "" << "1" << "" << none << none;
+        QTest::newRow("elementary grade 6") << u(u"選手学年") << "6" << "1" << "6" << none << none;
+        QTest::newRow("elementary grade 7") << u(u"選手学年") << "7" << "1" << "" << u(u"学年「7」が学種 1 の学年ではありません") << none;
+        QTest::newRow("junior high grade 0") << u(u"選手学年") << "0" << "2" << "" << u(u"学年「0」が学種 2 の学年ではありません") << none;
+        QTest::newRow("university grade 9") << u(u"選手学年") << "9" << "4" << "9" << none << none;
+        QTest::newRow("technical college grade A") << u(u"選手学年") << "A" << "6" << "" << u(u"学年「A」が学種 6 の学年ではありません") << none;
+        QTest::newRow("general: no grade") << u(u"選手学年") << "A" << "5" << "" << u(u"学年「A」が学種 5 の学年ではありません") << none;
+        QTest::newRow("no category: grade kept") << u(u"選手学年") << "7" << "" << "7" << none << none;
+        QTest::newRow("password of four digits") << u(u"機密保護") << "0420" << "1" << "0420" << none << none;
+        QTest::newRow("password of two") << u(u"機密保護") << "12" << "1" << "" << u(u"保護区分「12」が 4 桁の数字ではありません") << none;
+        QTest::newRow("password of five") << u(u"機密保護") << "12345" << "1" << "" << u(u"保護区分「12345」が 4 桁の数字ではありません") << none;
+        QTest::newRow("password with a letter") << u(u"機密保護") << "12a4" << "1" << "" << u(u"保護区分「12a4」が 4 桁の数字ではありません") << none;
+        QTest::newRow("kana of two parts") << u(u"氏名カナ") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << "1" << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << none << none;
+        QTest::newRow("kana with two blanks") << u(u"氏名カナ") << u(u"ｶﾅ  ﾌﾀｺ") << "1" << u(u"ｶﾅ ﾌﾀｺ") << none
+                                             << u(u"氏名カナ「ｶﾅ  ﾌﾀｺ」を「ｶﾅ ﾌﾀｺ」としました");
+        QTest::newRow("kana with a blank before") << u(u"氏名カナ") << u(u" ﾔﾏﾀﾞ ﾀﾛｳ") << "1" << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << none
+                                                 << u(u"氏名カナ「 ﾔﾏﾀﾞ ﾀﾛｳ」を「ﾔﾏﾀﾞ ﾀﾛｳ」としました");
+        QTest::newRow("kana without a blank: kept") << u(u"氏名カナ") << u(u"ﾔﾏﾀﾞﾀﾛｳ") << "1" << u(u"ﾔﾏﾀﾞﾀﾛｳ") << none
+                                                   << u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください");
+        QTest::newRow("no kana") << u(u"氏名カナ") << "" << "1" << "" << none << none;
+    }
+    void pageRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, category);
+        QFETCH(QString, after);
+        QFETCH(QString, emptied);
+        QFETCH(QString, adjusted);
+        FieldValues fields = {{field, value}, {u(u"選手学種"), category}};
+        const PageRuleNotes notes = holdToSwimmerPage(fields, u(u"山田 太郎"));
+        QCOMPARE(fields.front().second.toString(), after);
+        QCOMPARE(fields.back().second.toString(), category);
+        QCOMPARE(notes.emptied, emptied.isEmpty() ? QStringList() : QStringList{emptied});
+        QCOMPARE(notes.adjusted, adjusted.isEmpty() ? QStringList() : QStringList{adjusted});
     }
 
     void teamNumberLength_data()

@@ -322,6 +322,9 @@ private slots:
         QTest::newRow("given name blank") << QStringList{"氏名漢字2= "} << "E100" << "氏名漢字2";
         QTest::newRow("kana family of blanks") << QStringList{"氏名カナ1=        "} << "E102" << "氏名カナ1";
         QTest::newRow("kana given empty") << QStringList{"氏名カナ2="} << "E102" << "氏名カナ2";
+        QTest::newRow("kana boxes full: past the stored kana name")
+            << QStringList{"氏名カナ1=ｱｲｳｴｵｶｷｸ", "氏名カナ2=ｹｺｻｼｽｾｿﾀ"} << kanaLengthWarning() << "氏名カナ2";
+        QTest::newRow("kana of fifteen") << QStringList{"氏名カナ1=ｱｲｳｴｵｶｷｸ", "氏名カナ2=ｹｺｻｼｽｾｿ"} << "" << "";
         QTest::newRow("no sex: focus on the registration number") << QStringList{"Option1=none"} << "E101" << "FM1TRNO";
         QTest::newRow("year of three") << QStringList{"FM1YYYY=201"} << "E112" << "FM1YYYY";
         QTest::newRow("year of blanks") << QStringList{"FM1YYYY=    "} << "E112" << "FM1YYYY";

@@ -146,6 +146,14 @@ private slots:
         QTest::newRow("given name empty") << QStringList{"kanjiGiven="} << "E100" << "氏名漢字2";
         QTest::newRow("kana family empty") << QStringList{"kanaFamily="} << "E102" << "氏名カナ1";
         QTest::newRow("kana given empty") << QStringList{"kanaGiven="} << "E102" << "氏名カナ2";
+        // Both kana parts with the blank between them fit the sixteen characters
+        // stored, or the page says so: nothing is cut.
+        QTest::newRow("kana of eight and eight")
+            << QStringList{"kanaFamily=ｱｲｳｴｵｶｷｸ", "kanaGiven=ｹｺｻｼｽｾｿﾀ"} << kanaLengthWarning() << "氏名カナ2";
+        QTest::newRow("kana of seven and eight")
+            << QStringList{"kanaFamily=ｱｲｳｴｵｶｷ", "kanaGiven=ｹｺｻｼｽｾｿﾀ"} << "" << "";
+        QTest::newRow("kana of seven and eight, blanks around")
+            << QStringList{"kanaFamily= ｱｲｳｴｵｶｷ", "kanaGiven=ｹｺｻｼｽｾｿﾀ "} << "" << "";
         QTest::newRow("no sex: the number box") << QStringList{"sex=-1"} << "E101" << "FM1TRNO";
         QTest::newRow("year of three") << QStringList{"year=201"} << "E112" << "FM1YYYY";
         QTest::newRow("month of one") << QStringList{"month=5"} << "E112" << "FM1MMMM";

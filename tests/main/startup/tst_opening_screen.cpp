@@ -386,6 +386,43 @@ private slots:
             QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2025"));
     }
 
+    // A launcher whose database fails shows the failure in the critical box
+    // (description, two line breaks, source) and leaves the opening screen shown
+    // and usable: with the database back, the same launcher opens its screen.
+    void launcherDatabaseFailureLeavesTheScreenUsable()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        addTeam(QStringLiteral("12345"));
+        CommandLine::setText(QStringLiteral("12345"));
+        Form初画面& f = startOpeningScreen();
+        VERIFY_BOXES();
+        const QString database = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        QVERIFY(QFile::rename(database, database + QStringLiteral(".away")));
+
+        MsgBox::expectAny();
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, QStringLiteral("xCmdBtn4"));
+        VERIFY_BOXES();
+        QCOMPARE(MsgBox::shownBoxes().size(), size_t(1));
+        const MsgBox::Shown& box = MsgBox::shownBoxes().front();
+        QCOMPARE(box.icon, MsgBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("KAIRON"));
+        QVERIFY2(box.text.contains(QStringLiteral("\n\n")), qPrintable(box.text));
+        QVERIFY(f.isVisible());
+        QVERIFY(!links.calls.contains(QStringLiteral("print")));
+        for (const QString& b : kTeamButtons + kOtherButtons)
+            QVERIFY2(button(f, b)->isEnabled(), qPrintable(b));
+
+        MsgBox::scriptBegin();
+        QVERIFY(QFile::rename(database + QStringLiteral(".away"), database));
+        typePassword(f, QStringLiteral("QRTP"));
+        click(f, QStringLiteral("xCmdBtn4"));
+        VERIFY_BOXES();
+        QCOMPARE(links.calls.count(QStringLiteral("print")), 1);
+        QVERIFY(!f.isVisible());
+    }
+
     // The times program starts after the password, once per press, not waited for;
     // the help viewer starts without one. Both from the program folder.
     void programsStartFromTheProgramFolder()

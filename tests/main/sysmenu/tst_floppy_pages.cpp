@@ -241,6 +241,28 @@ private slots:
         QCOMPARE(findControl<LongList>(menu, s("List1"))->count(), 1);
     }
 
+    // 実 行 on a folder without its entry file: the read's own box (information
+    // icon, description and source), the status line emptied, the list kept.
+    void swimmerListWithoutTheEntryFile()
+    {
+        TestFolder folder;
+        FormTMENU& menu = openCheckPage(folder, 0);
+        floppy::writeEntries(fd(folder), {{s("山田　一"), 1, FieldValue::text(flagsFor({1}))}});
+        MsgBox::expectAny();
+        click(menu, "申込一覧01");
+        QVERIFY(QFile::remove(floppy::in(fd(folder), s("RIZARUTO.csv"))));
+        MsgBox::scriptBegin();
+        expectFileError();
+        click(menu, "申込一覧01");
+        VERIFY_BOXES();
+        QCOMPARE(MsgBox::shownBoxes().size(), size_t(1));
+        const MsgBox::Shown& box = MsgBox::shownBoxes().front();
+        QCOMPARE(box.icon, MsgBox::Information);
+        QVERIFY2(box.text.contains(s("RIZARUTO")) && box.text.endsWith(s("\n\nFdCheck::ReadEntries")), qPrintable(box.text));
+        QCOMPARE(text(menu, "Label69(2)"), QString());
+        QCOMPARE(findControl<LongList>(menu, s("List1"))->count(), 1);
+    }
+
     // ---- ｴﾝﾄﾘｰﾃﾞｰﾀ確認
 
     // 23 athletes entered for free style among others: pages of ten forwards and
