@@ -2,6 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QGroupBox>
+#include <QHash>
+#include <QSet>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +17,59 @@
 
 namespace AccessibleNames {
 namespace {
+
+// A drop-down list as a screen reader meets it: named by its own accessible name
+// (the platform's interface names a drop-down list by its current item, so that
+// a list would be called by whatever it shows), its current item as its value, its
+// list and its edit line as its parts.
+class NamedComboBox : public QAccessibleWidget {
+public:
+    explicit NamedComboBox(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
+    QAccessibleInterface* child(int i) const override
+    {
+        if (i == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (i == 1 && combo()->lineEdit())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override
+    {
+        if (!c)
+            return -1;
+        if (c->object() == combo()->view())
+            return 0;
+        if (combo()->lineEdit() && c->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+    QStringList actionNames() const override { return QStringList{showMenuAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction())
+            combo()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+};
+
+QAccessibleInterface* interfaceFor(const QString&, QObject* object)
+{
+    if (auto* c = qobject_cast<QComboBox*>(object))
+        return new NamedComboBox(c);
+    return nullptr;
+}
 
 // A box that is a part of another input (a drop-down list's or spin box's line,
 // a grid's cell editor) is named through that input.
@@ -98,6 +156,27 @@ bool isInput(const QWidget* w)
 
 void nameInputsByLabels(QWidget* root)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(interfaceFor);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // A tick or option caption found in two frames of the screen (the same choices
+    // offered for each of several keys) is said with its frame's caption.
+    QHash<QString, int> framesHolding;
+    const auto captionOfButton = [](const QAbstractButton* b) { return b->text().simplified().remove(QLatin1Char('&')); };
+    for (QGroupBox* frame : root->findChildren<QGroupBox*>()) {
+        QSet<QString> own;
+        for (const QAbstractButton* b : frame->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isCheckable() && !captionOfButton(b).isEmpty())
+                own.insert(captionOfButton(b));
+        for (const QString& c : own)
+            ++framesHolding[c];
+    }
+    for (QGroupBox* frame : root->findChildren<QGroupBox*>())
+        for (QAbstractButton* b : frame->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (b->isCheckable() && b->accessibleName().isEmpty() && framesHolding.value(captionOfButton(b)) > 1)
+                b->setAccessibleName(frame->title().simplified() + QLatin1Char(' ') + captionOfButton(b));
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (!isInput(w) || !w->accessibleName().isEmpty() || isPartOfInput(w))
             continue;

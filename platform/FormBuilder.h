@@ -119,6 +119,9 @@ public:
         return *this;
     }
     Ctl& tip(const QString& t) { w_->setToolTip(t); return *this; }
+    // The name a screen reader says for the control, where the caption beside it
+    // is not the whole of it (one caption for several boxes, a frame's caption).
+    Ctl& accessibleName(const QString& n) { w_->setAccessibleName(n); return *this; }
     Ctl& style(const QString& css) { w_->setStyleSheet(w_->styleSheet() + css); return *this; }
 
 private:

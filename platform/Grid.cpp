@@ -35,13 +35,17 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         const int col = index.column() + 1;
+        // The editor is named for a screen reader by its column's heading.
+        const QString heading = grid_->text(col, 0);
         auto list = grid_->lists_.find(col);
         if (list != grid_->lists_.end()) {
             auto* c = new QComboBox(parent);
             c->addItems(list->second);
+            c->setAccessibleName(heading);
             return c;
         }
         auto* e = new QLineEdit(parent);
+        e->setAccessibleName(heading);
         e->setFrame(false);
         if (grid_->byteLimit(col) > 0)
             e->setValidator(new ByteLimit(grid_->byteLimit(col), e));

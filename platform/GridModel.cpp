@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "Text.h"
+
 #include <QBrush>
 #include <algorithm>
 
@@ -20,7 +22,11 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // Trailing blanks (a name filled to its width) show as nothing: a text that
+    // fits its column without them is shown whole, never cut short for them.
+    if (role == Qt::DisplayRole)
+        return Text::rtrim(text(index.row(), index.column()));
+    if (role == Qt::EditRole)
         return text(index.row(), index.column());
     if (role == Qt::BackgroundRole) {
         const QColor c = colour(index.row(), index.column());
@@ -169,7 +175,9 @@ void GridModel::paintRows(const QList<int>& rows, const QColor& c, bool clear)
     changed(rows.front(), rows.back());
 }
 
-void GridModel::sortRows(int r1, int r2, int keyCol)
+int GridModel::codeOrder(QStringView a, QStringView b) { return QtPrivate::compareStrings(a, b, Qt::CaseSensitive); }
+
+void GridModel::sortRows(int r1, int r2, int keyCol, TextOrder order)
 {
     const auto key = [keyCol](const Row& x) -> const QString& {
         static const QString none;
@@ -184,7 +192,7 @@ void GridModel::sortRows(int r1, int r2, int keyCol)
         const Row& row = rows_[size_t(r)];
         if (row.empty())
             continue;
-        if (previous && QString::compare(key(*previous), key(row), Qt::CaseSensitive) > 0)
+        if (previous && order(key(*previous), key(row)) > 0)
             inOrder = false;
         previous = &row;
     }
@@ -204,17 +212,17 @@ void GridModel::sortRows(int r1, int r2, int keyCol)
         int index;   // in the block
         QStringView key;
     };
-    std::vector<Place> order;
-    order.reserve(block.size());
+    std::vector<Place> places;
+    places.reserve(block.size());
     for (int i = 0; i < int(block.size()); ++i)
-        order.push_back({block[size_t(i)].empty(), i, key(block[size_t(i)])});
-    std::stable_sort(order.begin(), order.end(), [](const Place& a, const Place& b) {
+        places.push_back({block[size_t(i)].empty(), i, key(block[size_t(i)])});
+    std::stable_sort(places.begin(), places.end(), [order](const Place& a, const Place& b) {
         if (a.empty != b.empty)
             return b.empty;
-        return QtPrivate::compareStrings(a.key, b.key, Qt::CaseSensitive) < 0;
+        return order(a.key, b.key) < 0;
     });
-    for (int i = 0; i < int(order.size()); ++i)
-        rows_[size_t(r1 + i)] = std::move(block[size_t(order[size_t(i)].index)]);
+    for (int i = 0; i < int(places.size()); ++i)
+        rows_[size_t(r1 + i)] = std::move(block[size_t(places[size_t(i)].index)]);
     if (lastFilled_ >= r1 + 1 && lastFilled_ <= r2 + 1) {
         lastFilled_ = r2 + 1;
         settleLastFilled();

@@ -12,6 +12,11 @@
 // count from 0 here; the grids turn their own numbers (from 1) into these.
 class GridModel : public QAbstractTableModel {
 public:
+    // An order of texts: <0, 0 or >0 as a comes before, with or after b.
+    using TextOrder = int (*)(QStringView a, QStringView b);
+    // The order of the characters' codes.
+    static int codeOrder(QStringView a, QStringView b);
+
     struct Row {
         QList<QString> text;    // empty, or one text a column
         QList<QColor> colour;   // empty (none), one colour for the whole row, or one a column
@@ -41,8 +46,9 @@ public:
     // The rows (ascending) emptied and painted `c` as whole rows; with `clear`
     // false only painted.
     void paintRows(const QList<int>& rows, const QColor& c, bool clear);
-    // Rows r1 to r2 sorted ascending by column keyCol, rows without text last; stable.
-    void sortRows(int r1, int r2, int keyCol);
+    // Rows r1 to r2 sorted ascending by column keyCol in `order`, rows without
+    // text last; stable.
+    void sortRows(int r1, int r2, int keyCol, TextOrder order = codeOrder);
     void setRowTexts(int r, const std::vector<QStringList>& texts);
 
     void setCaption(int c, const QString& caption);

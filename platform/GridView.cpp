@@ -82,7 +82,7 @@ void GridView::sortRows(int row1, int row2, int keyCol)
     row2 = std::min(row2, maxRows());
     if (row1 >= row2 || keyCol < 1 || keyCol > maxCols())
         return;
-    cells_->sortRows(row1 - 1, row2 - 1, keyCol - 1);
+    cells_->sortRows(row1 - 1, row2 - 1, keyCol - 1, textOrder_);
 }
 
 void GridView::clearRows(int row1, int row2)

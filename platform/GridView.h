@@ -4,7 +4,7 @@
 #include <QTableView>
 #include <vector>
 
-class GridModel;
+#include "GridModel.h"
 
 // What every grid of the screen kit offers, the editable `Grid` and the read-only
 // `ListGrid` alike: a table whose rows live in a model of the grid's own, every
@@ -36,8 +36,10 @@ public:
     void deleteRows(int row, int count);
     // Sorts rows row1 to row2 ascending by the text of keyCol, whole rows (texts
     // and colours) moving together; rows without any text go last. Stable; rows
-    // already in order take a single pass.
+    // already in order take a single pass. The texts compare in the grid's order.
     void sortRows(int row1, int row2, int keyCol);
+    // The order sortRows compares texts in (by their characters' codes unless set).
+    void setTextOrder(GridModel::TextOrder order) { textOrder_ = order; }
     // Empties the texts and colours of rows row1 to row2.
     void clearRows(int row1, int row2);
 
@@ -69,4 +71,5 @@ protected:
 
 private:
     GridModel* cells_;
+    GridModel::TextOrder textOrder_ = GridModel::codeOrder;
 };

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <iconv.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <utility>
@@ -119,6 +120,28 @@ std::optional<QByteArray> encode(const QString& text)
         out.append(char(code & 0xFF));
     }
     return out;
+}
+
+int compare(QStringView a, QStringView b)
+{
+    const Tables& t = tables();
+    // A character's place: its one byte or its two bytes as the first byte reads
+    // them (a one-byte character never shares its byte with a two-byte one's first).
+    const auto place = [&t](QChar c) -> quint32 {
+        const quint16 code = t.code[c.unicode()];
+        if (code == Tables::NoBytes)
+            return 0x10000u + c.unicode();
+        return code < 0x100 ? quint32(code) << 8 : code;
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (a[i] == b[i])
+            continue;
+        const quint32 x = place(a[i]), y = place(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units)

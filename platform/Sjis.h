@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // Code page 932 (Shift-JIS with the NEC and IBM extensions) through iconv "CP932", and the
@@ -36,6 +37,12 @@ QString firstUnencodable(const QString& text);
 // U+2014 em dash → U+2015). The twin looks the same and comes back unchanged from
 // the files.
 QString withCp932Twins(const QString& text);
+
+// <0, 0 or >0 as a comes before, with or after b in code page 932 order: the order
+// of the texts' CP932 bytes, which follows the reading of the common kanji (伊藤,
+// 井上, 加藤, 吉田). A character without a CP932 form comes after every character
+// that has one, by its UTF-16 code.
+int compare(QStringView a, QStringView b);
 
 // Display bytes of one character / of a text. A character without a CP932 form
 // counts two, like the full-width characters.

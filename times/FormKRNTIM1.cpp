@@ -36,7 +36,7 @@ FormKRNTIM1::FormKRNTIM1()
     f.label(QStringLiteral("Label2(1)"), QStringLiteral("抽出種目"), {2760, 630, 1200, 240});
     Text1 = f.text(QStringLiteral("Text1"), {120, 870, 1200, 315}).maxLength(7).centred();
     f.label(QStringLiteral("Label2(2)"), QStringLiteral("（数字７桁）"), {1380, 900, 1260, 240});
-    Combo1[4] = f.combo(QStringLiteral("Combo1(4)"), {2760, 870, 2640, 315});
+    Combo1[4] = f.combo(QStringLiteral("Combo1(4)"), {2760, 870, 2640, 315}).accessibleName(QStringLiteral("抽出種目"));
     f.label(QStringLiteral("Label2(3)"), QStringLiteral("（ 追加時 ）"), {120, 1200, 1260, 240});
     f.label(QStringLiteral("Label2(4)"), QStringLiteral("長・短水路"), {120, 1530, 960, 240});
     Combo2 = f.combo(QStringLiteral("Combo2"), {1080, 1500, 1560, 315});
@@ -95,6 +95,8 @@ FormKRNTIM1::FormKRNTIM1()
     f.label(QStringLiteral("Label6(0)"), QStringLiteral("（ 追加時は不要 ）"), {5640, 1230, 2520, 240}).centred();
     List1 = f.longList(QStringLiteral("List1"), {5640, 1500, 2520, 3840});
     List1->setFont(QFont(Fonts::Gothic, 9));
+    // The records the button above it extracts, not the hint over it.
+    List1->setAccessibleName(QStringLiteral("対象記録"));
     f.label(QStringLiteral("Label6(1)"), QStringLiteral("クリックで内容表示"), {5640, 5370, 2520, 240}).centred();
     Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("ＨＥＬＰ"), {5640, 5760, 1200, 435});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6960, 5760, 1200, 435});

@@ -194,6 +194,11 @@ void FormKRNTIM3::Command6_Click()
 {
     Label4->setText(QString::number(ContestMaster::rowCount()));
     ContestMaster::addTemplateRow();
+    // The grid shows the row added, as its current row, for the user to edit
+    // (bound now when the table was empty at load).
+    if (rows_.fields.isEmpty())
+        bindGrid();
+    Data1->moveLast();
     notice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
 }
 

@@ -13,8 +13,8 @@
 
 // The competition master: CONTEST edited in a grid, the template row, the data
 // check and the search by competition code. The grid shows the rows as read at
-// load (and again before a move to the last row); each typed cell is stored at
-// once, the database opened for that write and let go.
+// load (and again before a move to the last row, which the template row makes);
+// each typed cell is stored at once, the database opened for that write and let go.
 class FormKRNTIM3 : public TimesScreen {
 public:
     FormKRNTIM3();

@@ -56,6 +56,8 @@ FormKRNTIM4::FormKRNTIM4()
         DBGrid[i]->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         v->addWidget(DBGrid[i], 1);
         const QString tab = QString::fromUtf8(kPages[i].tab);
+        // Each grid is named by its page's tab.
+        DBGrid[i]->setAccessibleName(tab);
         Data1[i] = new DataNavigator(QStringLiteral("Data1(%1)").arg(i), QStringLiteral("<<") + tab + QStringLiteral(">>"), page);
         Data1[i]->setView(DBGrid[i]);
         v->addWidget(Data1[i]);

@@ -113,7 +113,8 @@ FormEntry2::FormEntry2()
     f.label(QStringLiteral("Label10"), QStringLiteral("現ｴﾝﾄﾘｰ数："), {6720, 2070, 1080, 300}).alignRight();
     Label9 = f.label(QStringLiteral("Label9"), QString(), {7860, 2040, 480, 330}).sunken().colour(0xFFFFFF).centred();
 
-    List1 = f.longList(QStringLiteral("List1"), {120, 2520, 3000, 4440});
+    // The athletes to choose from, not the caption of the chosen one above it.
+    List1 = f.longList(QStringLiteral("List1"), {120, 2520, 3000, 4440}).accessibleName(QStringLiteral("競技者一覧"));
 
     auto fraEnt = f.frame(QStringLiteral("fraEnt"), QStringLiteral("競技選択"), {3240, 2460, 1680, 2340});
     FormBuilder s(fraEnt);
@@ -127,9 +128,13 @@ FormEntry2::FormEntry2()
         const int y = 2970 + i * 405;
         lblKyori[i] = f.label(QStringLiteral("lblKyori(%1)").arg(i), QString::fromUtf8(kDistances[i]), {5040, y, 900, 330})
                           .alignRight();
-        chkEnt[i] = f.check(QStringLiteral("chkEnt(%1)").arg(i), QString(), {6060, y, 330, 330});
+        // The tick enters the distance beside it, the box holds its entry time.
+        const QString distance = QString::fromUtf8(kDistances[i]);
+        chkEnt[i] = f.check(QStringLiteral("chkEnt(%1)").arg(i), QString(), {6060, y, 330, 330})
+                        .accessibleName(distance + QStringLiteral(" エントリー"));
         ucTimeEnt[i] = new UCTIMEORG1(this, rules_);
         ucTimeEnt[i]->setObjectName(QStringLiteral("ucTimeEnt(%1)").arg(i));
+        ucTimeEnt[i]->box()->setAccessibleName(distance + QStringLiteral(" タイム"));
         ucTimeEnt[i]->setGeometry(twipsRect({6480, y, 1320, 330}));
         connect(ucTimeEnt[i], &UCTIMEORG1::gotFocus, this, [i] { state().FocusedTimeBox = i; });
     }

@@ -44,7 +44,10 @@ FormEntry4::FormEntry4()
     Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("参加団体名　："), {240, 1200, 1500, 300});
     Label11 = f.label(QStringLiteral("Label11"), QString(), {1800, 1170, 5400, 330}).sunken().colour(0xFFFFFF);
 
-    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {240, 1620, 9180, 5640}, 7, MaxRows).font(Fonts::Gothic, 9);
+    // The relay teams, not the organisation's caption above them.
+    vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {240, 1620, 9180, 5640}, 7, MaxRows)
+                    .font(Fonts::Gothic, 9)
+                    .accessibleName(QStringLiteral("リレーエントリー"));
     const QStringList headers = {QStringLiteral("種目"),     QStringLiteral("性別"),   QStringLiteral("クラス"),
                                  QStringLiteral("距離"),     QStringLiteral("チーム名"), QStringLiteral("電光用"),
                                  QStringLiteral("タイム")};

@@ -96,9 +96,13 @@ void FormExt01::buildBulkEntry(QWidget* page)
 
     Label7_2 = t.label(QStringLiteral("Label7(2)"), QStringLiteral("登録競技者"), {4560, 1200, 2640, 300}).centred().sunken();
     List3 = t.longList(QStringLiteral("List3"), {4560, 1500, 2640, 3960});
-    btnEnt = t.button(QStringLiteral("btnEnt"), QString(), {7380, 2280, 600, 480});
-    btnRe = t.button(QStringLiteral("btnRe"), QString(), {7380, 2940, 600, 480});
-    btnAllRe = t.button(QStringLiteral("btnAllRe"), QString(), {7380, 3600, 600, 480});
+    // Picture buttons: named for what they do between the two lists.
+    btnEnt = t.button(QStringLiteral("btnEnt"), QString(), {7380, 2280, 600, 480})
+                 .accessibleName(QStringLiteral("選択競技者に移す"));
+    btnRe = t.button(QStringLiteral("btnRe"), QString(), {7380, 2940, 600, 480})
+                .accessibleName(QStringLiteral("登録競技者に戻す"));
+    btnAllRe = t.button(QStringLiteral("btnAllRe"), QString(), {7380, 3600, 600, 480})
+                   .accessibleName(QStringLiteral("全員を登録競技者に戻す"));
     btnEnt->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     btnRe->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
     btnAllRe->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));

@@ -82,9 +82,14 @@ FormKIHON::FormKIHON()
 
     h.label(QStringLiteral("Label10"), QStringLiteral("エントリー金額　："), {120, 2100, 1500, 300}).alignRight();
     const char* feeCaptions[] = {"円 (団体参加費)", "円 （個人参加費)", "円 （ﾘﾚｰ 参加費)"};
+    // One caption for the three amounts: each named by the fee written after it.
+    const char* feeNames[] = {"エントリー金額 団体参加費", "エントリー金額 個人参加費", "エントリー金額 リレー参加費"};
     for (int i = 0; i < 3; ++i) {
         const int ty = 2070 + i * 450;
-        Text4[i] = h.text(QStringLiteral("Text4(%1)").arg(i), {1680, ty, 780, 330}).alignRight().maxLength(5);
+        Text4[i] = h.text(QStringLiteral("Text4(%1)").arg(i), {1680, ty, 780, 330})
+                       .alignRight()
+                       .maxLength(5)
+                       .accessibleName(QString::fromUtf8(feeNames[i]));
         h.label(QStringLiteral("Label11(%1)").arg(i), QString::fromUtf8(feeCaptions[i]), {2500, ty + 30, 1300, 300});
     }
 

@@ -97,8 +97,10 @@ void FormMAIN1::buildFrame()
     QLabel* legend =
         d.label(QStringLiteral("HeaderCaption9"), QStringLiteral("競・飛・水・シ・日・O"), {90, 270, 1560, 240}).font(Fonts::PGothic, 8);
     const QFontMetrics metrics(legend->font());
+    static const char16_t* const disciplines[] = {u"競泳", u"飛込", u"水球", u"シンクロ", u"日本泳法", u"OWS"};
     for (int k = 0; k < 6; ++k) {
-        Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {90, 540, 210, 255});
+        Check7[k] = d.check(QStringLiteral("Check7(%1)").arg(k), QString(), {90, 540, 210, 255})
+                        .accessibleName(QStringLiteral("団体種目 ") + QString::fromUtf16(disciplines[k]));
         // Each tick under its discipline's character of the legend.
         const QString before = legend->text().left(2 * k);
         const int centre = legend->x() + metrics.horizontalAdvance(before) +

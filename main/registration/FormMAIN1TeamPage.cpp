@@ -84,33 +84,27 @@ void FormMAIN1::buildTeamPage()
     f.label(QStringLiteral("xLabel4"), QStringLiteral("代　　表　　者"), {lx, 1650, lw, 300});
     代表者名 = box(f, QStringLiteral("代表者名"), {fx, 1650, 2700, 300}, 16);
     f.label(QStringLiteral("Label23"), QStringLiteral("電話番号"), {4380, 1650, 900, 300});
-    代表TEL = box(f, QStringLiteral("代表TEL"), {5310, 1650, 2100, 300}, 17);
+    代表TEL = box(f, QStringLiteral("代表TEL"), {5310, 1650, 2100, 300}, 17).accessibleName(QStringLiteral("代表者 電話番号"));
 
     f.label(QStringLiteral("xLabel5"), QStringLiteral("団体 所 在 地"), {lx, 2025, lw, 300});
     f.label(QStringLiteral("Label25"), QStringLiteral("〒"), {fx, 2025, 240, 300});
     代表郵便 = zip(basic, QStringLiteral("代表郵便"), {1830, 2025, 1200, 300});
-    所在地1 = box(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, 26);
-    所在地2 = box(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, 26);
+    代表郵便->box()->setAccessibleName(QStringLiteral("団体所在地 〒"));
+    所在地1 = box(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, 26).accessibleName(QStringLiteral("団体所在地 1行目"));
+    所在地2 = box(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, 26).accessibleName(QStringLiteral("団体所在地 2行目"));
 
     f.label(QStringLiteral("xLabel9"), QStringLiteral("広 報 者 氏名"), {lx, 2775, lw, 300});
     広報者名 = box(f, QStringLiteral("広報者名"), {fx, 2775, 2700, 300}, 16);
     f.label(QStringLiteral("Label24"), QStringLiteral("電話番号"), {4380, 2775, 900, 300});
-    広報TEL = box(f, QStringLiteral("広報TEL"), {5310, 2775, 2100, 300}, 17);
+    広報TEL = box(f, QStringLiteral("広報TEL"), {5310, 2775, 2100, 300}, 17).accessibleName(QStringLiteral("広報者 電話番号"));
 
     f.label(QStringLiteral("Label31"), QStringLiteral("広 報 者 住所"), {lx, 3150, lw, 300});
     f.label(QStringLiteral("Label26"), QStringLiteral("〒"), {fx, 3150, 240, 300});
     広報郵便 = zip(basic, QStringLiteral("広報郵便"), {1830, 3150, 1200, 300});
-    広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, 26);
+    広報郵便->box()->setAccessibleName(QStringLiteral("広報者住所 〒"));
+    広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, 26).accessibleName(QStringLiteral("広報者住所 1行目"));
     f.label(QStringLiteral("xLabel6"), QStringLiteral("(月刊ハヤセ送付先)"), {lx, 3525, 1800, 300});
-    広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, 26);
-    // The address lines and postal codes stand right of the row's caption, past the
-    // 〒 sign: their names say whose address they are.
-    for (QLineEdit* line : {所在地1, 所在地2})
-        line->setAccessibleName(QStringLiteral("団体 所 在 地"));
-    for (QLineEdit* line : {広報住所1, 広報住所2})
-        line->setAccessibleName(QStringLiteral("広 報 者 住所"));
-    代表郵便->box()->setAccessibleName(QStringLiteral("団体 所 在 地 〒"));
-    広報郵便->box()->setAccessibleName(QStringLiteral("広 報 者 住所 〒"));
+    広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, 26).accessibleName(QStringLiteral("広報者住所 2行目"));
 
     f.label(QStringLiteral("Label21"), QStringLiteral("公認コーチ氏名"), {lx, 3900, lw, 300});
     公認コーチ氏名 = box(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, 16);
@@ -167,9 +161,10 @@ void FormMAIN1::buildContactTab(QWidget* tab)
     chkSbtSelect = f.check(QStringLiteral("chkSbtSelect"), QStringLiteral("：種別選択"), {4500, 1290, 1800, 300});
     f.label(QStringLiteral("Label28"), QStringLiteral("〒"), {1260, 1665, 240, 300});
     ucSbtZip = zip(tab, QStringLiteral("ucSbtZip"), {1560, 1665, 1200, 300});
+    ucSbtZip->box()->setAccessibleName(QStringLiteral("住所 〒"));
     f.label(QStringLiteral("Label32"), QStringLiteral("住所"), {120, 2040, 1380, 300});
-    txtSbtAdress1 = box(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, 26);
-    txtSbtAdress2 = box(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, 26);
+    txtSbtAdress1 = box(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, 26).accessibleName(QStringLiteral("住所 1行目"));
+    txtSbtAdress2 = box(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, 26).accessibleName(QStringLiteral("住所 2行目"));
     f.label(QStringLiteral("Label29"), QStringLiteral("電話番号"), {120, 2790, 1380, 300});
     txtSbtTel = box(f, QStringLiteral("txtSbtTel"), {1560, 2790, 2100, 300}, 17);
     f.label(QStringLiteral("lblEMID"), QStringLiteral("E-Mailアドレス"), {120, 3165, 1380, 300});

@@ -114,11 +114,15 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
     Text11 = box(f, QStringLiteral("Text11"), {3180, 150, 1680, 300}, SwimmerFieldSizes::OldRegNo).centred();
 
     f.label(QStringLiteral("xLabel12"), QStringLiteral("漢字氏名"), {120, 585, 900, 270});
-    氏名漢字1 = box(f, QStringLiteral("氏名漢字1"), {1080, 570, 1500, 300}, SwimmerFieldSizes::NamePart);
-    氏名漢字2 = box(f, QStringLiteral("氏名漢字2"), {2640, 570, 1500, 300}, SwimmerFieldSizes::NamePart);
+    氏名漢字1 = box(f, QStringLiteral("氏名漢字1"), {1080, 570, 1500, 300}, SwimmerFieldSizes::NamePart)
+                 .accessibleName(QStringLiteral("漢字氏名 姓"));
+    氏名漢字2 = box(f, QStringLiteral("氏名漢字2"), {2640, 570, 1500, 300}, SwimmerFieldSizes::NamePart)
+                 .accessibleName(QStringLiteral("漢字氏名 名"));
     f.label(QStringLiteral("xLabel10"), QStringLiteral("カナ氏名"), {120, 1005, 900, 270});
-    氏名カナ1 = box(f, QStringLiteral("氏名カナ1"), {1080, 990, 1500, 300}, SwimmerFieldSizes::NamePart);
-    氏名カナ2 = box(f, QStringLiteral("氏名カナ2"), {2640, 990, 1500, 300}, SwimmerFieldSizes::NamePart);
+    氏名カナ1 = box(f, QStringLiteral("氏名カナ1"), {1080, 990, 1500, 300}, SwimmerFieldSizes::NamePart)
+                 .accessibleName(QStringLiteral("カナ氏名 姓"));
+    氏名カナ2 = box(f, QStringLiteral("氏名カナ2"), {2640, 990, 1500, 300}, SwimmerFieldSizes::NamePart)
+                 .accessibleName(QStringLiteral("カナ氏名 名"));
 
     f.label(QStringLiteral("xLabel13"), QStringLiteral("性     別"), {120, 1530, 900, 270});
     Frame4 = f.frame(QStringLiteral("Frame4"), QStringLiteral("選　択"), {1080, 1350, 2280, 555});
@@ -131,18 +135,26 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
 
     xLabel11 = f.label(QStringLiteral("xLabel11"), QStringLiteral("生年月日"), {120, 2085, 900, 270});
     f.label(QStringLiteral("Label33"), QStringLiteral("西暦"), {1080, 2085, 450, 270});
-    FM1YYYY = box(f, QStringLiteral("FM1YYYY"), {1530, 2070, 660, 300}, SwimmerFieldSizes::YearDigits).centred();
+    FM1YYYY = box(f, QStringLiteral("FM1YYYY"), {1530, 2070, 660, 300}, SwimmerFieldSizes::YearDigits)
+                  .centred()
+                  .accessibleName(QStringLiteral("生年月日 年"));
     f.label(QStringLiteral("Label1"), QStringLiteral("年"), {2220, 2085, 270, 270});
-    FM1MMMM = box(f, QStringLiteral("FM1MMMM"), {2490, 2070, 420, 300}, SwimmerFieldSizes::MonthDigits).centred();
+    FM1MMMM = box(f, QStringLiteral("FM1MMMM"), {2490, 2070, 420, 300}, SwimmerFieldSizes::MonthDigits)
+                  .centred()
+                  .accessibleName(QStringLiteral("生年月日 月"));
     f.label(QStringLiteral("Label2"), QStringLiteral("月"), {2940, 2085, 270, 270});
-    FM1DDDD = box(f, QStringLiteral("FM1DDDD"), {3210, 2070, 420, 300}, SwimmerFieldSizes::DayDigits).centred();
+    FM1DDDD = box(f, QStringLiteral("FM1DDDD"), {3210, 2070, 420, 300}, SwimmerFieldSizes::DayDigits)
+                  .centred()
+                  .accessibleName(QStringLiteral("生年月日 日"));
     f.label(QStringLiteral("Label3"), QStringLiteral("日"), {3660, 2085, 270, 270});
 
     f.label(QStringLiteral("xLabel14"), QStringLiteral("学     種"), {120, 2505, 900, 270});
     Combo4 = f.combo(QStringLiteral("Combo4"), {1080, 2490, 1500, 300}).font(Fonts::Gothic, 9);
     Combo4->addItems(SchoolCategoryEntries());
     Combo4->setCurrentIndex(-1);
-    Label12 = box(f, QStringLiteral("Label12"), {2700, 2490, 330, 300}, SwimmerFieldSizes::Grade).centred();
+    Label12 = box(f, QStringLiteral("Label12"), {2700, 2490, 330, 300}, SwimmerFieldSizes::Grade)
+                  .centred()
+                  .accessibleName(QStringLiteral("学年"));
     Label13 = f.label(QStringLiteral("Label13"), QStringLiteral("年"), {3060, 2505, 270, 270});
 
     Frame6 = f.frame(QStringLiteral("Frame6"), QStringLiteral("選  択"), {1080, 2880, 3780, 555});
@@ -181,7 +193,10 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
         FormBuilder p(Frame7);
         p.defaultFont(Fonts::PGothic, 9);
         p.label(QStringLiteral("Label4"), QStringLiteral("任意　："), {90, 240, 720, 270});
-        Text3 = box(p, QStringLiteral("Text3"), {810, 210, 600, 300}, SwimmerFieldSizes::Password).centred().password();
+        Text3 = box(p, QStringLiteral("Text3"), {810, 210, 600, 300}, SwimmerFieldSizes::Password)
+                    .centred()
+                    .password()
+                    .accessibleName(QStringLiteral("Password入力"));
         p.label(QStringLiteral("Label9"), QStringLiteral("（ 4 桁の数字　）"), {1440, 240, 1400, 270});
     }
     chkSumi = f.check(QStringLiteral("chkSumi"), QStringLiteral("他チーム異動済み"), {5040, 3660, 2400, 285}).visible(false);
@@ -214,18 +229,26 @@ void SwimmerPage::buildAddressTab(QWidget* tab)
     f.label(QStringLiteral("xLabel16"), QStringLiteral("勤務先住所"), {240, 255, 1200, 270});
     f.label(QStringLiteral("Label40"), QStringLiteral("〒"), {1560, 255, 240, 270});
     xZip2 = UCzip::place(tab, QStringLiteral("xZip2"), {1830, 240, 1200, 300}, QFont(Fonts::Gothic, 9));
-    Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, SwimmerFieldSizes::Address);
-    Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, SwimmerFieldSizes::Address);
+    xZip2->box()->setAccessibleName(QStringLiteral("勤務先住所 〒"));
+    Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, SwimmerFieldSizes::Address)
+                .accessibleName(QStringLiteral("勤務先住所 1行目"));
+    Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, SwimmerFieldSizes::Address)
+                .accessibleName(QStringLiteral("勤務先住所 2行目"));
     f.label(QStringLiteral("Label42"), QStringLiteral("電話番号"), {1560, 1395, 900, 270});
-    xTel2 = box(f, QStringLiteral("xTel2"), {2490, 1380, 2100, 300}, SwimmerFieldSizes::Phone);
+    xTel2 = box(f, QStringLiteral("xTel2"), {2490, 1380, 2100, 300}, SwimmerFieldSizes::Phone)
+                .accessibleName(QStringLiteral("勤務先 電話番号"));
 
     f.label(QStringLiteral("xLabel17"), QStringLiteral("自 宅 住 所"), {240, 2055, 1200, 270});
     f.label(QStringLiteral("Label41"), QStringLiteral("〒"), {1560, 2055, 240, 270});
     xZip3 = UCzip::place(tab, QStringLiteral("xZip3"), {1830, 2040, 1200, 300}, QFont(Fonts::Gothic, 9));
-    Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, SwimmerFieldSizes::Address);
-    Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, SwimmerFieldSizes::Address);
+    xZip3->box()->setAccessibleName(QStringLiteral("自宅住所 〒"));
+    Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, SwimmerFieldSizes::Address)
+                .accessibleName(QStringLiteral("自宅住所 1行目"));
+    Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, SwimmerFieldSizes::Address)
+                 .accessibleName(QStringLiteral("自宅住所 2行目"));
     f.label(QStringLiteral("Label43"), QStringLiteral("電話番号"), {1560, 3195, 900, 270});
-    xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, SwimmerFieldSizes::Phone);
+    xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, SwimmerFieldSizes::Phone)
+                .accessibleName(QStringLiteral("自宅 電話番号"));
 
     for (QLineEdit* a : {Text7, Text8, Text9, Text10})
         rules_->onLeaveDo(a, [a] { address_LostFocus(a); });
@@ -255,6 +278,8 @@ void SwimmerPage::buildTimesTab(QWidget* tab)
     f.label(QStringLiteral("xLabel19"), QStringLiteral("長水路タイム"), {4860, 120, 1500, 285}).centred();
     f.label(QStringLiteral("xLabel20"), QStringLiteral("短水路タイム"), {6420, 120, 1440, 285}).centred();
     static const char16_t* const rows[] = {u"  25 m", u"  50 m", u" 100 m", u" 200 m", u" 400 m", u" 800 m", u"1500 m"};
+    // Each box is named by its column's caption and its row's distance.
+    static const char16_t* const columns[] = {u"エントリータイム", u"長水路タイム", u"短水路タイム"};
     for (int r = 0; r < kRows; ++r) {
         rowCaptions[r] = f.label(QStringLiteral("xLabel%1").arg(22 + r), QString::fromUtf16(rows[r]),
                                  {2220, 555 + r * 420, 1020, 300})
@@ -267,6 +292,8 @@ void SwimmerPage::buildTimesTab(QWidget* tab)
             auto* t = new UCTIMEORG1(tab, rules_);
             t->setObjectName(QStringLiteral("UCTIMEORG1(%1)").arg(i));
             t->setGeometry(twipsRect({3450 + c * 1560, 540 + r * 420, 1200, 330}));
+            t->box()->setAccessibleName(QString::fromUtf16(columns[c]) + QLatin1Char(' ') +
+                                        QString::fromUtf16(rows[r]).remove(QLatin1Char(' ')));
             connect(t, &UCTIMEORG1::gotFocus, this, [i] { state().FocusedTimeBox = i; });
             timeBoxes[i] = t;
         }
@@ -298,7 +325,7 @@ void SwimmerPage::buildOtherTab(QWidget* tab)
             Option2[k] = o.option(QStringLiteral("Option2(%1)").arg(k), QString::fromUtf16(blood[k]),
                                   {150 + k * 900, 225, 840, 270});
     }
-    Combo3 = f.combo(QStringLiteral("Combo3"), {1800, 2655, 1080, 300}).font(Fonts::Gothic, 9);
+    Combo3 = f.combo(QStringLiteral("Combo3"), {1800, 2655, 1080, 300}).font(Fonts::Gothic, 9).accessibleName(QStringLiteral("足ｻｲｽﾞ"));
     Combo3->addItems(FootSizeEntries());
     Combo3->setCurrentIndex(0);
     Frame10 = f.frame(QStringLiteral("Frame10"), QStringLiteral("国 籍"), {1800, 3060, 3840, 555});

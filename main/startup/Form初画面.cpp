@@ -86,7 +86,12 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
                  .fore(0x0000FF).bold(9.75)
                  .tip(QStringLiteral("ｼｽﾃﾑｲﾝｽﾄｰﾙ時のﾊﾟｽﾜｰﾄﾞは半角大文字で") + QLatin1Char('"') +
                       Settings::defaultSystemPassword() + QLatin1Char('"'));
-    Text9 = f.text(QStringLiteral("Text9"), {1440, 1800, 615, 270}).password().centred().maxLength(4).size(12);
+    Text9 = f.text(QStringLiteral("Text9"), {1440, 1800, 615, 270})
+                .password()
+                .centred()
+                .maxLength(4)
+                .size(12)
+                .accessibleName(QStringLiteral("パスワード"));
     Text9->setAttribute(Qt::WA_InputMethodEnabled, false);
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("P-変"), {1440, 2160, 615, 255});
 

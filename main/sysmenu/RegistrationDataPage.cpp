@@ -11,6 +11,7 @@
 #include "Navigation.h"
 #include "Progress.h"
 #include "ScreenIds.h"
+#include "Sjis.h"
 #include "State.h"
 #include "Text.h"
 
@@ -52,6 +53,9 @@ void setUpSwimmerList(ListGrid* list, const std::vector<double>& widths)
 {
     list->setColumns(kHeadings, widths);
     list->setColumnHidden(ColTeamNo - 1, true);
+    // Names sort in the code page's order, which reads as the common kanji are
+    // read (伊藤, 井上, 加藤); the dates and numbers sort alike in either order.
+    list->setTextOrder(Sjis::compare);
 }
 
 bool emptyRow(const QStringList& cells)
@@ -83,7 +87,7 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
 
     fraZyoken = f.frame(QStringLiteral("fraZyoken"), QStringLiteral("条件"), {150, 4650, 3960, 870});
     FormBuilder z(fraZyoken);
-    cmbTouroku = z.combo(QStringLiteral("cmbTouroku"), {150, 330, 2100, 345});
+    cmbTouroku = z.combo(QStringLiteral("cmbTouroku"), {150, 330, 2100, 345}).accessibleName(QStringLiteral("条件"));
     cmbTouroku->setEditable(true);
     cmbTouroku->addItems({QStringLiteral("未提出"), QStringLiteral("前回"), QStringLiteral("未提出＋前回")});
     cmdZyoken = z.button(QStringLiteral("cmdZyoken"), QStringLiteral("上記の条件"), {2370, 300, 1440, 405});

@@ -16,7 +16,10 @@ RelayCheckPage::RelayCheckPage(FormTMENU& m, const QString& objectName) : MenuPa
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Drive9Caption"), QStringLiteral("ＦＤドライブ"), {150, 645, 1200, 255});
     Drive9 = f.folder(QStringLiteral("Drive9"), {1350, 600, 3900, 345});
-    vaSpread4 = f.listGrid(QStringLiteral("vaSpread4"), {150, 1080, 8850, 4320}, 7, 0).font(Fonts::Gothic, 9);
+    // The list is named by its page's heading, not by the drive's caption above it.
+    vaSpread4 = f.listGrid(QStringLiteral("vaSpread4"), {150, 1080, 8850, 4320}, 7, 0)
+                    .font(Fonts::Gothic, 9)
+                    .accessibleName(QStringLiteral("リレーエントリー 内容確認"));
     vaSpread4->setColumns({QStringLiteral("種目"), QStringLiteral("性別"), QStringLiteral("クラス"), QStringLiteral("距離"),
                            QStringLiteral("チーム名"), QStringLiteral("電光"), QStringLiteral("タイム")},
                           {5.5, 4.0, 4.5, 4.5, 11.0, 9.0, 7.0});

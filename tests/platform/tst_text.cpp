@@ -229,6 +229,37 @@ private slots:
             QVERIFY(Sjis::encodable(twinned));
     }
 
+    // Code page 932 order is the order of the texts' bytes in the code page: each
+    // pair checked both ways round.
+    void cp932Order_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("common kanji as read") << QStringLiteral("伊藤") << QStringLiteral("井上");
+        QTest::newRow("井上 before 加藤") << QStringLiteral("井上") << QStringLiteral("加藤");
+        QTest::newRow("加藤 before 吉田") << QStringLiteral("加藤") << QStringLiteral("吉田");
+        QTest::newRow("katakana before kanji") << QStringLiteral("スミス") << QStringLiteral("中村");
+        QTest::newRow("hiragana before katakana") << QStringLiteral("すずき") << QStringLiteral("スズキ");
+        QTest::newRow("a two-byte character before a half-width kana") << QStringLiteral("中村") << QStringLiteral("ｽｽﾞｷ");
+        QTest::newRow("digits before letters") << QStringLiteral("2002/01") << QStringLiteral("A");
+        QTest::newRow("a prefix first") << QStringLiteral("山田") << QStringLiteral("山田　太郎");
+        QTest::newRow("a full-width blank before kanji") << QStringLiteral("山　") << QStringLiteral("山田");
+        QTest::newRow("no CP932 form after every one") << QStringLiteral("黒") << QStringLiteral("한");
+        QTest::newRow("two without a form by code") << QStringLiteral("가") << QStringLiteral("한");
+    }
+    void cp932Order()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QVERIFY(Sjis::compare(first, second) < 0);
+        QVERIFY(Sjis::compare(second, first) > 0);
+        QCOMPARE(Sjis::compare(first, first), 0);
+        // Where both have bytes, the order is theirs.
+        const auto a = Sjis::encode(first), b = Sjis::encode(second);
+        if (a && b)
+            QVERIFY(*a < *b);
+    }
+
     void controlsAreDropped_data()
     {
         QTest::addColumn<QString>("text");

@@ -419,23 +419,49 @@ private slots:
         Forms::unloadAll();
     }
 
-    void templateButtonShowsTheCountFromBefore()
+    // The template row shows in the grid at once, as its current row, ready to be
+    // edited (the grid bound by the addition when the table was empty at load);
+    // the count beside it is the one from before the addition.
+    void templateButtonShowsTheRowAdded_data()
     {
+        QTest::addColumn<int>("before");
+        QTest::newRow("one row at load") << 1;
+        QTest::newRow("empty at load") << 0;
+    }
+    void templateButtonShowsTheRowAdded()
+    {
+        QFETCH(int, before);
         TimesFolder folder;
-        addContest(fieldsOf(templateRow()));
+        Contest first = templateRow();
+        first.code = QStringLiteral("2001001");
+        if (before)
+            addContest(fieldsOf(first));
+        else
+            expectNotice(kNoRows);
         auto& f = Forms::load<FormKRNTIM3>();
         expectNotice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
         findControl<QPushButton>(f, "Command6")->click();
         VERIFY_BOXES();
-        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("1"));
-        QCOMPARE(ContestMaster::rowCount(), 2);
-        // The grid is not refreshed; the last-record button reads the table again.
+        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QString::number(before));
+        QCOMPARE(ContestMaster::rowCount(), before + 1);
         auto* grid = findControl<Grid>(f, "DBGrid1");
-        QCOMPARE(grid->maxRows(), 1);
-        findControl<QPushButton>(*findControl(f, "Data1"), "Last")->click();
-        QCOMPARE(grid->maxRows(), 2);
-        QCOMPARE(grid->activeRow(), 2);
-        QCOMPARE(grid->text(1, 2), QStringLiteral("1234567"));
+        QCOMPARE(grid->maxRows(), before + 1);
+        QCOMPARE(grid->activeRow(), before + 1);
+        QCOMPARE(grid->text(1, before + 1), QStringLiteral("1234567"));
+        if (before)
+            QCOMPARE(grid->text(1, 1), QStringLiteral("2001001"));
+        // Typed over in the grid, the added row is stored as typed.
+        grid->edit(grid->currentIndex());
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("2002002"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QStringList codes{QStringLiteral("2002002")};
+        if (before)
+            codes.prepend(QStringLiteral("2001001"));
+        QTRY_COMPARE(contestField(QStringLiteral("大会ＣＤ")), codes);
+        grabScreen(f, QStringLiteral("FormKRNTIM3-added-%1").arg(before));
     }
 
     void dataCheckOnTheScreen()

@@ -1,11 +1,18 @@
 // Every input of every screen of the three programs has a name a screen reader
-// can say: walked over the accessibility interface, as a screen reader walks it.
+// can say, the name of what it holds as a sighted user reads it from the screen:
+// walked over the accessibility interface, as a screen reader walks it, every tab
+// page and both pages of the registration screen included.
 #include "TestSupport.h"
 
 #include "DataHdlFrm.h"
+#include "Form初画面.h"
+#include "FormEntry3.h"
+#include "HelpWindows.h"
+#include "InfoDialogs.h"
 #include "FormDSelect.h"
 #include "FormEntry2.h"
 #include "FormEntry4.h"
+#include "Grid.h"
 #include "FormExt01.h"
 #include "FormJOB02.h"
 #include "FormKIHON.h"
@@ -27,10 +34,14 @@
 #include "MainForm.h"
 #include "MsgBox.h"
 #include "State.h"
+#include "ScreenProbe.h"
 #include "UCTIMEORG1.h"
 #include "formSprint.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -65,35 +76,174 @@ QString pathOf(const QObject* o)
     return names.join(QLatin1Char('/'));
 }
 
-// The inputs without a name under `a`. A list's rows and a drop-down list's line
-// are parts of the input, named through it; a control hidden by the program (not
-// only on a page not shown) is not there for the user.
-void collectUnnamed(QAccessibleInterface* a, QStringList& unnamed)
+// A page of the screen shown in turn with others in one place: a tab page, or
+// one of two tab controls standing on the same spot (the registration screen's
+// organisation and athlete pages).
+bool isPage(const QWidget* w)
+{
+    const QWidget* parent = w->parentWidget();
+    if (!parent || w->isWindow())
+        return false;
+    if (qobject_cast<const QStackedWidget*>(parent))
+        return true;
+    if (!qobject_cast<const QTabWidget*>(w))
+        return false;
+    for (const QTabWidget* other : parent->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != w && other->geometry() == w->geometry())
+            return true;
+    return false;
+}
+
+struct Seen {
+    QString path;
+    QString name;
+    bool input;   // an input, not a button
+    // The pages it stands on: (the place, the page shown there).
+    QList<QPair<const QWidget*, const QWidget*>> pages;
+};
+
+// Two controls a user can meet together: on no place do they stand on two
+// different pages.
+bool together(const Seen& a, const Seen& b)
+{
+    for (const auto& p : a.pages)
+        for (const auto& q : b.pages)
+            if (p.first == q.first && p.second != q.second)
+                return false;
+    return true;
+}
+
+// The inputs and buttons under `a` with their names. A list's rows and a drop-down
+// list's line are parts of the input, named through it; a control the program
+// hides (not a page shown in turn with others) is not there for the user.
+void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*>> pages, QList<Seen>& out)
 {
     if (!a)
         return;
-    const auto* w = qobject_cast<const QWidget*>(a->object());
-    if (w && w->isHidden() && !w->isWindow())
-        return;
+    if (const auto* w = qobject_cast<const QWidget*>(a->object())) {
+        if (isPage(w))
+            pages.append({w->parentWidget(), w});
+        else if (w->isHidden() && !w->isWindow())
+            return;
+    }
     const QAccessible::Role role = a->role();
+    const QString name = a->text(QAccessible::Name).trimmed();
+    if (role == QAccessible::Button) {
+        out.append({pathOf(a->object()), name, false, pages});
+        return;
+    }
     if (isInputRole(role)) {
-        if (a->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << pathOf(a->object());
+        out.append({pathOf(a->object()), name, true, pages});
         if (role != QAccessible::EditableText)
             return;
     }
     for (int i = 0; i < a->childCount(); ++i)
-        collectUnnamed(a->child(i), unnamed);
+        collect(a->child(i), pages, out);
+}
+
+// What is wrong with the names of the screen's controls: an input or a button
+// without a name, two inputs a user meets together under one name.
+QStringList faultsOf(QWidget& screen)
+{
+    QList<Seen> seen;
+    collect(QAccessible::queryAccessibleInterface(&screen), {}, seen);
+    QStringList faults;
+    for (int i = 0; i < seen.size(); ++i) {
+        if (seen[i].name.isEmpty()) {
+            faults << QStringLiteral("unnamed ") + seen[i].path;
+            continue;
+        }
+        for (int j = i + 1; j < seen.size(); ++j)
+            if (seen[i].input && seen[j].input && seen[i].name == seen[j].name && together(seen[i], seen[j]))
+                faults << QStringLiteral("%1 and %2 both \"%3\"").arg(seen[i].path, seen[j].path, seen[i].name);
+    }
+    return faults;
+}
+
+// Pictures of the screen with each page of each tab control in front, for a
+// reader who checks the names against what the screen shows (KAIRON_GRAB_DIR).
+void grabPages(QWidget& screen, const QString& name)
+{
+    if (qEnvironmentVariable("KAIRON_GRAB_DIR").isEmpty())
+        return;
+    Forms::show(screen);
+    grabScreen(screen, name);
+    for (QTabWidget* tabs : screen.findChildren<QTabWidget*>()) {
+        // A tab control shown in turn with another is brought to the front.
+        QList<QWidget*> hidden;
+        if (isPage(tabs) && tabs->isHidden()) {
+            for (QTabWidget* other : tabs->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != tabs && other->isVisible()) {
+                    other->hide();
+                    hidden << other;
+                }
+            tabs->show();
+        }
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            grabScreen(screen, QStringLiteral("%1-%2-%3").arg(name, tabs->objectName()).arg(i));
+        }
+        for (QWidget* w : hidden)
+            w->show();
+    }
 }
 
 template <class T>
-QStringList unnamedInputsOf()
+QStringList faultsOf(const char* name)
 {
-    QStringList unnamed;
     T& screen = Forms::load<T>();
-    collectUnnamed(QAccessible::queryAccessibleInterface(&screen), unnamed);
+    const QStringList faults = faultsOf(screen);
+    grabPages(screen, QString::fromUtf8(name));
     Forms::unloadAll();
-    return unnamed;
+    return faults;
+}
+
+using Walk = QStringList (*)(const char*);
+struct Screen {
+    const char* name;
+    Walk walk;
+};
+const Screen kScreens[] = {
+    {"Form初画面", faultsOf<Form初画面>},       {"FormTIME", faultsOf<FormTIME>},
+    {"FormJOB02", faultsOf<FormJOB02>},         {"FormPSLST", faultsOf<FormPSLST>},
+    {"FormMAIN1", faultsOf<FormMAIN1>},         {"FormKIHON", faultsOf<FormKIHON>},
+    {"FormSYUBT", faultsOf<FormSYUBT>},         {"FormRENRK", faultsOf<FormRENRK>},
+    {"FormHELP1", faultsOf<FormHELP1>},         {"FormHELP3", faultsOf<FormHELP3>},
+    {"FormHELP4", faultsOf<FormHELP4>},         {"FormHELP5", faultsOf<FormHELP5>},
+    {"FormIHELP", faultsOf<FormIHELP>},         {"FormSYUFK", faultsOf<FormSYUFK>},
+    {"FormEntry2", faultsOf<FormEntry2>},       {"FormEntry3", faultsOf<FormEntry3>},
+    {"FormEntry4", faultsOf<FormEntry4>},       {"FormExt01", faultsOf<FormExt01>},
+    {"FormHELP2", faultsOf<FormHELP2>},         {"FormHELP6", faultsOf<FormHELP6>},
+    {"FormPRINT", faultsOf<FormPRINT>},         {"FormSortSelect", faultsOf<FormSortSelect>},
+    {"formSprint", faultsOf<formSprint>},       {"FormTMENU", faultsOf<FormTMENU>},
+    {"FormDSelect", faultsOf<FormDSelect>},     {"FormTIMFIRST", faultsOf<FormTIMFIRST>},
+    {"FormKRNTIM1", faultsOf<FormKRNTIM1>},     {"FormKRNTIM2", faultsOf<FormKRNTIM2>},
+    {"FormKRNTIM3", faultsOf<FormKRNTIM3>},     {"FormKRNTIM4", faultsOf<FormKRNTIM4>},
+    {"FormTIMHELP1", faultsOf<FormTIMHELP1>},   {"FormTIMHELP2", faultsOf<FormTIMHELP2>},
+    {"FormTIMHELP3", faultsOf<FormTIMHELP3>},   {"FormTIMHELP4", faultsOf<FormTIMHELP4>},
+    {"MainForm", faultsOf<MainForm>},           {"DataHdlFrm", faultsOf<DataHdlFrm>},
+};
+
+// The organisation every screen is loaded for.
+void oneTeam()
+{
+    addRow(QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), kTeam},
+                                            {QStringLiteral("種別"), QStringLiteral("1 1   ")},
+                                            {QStringLiteral("団体名"), QStringLiteral("ナギサ水泳クラブ")},
+                                            {QStringLiteral("機密保護"), QStringLiteral("QRTP")},
+                                            {QStringLiteral("使用日付"), QStringLiteral("2019/04/09")}});
+    state().CurrentTeamNo = kTeam;
+}
+
+// The control a path names inside `screen`: its object name, and after a ">" the
+// box inside a control of the kit.
+QWidget* controlAt(QWidget& screen, const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('>'));
+    QWidget* w = screen.findChild<QWidget*>(parts[0]);
+    if (w && parts.size() > 1)
+        w = w->findChild<QLineEdit*>();
+    return w;
 }
 
 } // namespace
@@ -110,65 +260,149 @@ private slots:
         MsgBox::scriptEnd();
     }
 
-    void everyInputHasItsCaptionAsName_data()
+    void everyInputNamedOnce_data()
     {
         QTest::addColumn<int>("screen");
-        const char* names[] = {"FormTIME", "FormJOB02", "FormPSLST", "FormMAIN1", "FormKIHON", "FormSYUBT",
-                               "FormRENRK", "FormEntry2", "FormEntry4", "FormExt01", "FormPRINT",
-                               "FormSortSelect", "formSprint", "FormTMENU", "FormDSelect", "FormTIMFIRST",
-                               "FormKRNTIM1", "FormKRNTIM2", "FormKRNTIM3", "FormKRNTIM4", "FormTIMHELP1",
-                               "MainForm", "DataHdlFrm"};
-        for (int i = 0; i < int(std::size(names)); ++i)
-            QTest::newRow(names[i]) << i;
+        for (int i = 0; i < int(std::size(kScreens)); ++i)
+            QTest::newRow(kScreens[i].name) << i;
     }
-    void everyInputHasItsCaptionAsName()
+    void everyInputNamedOnce()
     {
         QFETCH(int, screen);
         TestFolder folder;
-        addRow(QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), kTeam},
-                                                {QStringLiteral("種別"), QStringLiteral("1 1   ")},
-                                                {QStringLiteral("団体名"), QStringLiteral("ナギサ水泳クラブ")},
-                                                {QStringLiteral("機密保護"), QStringLiteral("QRTP")},
-                                                {QStringLiteral("使用日付"), QStringLiteral("2019/04/09")}});
-        state().CurrentTeamNo = kTeam;
-        MsgBox::expectAny();
-        MsgBox::expectAny();
-        const std::function<QStringList()> screens[] = {
-            unnamedInputsOf<FormTIME>,     unnamedInputsOf<FormJOB02>,    unnamedInputsOf<FormPSLST>,
-            unnamedInputsOf<FormMAIN1>,    unnamedInputsOf<FormKIHON>,    unnamedInputsOf<FormSYUBT>,
-            unnamedInputsOf<FormRENRK>,    unnamedInputsOf<FormEntry2>,   unnamedInputsOf<FormEntry4>,
-            unnamedInputsOf<FormExt01>,    unnamedInputsOf<FormPRINT>,    unnamedInputsOf<FormSortSelect>,
-            unnamedInputsOf<formSprint>,   unnamedInputsOf<FormTMENU>,    unnamedInputsOf<FormDSelect>,
-            unnamedInputsOf<FormTIMFIRST>, unnamedInputsOf<FormKRNTIM1>,  unnamedInputsOf<FormKRNTIM2>,
-            unnamedInputsOf<FormKRNTIM3>,  unnamedInputsOf<FormKRNTIM4>,  unnamedInputsOf<FormTIMHELP1>,
-            unnamedInputsOf<MainForm>,     unnamedInputsOf<DataHdlFrm>};
-        const QStringList unnamed = screens[screen]();
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        const QStringList faults = kScreens[screen].walk(kScreens[screen].name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // The name is the caption beside the box: left of it on its line, above it,
-    // or the one the screen gives where the line holds another control first.
-    void namesAreTheCaptions()
+    // The name is what a sighted user reads for the box: its caption or frame,
+    // with the part where one caption serves several boxes.
+    void namesAreWhatTheScreenShows_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const auto row = [](const char* screen, const char* control, const char* name) {
+            QTest::addRow("%s %s", screen, control)
+                << QString::fromUtf8(screen) << QString::fromUtf8(control) << QString::fromUtf8(name);
+        };
+        // The opening screen.
+        row("Form初画面", "Text9", "パスワード");
+        row("Form初画面", "Text2", "日/時");
+        // The registration screen: the organisation page's two tabs, the header, the
+        // athlete page's four tabs.
+        row("FormMAIN1", "団体番号", "団 体 番 号");
+        row("FormMAIN1", "種別", "団体種別");
+        row("FormMAIN1", "団体名称", "登録団体名称");
+        row("FormMAIN1", "代表者名", "代 表 者");
+        row("FormMAIN1", "代表TEL", "代表者 電話番号");
+        row("FormMAIN1", "代表郵便>", "団体所在地 〒");
+        row("FormMAIN1", "所在地1", "団体所在地 1行目");
+        row("FormMAIN1", "所在地2", "団体所在地 2行目");
+        row("FormMAIN1", "広報TEL", "広報者 電話番号");
+        row("FormMAIN1", "広報郵便>", "広報者住所 〒");
+        row("FormMAIN1", "広報住所1", "広報者住所 1行目");
+        row("FormMAIN1", "広報住所2", "広報者住所 2行目");
+        row("FormMAIN1", "Check7(0)", "団体種目 競泳");
+        row("FormMAIN1", "Check7(5)", "団体種目 OWS");
+        row("FormMAIN1", "txtSbtName", "連 絡 者 名");
+        row("FormMAIN1", "ucSbtZip>", "住所 〒");
+        row("FormMAIN1", "txtSbtAdress1", "住所 1行目");
+        row("FormMAIN1", "txtSbtAdress2", "住所 2行目");
+        row("FormMAIN1", "txtSbtTel", "電話番号");
+        row("FormMAIN1", "FM1TRNO", "登録番号");
+        row("FormMAIN1", "Text11", "旧番号");
+        row("FormMAIN1", "氏名漢字1", "漢字氏名 姓");
+        row("FormMAIN1", "氏名漢字2", "漢字氏名 名");
+        row("FormMAIN1", "氏名カナ1", "カナ氏名 姓");
+        row("FormMAIN1", "氏名カナ2", "カナ氏名 名");
+        row("FormMAIN1", "FM1YYYY", "生年月日 年");
+        row("FormMAIN1", "FM1MMMM", "生年月日 月");
+        row("FormMAIN1", "FM1DDDD", "生年月日 日");
+        row("FormMAIN1", "Combo4", "学 種");
+        row("FormMAIN1", "Label12", "学年");
+        row("FormMAIN1", "Text6", "他 団 体");
+        row("FormMAIN1", "Text3", "Password入力");
+        row("FormMAIN1", "xZip2>", "勤務先住所 〒");
+        row("FormMAIN1", "Text7", "勤務先住所 1行目");
+        row("FormMAIN1", "Text8", "勤務先住所 2行目");
+        row("FormMAIN1", "xTel2", "勤務先 電話番号");
+        row("FormMAIN1", "xZip3>", "自宅住所 〒");
+        row("FormMAIN1", "Text9", "自宅住所 1行目");
+        row("FormMAIN1", "Text10", "自宅住所 2行目");
+        row("FormMAIN1", "xTel3", "自宅 電話番号");
+        row("FormMAIN1", "UCTIMEORG1(0)>", "エントリータイム 25m");
+        row("FormMAIN1", "UCTIMEORG1(9)>", "長水路タイム 100m");
+        row("FormMAIN1", "UCTIMEORG1(20)>", "短水路タイム 1500m");
+        row("FormMAIN1", "Text2", "E-Mailアドレス");
+        row("FormMAIN1", "Text4", "携帯電話番号");
+        row("FormMAIN1", "Text5", "身長");
+        row("FormMAIN1", "Text13", "体重");
+        row("FormMAIN1", "Combo3", "足ｻｲｽﾞ");
+        // TOKEI's look-up and add screen.
+        row("FormKRNTIM1", "Text1", "登録番号");
+        row("FormKRNTIM1", "Combo1(4)", "抽出種目");
+        row("FormKRNTIM1", "Combo2", "長・短水路");
+        row("FormKRNTIM1", "Text2", "大会番号");
+        row("FormKRNTIM1", "Combo1(0)", "種目-１");
+        row("FormKRNTIM1", "MaskEdBox1(1)", "記録-２");
+        row("FormKRNTIM1", "Text3", "身 長");
+        row("FormKRNTIM1", "Text4", "体 重");
+        row("FormKRNTIM1", "List1", "対象記録");
+    }
+    void namesAreWhatTheScreenShows()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        TestFolder folder;
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        QWidget* w = nullptr;
+        if (screen == QStringLiteral("Form初画面"))
+            w = &Forms::load<Form初画面>();
+        else if (screen == QStringLiteral("FormMAIN1"))
+            w = &Forms::load<FormMAIN1>();
+        else
+            w = &Forms::load<FormKRNTIM1>();
+        QWidget* c = controlAt(*w, control);
+        QVERIFY2(c, qPrintable(control));
+        QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), name);
+        // A drop-down list keeps its name whatever item it shows.
+        if (auto* list = qobject_cast<QComboBox*>(c); list && list->count() > 1) {
+            list->setCurrentIndex(1);
+            QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), name);
+            QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Value), list->currentText());
+        }
+    }
+
+    // A drop-down cell of the relay grid, opened for editing, is said by its
+    // column's heading, and its items are there to be read.
+    void relayGridDropDownIsExposed()
     {
         TestFolder folder;
-        const auto nameOf = [](QWidget& screen, const char* control) {
-            QWidget* w = screen.findChild<QWidget*>(QString::fromUtf8(control));
-            return w ? QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name) : QStringLiteral("<none>");
-        };
-        FormKRNTIM1& lookup = Forms::load<FormKRNTIM1>();
-        QCOMPARE(nameOf(lookup, "Text1"), QStringLiteral("登録番号"));
-        QCOMPARE(nameOf(lookup, "MaskEdBox1(1)"), QStringLiteral("記録-２"));
-        QCOMPARE(nameOf(lookup, "Text4"), QStringLiteral("体 重"));
-        Forms::unloadAll();
-        FormMAIN1& main1 = Forms::load<FormMAIN1>();
-        QCOMPARE(nameOf(main1, "団体名称"), QStringLiteral("登録団体名称"));
-        QCOMPARE(nameOf(main1, "所在地2"), QStringLiteral("団体 所 在 地"));
-        QCOMPARE(nameOf(main1, "広報TEL"), QStringLiteral("電話番号"));
-        Forms::unloadAll();
-        FormEntry2& entry = Forms::load<FormEntry2>();
-        QCOMPARE(nameOf(entry, "chkEnt(2)"), QStringLiteral("100m"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(entry.ucTimeEnt[2]->findChild<QLineEdit*>())->text(QAccessible::Name),
-                 QStringLiteral("100m"));
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        FormEntry4& relay = Forms::load<FormEntry4>();
+        Forms::show(relay);
+        auto* grid = findControl<Grid>(relay, QStringLiteral("vaSpread1"));
+        grid->setActiveCell(2, 1);
+        grid->edit(grid->currentIndex());
+        auto* editor = grid->findChild<QComboBox*>();
+        QVERIFY(editor);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("性別"));
+        QCOMPARE(a->role(), QAccessible::ComboBox);
+        QAccessibleInterface* items = a->child(0);
+        QVERIFY(items);
+        QStringList said;
+        for (int i = 0; i < items->childCount(); ++i)
+            said << items->child(i)->text(QAccessible::Name);
+        QVERIFY2(said.contains(QStringLiteral("混合")), qPrintable(said.join(u',')));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "LongList.h"
 #include "MFileManager.h"
 #include "Progress.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -130,6 +131,42 @@ private slots:
         QCOMPARE(right->dataRowCount(), 0);
         QCOMPARE(left->maxRows(), 5);
         QCOMPARE(right->maxRows(), 5);
+    }
+
+    // Names read in the code page's order, in both lists, at load and on a heading
+    // click: the common kanji as they are read, katakana before kanji. A name laid
+    // out in its eight cells shows whole where it fits without its trailing blanks.
+    void namesInCodePageOrderShownWhole()
+    {
+        TestFolder folder;
+        const char* stored[] = {"中村　花子　　　", "井上　一郎　　　", "佐々木　次郎　　", "スミスエマ　　　",
+                                "吉田　三郎　　　", "伊藤　四郎　　　", "加藤　五郎　　　"};
+        for (int i = 0; i < int(std::size(stored)); ++i)
+            swimmer(i + 1, "01123", stored[i], "1", QVariant());
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        ListGrid* left = list(menu, "vaSpread1");
+        ListGrid* right = list(menu, "vaSpread2");
+        const QStringList order{s("スミスエマ　　　"), s("伊藤　四郎　　　"), s("井上　一郎　　　"), s("加藤　五郎　　　"),
+                                s("吉田　三郎　　　"), s("佐々木　次郎　　"), s("中村　花子　　　")};
+        QCOMPARE(names(left), order);
+        // Moved across one by one from the bottom, then sorted by the heading.
+        for (int r = 7; r >= 1; --r) {
+            selectRow(left, r);
+            click(menu, "cmdAdd");
+        }
+        QCOMPARE(names(right).first(), s("中村　花子　　　"));
+        clickHeading(right, 2);
+        QCOMPARE(names(right), order);
+        // The names fit their column once their trailing blanks are left aside.
+        grabScreen(menu, QStringLiteral("submission-names"));
+        const QFontMetrics metrics(right->font());
+        for (int r = 1; r <= 7; ++r) {
+            const QString shown = right->model()->index(r - 1, 1).data(Qt::DisplayRole).toString();
+            QCOMPARE(shown, Text::rtrim(order[r - 1]));
+            QVERIFY2(metrics.horizontalAdvance(shown) + 8 <= right->columnWidth(1), qPrintable(shown));
+        }
+        VERIFY_BOXES();
     }
 
     // One athlete at a time, all at once, back again; colours go with the rows.
