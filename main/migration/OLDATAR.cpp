@@ -5,6 +5,7 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
+#include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -77,22 +78,6 @@ QString cutLine(int row, const FieldValues& fields, const QStringList& cut)
         if (field == QStringLiteral("氏名漢字"))
             name = Text::trim(value.toString());
     return QStringLiteral("%1 件目 %2: %3").arg(row + 1).arg(name, cut.join(QStringLiteral("、")));
-}
-
-// What the closing message adds when values were cut to the athlete page's boxes:
-// the athletes, ten at most, and how many more.
-QString cutNotice(const QStringList& lines)
-{
-    if (lines.isEmpty())
-        return {};
-    constexpr int shown = 10;
-    QString text = QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):")
-                       .arg(lines.size());
-    for (qsizetype i = 0; i < std::min<qsizetype>(shown, lines.size()); ++i)
-        text += QStringLiteral("\r\n") + lines[i];
-    if (lines.size() > shown)
-        text += QStringLiteral("\r\nほか %1 名").arg(lines.size() - shown);
-    return text;
 }
 
 // The athlete's values that break a rule of the athlete's values (SwimmerValues)
@@ -204,7 +189,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + cutNotice(cutRows) + emptiedText(emptied);
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + emptiedText(emptied);
     if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 

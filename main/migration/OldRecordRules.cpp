@@ -1,9 +1,7 @@
 #include "OldRecordRules.h"
 
-#include "FieldChecks.h"
 #include "KanjiName.h"
-#include "Sjis.h"
-#include "SwimmerFieldSizes.h"
+#include "SwimmerPageFit.h"
 #include "Text.h"
 
 #include <QList>
@@ -88,81 +86,7 @@ QString cleanMatchKey(const QString& key)
     return out;
 }
 
-namespace {
-
-QString cutName(const QString& part) { return Text::trim(part.left(SwimmerFieldSizes::NamePart)); }
-
-// The kana name as its two boxes hold it: the family name before the first
-// half-width blank, the given name after it; a name without a blank is the given
-// name alone.
-QString fitKana(const QString& kana)
-{
-    const qsizetype blank = kana.indexOf(QLatin1Char(' '));
-    const QString family = blank < 0 ? QString() : kana.left(blank);
-    const QString given = Text::trim(blank < 0 ? kana : kana.mid(blank + 1));
-    if (family.size() <= SwimmerFieldSizes::NamePart && given.size() <= SwimmerFieldSizes::NamePart)
-        return kana;
-    return blank < 0 ? cutName(given) : cutName(family) + QLatin1Char(' ') + cutName(given);
-}
-
-QString fitAddress(const QString& address)
-{
-    QString trimmed = Text::trim(address);
-    if (Sjis::byteLength(trimmed) <= SwimmerFieldSizes::Address)
-        return address;
-    return trimmed.left(FitByteLength(trimmed, 2));
-}
-
-QString fitBox(const QString& value, int size) { return value.size() <= size ? value : value.left(size); }
-
-} // namespace
-
-QStringList fitToSwimmerPage(FieldValues& fields)
-{
-    const auto find = [&](const char16_t* name) -> QVariant* {
-        for (auto& [field, value] : fields)
-            if (field == QString::fromUtf16(name))
-                return &value;
-        return nullptr;
-    };
-    QStringList cut;
-    // The kanji name: its parts as the page splits them, each cut to its box and
-    // laid out again as the page's save lays them out.
-    QVariant* kanji = find(u"氏名漢字");
-    QVariant* boundary = find(u"氏名境界");
-    if (kanji && boundary) {
-        const KanjiNameParts parts = SplitKanjiName(kanji->toString(), boundary->toString());
-        if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart) {
-            QString family = cutName(parts.family), given = cutName(parts.given), name, newBoundary;
-            ComposeKanjiName(family, given, name, newBoundary);
-            *kanji = name.left(16);
-            *boundary = newBoundary;
-            if (QVariant* edit = find(u"氏名編集"))
-                *edit = name.left(16);
-            cut << QStringLiteral("氏名漢字");
-        }
-    }
-    for (auto& [field, value] : fields) {
-        const QString before = value.toString();
-        QString after = before;
-        if (field == QStringLiteral("氏名カナ"))
-            after = fitKana(before);
-        else if (field == QStringLiteral("旧登番号"))
-            after = fitBox(before, SwimmerFieldSizes::OldRegNo);
-        else if (field == QStringLiteral("選手学年"))
-            after = fitBox(before, SwimmerFieldSizes::Grade);
-        else if (field == QStringLiteral("自宅電話") || field == QStringLiteral("勤務電話"))
-            after = fitBox(before, SwimmerFieldSizes::Phone);
-        else if (field == QStringLiteral("自宅住前") || field == QStringLiteral("自宅住後") ||
-                 field == QStringLiteral("勤務住前") || field == QStringLiteral("勤務住後"))
-            after = fitAddress(before);
-        if (after != before) {
-            value = after;
-            cut << field;
-        }
-    }
-    return cut;
-}
+QStringList fitToSwimmerPage(FieldValues& fields) { return SwimmerPageFit::fit(fields); }
 
 QString boardName(const QString& kanaName) { return kanaName.size() > 7 ? kanaName.left(8) : kanaName; }
 

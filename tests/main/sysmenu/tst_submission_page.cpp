@@ -313,6 +313,8 @@ private slots:
         swimmer(2, "02001", "選手Ａ", "2", QVariant());
         swimmer(3, "01123", "選手Ｂ", "1", QVariant());
         swimmer(4, "02001", "選手Ｄ", "1", QVariant());
+        // A registration submits only athletes with a school category.
+        Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 選手学種 = '5'"));
         state().CurrentTeamNo.clear();
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
