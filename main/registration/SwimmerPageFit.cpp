@@ -78,8 +78,9 @@ const QStringList& fieldsRead()
 QStringList fit(FieldValues& fields)
 {
     const auto find = [&](const char16_t* name) -> QVariant* {
+        const QString wanted = QString::fromUtf16(name);
         for (auto& [field, value] : fields)
-            if (field == QString::fromUtf16(name))
+            if (field == wanted)
                 return &value;
         return nullptr;
     };
