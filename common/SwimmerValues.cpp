@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace SwimmerValues {
 
 namespace {
@@ -74,5 +76,39 @@ bool isGrade(int category, const QString& grade)
 }
 
 bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
+
+QStringList missingRequired(const QString& sex, const QString& birthDate, const QString& category)
+{
+    QStringList out;
+    if (sex != QLatin1String("1") && sex != QLatin1String("2"))
+        out << QStringLiteral("性別");
+    if (Text::trim(birthDate).isEmpty())
+        out << QStringLiteral("生年月日");
+    if (category.size() != 1 || category[0] < QLatin1Char('0') || category[0] > QLatin1Char('6'))
+        out << QStringLiteral("学種");
+    return out;
+}
+
+QString missingRequiredSql()
+{
+    return QStringLiteral("(coalesce(男女性別, '') NOT IN ('1', '2') OR trim(coalesce(生年月日, ''), ' 　') = '' "
+                          "OR coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6'))");
+}
+
+QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing)
+{
+    return QStringLiteral("%1 (%2): %3").arg(Text::trim(kanjiName), Text::trim(birthDate), missing.join(QStringLiteral("、")));
+}
+
+QString listedAthletes(const QStringList& lines)
+{
+    constexpr qsizetype shown = 10;
+    QString text;
+    for (qsizetype i = 0; i < std::min(shown, lines.size()); ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > shown)
+        text += QStringLiteral("\r\nほか %1 名").arg(lines.size() - shown);
+    return text;
+}
 
 } // namespace SwimmerValues

@@ -13,19 +13,20 @@ const QString kDigits = QStringLiteral("1234567890");
 
 QString noCourseMessage() { return QStringLiteral(" 長・短水路の項目選択が行われていません。　　"); }
 QString noSwimmerMessage() { return QStringLiteral("　入力された登録番号の競技者は存在しません。　"); }
-// An athlete whose sex is neither "1" nor "2" has no times table.
+// An athlete without a sex, or with one that is neither "1" nor "2", has no times table.
 QString noSexMessage() { return QStringLiteral("　入力された登録番号の競技者の性別が登録されていません。　"); }
 
 bool boxIsEmpty(const QString& box) { return box == emptyTimeBox(); }
 
-// Where the sex found names no table, the result the screen shows.
-std::optional<After> sexProblem(const QString& sex, QString& message)
+// Where no athlete was found, or the sex found names no table, the result the
+// screen shows.
+std::optional<After> sexProblem(const std::optional<QString>& sex, QString& message)
 {
-    if (sex.isEmpty()) {
+    if (!sex) {
         message = noSwimmerMessage();
         return After::NoSwimmer;
     }
-    if (tableFor(0, sex).isEmpty()) {
+    if (tableFor(0, *sex).isEmpty()) {
         message = noSexMessage();
         return After::NoSwimmer;
     }
@@ -44,12 +45,14 @@ QString registrationNumberError(const QString& regNo)
     return {};
 }
 
-QString findSwimmerSex(const QString& regNo)
+std::optional<QString> findSwimmerSex(const QString& regNo)
 {
     Db db(DbFile::Main);
     Query q(db, QStringLiteral("SELECT 男女性別 FROM 競技者情報 WHERE 登録番号 = :r ORDER BY rowid DESC LIMIT 1"));
     q.bind(QStringLiteral(":r"), regNo).exec();
-    return q.next() ? nonNull(q.text(QStringLiteral("男女性別"))) : QStringLiteral("");
+    if (!q.next())
+        return std::nullopt;
+    return nonNull(q.text(QStringLiteral("男女性別")));
 }
 
 LookupResult lookUp(const QString& regNo, int eventIndex, int course)
@@ -68,13 +71,13 @@ LookupResult lookUp(const QString& regNo, int eventIndex, int course)
     }
     try {
         const QString key = eventCode(eventIndex + 1);
-        const QString sex = findSwimmerSex(regNo);
+        const std::optional<QString> sex = findSwimmerSex(regNo);
         if (auto after = sexProblem(sex, r.message)) {
             r.after = *after;
             return r;
         }
         Db db(DbFile::Times);
-        Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"登録ＮＯ\" = :r ORDER BY KeyNo").arg(tableFor(course, sex)));
+        Query q(db, QStringLiteral("SELECT * FROM \"%1\" WHERE \"登録ＮＯ\" = :r ORDER BY KeyNo").arg(tableFor(course, *sex)));
         q.bind(QStringLiteral(":r"), regNo).exec();
         while (q.next()) {
             for (int s = 1; s <= SlotCount; ++s) {
@@ -137,7 +140,7 @@ AddResult addTimes(const AddInput& in)
         }
     }
     try {
-        const QString sex = findSwimmerSex(in.regNo);
+        const std::optional<QString> sex = findSwimmerSex(in.regNo);
         if (auto after = sexProblem(sex, r.message)) {
             r.after = *after;
             return r;
@@ -155,7 +158,7 @@ AddResult addTimes(const AddInput& in)
             fields.emplace_back(timeField(slot), storedTime(in.timeBox[i]));
         }
         Db db(DbFile::Times);
-        insertRow(db, tableFor(in.course, sex), fields);
+        insertRow(db, tableFor(in.course, *sex), fields);
         r.after = After::Done;
         return r;
     } catch (const AppError& e) {

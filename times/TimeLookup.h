@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // One athlete's times: the look-up of an event in the times table of a course,
 // and the manual add of a result row. The athlete's sex comes from the main
@@ -12,14 +13,16 @@ namespace TimeLookup {
 QString registrationNumberError(const QString& regNo);
 
 // FindAthleteSex: the sex code of the last athlete row, in stored order, whose
-// registration number equals `regNo`; empty when there is none. Throws AppError.
-QString findSwimmerSex(const QString& regNo);
+// registration number equals `regNo` (the empty text when that row has no sex);
+// std::nullopt when no athlete has the number. Throws AppError.
+std::optional<QString> findSwimmerSex(const QString& regNo);
 
 // What the screen does after an action.
 enum class After {
     Done,            // finished: the status line gets the closing text
     Refused,         // a message; the status line keeps its text
-    NoSwimmer,       // a message; the status line is emptied, focus to the number box
+    NoSwimmer,       // a message (no athlete, or one without a sex); the status line
+                     // is emptied, focus to the number box
 };
 
 struct LookupResult {

@@ -6,6 +6,7 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeRows.h"
 #include "StagedFiles.h"
+#include "SwimmerValues.h"
 #include "WorkProgress.h"
 
 #include <QDir>
@@ -99,6 +100,41 @@ ExchangeWriter composed(const QString& source, Compose&& compose)
     } catch (const AppError& e) {
         throw e.withSource(source);
     }
+}
+
+// The athletes the entry file would hold (not transferred out, entered for an event
+// or the relay) that lack a sex, a birth date or a school category: the box naming
+// them. The organiser cannot seed an athlete without them, so nothing goes out
+// until they are entered.
+std::optional<Notice> incompleteEntrants(const QString& teamNo)
+{
+    QStringList lines;
+    {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 男女性別, 生年月日, 選手学種 FROM 競技者情報 "
+                                   "WHERE %1%2 ORDER BY rowid")
+                        .arg(SwimmerValues::missingRequiredSql(),
+                             teamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :no")));
+        if (!teamNo.isEmpty())
+            q.bind(QStringLiteral(":no"), teamNo);
+        q.exec();
+        while (q.next()) {
+            if (!isWritten(q))
+                continue;
+            const QString birth = q.text(QStringLiteral("生年月日"));
+            const QStringList lacks =
+                SwimmerValues::missingRequired(q.text(QStringLiteral("男女性別")), birth, q.text(QStringLiteral("選手学種")));
+            if (!lacks.isEmpty())
+                lines << SwimmerValues::missingLine(q.text(QStringLiteral("氏名漢字")), birth, lacks);
+        }
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    return Notice{QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
+                                 "競技者登録で入力してから、もう一度実行してください。")
+                          .arg(lines.size()) +
+                      SwimmerValues::listedAthletes(lines),
+                  MsgBox::Exclamation, kTitle};
 }
 
 const QString kDantai = QStringLiteral("FdEntrySub::FDWriteDantai");
@@ -301,7 +337,7 @@ std::optional<Notice> CheckEntries(const QString& teamNo)
         return notice(QStringLiteral("競技者データはありません。"));
     if (!anyEntry)
         return notice(QStringLiteral("エントリーされている選手データはありません。"));
-    return std::nullopt;
+    return incompleteEntrants(teamNo);
 }
 
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)

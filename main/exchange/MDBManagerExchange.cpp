@@ -7,6 +7,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
+#include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -375,6 +376,9 @@ FieldValue StoredBirthDate(const FieldValue& v)
     if (v.isDate())
         return FieldValue::text(v.datePart().toString(QStringLiteral("yyyy/MM/dd")));
     if (v.isText()) {
+        // A date of blanks only is none: stored empty, as the athlete page has none.
+        if (Text::trim(v.textValue()).isEmpty())
+            return FieldValue::text(QString(QLatin1String("")));
         const FieldValue d = DateText::parse(v.textValue());
         if (d.isDate() && d.datePart().isValid())
             return FieldValue::text(d.datePart().toString(QStringLiteral("yyyy/MM/dd")));
@@ -394,6 +398,56 @@ FieldValue StoredRegistrationNumber(const FieldValue& v)
     if (v.isNull() || v.isUnset())
         return v;
     return FieldValue::text(SwimmerValues::registrationNumber(v.toText()));
+}
+
+namespace {
+
+// The columns of the athlete file whose values the athlete page's fit reads, in
+// the order of SwimmerPageFit::fieldsRead().
+const std::vector<int>& fitColumns()
+{
+    static const std::vector<int> columns = [] {
+        std::vector<int> out;
+        for (const QString& field : SwimmerPageFit::fieldsRead())
+            out.push_back(int(ExchangeLayout::SwimmerColumns().indexOf(field)));
+        return out;
+    }();
+    return columns;
+}
+
+// An athlete's values, read through `fieldOf(column)`, cut to what the athlete
+// page holds (SwimmerPageFit::fit): the values changed, by column, go into
+// `changed`; the names of the fields cut are returned.
+template <class FieldOf>
+QStringList fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
+{
+    const std::vector<int>& columns = fitColumns();
+    FieldValues fields;
+    fields.reserve(columns.size());
+    for (const int i : columns) {
+        const FieldValue& v = fieldOf(i);
+        fields.emplace_back(ExchangeLayout::SwimmerColumns()[i], v.isNull() || v.isUnset() ? QVariant() : QVariant(v.toText()));
+    }
+    const QStringList cut = SwimmerPageFit::fit(fields);
+    changed.clear();
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const QVariant& after = fields[k].second;
+        const FieldValue& v = fieldOf(columns[k]);
+        if (!after.isNull() && (v.isNull() || v.isUnset() || after.toString() != v.toText()))
+            changed.emplace_back(columns[k], FieldValue::text(after.toString()));
+    }
+    return cut;
+}
+
+} // namespace
+
+QStringList FitSwimmerItems(QList<FieldValue>& items)
+{
+    std::vector<std::pair<int, FieldValue>> changed;
+    const QStringList cut = fitToPage([&](int i) -> const FieldValue& { return items[i]; }, changed);
+    for (const auto& [i, v] : changed)
+        items[i] = v;
+    return cut;
 }
 
 // The appended rows: one prepared INSERT on the shared connection, each value bound
@@ -482,12 +536,22 @@ struct SwimmerLineAppender::Rows {
         texts.push_back({at, start, buffer.size() - start});
     }
 
-    // One row: the fields of the record's columns (by column), then the joined groups.
+    std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
+
+    // One row: the fields of the record's columns (by column), cut to what the
+    // athlete page holds, then the joined groups. The names of the fields cut.
     template <class FieldOf>
-    void append(FieldOf fieldOf, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
+    QStringList append(FieldOf read, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
     {
         buffer.resize(0); // its room is kept from row to row
         texts.clear();
+        const QStringList cut = fitToPage(read, fitted);
+        const auto fieldOf = [&](int i) -> const FieldValue& {
+            for (const auto& [column, v] : fitted)
+                if (column == i)
+                    return v;
+            return read(i);
+        };
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)
@@ -507,6 +571,7 @@ struct SwimmerLineAppender::Rows {
             throw FieldLimits::keyRangeError();
         insert->run();
         highestKey = std::max(highestKey, insert->lastInsertId());
+        return cut;
     }
 };
 
@@ -554,10 +619,10 @@ SwimmerLineAppender::SwimmerLineAppender(const QString& teamNo)
 
 SwimmerLineAppender::~SwimmerLineAppender() = default;
 
-void SwimmerLineAppender::append(const QList<FieldValue>& items)
+QStringList SwimmerLineAppender::append(const QList<FieldValue>& items)
 {
     try {
-        rows_->append([&](int i) -> const FieldValue& { return items[i]; }, regrouped(items[13], 6),
+        return rows_->append([&](int i) -> const FieldValue& { return items[i]; }, regrouped(items[13], 6),
                       regrouped(items[26], 22 * 8), regrouped(items[27], 22 * 8));
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMSaveChanged"));

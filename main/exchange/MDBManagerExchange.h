@@ -63,17 +63,25 @@ void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QStrin
 void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const QString& stamp, qint16 transferKind);
 
 // Appends one athlete row per record under the given organisation number, with
-// application status 0; returns the number of rows appended. An empty list opens
+// application status 0, its values cut to what the athlete page holds
+// (FitSwimmerItems); returns the number of rows appended. An empty list opens
 // nothing and returns 0. A row that would get a key past the key range is not
 // added: FieldLimits::keyRangeError() is raised instead.
 qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
 
 // The values of an appended athlete that are stored in a form of their own: the
-// birth date as "yyyy/mm/dd" when it reads as a date (any other value as it is),
+// birth date as "yyyy/mm/dd" when it reads as a date, the empty text when it is
+// blanks only (any other value as it is),
 // the registration number without blanks at either end (SwimmerValues). A Null
 // and an item left unset stay as they are.
 FieldValue StoredBirthDate(const FieldValue& v);
 FieldValue StoredRegistrationNumber(const FieldValue& v);
+
+// An athlete line's 51 items cut in place to what the athlete page holds, as the
+// append stores them (SwimmerPageFit::fit: a value longer than its box, a grade
+// or foot size the page has not), so that the page saves the athlete back
+// unchanged; the names of the fields cut.
+QStringList FitSwimmerItems(QList<FieldValue>& items);
 
 // The append of DBMSaveChanged one athlete at a time, straight from the 51 items of
 // its athlete file line: an import that reads its file line by line builds no
@@ -88,7 +96,8 @@ public:
     SwimmerLineAppender(const SwimmerLineAppender&) = delete;
     SwimmerLineAppender& operator=(const SwimmerLineAppender&) = delete;
 
-    void append(const QList<FieldValue>& items);
+    // Appends the line's athlete; the names of the fields cut to the page's boxes.
+    QStringList append(const QList<FieldValue>& items);
 
     struct Rows;
 

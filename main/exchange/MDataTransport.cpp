@@ -8,6 +8,7 @@
 #include "MFileManager.h"
 #include "StagedFiles.h"
 #include "SwimmerFileExport.h"
+#include "SwimmerValues.h"
 
 #include <QDir>
 
@@ -36,14 +37,16 @@ TeamCriteria SetCriteria_Team(const Export& x)
 
 // A registration leaves out the athletes transferred out (and those whose mark is
 // Null); a transfer takes every keyed athlete of the organisation.
-SwimmerCriteria SetCriteria_Swimmer(const Export& x)
+SwimmerCriteria swimmerCriteria(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)
 {
     SwimmerCriteria c;
-    c.Keys = x.keys;
-    c.TransferMode = x.transferKind == Registration ? 1 : 0;
-    c.団体番号 = x.teamCode;
+    c.Keys = keys;
+    c.TransferMode = transferKind == Registration ? 1 : 0;
+    c.団体番号 = teamCode;
     return c;
 }
+
+SwimmerCriteria SetCriteria_Swimmer(const Export& x) { return swimmerCriteria(x.keys, x.teamCode, x.transferKind); }
 
 const QString kWriteTeam = QStringLiteral("MDataTransport::WriteFile_Team");
 const QString kWriteSwimmer = QStringLiteral("MDataTransport::WriteFile_Swimmer");
@@ -137,6 +140,18 @@ bool RunExport(Export& x)
 }
 
 } // namespace
+
+QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
+{
+    QStringList lines;
+    MDBManager::DBMLoadSwimmers(swimmerCriteria(keys, teamCode, Registration), false, [&](SwimmerRecord& r) {
+        const QString birth = r.生年月日.toText();
+        const QStringList lacks = SwimmerValues::missingRequired(r.男女性別.toText(), birth, r.選手学種.toText());
+        if (!lacks.isEmpty())
+            lines << SwimmerValues::missingLine(r.氏名漢字.toText(), birth, lacks);
+    });
+    return lines;
+}
 
 bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys, const QString& teamCode,
                 qint16 transferKind, bool withPrivate)

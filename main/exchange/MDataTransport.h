@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class StagedFiles;
 
@@ -33,6 +34,11 @@ enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransf
 // for the commit).
 bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys,
                 const QString& teamCode, qint16 transferKind, bool withPrivate);
+
+// The keyed athletes a registration submission would write that lack a sex, a
+// birth date or a school category (SwimmerValues::missingRequired), one line
+// naming each (SwimmerValues::missingLine), in the export's order.
+QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
 // The same, the files joining a set the caller has staged before (the
 // registration submission's version file): they are put in place, kept or put
 // back together with the export's own.

@@ -10,6 +10,7 @@
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
+#include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "TimedParts.h"
@@ -138,6 +139,16 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
                        .arg(n)
                        .arg(FieldLimits::MaxText));
     }
+}
+
+// The line of the closing messages that names an athlete of the file (its line
+// and its kanji name as the file has it) and the fields cut; the empty text when
+// nothing was cut.
+QString cutLine(int line, const QList<FieldValue>& items, const QStringList& cut)
+{
+    if (cut.isEmpty())
+        return {};
+    return QStringLiteral("%1 行目 %2: %3").arg(line).arg(Text::trim(items[6].toText()), cut.join(QStringLiteral("、")));
 }
 
 AppError namingFile(const AppError& e, const QString& path)
@@ -294,11 +305,21 @@ TransferPreview ReadTransferPreview(const QString& folder)
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
-    out.swimmers = readSwimmerLines(file, path, [&](const QList<FieldValue>& items) {
+    QStringList cut;
+    int line = 1;
+    out.swimmers = readSwimmerLines(file, path, [&](const QList<FieldValue>& read) {
+        // The athlete as the import will store it.
+        QList<FieldValue> items = read;
+        if (const QString what = cutLine(++line, read, MDBManager::FitSwimmerItems(items)); !what.isEmpty())
+            cut << what;
         const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
         out.rows.push_back(PreviewRow{r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
                                       schoolName(r.選手学種), r.選手学年.toText()});
     });
+    if (!cut.isEmpty())
+        out.notice = Notice{QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(cut.size()) +
+                                SwimmerValues::listedAthletes(cut),
+                            MsgBox::Information};
     return out;
 }
 
@@ -311,6 +332,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     ExchangeReader file = openSwimmerFile(path);
     const int lines = readSwimmerLines(file, path, MFileManager::CheckSwimmerItems);
     TransferImport result;
+    QStringList cut;
     if (lines == 0) {
         result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
         return result;
@@ -325,7 +347,10 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         file.rewind();
         ReadExchangeItems(file, SwimmerItemCount); // the header line
         while (!file.atEnd()) {
-            append.append(ReadExchangeItems(file, SwimmerItemCount));
+            const int line = file.line();
+            const QList<FieldValue> items = ReadExchangeItems(file, SwimmerItemCount);
+            if (const QString what = cutLine(line, items, append.append(items)); !what.isEmpty())
+                cut << what;
             WorkProgress::report(++result.count, lines);
         }
         tx.commit();
@@ -339,7 +364,8 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         return result;
     }
     result.imported = true;
-    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count), MsgBox::Information};
+    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(cut),
+                           MsgBox::Information};
     return result;
 }
 

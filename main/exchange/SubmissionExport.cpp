@@ -3,6 +3,7 @@
 #include "MDataTransport.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
+#include "SwimmerValues.h"
 
 namespace SubmissionExport {
 
@@ -16,6 +17,15 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     qint16 transfer = MDataTransport::Registration;
     StagedFiles files;
     if (kind == Kind::Registration) {
+        // The federation cannot register an athlete without its sex, birth date and
+        // school category: such athletes are named and nothing is written.
+        if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamNo); !lines.isEmpty())
+            return Notice{QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
+                                         "登録データを作成できません (%1 名)。\r\n"
+                                         "競技者登録で入力してから、もう一度実行してください。")
+                                  .arg(lines.size()) +
+                              SwimmerValues::listedAthletes(lines),
+                          MsgBox::Exclamation};
         // The version file goes in place with the data files, or not at all.
         try {
             MFileManager::WriteKrnVerDat(folder, startedWithTeamArg, files);

@@ -5,6 +5,7 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
+#include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -77,22 +78,6 @@ QString cutLine(int row, const FieldValues& fields, const QStringList& cut)
         if (field == QStringLiteral("氏名漢字"))
             name = Text::trim(value.toString());
     return QStringLiteral("%1 件目 %2: %3").arg(row + 1).arg(name, cut.join(QStringLiteral("、")));
-}
-
-// What the closing message adds when values were cut to the athlete page's boxes:
-// the athletes, ten at most, and how many more.
-QString cutNotice(const QStringList& lines)
-{
-    if (lines.isEmpty())
-        return {};
-    constexpr int shown = 10;
-    QString text = QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):")
-                       .arg(lines.size());
-    for (qsizetype i = 0; i < std::min<qsizetype>(shown, lines.size()); ++i)
-        text += QStringLiteral("\r\n") + lines[i];
-    if (lines.size() > shown)
-        text += QStringLiteral("\r\nほか %1 名").arg(lines.size() - shown);
-    return text;
 }
 
 // The place of a row's value in the closing message: the table's file and the row.
@@ -192,16 +177,18 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     QStringList cutRows;
     for (int i = 0; i < swimmers->rowCount(); ++i) {
         swimmerRows.push_back(OldTables::swimmerFields(*swimmers, i, stamp, registered));
-        const QStringList cut = OldRecordRules::fitToSwimmerPage(swimmerRows.back());
-        if (!cut.isEmpty())
-            cutRows << cutLine(i, swimmerRows.back(), cut);
-        applySwimmerRules(*swimmers, i, swimmerRows.back(), emptied);
+        // The page's rules first (a value they refuse is emptied and named as such),
+        // then what is left cut to the page's boxes.
         const OldRecordRules::PageRuleNotes notes =
             OldRecordRules::holdToSwimmerPage(swimmerRows.back(), swimmers->value(i, QStringLiteral("氏名漢字")));
         for (const QString& why : notes.emptied)
             emptied << placeOf(*swimmers, i) + why;
         for (const QString& what : notes.adjusted)
             adjusted << placeOf(*swimmers, i) + what;
+        const QStringList cut = OldRecordRules::fitToSwimmerPage(swimmerRows.back());
+        if (!cut.isEmpty())
+            cutRows << cutLine(i, swimmerRows.back(), cut);
+        applySwimmerRules(*swimmers, i, swimmerRows.back(), emptied);
         if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
             return failed(r, AppError(DbaseTable::BadFormat, *why));
     }
@@ -226,7 +213,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + cutNotice(cutRows) + emptiedText(emptied) + adjustedText(adjusted);
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + emptiedText(emptied) + adjustedText(adjusted);
     if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 

@@ -1,10 +1,9 @@
 #include "OldRecordRules.h"
 
-#include "FieldChecks.h"
 #include "KanaName.h"
 #include "KanjiName.h"
-#include "Sjis.h"
 #include "SwimmerFieldSizes.h"
+#include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 
@@ -111,42 +110,6 @@ QString cleanMatchKey(const QString& key)
 
 namespace {
 
-QString cutName(const QString& part) { return Text::trim(part.left(SwimmerFieldSizes::NamePart)); }
-
-// The kana name as its two boxes hold it (KanaName): each part cut to its box,
-// and the given name cut further where both with the blank between them pass
-// the stored kana name. A name without a blank is the given name alone.
-QString fitKana(const QString& kana)
-{
-    const KanaNameParts parts = SplitKanaName(kana);
-    const QString family = Text::trim(parts.family);
-    if (family.isEmpty())
-        return parts.given.size() <= SwimmerFieldSizes::NamePart ? kana : cutName(parts.given);
-    if (family.size() <= SwimmerFieldSizes::NamePart && parts.given.size() <= SwimmerFieldSizes::NamePart &&
-        ComposeKanaName(family, parts.given).size() <= KanaNameLength)
-        return kana;
-    const QString cutFamily = cutName(family);
-    const qsizetype room = std::min<qsizetype>(SwimmerFieldSizes::NamePart, KanaNameLength - cutFamily.size() - 1);
-    return ComposeKanaName(cutFamily, Text::trim(parts.given.left(room)));
-}
-
-QString fitAddress(const QString& address)
-{
-    QString trimmed = Text::trim(address);
-    if (Sjis::byteLength(trimmed) <= SwimmerFieldSizes::Address)
-        return address;
-    return trimmed.left(FitByteLength(trimmed, 2));
-}
-
-QString fitBox(const QString& value, int size) { return value.size() <= size ? value : value.left(size); }
-
-// The old number as the page reads it (trimmed), cut to its box.
-QString fitOldNumber(const QString& value)
-{
-    const QString trimmed = Text::trim(value);
-    return trimmed.size() <= SwimmerFieldSizes::OldRegNo ? value : trimmed.left(SwimmerFieldSizes::OldRegNo);
-}
-
 QVariant* fieldOf(FieldValues& fields, const QString& name)
 {
     for (auto& [field, value] : fields)
@@ -169,52 +132,7 @@ void setText(FieldValues& fields, const QString& name, const QString& value)
 
 } // namespace
 
-QStringList fitToSwimmerPage(FieldValues& fields)
-{
-    const auto find = [&](const char16_t* name) -> QVariant* {
-        for (auto& [field, value] : fields)
-            if (field == QString::fromUtf16(name))
-                return &value;
-        return nullptr;
-    };
-    QStringList cut;
-    // The kanji name: its parts as the page splits them, each cut to its box and
-    // laid out again as the page's save lays them out.
-    QVariant* kanji = find(u"氏名漢字");
-    QVariant* boundary = find(u"氏名境界");
-    if (kanji && boundary) {
-        const KanjiNameParts parts = SplitKanjiName(kanji->toString(), boundary->toString());
-        if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart) {
-            QString family = cutName(parts.family), given = cutName(parts.given), name, newBoundary;
-            ComposeKanjiName(family, given, name, newBoundary);
-            *kanji = name.left(16);
-            *boundary = newBoundary;
-            if (QVariant* edit = find(u"氏名編集"))
-                *edit = name.left(16);
-            cut << QStringLiteral("氏名漢字");
-        }
-    }
-    for (auto& [field, value] : fields) {
-        const QString before = value.toString();
-        QString after = before;
-        if (field == QStringLiteral("氏名カナ"))
-            after = fitKana(before);
-        else if (field == QStringLiteral("旧登番号"))
-            after = fitOldNumber(before);
-        else if (field == QStringLiteral("選手学年"))
-            after = fitBox(before, SwimmerFieldSizes::Grade);
-        else if (field == QStringLiteral("自宅電話") || field == QStringLiteral("勤務電話"))
-            after = fitBox(before, SwimmerFieldSizes::Phone);
-        else if (field == QStringLiteral("自宅住前") || field == QStringLiteral("自宅住後") ||
-                 field == QStringLiteral("勤務住前") || field == QStringLiteral("勤務住後"))
-            after = fitAddress(before);
-        if (after != before) {
-            value = after;
-            cut << field;
-        }
-    }
-    return cut;
-}
+QStringList fitToSwimmerPage(FieldValues& fields) { return SwimmerPageFit::fit(fields); }
 
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName)
 {

@@ -49,11 +49,9 @@ QString cleanMatchKey(const QString& key);
 // The scoreboard name カナ名: the first eight characters of the old kana name.
 QString boardName(const QString& kanaName);
 
-// The athlete row cut to what the athlete page holds, as the page cuts it: each
-// part of the kanji and kana name to its box (the kanji name laid out again from
-// the cut parts), the old registration number, grade and telephones to their
-// boxes, an address to the 26 display bytes its box keeps (trimmed). A value that
-// fits stays as it is. The names of the fields cut, in the row's order.
+// The athlete row cut to what the athlete page holds, as every import that stores
+// an athlete cuts it (SwimmerPageFit::fit). The names of the fields cut, in the
+// row's order.
 QStringList fitToSwimmerPage(FieldValues& fields);
 
 // The athlete row, already cut to the page's boxes, held to the rules by which

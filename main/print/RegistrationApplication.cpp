@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "ExchangeErrors.h"
+#include "PostalCode.h"
+#include "SwimmerValues.h"
 #include "TeamFilter.h"
 #include "TransferApplication.h"
 #include "Text.h"
@@ -11,7 +13,6 @@ using namespace ReportLayout;
 namespace PRINT030 {
 namespace {
 
-const QString kSource = QStringLiteral("PRINT030::PrintRegistrationApplication");
 
 // The fee fields in the order of the amount slots 0 to 6.
 const char* const kFeeFields[7] = {"学登録費", "中登録費", "高登録費", "大登録費", "般登録費", "専登録費", "団体費用"};
@@ -60,14 +61,65 @@ Notice missingValueBox(const QString& field)
                           .arg(field));
 }
 
-// A fee text as a whole number of yen.
-qint64 yen(const QString& text)
+// A fee text that is not a whole number of yen ("1,000"), named with its field.
+Notice feeNotNumberBox(const QString& field, const QString& text)
+{
+    return missingBox(QStringLiteral("登録費等の「%1」(%2) が数値ではありません。\r"
+                                     "登録費等・設定 (KRN 3000) 画面で設定してください。")
+                          .arg(field, text));
+}
+
+// A fee text as a whole number of yen; nothing when it is none.
+std::optional<qint64> yen(const QString& text)
 {
     bool ok = false;
     const qint64 n = Text::trim(text).toLongLong(&ok);
     if (!ok)
-        throw ExchangeError::make(ExchangeError::TypeMismatch, text).withSource(kSource);
+        return std::nullopt;
     return n;
+}
+
+// A value of the organisation row the application prints and cannot do without:
+// it is missing when it has no value, is blank, or is the empty postal-code mask.
+bool missing(const DbRow& team, const QString& field)
+{
+    const QString v = Text::trim(cellText(team, field));
+    return isNull(team, field) || v.isEmpty() || v == PostalCode::emptyMask();
+}
+
+// The athletes that the application prints or charges (of the last submission,
+// main or sub registrations) but that lack a required value: the box naming them.
+std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, const QString& exportDate)
+{
+    QStringList lines;
+    for (const DbRow& r : swimmers) {
+        const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+        if (Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) != exportDate ||
+            (mainSub != QLatin1String("1") && mainSub != QLatin1String("2")))
+            continue;
+        const QStringList lacks = SwimmerValues::missingRequired(cellText(r, QStringLiteral("男女性別")),
+                                                                 cellText(r, QStringLiteral("生年月日")),
+                                                                 cellText(r, QStringLiteral("選手学種")));
+        if (!lacks.isEmpty())
+            lines << SwimmerValues::missingLine(cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("生年月日")),
+                                                lacks);
+    }
+    if (lines.isEmpty())
+        return std::nullopt;
+    return missingBox(QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がいます (%1 名)。\r"
+                                     "競技者登録で入力してから、申請書を印刷してください。")
+                          .arg(lines.size()) +
+                      SwimmerValues::listedAthletes(lines));
+}
+
+// The athlete fields the application reads.
+const QStringList& swimmerFields()
+{
+    static const QStringList fields{QStringLiteral("SeqNo"),    QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
+                                    QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
+                                    QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
+                                    QStringLiteral("生年月日"), QStringLiteral("選手学年")};
+    return fields;
 }
 
 // What the run reads before it draws anything.
@@ -79,15 +131,17 @@ struct Application {
 };
 
 // The organisation row: a stop box when there is none, when it lacks a value the
-// application needs (no export yet, no contact person, an empty name of the
-// representative's) or it has no organisation fee.
+// application needs (no export yet, no responsible discipline or no name of its
+// contact person, no name, telephone or postal code of the organisation's or the
+// representative's: no value, blanks or the empty postal-code mask alike), when it
+// has no organisation fee or a fee that is no number.
 std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
 {
     Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
     const DbRow team = q.row();
-    if (isNull(team, QStringLiteral("エクスポート日付")))
+    if (missing(team, QStringLiteral("エクスポート日付")))
         return notExportedBox();
     a.exportDate = cellText(team, QStringLiteral("エクスポート日付"));
 
@@ -101,16 +155,23 @@ std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
                             QStringLiteral("登録費等・設定 (KRN 3000) 画面で設定してください。"),
                         MsgBox::Information);
     for (int i = 0; i < 7; ++i) {
-        a.fees[i] = yen(feeTexts[i]);
+        const std::optional<qint64> fee = yen(feeTexts[i]);
+        if (!fee)
+            return feeNotNumberBox(QString::fromUtf8(kFeeFields[i]), feeTexts[i]);
+        a.fees[i] = *fee;
         a.summary.amounts[i] = FormatAmount(a.fees[i]);
     }
 
     for (const char* field : {"団体名", "代表者", "代表電話", "代表郵便"})
-        if (isNull(team, QString::fromUtf8(field)))
+        if (missing(team, QString::fromUtf8(field)))
             return missingValueBox(QString::fromUtf8(field));
+    // A blank responsible contact is none: no discipline's block is printed for it.
     const int discipline = request.responsibleDisciplineNo;
-    if (discipline < 1 || discipline > 6)
+    if (missing(team, QStringLiteral("連絡責任")) || discipline < 1 || discipline > 6)
         return noContactBox();
+    const QString contactName = QString::fromUtf8(kDisciplines[discipline - 1].group) + QStringLiteral("連絡者");
+    if (missing(team, contactName))
+        return missingValueBox(contactName);
 
     Summary& s = a.summary;
     s.teamName = cellText(team, QStringLiteral("団体名"));
@@ -319,10 +380,10 @@ std::optional<Notice> ApplicationStop(const Request& request)
         Db db(DbFile::Main);
         if (auto stop = readTeam(db, request, a))
             return stop;
-        Query any = teamQuery(db, QStringLiteral("SELECT SeqNo FROM 競技者情報"), request.teamNo, QStringLiteral("LIMIT 1"));
-        if (!any.next())
+        const std::vector<DbRow> swimmers = readTeamRows(request.teamNo, QStringLiteral("競技者情報"), swimmerFields(), QString());
+        if (swimmers.empty())
             return noSwimmersBox();
-        return std::nullopt;
+        return incompleteSwimmers(swimmers, a.exportDate);
     } catch (const std::exception&) {
         return failureBox();
     }
@@ -336,15 +397,13 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
             Db db(DbFile::Main);
             if (const auto stop = readTeam(db, request, a))
                 return ReportResult{false, *stop};
-            a.swimmers = readTeamRows(request.teamNo, QStringLiteral("競技者情報"),
-                                      {QStringLiteral("SeqNo"), QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
-                                       QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
-                                       QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
-                                       QStringLiteral("生年月日"), QStringLiteral("選手学年")},
-                                      order.orderBy());
+            a.swimmers = readTeamRows(request.teamNo, QStringLiteral("競技者情報"), swimmerFields(), order.orderBy());
         }
         if (a.swimmers.empty())
             return ReportResult{false, noSwimmersBox()};
+        // No athlete goes out, or is charged, as if complete while it lacks a value.
+        if (const auto stop = incompleteSwimmers(a.swimmers, a.exportDate))
+            return ReportResult{false, *stop};
         count(a, request.payTeamFee);
 
         setUp(c, 9);

@@ -39,11 +39,14 @@ struct Request {
 };
 
 // Why the application of the request's organisation cannot be printed, in its own
-// box: no organisation, no registration data exported yet, no contact person
-// (responsible discipline), an empty name, telephone or postal code of the
-// representative's or organisation's, no organisation fee, no athlete. Nothing when
-// it can. A failure of the check itself (the database, a fee that is no number)
-// gives the application's failure box.
+// box: no organisation, no registration data exported yet, no responsible
+// discipline (連絡責任 blank included) or no name of its contact person, a missing
+// name, telephone or postal code of the representative's or organisation's (no
+// value, blanks and the empty postal-code mask alike), no organisation fee, a fee
+// that is no number, no athlete, or athletes to print or charge that lack a sex,
+// birth date or school category (named). Nothing when it can. A failure of the
+// check itself (the database, an amount too long to print) gives the application's
+// failure box.
 std::optional<Notice> ApplicationStop(const Request& request);
 
 // Prints the application of the request's organisation in the chosen order. Hands back its

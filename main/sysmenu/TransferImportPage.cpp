@@ -47,6 +47,8 @@ void TransferImportPage::btnFdKityu_Click()
     vaSpread3->setMaxRows(0);
     vaSpread3->setMaxRows(preview.swimmers);
     vaSpread3->setRowTexts(1, preview.rows);
+    if (preview.notice)
+        showNotice(*preview.notice);
 }
 
 void TransferImportPage::btnKityuTorikomi_Click()

@@ -110,9 +110,11 @@ private slots:
                                << QStringLiteral(" 抽出種目が選択されていません。対象の種目を選択して下さい。");
         QTest::newRow("course") << "1000001" << 0 << -1 << int(After::Refused) << kNoCourse;
         QTest::newRow("no athlete") << "7777777" << 0 << 0 << int(After::NoSwimmer) << kNoSwimmer;
-        QTest::newRow("sex without a value") << "4000004" << 0 << 0 << int(After::NoSwimmer) << kNoSwimmer;
-        QTest::newRow("sex of no table") << "3000003" << 0 << 0 << int(After::NoSwimmer)
-                                << QStringLiteral("　入力された登録番号の競技者の性別が登録されていません。　");
+        // A stored athlete without a sex is told apart from an unknown number.
+        const QString noSex = QStringLiteral("　入力された登録番号の競技者の性別が登録されていません。　");
+        QTest::newRow("sex without a value") << "4000004" << 0 << 0 << int(After::NoSwimmer) << noSex;
+        QTest::newRow("sex of the empty text") << "5000005" << 0 << 0 << int(After::NoSwimmer) << noSex;
+        QTest::newRow("sex of no table") << "3000003" << 0 << 0 << int(After::NoSwimmer) << noSex;
     }
     void lookUpRefusals()
     {
@@ -125,6 +127,7 @@ private slots:
         addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
         addSwimmer({QStringLiteral("3000003"), QStringLiteral("3"), QString(), QString()});
         addSwimmer({QStringLiteral("4000004"), QString(), QString(), QString()});
+        addSwimmer({QStringLiteral("5000005"), QString(QLatin1String("")), QString(), QString()});
         const auto r = TimeLookup::lookUp(regNo, event, course);
         QCOMPARE(int(r.after), after);
         QCOMPARE(r.message, message);
@@ -135,8 +138,8 @@ private slots:
         TimesFolder folder;
         addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString(), {}, {}, QStringLiteral("01001")});
         addSwimmer({QStringLiteral("1000001"), QStringLiteral("2"), QString(), QString(), {}, {}, QStringLiteral("02002")});
-        QCOMPARE(TimeLookup::findSwimmerSex(QStringLiteral("1000001")), QStringLiteral("2"));
-        QCOMPARE(TimeLookup::findSwimmerSex(QStringLiteral("1000002")), QString());
+        QCOMPARE(TimeLookup::findSwimmerSex(QStringLiteral("1000001")), std::optional<QString>(QStringLiteral("2")));
+        QCOMPARE(TimeLookup::findSwimmerSex(QStringLiteral("1000002")), std::nullopt);
         auto in = addInput();
         in.eventIndex[0] = 0;
         in.timeBox[0] = QStringLiteral(" 00：15．00");
@@ -165,6 +168,8 @@ private slots:
         QTest::newRow("hundredths missing") << 0 << QList<int>{0, 1, -1, -1} << QStringList{t, QStringLiteral(" 01：12．3_"), e, e}
                                             << "1000001" << kDigits;
         QTest::newRow("no athlete") << 0 << QList<int>{0, -1, -1, -1} << QStringList{t, e, e, e} << "7777777" << kNoSwimmer;
+        QTest::newRow("athlete without a sex") << 0 << QList<int>{0, -1, -1, -1} << QStringList{t, e, e, e} << "4000004"
+                                               << QStringLiteral("　入力された登録番号の競技者の性別が登録されていません。　");
     }
     void addRefusals()
     {
@@ -175,6 +180,7 @@ private slots:
         QFETCH(QString, message);
         TimesFolder folder;
         addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        addSwimmer({QStringLiteral("4000004"), QString(), QString(), QString()});
         auto in = addInput();
         in.regNo = regNo;
         in.course = course;

@@ -88,7 +88,10 @@ private slots:
         writeBytes(in(dir, "TEAMDT.CSV"), QByteArray(4000, 'x'));
         writeBytes(in(dir, "RELAYENT.csv"), "relays of an earlier export");
 
-        QVERIFY(!FdEntrySub::CheckEntries(teamNo));
+        // The fixture's athletes 2 and 8 lack a school category (8 a sex too): the
+        // export's check stops there; the writers write every row they are given.
+        const std::optional<Notice> check = FdEntrySub::CheckEntries(teamNo);
+        QVERIFY(check && check->text.endsWith(s("性別　不明 (1991/02/02): 性別、学種")));
         int read = -1;
         QStringList steps;
         FdEntrySub::EntryView view;
@@ -209,25 +212,36 @@ private slots:
     void nothingToWrite_data()
     {
         QTest::addColumn<QString>("teamNo");
+        QTest::addColumn<bool>("complete");  // athletes 2 and 8 given the sex and school category they lack
         QTest::addColumn<QString>("notice");
-        QTest::newRow("no athlete") << QStringLiteral("09999") << s("競技者データはありません。");
-        QTest::newRow("none entered and not transferred out") << QStringLiteral("03003") << s("エントリーされている選手データはありません。");
-        QTest::newRow("entries") << QStringLiteral("01123") << QString();
+        QTest::newRow("no athlete") << QStringLiteral("09999") << false << s("競技者データはありません。");
+        QTest::newRow("none entered and not transferred out") << QStringLiteral("03003") << false
+                                                              << s("エントリーされている選手データはありません。");
+        // An athlete to be written that lacks a required value is named, with what it lacks.
+        QTest::newRow("entries of athletes lacking values")
+            << QStringLiteral("01123") << false
+            << s("性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
+                 "競技者登録で入力してから、もう一度実行してください。\r\n"
+                 "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種");
+        QTest::newRow("entries") << QStringLiteral("01123") << true << QString();
     }
 
     void nothingToWrite()
     {
         QFETCH(QString, teamNo);
+        QFETCH(bool, complete);
         QFETCH(QString, notice);
         TestFolder folder;
         all();
         // 03003: transferred out, no entry, Null flags, a "1" past the relay.
         execute(s("UPDATE 競技者情報 SET 団体番号 = '03003' WHERE SeqNo IN (3, 6, 7, 9)"));
+        if (complete)
+            execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4' WHERE SeqNo IN (2, 8)"));
         const std::optional<Notice> o = FdEntrySub::CheckEntries(teamNo);
         QCOMPARE(o.has_value(), !notice.isEmpty());
         if (o) {
             QCOMPARE(o->text, notice);
-            QCOMPARE(o->icon, MsgBox::Information);
+            QCOMPARE(o->icon, notice.contains(s("入力されていない")) ? MsgBox::Exclamation : MsgBox::Information);
             QCOMPARE(o->title, s("KAIRON/Win"));
         }
     }

@@ -1,14 +1,21 @@
 // One rule for each athlete value wherever it enters: the athlete page, the
 // transfer file's preview and import and the old-edition import give one verdict
-// on every item of one table; and every athlete the page can store goes out
-// through a transfer export and comes back through the transfer import unchanged.
+// on every item of one table; every athlete the page can store goes out through a
+// transfer export and comes back through the transfer import unchanged; what the
+// transfer import stores, the page saves back unchanged; and an athlete lacking a
+// required value is never submitted or charged.
 #include "Database.h"
+#include "FdEntrySub.h"
 #include "FieldChecks.h"
+#include "KanjiName.h"
 #include "MDataTransport.h"
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
+#include "RegistrationApplication.h"
 #include "RegistrationImports.h"
 #include "Sjis.h"
+#include "SubmissionExport.h"
+#include "SwimmerPicker.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
 
@@ -20,9 +27,9 @@ namespace {
 
 QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The transfer file's two lines: its header and one athlete, the item of `column`
-// (from 0) given as `item` (its bytes as the file holds them).
-QByteArray transferFile(int column, const QString& item)
+// The transfer file's two lines: its header and one athlete, the items of the
+// given columns (from 0) as given (their text as the file holds them).
+QByteArray transferFile(const QMap<int, QString>& given)
 {
     QStringList header;
     for (int i = 1; i <= 51; ++i)
@@ -40,13 +47,24 @@ QByteArray transferFile(int column, const QString& item)
     items[12] = QStringLiteral("\"5\"");
     items[13] = QStringLiteral("\"1     \"");
     items[47] = QStringLiteral("0");
-    items[column] = item;
+    for (auto it = given.begin(); it != given.end(); ++it)
+        items[it.key()] = it.value();
     return Sjis::encode(header.join(QLatin1Char(',')) + QStringLiteral("\r\n") + items.join(QLatin1Char(',')) +
                         QStringLiteral("\r\n"))
         .value();
 }
 
+QByteArray transferFile(int column, const QString& item) { return transferFile(QMap<int, QString>{{column, item}}); }
+
 QString quoted(const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); }
+
+// A kanji name laid out as the page lays it out, with its boundary.
+std::pair<QString, QString> laidOut(QString family, QString given)
+{
+    QString name, boundary;
+    ComposeKanjiName(family, given, name, boundary);
+    return {name, boundary};
+}
 
 int columnOf(const QString& field)
 {
@@ -57,6 +75,17 @@ QString storedOf(const QString& field, const QString& team)
 {
     return fieldOf(QStringLiteral("競技者情報"), field, QStringLiteral("団体番号 = '%1'").arg(team)).toString();
 }
+
+// The stored values of the athlete fields, "field=value" each.
+QStringList storedFields(const QStringList& fields, const QString& team)
+{
+    QStringList out;
+    for (const QString& f : fields)
+        out << f + QLatin1Char('=') + storedOf(f, team);
+    return out;
+}
+
+using Items = QMap<int, QString>;
 
 } // namespace
 
@@ -194,6 +223,206 @@ private slots:
             if (!accepted)
                 QVERIFY2(r.text.contains(s(" の 1 件目の")), qPrintable(r.text));
         }
+    }
+
+    // One table of over-long and odd values through the transfer file: the preview
+    // and the import cut each to what the athlete page holds and name it, or store
+    // it as it is; what is stored, the page opens without a refusal and a save
+    // without an edit writes back unchanged.
+    void transferValuesSurviveAPageSave_data()
+    {
+        QTest::addColumn<Items>("items");        // the athlete line's items (quoted as the file holds texts)
+        QTest::addColumn<QStringList>("stored"); // "field=value" of the fields it concerns, once imported
+        QTest::addColumn<QString>("cut");        // the field the closing messages name; empty: none
+        QTest::addColumn<QString>("asked");      // the page's refusal of a value it requires; empty: none
+        const auto [name20, boundary20] = laidOut(s("あいうえおかきくけこ"), s("さしすせそたちつてと"));
+        const auto [name16, boundary16] = laidOut(s("あいうえおかきく"), s("さしすせそたち"));
+        QTest::newRow("kanji name of 20 characters")
+            << Items{{6, quoted(name20)}, {44, quoted(name20)}, {45, quoted(boundary20)}}
+            << QStringList{s("氏名漢字=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).first.left(16),
+                           s("氏名境界=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).second,
+                           s("氏名編集=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).first.left(16)}
+            << s("氏名漢字") << QString();
+        QTest::newRow("kanji name of 15 characters")
+            << Items{{6, quoted(name16)}, {44, quoted(name16)}, {45, quoted(boundary16)}}
+            << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString();
+        QTest::newRow("kana family name of 9") << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸｹ ｺ"))}} << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸ ｺ")}
+                                               << s("氏名カナ") << QString();
+        QTest::newRow("address of 30") << Items{{18, quoted(s("123456789012345678901234567890"))}}
+                                       << QStringList{s("自宅住前=12345678901234567890123456")} << s("自宅住前") << QString();
+        QTest::newRow("address that fits") << Items{{22, quoted(s("東京都千代田区丸の内1"))}}
+                                             << QStringList{s("勤務住前=東京都千代田区丸の内1")} << QString() << QString();
+        QTest::newRow("phone of 20") << Items{{20, quoted(s("03-1234-5678-9012345"))}} << QStringList{s("自宅電話=03-1234-5678-9012")}
+                                     << s("自宅電話") << QString();
+        QTest::newRow("e-mail of 47") << Items{{14, quoted(s("abcdefghij.klmnopqrst.uvwxyz@example.jp.example"))}}
+                                      << QStringList{s("選手EMID=abcdefghij.klmnopqrst.uvwxyz@exampl")} << s("選手EMID") << QString();
+        QTest::newRow("mobile of 16") << Items{{15, quoted(s("090-1234-5678-90"))}} << QStringList{s("選手携帯=090-1234-5678-9")}
+                                      << s("選手携帯") << QString();
+        QTest::newRow("副団番号 123456") << Items{{3, quoted(s("123456"))}} << QStringList{s("副団番号=12345")} << s("副団番号") << QString();
+        QTest::newRow("副団番号 02002") << Items{{3, quoted(s("02002"))}} << QStringList{s("副団番号=02002")} << QString() << QString();
+        QTest::newRow("height 170.55") << Items{{39, quoted(s("170.55"))}} << QStringList{s("選手身長=170.5")} << s("選手身長") << QString();
+        QTest::newRow("height 170.5") << Items{{39, quoted(s("170.5"))}} << QStringList{s("選手身長=170.5")} << QString() << QString();
+        QTest::newRow("weight 60.125") << Items{{40, quoted(s("60.125"))}} << QStringList{s("選手体重=60.12")} << s("選手体重") << QString();
+        QTest::newRow("foot 24.3") << Items{{42, quoted(s("24.3"))}} << QStringList{s("選手足長=     ")} << s("選手足長") << QString();
+        QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString();
+        QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString();
+        QTest::newRow("grade A with category 5") << Items{{11, quoted(s("A"))}, {12, quoted(s("5"))}}
+                                                 << QStringList{s("選手学年="), s("選手学種=5")} << s("選手学年") << QString();
+        QTest::newRow("grade 12 with category 4") << Items{{11, quoted(s("12"))}, {12, quoted(s("4"))}}
+                                                  << QStringList{s("選手学年=1")} << s("選手学年") << QString();
+        QTest::newRow("grade 7 with category 1") << Items{{11, quoted(s("7"))}, {12, quoted(s("1"))}}
+                                                 << QStringList{s("選手学年=")} << s("選手学年") << s("E105");
+        QTest::newRow("grade 3 with category 5") << Items{{11, quoted(s("3"))}, {12, quoted(s("5"))}}
+                                                 << QStringList{s("選手学年=3")} << QString() << QString();
+        QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
+                                                 << QStringList{s("選手学年=6")} << QString() << QString();
+    }
+    void transferValuesSurviveAPageSave()
+    {
+        QFETCH(Items, items);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, cut);
+        QFETCH(QString, asked);
+        TestFolder folder;
+        const QString team = QStringLiteral("03003");
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        // A name the page lays out so, unless the row gives its own.
+        const auto [name, boundary] = laidOut(s("山田"), s("太郎"));
+        Items line{{6, quoted(name)}, {44, quoted(name)}, {45, quoted(boundary)}};
+        for (auto it = items.begin(); it != items.end(); ++it)
+            line[it.key()] = it.value();
+        QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(transferFile(line));
+        file.close();
+
+        const QString said = s("切り詰めて取り込み");
+        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
+        QCOMPARE(preview.notice.has_value(), !cut.isEmpty());
+        if (preview.notice)
+            QVERIFY2(preview.notice->text.contains(s("2 行目 ")) && preview.notice->text.contains(cut),
+                     qPrintable(preview.notice->text));
+        const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
+        QCOMPARE(imported.count, 1);
+        QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
+        QCOMPARE(imported.notice.text.contains(said), !cut.isEmpty());
+        if (!cut.isEmpty())
+            QVERIFY2(imported.notice.text.contains(s("2 行目 ")) && imported.notice.text.endsWith(s(": ") + cut),
+                     qPrintable(imported.notice.text));
+        QStringList fields;
+        for (const QString& f : stored)
+            fields << f.section(QLatin1Char('='), 0, 0);
+        QCOMPARE(storedFields(fields, team), stored);
+
+        // The page opens the athlete, refuses nothing, and a save without an edit
+        // writes every one of these values back as it was.
+        const qint64 seq = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("SeqNo")).toLongLong();
+        const auto loaded = FindSwimmerRecord(
+            team, SwimmerPicker::itemText(storedOf(QStringLiteral("氏名漢字"), team), storedOf(QStringLiteral("生年月日"), team), seq));
+        QVERIFY(loaded.has_value());
+        const Outcome refused = CheckSwimmerFields(loaded->values);
+        if (!asked.isEmpty()) {
+            // A value emptied at the import that the page requires is asked for.
+            QVERIFY(refused.has_value());
+            QVERIFY2(refused->text.contains(asked), qPrintable(refused->text));
+            return;
+        }
+        QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, true, seq, -1};
+        const SwimmerSaveResult saved =
+            SaveSwimmerRecord(loaded->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); });
+        QCOMPARE(saved.kind, SwimmerSaveResult::Overwritten);
+        QCOMPARE(storedFields(fields, team), stored);
+    }
+
+    // A blank-only birth date from the transfer file is stored empty.
+    void blankBirthDateStoredEmpty()
+    {
+        TestFolder folder;
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(transferFile(10, quoted(s("          "))));
+        file.close();
+        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
+        QCOMPARE(storedOf(s("生年月日"), QStringLiteral("03003")), QString(QLatin1String("")));
+    }
+
+    // An athlete lacking a sex, a birth date or a school category is named and
+    // nothing goes out: not the registration export, not the competition-entry
+    // export of the entry file, not the registration application (whose fee would
+    // be 0).
+    void incompleteAthletesAreNeverSent_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("sex without a value") << s("男女性別") << QVariant() << s("性別");
+        QTest::newRow("sex empty") << s("男女性別") << QVariant(QString(QLatin1String(""))) << s("性別");
+        QTest::newRow("birth date without a value") << s("生年月日") << QVariant() << s("生年月日");
+        QTest::newRow("birth date empty") << s("生年月日") << QVariant(QString(QLatin1String(""))) << s("生年月日");
+        QTest::newRow("birth date of blanks") << s("生年月日") << QVariant(s("          ")) << s("生年月日");
+        QTest::newRow("category without a value") << s("選手学種") << QVariant() << s("学種");
+        QTest::newRow("category empty") << s("選手学種") << QVariant(QString(QLatin1String(""))) << s("学種");
+        QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
+    }
+    void incompleteAthletesAreNeverSent()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, named);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const QString stamp = QStringLiteral("2024/04/20 09:00:00");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
+        QList<qint64> seqNos;
+        for (int n = 1; n <= 2; ++n) {
+            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("男女性別"), s("1")},
+                            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
+                            {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
+                            {s("大会申込"), s("1").repeated(23)}};
+            if (n == 2 && !field.isEmpty())
+                row[field] = value;
+            seqNos << addRow(QStringLiteral("競技者情報"), row);
+        }
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const auto namesIt = [&](const QString& text) {
+            QVERIFY2(text.contains(s("(1 名)")) && text.contains(s("選手2 (")) && text.endsWith(s("): ") + named),
+                     qPrintable(text));
+            QVERIFY(!text.contains(s("選手1 (")));
+        };
+
+        ExportKeys keys;
+        for (qint64 k : seqNos)
+            keys.append({team, qint32(k)});
+        const Notice registration =
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        const std::optional<Notice> entries = FdEntrySub::CheckEntries(team);
+        const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
+        if (named.isEmpty()) {
+            QCOMPARE(registration.text, s("FDへの書き出しを正常に終了しました"));
+            QVERIFY(!entries);
+            QVERIFY2(!application, application ? qPrintable(application->text) : "");
+            return;
+        }
+        namesIt(registration.text);
+        QCOMPARE(registration.icon, MsgBox::Exclamation);
+        QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty()); // not even the version file
+        QVERIFY(entries.has_value());
+        namesIt(entries->text);
+        QVERIFY(application.has_value());
+        namesIt(application->text);
+        // Nothing was stamped.
+        QCOMPARE(fieldOf(QStringLiteral("競技者情報"), s("エクスポート日付"), QStringLiteral("SeqNo = %1").arg(seqNos[0])).toString(),
+                 stamp);
     }
 
     // Every athlete the page can store goes out through a transfer export and comes

@@ -220,7 +220,7 @@ private slots:
         Openers openers;
         Recorder recorder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
+        addTeam(kTeam, {{QStringLiteral("連絡責任"), QStringLiteral("0")}, {QStringLiteral("競連絡者"), QStringLiteral("連絡一郎")}});
         addSwimmer(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
                               {QStringLiteral("異動済み"), QStringLiteral("0")}});
         makeCurrent(kTeam);

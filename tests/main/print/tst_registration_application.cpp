@@ -28,6 +28,16 @@ QVariantMap submittedRow(int n, const QVariantMap& fields = {})
     return swimmerRow(kTeam, n, f);
 }
 
+// An organisation row with what the application needs (PrintFixture::addTeam) and a
+// responsible discipline, 競泳, with its contact person; `fields` adds or replaces.
+qint64 applicationTeam(const QString& no, const QVariantMap& fields = {})
+{
+    QVariantMap row{{QStringLiteral("連絡責任"), QStringLiteral("0")}, {QStringLiteral("競連絡者"), QStringLiteral("連絡一郎")}};
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        row[it.key()] = it.value();
+    return PrintFixture::addTeam(no, row);
+}
+
 qint64 addSubmitted(int n, const QVariantMap& fields = {}) { return addRow(QStringLiteral("競技者情報"), submittedRow(n, fields)); }
 
 ReportLayout::ReportResult application(RecordingCanvas& c, bool payTeamFee = true)
@@ -101,7 +111,7 @@ private slots:
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
         if (team)
-            addTeam(kTeam, {{QStringLiteral("団体費用"), teamFee}});
+            applicationTeam(kTeam, {{QStringLiteral("団体費用"), teamFee}});
         const qint64 seq = swimmers ? addSubmitted(1) : 0;
         makeCurrent(kTeam);
         RecordingCanvas c;
@@ -130,7 +140,7 @@ private slots:
         QFETCH(QString, printed);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam, {{QStringLiteral("団体費用"), fee}});
+        applicationTeam(kTeam, {{QStringLiteral("団体費用"), fee}});
         addSubmitted(1);
         makeCurrent(kTeam);
         RecordingCanvas c;
@@ -143,7 +153,7 @@ private slots:
     {
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
+        applicationTeam(kTeam);
         addSubmitted(1, {{QStringLiteral("氏名漢字"), QStringLiteral("渚　一郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ﾅｷﾞｻ ｲﾁﾛｳ")},
                          {QStringLiteral("男女性別"), QStringLiteral("1")}, {QStringLiteral("生年月日"), QStringLiteral("2012/04/02")},
                          {QStringLiteral("選手学種"), QStringLiteral("1")}, {QStringLiteral("選手学年"), QStringLiteral("6")},
@@ -196,7 +206,7 @@ private slots:
         QFETCH(QString, total);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam, {{QStringLiteral("学登録費"), QStringLiteral("1000")}, {QStringLiteral("中登録費"), QStringLiteral("2000")},
+        applicationTeam(kTeam, {{QStringLiteral("学登録費"), QStringLiteral("1000")}, {QStringLiteral("中登録費"), QStringLiteral("2000")},
                         {QStringLiteral("団体費用"), QStringLiteral("5000")}});
         addSubmitted(1, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
         addSubmitted(2, {{QStringLiteral("選手学種"), QStringLiteral("1")}});
@@ -218,7 +228,7 @@ private slots:
     {
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
+        applicationTeam(kTeam);
         const qint64 main = addSubmitted(1, {{QStringLiteral("発行依頼"), QStringLiteral("1")}});
         const qint64 sub = addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}});
         const qint64 other = addSubmitted(3, {{QStringLiteral("主副登録"), QStringLiteral("3")}});
@@ -264,7 +274,7 @@ private slots:
         state().ResponsibleDisciplineNo = 1;
         {
             FixtureRows rows;
-            addTeam(kTeam);
+            applicationTeam(kTeam);
             for (int i = 1; i <= swimmers; ++i)
                 addSubmitted(i);
             if (swimmers == 0)
@@ -291,7 +301,7 @@ private slots:
     {
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
+        applicationTeam(kTeam);
         {
             // Ten thousand athletes through one prepared statement.
             Db db;
@@ -329,7 +339,7 @@ private slots:
     {
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
+        applicationTeam(kTeam);
         for (int i = 1; i <= 30; ++i)
             addSubmitted(i);
         makeCurrent(kTeam);
@@ -352,7 +362,7 @@ private slots:
     {
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
-        addTeam(kTeam);
+        applicationTeam(kTeam);
         const qint64 seq = addSubmitted(1);
         makeCurrent(kTeam);
         {
@@ -391,7 +401,31 @@ private slots:
         QTest::newRow("no export date") << "エクスポート日付" << QVariant() << 1 << notExported;
         QTest::newRow("no representative") << "代表者" << QVariant() << 1
             << QStringLiteral("団体情報の「代表者」が入力されていません。\r団体情報を入力してから、申請書を印刷してください。");
-        QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1 << kFailed;
+        const auto missing = [](const char* field) {
+            return QStringLiteral("団体情報の「%1」が入力されていません。\r団体情報を入力してから、申請書を印刷してください。")
+                .arg(QString::fromUtf8(field));
+        };
+        const auto notANumber = [](const char* field, const char* text) {
+            return QStringLiteral("登録費等の「%1」(%2) が数値ではありません。\r登録費等・設定 (KRN 3000) 画面で設定してください。")
+                .arg(QString::fromUtf8(field), QString::fromUtf8(text));
+        };
+        // What the system stores for a value not entered is missing too: the empty
+        // text, blanks, the empty postal-code mask.
+        QTest::newRow("export date blank") << "エクスポート日付" << QVariant(QStringLiteral("   ")) << 1 << notExported;
+        QTest::newRow("organisation name empty") << "団体名" << QVariant(QString(QLatin1String(""))) << 1 << missing("団体名");
+        QTest::newRow("representative blank") << "代表者" << QVariant(QStringLiteral("　 ")) << 1 << missing("代表者");
+        QTest::newRow("representative's phone empty") << "代表電話" << QVariant(QString(QLatin1String(""))) << 1
+                                                      << missing("代表電話");
+        QTest::newRow("postal code the empty mask") << "代表郵便" << QVariant(QStringLiteral("___-____")) << 1 << missing("代表郵便");
+        QTest::newRow("postal code without a value") << "代表郵便" << QVariant() << 1 << missing("代表郵便");
+        QTest::newRow("contact person empty") << "競連絡者" << QVariant(QString(QLatin1String(""))) << 1 << missing("競連絡者");
+        QTest::newRow("contact person of discipline 3 blank") << "水連絡者" << QVariant(QStringLiteral("  ")) << 3
+                                                              << missing("水連絡者");
+        QTest::newRow("responsible contact blank") << "連絡責任" << QVariant(QStringLiteral(" ")) << 1 << noContact;
+        QTest::newRow("responsible contact without a value") << "連絡責任" << QVariant() << 1 << noContact;
+        QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1 << notANumber("中登録費", "千円");
+        QTest::newRow("a fee with a thousands comma") << "般登録費" << QVariant(QStringLiteral("1,000")) << 1
+                                                      << notANumber("般登録費", "1,000");
         QTest::newRow("a fee of ten digits") << "大登録費" << QVariant(QStringLiteral("1000000000")) << 1 << kFailed;
         QTest::newRow("no responsible discipline") << "団体名" << QVariant(QStringLiteral("渚")) << 0 << noContact;
         QTest::newRow("discipline 7") << "団体名" << QVariant(QStringLiteral("渚")) << 7 << noContact;
@@ -404,7 +438,7 @@ private slots:
         QFETCH(QString, box);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = discipline;
-        addTeam(kTeam, {{field, value}});
+        applicationTeam(kTeam, {{field, value}});
         const qint64 seq = addSubmitted(1);
         makeCurrent(kTeam);
         const auto stop = PRINT030::ApplicationStop({state().CurrentTeamNo, discipline, true});
@@ -419,6 +453,37 @@ private slots:
         QCOMPARE(stop->icon, result.box.icon);
         QVERIFY(!c.started());
         QVERIFY(status(seq).isEmpty());
+        QCOMPARE(teamStatus(), QStringLiteral("0"));
+    }
+
+    // Athletes of the submission that lack a required value are named and stop the
+    // application before anything is drawn: none is listed, or charged, at 0 yen.
+    // An athlete registered after the last export is not of the submission.
+    void incompleteAthletesStopThePrint()
+    {
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        applicationTeam(kTeam);
+        std::vector<qint64> seqs;
+        for (int n = 1; n <= 6; ++n)
+            seqs.push_back(addSubmitted(n, n > 3 ? QVariantMap{{QStringLiteral("選手学種"), QString(QLatin1String(""))}}
+                                                 : QVariantMap{}));
+        addSwimmer(kTeam, 7, {{QStringLiteral("男女性別"), null()}, {QStringLiteral("エクスポート日付"), QStringLiteral("later")}});
+        makeCurrent(kTeam);
+        const QString box = QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がいます (3 名)。\r"
+                                           "競技者登録で入力してから、申請書を印刷してください。\r\n"
+                                           "選手00004 (2010/05/05): 学種\r\n選手00005 (2010/05/06): 学種\r\n"
+                                           "選手00006 (2010/05/07): 学種");
+        const auto stop = PRINT030::ApplicationStop({kTeam, 1, true});
+        QVERIFY(stop.has_value());
+        QCOMPARE(stop->text, box);
+        RecordingCanvas c;
+        const auto result = application(c);
+        QCOMPARE(result.box.text, box);
+        QCOMPARE(result.box.icon, MsgBox::Information);
+        QVERIFY(!c.started());
+        for (qint64 seq : seqs)
+            QVERIFY(status(seq).isEmpty());
         QCOMPARE(teamStatus(), QStringLiteral("0"));
     }
 
@@ -444,7 +509,7 @@ private slots:
         QFETCH(QString, group);
         PrintFolder folder;
         state().ResponsibleDisciplineNo = discipline;
-        addTeam(kTeam, {{group + QStringLiteral("連絡者"), QStringLiteral("連絡太郎")},
+        applicationTeam(kTeam, {{group + QStringLiteral("連絡者"), QStringLiteral("連絡太郎")},
                         {group + QStringLiteral("連絡電話"), QStringLiteral("090-1")},
                         {group + QStringLiteral("連絡郵便"), QStringLiteral("200-0003")},
                         {group + QStringLiteral("連絡住所上"), QStringLiteral("上の行")},

@@ -7,6 +7,7 @@
 #include "EntryCountPanel.h"
 #include "EntryDataPage.h"
 #include "RelayDataPage.h"
+#include "Sjis.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,6 +46,23 @@ QString panelText(QWidget& w)
 void expectEntryQuestion(int answer)
 {
     MsgBox::expect(s("競技会（大会）参加個人データのFDへの書き出しを行いますか？"), MsgBox::Information, answer, kTitle);
+}
+
+// Athletes 2 and 8 of the entry fixture given the school category they lack, and 8
+// the sex: the export names athletes without them and writes nothing.
+void completeEntrants()
+{
+    Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4' WHERE SeqNo IN (2, 8)"));
+}
+
+// The golden entry file of 01123 with athletes 2 and 8 completed so.
+QByteArray completedEntries()
+{
+    QByteArray g = golden("rizaruto_01123.csv");
+    const auto sjis = [](const QString& t) { return Sjis::encode(t).value(); };
+    g.replace(sjis(s("#NULL#,#NULL#,\"                      1\"")), sjis(s("#NULL#,\"4\",\"                      1\"")));
+    g.replace(sjis(s(",\" \",\"1991/02/02\",#NULL#,#NULL#,")), sjis(s(",\"2\",\"1991/02/02\",#NULL#,\"4\",")));
+    return g;
 }
 
 void expectRelayQuestion(int answer)
@@ -104,17 +122,30 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openEntryTab(folder, 1);
         MsgBox::scriptBegin();
+        // Athletes lacking a required value are named first; nothing is written.
+        expectEntryQuestion(MsgBox::AnsYes);
+        MsgBox::expect(s("性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
+                         "競技者登録で入力してから、もう一度実行してください。\r\n"
+                         "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        click(menu, "大会データ作成");
+        VERIFY_BOXES();
+        QVERIFY(!QFileInfo::exists(floppy(folder)) || filesIn(floppy(folder)).isEmpty());
+        QCOMPARE(label(menu, QStringLiteral("Label7")), QString());
+
+        completeEntrants();
         expectEntryQuestion(MsgBox::AnsYes);
         MsgBox::expect(s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"), MsgBox::Information, MsgBox::AnsOK, kTitle);
         click(menu, "大会データ作成");
         VERIFY_BOXES();
         COMPARE_FILE(fileBytes(floppy(folder, "Teamdt.csv")), golden("teamdt_01123.csv"));
-        COMPARE_FILE(fileBytes(floppy(folder, "RIZARUTO.csv")), golden("rizaruto_01123.csv"));
+        COMPARE_FILE(fileBytes(floppy(folder, "RIZARUTO.csv")), completedEntries());
         QCOMPARE(filesIn(floppy(folder)), (QStringList{QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(label(menu, QStringLiteral("Label14")), QStringLiteral("8"));
         QCOMPARE(label(menu, QStringLiteral("Label7")), QStringLiteral("6"));
-        // Men: event 1 and 5; all: event 1 twice, 5 and 22; relay: a woman and one without sex code.
-        QCOMPARE(panelText(menu), QStringLiteral("0=1 4=1 44=2 48=1 65=1 67=1 68=2"));
+        // Men: event 1 and 5; women: event 1 and 22; all: event 1 twice, 5 and 22;
+        // relay: two women.
+        QCOMPARE(panelText(menu), QStringLiteral("0=1 4=1 22=1 43=1 44=2 48=1 65=1 67=2 68=2"));
 
         Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 大会申込 = '1' WHERE SeqNo IN (2, 8)"));
         expectEntryQuestion(MsgBox::AnsYes);
@@ -122,7 +153,7 @@ private slots:
         click(menu, "大会データ作成");
         VERIFY_BOXES();
         QCOMPARE(label(menu, QStringLiteral("Label7")), QStringLiteral("4"));
-        QCOMPARE(panelText(menu), QStringLiteral("0=1 4=1 22=1 44=3 48=1"));
+        QCOMPARE(panelText(menu), QStringLiteral("0=1 4=1 22=2 44=3 48=1"));
     }
 
     void nothingWritten_data()
@@ -169,6 +200,7 @@ private slots:
     {
         TestFolder folder;
         EntryFiles::all();
+        completeEntrants();
         Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 氏名漢字 = '鈴木　\"花子\"' WHERE SeqNo = 2"));
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openEntryTab(folder, 1);

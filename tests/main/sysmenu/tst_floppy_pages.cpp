@@ -2,6 +2,7 @@
 // written by the submission from the menu or by the exchange writers, checked
 // tab by tab and printed.
 #include "LongList.h"
+#include "MDataTransport.h"
 #include "MenuKit.h"
 
 #include "Clock.h"
@@ -15,6 +16,7 @@
 #include "RelayCheckPage.h"
 #include "ReportOutput.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -459,7 +461,7 @@ private slots:
         const auto swimmer = [](int seq, const char* name, const char* mainSub, const char* sex) {
             Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), s("01123")}, {s("主副登録"), s(mainSub)},
                                               {s("氏名漢字"), s(name)}, {s("男女性別"), s(sex)},
-                                              {s("生年月日"), s("1990/01/15")}, {s("異動済み"), s("0")}});
+                                              {s("生年月日"), s("1990/01/15")}, {s("選手学種"), s("5")}, {s("異動済み"), s("0")}});
         };
         swimmer(1, "男主一", "1", "1");
         swimmer(2, "男主二", "1", "1");
@@ -471,9 +473,19 @@ private slots:
         state().TeamNo = s("01123");
         FormTMENU& menu = openMenu(folder);
         click(menu, "btnAll");
-        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        // The athlete without a sex stops the submission, named; nothing is written.
+        MsgBox::expect(s("性別、生年月日、学種のいずれかが入力されていない競技者がいるため、登録データを作成できません (1 名)。\r\n"
+                         "競技者登録で入力してから、もう一度実行してください。\r\n性別無 (1990/01/15): 性別"),
+                       MsgBox::Exclamation);
         click(menu, "登録データ作成");
         VERIFY_BOXES();
+        QVERIFY(!QFileInfo::exists(QDir(fd(folder)).filePath(QStringLiteral("Krnmerdt.csv"))));
+        // A submission that holds one (made before the check) is counted and printed
+        // as it is.
+        ExportKeys keys;
+        for (int seq = 1; seq <= 5; ++seq)
+            keys.append({QStringLiteral("01123"), qint32(seq)});
+        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, fd(folder), keys, QStringLiteral("01123"), MDataTransport::Registration, true));
 
         menu.showPage(4, 3);
         click(menu, "Command8");

@@ -350,6 +350,8 @@ private slots:
         swimmer(2, "02001", "選手Ａ", "2", QVariant());
         swimmer(3, "01123", "選手Ｂ", "1", QVariant());
         swimmer(4, "02001", "選手Ｄ", "1", QVariant());
+        // A registration submits only athletes with a school category.
+        Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 選手学種 = '5'"));
         state().CurrentTeamNo.clear();
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
@@ -537,6 +539,29 @@ private slots:
         QCOMPARE(names(preview), QStringList{s("山田　太郎")});
         QCOMPARE(countRows(s("競技者情報")), 2);
         grabScreen(menu, QStringLiteral("transfer_preview_stopped"));
+    }
+
+    // A value longer than the athlete page's box: the preview shows it as it will
+    // be stored and says so, the import cuts it and names the athlete and field.
+    void transferValuesCutToThePage()
+    {
+        TestFolder folder;
+        state().CurrentTeamNo = QStringLiteral("03003");
+        FormTMENU& menu = openMenu(folder);
+        QDir().mkpath(floppy(folder));
+        writeBytes(floppy(folder, "Krnmerdt.csv"),
+                   golden("krnmerdt_transfer.csv").replace("\"1234567\",\"01123\",1,#NULL#,", "\"1234567\",\"01123\",1,\"123456\","));
+        menu.showPage(3, 2);
+        const QString named = s("\r\n2 行目 山田　太郎: 副団番号");
+        MsgBox::expect(s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (1 名):") + named, MsgBox::Information);
+        click(menu, "btnFdKityu");
+        VERIFY_BOXES();
+        QCOMPARE(list(menu, "vaSpread3")->maxRows(), 2);
+        MsgBox::expect(s("2件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):") + named,
+                       MsgBox::Information);
+        click(menu, "btnKityuTorikomi");
+        VERIFY_BOXES();
+        QCOMPARE(fieldOf(s("競技者情報"), s("副団番号"), s("氏名漢字 = '山田　太郎'")).toString(), s("12345"));
     }
 
     // The import is committed before its message is shown and the lists are
