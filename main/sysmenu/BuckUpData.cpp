@@ -140,8 +140,8 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
         BackupFiles::removeLeftovers(folder, kStem);
         BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
-        Schema::createIfAbsent(tmp.path(), Schema::mainSql());
         writingBackup(tmp.path(), [&] {
+            Schema::createIfAbsent(tmp.path(), Schema::mainSql());
             Db main(DbFile::Main);
             Db backup(tmp.path());
             Transaction tx(backup);

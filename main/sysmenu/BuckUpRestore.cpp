@@ -278,10 +278,12 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         TempFile fresh(QFileInfo(mainPath).absolutePath(), kRestoreStem);
         try {
             Schema::createIfAbsent(fresh.path(), Schema::mainSql());
-        } catch (const AppError& e) {
+        } catch (const Sql::Failure& f) {
+            if (f.diskError() != 0)
+                throw dataFolderFailure(fresh.path(), f.diskError());
             throw AppError(BackupFiles::CannotWrite,
                            QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。(%2) データベースは元のままです。")
-                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath()), e.description()));
+                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath()), f.description()));
         }
         if (auto why = rebuild(source, fresh.path(), progress))
             throw refuse(*why);

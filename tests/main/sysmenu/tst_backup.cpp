@@ -1039,12 +1039,17 @@ private slots:
     void aFullDiskNamesTheFolderWritten_data()
     {
         QTest::addColumn<QString>("work");
-        QTest::newRow("backup") << QStringLiteral("backup");
-        QTest::newRow("restore") << QStringLiteral("restore");
+        QTest::addColumn<QString>("filled"); // how the names of the files that cannot be written end
+        QTest::newRow("backup") << QStringLiteral("backup") << QStringLiteral(".tmp");
+        QTest::newRow("one-organisation backup, the rows") << QStringLiteral("one-organisation backup") << QStringLiteral(".tmp");
+        QTest::newRow("one-organisation backup, the schema") << QStringLiteral("one-organisation backup") << QStringLiteral(".tmp.new");
+        QTest::newRow("restore, the rows") << QStringLiteral("restore") << QStringLiteral(".tmp");
+        QTest::newRow("restore, the schema") << QStringLiteral("restore") << QStringLiteral(".tmp.new");
     }
     void aFullDiskNamesTheFolderWritten()
     {
         QFETCH(QString, work);
+        QFETCH(QString, filled);
         TestFolder folder;
         twoTeams();
         const QString fd = folder.file(QStringLiteral("fd"));
@@ -1055,22 +1060,21 @@ private slots:
         const QByteArray oldMain = fileHash(mainPath());
         FailingDisk::install();
         const auto restore = qScopeGuard([] { FailingDisk::remove(); });
-        // The temporary file the work fills (not the schema's file it is made in).
-        FailingDisk::fillDiskFor([](const std::string& path) {
-            const auto ends = [&path](const std::string& end) {
-                return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
-            };
-            return ends(".tmp") || ends(".tmp-journal");
+        // The temporary file the work fills, or the schema's file it is made in first.
+        FailingDisk::fillDiskFor([end = filled.toStdString()](const std::string& path) {
+            return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
         });
         try {
             if (work == QLatin1String("backup"))
                 BuckUpData::Krn_BuckUp(fd);
+            else if (work == QLatin1String("one-organisation backup"))
+                BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001"));
             else
                 BuckUpData::Restore(fd);
             QFAIL("the work did not fail");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), 70);
-            if (work == QLatin1String("backup"))
+            if (work != QLatin1String("restore"))
                 QCOMPARE(e.description(),
                          QStringLiteral("フォルダ '%1' にバックアップを書き込めません。ディスクの空き容量が足りません。").arg(fd));
             else
