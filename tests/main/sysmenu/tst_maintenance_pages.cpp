@@ -243,6 +243,32 @@ private slots:
         QCOMPARE(findControl<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled(), replaced);
     }
 
+    // A backup in place whose folder the disk does not flush after the rename is
+    // done: the box says so, with what the disk did not confirm.
+    void backupTheDiskDidNotConfirm()
+    {
+        TestFolder folder;
+        organisation();
+        FormTMENU& m = openMenu(1, 0);
+        const QString fd = fdFolder(folder);
+        findControl<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(fd);
+        WholeFile::faultForTest() = [](WholeFile::Step step, const QString&) {
+            return step == WholeFile::Step::SyncFolder ? EIO : 0;
+        };
+        const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
+        MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::expect(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しましたが、ディスクが書き込みを確認できませんでした。\r"
+                                      "ファイル '%1/KRNMERBK.mdb' は置き換えましたが、フォルダ '%1' をディスクに書き込めず、"
+                                      "ディスクが置き換えを確認できませんでした。ディスクの読み書きに失敗しました。"
+                                      "\n\nBuckUpData::Krn_BuckUp")
+                           .arg(fd),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kWin);
+        click(m, QStringLiteral("データ保存"));
+        VERIFY_BOXES();
+        QVERIFY(QFile::exists(fd + QStringLiteral("/KRNMERBK.mdb")));
+        QCOMPARE(label(m, QStringLiteral("Label27"))->text(), QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
+    }
+
     void backupFailure()
     {
         TestFolder folder;
