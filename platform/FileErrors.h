@@ -10,7 +10,9 @@ namespace FileErrors {
 // DiskFull, DiskNotReady, or PathFileAccess for any other.
 int number(int err);
 // Why it failed, as a sentence ("ディスクの空き容量が足りません。"); an error the
-// table does not hold as the system words it, in brackets.
+// table does not hold as the system words it, in brackets. The words are a
+// writer's (EACCES: "書き込みが許可されていません。"): a file that may not be read
+// is told by RegularFile::refused.
 QString reason(int err);
 
 } // namespace FileErrors
