@@ -71,8 +71,7 @@ AppError toAppError(const QSqlError& e, const QString& file = {})
     return Sql::fromSqlite(e.nativeErrorCode().toInt(), errorText(e), {}, file);
 }
 
-// The engine's extended result code of the last failure on a connection (the
-// driver reports only the primary one); 0 when there is no engine beneath.
+// SQLite's handle beneath a driver's connection; nullptr when there is none.
 sqlite3* engineOf(const QSqlDriver* driver)
 {
     const QVariant handle = driver ? driver->handle() : QVariant();
@@ -81,10 +80,28 @@ sqlite3* engineOf(const QSqlDriver* driver)
     return nullptr;
 }
 
+// The engine's extended result code of the last failure on a connection (the
+// driver reports only the primary one); 0 when there is no engine beneath.
 int extendedCode(const QSqlDriver* driver)
 {
     sqlite3* h = engineOf(driver);
     return h ? sqlite3_extended_errcode(h) : 0;
+}
+
+// Whether an input/output error of the engine (its extended code, or the bare
+// primary one when no more is known) is a failed write, flush or removal rather
+// than a read.
+bool failedWrite(int code)
+{
+    switch (code) {
+    case SQLITE_IOERR:
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_DELETE: return true;
+    }
+    return false;
 }
 
 // A failed statement of this layer, with the engine's own text; `extended` the
@@ -98,7 +115,7 @@ Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended)
         diskError = ENOSPC;
     else if (primary == SQLITE_READONLY)
         diskError = EACCES;
-    else if (primary == SQLITE_IOERR && code != SQLITE_IOERR_READ && code != SQLITE_IOERR_SHORT_READ)
+    else if (primary == SQLITE_IOERR && failedWrite(code))
         diskError = EIO;
     return Sql::Failure(Sql::fromSqlite(code, errorText(e), {}, path), errorText(e), diskError);
 }
@@ -681,10 +698,9 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
                             source);
         // The disk failed a read or a write: which of them, and of what file.
         if (primary == SQLITE_IOERR) {
-            const bool reading = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
             return AppError(DbError::Generic,
-                            reading ? QStringLiteral("ディスクの読み込みに失敗したため、'%1' を読めません。").arg(shown)
-                                    : QStringLiteral("ディスクへの書き込みに失敗したため、'%1' に書き込めません。").arg(shown),
+                            failedWrite(code) ? QStringLiteral("ディスクへの書き込みに失敗したため、'%1' に書き込めません。").arg(shown)
+                                              : QStringLiteral("ディスクの読み込みに失敗したため、'%1' を読めません。").arg(shown),
                             source);
         }
         if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
