@@ -237,8 +237,8 @@ QString quotedName(const QString& name);
 QString canonical(const QString& sqlOrField);
 // Turns SQLite's own (extended) result code and message into the system's error
 // (DbError::DuplicateKey for a unique violation). With the database file given, a
-// file or folder that cannot be written and a damaged file are reported with the
-// file's name. Without a source the error names this layer ("Database").
+// file or folder that cannot be written, a full disk, a disk that failed a read or
+// a write, and a damaged file are reported with the file's name. Without a source the error names this layer ("Database").
 AppError fromSqlite(int code, const QString& message, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);
