@@ -17,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <map>
 #include <sqlite3.h>
 
@@ -70,10 +71,87 @@ AppError toAppError(const QSqlError& e, const QString& file = {})
     return Sql::fromSqlite(e.nativeErrorCode().toInt(), errorText(e), {}, file);
 }
 
-// A failed statement of this layer, with the engine's own text.
-[[noreturn]] void fail(const QSqlError& e, const QString& path)
+// SQLite's handle beneath a driver's connection; nullptr when there is none.
+sqlite3* engineOf(const QSqlDriver* driver)
 {
-    throw Sql::Failure(toAppError(e, path), errorText(e));
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(handle.data());
+    return nullptr;
+}
+
+// The engine's extended result code of the last failure on a connection (the
+// driver reports only the primary one); 0 when there is no engine beneath.
+int extendedCode(const QSqlDriver* driver)
+{
+    sqlite3* h = engineOf(driver);
+    return h ? sqlite3_extended_errcode(h) : 0;
+}
+
+// Whether an input/output error of the engine (its extended code, or the bare
+// primary one when no more is known) is a failed write, flush or removal rather
+// than a read.
+bool failedWrite(int code)
+{
+    switch (code) {
+    case SQLITE_IOERR:
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_DIR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+    case SQLITE_IOERR_DELETE: return true;
+    }
+    return false;
+}
+
+// A failed statement of this layer, with the engine's own text; `extended` the
+// engine's extended code of it (extendedCode), which tells more of a disk's failure.
+Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended)
+{
+    const int primary = e.nativeErrorCode().toInt();
+    const int code = extended != 0 && (extended & 0xFF) == primary ? extended : primary;
+    int diskError = 0;
+    if (primary == SQLITE_FULL)
+        diskError = ENOSPC;
+    else if (primary == SQLITE_READONLY)
+        diskError = EACCES;
+    else if (primary == SQLITE_IOERR && failedWrite(code))
+        diskError = EIO;
+    return Sql::Failure(Sql::fromSqlite(code, errorText(e), {}, path), errorText(e), diskError);
+}
+
+[[noreturn]] void fail(const QSqlError& e, const QString& path, const QSqlDriver* driver = nullptr)
+{
+    throw failureOf(e, path, extendedCode(driver));
+}
+
+// The last step of a commit is the removal of its journal, after which the folder
+// is flushed: when that flush fails the engine reports an error, although the
+// journal has gone and the commit stands (the transaction has ended). Such a
+// commit is told as what it is: saved, the disk not confirming it.
+bool committedUnconfirmed(const QSqlDriver* driver)
+{
+    sqlite3* h = engineOf(driver);
+    return h && sqlite3_extended_errcode(h) == SQLITE_IOERR_DIR_FSYNC && sqlite3_get_autocommit(h) != 0;
+}
+
+// Whether the statement changes the file (not one that only reads it).
+bool changesFile(const QSqlQuery& q)
+{
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0)
+        if (sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.data()))
+            return sqlite3_stmt_readonly(statement) == 0;
+    return false;
+}
+
+AppError unconfirmed(const QString& path)
+{
+    return AppError(DbError::Unconfirmed,
+                    QStringLiteral("変更は '%1' に保存しましたが、フォルダー '%2' をディスクに書き込めず、"
+                                   "ディスクが保存を確認できませんでした。")
+                        .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(QFileInfo(path).absolutePath())),
+                    kSource);
 }
 
 AppError fileInUse(const QString& path)
@@ -82,7 +160,7 @@ AppError fileInUse(const QString& path)
                     QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(path), kSource);
 }
 
-// The main database commits through the engine's rollback journal: the journal
+// The main and the times database commit through the engine's rollback journal: the journal
 // (`-journal` beside the file) exists only while a transaction writes and is
 // removed as the commit's last step, so between operations the file alone holds
 // every commit and nothing lies beside it. Every commit waits for the disk
@@ -262,13 +340,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
                 throw toAppError(db.lastError(), path_);
             name_ = name;
             KanaOrder::registerCollation(*this);
-            if (exclusive)
-                rollbackJournal(db, path_);
-            else if (!diskSyncs) {
-                QSqlQuery q(db);
-                if (!q.exec(QStringLiteral("PRAGMA synchronous=OFF")))
-                    throw toAppError(q.lastError(), path_);
-            }
+            rollbackJournal(db, path_);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
@@ -371,8 +443,13 @@ Query& Query::exec()
 {
     columns_.clear();
     names_.clear();
-    if (!s_->q.exec())
-        fail(s_->q.lastError(), path_);
+    if (!s_->q.exec()) {
+        // A statement of its own transaction (no Transaction open) that changed the
+        // file commits as it ends.
+        if (changesFile(s_->q) && committedUnconfirmed(s_->q.driver()))
+            throw unconfirmed(path_);
+        fail(s_->q.lastError(), path_, s_->q.driver());
+    }
     return *this;
 }
 
@@ -541,11 +618,13 @@ void Transaction::commit()
     if (outer_) {
         QSqlQuery q(DbAccess::connection(db_));
         if (!q.exec(QStringLiteral("COMMIT"))) {
+            if (committedUnconfirmed(q.driver()))
+                throw unconfirmed(db_.path());
             // A refused COMMIT can leave the transaction open on the shared
             // connection: undo it, so nothing that follows lands in it unseen.
-            const QSqlError e = q.lastError();
+            const Sql::Failure failed = failureOf(q.lastError(), db_.path(), extendedCode(q.driver()));
             q.exec(QStringLiteral("ROLLBACK"));
-            fail(e, db_.path());
+            throw failed;
         }
     }
 }
@@ -617,6 +696,13 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
                             QStringLiteral("ディスクの空き容量が足りないため書き込めません。(%1)")
                                 .arg(shown),
                             source);
+        // The disk failed a read or a write: which of them, and of what file.
+        if (primary == SQLITE_IOERR) {
+            return AppError(DbError::Generic,
+                            failedWrite(code) ? QStringLiteral("ディスクへの書き込みに失敗したため、'%1' に書き込めません。").arg(shown)
+                                              : QStringLiteral("ディスクの読み込みに失敗したため、'%1' を読めません。").arg(shown),
+                            source);
+        }
         if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
             return AppError(DbError::Damaged,
                             QStringLiteral("'%1' はデータベースのファイルとして読めません。ファイルが壊れています。"

@@ -18,9 +18,13 @@ struct sqlite3;
 // procedure called inside its caller's transaction works in that transaction.
 // While it is open the main database file is held exclusively against other
 // processes: a second program gets the "file in use" error.
-// The main database commits through the engine's rollback journal, every commit
-// synced: between operations the file alone holds every commit, with nothing
-// beside it, and a transaction that fails or is cut short leaves nothing of it.
+// The main and the times database commit through the engine's rollback journal,
+// every commit synced, the folder too once the journal has gone: between
+// operations the file alone holds every commit, with nothing beside it, and a
+// transaction that fails or is cut short leaves nothing of it. A commit whose last
+// step, the folder's flush after the journal's removal, fails stands: it is
+// raised as DbError::Unconfirmed, saying that the change is saved but the disk did
+// not confirm it.
 // The driver beneath (Qt SQL) stays inside this layer: callers see Db, Query,
 // DbRow, RowWriter and Transaction, and SQLite's own handle through Sql::handleOf.
 
@@ -207,11 +211,17 @@ namespace Sql {
 // engine's own text, for the checks that give that text as their answer.
 class Failure : public AppError {
 public:
-    Failure(const AppError& e, QString engineText) : AppError(e), engineText_(std::move(engineText)) {}
+    Failure(const AppError& e, QString engineText, int diskError = 0)
+        : AppError(e), engineText_(std::move(engineText)), diskError_(diskError) {}
     const QString& engineText() const { return engineText_; }
+    // The system error (errno) of a failed write to the disk: ENOSPC a full disk,
+    // EIO a write the disk failed, EACCES a file or folder that may not be
+    // written; 0 for any other failure.
+    int diskError() const { return diskError_; }
 
 private:
     QString engineText_;
+    int diskError_ = 0;
 };
 
 // SQLite's own handle of a Db's connection: the one way to the engine's own
@@ -227,8 +237,8 @@ QString quotedName(const QString& name);
 QString canonical(const QString& sqlOrField);
 // Turns SQLite's own (extended) result code and message into the system's error
 // (DbError::DuplicateKey for a unique violation). With the database file given, a
-// file or folder that cannot be written and a damaged file are reported with the
-// file's name. Without a source the error names this layer ("Database").
+// file or folder that cannot be written, a full disk, a disk that failed a read or
+// a write, and a damaged file are reported with the file's name. Without a source the error names this layer ("Database").
 AppError fromSqlite(int code, const QString& message, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);

@@ -51,6 +51,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
     // The engine writes the file; it takes its name whole once flushed, or goes.
     WholeFile file(tmp);
     QString error;
+    int diskError = 0; // the engine's failure to write the disk, as errno
     QString running; // the statement being run
     try {
         PrivateDb db(tmp);
@@ -72,6 +73,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
         tx.commit();
     } catch (const Sql::Failure& f) {
         error = running.isEmpty() ? f.engineText() : f.engineText() + QStringLiteral(": ") + running;
+        diskError = f.diskError();
     } catch (const AppError& e) {
         error = e.description();
     }
@@ -85,7 +87,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
     if (error.isEmpty() && !file.putInPlace(path))
         error = QStringLiteral("cannot put %1 in place: %2").arg(tmp, QString::fromLocal8Bit(std::strerror(file.error())));
     if (!error.isEmpty())
-        throw AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent"));
+        throw Sql::Failure(AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent")), error, diskError);
     return true;
 }
 

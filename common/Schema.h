@@ -20,7 +20,8 @@ QList<AddedIndex> addedIndexes(const QString& sql);
 // Creates a database file from SQL when the file is absent. Returns true when it
 // made the file, false when one was already there (it is never replaced). The
 // file is made under its path followed by stagingSuffix() and renamed when
-// complete. Throws AppError when the file cannot be made.
+// complete. Throws Sql::Failure when the file cannot be made (its diskError()
+// tells a disk that could not be written).
 bool createIfAbsent(const QString& path, const QString& sql);
 // ".new": what createIfAbsent adds to the path of the file it is making.
 QString stagingSuffix();

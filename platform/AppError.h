@@ -15,6 +15,7 @@ constexpr int FileInUse = 3045;      // another program holds the file
 constexpr int NoSuchTable = 3078;    // the input table or query cannot be found
 constexpr int NoSuchField = 3265;    // item not found in this collection
 constexpr int Damaged = 3343;        // the file is no database the engine can read
+constexpr int Unconfirmed = 3043;    // done (a commit, a file put in place), but the disk did not confirm its last step
 } // namespace DbError
 
 // The program's own error numbers (not the database engine's), by name.

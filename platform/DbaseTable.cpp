@@ -87,18 +87,10 @@ DbaseTable DbaseTable::read(const QString& path)
     };
 
     const RegularFile::Contents file = RegularFile::read(path, MaxFileBytes);
-    switch (file.fault) {
-    case RegularFile::Fault::None: break;
-    case RegularFile::Fault::Missing:
-        throw AppError(FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(shown));
-    case RegularFile::Fault::NotRegular:
-    case RegularFile::Fault::TooLarge:
-        throw AppError(FileNotFound, RegularFile::faultText(file, QStringLiteral("'%1'").arg(shown),
-                                                            QStringLiteral("dBASE のテーブル"), MaxFileBytes));
-    case RegularFile::Fault::Unreadable:
-        throw AppError(FileNotFound,
-                       QStringLiteral("ファイル '%1' を開けません。(%2)").arg(shown, QString::fromLocal8Bit(std::strerror(file.error))));
-    }
+    if (file.fault != RegularFile::Fault::None)
+        throw AppError(FileNotFound, RegularFile::refused(file, QStringLiteral("'%1'").arg(shown),
+                                                          QStringLiteral("dBASE のテーブル"), MaxFileBytes)
+                                         .text);
     const QByteArray& data = file.data;
 
     if (data.size() < kHeaderSize + kDescriptorSize + 1)

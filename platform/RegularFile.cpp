@@ -1,5 +1,8 @@
 #include "RegularFile.h"
 
+#include "AppError.h"
+#include "FileErrors.h"
+
 #include <algorithm>
 
 #include <QFile>
@@ -23,6 +26,11 @@ int openRegular(const QString& path, Contents& c, struct stat* st)
     if (fd < 0) {
         c.error = errno;
         c.fault = (c.error == ENOENT || c.error == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
+        // A socket cannot be opened at all (ENXIO): it is no regular file either.
+        struct stat named {};
+        if (c.fault == Fault::Unreadable && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+            !S_ISREG(named.st_mode))
+            c.fault = Fault::NotRegular;
         return -1;
     }
     if (::fstat(fd, st) != 0) {
@@ -105,17 +113,31 @@ Contents read(const QString& path, qint64 limit)
     return c;
 }
 
-QString faultText(const Contents& c, const QString& shown, const QString& kind, qint64 limit)
+Refused refused(const Contents& c, const QString& shown, const QString& kind, qint64 limit)
 {
-    if (c.fault == Fault::NotRegular)
-        return QStringLiteral("%1 は通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。")
-            .arg(shown);
-    if (c.fault == Fault::TooLarge)
-        return QStringLiteral("%1 は %2 バイト以上あり、%3として考えられる大きさ (%4 バイト) を超えているため読み込めません。")
-            .arg(shown)
-            .arg(c.size)
-            .arg(kind)
-            .arg(limit);
+    // The file named at the start of the text, or not at all.
+    const QString file = shown.isEmpty() ? QString() : QLatin1Char(' ') + shown + QLatin1Char(' ');
+    const QString subject = shown.isEmpty() ? QString() : shown + QStringLiteral(" は");
+    switch (c.fault) {
+    case Fault::None: break;
+    case Fault::Missing:
+        return {RunError::FileNotFound, QStringLiteral("ファイル%1が見つかりません。").arg(file)};
+    case Fault::NotRegular:
+        return {RunError::PathFileAccess,
+                QStringLiteral("%1通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。")
+                    .arg(subject)};
+    case Fault::TooLarge:
+        return {RunError::PathFileAccess,
+                QStringLiteral("%1%2 バイト以上あり、%3として考えられる大きさ (%4 バイト) を超えているため読み込めません。")
+                    .arg(subject.isEmpty() ? subject : subject + QLatin1Char(' '))
+                    .arg(c.size)
+                    .arg(kind)
+                    .arg(limit)};
+    case Fault::Unreadable:
+        if (c.error == EACCES || c.error == EPERM)
+            return {RunError::PermissionDenied, QStringLiteral("ファイル%1を読み込む権限がありません。").arg(file)};
+        return {FileErrors::number(c.error), QStringLiteral("ファイル%1を読み込めません。%2").arg(file, FileErrors::reason(c.error))};
+    }
     return {};
 }
 

@@ -31,9 +31,16 @@ Contents read(const QString& path, qint64 limit);
 // whole file's length; refused as read() refuses, but never too large.
 Contents head(const QString& path, qint64 bytes);
 
-// The message of a NotRegular or TooLarge fault, naming the file as `shown`; `kind`
-// names what the file should have been ("交換ファイル") for the size limit.
-QString faultText(const Contents& c, const QString& shown, const QString& kind, qint64 limit);
+// Why a file that read() or head() refused cannot be read: the program's error
+// number for it (RunError) and the text, in the program's words, naming the file as
+// `shown` (empty: the text names no file, for a caller that names it before);
+// `kind` names what the file should have been ("交換ファイル") for the size limit.
+// The one account of every fault for every reader.
+struct Refused {
+    int number = 0;
+    QString text;
+};
+Refused refused(const Contents& c, const QString& shown, const QString& kind, qint64 limit);
 
 // Writes every byte to an open descriptor, again where a signal cut a write short;
 // false with errno set when a write fails.

@@ -1,6 +1,7 @@
 #include "ExchangeErrors.h"
 
-#include <cerrno>
+#include "FileErrors.h"
+
 
 namespace ExchangeError {
 
@@ -30,22 +31,6 @@ AppError make(int number, const QString& detail)
     return AppError(number, d);
 }
 
-AppError fromErrno(int err, const QString& path)
-{
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR: return make(PathNotFound, path);
-    case EACCES:
-    case EPERM:
-    case EROFS: return make(PermissionDenied, path);
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return make(DiskFull, path);
-    case EIO:
-    case ENXIO:
-    case ENODEV: return make(DiskNotReady, path);
-    }
-    return make(PathFileAccess, path);
-}
+AppError fromErrno(int err, const QString& path) { return make(FileErrors::number(err), path); }
 
 } // namespace ExchangeError

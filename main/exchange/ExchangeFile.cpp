@@ -33,8 +33,8 @@ QString find(const QString& path)
     if (!QFileInfo(found).isFile()) {
         RegularFile::Contents notRegular;
         notRegular.fault = RegularFile::Fault::NotRegular;
-        throw AppError(ExchangeError::PathFileAccess,
-                       RegularFile::faultText(notRegular, QDir::toNativeSeparators(found), {}, 0));
+        const RegularFile::Refused why = RegularFile::refused(notRegular, QDir::toNativeSeparators(found), {}, 0);
+        throw AppError(why.number, why.text);
     }
     return found;
 }
@@ -121,19 +121,10 @@ ExchangeReader::ExchangeReader(const QString& path)
 {
     path_ = ExchangeFile::find(path);
     const RegularFile::Contents file = RegularFile::read(path_, ExchangeFile::MaxFileBytes);
-    switch (file.fault) {
-    case RegularFile::Fault::None: break;
-    case RegularFile::Fault::Missing: throw ExchangeError::make(ExchangeError::FileNotFound, QDir::toNativeSeparators(path));
-    case RegularFile::Fault::NotRegular:
-    case RegularFile::Fault::TooLarge:
-        throw AppError(ExchangeError::PathFileAccess,
-                       RegularFile::faultText(file, QDir::toNativeSeparators(path_), QStringLiteral("交換ファイル"),
-                                              ExchangeFile::MaxFileBytes));
-    case RegularFile::Fault::Unreadable:
-        throw ExchangeError::make((file.error == EACCES || file.error == EPERM) ? ExchangeError::PermissionDenied
-                                  : file.error == EIO                            ? ExchangeError::DiskNotReady
-                                                                                 : ExchangeError::PathFileAccess,
-                                  QDir::toNativeSeparators(path));
+    if (file.fault != RegularFile::Fault::None) {
+        const RegularFile::Refused why = RegularFile::refused(file, QDir::toNativeSeparators(path_),
+                                                              QStringLiteral("交換ファイル"), ExchangeFile::MaxFileBytes);
+        throw AppError(why.number, why.text);
     }
     data_ = file.data;
 }

@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace MDataTransport {
 
 namespace {
@@ -111,31 +113,49 @@ AppError told(const AppError& e, const QString& folderLine, const QString& stamp
 }
 
 const QString kStampsKept = QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は変更していません。");
+const QString kStampsUpdated = QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は更新しました。");
 
 // The files are put in place, the old ones set aside, before the stamps are
 // committed; the old ones go only once both are done. Any failure before that
-// brings back the old files and leaves the stamps as they were.
+// brings back the old files and leaves the stamps as they were. A commit that
+// stands although the disk did not confirm it keeps the new files with the new
+// stamps, and says so.
 bool RunExport(Export& x)
 {
     bool written = false;
+    std::optional<AppError> unconfirmed;
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
         Export_Team(x);
         written = Export_Swimmer(x);
         x.files.putInPlace();
-        tx.commit();
+        try {
+            tx.commit();
+        } catch (const AppError& e) {
+            if (e.number() != DbError::Unconfirmed)
+                throw;
+            unconfirmed = e;
+        }
     } catch (const AppError& e) {
         // The transaction has been rolled back when its handle went.
         throw told(e, x.files.restore(), kStampsKept);
     }
+    std::optional<AppError> notRemoved;
     try {
         x.files.keep();
     } catch (const AppError& e) {
-        throw AppError(e.number(),
-                       e.description() + QStringLiteral("\n提出の記録（申請ステータス、エクスポート日付）は更新しました。"),
-                       e.source());
+        notRemoved = e;
     }
+    if (unconfirmed) {
+        QString text = unconfirmed->description() + QStringLiteral("\nフォルダーには新しいファイルを書き出しました。") + kStampsUpdated;
+        if (notRemoved)
+            text += QStringLiteral("\n") + notRemoved->description();
+        throw AppError(DbError::Unconfirmed, text, unconfirmed->sourceOr(QStringLiteral("MDataTransport::RunExport")));
+    }
+    if (notRemoved)
+        throw AppError(notRemoved->number(), notRemoved->description() + QStringLiteral("\n") + kStampsUpdated,
+                       notRemoved->source());
     return written;
 }
 

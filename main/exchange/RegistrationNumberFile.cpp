@@ -43,14 +43,11 @@ QList<RegistrationNumberRecord> Read(const QString& path)
     try {
         const QString found = ExchangeFile::find(path);
         const RegularFile::Contents file = RegularFile::read(found, MaxFileBytes);
-        if (file.fault == RegularFile::Fault::NotRegular || file.fault == RegularFile::Fault::TooLarge)
-            throw AppError(ExchangeError::PathFileAccess,
-                           RegularFile::faultText(file, QDir::toNativeSeparators(found), QStringLiteral("登録番号ファイル"),
-                                                  MaxFileBytes));
-        if (file.fault != RegularFile::Fault::None)
-            throw ExchangeError::make(file.fault == RegularFile::Fault::Missing ? ExchangeError::FileNotFound
-                                                                                : ExchangeError::PathFileAccess,
-                                      QDir::toNativeSeparators(path));
+        if (file.fault != RegularFile::Fault::None) {
+            const RegularFile::Refused why =
+                RegularFile::refused(file, QDir::toNativeSeparators(found), QStringLiteral("登録番号ファイル"), MaxFileBytes);
+            throw AppError(why.number, why.text);
+        }
         const QByteArray& data = file.data;
 
         const qsizetype count = (data.size() + RecordBytes / 2) / RecordBytes;

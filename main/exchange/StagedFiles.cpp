@@ -4,6 +4,7 @@
 
 #include "ExchangeErrors.h"
 #include "ExchangeLayouts.h"
+#include "FileErrors.h"
 #include "Process.h"
 
 #include <QDir>
@@ -216,8 +217,14 @@ void StagedFiles::putInPlace()
         if (folders.contains(dir))
             continue;
         folders.insert(dir);
-        if (!WholeFile::syncFolder(dir))
-            throw fail(errno, e);
+        if (!WholeFile::syncFolder(dir)) {
+            // The folder, not a file of the set, could not be written to the disk.
+            const int err = errno;
+            undoPlacing();
+            throw AppError(FileErrors::number(err),
+                           QStringLiteral("フォルダー %1 をディスクに書き込めませんでした。%2").arg(shown(dir), FileErrors::reason(err)),
+                           e.source);
+        }
     }
 }
 

@@ -1027,7 +1027,10 @@ void SwimmerPage::registerSwimmer()
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         if (saved.showCount)
             setCount(saved.count);
-        ShowMessage(QStringLiteral("I010"));
+        if (saved.unconfirmed)
+            MsgBox::show(*saved.unconfirmed);
+        else
+            ShowMessage(QStringLiteral("I010"));
         qsizetype count = movePickerItem(saved.seqNo, true, saved.count);
         if (count < 0) {
             const QStringList items = readPickerItems();

@@ -562,7 +562,14 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     // written included, in the same transaction; with them the number of its
     // athletes, for the count label.
     r.count = recountInto(db, request.teamNo);
-    tx.commit();
+    try {
+        tx.commit();
+    } catch (const AppError& e) {
+        // The commit stands: the athlete is saved, which the page shows.
+        if (e.number() != DbError::Unconfirmed)
+            throw;
+        r.unconfirmed = Notice{e.description(), MsgBox::Exclamation, warningBoxTitle()};
+    }
     r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
     r.showCount = !pickedOverwrite;
     return r;

@@ -133,6 +133,9 @@ struct SwimmerSaveResult {
     // NoKeyLeft: the warning that a new athlete's key would pass the key range
     // (FieldLimits::keyRangeText), nothing written.
     Outcome refusal;
+    // Added or Overwritten, but the disk did not confirm the commit's last step
+    // (DbError::Unconfirmed): the warning to show in place of the saved message.
+    std::optional<Notice> unconfirmed;
 };
 
 // Writes the athlete of the page: over the same person the user chose to overwrite

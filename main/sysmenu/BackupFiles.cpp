@@ -1,6 +1,7 @@
 #include "BackupFiles.h"
 
 #include "AppError.h"
+#include "FileErrors.h"
 #include "Process.h"
 #include "Schema.h"
 
@@ -17,7 +18,6 @@ namespace BackupFiles {
 namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // The journal files the database engine makes beside a database file.
 constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
@@ -43,7 +43,7 @@ QString leftoverMaker(const QString& name, const QString& stem)
 
 AppError cannotWrite(const QString& path, int error)
 {
-    return AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。(%2)").arg(shown(path), systemError(error)));
+    return AppError(CannotWrite, QStringLiteral("'%1' をディスクに書き込めません。%2").arg(shown(path), FileErrors::reason(error)));
 }
 
 } // namespace
@@ -60,20 +60,7 @@ void requireWritableFolder(const QString& folder, const QString& stem)
     WholeFile probe(WholeFile::numberedName(folder, stem));
     if (probe.create() && probe.discard())
         return;
-    throw AppError(CannotWrite, QStringLiteral("フォルダ '%1' に書き込めません。%2").arg(shown(folder), reason(probe.error())));
-}
-
-QString reason(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("書き込みが許可されていません。");
-    case EROFS: return QStringLiteral("読み取り専用のディスクです。");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("ディスクの空き容量が足りません。");
-    case EIO: return QStringLiteral("ディスクの読み書きに失敗しました。");
-    }
-    return QStringLiteral("(%1)").arg(systemError(error));
+    throw AppError(CannotWrite, QStringLiteral("フォルダ '%1' に書き込めません。%2").arg(shown(folder), FileErrors::reason(probe.error())));
 }
 
 TempFile::TempFile(const QString& folder, const QString& stem) : file_(WholeFile::numberedName(folder, stem)) {}
@@ -88,8 +75,8 @@ TempFile::~TempFile()
 void TempFile::create()
 {
     if (!file_.create())
-        throw AppError(CannotWrite, QStringLiteral("書き込みできません。: %1 (%2)")
-                                        .arg(QDir::toNativeSeparators(file_.path()), systemError(file_.error())));
+        throw AppError(CannotWrite, QStringLiteral("'%1' を作れません。%2")
+                                        .arg(shown(file_.path()), FileErrors::reason(file_.error())));
 }
 
 void TempFile::putInPlace(const QString& target)
@@ -98,13 +85,13 @@ void TempFile::putInPlace(const QString& target)
         return;
     switch (file_.failedStep()) {
     case WholeFile::Step::Rename:
-        throw AppError(PathFileAccess, QStringLiteral("ファイル '%1' を置き換えられません。(%2)")
-                                           .arg(shown(target), systemError(file_.error())));
-    case WholeFile::Step::SyncFolder: {
-        const QString folder = QFileInfo(target).absolutePath();
-        throw AppError(CannotWrite, QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めません。(%3)")
-                                        .arg(shown(target), shown(folder), cannotWrite(folder, file_.error()).description()));
-    }
+        throw AppError(PathFileAccess, QStringLiteral("ファイル '%1' を置き換えられません。%2")
+                                           .arg(shown(target), FileErrors::reason(file_.error())));
+    case WholeFile::Step::SyncFolder:
+        throw AppError(DbError::Unconfirmed, QStringLiteral("ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めず、"
+                                                   "ディスクが置き換えを確認できませんでした。%3")
+                                        .arg(shown(target), shown(QFileInfo(target).absolutePath()),
+                                             FileErrors::reason(file_.error())));
     default: throw cannotWrite(file_.path(), file_.error());
     }
 }
@@ -118,8 +105,8 @@ void removeLeftovers(const QString& folder, const QString& stem)
             continue;
         const QString path = dir.absoluteFilePath(name);
         if (!WholeFile::remove(path))
-            throw AppError(PathFileAccess, QStringLiteral("以前の作業で残った一時ファイル '%1' を削除できません。(%2)")
-                                               .arg(shown(path), systemError(errno)));
+            throw AppError(PathFileAccess, QStringLiteral("以前の作業で残った一時ファイル '%1' を削除できません。%2")
+                                               .arg(shown(path), FileErrors::reason(errno)));
     }
 }
 
@@ -127,9 +114,9 @@ void copyPermissions(const QString& like, const QString& file)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(like).constData(), &st) != 0)
-        throw AppError(PathFileAccess, QStringLiteral("'%1' の属性を読めません。(%2)").arg(shown(like), systemError(errno)));
+        throw AppError(PathFileAccess, QStringLiteral("'%1' の属性を読めません。%2").arg(shown(like), FileErrors::reason(errno)));
     if (::chmod(QFile::encodeName(file).constData(), st.st_mode & 07777) != 0)
-        throw AppError(PathFileAccess, QStringLiteral("'%1' の属性を設定できません。(%2)").arg(shown(file), systemError(errno)));
+        throw AppError(PathFileAccess, QStringLiteral("'%1' の属性を設定できません。%2").arg(shown(file), FileErrors::reason(errno)));
 }
 
 } // namespace BackupFiles

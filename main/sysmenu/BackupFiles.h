@@ -31,7 +31,8 @@ public:
     // Flushes the file to the disk and renames it to `target`, replacing a file of
     // that name in one step, then flushes the folder. Throws AppError when any of
     // these fails: before the rename the temporary file then goes as usual; a
-    // failure to flush the folder after it says that the file was replaced.
+    // failure to flush the folder after it is DbError::Unconfirmed, saying that
+    // the file was replaced but the disk did not confirm it.
     void putInPlace(const QString& target);
 
     // Whether the file has taken its target's name.
@@ -55,10 +56,6 @@ void requireFolder(const QString& folder);
 // of `stem`, made and removed at once): throws AppError 70 saying why not (a
 // read-only folder or disk, a full disk) before any work is done.
 void requireWritableFolder(const QString& folder, const QString& stem);
-
-// Why a file operation failed, for the user: the common causes in words (a folder
-// or disk that may not be written, a full disk), any other as the system says it.
-QString reason(int error);
 
 // Gives `file` the permission bits of `like` (a file that is about to be replaced
 // by it). Throws AppError when they cannot be read or set.

@@ -5,10 +5,13 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
+#include "Messages.h"
 #include "MsgBox.h"
 #include "MaintenancePage.h"
 #include "Progress.h"
 #include "State.h"
+
+#include <optional>
 
 void addBackupContents(QWidget* page, const QString& name, const QRect& twips)
 {
@@ -68,22 +71,35 @@ void BackupPage::データ保存_Click()
 {
     if (Progress::running())
         return;
+    // The backup in place, the disk not confirming the folder's flush after it.
+    std::optional<AppError> unconfirmed;
     const bool saved = runConfirmed(
         this, Label27, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"),
         QStringLiteral("　登録情報をＦＤへバックアップ（保存）処理を開始しました。　"),
-        [this] {
+        [this, &unconfirmed] {
             const QString folder = Drive12->ensureFolder();
             Progress progress(nullptr, 100);
             const auto told = [&progress](int percent) { progress.showPercent(percent); };
-            if (state().StartedWithTeamArg)
-                BuckUpData::Prf_BuckUp(folder, state().CurrentTeamNo, told);
-            else
-                BuckUpData::Krn_BuckUp(folder, told);
+            try {
+                if (state().StartedWithTeamArg)
+                    BuckUpData::Prf_BuckUp(folder, state().CurrentTeamNo, told);
+                else
+                    BuckUpData::Krn_BuckUp(folder, told);
+            } catch (const AppError& e) {
+                if (e.number() != DbError::Unconfirmed)
+                    throw;
+                unconfirmed = e;
+            }
         },
         Guard::Box{}, [this] { Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理に失敗しました。　")); })
             .ranThrough;
     if (!saved)
         return;
     Label27->setText(QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
-    MsgBox::show(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しました。　"), MsgBox::OK, MsgBox::Information);
+    if (unconfirmed)
+        MsgBox::show(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しましたが、ディスクが書き込みを確認できませんでした。\r") +
+                         unconfirmed->boxText(),
+                     MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
+    else
+        MsgBox::show(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しました。　"), MsgBox::OK, MsgBox::Information);
 }

@@ -4,9 +4,11 @@
 #include "BackupSteps.h"
 #include "Database.h"
 #include "EngineProgress.h"
+#include "FileErrors.h"
 #include "Schema.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <functional>
 
@@ -86,6 +88,22 @@ qint64 countRows(Db& db, const QString& table, const QString& condition = {}, co
     return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
 }
 
+// Runs `work`, which writes the backup `file`: a failure of the disk there (a full
+// folder...) names the backup's folder, not the main database the work reads.
+template <class Work>
+void writingBackup(const QString& file, Work work)
+{
+    try {
+        work();
+    } catch (const Sql::Failure& f) {
+        if (f.diskError() == 0)
+            throw;
+        throw AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
+                                                     .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
+                                                          FileErrors::reason(f.diskError())));
+    }
+}
+
 } // namespace
 
 namespace BuckUpData {
@@ -101,14 +119,14 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
         TempFile tmp(folder, kStem);
         // The engine writes a consistent copy of the whole database into an empty file.
         tmp.create();
-        {
+        writingBackup(tmp.path(), [&] {
             Db db(DbFile::Main);
             EngineProgress meter(db, progress);
             // The file put in place (flushed, renamed) takes the last few percent.
             meter.stage(BackupSteps::vacuum(databasePath(DbFile::Main), 95));
             Query(db, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), tmp.path()).exec();
             meter.tell(95);
-        }
+        });
         tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Krn_BuckUp"));
@@ -122,8 +140,8 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
         BackupFiles::removeLeftovers(folder, kStem);
         BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
-        Schema::createIfAbsent(tmp.path(), Schema::mainSql());
-        {
+        writingBackup(tmp.path(), [&] {
+            Schema::createIfAbsent(tmp.path(), Schema::mainSql());
             Db main(DbFile::Main);
             Db backup(tmp.path());
             Transaction tx(backup);
@@ -151,7 +169,7 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
             if (copyRows(main, backup, QStringLiteral("年度処理"), QStringLiteral("ORDER BY rowid LIMIT 1")) == 0)
                 throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
             tx.commit();
-        }
+        });
         if (progress)
             progress(95);
         tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));

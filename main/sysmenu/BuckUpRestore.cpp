@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DatabaseCheck.h"
 #include "EngineProgress.h"
+#include "FileErrors.h"
 #include "OpenHandles.h"
 #include "RegularFile.h"
 #include "Schema.h"
@@ -19,7 +20,6 @@
 #include <QtEndian>
 
 #include <cerrno>
-#include <cstring>
 
 using BackupFiles::TempFile;
 
@@ -40,6 +40,29 @@ std::optional<QString> attempt(Db& db, const QString& sql, const QVariantMap& va
     } catch (const Sql::Failure& f) {
         return f.engineText();
     }
+}
+
+// Runs a statement that fills the database made beside the main database; why it
+// failed (the engine's text), or std::nullopt. A failure of the disk there is
+// raised as it is: the data folder's, not the backup's (withCheckedBackup).
+std::optional<QString> fill(Db& db, const QString& sql)
+{
+    try {
+        db.execute(sql);
+        return std::nullopt;
+    } catch (const Sql::Failure& f) {
+        if (f.diskError() != 0)
+            throw;
+        return f.engineText();
+    }
+}
+
+// The database made beside the main database cannot be written (a full disk...).
+AppError dataFolderFailure(const QString& file, int error)
+{
+    return AppError(BackupFiles::CannotWrite,
+                    QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。%2データベースは元のままです。")
+                        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
 }
 
 // Where a restore's progress stands once the file is checked, its rows copied and
@@ -75,6 +98,9 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
             return why;
         tx.commit();
     } catch (const Sql::Failure& f) {
+        // The database filled cannot be written: the data folder's disk is at fault.
+        if (f.diskError() != 0)
+            throw dataFolderFailure(db.path(), f.diskError());
         return f.engineText();
     }
     return std::nullopt;
@@ -105,15 +131,15 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
                 const QString list = fields.join(QLatin1Char(','));
                 sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(Sql::quotedName(t.name), list);
             }
-            if (auto failed = attempt(db, sql))
+            if (auto failed = fill(db, sql))
                 return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, *failed);
         }
         // The numbers already given out are not given again.
-        if (auto failed = attempt(db, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM "
-                                                     "src.sqlite_sequence WHERE name NOT IN (SELECT name FROM "
-                                                     "main.sqlite_sequence)")))
+        if (auto failed = fill(db, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM "
+                                                  "src.sqlite_sequence WHERE name NOT IN (SELECT name FROM "
+                                                  "main.sqlite_sequence)")))
             return failed;
-        return attempt(db, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) "
+        return fill(db, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) "
                                           "FROM src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))"));
     });
     if (!why)
@@ -121,22 +147,25 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
     return why;
 }
 
+// The engine's files beside a database file, which it looks for when it reads it.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
 // The header's own account of the file: a regular file (opened as the exchange
-// readers open theirs, never waiting on a named pipe or reading a device), an
-// SQLite file whose length holds the pages the header counts.
+// readers open theirs, never waiting on a named pipe or reading a device), with
+// nothing beside it under the engine's names that is no regular file (the engine
+// would wait on a named pipe there, or fail on a folder or a device), an SQLite
+// file whose length holds the pages the header counts.
 std::optional<QString> checkHeader(const QString& path)
 {
     const RegularFile::Contents f = RegularFile::head(path, 100);
-    switch (f.fault) {
-    case RegularFile::Fault::None:
-    case RegularFile::Fault::TooLarge: break;
-    case RegularFile::Fault::Missing: return QStringLiteral("ファイルが見つかりません。");
-    case RegularFile::Fault::NotRegular:
-        return QStringLiteral("通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。");
-    case RegularFile::Fault::Unreadable:
-        if (f.error == EACCES || f.error == EPERM)
-            return QStringLiteral("ファイルを読み込む権限がありません。");
-        return QStringLiteral("ファイルを読み込めません。(%1)").arg(QString::fromLocal8Bit(std::strerror(f.error)));
+    if (f.fault != RegularFile::Fault::None && f.fault != RegularFile::Fault::TooLarge)
+        return RegularFile::refused(f, {}, {}, 0).text;
+    for (const char* suffix : kSideFiles) {
+        const QFileInfo side(path + QLatin1String(suffix));
+        if (side.exists() && !side.isFile())
+            return QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
+                                  "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                .arg(side.fileName());
     }
     const QByteArray& h = f.data;
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
@@ -247,7 +276,15 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         // main database, so that one rename puts it in place; nothing of the file
         // but its checked values is taken.
         TempFile fresh(QFileInfo(mainPath).absolutePath(), kRestoreStem);
-        Schema::createIfAbsent(fresh.path(), Schema::mainSql());
+        try {
+            Schema::createIfAbsent(fresh.path(), Schema::mainSql());
+        } catch (const Sql::Failure& f) {
+            if (f.diskError() != 0)
+                throw dataFolderFailure(fresh.path(), f.diskError());
+            throw AppError(BackupFiles::CannotWrite,
+                           QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。(%2) データベースは元のままです。")
+                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath()), f.description()));
+        }
         if (auto why = rebuild(source, fresh.path(), progress))
             throw refuse(*why);
 
@@ -302,7 +339,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                 } catch (const AppError&) {
                 }
                 if (!WholeFile::remove(journal))
-                    throw journalStays(BackupFiles::reason(errno));
+                    throw journalStays(FileErrors::reason(errno));
                 fresh.putInPlace(mainPath);
             }
         } else {

@@ -1,6 +1,7 @@
 #include "FormMAIN1.h"
 #include "RestorePage.h"
 
+#include "BackupFiles.h"
 #include "BackupPage.h"
 #include "BuckUpData.h"
 #include "FolderChooser.h"
@@ -14,6 +15,8 @@
 #include "MaintenancePage.h"
 #include "Progress.h"
 #include "State.h"
+
+#include <optional>
 
 RestorePage::RestorePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -34,16 +37,35 @@ void RestorePage::データ復元_Click()
         this, Label28, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), QStringLiteral("　ＦＤの登録情報を復元中です。　"),
         [this] {
             bool restored = false;
-            {
+            std::optional<AppError> unconfirmed;
+            try {
                 Progress progress(nullptr, 100);
                 restored = BuckUpData::Restore(Drive5->ensureFolder(),
                                                [&progress](int percent) { progress.showPercent(percent); }, boxPrompter());
+            } catch (const AppError& e) {
+                if (e.number() == DbError::Unconfirmed) {
+                    // The database is replaced; only the disk's confirmation is missing.
+                    restored = true;
+                    unconfirmed = e;
+                } else if (e.number() == BackupFiles::CannotWrite) {
+                    // The data folder, not the floppy, is at fault: the reason alone.
+                    Label28->clear();
+                    MsgBox::show(e.boxText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
+                    return;
+                } else {
+                    throw;
+                }
             }
             if (!restored) {
                 Label28->clear();
                 return;
             }
-            MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
+            if (unconfirmed)
+                MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しましたが、ディスクが書き込みを確認できませんでした。\r") +
+                                 unconfirmed->boxText(),
+                             MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
+            else
+                MsgBox::show(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しました。"), MsgBox::OK, MsgBox::Information);
             Label28->setText(QStringLiteral("　登録情報復元処理が終了しました。　"));
             menu.setDataButtonsEnabled(true);
             {

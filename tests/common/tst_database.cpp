@@ -858,6 +858,71 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
     }
 
+    // A commit whose folder cannot be flushed after its journal has gone stands:
+    // it is told as saved without the disk's confirmation, never as a failure
+    // that changed nothing, and the change is there for the next opening.
+    void aCommitTheDiskDidNotConfirmIsToldAsSaved_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("a transaction") << true;
+        QTest::newRow("a single statement") << false;
+    }
+    void aCommitTheDiskDidNotConfirmIsToldAsSaved()
+    {
+        QFETCH(bool, inTransaction);
+        TestFolder folder;
+        const auto restore = onFailingDisk();
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        {
+            Db db(DbFile::Main);
+            FailingDisk::failFolderSync(true);
+            try {
+                if (inTransaction) {
+                    Transaction t(db);
+                    db.execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = '2026'"));
+                    t.commit();
+                } else {
+                    db.execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = '2026'"));
+                }
+                QFAIL("the commit was reported confirmed");
+            } catch (const AppError& e) {
+                QCOMPARE(e.number(), DbError::Unconfirmed);
+                QCOMPARE(e.description(), QStringLiteral("変更は '%1' に保存しましたが、フォルダー '%2' をディスクに書き込めず、"
+                                                         "ディスクが保存を確認できませんでした。")
+                                              .arg(path, folder.file(QStringLiteral("Data"))));
+            }
+            // The connection goes on: a later transaction commits as ever.
+            Transaction t(db);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2027')"));
+            t.commit();
+        }
+        FailingDisk::remove();
+        QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray("2026,2027"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
+
+    // A disk that fails a write names the file that could not be written, in
+    // words, not only the engine's "disk I/O error".
+    void aFailingDiskNamesTheFile()
+    {
+        TestFolder folder;
+        const auto restore = onFailingDisk();
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        Db db(DbFile::Main);
+        Transaction t(db);
+        db.execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = '2026'"));
+        FailingDisk::failSync(1);
+        try {
+            t.commit();
+            QFAIL("the commit was reported done");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::Generic);
+            QCOMPARE(e.description(), QStringLiteral("ディスクへの書き込みに失敗したため、'%1' に書き込めません。").arg(path));
+        }
+    }
+
     // A database file left in the write-ahead log mode with commits still in its
     // log is turned back at its first opening: the log's commits go into the file,
     // the log goes, and the file alone holds them.

@@ -11,11 +11,14 @@ int syncCount = 0;
 int folderSyncCount = 0;
 int failAt = 0;
 bool failRemoval = false;
+bool failDirSync = false;
 bool diskFull = false;
+std::function<bool(const std::string&)> fullFor;
 
 struct File {
     sqlite3_file base;
     sqlite3_file* file; // the real file, right after this struct
+    bool full;          // its writes fail as on a full disk
 };
 
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->file; }
@@ -24,7 +27,7 @@ int xClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
 int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
-    if (diskFull)
+    if (diskFull || reinterpret_cast<File*>(f)->full)
         return SQLITE_FULL;
     return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
 }
@@ -61,6 +64,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 {
     auto* file = reinterpret_cast<File*>(f);
     file->file = reinterpret_cast<sqlite3_file*>(file + 1);
+    file->full = fullFor && name && fullFor(name);
     const int rc = real->xOpen(real, name, file->file, flags, outFlags);
     // The engine closes a file whose methods are set, even when its open failed.
     file->base.pMethods = file->file->pMethods ? &methods : nullptr;
@@ -77,6 +81,11 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     // The engine asks the real layer to sync the folder after the removal.
     if (syncDir)
         ++folderSyncCount;
+    if (syncDir && failDirSync) {
+        failDirSync = false;
+        const int rc = real->xDelete(real, name, 0);
+        return rc == SQLITE_OK ? SQLITE_IOERR_DIR_FSYNC : rc;
+    }
     return real->xDelete(real, name, syncDir);
 }
 int xAccess(sqlite3_vfs*, const char* n, int f, int* r) { return real->xAccess(real, n, f, r); }
@@ -123,7 +132,9 @@ void install()
     folderSyncCount = 0;
     failAt = 0;
     failRemoval = false;
+    failDirSync = false;
     diskFull = false;
+    fullFor = nullptr;
 }
 
 void remove()
@@ -138,6 +149,8 @@ int syncs() { return syncCount; }
 int folderSyncs() { return folderSyncCount; }
 void failSync(int n) { failAt = n > 0 ? syncCount + n : 0; }
 void failJournalRemoval(bool on) { failRemoval = on; }
+void failFolderSync(bool on) { failDirSync = on; }
 void fillDisk(bool on) { diskFull = on; }
+void fillDiskFor(std::function<bool(const std::string& path)> full) { fullFor = std::move(full); }
 
 } // namespace FailingDisk

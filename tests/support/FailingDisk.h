@@ -4,6 +4,9 @@
 // that passes every call to the real files and can make one of them fail the way
 // a full or broken disk does. While installed it is the engine's default, so every
 // connection opened from then on goes through it.
+#include <functional>
+#include <string>
+
 namespace FailingDisk {
 
 // Installs the layer (once) and resets it: nothing fails, counts start at 0.
@@ -19,7 +22,13 @@ int folderSyncs();
 void failSync(int n);
 // The next removal of a journal fails.
 void failJournalRemoval(bool on);
+// The next removal after which the folder is synced removes the file, then fails
+// as the folder's sync fails (the commit's last step, after the journal has gone).
+void failFolderSync(bool on);
 // Every write fails as on a full disk, until turned off.
 void fillDisk(bool on);
+// The writes to the files whose path `full` picks fail as on a full disk (the
+// files opened from now on), until set to nothing.
+void fillDiskFor(std::function<bool(const std::string& path)> full);
 
 } // namespace FailingDisk

@@ -1,3 +1,5 @@
+#include "Database.h"
+#include "FailingDisk.h"
 #include "FormKRNTIM1.h"
 #include "LongList.h"
 #include "Forms.h"
@@ -11,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using TimeLookup::After;
 
@@ -222,6 +226,40 @@ private slots:
         QCOMPARE(r.height.toString(), QStringLiteral("173.6"));
         QCOMPARE(r.weight.toString(), QString());
         QCOMPARE(rows[1].competitionNo.toString(), QString());
+    }
+
+    // An added row is on the disk when "１件追加しました" is shown: the times
+    // database waits for the disk as often as the main database does, as one plain
+    // committed INSERT of a program of its own at the same setting, the folder
+    // synced once the journal has gone.
+    void anAddWaitsForTheDiskAsTheMainDatabaseDoes()
+    {
+        TimesFolder folder;
+        addSwimmer({QStringLiteral("1000001"), QStringLiteral("1"), QString(), QString()});
+        auto in = addInput();
+        in.eventIndex[0] = 2;
+        in.timeBox[0] = QStringLiteral(" 01：02．03");
+        DbTesting::setDiskSyncs(true);
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
+        QCOMPARE(TimeLookup::addTimes(in).after, After::Done);
+        const int ours = FailingDisk::syncs();
+        const int oursFolder = FailingDisk::folderSyncs();
+        FailingDisk::install();
+        sqlite3* plain = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(databasePath(DbFile::Times)).constData(), &plain), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(plain, "PRAGMA synchronous=EXTRA", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(plain, "INSERT INTO TIMEMST0 (登録ＮＯ) VALUES ('1000002')", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(plain);
+        QVERIFY(ours > 0);
+        QCOMPARE(oursFolder, 1);
+        QCOMPARE(ours, FailingDisk::syncs());
+        QCOMPARE(oursFolder, FailingDisk::folderSyncs());
+        QCOMPARE(timesRowCount(QStringLiteral("TIMEMST0")), 2);
     }
 
     // ---- the screen ----

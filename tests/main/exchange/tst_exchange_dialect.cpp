@@ -14,7 +14,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/fsuid.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 Q_DECLARE_METATYPE(FieldValue)
 
@@ -231,6 +237,7 @@ private slots:
             QTest::addRow("%s: named pipe", reader) << reader << "fifo" << notRegular;
             QTest::addRow("%s: link to /dev/zero", reader) << reader << "zero" << notRegular;
             QTest::addRow("%s: folder", reader) << reader << "folder" << notRegular;
+            QTest::addRow("%s: socket", reader) << reader << "socket" << notRegular;
             QTest::addRow("%s: too large", reader) << reader << "large" << tooLarge;
         }
     }
@@ -252,7 +259,15 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(name));
-        else {
+        else if (kind == QLatin1String("socket")) {
+            // Bound for the test's life: opening it fails (ENXIO), as no file's opening does.
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(fd >= 0 && native.size() < qsizetype(sizeof address.sun_path));
+            std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+            QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        } else {
             // Sparse: one byte more than the reader's limit for its kind.
             const qint64 limit = reader == QLatin1String("dbase") ? 128LL * 1024 * 1024 : ExchangeFile::MaxFileBytes;
             QFile f(path);
@@ -271,6 +286,51 @@ private slots:
         QVERIFY2(e.number() != 0, "the file was read");
         QVERIFY2(e.description().contains(says), qPrintable(e.description()));
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path)), qPrintable(e.description()));
+    }
+
+    // A file that may not be read is told alike by every reader: its name and that
+    // reading it is not permitted (permissions bind the superuser too here).
+    void unreadableFileIsToldAlike_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("exchange") << QStringLiteral("exchange") << int(ExchangeError::PermissionDenied)
+                                  << QStringLiteral("ファイル %1 を読み込む権限がありません。");
+        QTest::newRow("numbers") << QStringLiteral("numbers") << int(ExchangeError::PermissionDenied)
+                                 << QStringLiteral("ファイル %1 を読み込む権限がありません。");
+        QTest::newRow("dbase") << QStringLiteral("dbase") << int(DbaseTable::FileNotFound)
+                               << QStringLiteral("ファイル '%1' を読み込む権限がありません。");
+    }
+    void unreadableFileIsToldAlike()
+    {
+        QFETCH(QString, reader);
+        QFETCH(int, number);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        const QString path = dir.filePath(reader == QLatin1String("exchange") ? QStringLiteral("Teamdt.csv")
+                                          : reader == QLatin1String("numbers") ? QStringLiteral("Kaironno.txt")
+                                                                               : QStringLiteral("MASTERBK.DBF"));
+        writeBytes(path, "content");
+        QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+        // The superuser reads every file: the file-system identity of an ordinary user.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            ::setfsuid(65534);
+        const AppError e = errorOf([&] {
+            if (reader == QLatin1String("exchange"))
+                ExchangeReader r(path);
+            else if (reader == QLatin1String("numbers"))
+                RegistrationNumberFile::Read(path);
+            else
+                DbaseTable::read(path);
+        });
+        if (root)
+            ::setfsuid(0);
+        QCOMPARE(e.number(), number);
+        QCOMPARE(e.description(), says.arg(QDir::toNativeSeparators(path)));
     }
 
     // A named pipe under another letter case is the file's name as any spelling is:

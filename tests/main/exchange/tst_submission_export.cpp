@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
+#include "FailingDisk.h"
 #include "MDataTransport.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
@@ -641,6 +642,80 @@ private slots:
                  registration ? golden("krnverdat.txt") : QByteArray("earlier version"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
+    }
+
+    // A commit whose folder the disk does not flush after the journal has gone
+    // stands: the new set stays with the new stamps (never the old set put back
+    // beside stamps that say it was submitted), and the message says that the
+    // disk did not confirm it.
+    void aCommitTheDiskDidNotConfirmKeepsTheNewSet_data()
+    {
+        QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::newRow("export") << false;
+        QTest::newRow("registration with its version file") << true;
+    }
+    void aCommitTheDiskDidNotConfirmKeepsTheNewSet()
+    {
+        QFETCH(bool, registration);
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+        writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        DbTesting::setDiskSyncs(true);
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
+        FailingDisk::failFolderSync(true);
+        const AppError e = errorOf([&] {
+            if (registration)
+                SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
+            else
+                MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+        });
+        QCOMPARE(e.number(), DbError::Unconfirmed);
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::RunExport"));
+        QCOMPARE(e.description(), QStringLiteral("変更は '%1' に保存しましたが、フォルダー '%2' をディスクに書き込めず、"
+                                                 "ディスクが保存を確認できませんでした。\n"
+                                                 "フォルダーには新しいファイルを書き出しました。"
+                                                 "提出の記録（申請ステータス、エクスポート日付）は更新しました。")
+                                      .arg(folder.file(QStringLiteral("Data/MINAMODB.mdb")), folder.file(QStringLiteral("Data"))));
+        QCOMPARE(filesIn(folder.path()), registration ? (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
+                                                                     QStringLiteral("Teamdt.csv")})
+                                                      : (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(swimmerField(1, "エクスポート日付").toString(), Stamp);
+        QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
+    }
+
+    // The folder that cannot be flushed once the new set has taken its names is
+    // named as what failed (not a file of the set, not a disk "not ready"); the old
+    // set and the old stamps are back.
+    void aFolderThatCannotBeFlushedIsNamed()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+        WholeFile::faultForTest() = [failed = false](WholeFile::Step step, const QString&) mutable {
+            if (step != WholeFile::Step::SyncFolder || failed)
+                return 0;
+            failed = true;
+            return EIO;
+        };
+        const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
+        const AppError e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1}), Team, 0, true); });
+        QCOMPARE(e.number(), ExchangeError::DiskNotReady);
+        QCOMPARE(e.description(), QStringLiteral("フォルダー %1 をディスクに書き込めませんでした。ディスクの読み書きに失敗しました。\n")
+                                          .arg(folder.path()) +
+                                      StagedFiles::folderUnchanged() +
+                                      QStringLiteral("提出の記録（申請ステータス、エクスポート日付）は変更していません。"));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("Teamdt.csv")});
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
     }
 
     // The new set is in place and stamped, but an old file set aside cannot be

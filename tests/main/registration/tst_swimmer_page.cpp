@@ -5,6 +5,7 @@
 #include "SwimmerPage.h"
 #include "Clock.h"
 #include "Database.h"
+#include "FailingDisk.h"
 #include "FieldChecks.h"
 #include "InfoDialogs.h"
 #include "RegistrationKit.h"
@@ -520,6 +521,34 @@ private slots:
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().front().text.contains(u("disk full")));
         QCOMPARE(countRows(u("競技者情報")), 0);
+    }
+
+    // A save whose folder the disk does not flush after the commit is saved: the
+    // page goes on as after any save (the athlete in the list), and its box says
+    // that the disk did not confirm it instead of "saved", never that nothing was.
+    void saveTheDiskDidNotConfirmIsShownSaved()
+    {
+        TestFolder folder;
+        prepare();
+        SwimmerPage& p = openSwimmerPage();
+        fillValid(p);
+        focusNeutral(p);
+        DbTesting::setDiskSyncs(true);
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
+        FailingDisk::failFolderSync(true);
+        MsgBox::expect(u("変更は '%1' に保存しましたが、フォルダー '%2' をディスクに書き込めず、"
+                         "ディスクが保存を確認できませんでした。")
+                           .arg(folder.file(u("Data/MINAMODB.mdb")), folder.file(u("Data"))),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kWarnTitle);
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(pickerItems(), SwimmerPicker::items(kTeam));
+        QCOMPARE(pickerItems().size(), 1);
     }
 
     // ---- the whole athlete ------------------------------------------------------------

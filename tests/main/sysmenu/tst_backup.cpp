@@ -2,6 +2,7 @@
 #include "BackupFiles.h"
 #include "BuckUpData.h"
 #include "Database.h"
+#include "FailingDisk.h"
 #include "FieldLimits.h"
 #include "MaintenanceFixture.h"
 #include "OpenHandles.h"
@@ -26,6 +27,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Fixture;
@@ -151,6 +154,57 @@ void inUtf16(const QString& path)
     QVERIFY(QFile::remove(path));
     sqlOn(path, statements);
 }
+
+// A socket bound at `path` (left bound for the test's life).
+bool bindSocket(const QString& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (fd < 0 || native.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+// Makes `path` an entry that is no regular file: "pipe" a named pipe, "folder" a
+// folder, "device" a link to /dev/zero.
+bool makeNoFile(const QString& path, const QString& kind)
+{
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path);
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
+// Lets a reader waiting on the named pipes `paths` go after five seconds while it
+// lives, so that a wait shows as a slow answer, not as a test that never ends.
+class PipeRelease {
+public:
+    explicit PipeRelease(QStringList paths)
+        : thread_([this, paths = std::move(paths)] {
+              for (int i = 0; i < 50 && !done_; ++i)
+                  QThread::msleep(100);
+              for (const QString& p : paths) {
+                  const int w = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK);
+                  if (w >= 0)
+                      ::close(w);
+              }
+          })
+    {
+    }
+    ~PipeRelease()
+    {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
 
 // One of the file steps fails at its n-th call while it lives.
 class FailingStep {
@@ -721,7 +775,7 @@ private slots:
         QTest::addColumn<int>("failAt");
         QTest::addColumn<bool>("replaced");
         // The reason's pattern: {file} the file replaced, {folder} its folder, {stem}
-        // the file's stem, {error} the system's text of the failure.
+        // the file's stem; the failure is the disk's (EIO), told in words.
         QTest::addColumn<QString>("reason");
         for (const char* work : {"backup", "one-organisation backup", "restore"}) {
             // The one-organisation backup and the restore first make a database from
@@ -729,13 +783,14 @@ private slots:
             const int fileStep = QByteArray(work) == "backup" ? 1 : 2;
             QTest::addRow("%s: flush of the file", work)
                 << QString::fromUtf8(work) << WholeFile::Step::Sync << fileStep << false
-                << QStringLiteral("'{folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。\\({error}\\)$");
+                << QStringLiteral("'{folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp' をディスクに書き込めません。"
+                                  "ディスクの読み書きに失敗しました。$");
             QTest::addRow("%s: rename", work) << QString::fromUtf8(work) << WholeFile::Step::Rename << fileStep << false
-                                              << QStringLiteral("ファイル '{file}' を置き換えられません。\\({error}\\)$");
+                                              << QStringLiteral("ファイル '{file}' を置き換えられません。ディスクの読み書きに失敗しました。$");
             QTest::addRow("%s: flush of the folder", work)
                 << QString::fromUtf8(work) << WholeFile::Step::SyncFolder << fileStep << true
-                << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めません。"
-                                  "\\('{folder}' をディスクに書き込めません。\\({error}\\)\\)$");
+                << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めず、"
+                                  "ディスクが置き換えを確認できませんでした。ディスクの読み書きに失敗しました。$");
         }
         QTest::addRow("restore: removal of the old journal")
             << QStringLiteral("restore") << WholeFile::Step::Remove << 1 << false
@@ -747,7 +802,8 @@ private slots:
                 << QString::fromUtf8(work) << WholeFile::Step::Create << 1 << false
                 << QStringLiteral("フォルダ '{folder}' に書き込めません。ディスクの読み書きに失敗しました。$");
         QTest::addRow("backup: making the file") << QStringLiteral("backup") << WholeFile::Step::Create << 2 << false
-                                                 << QStringLiteral("書き込みできません。: {folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp \\({error}\\)$");
+                                                 << QStringLiteral("'{folder}/{stem}-[A-Za-z0-9-]+-[0-9a-f]{12}\\.tmp' を作れません。"
+                                                                   "ディスクの読み書きに失敗しました。$");
     }
     void fileStepFailures()
     {
@@ -774,8 +830,7 @@ private slots:
             QString(reason)
                 .replace(QStringLiteral("{file}"), QRegularExpression::escape(changed))
                 .replace(QStringLiteral("{folder}"), QRegularExpression::escape(QFileInfo(changed).absolutePath()))
-                .replace(QStringLiteral("{stem}"), QFileInfo(changed).baseName())
-                .replace(QStringLiteral("{error}"), QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EIO)))));
+                .replace(QStringLiteral("{stem}"), QFileInfo(changed).baseName()));
         {
             FailingStep failing(step, failAt);
             try {
@@ -790,6 +845,8 @@ private slots:
                 QCOMPARE(e.source(), source);
                 QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
                 QVERIFY2(replaced || !e.description().contains(QStringLiteral("置き換えましたが")), qPrintable(e.description()));
+                // Replaced, the disk not confirming it, is told apart from a failure.
+                QCOMPARE(e.number() == DbError::Unconfirmed, replaced);
             }
         }
         const QByteArray old = work == QLatin1String("restore") ? oldMain : oldBackup;
@@ -881,6 +938,7 @@ private slots:
         QTest::newRow("a link to a named pipe") << QStringLiteral("link to pipe");
         QTest::newRow("a folder") << QStringLiteral("folder");
         QTest::newRow("a device") << QStringLiteral("device");
+        QTest::newRow("a socket") << QStringLiteral("socket");
     }
     void backupFolderEntryThatIsNoFile()
     {
@@ -898,6 +956,8 @@ private slots:
             QVERIFY(QFile::link(pipe, backup));
         } else if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(backup));
+        else if (kind == QLatin1String("socket"))
+            QVERIFY(bindSocket(backup));
         else
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), backup));
         // A reader that waits on the pipe is let go after a while, so that a wait
@@ -929,6 +989,105 @@ private slots:
         }
         QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(fileHash(mainPath()), live);
+    }
+
+    // The engine looks beside the backup for its journal, write-ahead log and
+    // shared memory: one of them that is no regular file (a named pipe the engine
+    // would wait on for good, a folder, a device) refuses the backup at once, by
+    // the check and by the restore, for the same reason; the main database stays.
+    void sideFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");
+        for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            for (const QString& kind : {QStringLiteral("pipe"), QStringLiteral("folder"), QStringLiteral("device")})
+                QTest::newRow(qPrintable(QStringLiteral("%1 as a %2").arg(suffix, kind))) << suffix << kind;
+    }
+    void sideFileThatIsNoFile()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        QVERIFY(makeNoFile(backup + suffix, kind));
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        const QByteArray live = fileHash(mainPath());
+        const PipeRelease release({backup + suffix});
+        QElapsedTimer took;
+        took.start();
+        const QString reason = QStringLiteral("横にある 'KRNMERBK.mdb%1' が通常のファイルではないため読み込めません"
+                                              "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                                   .arg(suffix);
+        QCOMPARE(BuckUpData::checkBackupFile(backup), std::optional<QString>(reason));
+        try {
+            BuckUpData::Restore(fd);
+            QFAIL("the restore did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。").arg(backup) + reason);
+        }
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+        QCOMPARE(fileHash(mainPath()), live);
+    }
+
+    // A disk that is full where the work writes names that folder: the backup's
+    // folder for a backup (not the main database it reads), the data folder for a
+    // restore (not the floppy or the backup it reads), in words.
+    void aFullDiskNamesTheFolderWritten_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("filled"); // how the names of the files that cannot be written end
+        QTest::newRow("backup") << QStringLiteral("backup") << QStringLiteral(".tmp");
+        QTest::newRow("one-organisation backup, the rows") << QStringLiteral("one-organisation backup") << QStringLiteral(".tmp");
+        QTest::newRow("one-organisation backup, the schema") << QStringLiteral("one-organisation backup") << QStringLiteral(".tmp.new");
+        QTest::newRow("restore, the rows") << QStringLiteral("restore") << QStringLiteral(".tmp");
+        QTest::newRow("restore, the schema") << QStringLiteral("restore") << QStringLiteral(".tmp.new");
+    }
+    void aFullDiskNamesTheFolderWritten()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, filled);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        const QByteArray oldBackup = fileHash(fd + QStringLiteral("/KRNMERBK.mdb"));
+        const QByteArray oldMain = fileHash(mainPath());
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] { FailingDisk::remove(); });
+        // The temporary file the work fills, or the schema's file it is made in first.
+        FailingDisk::fillDiskFor([end = filled.toStdString()](const std::string& path) {
+            return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+        });
+        try {
+            if (work == QLatin1String("backup"))
+                BuckUpData::Krn_BuckUp(fd);
+            else if (work == QLatin1String("one-organisation backup"))
+                BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001"));
+            else
+                BuckUpData::Restore(fd);
+            QFAIL("the work did not fail");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), 70);
+            if (work != QLatin1String("restore"))
+                QCOMPARE(e.description(),
+                         QStringLiteral("フォルダ '%1' にバックアップを書き込めません。ディスクの空き容量が足りません。").arg(fd));
+            else
+                QCOMPARE(e.description(), QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。"
+                                                         "ディスクの空き容量が足りません。データベースは元のままです。")
+                                              .arg(folder.file(QStringLiteral("Data"))));
+        }
+        FailingDisk::remove();
+        QCOMPARE(fileHash(fd + QStringLiteral("/KRNMERBK.mdb")), oldBackup);
+        QCOMPARE(fileHash(mainPath()), oldMain);
+        QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
+        QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
     }
 
     // A journal beside the main database that cannot be removed would be taken by

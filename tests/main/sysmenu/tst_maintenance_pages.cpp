@@ -1,8 +1,10 @@
 #include "ScreenProbe.h"
 #include "BackupPage.h"
+#include "BuckUpData.h"
 #include "Clock.h"
 #include "Database.h"
 #include "EntryClearPage.h"
+#include "FailingDisk.h"
 #include "FolderChooser.h"
 #include "FormTMENU.h"
 #include "GradePage.h"
@@ -18,6 +20,7 @@
 #include "SwimmerPassword.h"
 #include "TabWalk.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -180,6 +183,90 @@ private slots:
         QCOMPARE(fileHash(mainPath()), live);
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 4);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(), QString());
+    }
+
+    // A restore whose data folder the disk does not flush after the new file took
+    // its name has replaced the database: the box says so, with what the disk did
+    // not confirm, and the lists are filled afresh. A data folder that cannot take
+    // the restored database is named alone, the floppy not blamed.
+    void restoreThatTheDataFolderGetsWrong_data()
+    {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("replaced, the folder not flushed") << true;
+        QTest::newRow("the data folder full") << false;
+    }
+    void restoreThatTheDataFolderGetsWrong()
+    {
+        QFETCH(bool, replaced);
+        TestFolder folder;
+        organisation();
+        const QString fd = fdFolder(folder);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '選手1'"));
+        const QString data = folder.file(QStringLiteral("Data"));
+        FormTMENU& m = openMenu(1, 1);
+        findControl<FolderChooser>(m, QStringLiteral("Drive5"))->setFolder(fd);
+        m.setDataButtonsEnabled(false);
+        FailingDisk::install();
+        const auto reset = qScopeGuard([] {
+            WholeFile::faultForTest() = nullptr;
+            FailingDisk::remove();
+        });
+        if (replaced)
+            // The schema's file is put in place first, then the restored file.
+            WholeFile::faultForTest() = [folderSyncs = 0](WholeFile::Step step, const QString&) mutable {
+                return step == WholeFile::Step::SyncFolder && ++folderSyncs == 2 ? EIO : 0;
+            };
+        else
+            // The database the backup's rows are copied into.
+            FailingDisk::fillDiskFor([](const std::string& path) {
+                return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0;
+            });
+        MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
+        if (replaced)
+            MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀの復元を終了しましたが、ディスクが書き込みを確認できませんでした。\r"
+                                          "ファイル '%1' は置き換えましたが、フォルダ '%2' をディスクに書き込めず、"
+                                          "ディスクが置き換えを確認できませんでした。ディスクの読み書きに失敗しました。"
+                                          "\n\nBuckUpData::Restore")
+                               .arg(mainPath(), data),
+                           MsgBox::Exclamation, MsgBox::AnsOK, kWin);
+        else
+            MsgBox::expect(QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。"
+                                          "ディスクの空き容量が足りません。データベースは元のままです。\n\nBuckUpData::Restore")
+                               .arg(data),
+                           MsgBox::Exclamation, MsgBox::AnsOK, kWin);
+        click(m, QStringLiteral("データ復元"));
+        VERIFY_BOXES();
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), replaced ? 4 : 3);
+        QCOMPARE(label(m, QStringLiteral("Label28"))->text(),
+                 replaced ? QStringLiteral("　登録情報復元処理が終了しました。　") : QString());
+        QCOMPARE(findControl<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled(), replaced);
+    }
+
+    // A backup in place whose folder the disk does not flush after the rename is
+    // done: the box says so, with what the disk did not confirm.
+    void backupTheDiskDidNotConfirm()
+    {
+        TestFolder folder;
+        organisation();
+        FormTMENU& m = openMenu(1, 0);
+        const QString fd = fdFolder(folder);
+        findControl<FolderChooser>(m, QStringLiteral("Drive12"))->setFolder(fd);
+        WholeFile::faultForTest() = [](WholeFile::Step step, const QString&) {
+            return step == WholeFile::Step::SyncFolder ? EIO : 0;
+        };
+        const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
+        MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを保存します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::expect(QStringLiteral("　登録情報の ﾊﾞｯｸｱｯﾌﾟ（保存）処理が終了しましたが、ディスクが書き込みを確認できませんでした。\r"
+                                      "ファイル '%1/KRNMERBK.mdb' は置き換えましたが、フォルダ '%1' をディスクに書き込めず、"
+                                      "ディスクが置き換えを確認できませんでした。ディスクの読み書きに失敗しました。"
+                                      "\n\nBuckUpData::Krn_BuckUp")
+                           .arg(fd),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kWin);
+        click(m, QStringLiteral("データ保存"));
+        VERIFY_BOXES();
+        QVERIFY(QFile::exists(fd + QStringLiteral("/KRNMERBK.mdb")));
+        QCOMPARE(label(m, QStringLiteral("Label27"))->text(), QStringLiteral("　登録情報のバックアップ（保存）処理が終了しました。　"));
     }
 
     void backupFailure()
