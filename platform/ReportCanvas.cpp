@@ -2,6 +2,9 @@
 
 #include "AppError.h"
 #include "Sjis.h"
+#include "Text.h"
+
+#include <cmath>
 
 double ReportCanvas::textWidth(const QString& text) const
 {
@@ -34,6 +37,40 @@ void ReportCanvas::print(const QList<Item>& items)
     drawLine(line);
     x_ = 0;
     y_ += lineHeight();
+}
+
+void ReportCanvas::printFitted(double row, double column, double width, const QString& text, const QString& lead)
+{
+    setY(row);
+    setX(column);
+    if (textWidth(lead + text) <= width) {
+        print({lead + text});
+        return;
+    }
+    const QString value = Text::rtrim(text);
+    if (textWidth(lead + value) <= width || value.isEmpty()) {
+        print({lead + value});
+        return;
+    }
+    const double size = fontSize_;
+    const double leadWidth = textWidth(lead);
+    if (!lead.isEmpty()) {
+        print({lead});
+        setY(row);
+        setX(column + leadWidth);
+    }
+    const double room = std::max(0.0, width - leadWidth);
+    // Half points down to the smallest size; a text too long even then is cut.
+    double fitted = std::floor(size * room / textWidth(value) * 2) / 2;
+    QString shown = value;
+    if (fitted < SmallestFittedSize) {
+        fitted = SmallestFittedSize;
+        shown = Sjis::cutBytes(value, static_cast<int>(room / (fitted / 12.0)));
+    }
+    fontSize_ = fitted;
+    setY(row + (size - fitted) / 12.0);
+    print({shown});
+    fontSize_ = size;
 }
 
 void ReportCanvas::progress(int done, int total)
