@@ -39,7 +39,8 @@ void ReportCanvas::print(const QList<Item>& items)
     y_ += lineHeight();
 }
 
-void ReportCanvas::printFitted(double row, double column, double width, const QString& text, const QString& lead)
+void ReportCanvas::printFitted(double row, double column, double width, const QString& text, const QString& lead,
+                               double gap)
 {
     setY(row);
     setX(column);
@@ -59,7 +60,7 @@ void ReportCanvas::printFitted(double row, double column, double width, const QS
         setY(row);
         setX(column + leadWidth);
     }
-    const double room = std::max(0.0, width - leadWidth);
+    const double room = std::max(0.0, width - leadWidth - gap);
     // Half points down to the smallest size; a text too long even then is cut.
     double fitted = std::floor(size * room / textWidth(value) * 2) / 2;
     QString shown = value;

@@ -53,7 +53,7 @@ void printFitted(ReportCanvas& c, double row, double column, const QString& text
 void printField(ReportCanvas& c, double row, double column, const QString& caption, const QString& value, double end)
 {
     const double limit = end < 0 ? c.pageColumns() : std::min(end, c.pageColumns());
-    c.printFitted(row, column, limit - column, value, caption);
+    c.printFitted(row, column, limit - column, value, caption, end < 0 ? 0 : c.cellWidth());
 }
 
 QString dateText() { return Clock::todayText(); }

@@ -35,7 +35,8 @@ QString repeated(QChar c, int n);
 QString pageRule(const ReportCanvas& c, QChar ch, int lead);
 // A positioned field kept inside its column, from `column` to `end` (where the
 // next field of its line begins; -1: the page's edge): a text too wide is printed
-// smaller, on the row's foot, down to 6 points, then cut (ReportCanvas::printFitted).
+// smaller, on the row's foot, down to 6 points, then cut (ReportCanvas::printFitted),
+// and then ends a half-width blank of the current font before `end`.
 void printFitted(ReportCanvas& c, double row, double column, const QString& text, double end = -1);
 // The same for a value after its caption: the caption keeps its size, the value
 // is kept in what remains up to `end`.

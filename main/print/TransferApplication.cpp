@@ -76,7 +76,7 @@ void PrintSealBox(ReportCanvas& c, int top, const QString& shortName, const QStr
     for (int row = top + 3; row <= top + 6; ++row)
         printAt(c, row, 45, {"|                     |          |          |"});
     // Between the cell's walls at columns 45 and 67, a blank on either side.
-    printFitted(c, top + 4, 47, Text::trim(shortName), 66);
+    printFitted(c, top + 4, 47, Text::trim(shortName), 67);
     printAt(c, top + 6, 56, {"( ", teamNo, " )"});
     printAt(c, top + 7, 45, {edge});
 }

@@ -71,7 +71,7 @@ Person personOf(const TeamRow& q, const QString& prefix)
 // The name ends where the phone's "[ Tel" begins, the phone at the page's edge.
 void printPerson(ReportCanvas& c, int row, const char* nameCaption, const char* addressCaption, const Person& p)
 {
-    c.printFitted(row, 7, 50 - 7, p.name, QString::fromUtf8(nameCaption));
+    c.printFitted(row, 7, 50 - 7, p.name, QString::fromUtf8(nameCaption), c.cellWidth());
     c.printFitted(row, 50, c.pageColumns() - 50, p.phone + QStringLiteral(" ]"), QStringLiteral("[ Tel : "));
     c.blankLine();
     c.print({B{9}, addressCaption, p.zip});
@@ -164,8 +164,8 @@ void drawSheet(ReportCanvas& c, const QString& teamShortName, const QString& tea
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "|                     |                     |"});
     // Each value inside its cell: up to the wall at column 38, and at column 60.
-    c.printFitted(42, 26, 38 - 26, field(QStringLiteral("機密保護")));
-    c.printFitted(42, 42, 60 - 42, field(QStringLiteral("使用日付")));
+    c.printFitted(42, 26, 38 - 26, field(QStringLiteral("機密保護")), QString(), c.cellWidth());
+    c.printFitted(42, 42, 60 - 42, field(QStringLiteral("使用日付")), QString(), c.cellWidth());
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "+-------------------------------------------+"});
