@@ -51,7 +51,7 @@ QPageLayout pdfLayout()
 }
 
 // The printable width of a page in columns of 1/12 inch.
-double columnsOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Inch).width() * 12.0; }
+double columnsOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Millimeter).width() / 25.4 * 12.0; }
 } // namespace
 
 PainterCanvas::PainterCanvas(Options options) : options_(std::move(options))
