@@ -50,6 +50,19 @@ QPageLayout pdfLayout()
                        QPageLayout::Millimeter);
 }
 
+// The system's default printer on its own paper: the page size it is set up with
+// (Qt would otherwise keep the locale's paper whenever the printer also takes
+// it) within the margins it can print.
+std::unique_ptr<QPrinter> defaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer->setPageSize(paper);
+    return printer;
+}
+
 // The printable width of a page in columns of 1/12 inch.
 double columnsOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Millimeter).width() / 25.4 * 12.0; }
 } // namespace
@@ -69,8 +82,7 @@ PainterCanvas::~PainterCanvas()
 double PainterCanvas::pageColumns() const
 {
     if (pageColumns_ < 0)
-        pageColumns_ = toPdf_ ? columnsOf(pdfLayout())
-                              : columnsOf(QPrinter(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution).pageLayout());
+        pageColumns_ = toPdf_ ? columnsOf(pdfLayout()) : columnsOf(defaultPrinter()->pageLayout());
     return pageColumns_;
 }
 
@@ -110,7 +122,7 @@ void PainterCanvas::begin()
         printer_->setOutputFileName(pdfTemp_);
         printer_->setPageLayout(pdfLayout());
     } else {
-        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        printer_ = defaultPrinter();
         // Qt's print engine would hand the document to the queue itself when the
         // painter ends, even after an abort, and keep the queue's answer to itself.
         // So the document goes into a spool file (not named .pdf, which would turn

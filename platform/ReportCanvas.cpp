@@ -24,6 +24,17 @@ void ReportCanvas::print(std::initializer_list<Item> items) { print(QList<Item>(
 
 void ReportCanvas::print(const QList<Item>& items)
 {
+    QString text;
+    for (const Item& item : items)
+        text += item.text;
+    if (x_ + textWidth(text) > pageColumns() + 1e-9)
+        printFitted(y_, x_, pageColumns() - x_, text);
+    else
+        drawText(text);
+}
+
+void ReportCanvas::drawText(const QString& text)
+{
     checkOpen();
     Line line;
     line.page = page_;
@@ -31,8 +42,7 @@ void ReportCanvas::print(const QList<Item>& items)
     line.row = y_;
     line.fontName = fontName_;
     line.fontSize = fontSize_;
-    for (const Item& item : items)
-        line.text += item.text;
+    line.text = text;
     started_ = true;
     drawLine(line);
     x_ = 0;
@@ -45,18 +55,18 @@ void ReportCanvas::printFitted(double row, double column, double width, const QS
     setY(row);
     setX(column);
     if (textWidth(lead + text) <= width) {
-        print({lead + text});
+        drawText(lead + text);
         return;
     }
     const QString value = Text::rtrim(text);
     if (textWidth(lead + value) <= width || value.isEmpty()) {
-        print({lead + value});
+        drawText(lead + value);
         return;
     }
     const double size = fontSize_;
     const double leadWidth = textWidth(lead);
     if (!lead.isEmpty()) {
-        print({lead});
+        drawText(lead);
         setY(row);
         setX(column + leadWidth);
     }
@@ -70,7 +80,7 @@ void ReportCanvas::printFitted(double row, double column, double width, const QS
     }
     fontSize_ = fitted;
     setY(row + (size - fitted) / 12.0);
-    print({shown});
+    drawText(shown);
     fontSize_ = size;
 }
 

@@ -68,7 +68,8 @@ public:
     static constexpr double A4Columns = 93;
     virtual double pageColumns() const { return A4Columns; }
 
-    // Draws one line from the current position and ends it.
+    // Draws one line from the current position and ends it. A line that would run
+    // past the printable width is kept inside it as printFitted keeps a value.
     void print(std::initializer_list<Item> items);
     void print(const QList<Item>& items);
 
@@ -111,6 +112,8 @@ protected:
 
 private:
     void checkOpen() const;
+    // Draws a line as it is, from the current position, and ends it.
+    void drawText(const QString& text);
 
     QString fontName_;
     double fontSize_ = DefaultFontSize;
