@@ -153,7 +153,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, DANTSET::Prin
                     return;
                 ++number;
                 const int y = paging.nextRecord();
-                printAt(c, y, 3, {rightAligned(number, 3)});
+                printFitted(c, y, 3, rightAligned(number, 3), 8);
                 printRow(c, y, row, kListLine);
             });
         c.endDoc();
