@@ -34,12 +34,13 @@ int main(int argc, char** argv)
 
     // Ended by the system (a logout, a closed terminal) as by its end button.
     app.endOnSignals([] { startupHooks().endProgram(); });
-    // What a restore killed half-way left beside the main database goes, as does
-    // the print spool of a run that crashed; an export into the floppy folder
-    // killed half-way is completed or undone, so that the folder holds a whole set
-    // before the user takes it.
+    // What a restore killed half-way left beside the main database goes, as do the
+    // print spool and the unfinished PDF of a run that crashed; an export into the
+    // floppy folder killed half-way is completed or undone, so that the folder holds
+    // a whole set before the user takes it.
     Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
     PainterCanvas::removeSpoolLeftovers();
+    PainterCanvas::removePdfLeftovers(Settings::reportsFolder());
     Guard::run([] { StagedFiles::removeLeftovers(Settings::floppyFolder()); });
 
     Form初画面& opening = Forms::load<Form初画面>();

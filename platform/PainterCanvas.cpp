@@ -7,6 +7,7 @@
 #include "PrintQueue.h"
 #include "Process.h"
 #include "Sjis.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,8 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <cstring>
 
 namespace {
 // The engine-like number of a printer failure.
@@ -36,6 +39,32 @@ QString safeFileStem(const QString& name)
     out = out.trimmed();
     return out.isEmpty() ? QStringLiteral("report") : out;
 }
+
+// The stem of a PDF's temporary name in the reports folder.
+const QString kPdfStem = QStringLiteral("kairon-pdf");
+
+// A PDF's page: A4 portrait with the quarter-inch margins of a typical office printer.
+QPageLayout pdfLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                       QPageLayout::Millimeter);
+}
+
+// The system's default printer on its own paper: the page size it is set up with
+// (Qt would otherwise keep the locale's paper whenever the printer also takes
+// it) within the margins it can print.
+std::unique_ptr<QPrinter> defaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    const QPageSize paper = info.defaultPageSize();
+    if (paper.isValid())
+        printer->setPageSize(paper);
+    return printer;
+}
+
+// The printable width of a page in columns of 1/12 inch.
+double columnsOf(const QPageLayout& layout) { return layout.paintRect(QPageLayout::Millimeter).width() / 25.4 * 12.0; }
 } // namespace
 
 PainterCanvas::PainterCanvas(Options options) : options_(std::move(options))
@@ -50,6 +79,13 @@ PainterCanvas::~PainterCanvas()
         abort();
 }
 
+double PainterCanvas::pageColumns() const
+{
+    if (pageColumns_ < 0)
+        pageColumns_ = toPdf_ ? columnsOf(pdfLayout()) : columnsOf(defaultPrinter()->pageLayout());
+    return pageColumns_;
+}
+
 QString PainterCanvas::pdfNotice(const QString& path)
 {
     return QStringLiteral("印刷結果を PDF ファイルに出力しました。\n") + QDir::toNativeSeparators(path);
@@ -59,8 +95,8 @@ void PainterCanvas::fail(const QString& what)
 {
     if (painter_.isActive())
         painter_.end();
-    if (toPdf_ && !pdfPath_.isEmpty())
-        QFile::remove(pdfPath_);
+    if (toPdf_ && !pdfTemp_.isEmpty())
+        WholeFile::remove(pdfTemp_);
     printer_.reset();
     spool_.reset();
     throw AppError(PrinterError, what, QStringLiteral("PainterCanvas"));
@@ -79,14 +115,14 @@ void PainterCanvas::begin()
         for (int n = 2; QFileInfo::exists(path); ++n)
             path = QDir(folder).filePath(QStringLiteral("%1_%2.pdf").arg(stem).arg(n));
         pdfPath_ = path;
+        removePdfLeftovers(folder);
+        pdfTemp_ = WholeFile::numberedName(folder, kPdfStem);
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_->setOutputFormat(QPrinter::PdfFormat);
-        printer_->setOutputFileName(pdfPath_);
-        // A4 portrait with the quarter-inch margins of a typical office printer.
-        printer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                            QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+        printer_->setOutputFileName(pdfTemp_);
+        printer_->setPageLayout(pdfLayout());
     } else {
-        printer_ = std::make_unique<QPrinter>(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        printer_ = defaultPrinter();
         // Qt's print engine would hand the document to the queue itself when the
         // painter ends, even after an abort, and keep the queue's answer to itself.
         // So the document goes into a spool file (not named .pdf, which would turn
@@ -190,7 +226,19 @@ void PainterCanvas::finishDocument()
         return; // nothing was drawn: no document
     if (!painter_.end() || printer_->printerState() == QPrinter::Error)
         fail(QStringLiteral("印刷を終了できません。"));
-    if (!toPdf_) {
+    if (toPdf_) {
+        // The complete document takes the PDF's name; a failure on the way leaves
+        // neither the temporary file nor a PDF under that name.
+        WholeFile file(pdfTemp_);
+        if (!file.putInPlace(pdfPath_)) {
+            const int error = file.error();
+            if (file.placed())
+                WholeFile::remove(pdfPath_);
+            fail(QStringLiteral("PDF ファイルを書けません。(%1: %2)")
+                     .arg(QDir::toNativeSeparators(pdfPath_), QString::fromLocal8Bit(std::strerror(error))));
+        }
+        pdfTemp_.clear();
+    } else {
         const auto job = PrintQueue::submit(printer_->printerName(), spool_->fileName(), options_.jobName,
                                             printer_->pageLayout().pageSize());
         if (!job.accepted())
@@ -212,8 +260,8 @@ void PainterCanvas::discardDocument()
         painter_.end();
     printer_.reset();
     spool_.reset();
-    if (toPdf_)
-        QFile::remove(pdfPath_);
+    if (toPdf_ && !pdfTemp_.isEmpty())
+        WholeFile::remove(pdfTemp_);
 }
 
 void PainterCanvas::removeSpoolLeftovers()
@@ -225,5 +273,17 @@ void PainterCanvas::removeSpoolLeftovers()
         const QRegularExpressionMatch m = shape.match(name);
         if (m.hasMatch() && Process::makerOf(m.captured(1)) == Process::Maker::Ended)
             QFile::remove(temp.absoluteFilePath(name));
+    }
+}
+
+void PainterCanvas::removePdfLeftovers(const QString& folder)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^%1-(%2)-[0-9a-f]{12}\\.tmp$").arg(kPdfStem, Process::markPattern()));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({kPdfStem + QStringLiteral("-*.tmp")}, QDir::Files | QDir::System)) {
+        const QRegularExpressionMatch m = shape.match(name);
+        if (m.hasMatch() && Process::makerOf(m.captured(1)) == Process::Maker::Ended)
+            WholeFile::remove(dir.absoluteFilePath(name));
     }
 }

@@ -21,6 +21,11 @@ public:
     // Every line's text, in drawing order.
     QStringList texts() const;
 
+    // The printable width: A4 portrait less quarter-inch margins, unless a test
+    // gives the canvas another paper.
+    double pageColumns() const override { return pageColumns_; }
+    void setPageColumns(double columns) { pageColumns_ = columns; }
+
     // Makes the n-th line drawn (counted from 1) fail as a printer fault would.
     void failAtLine(int n) { failAt_ = n; }
 
@@ -34,5 +39,6 @@ private:
     std::vector<Line> lines_;
     std::vector<Event> events_;
     int failAt_ = 0;
+    double pageColumns_ = A4Columns;
     int drawn_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "AppError.h"
 #include "Sjis.h"
+#include "Text.h"
+
+#include <cmath>
 
 double ReportCanvas::textWidth(const QString& text) const
 {
@@ -21,6 +24,17 @@ void ReportCanvas::print(std::initializer_list<Item> items) { print(QList<Item>(
 
 void ReportCanvas::print(const QList<Item>& items)
 {
+    QString text;
+    for (const Item& item : items)
+        text += item.text;
+    if (x_ + textWidth(text) > pageColumns() + 1e-9)
+        printFitted(y_, x_, pageColumns() - x_, text);
+    else
+        drawText(text);
+}
+
+void ReportCanvas::drawText(const QString& text)
+{
     checkOpen();
     Line line;
     line.page = page_;
@@ -28,12 +42,46 @@ void ReportCanvas::print(const QList<Item>& items)
     line.row = y_;
     line.fontName = fontName_;
     line.fontSize = fontSize_;
-    for (const Item& item : items)
-        line.text += item.text;
+    line.text = text;
     started_ = true;
     drawLine(line);
     x_ = 0;
     y_ += lineHeight();
+}
+
+void ReportCanvas::printFitted(double row, double column, double width, const QString& text, const QString& lead,
+                               double gap)
+{
+    setY(row);
+    setX(column);
+    if (textWidth(lead + text) <= width) {
+        drawText(lead + text);
+        return;
+    }
+    const QString value = Text::rtrim(text);
+    if (textWidth(lead + value) <= width || value.isEmpty()) {
+        drawText(lead + value);
+        return;
+    }
+    const double size = fontSize_;
+    const double leadWidth = textWidth(lead);
+    if (!lead.isEmpty()) {
+        drawText(lead);
+        setY(row);
+        setX(column + leadWidth);
+    }
+    const double room = std::max(0.0, width - leadWidth - gap);
+    // Half points down to the smallest size; a text too long even then is cut.
+    double fitted = std::floor(size * room / textWidth(value) * 2) / 2;
+    QString shown = value;
+    if (fitted < SmallestFittedSize) {
+        fitted = SmallestFittedSize;
+        shown = Sjis::cutBytes(value, static_cast<int>(room / (fitted / 12.0)));
+    }
+    fontSize_ = fitted;
+    setY(row + (size - fitted) / 12.0);
+    drawText(shown);
+    fontSize_ = size;
 }
 
 void ReportCanvas::progress(int done, int total)

@@ -62,9 +62,29 @@ public:
     // Width in columns of a text in the current font, by Shift-JIS display bytes.
     double textWidth(const QString& text) const;
 
-    // Draws one line from the current position and ends it.
+    // The printable width of the target in columns: its paper less its margins.
+    // Unless the target tells its own, A4 portrait less the quarter-inch margins of
+    // an office printer (7.75 inches).
+    static constexpr double A4Columns = 93;
+    virtual double pageColumns() const { return A4Columns; }
+
+    // Draws one line from the current position and ends it. A line that would run
+    // past the printable width is kept inside it as printFitted keeps a value.
     void print(std::initializer_list<Item> items);
     void print(const QList<Item>& items);
+
+    // A value kept inside its place: `lead` (a caption, may be empty) and then
+    // `text` as a line at this row and column, within `width` columns. When they do
+    // not fit, the text's trailing blanks are left out; when it still does not fit,
+    // the lead stays at the current size and the text is drawn after it as a line of
+    // its own, in a font made smaller in half points until it fits, standing on the
+    // foot of the row, and at SmallestFittedSize cut to what fits; a text made
+    // smaller keeps `gap` columns free at the end of its place, so that it does not
+    // run into what follows there. The font size is put back after, and the next
+    // line follows as after a line of the current font.
+    void printFitted(double row, double column, double width, const QString& text, const QString& lead = QString(),
+                     double gap = 0);
+    static constexpr double SmallestFittedSize = 6;
     // A blank line: a line holding one blank.
     void blankLine() { print({Blanks{1}}); }
 
@@ -92,6 +112,8 @@ protected:
 
 private:
     void checkOpen() const;
+    // Draws a line as it is, from the current position, and ends it.
+    void drawText(const QString& text);
 
     QString fontName_;
     double fontSize_ = DefaultFontSize;

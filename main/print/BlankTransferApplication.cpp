@@ -49,8 +49,8 @@ void draw(ReportCanvas& c, const Persons& p, const ReportTeam& team)
         {},
         {B{9}, "( 登録団体 )"},
     });
-    printAt(c, 10, 7, {"  登録団体代表者名 : ", rep.name});
-    printAt(c, 10, 50, {"[ Tel : ", rep.phone, " ]"});
+    printField(c, 10, 7, QStringLiteral("  登録団体代表者名 : "), rep.name, 50);
+    printField(c, 10, 50, QStringLiteral("[ Tel : "), rep.phone + QStringLiteral(" ]"));
     printLines(c, {
         {},
         {B{9}, "  　　　　　　住所 : ", rep.zip},
@@ -59,8 +59,8 @@ void draw(ReportCanvas& c, const Persons& p, const ReportTeam& team)
         {},
         {},
     });
-    printAt(c, 16, 7, {"          広報者名 : ", pub.name});
-    printAt(c, 16, 50, {"[ Tel : ", pub.phone, " ]"});
+    printField(c, 16, 7, QStringLiteral("          広報者名 : "), pub.name, 50);
+    printField(c, 16, 50, QStringLiteral("[ Tel : "), pub.phone + QStringLiteral(" ]"));
     printLines(c, {
         {},
         {B{9}, "          　　住所 : ", pub.zip},
@@ -72,8 +72,8 @@ void draw(ReportCanvas& c, const Persons& p, const ReportTeam& team)
         {},
         {},
     });
-    printAt(c, 21, 7, {"        連絡責任者 : ", con.name});
-    printAt(c, 21, 50, {"[ Tel : ", con.phone, " ]"});
+    printField(c, 21, 7, QStringLiteral("        連絡責任者 : "), con.name, 50);
+    printField(c, 21, 50, QStringLiteral("[ Tel : "), con.phone + QStringLiteral(" ]"));
     printLines(c, {
         {},
         {B{9}, "          　　住所 : ", con.zip},

@@ -57,10 +57,10 @@ int FdEntryPrint(const QString& teamName, const QString& teamCode, const std::ve
                 continue;
             const QString registration = r.登録番号.toText();
             const int y = paging.nextRecord();
-            printAt(c, y, 2, {QString::number(++number).leftJustified(4, QLatin1Char(' '))});
-            printAt(c, y, 7, {registration.isEmpty() ? QString(7, QLatin1Char(' ')) : registration});
-            printAt(c, y, 15, {r.氏名漢字.toText()});
-            printAt(c, y, 32, {EntryText::flagMatrix(flags)});
+            printFitted(c, y, 2, QString::number(++number).leftJustified(4, QLatin1Char(' ')), 7);
+            printFitted(c, y, 7, registration.isEmpty() ? QString(7, QLatin1Char(' ')) : registration, 15);
+            printFitted(c, y, 15, r.氏名漢字.toText(), 32);
+            printFitted(c, y, 32, EntryText::flagMatrix(flags));
         }
         if (number > 0)
             c.endDoc();

@@ -253,13 +253,13 @@ ReportResult PrintEntryTimeList(const PrintSelect::SortOrder& order, DANTSET::Pr
         const QDate today = Clock::today();
         const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const DbRow& row,
                                                                    const QString& flags) {
-            printAt(c, y, 0, {rightAligned(number, 4)});
-            printRow(c, y, row, kTimeListColumns);
-            printAt(c, y, 29, {EntryText::age(cellText(row, QStringLiteral("生年月日")), today)});
+            printFitted(c, y, 0, rightAligned(number, 4), 5);
+            printRow(c, y, row, kTimeListColumns, 29);
+            printFitted(c, y, 29, EntryText::age(cellText(row, QStringLiteral("生年月日")), today), 33);
             int entries = 0;
             const QString line = EntryText::entriesLine(flags, row.value(QStringLiteral("大会時間")), &entries);
             if (entries <= 4)
-                printAt(c, y, 33, {line});
+                printFitted(c, y, 33, line);
             else
                 notify(plainBox(QStringLiteral("競技者エントリー数が　４　エントリー以上ある者がいます")));
         });
@@ -287,10 +287,10 @@ ReportResult PrintEntryFlagList(const PrintSelect::SortOrder& order, DANTSET::Pr
         const int printed = printEnteredSwimmers(c, rows, paging, [&](int y, int number, const DbRow& row,
                                                                    const QString& flags) {
             const QString registration = cellText(row, QStringLiteral("登録番号"));
-            printAt(c, y, 2, {rightAligned(number, 4)});
-            printAt(c, y, 7, {registration.isEmpty() ? Text::spaces(7) : registration});
-            printAt(c, y, 15, {cellText(row, QStringLiteral("氏名漢字"))});
-            printAt(c, y, 32, {EntryText::flagMatrix(flags)});
+            printFitted(c, y, 2, rightAligned(number, 4), 7);
+            printFitted(c, y, 7, registration.isEmpty() ? Text::spaces(7) : registration, 15);
+            printFitted(c, y, 15, cellText(row, QStringLiteral("氏名漢字")), 32);
+            printFitted(c, y, 32, EntryText::flagMatrix(flags));
         });
         return endEntryList(c, printed, QStringLiteral("競技会申込み(ｴﾝﾄﾘｰ)印刷処理を完了しました。"), caption);
     });

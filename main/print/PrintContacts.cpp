@@ -1,5 +1,6 @@
 #include "PrintContacts.h"
 
+#include "PostalCode.h"
 #include "Text.h"
 
 #include <QVariant>
@@ -30,7 +31,7 @@ Person person(const DbRow& team, const QString& prefix)
         return v.isNull() ? QString() : v.toString();
     };
     const bool group = prefix.endsWith(QStringLiteral("連絡"));
-    return {f("者"), f("電話"), f("郵便"), f("住所上"), f("住所下"), group ? f("EMID") : QString()};
+    return {f("者"), f("電話"), PostalCode::printed(f("郵便")), f("住所上"), f("住所下"), group ? f("EMID") : QString()};
 }
 
 Person responsibleContact(const DbRow& team)

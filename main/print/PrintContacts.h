@@ -9,6 +9,7 @@ namespace PrintContacts {
 
 struct Person {
     QString name, phone, zip, upper, lower, email;   // a field without a value: the empty text
+                                                     // (zip: as printed, PostalCode::printed)
 };
 
 // The contact group of a discipline by its index on the registration screen

@@ -254,19 +254,20 @@ void swimmerLine(ReportCanvas& c, int row, int number, const DbRow& r, const App
     const QString mainSub = cellText(r, QStringLiteral("主副登録"));
     const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
     const QString amount = mainSub == QLatin1String("1") && slot >= 0 ? a.summary.amounts[slot] : FormatAmount(0);
-    printAt(c, row, 1, {rightAligned(number, 4)});
+    printFitted(c, row, 1, rightAligned(number, 4), 6);
     printRow(c, row, r, {{6, QStringLiteral("氏名漢字")},
                          {23, QStringLiteral("氏名カナ")},
                          {37, QStringLiteral("男女性別")},
                          {41, QStringLiteral("生年月日")},
-                         {53, QStringLiteral("選手学種")}});
-    printAt(c, row, 57, {orBlank(r, QStringLiteral("選手学年"))});
+                         {53, QStringLiteral("選手学種")}},
+             57);
+    printFitted(c, row, 57, orBlank(r, QStringLiteral("選手学年")), 63);
     if (mainSub == QLatin1String("1"))
         printAt(c, row, 63, {"1"});
     if (mainSub == QLatin1String("2"))
         printAt(c, row, 70, {"1"});
-    printAt(c, row, 75, {orBlank(r, QStringLiteral("発行依頼"))});
-    printAt(c, row, 81, {amount});
+    printFitted(c, row, 75, orBlank(r, QStringLiteral("発行依頼")), 81);
+    printFitted(c, row, 81, amount);
 }
 
 Notice failureBox() { return printErrBox(QStringLiteral("プリンターに接続されていないか、なんらかの問題があります。")); }
@@ -350,21 +351,21 @@ void summaryLowerPart(ReportCanvas& c, const Summary& s)
     const auto& pub = s.publicity;
     const auto& con = s.contact;
     printAt(c, 22, 9, {"( 登録団体 )"});
-    printAt(c, 23, 9, {"  登録団体代表者名 : ", rep.name});
-    printAt(c, 23, 50, {"[ Tel : ", rep.phone, " ]"});
-    printAt(c, 24, 9, {"  　　　　　　住所 : ", rep.zip});
-    printAt(c, 25, 25, {rep.upper});
-    printAt(c, 26, 25, {rep.lower});
-    printAt(c, 30, 9, {"          広報者名 : ", pub.name});
-    printAt(c, 30, 50, {"[ Tel : ", pub.phone, " ]"});
-    printAt(c, 31, 9, {"          　　住所 : ", pub.zip});
-    printAt(c, 32, 25, {pub.upper});
-    printAt(c, 33, 25, {pub.lower});
-    printAt(c, 39, 9, {B{8}, s.contactLabel, " : ", con.name});
-    printAt(c, 39, 50, {"[ Tel : ", con.phone, " ]"});
-    printAt(c, 40, 9, {"          　　住所 : ", con.zip});
-    printAt(c, 41, 30, {con.upper});
-    printAt(c, 42, 30, {con.lower});
+    printField(c, 23, 9, QStringLiteral("  登録団体代表者名 : "), rep.name, 50);
+    printField(c, 23, 50, QStringLiteral("[ Tel : "), rep.phone + QStringLiteral(" ]"));
+    printField(c, 24, 9, QStringLiteral("  　　　　　　住所 : "), rep.zip);
+    printFitted(c, 25, 25, rep.upper);
+    printFitted(c, 26, 25, rep.lower);
+    printField(c, 30, 9, QStringLiteral("          広報者名 : "), pub.name, 50);
+    printField(c, 30, 50, QStringLiteral("[ Tel : "), pub.phone + QStringLiteral(" ]"));
+    printField(c, 31, 9, QStringLiteral("          　　住所 : "), pub.zip);
+    printFitted(c, 32, 25, pub.upper);
+    printFitted(c, 33, 25, pub.lower);
+    printField(c, 39, 9, Text::spaces(8) + s.contactLabel + QStringLiteral(" : "), con.name, 50);
+    printField(c, 39, 50, QStringLiteral("[ Tel : "), con.phone + QStringLiteral(" ]"));
+    printField(c, 40, 9, QStringLiteral("          　　住所 : "), con.zip);
+    printFitted(c, 41, 30, con.upper);
+    printFitted(c, 42, 30, con.lower);
 
     TransferApplication::PrintSealBox(c, 50, s.teamName, s.teamNo);
     c.setFontSize(9);

@@ -85,13 +85,13 @@ void PrintRelay(const std::vector<RelayEntryRecord>& records, const ReportTeam& 
         int number = 0;
         for (const RelayEntryRecord& r : records) {
             const int y = paging.nextRecord();
-            printAt(c, y, 6, {QString::number(++number)});
-            printAt(c, y, 13, {r.チーム名.toString()});
-            printAt(c, y, 38, {relaySexText(r.団体性別)});
-            printAt(c, y, 45, {relayKindText(r.種目区分)});
-            printAt(c, y, 57, {relayDistanceText(r.距離)});
-            printAt(c, y, 66, {relayClassText(r.クラスCD)});
-            printAt(c, y, 74, {r.記録1.toString()});
+            printFitted(c, y, 6, QString::number(++number), 13);
+            printFitted(c, y, 13, r.チーム名.toString(), 38);
+            printFitted(c, y, 38, relaySexText(r.団体性別), 45);
+            printFitted(c, y, 45, relayKindText(r.種目区分), 57);
+            printFitted(c, y, 57, relayDistanceText(r.距離), 66);
+            printFitted(c, y, 66, relayClassText(r.クラスCD), 74);
+            printFitted(c, y, 74, r.記録1.toString());
         }
         c.endDoc();
     } catch (const AppError& e) {

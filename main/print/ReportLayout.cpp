@@ -4,14 +4,13 @@
 #include "Database.h"
 #include "EngineProgress.h"
 #include "Fonts.h"
-#include "Sjis.h"
 #include "TeamFilter.h"
 #include "WorkProgress.h"
 
 #include <QElapsedTimer>
 #include <QVariant>
 
-#include <cmath>
+#include <algorithm>
 
 namespace ReportLayout {
 
@@ -42,29 +41,19 @@ QString repeated(QChar c, int n) { return n > 0 ? QString(n, c) : QString(); }
 
 QString pageRule(const ReportCanvas& c, QChar ch, int lead)
 {
-    const int cells = static_cast<int>(PageColumns / c.cellWidth());
+    const int cells = static_cast<int>(c.pageColumns() / c.cellWidth());
     return repeated(ch, cells - lead);
 }
 
-void printFitted(ReportCanvas& c, double row, double column, const QString& text)
+void printFitted(ReportCanvas& c, double row, double column, const QString& text, double end)
 {
-    const double room = PageColumns - column;
-    const double width = c.textWidth(text);
-    if (width <= room) {
-        printAt(c, row, column, {text});
-        return;
-    }
-    const double size = c.fontSize();
-    // Half points down to the smallest size; a text too long even then is cut.
-    double fitted = std::floor(size * room / width * 2) / 2;
-    QString shown = text;
-    if (fitted < SmallestFittedSize) {
-        fitted = SmallestFittedSize;
-        shown = Sjis::cutBytes(text, static_cast<int>(room / (fitted / 12.0)));
-    }
-    c.setFontSize(fitted);
-    printAt(c, row + (size - fitted) / 12.0, column, {shown});
-    c.setFontSize(size);
+    printField(c, row, column, QString(), text, end);
+}
+
+void printField(ReportCanvas& c, double row, double column, const QString& caption, const QString& value, double end)
+{
+    const double limit = end < 0 ? c.pageColumns() : std::min(end, c.pageColumns());
+    c.printFitted(row, column, limit - column, value, caption, end < 0 ? 0 : c.cellWidth());
 }
 
 QString dateText() { return Clock::todayText(); }
@@ -83,11 +72,16 @@ QString cellText(const DbRow& row, const QString& field, int nullBlanks)
     return v.toString();
 }
 
-void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vector<Column>& columns)
+void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vector<Column>& columns, double end)
 {
     for (const Column& col : columns) {
+        double next = end;
+        for (const Column& other : columns)
+            if (other.x > col.x && (next < 0 || other.x < next))
+                next = other.x;
         const bool shown = col.show && !isNull(record, col.field);
-        printFitted(c, row, col.x, shown ? col.show(cellText(record, col.field)) : cellText(record, col.field, col.nullBlanks));
+        printFitted(c, row, col.x, shown ? col.show(cellText(record, col.field)) : cellText(record, col.field, col.nullBlanks),
+                    next);
     }
 }
 

@@ -30,17 +30,19 @@ void printLines(ReportCanvas& c, const std::vector<Items>& lines);
 // n times the character c (the rules of the headers).
 QString repeated(QChar c, int n);
 
-// The width in columns that every report keeps its lines in: the printable width
-// of A4 paper with the quarter-inch margins of an office printer (7.75 inches).
-constexpr double PageColumns = 93;
 // A rule of the character c after `lead` blanks of the current font, as long as
-// the page's width allows.
+// the page's printable width (the target's own: ReportCanvas::pageColumns) allows.
 QString pageRule(const ReportCanvas& c, QChar ch, int lead);
-// A positioned field kept inside the page's width: a text that would run past it
-// is printed in a font made smaller until it fits (its line's foot where the
-// field's foot would be), and at the smallest size cut to what fits.
-void printFitted(ReportCanvas& c, double row, double column, const QString& text);
-constexpr double SmallestFittedSize = 6;
+// A positioned field kept inside its column, from `column` to `end` (where the
+// next field of its line begins; -1: the page's edge): a text too wide is printed
+// smaller, on the row's foot, down to 6 points, then cut (ReportCanvas::printFitted),
+// and then ends a half-width blank of the current font before `end`.
+void printFitted(ReportCanvas& c, double row, double column, const QString& text, double end = -1);
+// The same for a value after its caption: the caption keeps its size, the value
+// is kept in what remains up to `end`.
+void printField(ReportCanvas& c, double row, double column, const QString& caption, const QString& value,
+                double end = -1);
+constexpr double SmallestFittedSize = ReportCanvas::SmallestFittedSize;
 
 // Today's date as the headers print it (the short date form, yyyy/MM/dd).
 QString dateText();
@@ -61,8 +63,10 @@ struct Column {
 // The field's text as stored; a Null gives nullBlanks blanks (nothing for -1).
 QString cellText(const DbRow& row, const QString& field, int nullBlanks = -1);
 bool isNull(const DbRow& row, const QString& field);
-// Prints the columns of one record at this row, each kept inside the page (printFitted).
-void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vector<Column>& columns);
+// Prints the columns of one record at this row, each kept inside its column
+// (printFitted): up to the next of these columns to its right, the last up to
+// `end` (where the line's next field begins; -1: the page's edge).
+void printRow(ReportCanvas& c, double row, const DbRow& record, const std::vector<Column>& columns, double end = -1);
 
 // The organisation a report is for, as the screen that starts it takes it from
 // the program state: the current organisation's number that selects the rows

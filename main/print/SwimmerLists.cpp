@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "PostalCode.h"
 #include "TeamForPrint.h"
 
 using namespace ReportLayout;
@@ -16,16 +17,6 @@ QString fullYear(const QString& stored)
 namespace {
 
 using SwimmerListText::fullYear;
-
-// A postal code as printed: one without a digit (the postal-code box's empty mask
-// "___-____" as the athlete page stores it) prints nothing.
-QString postalCode(const QString& stored)
-{
-    for (QChar c : stored)
-        if (c.isDigit())
-            return stored;
-    return {};
-}
 
 // The athletes of the current organisation in the chosen order, one at a time:
 // `start` gets their count before the first; none fails as an empty selection does.
@@ -55,7 +46,7 @@ const std::vector<Column> kDetailLine1 = {
     {16, QStringLiteral("氏名カナ")},
     {30, QStringLiteral("自宅電話"), 12},
     {48, QStringLiteral("男女性別")},
-    {50, QStringLiteral("自宅郵便"), 5, postalCode},
+    {50, QStringLiteral("自宅郵便"), 5, PostalCode::printed},
     {61, QStringLiteral("自宅住前"), 26},
 };
 const std::vector<Column> kDetailLine2 = {
@@ -162,7 +153,7 @@ ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order, DANTSET::Prin
                     return;
                 ++number;
                 const int y = paging.nextRecord();
-                printAt(c, y, 3, {rightAligned(number, 3)});
+                printFitted(c, y, 3, rightAligned(number, 3), 8);
                 printRow(c, y, row, kListLine);
             });
         c.endDoc();

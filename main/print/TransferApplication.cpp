@@ -4,11 +4,9 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Fonts.h"
-#include "Sjis.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
-#include <algorithm>
 
 using namespace ReportLayout;
 
@@ -25,26 +23,6 @@ QString word(const QString& code, std::initializer_list<std::pair<const char*, c
 }
 
 QString field(const DbRow& r, const char* name) { return cellText(r, QString::fromUtf8(name)); }
-
-// A text kept inside a cell `cells` half-width cells wide, at this row and column
-// of the current font: as it is when it fits, else at the size that fits it (down
-// to kSmallest points, centred on the row), and what even that size cannot hold
-// cut at the cell's end. The font is put back after.
-void printInCell(ReportCanvas& c, double row, double column, const QString& text, int cells)
-{
-    constexpr double kSmallest = 6.0;
-    const double size = c.fontSize();
-    const int bytes = Sjis::byteLength(text);
-    if (bytes <= cells) {
-        printAt(c, row, column, {text});
-        return;
-    }
-    const double fitted = std::max(kSmallest, size * cells / bytes);
-    const int room = int(cells * size / fitted);
-    c.setFontSize(fitted);
-    printAt(c, row + (size - fitted) / 12.0 / 2.0, column, {Sjis::cutBytes(text, room)});
-    c.setFontSize(size);
-}
 
 } // namespace
 
@@ -98,7 +76,7 @@ void PrintSealBox(ReportCanvas& c, int top, const QString& shortName, const QStr
     for (int row = top + 3; row <= top + 6; ++row)
         printAt(c, row, 45, {"|                     |          |          |"});
     // Between the cell's walls at columns 45 and 67, a blank on either side.
-    printInCell(c, top + 4, 47, Text::trim(shortName), 19);
+    printFitted(c, top + 4, 47, Text::trim(shortName), 67);
     printAt(c, top + 6, 56, {"( ", teamNo, " )"});
     printAt(c, top + 7, 45, {edge});
 }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Fonts.h"
 #include "PasswordChange.h"
+#include "PostalCode.h"
 #include "ReportCanvas.h"
 
 #include <map>
@@ -64,13 +65,14 @@ private:
 Person personOf(const TeamRow& q, const QString& prefix)
 {
     auto f = [&](const char* suffix) { return q.text(prefix + QString::fromUtf8(suffix)); };
-    return {f("者"), f("電話"), f("郵便"), f("住所上"), f("住所下")};
+    return {f("者"), f("電話"), PostalCode::printed(f("郵便")), f("住所上"), f("住所下")};
 }
 
+// The name ends where the phone's "[ Tel" begins, the phone at the page's edge.
 void printPerson(ReportCanvas& c, int row, const char* nameCaption, const char* addressCaption, const Person& p)
 {
-    printAt(c, row, 7, {nameCaption, p.name});
-    printAt(c, row, 50, {"[ Tel : ", p.phone, " ]"});
+    c.printFitted(row, 7, 50 - 7, p.name, QString::fromUtf8(nameCaption), c.cellWidth());
+    c.printFitted(row, 50, c.pageColumns() - 50, p.phone + QStringLiteral(" ]"), QStringLiteral("[ Tel : "));
     c.blankLine();
     c.print({B{9}, addressCaption, p.zip});
     c.print({B{30}, addressLine(p.upper)});
@@ -161,8 +163,9 @@ void drawSheet(ReportCanvas& c, const QString& teamShortName, const QString& tea
     c.print({B{16}, "+---------------------|---------------------+"});
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "|                     |                     |"});
-    printAt(c, 42, 26, {field(QStringLiteral("機密保護"))});
-    printAt(c, 42, 42, {field(QStringLiteral("使用日付"))});
+    // Each value inside its cell: up to the wall at column 38, and at column 60.
+    c.printFitted(42, 26, 38 - 26, field(QStringLiteral("機密保護")), QString(), c.cellWidth());
+    c.printFitted(42, 42, 60 - 42, field(QStringLiteral("使用日付")), QString(), c.cellWidth());
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "|                     |                     |"});
     c.print({B{16}, "+-------------------------------------------+"});

@@ -99,14 +99,14 @@ Notice PrintSwimmerList(const QString& folder, const ReportTeam& team, ReportCan
             const QList<FieldValue> v = file.readLine(items);
             c.progress(number + 1, lines);
             const int y = paging.nextRecord();
-            printAt(c, y, 3, {rightAligned(++number, 3)});
-            printAt(c, y, 8, {shown(v[0], 7)});     // 登録番号
-            printAt(c, y, 16, {shown(v[6], 0)});    // 氏名漢字
-            printAt(c, y, 31, {shown(v[9], 1)});    // 男女性別
-            printAt(c, y, 36, {shown(v[10], 8)});   // 生年月日, as written
-            printAt(c, y, 49, {shown(v[12], 1)});   // 選手学種
-            printAt(c, y, 54, {shown(v[11], 1)});   // 選手学年
-            printAt(c, y, 61, {mainOrSub(v[4])});   // 主副登録
+            printFitted(c, y, 3, rightAligned(++number, 3), 8);
+            printFitted(c, y, 8, shown(v[0], 7), 16);     // 登録番号
+            printFitted(c, y, 16, shown(v[6], 0), 31);    // 氏名漢字
+            printFitted(c, y, 31, shown(v[9], 1), 36);    // 男女性別
+            printFitted(c, y, 36, shown(v[10], 8), 49);   // 生年月日, as written
+            printFitted(c, y, 49, shown(v[12], 1), 54);   // 選手学種
+            printFitted(c, y, 54, shown(v[11], 1), 61);   // 選手学年
+            printFitted(c, y, 61, mainOrSub(v[4]));       // 主副登録
         }
         c.progress(lines, lines);
         finish(c);
@@ -169,17 +169,17 @@ Notice PrintEntryTimeList(const QString& folder, const ReportTeam& team, ReportC
             if (!flags.contains(QLatin1Char('1')))
                 continue;
             const int y = paging.nextRecord();
-            printAt(c, y, 0, {rightAligned(++number, 4)});
-            printAt(c, y, 5, {v[4].toText()});    // 氏名漢字
-            printAt(c, y, 18, {v[7].toText()});   // 男女性別
-            printAt(c, y, 23, {v[10].toText()});  // 選手学種
-            printAt(c, y, 28, {ageText(v[8].toText(), today)});
+            printFitted(c, y, 0, rightAligned(++number, 4), 5);
+            printFitted(c, y, 5, v[4].toText(), 18);     // 氏名漢字
+            printFitted(c, y, 18, v[7].toText(), 23);    // 男女性別
+            printFitted(c, y, 23, v[10].toText(), 28);   // 選手学種
+            printFitted(c, y, 28, ageText(v[8].toText(), today), 32);
             const FieldValue& times = v[12];
             int entries = 0;
             const QString entryLine = EntryText::entriesLine(
                 flags, [&times](int k) { return times.isNull() ? Text::spaces(8) : timeText(times.toText(), k); }, &entries);
             if (entries <= 4)
-                printAt(c, y, 32, {entryLine});
+                printFitted(c, y, 32, entryLine);
             else
                 notify(plainBox(QStringLiteral(" 競技者エントリー数が　４　エントリー以上ある者がいます")));
         }

@@ -8,6 +8,9 @@
 #include "RecordingCanvas.h"
 #include "Sjis.h"
 #include "TestSupport.h"
+#include "WholeFile.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +68,77 @@ private slots:
         // A half-width character is one cell, a full-width one two.
         QVERIFY(qFuzzyCompare(c.textWidth(QStringLiteral("aｱ")), 2 * cellColumns));
         QVERIFY(qFuzzyCompare(c.textWidth(QStringLiteral("登録")), 4 * cellColumns));
+    }
+
+    // A value kept inside its place of 15 columns at 9 points: as it is when it
+    // fits, without its trailing blanks when that is enough, else in a smaller
+    // font (half points) standing on the row's foot, and at 6 points cut; a
+    // caption keeps its size, the value fitted after it; a gap stays free at the
+    // end of a value made smaller. The next line follows as after a 9-point line.
+    void fittedValueStaysInsideItsPlace_data()
+    {
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("gap");
+        QTest::addColumn<QStringList>("texts");   // the lines drawn
+        QTest::addColumn<QList<double>>("columns");
+        QTest::addColumn<QList<double>>("sizes");
+        const QString n = QStringLiteral("渚");
+        QTest::newRow("fits") << QString() << n.repeated(10) << 0.0 << QStringList{n.repeated(10)}
+                              << QList<double>{16} << QList<double>{9};
+        QTest::newRow("fits once its trailing blanks are left out")
+            << QString() << n.repeated(9) + QStringLiteral("　　 ") << 0.0 << QStringList{n.repeated(9)}
+            << QList<double>{16} << QList<double>{9};
+        QTest::newRow("made smaller") << QString() << n.repeated(12) << 0.0 << QStringList{n.repeated(12)}
+                                      << QList<double>{16} << QList<double>{7.5};
+        QTest::newRow("made smaller, a gap kept") << QString() << n.repeated(12) << 0.75 << QStringList{n.repeated(12)}
+                                                  << QList<double>{16} << QList<double>{7};
+        QTest::newRow("cut at the smallest size") << QString() << n.repeated(30) << 0.0 << QStringList{n.repeated(15)}
+                                                  << QList<double>{16} << QList<double>{6};
+        QTest::newRow("a caption keeps its size")
+            << QStringLiteral("氏名 : ") << n.repeated(10) << 0.0 << QStringList{QStringLiteral("氏名 : "), n.repeated(9)}
+            << QList<double>{16, 21.25} << QList<double>{9, 6};
+        QTest::newRow("a caption and a value that fit: one line")
+            << QStringLiteral("氏名 : ") << n.repeated(6) << 0.0 << QStringList{QStringLiteral("氏名 : ") + n.repeated(6)}
+            << QList<double>{16} << QList<double>{9};
+    }
+    void fittedValueStaysInsideItsPlace()
+    {
+        QFETCH(QString, lead);
+        QFETCH(QString, text);
+        QFETCH(double, gap);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<double>, columns);
+        QFETCH(QList<double>, sizes);
+        RecordingCanvas c;
+        c.setFontSize(9);
+        c.printFitted(10, 16, 15, text, lead, gap);
+        QCOMPARE(c.texts(), texts);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const ReportCanvas::Line& l = c.lines()[size_t(i)];
+            QCOMPARE(l.column, columns[i]);
+            QCOMPARE(l.fontSize, sizes[i]);
+            QCOMPARE(l.row + l.fontSize / 12.0, 10 + 9 / 12.0);   // on the row's foot
+            QVERIFY(l.column + c.textWidth(l.text) * l.fontSize / 9.0 <= 16 + 15 - (l.fontSize < 9 ? gap : 0) + 1e-9);
+        }
+        QCOMPARE(c.fontSize(), 9.0);
+        QCOMPARE(c.y(), 10.75);
+        QCOMPARE(c.x(), 0.0);
+    }
+
+    // The printable width is the target's own: a recording canvas stands for
+    // A4 portrait less quarter-inch margins unless a test gives it another paper;
+    // the PDF's is A4 portrait less 6.35 mm on either side.
+    void printableWidthIsTheTargets()
+    {
+        RecordingCanvas c;
+        QCOMPARE(c.pageColumns(), 93.0);
+        c.setPageColumns(120);
+        QCOMPARE(c.pageColumns(), 120.0);
+        PainterCanvas::Options o;
+        o.forcePdf = true;
+        const PainterCanvas pdf(o);
+        QVERIFY2(std::abs(pdf.pageColumns() - (210 - 2 * 6.35) / 25.4 * 12) < 0.01, qPrintable(QString::number(pdf.pageColumns())));
     }
 
     void newPageStartsAtTheTopAndDocumentEndsOnce()
@@ -270,6 +344,79 @@ private slots:
         } // destroyed without endDoc: discarded
         QVERIFY(!QFile::exists(path));
         VERIFY_BOXES();
+    }
+
+    // While the document is drawn nothing stands under the PDF's name: it is drawn
+    // under a temporary name in the same folder and takes the name once complete.
+    // A failure to put it in place (a rename, a flush) leaves neither the
+    // temporary file nor a PDF, and is the report's failure.
+    void pdfIsWrittenWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<int>("failing");   // a WholeFile step, -1: none
+        QTest::newRow("complete") << -1;
+        QTest::newRow("the flush fails") << int(WholeFile::Step::Sync);
+        QTest::newRow("the rename fails") << int(WholeFile::Step::Rename);
+        QTest::newRow("the folder's flush fails") << int(WholeFile::Step::SyncFolder);
+    }
+    void pdfIsWrittenWholeOrNotAtAll()
+    {
+        QFETCH(int, failing);
+        QTemporaryDir dir;
+        PainterCanvas::Options o;
+        o.jobName = QStringLiteral("whole");
+        o.forcePdf = true;
+        o.pdfFolder = dir.path();
+        o.tellPdfPath = false;
+        WholeFile::faultForTest() = [failing](WholeFile::Step step, const QString&) {
+            return int(step) == failing ? EIO : 0;
+        };
+        const auto back = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
+        PainterCanvas c(o);
+        c.print({"page one"});
+        c.newPage();
+        c.print({"page two"});
+        QVERIFY(!c.pdfPath().isEmpty());
+        QVERIFY(!QFile::exists(c.pdfPath()));
+        const QStringList drawing = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(drawing.size(), 1);
+        QVERIFY2(QRegularExpression(QStringLiteral("^kairon-pdf-%1-[0-9a-f]{12}\\.tmp$").arg(QRegularExpression::escape(Process::ownMark())))
+                     .match(drawing.front()).hasMatch(),
+                 qPrintable(drawing.front()));
+        if (failing < 0) {
+            c.endDoc();
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(c.pdfPath()).fileName()});
+            QCOMPARE(PdfProbe::pages(c.pdfPath()), PdfProbe::missingTools().isEmpty() ? 2 : -1);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(AppError, c.endDoc());
+            c.abort();
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+        }
+    }
+
+    // The temporary PDFs that runs of this machine that have ended left in the
+    // reports folder go; those of this run, of a run still at work, of another
+    // machine, and every other name stay.
+    void pdfLeftoversOfEndedRunsGo()
+    {
+        QTemporaryDir reports;
+        const RunningProcess running;
+        const QStringList gone{QStringLiteral("kairon-pdf-%1-0123456789ab.tmp").arg(Marks::ended()),
+                               QStringLiteral("kairon-pdf-%1-0123456789ab.tmp").arg(Marks::reusedNumber())};
+        const QStringList stay{QStringLiteral("kairon-pdf-%1-0123456789ab.tmp").arg(Process::ownMark()),
+                               QStringLiteral("kairon-pdf-%1-0123456789ab.tmp").arg(Process::markOf(running.id())),
+                               QStringLiteral("kairon-pdf-%1-0123456789ab.tmp").arg(Marks::otherMachine()),
+                               QStringLiteral("kairon-pdf-%1-0123456789ab.pdf").arg(Marks::ended()),
+                               QStringLiteral("一覧表_20240615_100000.pdf")};
+        for (const QString& n : gone + stay) {
+            QFile f(QDir(reports.path()).filePath(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        PainterCanvas::removePdfLeftovers(reports.path());
+        QStringList left = QDir(reports.path()).entryList(QDir::Files);
+        left.sort();
+        QStringList wanted = stay;
+        wanted.sort();
+        QCOMPARE(left, wanted);
     }
 
     void painterFailsWhenThePdfCannotBeWritten()

@@ -145,6 +145,47 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
     }
 
+    // A printer with other paper: the report keeps to that paper's printable
+    // width (Letter, 7.5 inches between its half-inch margins), its longest values
+    // made smaller there, every word inside the printable part of the paper.
+    void reportKeepsToThePrintersPaper()
+    {
+        QVERIFY2(cups_.setPaper(QStringLiteral("Letter")).isEmpty(), "lpadmin failed");
+        const auto back = qScopeGuard([this] { cups_.setPaper(QStringLiteral("A4")); });
+        {
+            PainterCanvas::Options o;
+            o.jobName = QStringLiteral("paper");
+            const PainterCanvas c(o);
+            QVERIFY(!c.toPdf());
+            QVERIFY2(std::abs(c.pageColumns() - 90) < 0.01, qPrintable(QString::number(c.pageColumns())));
+        }
+        TestFolder folder;
+        addListTeam();
+        addRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), QStringLiteral("12345")},
+                                              {QStringLiteral("氏名カナ"), QStringLiteral("ﾅｷﾞｻ")},
+                                              {QStringLiteral("自宅住前"), QString(26, QChar(0x6E1A))},
+                                              {QStringLiteral("自宅住後"), QString(26, QChar(0x6D77))}});
+        const PrintedReport printed = printOnQueue(cups_, QStringLiteral("競技者登録情報明細表"), [](ReportCanvas& c) {
+            auto request = PrintSelect::PrintRequestFromState();
+            PRINT010::PrintSwimmerDetailList({}, request, c, [](const Notice&) {});
+        });
+        QVERIFY2(printed.error.isEmpty(), qPrintable(printed.error));
+        QVERIFY2(!printed.job.output.isEmpty(), qPrintable(printed.job.failure));
+        const QString pdf = printed.job.output;
+        QVERIFY2(PdfProbe::info(pdf, QStringLiteral("Page size")).contains(QStringLiteral("612 x 792")),
+                 qPrintable(PdfProbe::info(pdf, QStringLiteral("Page size"))));
+        const QList<PdfProbe::Word> words = PdfProbe::words(pdf);
+        QVERIFY(!words.isEmpty());
+        constexpr double margin = 36.0;
+        for (const PdfProbe::Word& w : words) {
+            const QRectF inside(margin - 0.5, margin - 0.5, w.pageSize.width() - 2 * margin + 1,
+                                w.pageSize.height() - 2 * margin + 1);
+            QVERIFY2(inside.contains(w.box), qPrintable(QStringLiteral("'%1' at %2-%3 pt")
+                                                             .arg(w.text).arg(w.box.left()).arg(w.box.right())));
+        }
+        QVERIFY2(PdfProbe::text(pdf).contains(QString(5, QChar(0x6E1A))), qPrintable(PdfProbe::text(pdf)));
+    }
+
     // The user's print from the screen: the completion message, and one job
     // that completed on the queue.
     void sheetPrintedFromTheScreen()

@@ -27,7 +27,8 @@ namespace {
 const QString PassThroughFilter = QStringLiteral("/usr/lib/cups/filter/gziptoany");
 
 // A queue description that takes PDF, the document Qt's printer engine makes,
-// and passes it to the device as it is. A4 is its paper.
+// and passes it to the device as it is. A4 is its paper; it also takes Letter
+// with half-inch margins (setPaper).
 const char* const Ppd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
@@ -52,16 +53,20 @@ const char* const Ppd = R"ppd(*PPD-Adobe: "4.3"
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
 *PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageSize Letter/Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageSize
 *OpenUI *PageRegion/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageRegion
 *DefaultPageRegion: A4
 *PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*PageRegion Letter/Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
 *CloseUI: *PageRegion
 *DefaultImageableArea: A4
 *ImageableArea A4/A4: "18 18 577 824"
+*ImageableArea Letter/Letter: "36 36 576 756"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
+*PaperDimension Letter/Letter: "612 792"
 )ppd";
 
 // A program of the CUPS packages: on the path, or in the system folders an
@@ -254,6 +259,12 @@ QString PrivateCups::run(const QString& tool, const QStringList& args) const
         return QStringLiteral("%1 %2: %3").arg(tool, args.join(QLatin1Char(' ')),
                                                QString::fromLocal8Bit(p.readAllStandardError()).trimmed());
     return {};
+}
+
+QString PrivateCups::setPaper(const QString& pageSize) const
+{
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue(), QStringLiteral("-o"),
+                                           QStringLiteral("PageSize=") + pageSize});
 }
 
 QString PrivateCups::setAccepting(bool accepting) const

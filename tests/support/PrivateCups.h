@@ -38,6 +38,9 @@ public:
     // Whether the queue takes jobs (cupsaccept / cupsreject). Returns an error
     // text when the command failed, otherwise an empty text.
     QString setAccepting(bool accepting) const;
+    // The queue's default paper: "A4" (as started) or "Letter" (half-inch margins).
+    // Returns an error text when the command failed, otherwise an empty text.
+    QString setPaper(const QString& pageSize) const;
 
     struct Job {
         int id = 0;

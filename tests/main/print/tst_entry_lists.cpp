@@ -244,7 +244,7 @@ private slots:
         const std::pair<double, QString> cells[] = {
             {0, QStringLiteral("   1")}, {5, QStringLiteral("渚　一郎")}, {16, QStringLiteral("1")}, {21, QStringLiteral("2")},
             {25, QStringLiteral("3")},    {29, QStringLiteral(" 14")},
-            {33, QStringLiteral("  50  自     55.23   ---  リ  --:--.--").leftJustified(120, QLatin1Char(' '))},
+            {33, QStringLiteral("  50  自     55.23   ---  リ  --:--.--")},   // trailing blanks past the page left out
         };
         for (const auto& [x, text] : cells)
             QCOMPARE(c.textAt(9, x), text);

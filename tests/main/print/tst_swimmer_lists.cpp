@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(line->text, printed);
         QCOMPARE(line->fontSize, size);
         QCOMPARE(line->row + line->fontSize / 12.0, 8 + 9 / 12.0);
-        QVERIFY(line->column + Sjis::byteLength(line->text) * line->fontSize / 12.0 <= ReportLayout::PageColumns);
+        QVERIFY(line->column + Sjis::byteLength(line->text) * line->fontSize / 12.0 <= c.pageColumns());
     }
 
     void nullFields_data()

@@ -28,7 +28,7 @@ void addTeamWithContacts(const QString& no, const QVariant& responsible)
         const QString p = QString::fromUtf8(g);
         f[p + QStringLiteral("連絡者")] = p + QStringLiteral("担当");
         f[p + QStringLiteral("連絡電話")] = p + QStringLiteral("-tel");
-        f[p + QStringLiteral("連絡郵便")] = p + QStringLiteral("-zip");
+        f[p + QStringLiteral("連絡郵便")] = p + QStringLiteral("-101");
         f[p + QStringLiteral("連絡住所上")] = p + QStringLiteral("上");
         f[p + QStringLiteral("連絡住所下")] = p + QStringLiteral("下");
         f[p + QStringLiteral("連絡EMID")] = p + QStringLiteral("@mail");
@@ -230,6 +230,40 @@ private slots:
 
     // The blank form: its lines and placed items, the persons of the row read and
     // the name and number of the loaded organisation.
+    // A postal code left empty (the postal-code box's mask as the pages store it,
+    // the empty text, blanks) prints as nothing on both transfer forms; a code
+    // prints as stored.
+    void emptyPostalCodePrintsEmpty_data()
+    {
+        QTest::addColumn<bool>("blank");   // the blank form, else the athlete's form
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        for (const bool blank : {false, true}) {
+            const QByteArray form = blank ? "blank form: " : "athlete's form: ";
+            QTest::newRow(form + "mask") << blank << QStringLiteral("___-____") << QString();
+            QTest::newRow(form + "empty") << blank << QString() << QString();
+            QTest::newRow(form + "blanks") << blank << QStringLiteral("        ") << QString();
+            QTest::newRow(form + "a code") << blank << QStringLiteral("100-0001") << QStringLiteral("100-0001");
+        }
+    }
+    void emptyPostalCodePrintsEmpty()
+    {
+        QFETCH(bool, blank);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        PrintFolder folder;
+        addTeam(kTeam, {{QStringLiteral("代表郵便"), stored}});
+        const qint64 seq = addTransferred(1);
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        const auto result = blank ? BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(kTeam),
+                                                                    PrintSelect::ReportTeamFromState(), c)
+                                  : TransferApplication::PrintTransferApplication(QStringLiteral("選手00001"), QString::number(seq),
+                                                                                  PrintSelect::ReportTeamFromState(), c);
+        QVERIFY(result.printed);
+        QCOMPARE(c.textAt(blank ? 11.5 : formRow(21), 0), sp(9) + QStringLiteral("  　　　　　　住所 : ") + printed);
+    }
+
     void blankForm()
     {
         PrintFolder folder;
@@ -254,7 +288,7 @@ private slots:
             {16, 7, QStringLiteral("          広報者名 : 波田花子")},
             {21, 7, QStringLiteral("        連絡責任者 : シ担当")},
             {21, 50, QStringLiteral("[ Tel : シ-tel ]")},
-            {22.5, 0, sp(9) + QStringLiteral("          　　住所 : シ-zip")},
+            {22.5, 0, sp(9) + QStringLiteral("          　　住所 : シ-101")},
             {24, 0, sp(30) + QStringLiteral("シ上")},
             {26.25, 0, sp(9) + QStringLiteral("     Emailアドレス : シ@mail")},
             {28.5, 0, sp(2) + QString(122, QLatin1Char('-'))},

@@ -47,7 +47,7 @@ void addFullTeam(const QString& responsible, QVariantMap extra = {})
                              QStringLiteral("日"), QStringLiteral("オ")}) {
         f.insert(g + QStringLiteral("連絡者"), g + QStringLiteral("担当"));
         f.insert(g + QStringLiteral("連絡電話"), g + QStringLiteral("-tel"));
-        f.insert(g + QStringLiteral("連絡郵便"), g + QStringLiteral("-zip"));
+        f.insert(g + QStringLiteral("連絡郵便"), g + QStringLiteral("-101"));
         f.insert(g + QStringLiteral("連絡住所上"), g + QStringLiteral("住所上"));
         f.insert(g + QStringLiteral("連絡住所下"), g + QStringLiteral("住所下"));
         f.insert(g + QStringLiteral("連絡EMID"), g + QStringLiteral("@example.jp"));
@@ -198,7 +198,7 @@ private slots:
 
         QCOMPARE(c->textAt(21, 7), QStringLiteral("        連絡責任者 : 競担当"));
         QCOMPARE(c->textAt(21, 50), QStringLiteral("[ Tel : 競-tel ]"));
-        QCOMPARE(c->textAt(22.5, 0), sp(9) + QStringLiteral("          　　住所 : 競-zip"));
+        QCOMPARE(c->textAt(22.5, 0), sp(9) + QStringLiteral("          　　住所 : 競-101"));
         QCOMPARE(c->textAt(23.25, 0), sp(30) + QStringLiteral("競住所上"));
         QCOMPARE(c->textAt(24, 0), sp(30) + QStringLiteral("競住所下"));
         QCOMPARE(c->textAt(25.5, 0), sp(9) + QStringLiteral("     Emailアドレス : 競@example.jp"));
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(c->textAt(21, 50), QStringLiteral("[ Tel : ") + (none ? QString() : group + QStringLiteral("-tel")) +
                                         QStringLiteral(" ]"));
         QCOMPARE(c->textAt(22.5, 0),
-                 sp(9) + QStringLiteral("          　　住所 : ") + (none ? QString() : group + QStringLiteral("-zip")));
+                 sp(9) + QStringLiteral("          　　住所 : ") + (none ? QString() : group + QStringLiteral("-101")));
         QCOMPARE(c->textAt(23.25, 0), sp(30) + (none ? QStringLiteral(" ") : group + QStringLiteral("住所上")));
         QCOMPARE(c->textAt(24, 0), sp(30) + (none ? QStringLiteral(" ") : group + QStringLiteral("住所下")));
         QCOMPARE(c->textAt(25.5, 0), sp(9) + QStringLiteral("     Emailアドレス : ") +

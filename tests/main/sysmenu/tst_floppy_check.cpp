@@ -571,9 +571,11 @@ private slots:
         entries.replace(0, 17, s(" 100") + sp(2) + s("自") + sp(2) + s(" 1:05.23"));
         entries.replace(19, 17, s("  50") + sp(2) + s("背") + sp(2) + s("   34.12"));
         entries.replace(38, 17, s(" ---") + sp(2) + s("リ") + sp(2) + sp(8));
+        while (entries.endsWith(QLatin1Char(' ')))   // blanks past the page's edge are left out
+            entries.chop(1);
         QCOMPARE(at(c, 9, 32), entries);
         QCOMPARE(QStringList({at(c, 10, 0), at(c, 10, 5), at(c, 10, 28)}), QStringList({s("   2"), s("二"), sp(3)}));
-        QCOMPARE(at(c, 10, 32).mid(9, 8), sp(8));   // no entry times at all: blank
+        QCOMPARE(at(c, 10, 32).mid(9), QString());   // no entry times at all: nothing after the event
         QCOMPARE(at(c, 11, 0), s("<none>"));
     }
 

@@ -1,0 +1,241 @@
+// Every report drawn into a real PDF with the longest values the organisation and
+// athlete pages accept: no two words of one line overlap (each value stays inside
+// its own column) and every word stays inside the printable part of the page.
+// (With KAIRON_KEEP_PDF set to a folder the PDFs are kept there.)
+#include "BlankTransferApplication.h"
+#include "EntryFileList.h"
+#include "EntryLists.h"
+#include "FloppyLists.h"
+#include "ForgottenPasswordSheet.h"
+#include "Fonts.h"
+#include "PainterCanvas.h"
+#include "PdfProbe.h"
+#include "PrintFixture.h"
+#include "PrintSelect.h"
+#include "RegistrationApplication.h"
+#include "RelayList.h"
+#include "SwimmerLists.h"
+#include "TransferApplication.h"
+
+#include "../sysmenu/FloppyFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+using namespace PrintFixture;
+
+namespace {
+
+const QString kTeam = QStringLiteral("13001");
+
+QString times(QChar c, int n) { return QString(n, c); }
+
+// The longest values the pages take: names of 16 full-width characters, phones of
+// 17, address lines of 26, an e-mail address of 35; an athlete's family and given
+// names of 8 full-width characters each, joined by a full-width blank.
+const QString kPerson = times(QChar(0x6E1A), 16);                      // 渚 x 16
+const QString kPhone = times(QChar(0xFF10), 17);                       // ０ x 17
+const QString kAddress = times(QChar(0x6D77), 26);                     // 海 x 26
+const QString kEmail = QStringLiteral("a").repeated(26) + QStringLiteral("@nagisa.jp");
+const QString kKanji = QStringLiteral("勅使河原四郎兵衛　勅使河原四郎兵衛");
+const QString kKana = QStringLiteral("テシガワラシロベエ").left(8) + QChar(0x3000) + QStringLiteral("テシガワラシロベエ").left(8);
+const QString kOldNo = times(QChar(0xFF11), 12);                       // １ x 12
+const QString kTeamName = times(QChar(0x6CE2), 20);                    // 波 x 20
+const QString kShortName = times(QChar(0x6F6E), 6);                    // 潮 x 6
+
+void addLongestTeam()
+{
+    QVariantMap t{{QStringLiteral("団体名"), kTeamName}, {QStringLiteral("略称"), kShortName},
+                  {QStringLiteral("連絡責任"), QStringLiteral("0")}, {QStringLiteral("機密保護"), QStringLiteral("1234")},
+                  {QStringLiteral("使用日付"), QStringLiteral("2024/06/15")}};
+    for (const char* p : {"代表", "広報", "競連絡"}) {
+        const QString prefix = QString::fromUtf8(p);
+        t.insert(prefix + QStringLiteral("者"), kPerson);
+        t.insert(prefix + QStringLiteral("電話"), kPhone);
+        t.insert(prefix + QStringLiteral("郵便"), QStringLiteral("123-4567"));
+        t.insert(prefix + QStringLiteral("住所上"), kAddress);
+        t.insert(prefix + QStringLiteral("住所下"), kAddress);
+    }
+    t.insert(QStringLiteral("競連絡EMID"), kEmail);
+    addTeam(kTeam, t);
+}
+
+qint64 addLongestSwimmer(int n, const QString& moved)
+{
+    QString entryTimes(144, QLatin1Char(' '));
+    entryTimes.replace(6, 6, QStringLiteral("  5523"));
+    entryTimes.replace(18, 6, QStringLiteral(" 10523"));
+    entryTimes.replace(54, 6, QStringLiteral("112233"));
+    return addSwimmer(kTeam, n,
+                      {{QStringLiteral("氏名漢字"), kKanji}, {QStringLiteral("氏名カナ"), kKana},
+                       {QStringLiteral("旧登番号"), kOldNo}, {QStringLiteral("自宅電話"), kPhone},
+                       {QStringLiteral("勤務電話"), kPhone}, {QStringLiteral("選手携帯"), kPhone.left(15)},
+                       {QStringLiteral("自宅郵便"), QStringLiteral("123-4567")}, {QStringLiteral("自宅住前"), kAddress},
+                       {QStringLiteral("自宅住後"), kAddress}, {QStringLiteral("生年月日"), QStringLiteral("1990/04/0%1").arg(n)},
+                       {QStringLiteral("大会申込"), QStringLiteral(" 1 1     1") + QString(13, QLatin1Char(' ')) + QLatin1Char('1')},
+                       {QStringLiteral("大会時間"), entryTimes},
+                       {QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
+                       {QStringLiteral("異動済み"), moved}});
+}
+
+ReportLayout::ReportTeam longestReportTeam() { return {kTeam, kTeam, kTeamName, kShortName}; }
+
+// The submission and entry files of the floppy-check page, with the longest names.
+void writeFloppyFolder(const QString& folder)
+{
+    floppy::writeTeams(folder, {kTeam});
+    floppy::Swimmer a;
+    a.name = kKanji;
+    floppy::writeSwimmers(folder, {a, a});
+    floppy::Entry e;
+    e.name = kKanji;
+    e.flags = FieldValue::text(floppy::flagsFor({2, 4, 9, 23}));
+    e.times = FieldValue::text(floppy::timesWith({{2, "  5523"}, {4, " 10523"}, {9, "112233"}}));
+    floppy::writeEntries(folder, {e});
+}
+
+// Two words of one line whose boxes overlap by more than a hair; empty when none do.
+QStringList overlaps(const QList<PdfProbe::Word>& words)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const PdfProbe::Word& a = words[i];
+            const PdfProbe::Word& b = words[j];
+            if (a.page != b.page)
+                continue;
+            const double high = std::min(a.box.bottom(), b.box.bottom()) - std::max(a.box.top(), b.box.top());
+            const double wide = std::min(a.box.right(), b.box.right()) - std::max(a.box.left(), b.box.left());
+            if (high > 2.0 && wide > 0.5)
+                out << QStringLiteral("page %1: '%2' (%3-%4 pt) over '%5' (%6-%7 pt)")
+                           .arg(a.page).arg(a.text).arg(a.box.left()).arg(a.box.right())
+                           .arg(b.text).arg(b.box.left()).arg(b.box.right());
+        }
+    }
+    return out;
+}
+
+// Draws a report; `scratch` is a folder for the files a report reads.
+using Draw = std::function<void(ReportCanvas&, const QString& scratch)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Draw)
+
+class TestReportColumns : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { Fonts::installSubstitutions(); }
+
+    void longestValuesStayInTheirColumns_data()
+    {
+        QTest::addColumn<Draw>("draw");
+        QTest::addColumn<QStringList>("texts");   // words the report must show
+        const auto request = [] { return PrintSelect::PrintRequestFromState(); };
+        const auto quiet = [](const Notice&) {};
+        QTest::newRow("競技者登録情報明細表") << Draw([=](ReportCanvas& c, const QString&) {
+            auto r = request();
+            PRINT010::PrintSwimmerDetailList({}, r, c, quiet);
+        }) << QStringList{"明 細 表", "123-4567"};
+        QTest::newRow("競技者登録情報一覧表") << Draw([=](ReportCanvas& c, const QString&) {
+            auto r = request();
+            PRINT020::PrintSwimmerList({}, r, c, quiet);
+        }) << QStringList{"一 覧 表", "1990/04/01"};
+        QTest::newRow("競技者登録申請書") << Draw([](ReportCanvas& c, const QString&) {
+            PRINT030::PrintRegistrationApplication({}, {kTeam, 1, true}, c);
+        }) << QStringList{"申 請 書", "団 体 登 録 申 請 書", "123-4567"};
+        QTest::newRow("競技会申込み(ｴﾝﾄﾘｰTIME)一覧表") << Draw([=](ReportCanvas& c, const QString&) {
+            auto r = request();
+            PRINT050::PrintEntryTimeList({}, r, c, quiet);
+        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23", "1:05.23"};
+        QTest::newRow("ｴﾝﾄﾘｰデータ一覧表") << Draw([=](ReportCanvas& c, const QString&) {
+            auto r = request();
+            PRINT060::PrintEntryFlagList({}, r, c, quiet);
+        }) << QStringList{"データ一覧表", "1000001"};
+        QTest::newRow("リレー一覧表") << Draw([](ReportCanvas& c, const QString&) {
+            FdEntrySub::RelayEntryRecord r;
+            r.チーム名 = times(QChar(0x6E1A), 20);
+            r.団体性別 = QStringLiteral("3");
+            r.種目区分 = QStringLiteral("7");
+            r.距離 = QStringLiteral("7");
+            r.クラスCD = QStringLiteral("12");
+            r.記録1 = QStringLiteral("12:34.56");
+            r.大会コード = QStringLiteral("0000123");
+            FdEntrySub::PrintRelay({r, r}, longestReportTeam(), c);
+        }) << QStringList{"リレー", "12:34.56"};
+        QTest::newRow("期中異動願") << Draw([](ReportCanvas& c, const QString&) {
+            TransferApplication::PrintTransferApplication(kKanji, QString::number(2), longestReportTeam(), c);
+        }) << QStringList{"期 中 異 動 願", "123-4567"};
+        QTest::newRow("期中異動願い（白紙）") << Draw([](ReportCanvas& c, const QString&) {
+            BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(kTeam), longestReportTeam(), c);
+        }) << QStringList{"異 動 願 い", "123-4567"};
+        QTest::newRow("フロッピー 競技者登録情報一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
+            writeFloppyFolder(folder);
+            FdLists::PrintSwimmerList(folder, longestReportTeam(), c);
+        }) << QStringList{"一 覧 表", "1990/05/12"};
+        QTest::newRow("フロッピー ｴﾝﾄﾘｰTIME一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
+            writeFloppyFolder(folder);
+            FdLists::PrintEntryTimeList(folder, longestReportTeam(), c, [](const Notice&) {});
+        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23"};
+        QTest::newRow("フロッピー ｴﾝﾄﾘｰﾃﾞｰﾀ一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
+            writeFloppyFolder(folder);
+            FdEntrySub::PrintEntryFileList(folder, c);
+        }) << QStringList{"データ一覧表", "1234567"};
+        QTest::newRow("パスワード失念") << Draw([](ReportCanvas& c, const QString&) {
+            PrintForgottenPasswordSheet(kShortName, kTeam, c);
+        }) << QStringList{"パ", "1234", "123-4567"};
+    }
+    void longestValuesStayInTheirColumns()
+    {
+        QFETCH(Draw, draw);
+        QFETCH(QStringList, texts);
+        if (!PdfProbe::missingTools().isEmpty())
+            QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        addLongestTeam();
+        addLongestSwimmer(1, QStringLiteral("0"));
+        addLongestSwimmer(2, QStringLiteral("1"));
+        addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}});
+        makeCurrent(kTeam);
+
+        QTemporaryDir out;
+        PainterCanvas::Options o;
+        o.jobName = QString::fromUtf8(QTest::currentDataTag());
+        o.forcePdf = true;
+        o.pdfFolder = out.path();
+        o.tellPdfPath = false;
+        QString pdf;
+        {
+            PainterCanvas c(o);
+            c.setFontName(Fonts::Mincho);
+            draw(c, floppy::folderAt(QDir(out.path()).filePath(QStringLiteral("fd"))));
+            QVERIFY2(c.ended(), "the report did not end its document");
+            pdf = c.pdfPath();
+        }
+        if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
+            QFile::copy(pdf, QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(QFileInfo(pdf).fileName()));
+
+        const QList<PdfProbe::Word> words = PdfProbe::words(pdf);
+        QVERIFY(!words.isEmpty());
+        const QString text = PdfProbe::text(pdf);
+        for (const QString& t : texts)
+            QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
+        const QStringList over = overlaps(words);
+        QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
+        // The printable part: A4 less the quarter-inch (18 pt) margins.
+        constexpr double margin = 18.0;
+        for (const PdfProbe::Word& w : words) {
+            const QRectF inside(margin - 0.5, margin - 0.5, w.pageSize.width() - 2 * margin + 1,
+                                w.pageSize.height() - 2 * margin + 1);
+            QVERIFY2(inside.contains(w.box), qPrintable(QStringLiteral("page %1: '%2' at %3-%4 pt")
+                                                             .arg(w.page).arg(w.text).arg(w.box.left()).arg(w.box.right())));
+        }
+    }
+};
+
+QTEST_MAIN(TestReportColumns)
+#include "tst_report_columns.moc"
