@@ -9,6 +9,7 @@
 #include "OldTablesFixture.h"
 #include "RegistrationImports.h"
 #include "Sjis.h"
+#include "SwimmerPicker.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
 
@@ -205,6 +206,85 @@ private slots:
         } catch (const AppError& e) {
             QFAIL(qPrintable(e.description() + QStringLiteral(" / ") + e.source()));
         }
+    }
+
+    // One key rule for finding a person, whatever blanks the kanji name holds: an
+    // athlete stored as the old edition, the page or a transfer left it is found by
+    // the same-person check of its own page, a save without an edit keeps its key,
+    // and the registration-number import finds it by the federation's key with or
+    // without blanks (a number for nobody counted apart).
+    void oneKeyRuleWhateverBlanksTheNameHolds_data()
+    {
+        QTest::addColumn<QString>("name");      // 氏名漢字 as stored
+        QTest::addColumn<QString>("boundary");  // 氏名境界
+        QTest::addColumn<QString>("key");       // 反映キー as stored
+        QTest::addColumn<QString>("fileKey");   // as the federation's file carries it
+        QTest::newRow("old edition: a half-width blank inside the given name")
+            << s("山田太 郎") << s("2") << s("1100111山田太郎") << s("1100111山田太郎");
+        QTest::newRow("page: a half-width blank inside the given name")
+            << s("山田太 郎") << s("2") << s("1100111山田太 郎") << s("1100111山田太郎");
+        QTest::newRow("page: a full-width blank inside the given name")
+            << s("山田太　郎") << s("2") << s("1100111山田太　郎") << s("1100111山田太　郎");
+        QTest::newRow("a half-width blank inside the family name")
+            << s("山 田太郎") << s("3") << s("1100111山 田太郎") << s("1100111 山田 太郎");
+        QTest::newRow("laid out, no blank inside; the file's key with both blanks and slashes")
+            << s("山田　太郎　　　") << s("2") << s("1100111山田太郎") << s("1100111/山田 太　郎");
+        QTest::newRow("none: a name of five characters joined")
+            << s("長谷川太郎") << s("3") << s("1100111長谷川太郎") << s("1100111長谷川太郎");
+    }
+    void oneKeyRuleWhateverBlanksTheNameHolds()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        QFETCH(QString, key);
+        QFETCH(QString, fileKey);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const qint64 seq = addRow(QStringLiteral("競技者情報"),
+                                  {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), name}, {s("氏名編集"), name},
+                                   {s("氏名境界"), boundary}, {s("氏名カナ"), s("ﾔﾏﾀﾞ ﾀﾛｳ")}, {s("男女性別"), s("1")},
+                                   {s("生年月日"), s("2010/01/11")}, {s("選手学種"), s("5")}, {s("選手種目"), s("1     ")},
+                                   {s("反映キー"), key}, {s("異動済み"), s("0")}});
+        const auto keyNow = [&] { return fieldOf(s("競技者情報"), s("反映キー"), QStringLiteral("SeqNo = %1").arg(seq)).toString(); };
+
+        // The page of the athlete, saved without an edit: its own row is the same
+        // person, and the key stays as it was.
+        const auto loaded =
+            FindSwimmerRecord(team, SwimmerPicker::itemText(name, s("2010/01/11"), seq));
+        QVERIFY(loaded);
+        QStringList asked;
+        const Prompter yes = [&](const Question& q) {
+            asked << q.text;
+            return int(MsgBox::AnsYes);
+        };
+        const SwimmerValidation checked = ValidateSwimmerInput(team, loaded->values, yes);
+        QVERIFY2(checked.ok(), qPrintable(checked.refusal ? checked.refusal->text : QString()));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(checked.samePersonSeqNo, seq);
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, false, seq, checked.samePersonSeqNo};
+        const SwimmerSaveResult saved = SaveSwimmerRecord(loaded->values, times, request, yes);
+        QCOMPARE(saved.kind, SwimmerSaveResult::Overwritten);
+        QCOMPARE(saved.seqNo, seq);
+        QCOMPARE(keyNow(), key);
+
+        // The federation's numbers: one for the athlete, one for nobody.
+        const auto record = [](const QString& k, const char* number) {
+            return QByteArray("00001") + Sjis::encode(Sjis::padBytes(k, 25)).value() + QByteArray("XXXXXX") + number +
+                   QByteArray("\r\n");
+        };
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        QFile f(QDir(fd).filePath(QStringLiteral("Kaironno.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(record(fileKey, "1234567") + record(s("2990101誰でもない"), "7654321"));
+        f.close();
+        const auto numbers = RegistrationImports::ApplyRegistrationNumbers(
+            RegistrationImports::ReadRegistrationNumbers(fd), team, [](const Question&) { return int(MsgBox::AnsNo); });
+        QCOMPARE(numbers.written, 1);
+        QCOMPARE(numbers.unmatched, 1);
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), QStringLiteral("SeqNo = %1").arg(seq)).toString(), s("1234567"));
+        QCOMPARE(keyNow(), key);
     }
 
 private:
