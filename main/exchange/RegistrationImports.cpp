@@ -119,10 +119,9 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
                 continue;
             found->found = true;
             const QByteArrayView stored = q.utf8(2);
-            const bool asked = !isBlankOrEmpty(stored) && stored != found->number;
-            if (!asked && stored == found->number)
+            if (stored == found->number)
                 continue;
-            out.athletes.push_back(Decision{q.integer(0), found->record, asked});
+            out.athletes.push_back(Decision{q.integer(0), found->record, !isBlankOrEmpty(stored)});
         }
     }
     for (const Key& k : std::as_const(keys))
