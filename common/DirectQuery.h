@@ -20,7 +20,8 @@ struct sqlite3_stmt;
 // Every other statement goes through Query. The paths that use it:
 //   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
 //   SwimmerFileExport, MDBManagerExchange and ExchangeRows (the exchange files),
-//   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation.
+//   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation,
+//   RegistrationImports (the registration-number import's keys and numbers).
 class DirectQuery {
 public:
     DirectQuery(Db& db, const QString& sql);

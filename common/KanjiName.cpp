@@ -95,3 +95,18 @@ void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString&
     }
     key = sex + birthYYMMDD + trimmed.left(blank) + Text::trim(trimmed.mid(blank + 1));
 }
+
+QString ComparableKanjiName(const QString& name)
+{
+    QString out = name;
+    out.remove(QLatin1Char(' '));
+    out.remove(QChar(0x3000));
+    return out;
+}
+
+QString ComparableMatchKey(const QString& key)
+{
+    QString out = ComparableKanjiName(key);
+    out.remove(QLatin1Char('/'));
+    return out;
+}

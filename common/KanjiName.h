@@ -29,3 +29,13 @@ int KanjiBoundary(const QString& stored, const QString& boundary);
 // without the blank between them. kanjiName is the family name, one half-width
 // blank and the given name; "1" when, trimmed, it holds no half-width blank.
 void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString& kanjiName, QString& key);
+
+// A match key as two keys are compared: without its half-width blanks, full-width
+// blanks and "/". The page keeps a blank typed inside a given name in the key it
+// makes, the old-edition import and the federation's file carry keys without
+// blanks: compared in this form, a key finds its athlete whatever blanks the name
+// holds.
+QString ComparableMatchKey(const QString& key);
+
+// A kanji name as two names are compared: without any blank of either width.
+QString ComparableKanjiName(const QString& name);

@@ -3,10 +3,12 @@
 #include "AppError.h"
 #include "ColumnKinds.h"
 #include "Database.h"
+#include "DirectQuery.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
+#include "KanjiName.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "RegistrationNumberFile.h"
@@ -31,20 +33,33 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // ---- registration numbers
 
-// A file key as it is compared: without half-width blanks, full-width blanks and "/".
-QString cleanedKey(QString key)
-{
-    key.remove(QLatin1Char(' '));
-    key.remove(QChar(0x3000));
-    key.remove(QLatin1Char('/'));
-    return key;
-}
-
 struct Decision {
     qint64 rowid = 0;
-    QString number;
-    std::optional<Question> question;   // asked first; Yes writes
+    qsizetype record = 0;   // the file's record whose number is written
+    bool asked = false;     // the athlete holds another number: asked first, Yes writes
 };
+
+// A file key as the decisions compare it: its comparable form (blanks of both
+// widths and "/" taken out), as UTF-8.
+QByteArray comparableKey(const QString& key) { return ComparableMatchKey(key).toUtf8(); }
+
+// A stored key as the decisions compare it. Most keys hold nothing to take out and
+// are compared as the engine hands them over, without a copy (valid until the
+// reader moves on).
+QByteArray comparableKey(QByteArrayView stored)
+{
+    if (!stored.contains(' ') && !stored.contains('/') && !stored.contains(QByteArrayView("\xE3\x80\x80")))
+        return QByteArray::fromRawData(stored.data(), stored.size());
+    return comparableKey(QString::fromUtf8(stored));
+}
+
+bool isBlankOrEmpty(QByteArrayView text)
+{
+    for (const char c : text)
+        if (c != ' ')
+            return false;
+    return true;
+}
 
 Question overwriteQuestion(const QString& name, const QString& birthDate, const QString& stored, const QString& number)
 {
@@ -55,41 +70,77 @@ Question overwriteQuestion(const QString& name, const QString& birthDate, const 
     return Question{text, MsgBox::YesNo, MsgBox::Information, QString()};
 }
 
+// What a run decides before it writes: the athletes to write, in stored order,
+// the question of each athlete asked first, and the numbers no athlete carries the
+// key of.
+struct Decisions {
+    std::vector<Decision> athletes;
+    std::vector<Question> questions;   // one to each athlete asked about, in their order
+    int unmatched = 0;
+};
+
 // The athletes of the organisation (every athlete for an empty number) in stored
-// order, each with what its record decides.
-QList<Decision> decide(const NumberFile& file, const QString& teamNo)
+// order, each with what its record decides. Only the row's key, stored number and
+// rowid are read, through the engine's own reader; the name and birth date only
+// of the athletes asked about.
+Decisions decide(const NumberFile& file, const QString& teamNo)
 {
     // The first record with a number decides for its key; a later one with the
-    // same key is never looked at.
-    QHash<QString, QString> numberOfKey;
+    // same key is never looked at, but counts among the numbers no athlete takes.
+    struct Key {
+        qsizetype record = 0;
+        QByteArray number;
+        int numbered = 0;   // the records with a number that carry the key
+        bool found = false;
+    };
+    QHash<QByteArray, Key> keys;
+    keys.reserve(file.keys.size());
     for (qsizetype j = 0; j < file.keys.size(); ++j) {
         const QString number = SwimmerValues::registrationNumber(file.numbers.value(j));
-        const QString key = cleanedKey(file.keys[j]);
-        if (!number.isEmpty() && !numberOfKey.contains(key))
-            numberOfKey.insert(key, number);
+        if (number.isEmpty())
+            continue;
+        Key& k = keys[comparableKey(file.keys[j])];
+        if (k.numbered++ == 0) {
+            k.record = j;
+            k.number = number.toUtf8();
+        }
     }
 
-    QList<Decision> out;
+    Decisions out;
     Db db(DbFile::Main);
-    Query q(db, teamNo.isEmpty()
-                    ? QStringLiteral("SELECT rowid AS rid, * FROM 競技者情報 ORDER BY rowid")
-                    : QStringLiteral("SELECT rowid AS rid, * FROM 競技者情報 WHERE 団体番号 = :no ORDER BY rowid"));
-    if (!teamNo.isEmpty())
-        q.bind(QStringLiteral(":no"), teamNo);
-    q.exec();
-    while (q.next()) {
-        const auto found = numberOfKey.constFind(Text::trimHalf(q.text(QStringLiteral("反映キー"))));
-        if (found == numberOfKey.constEnd())
+    {
+        DirectQuery q(db, teamNo.isEmpty()
+                              ? QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 ORDER BY rowid")
+                              : QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1 ORDER BY rowid"));
+        if (!teamNo.isEmpty())
+            q.bind(1, teamNo);
+        while (q.next()) {
+            const auto found = keys.find(comparableKey(q.utf8(1)));
+            if (found == keys.end())
+                continue;
+            found->found = true;
+            const QByteArrayView stored = q.utf8(2);
+            if (stored == found->number)
+                continue;
+            out.athletes.push_back(Decision{q.integer(0), found->record, !isBlankOrEmpty(stored)});
+        }
+    }
+    for (const Key& k : std::as_const(keys))
+        if (!k.found)
+            out.unmatched += k.numbered;
+
+    // The questions' names and birth dates, read while the database is open; the
+    // questions are asked after it has closed.
+    DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 生年月日, 登録番号 FROM 競技者情報 WHERE rowid = ?1"));
+    for (const Decision& d : out.athletes) {
+        if (!d.asked)
             continue;
-        const QString& number = found.value();
-        const QString stored = q.text(QStringLiteral("登録番号"));
-        Decision d{q.value(QStringLiteral("rid")).toLongLong(), number, std::nullopt};
-        if (!Text::trimHalf(stored).isEmpty() && number != stored)
-            d.question = overwriteQuestion(q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("生年月日")), stored,
-                                           number);
-        else if (number == stored)
-            continue;
-        out.append(d);
+        shown.bind(1, d.rowid);
+        if (!shown.next())
+            throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+        out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2),
+                                                  SwimmerValues::registrationNumber(file.numbers.value(d.record))));
+        shown.reset();
     }
     return out;
 }
@@ -257,41 +308,47 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
 
 namespace {
 
-int applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask, const std::function<void(int)>& written)
+NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                          const std::function<void(int)>& written)
 {
-    const QList<Decision> decisions = decide(file, teamNo);
+    const Decisions decisions = decide(file, teamNo);
+    NumberResult result;
+    result.unmatched = decisions.unmatched;
     // The questions, while no database is open.
-    QList<Decision> toWrite;
-    for (const Decision& d : decisions)
-        if (!d.question || ask(*d.question) == MsgBox::AnsYes)
-            toWrite.append(d);
-    if (toWrite.isEmpty())
-        return 0;
+    std::vector<Decision> toWrite;
+    toWrite.reserve(decisions.athletes.size());
+    auto question = decisions.questions.begin();
+    for (const Decision& d : decisions.athletes)
+        if (!d.asked || ask(*question++) == MsgBox::AnsYes)
+            toWrite.push_back(d);
+    if (toWrite.empty())
+        return result;
 
     // The numbers are committed in timed parts, the count shown after each: a
     // failure keeps the parts committed before it, and a second run writes only
     // the rest (the athletes that hold their number already are left alone).
-    int count = 0;
+    int& count = result.written;
     Db db(DbFile::Main);
-    Query write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE rowid = :rid"));
+    DirectQuery write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = ?1 WHERE rowid = ?2"));
     TimedParts::run(
         db,
         [&] {
-            const Decision& d = toWrite[count];
-            write.bind(QStringLiteral(":n"), d.number).bind(QStringLiteral(":rid"), d.rowid).exec();
-            return ++count < toWrite.size();
+            const Decision& d = toWrite[size_t(count)];
+            write.bind(1, SwimmerValues::registrationNumber(file.numbers.value(d.record))).bind(2, d.rowid).run();
+            return size_t(++count) < toWrite.size();
         },
         [&] {
+            WorkProgress::report(count, int(toWrite.size()));
             if (written)
                 written(count);
         });
-    return count;
+    return result;
 }
 
 } // namespace
 
-int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
-                             const std::function<void(int)>& written)
+NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                                      const std::function<void(int)>& written)
 {
     try {
         return applyNumbers(file, teamNo, ask, written);

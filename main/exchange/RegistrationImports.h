@@ -35,19 +35,24 @@ struct NumberFile {
 // end are taken as they are.
 NumberFile ReadRegistrationNumbers(const QString& folder);
 
+struct NumberResult {
+    int written = 0;     // registration numbers written
+    int unmatched = 0;   // records with a number whose key no athlete carries
+};
+
 // Writes each registration number into the athletes of organisation `teamNo`
 // (every organisation when it is empty, transferred athletes included) whose
-// match key it carries: a file key matches when it equals the athlete's key with
-// its blanks (half- and full-width) and "/" removed; the first matching record
-// with a number decides. An athlete without a number (empty, blank or Null) gets
-// it; one with the same number is left alone; one with another number is asked
-// about first (`ask`, Yes writes). The athletes are read and every question is
-// asked before the first number is written. The numbers are committed in parts
-// of a fraction of a second, `written` told the count so far after each; a
-// failure keeps the parts committed before it, and a second run writes the rest.
-// Returns the number of registration numbers written.
-int ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
-                             const std::function<void(int)>& written = {});
+// match key it carries: keys are compared in their comparable form (blanks of
+// both widths and "/" taken out of both the file's key and the athlete's,
+// ComparableMatchKey); the first matching record with a number decides. An
+// athlete without a number (empty, blank or Null) gets it; one with the same
+// number is left alone; one with another number is asked about first (`ask`, Yes
+// writes). The athletes are read and every question is asked before the first
+// number is written. The numbers are committed in parts of a fraction of a
+// second, `written` told the count so far after each; a failure keeps the parts
+// committed before it, and a second run writes the rest.
+NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                                      const std::function<void(int)>& written = {});
 
 // ---- transferred athletes -----------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 #include <QVariantMap>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -134,10 +135,14 @@ long long writeRow(Db& db, const FieldValues& fields, long long overwriteSeqNo)
     return overwriteSeqNo;
 }
 
-// Whether the row to overwrite is still one of the current organisation's rows.
-bool swimmerStored(Db& db, const QString& team, long long seqNo)
+// The match key of the row to overwrite (a null text when it holds none), or
+// nothing when the row is no longer one of the current organisation's rows.
+std::optional<QString> storedMatchKey(Db& db, const QString& team, long long seqNo)
 {
-    return swimmerQuery(db, QStringLiteral("SELECT 1 FROM 競技者情報"), team, seqNo).next();
+    Query q = swimmerQuery(db, QStringLiteral("SELECT 反映キー FROM 競技者情報"), team, seqNo);
+    if (!q.next())
+        return std::nullopt;
+    return q.isNull(QStringLiteral("反映キー")) ? QString() : q.text(QStringLiteral("反映キー"));
 }
 
 // The current organisation's registrations counted afresh from its athlete rows
@@ -373,11 +378,12 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
 
 long long FindSamePerson(const QString& team, const SwimmerPageValues& v)
 {
-    // The same kanji name (blanks left out), birth date (slashes left out) and sex
-    // among the organisation's athletes, the first in stored order: one statement
-    // through the index on these three expressions, written here as the index has
-    // them so that it serves the search.
-    const QString name = Text::trim(v.kanjiFamily) + Text::trim(v.kanjiGiven);
+    // The same kanji name (blanks left out on both sides, so that a blank inside
+    // a part finds its athlete however the stored name lays it out), birth date
+    // (slashes left out) and sex among the organisation's athletes, the first in
+    // stored order: one statement through the index on these three expressions,
+    // written here as the index has them so that it serves the search.
+    const QString name = ComparableKanjiName(v.kanjiFamily + v.kanjiGiven);
     const QString birth = Text::trim(v.year) + Text::trim(v.month) + Text::trim(v.day);
     const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
     Db db(DbFile::Main);
@@ -455,7 +461,8 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     Db db(DbFile::Main);
     // The athlete and the organisation's counts are written together or not at all.
     Transaction tx(db);
-    if (target >= 0 && !swimmerStored(db, request.teamNo, target)) {
+    std::optional<QString> storedKey;
+    if (target >= 0 && !(storedKey = storedMatchKey(db, request.teamNo, target))) {
         throw noCurrentRecord();
     } else if (target < 0) {
         if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
@@ -520,6 +527,11 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     QString key;
     MakeMatchKey(sexCode, Text::mid(v.year, 3, 2) + v.month + v.day, v.kanjiFamily + QLatin1Char(' ') + v.kanjiGiven,
                  key);
+    // A stored key that compares as the one made here stays as it is: the same
+    // name, sex and birth date keep the key under which the federation knows the
+    // athlete (an old-edition key without the blank inside a given name).
+    if (storedKey && !storedKey->isNull() && ComparableMatchKey(*storedKey) == ComparableMatchKey(key))
+        key = *storedKey;
     put(u"反映キー", key);
     put(u"発行依頼", v.regKind == 0 && v.idCard ? QStringLiteral("1") : QStringLiteral(" "));
     put(u"依頼指示", QStringLiteral(" "));

@@ -22,6 +22,7 @@
 #include "Navigation.h"
 #include "NumberImportPage.h"
 #include "OldDataImportPage.h"
+#include "Progress.h"
 #include "PasswordPage.h"
 #include "RegistrationDataPage.h"
 #include "RegistrationCountPage.h"
@@ -32,6 +33,8 @@
 #include "State.h"
 #include "SubmissionSelection.h"
 #include "TransferImportPage.h"
+
+#include <QApplication>
 
 #include <functional>
 
@@ -180,7 +183,7 @@ void FormTMENU::showPage(int page, int tab)
 
 void FormTMENU::Form_Load()
 {
-    LoadSubmissionLists();
+    // The lists are filled once the menu is on the screen (fillListsOnceShown).
     for (MenuPage* p : pages_)
         p->menuLoaded();
     showPage(0, 0);
@@ -189,6 +192,17 @@ void FormTMENU::Form_Load()
     for (int k = 1; k <= 13; ++k)
         if (auto* drive = findChild<FolderChooser*>(QStringLiteral("Drive%1").arg(k)))
             drive->setFolder(FolderChooser::defaultFolder());
+}
+
+void FormTMENU::fillListsOnceShown()
+{
+    // The menu painted before its lists are read; reading them, the panel over it
+    // counts the athletes read.
+    QApplication::setActiveWindow(this);
+    Progress progress(nullptr, 1);
+    repaint();
+    progress.pump();
+    LoadSubmissionLists();
 }
 
 void FormTMENU::LoadSubmissionLists()

@@ -36,6 +36,10 @@ public:
     // resets that page's inner tab when the page really changes), then the inner tab.
     void showPage(int page, int tab);
 
+    // The load step's lists, filled when the menu has been shown after its load:
+    // the menu is painted first, then the lists are read, the panel over the menu
+    // counting the athletes read where that takes longer.
+    void fillListsOnceShown();
     // Refills the athlete list and the relay list of the submission page from the
     // database and empties the list of athletes to submit; with no athlete to list
     // the ten data buttons are disabled and both lists are emptied.

@@ -18,8 +18,8 @@ class MenuPage : public QWidget {
 public:
     MenuPage(FormTMENU& menu, const QString& objectName);
 
-    // The part of the menu's load step that belongs to this page; runs after the
-    // lists have been filled.
+    // The part of the menu's load step that belongs to this page; runs before the
+    // lists are filled (once the menu is on the screen).
     virtual void menuLoaded() {}
 
 protected:

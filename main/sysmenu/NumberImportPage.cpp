@@ -8,7 +8,6 @@
 #include "RegistrationImports.h"
 #include "State.h"
 
-#include <optional>
 
 NumberImportPage::NumberImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -38,28 +37,36 @@ NumberImportPage::NumberImportPage(FormTMENU& m, const QString& objectName) : Me
     Guard::onClick(Command5, this, &NumberImportPage::Command5_Click);
 }
 
+QString NumberImportPage::finishedText(int unmatched)
+{
+    QString text = QStringLiteral(" 競技者登録番号の反映処理が終了しました。");
+    if (unmatched > 0)
+        text += QStringLiteral("（該当者なし %1 件）").arg(unmatched);
+    return text;
+}
+
 void NumberImportPage::Command5_Click()
 {
     if (Progress::running())
         return;
+    // One run under one Progress: what the click changes is painted at once, before
+    // the file and the athletes are read, and the clicks made while it runs are
+    // dropped. The count shows each committed part of the numbers written.
+    Progress progress(nullptr, 1);
     Label29->clear();
     List2->setTexts({});
     List3->setTexts({});
+    progress.pump();
     const auto file = RegistrationImports::ReadRegistrationNumbers(Drive6->ensureFolder());
     List2->setTexts(file.keys);
     List3->setTexts(file.numbers);
     Label106_1->setText(QStringLiteral("0"));
-    // The questions come before the first number is written; from then on the
-    // count shows each number written.
-    std::optional<Progress> progress;
-    RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, boxPrompter(), [&](int count) {
-        if (!progress)
-            progress.emplace(nullptr, 1);
-        Label106_1->setText(QString::number(count));
-        progress->pump();
-    });
-    if (progress)
-        progress->pump(); // the clicks made while it ran are dropped
-    progress.reset();
-    Label29->setText(QStringLiteral(" 競技者登録番号の反映処理が終了しました。"));
+    progress.pump();
+    const RegistrationImports::NumberResult result =
+        RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, boxPrompter(), [&](int count) {
+            Label106_1->setText(QString::number(count));
+            progress.pump();
+        });
+    progress.pump();
+    Label29->setText(finishedText(result.unmatched));
 }

@@ -24,6 +24,10 @@ public:
     LongList* List2;             // the file's match keys
     LongList* List3;             // the file's registration numbers
 
+    // The status line at the end of a run: the finish text, and how many of the
+    // file's numbers found no athlete when any did not.
+    static QString finishedText(int unmatched);
+
 private:
     void Command5_Click();
 };

@@ -11,15 +11,22 @@ namespace SysmenuScreens {
 namespace {
 
 // A load that fails (the database cannot be read) leaves no half-loaded menu
-// behind: the next opening loads it afresh.
+// behind: the next opening loads it afresh. A menu loaded now is shown and
+// painted before its lists are filled.
 FormTMENU& showMenu()
 {
     const bool loaded = Forms::isLoaded<FormTMENU>();
-    return Guard::cleaningUp([]() -> FormTMENU& { return Forms::showLoaded<FormTMENU>(); },
-                             [loaded] {
-                                 if (!loaded)
-                                     Forms::unload<FormTMENU>();
-                             });
+    return Guard::cleaningUp(
+        [loaded]() -> FormTMENU& {
+            FormTMENU& menu = Forms::showLoaded<FormTMENU>();
+            if (!loaded)
+                menu.fillListsOnceShown();
+            return menu;
+        },
+        [loaded] {
+            if (!loaded)
+                Forms::unload<FormTMENU>();
+        });
 }
 
 } // namespace

@@ -49,7 +49,7 @@ void numberFixture(const QString& folder)
     swimmer(2, "01123", "ｽｽﾞｷﾊﾅｺ19921201", s("2222222"));       // the same number: left alone
     swimmer(3, "01123", "ﾀｶﾀﾞｻﾌﾞﾛｳ19850303", s("3333333"));     // another number: asked
     swimmer(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal only when trimmed: asked
-    swimmer(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank matches nothing
+    swimmer(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank: written
     swimmer(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the first record with a number
     swimmer(7, "02001", "ﾀﾀﾞﾝﾀｲ20000101", QVariant());          // another organisation
     swimmer(9, "01123", "ｲﾄﾞｳｽﾞﾐ20010101", s(""));             // transferred out: still matched
@@ -139,16 +139,19 @@ private slots:
         QTest::addColumn<QList<int>>("answers");     // to the questions on athletes 3 and 4
         QTest::addColumn<QStringList>("numbers");    // athletes 1, 2, 3, 4, 5, 6, 7, 9 afterwards
         QTest::addColumn<int>("written");
+        QTest::addColumn<int>("unmatched");          // numbers whose key no athlete of the run carries
         QTest::newRow("No to both") << "01123" << QList<int>{7, 7}
-                                    << QStringList{"1111111", "2222222", "3333333", "4444444  ", "", "6666666", "", "9999999"}
-                                    << 3;
+                                    << QStringList{"1111111", "2222222", "3333333", "4444444  ", "5555555", "6666666", "",
+                                                   "9999999"}
+                                    << 4 << 1;
         QTest::newRow("Yes to both") << "01123" << QList<int>{6, 6}
-                                     << QStringList{"1111111", "2222222", "3333334", "4444444", "", "6666666", "", "9999999"}
-                                     << 5;
+                                     << QStringList{"1111111", "2222222", "3333334", "4444444", "5555555", "6666666", "",
+                                                    "9999999"}
+                                     << 6 << 1;
         QTest::newRow("every organisation") << "" << QList<int>{7, 6}
-                                            << QStringList{"1111111", "2222222", "3333333", "4444444", "", "6666666",
+                                            << QStringList{"1111111", "2222222", "3333333", "4444444", "5555555", "6666666",
                                                            "7777777", "9999999"}
-                                            << 5;
+                                            << 6 << 0;
     }
 
     void registrationNumbers()
@@ -157,6 +160,7 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QStringList, numbers);
         QFETCH(int, written);
+        QFETCH(int, unmatched);
         TestFolder folder;
         numberFixture(folder.path());
         const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
@@ -166,10 +170,11 @@ private slots:
 
         ScriptedPrompter ask{answers, {}, {}};
         QList<int> counts;
-        const int n = RegistrationImports::ApplyRegistrationNumbers(file, team, ask.prompter(),
-                                                                    [&](int c) { counts.append(c); });
+        const auto n = RegistrationImports::ApplyRegistrationNumbers(file, team, ask.prompter(),
+                                                                     [&](int c) { counts.append(c); });
         QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
-        QCOMPARE(n, written);
+        QCOMPARE(n.written, written);
+        QCOMPARE(n.unmatched, unmatched);
         // The count after each committed part, the last one the whole count.
         QVERIFY(std::is_sorted(counts.begin(), counts.end()));
         QCOMPARE(counts.isEmpty() ? 0 : counts.last(), written);
@@ -184,7 +189,7 @@ private slots:
         ScriptedPrompter again{{6, 6}, {}, {}};
         RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter());
         ScriptedPrompter third{{}, {}, {}};
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, third.prompter()), 0);
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, third.prompter()).written, 0);
         QVERIFY(third.asked.isEmpty());
     }
 
@@ -213,25 +218,28 @@ private slots:
         QCOMPARE(numberOf(6), s("   "));
 
         ScriptedPrompter again{{6, 6}, {}, {}};
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter()), 4);
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter()).written, 5);
         QCOMPARE(again.asked.size(), 2);
         const QStringList finished = storedRows(team);
 
         QVERIFY(QFile::remove(mainDb));
         QVERIFY(QFile::copy(before, mainDb));
         ScriptedPrompter whole{{6, 6}, {}, {}};
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, whole.prompter()), 5);
+        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, whole.prompter()).written, 6);
         QCOMPARE(storedRows(team), finished);
     }
 
-    // An organisation without athletes ends normally with nothing written.
+    // An organisation without athletes ends normally with nothing written, every
+    // number of the file (the blank one aside) counted as finding no athlete.
     void teamWithoutSwimmers()
     {
         TestFolder folder;
         numberFixture(folder.path());
         const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask;
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("55555"), ask.prompter()), 0);
+        const auto n = RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("55555"), ask.prompter());
+        QCOMPARE(n.written, 0);
+        QCOMPARE(n.unmatched, 9);
         QVERIFY(ask.asked.isEmpty());
     }
 

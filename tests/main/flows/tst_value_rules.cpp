@@ -436,6 +436,103 @@ private slots:
         }
     }
 
+    // One key rule for finding a person, whatever blanks the kanji name holds: an
+    // athlete taken in by the old-edition import, or stored as the page or a
+    // transfer left it, is found by the same-person check of its own page, a save
+    // without an edit keeps its key, and the registration-number import finds it by
+    // the federation's key with or without blanks (a number for nobody counted apart).
+    void oneKeyRuleWhateverBlanksTheNameHolds_data()
+    {
+        QTest::addColumn<bool>("oldEdition");   // taken in from the old edition's table
+        QTest::addColumn<QString>("name");      // 氏名漢字 as the old edition or the row holds it
+        QTest::addColumn<QString>("boundary");  // 氏名境界 of the row
+        QTest::addColumn<QString>("key");       // 反映キー as the old edition or the row holds it
+        QTest::addColumn<QString>("fileKey");   // as the federation's file carries it
+        QTest::newRow("old edition: a half-width blank inside the given name")
+            << true << s("山田 太 郎") << QString() << s("1100111山田太郎") << s("1100111山田太郎");
+        QTest::newRow("page: a half-width blank inside the given name")
+            << false << s("山田太 郎") << s("2") << s("1100111山田太 郎") << s("1100111山田太郎");
+        QTest::newRow("page: a full-width blank inside the given name")
+            << false << s("山田太　郎") << s("2") << s("1100111山田太　郎") << s("1100111山田太　郎");
+        QTest::newRow("a half-width blank inside the family name")
+            << false << s("山 田太郎") << s("3") << s("1100111山 田太郎") << s("1100111 山田 太郎");
+        QTest::newRow("laid out, no blank inside; the file's key with both blanks and slashes")
+            << false << s("山田　太郎　　　") << s("2") << s("1100111山田太郎") << s("1100111/山田 太　郎");
+        QTest::newRow("none: a name of five characters joined")
+            << false << s("長谷川太郎") << s("3") << s("1100111長谷川太郎") << s("1100111長谷川太郎");
+    }
+    void oneKeyRuleWhateverBlanksTheNameHolds()
+    {
+        QFETCH(bool, oldEdition);
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        QFETCH(QString, key);
+        QFETCH(QString, fileKey);
+        TestFolder folder;
+        const QString team = QStringLiteral("04004");
+        if (oldEdition) {
+            const QString old = folder.file(QStringLiteral("old"));
+            QDir().mkpath(old);
+            QVERIFY(OldFixture::writeSwimmers(old, {OldFixture::swimmer(name, s("1"), s("10/01/11"),
+                                                                        {{s("氏名カナ"), s("ﾔﾏﾀﾞ ﾀﾛｳ")}, {s("学種"), s("5")},
+                                                                         {s("主登録"), s("1")}, {s("種別1"), s("1")},
+                                                                         {s("反映キー"), key}})}));
+            QVERIFY(OldFixture::writeTeam(old, {}));
+            const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+                old, OLDATAR::ImportContext{false, team}, [](const Question&) { return int(MsgBox::AnsYes); },
+                [](const QString&, const QString&) { return 6; });
+            QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+        } else {
+            addRow(QStringLiteral("競技者情報"),
+                   {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), name}, {s("氏名編集"), name},
+                    {s("氏名境界"), boundary}, {s("氏名カナ"), s("ﾔﾏﾀﾞ ﾀﾛｳ")}, {s("男女性別"), s("1")},
+                    {s("生年月日"), s("2010/01/11")}, {s("選手学種"), s("5")}, {s("選手種目"), s("1     ")},
+                    {s("反映キー"), key}, {s("異動済み"), s("0")}});
+        }
+        const qint64 seq = fieldOf(s("競技者情報"), s("SeqNo"), QStringLiteral("団体番号 = '%1'").arg(team)).toLongLong();
+        const QString storedName = storedOf(s("氏名漢字"), team);
+        QCOMPARE(storedOf(s("反映キー"), team), key);
+        const auto keyNow = [&] { return storedOf(s("反映キー"), team); };
+
+        // The page of the athlete, saved without an edit: its own row is the same
+        // person, and the key stays as it was.
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(storedName, s("2010/01/11"), seq));
+        QVERIFY(loaded);
+        QStringList asked;
+        const Prompter yes = [&](const Question& q) {
+            asked << q.text;
+            return int(MsgBox::AnsYes);
+        };
+        const SwimmerValidation checked = ValidateSwimmerInput(team, loaded->values, yes);
+        QVERIFY2(checked.ok(), qPrintable(checked.refusal ? checked.refusal->text : QString()));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(checked.samePersonSeqNo, seq);
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, false, seq, checked.samePersonSeqNo};
+        const SwimmerSaveResult saved = SaveSwimmerRecord(loaded->values, times, request, yes);
+        QCOMPARE(saved.kind, SwimmerSaveResult::Overwritten);
+        QCOMPARE(saved.seqNo, seq);
+        QCOMPARE(keyNow(), key);
+
+        // The federation's numbers: one for the athlete, one for nobody.
+        const auto record = [](const QString& k, const char* number) {
+            return QByteArray("00001") + Sjis::encode(Sjis::padBytes(k, 25)).value() + QByteArray("XXXXXX") + number +
+                   QByteArray("\r\n");
+        };
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        QFile f(QDir(fd).filePath(QStringLiteral("Kaironno.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(record(fileKey, "1234567") + record(s("2990101誰でもない"), "7654321"));
+        f.close();
+        const auto numbers = RegistrationImports::ApplyRegistrationNumbers(
+            RegistrationImports::ReadRegistrationNumbers(fd), team, [](const Question&) { return int(MsgBox::AnsNo); });
+        QCOMPARE(numbers.written, 1);
+        QCOMPARE(numbers.unmatched, 1);
+        QCOMPARE(storedOf(s("登録番号"), team), s("1234567"));
+        QCOMPARE(keyNow(), key);
+    }
+
 private:
     void roundTrip()
     {

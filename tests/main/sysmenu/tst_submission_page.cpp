@@ -7,13 +7,16 @@
 #include "LongList.h"
 #include "MFileManager.h"
 #include "Progress.h"
+#include "Sjis.h"
 #include "Text.h"
+#include "TimedParts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QtTest>
+#include <functional>
 
 using namespace menukit;
 using Fixture::fileBytes;
@@ -93,6 +96,52 @@ void manySwimmers(int n)
                      i % 3 == 0 ? QVariant(s("2002-04-01 08:00:00")) : QVariant(), s("0")});
     tx.commit();
 }
+
+// What was painted while a click's work ran: each paint of the watched labels as
+// "name=text", with the number of boxes shown before it and what `probe` told
+// then, in the order they were painted.
+struct PaintLog : QObject {
+    struct Paint {
+        QString what;
+        qsizetype boxesBefore;
+        QString probed;
+    };
+    QList<Paint> paints;
+    QStringList names;
+    std::function<QString()> probe;
+    explicit PaintLog(QStringList watched, std::function<QString()> p = {}) : names(std::move(watched)), probe(std::move(p))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* label = qobject_cast<QLabel*>(o);
+        if (e->type() != QEvent::Paint || !label || !names.contains(o->objectName()))
+            return false;
+        const QString what = o->objectName() + QLatin1Char('=') + label->text();
+        if (paints.isEmpty() || paints.last().what != what)
+            paints << Paint{what, qsizetype(MsgBox::shownBoxes().size()), probe ? probe() : QString()};
+        return false;
+    }
+    // The painted texts of one control, in order.
+    QStringList of(const QString& name) const
+    {
+        QStringList out;
+        for (const Paint& p : paints)
+            if (p.what.startsWith(name + QLatin1Char('=')))
+                out << p.what.mid(name.size() + 1);
+        return out;
+    }
+    // Where the first paint of `what` stands; -1 when it was never painted.
+    qsizetype first(const QString& what) const
+    {
+        for (qsizetype i = 0; i < paints.size(); ++i)
+            if (paints[i].what == what)
+                return i;
+        return -1;
+    }
+};
 
 // The peak memory of the process so far, in MB (Linux).
 long peakMegabytes()
@@ -581,6 +630,67 @@ private slots:
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
+    }
+
+    // The menu's first opening paints the menu before its lists are read; while
+    // they are read the panel over the menu counts the athletes, and the lists are
+    // full once the menu has opened.
+    void menuIsPaintedBeforeItsListsAreFilled()
+    {
+        TestFolder folder;
+        manySwimmers(400);
+        state().CurrentTeamNo.clear();
+        // The athletes listed when the menu's heading is painted.
+        PaintLog log({s("Label88"), s("ProgressCount")}, [] {
+            FormTMENU* m = Forms::find<FormTMENU>();
+            return m ? QString::number(list(*m, "vaSpread1")->dataRowCount()) : QString();
+        });
+        FormTMENU& menu = openMenu(folder);
+        QCOMPARE(list(menu, "vaSpread1")->dataRowCount(), 392); // every fiftieth is neither main nor sub
+        const qsizetype menuPainted = log.first(s("Label88=基 本 シ ス テ ム（ 処 理 ）メ ニ ュ ー"));
+        const qsizetype counting = log.first(s("ProgressCount=処理中　1 件"));
+        QVERIFY(menuPainted >= 0);
+        QCOMPARE(log.paints[menuPainted].probed, s("0"));
+        QVERIFY2(counting > menuPainted, qPrintable(log.of(s("ProgressCount")).join(u'|')));
+        QVERIFY(!menu.findChild<QWidget*>(s("ProgressPanel")));
+        grabScreen(menu, QStringLiteral("menu_first_opening"));
+    }
+
+    // 実　行 of the number import paints the cleared status line before the file and
+    // the athletes are read (and so before the question the reading leads to); the
+    // count is painted again after each committed part, and the panel over the menu
+    // counts the numbers written. The closing text says how many numbers found no
+    // athlete.
+    void numberImportIsPaintedAtOnceAndCountsEachPart()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        menu.showPage(3, 0);
+        QDir().mkpath(floppy(folder));
+        const auto record = [](const char* key, const char* number) {
+            return QByteArray("00001") + Sjis::encode(Sjis::padBytes(s(key), 25)).value() + "XXXXXX" + number + "\r\n";
+        };
+        writeBytes(floppy(folder, "Kaironno.txt"), record("ﾔﾏﾀﾞﾀﾛｳ19900115", "7654321") +
+                                                       record("ｽｽﾞｷ ﾊﾅｺ 1992/12/01", "2222222") +
+                                                       record("ﾀﾞﾚﾃﾞﾓﾅｲ20000101", "3333333"));
+        MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654321 に書き換えますか?"),
+                       MsgBox::Information, MsgBox::AnsYes, QString());
+        QApplication::processEvents(); // the page on the screen before the click
+        TimedParts::setPartMsForTest(0); // every number a part of its own
+        PaintLog log({s("Label29"), s("Label106(1)"), s("ProgressCount")});
+        click(menu, "Command5");
+        TimedParts::setPartMsForTest(-1);
+        VERIFY_BOXES();
+        const qsizetype cleared = log.first(s("Label29="));
+        QVERIFY(cleared >= 0);
+        QCOMPARE(log.paints[cleared].boxesBefore, 0);
+        QCOMPARE(log.of(s("Label106(1)")), (QStringList{s("0"), s("1"), s("2")}));
+        QCOMPARE(log.of(s("ProgressCount")), (QStringList{s("処理中　1 / 2 件"), s("処理中　2 / 2 件")}));
+        QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。（該当者なし 1 件）"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 2")).toString(), s("2222222"));
+        grabScreen(menu, QStringLiteral("number_import_finished"));
     }
 
     // Registration numbers: the question is asked, the count and the finish text
