@@ -99,15 +99,6 @@ QString timeSlots(const std::array<QString, 22>& columns)
     return out;
 }
 
-QString cleanMatchKey(const QString& key)
-{
-    QString out = key;
-    out.remove(QLatin1Char('/'));
-    out.remove(QLatin1Char(' '));
-    out.remove(QChar(0x3000));
-    return out;
-}
-
 namespace {
 
 QVariant* fieldOf(FieldValues& fields, const QString& name)

@@ -43,8 +43,6 @@ QString fourDigitBirthDate(const QString& twoDigitYearDate);
 // other is written untrimmed from the slot's first character, eight at most.
 QString timeSlots(const std::array<QString, 22>& columns);
 
-// The match key without any "/", half-width or full-width blank.
-QString cleanMatchKey(const QString& key);
 
 // The scoreboard name カナ名: the first eight characters of the old kana name.
 QString boardName(const QString& kanaName);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "ExchangeFile.h"
+#include "KanjiName.h"
 #include "OldRecordRules.h"
 #include "Settings.h"
 #include "Text.h"
@@ -116,7 +117,7 @@ FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, 
     }
     f.insert(f.end(), {
         {u(u"状管理Ｗ"), v(u"状態管理W")},
-        {u(u"反映キー"), OldRecordRules::cleanMatchKey(v(u"反映キー"))},
+        {u(u"反映キー"), ComparableMatchKey(v(u"反映キー"))},
         {u(u"登録日付"), Sql::dateTimeText(Clock::now())},
         {u(u"選手身長"), Text::spaces(5)},
         {u(u"選手体重"), Text::spaces(5)},

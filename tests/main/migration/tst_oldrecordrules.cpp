@@ -2,6 +2,7 @@
 // kanji name's layout and boundary, the birth date's century, the time slots, the
 // match key, the values held to the athlete page's rules, and the organisation's
 // responsible discipline, scoreboard name and number check.
+#include "KanjiName.h"
 #include "OldRecordRules.h"
 
 #include <QtTest>
@@ -157,7 +158,7 @@ private slots:
     {
         QFETCH(QString, old);
         QFETCH(QString, key);
-        QCOMPARE(cleanMatchKey(old), key);
+        QCOMPARE(ComparableMatchKey(old), key);
     }
 
     void scoreboardName_data()
