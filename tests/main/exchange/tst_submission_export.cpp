@@ -5,9 +5,11 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
+#include "ExportFolders.h"
 #include "MDataTransport.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
+#include "Settings.h"
 #include "State.h"
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
@@ -63,8 +65,10 @@ QStringList folderState(const QString& dir)
 
 // Files given as "name=content", the makers' marks of temporary names written as
 // {ended} (a process of this machine that has ended), {self} (this one), {running}
-// (another one still running), {other} (a process of another machine) and {reused}
-// (a process number given to another process since).
+// (another one still running), {other} (a process of another machine), {alike} (a
+// process of another machine of the same name), {earlier} (the ended process's mark
+// in its earlier form, without the machine's identity) and {reused} (a process
+// number given to another process since).
 struct FolderEntries {
     QString ended = Marks::ended();
     RunningProcess running;
@@ -76,6 +80,8 @@ struct FolderEntries {
                 .replace(QStringLiteral("{self}"), Process::ownMark())
                 .replace(QStringLiteral("{running}"), Process::markOf(running.id()))
                 .replace(QStringLiteral("{other}"), Marks::otherMachine())
+                .replace(QStringLiteral("{alike}"), Marks::sameNameOtherMachine())
+                .replace(QStringLiteral("{earlier}"), Marks::withoutIdentity(ended))
                 .replace(QStringLiteral("{reused}"), Marks::reusedNumber());
         entries.sort();
         return entries;
@@ -701,6 +707,48 @@ private slots:
                                        QStringLiteral(".Krnmerdt.csv.old-{other}-j0K1l2=old K"),
                                        QStringLiteral(".Krnmerdt.csv.new-{other}-d4E5f6=new K")};
         QTest::newRow("files of another machine") << otherMachine << otherMachine;
+        // A machine of the same name (a clone) whose process has the same number and
+        // start as this one's: only its identity tells it apart.
+        const QStringList alike{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{alike}-g7H8i9=old T"),
+                                QStringLiteral(".Krnmerdt.csv.new-{alike}-d4E5f6=new K"),
+                                QStringLiteral(".KrnVerDat.txt.none-{alike}-m3N4o5=")};
+        QTest::newRow("files of another machine of the same name") << alike << alike;
+        QTest::newRow("marks of the earlier form, this machine's name")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{earlier}-g7H8i9=old T"),
+                           QStringLiteral(".Krnmerdt.csv.new-{earlier}-d4E5f6=new K")}
+            << QStringList{QStringLiteral("Teamdt.csv=old T")};
+        // Names under which nothing stood before the run: the run's own file under
+        // such a name goes while the run had not put every new file in place.
+        const QString noneV = QStringLiteral(".KrnVerDat.txt.none-{ended}-p6Q7r8=");
+        const QString noneT = QStringLiteral(".Teamdt.csv.none-{ended}-s9T0u1=");
+        const QString noneK = QStringLiteral(".Krnmerdt.csv.none-{ended}-v2W3x4=");
+        const QString newV = QStringLiteral(".KrnVerDat.txt.new-{ended}-y5Z6a7=new V");
+        QTest::newRow("into an empty folder, marks made")
+            << QStringList{noneV, noneT, noneK, newV, newT, newK} << QStringList{};
+        QTest::newRow("into an empty folder, the first new file in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, noneT, noneK, newT, newK} << QStringList{};
+        QTest::newRow("into an empty folder, two new files in place, another letter case")
+            << QStringList{QStringLiteral("KRNVERDAT.TXT=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, noneT, noneK, newK}
+            << QStringList{};
+        QTest::newRow("into an empty folder, every new file in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"),
+                           QStringLiteral("Krnmerdt.csv=new K"), noneV, noneT, noneK}
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"),
+                           QStringLiteral("Krnmerdt.csv=new K")};
+        QTest::newRow("over a transfer set, the version file in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, oldT, oldK, newT, newK} << oldSet;
+        QTest::newRow("over a transfer set, two new files in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, oldT, oldK, newK}
+            << oldSet;
+        // A mark whose new file had not taken the name: a file found under that
+        // name is not the run's.
+        QTest::newRow("a mark whose new file was not in place")
+            << QStringList{QStringLiteral("Krnmerdt.csv=someone's"), noneT, noneK, newK, QStringLiteral("Teamdt.csv=new T")}
+            << QStringList{QStringLiteral("Krnmerdt.csv=someone's")};
+        const QStringList marksAtWork{QStringLiteral("KrnVerDat.txt=new V"),
+                                      QStringLiteral(".KrnVerDat.txt.none-{running}-p6Q7r8="),
+                                      QStringLiteral(".Teamdt.csv.new-{running}-a1B2c3=new T")};
+        QTest::newRow("marks of a run still at work") << marksAtWork << marksAtWork;
         QTest::newRow("a process number given again since")
             << QStringList{QStringLiteral("Teamdt.csv=old T"), QStringLiteral(".Teamdt.csv.new-{reused}-a1B2c3=new T")}
             << QStringList{QStringLiteral("Teamdt.csv=old T")};
@@ -733,16 +781,30 @@ private slots:
 
     // A run killed at any of its file steps (a crash, a power cut), and a clearing
     // of its leftovers killed at any of its own, leave after the next clearing the
-    // whole earlier set or the whole new set, never an emptied or mixed one; the
-    // user's files of a similar shape are never touched.
+    // whole earlier set or the whole new set, never an emptied or mixed one, also
+    // where the folder held no earlier copy of a file of the set; the user's files
+    // of a similar shape are never touched.
+    void aKilledRunLeavesAWholeSet_data()
+    {
+        QTest::addColumn<QStringList>("earlier"); // the earlier set's files
+        QTest::newRow("over a whole earlier set")
+            << QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Teamdt.csv"), QStringLiteral("Krnmerdt.csv")};
+        QTest::newRow("into an empty folder") << QStringList{};
+        QTest::newRow("over a transfer set (no version file)")
+            << QStringList{QStringLiteral("Teamdt.csv"), QStringLiteral("Krnmerdt.csv")};
+        QTest::newRow("over a lone version file") << QStringList{QStringLiteral("KrnVerDat.txt")};
+        QTest::newRow("over an athlete file of another letter case") << QStringList{QStringLiteral("KRNMERDT.CSV")};
+    }
     void aKilledRunLeavesAWholeSet()
     {
+        QFETCH(QStringList, earlier);
+        const ExportFolder program; // the settings that remember the folder
         const QMap<QString, QByteArray> users{{QStringLiteral("notes.txt"), "mine"},
                                                {QStringLiteral(".notes.txt.old-") + Marks::ended() + QStringLiteral("-abcdef"), "earlier"},
                                                {QStringLiteral(".report.pdf.new-") + Marks::ended() + QStringLiteral("-abcdef"), "draft"}};
-        QMap<QString, QByteArray> oldSet{{QStringLiteral("KrnVerDat.txt"), "old V"},
-                                         {QStringLiteral("Teamdt.csv"), "old T"},
-                                         {QStringLiteral("Krnmerdt.csv"), "old K"}};
+        QMap<QString, QByteArray> oldSet;
+        for (const QString& name : earlier)
+            oldSet.insert(name, "old " + name.toLatin1());
         QMap<QString, QByteArray> newSet;
         for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"})
             newSet.insert(QString::fromLatin1(name), QByteArray("new ") + name);
@@ -783,6 +845,72 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // An export into a folder picked with "…" is remembered with the settings, and
+    // KAIRON's start clears it as it clears the floppy folder: killed at any of
+    // its steps, the run leaves after the start the folder empty as it was or the
+    // whole new set, and the folder then leaves the list.
+    void startClearsAChosenFolder()
+    {
+        const ExportFolder program;
+        QVERIFY(QDir().mkpath(Settings::floppyFolder()));
+        const QStringList floppyOnly{QDir::cleanPath(QFileInfo(Settings::floppyFolder()).absoluteFilePath())};
+        QCOMPARE(ExportFolders::toClear(), floppyOnly);
+        bool finished = false;
+        for (int stop = 1; !finished; ++stop) {
+            QVERIFY(stop < 100);
+            const QString chosen = program.file(QStringLiteral("chosen %1").arg(stop));
+            QVERIFY(QDir().mkpath(chosen));
+            finished = runKilledAt(chosen, stop, false);
+            QCOMPARE(ExportFolders::toClear(), floppyOnly + QStringList{chosen});
+            for (const QString& folder : ExportFolders::toClear())
+                ExportFolders::clear(folder);
+            const QStringList got = filesIn(chosen);
+            QVERIFY2(got.isEmpty() || got == (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
+                                                          QStringLiteral("Teamdt.csv")}),
+                     qPrintable(QStringLiteral("killed at step %1: %2").arg(stop).arg(got.join(QLatin1Char(' ')))));
+            QCOMPARE(ExportFolders::toClear(), floppyOnly);
+        }
+    }
+
+    // A listed folder leaves the list only once the start has found it clear: one
+    // that is not there (a medium taken out) or that holds the files of a run still
+    // at work stays; the floppy folder is cleared without being listed.
+    void aListedFolderStaysUntilFoundClear_data()
+    {
+        QTest::addColumn<QStringList>("files"); // in the chosen folder; none: no folder
+        QTest::addColumn<bool>("listed");       // after the start's clearing
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("a folder that is not there") << QStringList{QStringLiteral("-")} << true << QStringList{};
+        QTest::newRow("leftovers of an ended run")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral(".KrnVerDat.txt.none-{ended}-p6Q7r8="),
+                           QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c3=new T")}
+            << false << QStringList{};
+        const QStringList atWork{QStringLiteral(".Teamdt.csv.new-{running}-a1B2c3=new T")};
+        QTest::newRow("a run still at work") << atWork << true << atWork;
+        const QStringList otherMachine{QStringLiteral(".Teamdt.csv.new-{alike}-a1B2c3=new T")};
+        QTest::newRow("another machine's run") << otherMachine << false << otherMachine;
+    }
+    void aListedFolderStaysUntilFoundClear()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, listed);
+        QFETCH(QStringList, after);
+        const ExportFolder program;
+        const FolderEntries entries;
+        const QString chosen = program.file(QStringLiteral("chosen"));
+        ExportFolders::remember(chosen);
+        ExportFolders::remember(Settings::floppyFolder());
+        if (files != QStringList{QStringLiteral("-")}) {
+            QVERIFY(QDir().mkpath(chosen));
+            entries.write(chosen, files);
+        }
+        QVERIFY(ExportFolders::toClear().contains(chosen));
+        for (const QString& folder : ExportFolders::toClear())
+            ExportFolders::clear(folder);
+        QCOMPARE(Settings::exportFolders(), listed ? QStringList{chosen} : QStringList{});
+        QCOMPARE(folderState(chosen), entries.named(after));
     }
 
     // The next registration into the folder clears what a submission killed while
