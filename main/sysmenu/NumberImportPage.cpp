@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
+#include "MsgBox.h"
 #include "Progress.h"
 #include "RegistrationImports.h"
 #include "State.h"
@@ -52,7 +53,7 @@ void NumberImportPage::Command5_Click()
     // The questions come before the first number is written; from then on the
     // count shows each number written.
     std::optional<Progress> progress;
-    RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, boxPrompter(), [&](int count) {
+    RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
         if (!progress)
             progress.emplace(nullptr, 1);
         Label106_1->setText(QString::number(count));

@@ -37,7 +37,7 @@ void RestorePage::データ復元_Click()
             {
                 Progress progress(nullptr, 100);
                 restored = BuckUpData::Restore(Drive5->ensureFolder(),
-                                               [&progress](int percent) { progress.showPercent(percent); }, boxPrompter());
+                                               [&progress](int percent) { progress.showPercent(percent); }, MsgBox::ask);
             }
             if (!restored) {
                 Label28->clear();
