@@ -232,11 +232,13 @@ SwimmerFileExport::Request exportRequest(const ExportKeys& keys, bool withPrivat
     return r;
 }
 
+// The same outcome, a value the loader refuses signed by the export's own step.
 void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
 {
     QCOMPARE(got.description, want.description);
     QCOMPARE(got.error, want.error);
-    QCOMPARE(got.source, want.source);
+    QCOMPARE(got.source, want.source == QLatin1String("MDBManager::DBMLoadSwimmers") ? QStringLiteral("SwimmerFileExport::Write")
+                                                                                      : want.source);
     QCOMPARE(got.seqNos, want.seqNos);
     QCOMPARE(got.bytes, want.bytes);
 }
@@ -296,7 +298,7 @@ private slots:
         Fixture::swimmers();
         const QString out = folder.file(QStringLiteral("fd"));
         QVERIFY(QDir().mkpath(out));
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
+        QVERIFY(MDataTransport::DTRNExport(out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
 
         QCOMPARE(filesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(out + QStringLiteral("/Teamdt.csv")), golden("teamdt_01123.csv"));
@@ -441,7 +443,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         QVERIFY(QDir().mkpath(folder.file(QStringLiteral("Krnmerdt.csv/inside"))));
-        const AppError e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true); });
+        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true); });
         QVERIFY2(e.number() != 0, "the export succeeded");
         QVERIFY2(e.description().contains(QStringLiteral("Krnmerdt.csv")), qPrintable(e.description()));
         QVERIFY2(!e.source().isEmpty(), qPrintable(e.description()));
@@ -469,7 +471,7 @@ private slots:
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
+        QVERIFY(MDataTransport::DTRNExport(folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
 
         if (kind == 1)
             QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), golden("krnmerdt_transfer.csv"));
@@ -497,7 +499,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier");
-        QVERIFY(!MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({3, 5}), Team, 0, true));
+        QVERIFY(!MDataTransport::DTRNExport(folder.path(), keysOf({3, 5}), Team, 0, true));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
@@ -511,7 +513,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier");
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({4}, QStringLiteral("02001")),
+        QVERIFY(MDataTransport::DTRNExport(folder.path(), keysOf({4}, QStringLiteral("02001")),
                                            QStringLiteral("02001"), 0, true));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier"));
         QCOMPARE(swimmerField(4, "エクスポート日付").toString(), Stamp);
@@ -560,7 +562,7 @@ private slots:
             if (registration)
                 SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true, false);
             else
-                MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true);
+                MDataTransport::DTRNExport(folder.path(), keysOf({1, 9}), Team, 0, true);
         });
         QCOMPARE(e.number(), number);
         QCOMPARE(e.source(), source);
@@ -614,7 +616,7 @@ private slots:
                                                     Team, true, false)
                                   .icon == MsgBox::Information;
                 else
-                    written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+                    written = MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true);
             } catch (const AppError& error) {
                 e = error;
             }
@@ -658,7 +660,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         FailingFileCall fault(0, WholeFile::Step::Remove);
         const AppError e = errorOf(
-            [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1}), Team, 0, true); });
+            [&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
         QVERIFY2(e.description().contains(QStringLiteral("新しいファイルは書き出しました")), qPrintable(e.description()));
         QVERIFY(e.description().contains(QStringLiteral("更新しました")));
@@ -994,7 +996,7 @@ private slots:
                                           {s("氏名漢字"), s("同番　別人")}, {s("男女性別"), s("1")},
                                           {s("生年月日"), s("1999/09/09")}, {s("異動済み"), s("0")}});
         ExportKeys keys{{Team, 1}, {QStringLiteral("02001"), 4}, {Team, 2}, {Team, 6}};
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keys, QString(), qint16(transferKind), true));
+        QVERIFY(MDataTransport::DTRNExport(folder.path(), keys, QString(), qint16(transferKind), true));
         QList<SwimmerRecord> lines;
         MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));
         QStringList written;
@@ -1025,7 +1027,7 @@ private slots:
         QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         AppError e(0, QString());
         asOrdinaryUser(folder.path(), [&] {
-            e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2}), Team, 1, true); });
+            e = errorOf([&] { MDataTransport::DTRNExport(out, keysOf({1, 2}), Team, 1, true); });
         });
         QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);
