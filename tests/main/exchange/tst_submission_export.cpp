@@ -586,23 +586,30 @@ private slots:
     void failureAtEachStepKeepsTheOldSet_data()
     {
         QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::addColumn<bool>("earlier");      // an earlier set in the folder, or none
         QTest::addColumn<int>("steps");
         // Two new files made, written and flushed, the two old files set aside (one
         // rename each), two new ones put in place and the folder flushed; the
-        // version file adds one of each but the last.
-        QTest::newRow("export") << false << 11;
-        QTest::newRow("registration with its version file") << true << 16;
+        // version file adds one of each but the last. Into an empty folder, a mark
+        // made for each name instead of a file set aside, and the folder flushed
+        // once more before the new files take their names.
+        QTest::newRow("export") << false << true << 11;
+        QTest::newRow("registration with its version file") << true << true << 16;
+        QTest::newRow("registration into an empty folder") << true << false << 17;
     }
     void failureAtEachStepKeepsTheOldSet()
     {
         QFETCH(bool, registration);
+        QFETCH(bool, earlier);
         QFETCH(int, steps);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
-        writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
-        writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
+        if (earlier) {
+            writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+            writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
+            writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
+        }
         const QStringList before = filesIn(folder.path());
         const QString versionSource = QStringLiteral("MFileManager::WriteKrnVerDat");
         int step = 0;
@@ -632,9 +639,11 @@ private slots:
             // The version file fails before any stamp is touched.
             QVERIFY(e.source() == versionSource || e.description().contains(QStringLiteral("変更していません")));
             QCOMPARE(filesIn(folder.path()), before);
-            QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
-            QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
-            QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
+            if (earlier) {
+                QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+                QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
+                QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
+            }
             QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
             QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
             QVERIFY(swimmerField(2, "エクスポート日付").isNull());
@@ -646,6 +655,7 @@ private slots:
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))),
                  registration ? golden("krnverdat.txt") : QByteArray("earlier version"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), golden("krnmerdt_registration.csv"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
