@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Installation settings, kept in one INI file beside the databases
 // (Data/KAIRON.ini in the program folder). Every value has its shipped default;
@@ -34,6 +35,14 @@ QString reportsFolder();
 // empty text when there is none.
 QString calculatorCommand();
 QString installedCalculator();
+
+// The folders other than the floppy folder that exports have written to, each
+// kept until the start of KAIRON has found it clear (one entry a folder, so that
+// two programs adding folders at once keep both). Adding or removing returns false
+// when the settings file could not be written.
+QStringList exportFolders();
+bool addExportFolder(const QString& folder);
+bool removeExportFolder(const QString& folder);
 
 // Reads any key with its default (for settings of later screens).
 QString value(const QString& key, const QString& defaultValue);

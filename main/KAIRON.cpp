@@ -2,6 +2,7 @@
 // start-up sequence; the opening screen's end button ends it.
 #include "BuckUpData.h"
 #include "CommandLine.h"
+#include "ExportFolders.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
@@ -12,7 +13,6 @@
 #include "PainterCanvas.h"
 #include "ProgramArt.h"
 #include "Settings.h"
-#include "StagedFiles.h"
 #include "StartupHooks.h"
 
 int main(int argc, char** argv)
@@ -35,13 +35,14 @@ int main(int argc, char** argv)
     // Ended by the system (a logout, a closed terminal) as by its end button.
     app.endOnSignals([] { startupHooks().endProgram(); });
     // What a restore killed half-way left beside the main database goes, as do the
-    // print spool and the unfinished PDF of a run that crashed; an export into the
-    // floppy folder killed half-way is completed or undone, so that the folder holds
-    // a whole set before the user takes it.
+    // print spool and the unfinished PDF of a run that crashed; an export killed
+    // half-way is completed or undone in every folder exports write to, so that
+    // each holds a whole set before the user takes it.
     Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
     PainterCanvas::removeSpoolLeftovers();
     PainterCanvas::removePdfLeftovers(Settings::reportsFolder());
-    Guard::run([] { StagedFiles::removeLeftovers(Settings::floppyFolder()); });
+    for (const QString& folder : ExportFolders::toClear())
+        Guard::run([&folder] { ExportFolders::clear(folder); });
 
     Form初画面& opening = Forms::load<Form初画面>();
     if (opening.rollOverFailed()) {

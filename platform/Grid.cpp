@@ -126,12 +126,6 @@ int Grid::byteLimit(int col) const
 
 void Grid::setListColumn(int col, const QStringList& items) { lists_[col] = items; }
 
-QStringList Grid::listItems(int col) const
-{
-    auto it = lists_.find(col);
-    return it == lists_.end() ? QStringList() : it->second;
-}
-
 void Grid::commitEdit()
 {
     if (state() != QAbstractItemView::EditingState)

@@ -21,7 +21,6 @@ public:
     // The cells of this column are edited by choosing from a drop-down list; a
     // cell may still hold and show a text that is not in the list.
     void setListColumn(int col, const QStringList& items);
-    QStringList listItems(int col) const;
 
     // Ends an edit under way as leaving the cell would: the typed text goes into
     // the cell and, when it changed, is reported as the user's edit. Nothing

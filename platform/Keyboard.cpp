@@ -199,10 +199,4 @@ private:
 
 void onPick(QAbstractItemView* list, std::function<void(int row, Pick)> picked) { new PickWatch(list, std::move(picked)); }
 
-void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked)
-{
-    onPick(static_cast<QAbstractItemView*>(list),
-           [list, picked = std::move(picked)](int row, Pick how) { picked(list->item(row), how); });
-}
-
 } // namespace Keyboard

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QListWidget>
 #include <QWidget>
 #include <functional>
 
@@ -31,7 +30,5 @@ enum class Pick { Mouse, Keys };
 // typed letter). A row made current without being selected (the focus arriving by
 // the Tab key) is no pick, nor is a change by the program.
 void onPick(QAbstractItemView* list, std::function<void(int row, Pick)> picked);
-// The same for a list of items, with the item picked.
-void onPick(QListWidget* list, std::function<void(QListWidgetItem*, Pick)> picked);
 
 } // namespace Keyboard

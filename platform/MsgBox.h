@@ -1,5 +1,6 @@
 #pragma once
 #include "MsgBoxTypes.h"
+#include "Prompter.h"
 #include "Refusal.h"
 
 #include <QString>
@@ -30,6 +31,9 @@ inline int question(const QString& text, Buttons buttons = YesNo, const QString&
 // Shows a refusal or notice a module handed back: its text, icon and title, OK.
 inline int show(const Refusal& r) { return show(r.text, OK, r.icon, r.title); }
 inline int show(const Notice& n) { return show(n.text, OK, n.icon, n.title); }
+// Asks a module's question in a box: its text, buttons, icon and title; the answer
+// code. The Prompter the screens hand to modules.
+inline int ask(const ::Question& q) { return show(q.text, q.buttons, q.icon, q.title); }
 
 // A text with carriage returns alone turned into line breaks, as the box shows it.
 QString displayText(const QString& text);

@@ -78,6 +78,20 @@ QString machine()
     return name;
 }
 
+// The machine's identity: the 32 hex digits the system draws once when it is
+// installed (/etc/machine-id), so that two machines of alike names on one shared
+// folder are told apart; 32 zeros where the system keeps none (the name alone
+// then tells the machine).
+QString machineId()
+{
+    static const QString id = [] {
+        const QString raw = QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed().toLower();
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+        return hex.match(raw).hasMatch() ? raw : QString(32, QLatin1Char('0'));
+    }();
+    return id;
+}
+
 // The first 8 hex digits of the number the system gives each of its starts.
 QString systemStart()
 {
@@ -112,7 +126,7 @@ qint64 startOf(qint64 id)
 
 QString mark(qint64 id, qint64 start)
 {
-    return QStringLiteral("%1-%2-%3-%4").arg(machine(), systemStart()).arg(id).arg(start);
+    return QStringLiteral("%1-%2-%3-%4-%5").arg(machine(), machineId(), systemStart()).arg(id).arg(start);
 }
 
 } // namespace
@@ -141,9 +155,18 @@ QString markPattern() { return QStringLiteral("[A-Za-z0-9-]+-[0-9a-f]{8}-[1-9][0
 
 Maker makerOf(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(.+)-([0-9a-f]{8})-([1-9][0-9]{0,9})-([0-9]{1,20})$"));
+    // The mark names the machine by its identity; a mark written before it did
+    // ("<machine>-<system start>-<process>-<process start>") by its name alone.
+    static const QRegularExpression shape(
+        QStringLiteral("^(.+)-([0-9a-f]{8})-([1-9][0-9]{0,9})-([0-9]{1,20})$"));
+    static const QRegularExpression identified(QStringLiteral("^(.+)-([0-9a-f]{32})$"));
     const QRegularExpressionMatch m = shape.match(text);
-    if (!m.hasMatch() || m.captured(1).compare(machine(), Qt::CaseInsensitive) != 0)
+    if (!m.hasMatch())
+        return Maker::OtherMachine;
+    const QRegularExpressionMatch machineOf = identified.match(m.captured(1));
+    const bool thisMachine = machineOf.hasMatch() ? machineOf.captured(2) == machineId()
+                                                  : m.captured(1).compare(machine(), Qt::CaseInsensitive) == 0;
+    if (!thisMachine)
         return Maker::OtherMachine;
     if (text == ownMark())
         return Maker::This;

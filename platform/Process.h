@@ -28,11 +28,14 @@ bool isRunning(qint64 id);
 // The mark that the programs' temporary files carry in their names, so that a
 // later run can tell the files of a process that has ended (left by a crash) from
 // those of one still at work, here or on another machine sharing the folder:
-// "<machine>-<system start>-<process>-<process start>", the machine's name (its
-// first part, letters, digits and hyphens), the first 8 hex digits of the boot
-// number the system gives each start, the process number and the moment the
-// process started (in the system's clock ticks since it started). A process number
-// given to another program since is told apart by its start.
+// "<machine>-<machine id>-<system start>-<process>-<process start>", the
+// machine's name (its first part, letters, digits and hyphens) and its identity
+// (the 32 hex digits of /etc/machine-id: machines named alike are told apart by
+// it), the first 8 hex digits of the boot number the system gives each start, the
+// process number and the moment the process started (in the system's clock ticks
+// since it started). A process number given to another program since is told
+// apart by its start. A mark of the earlier form without the identity is read by
+// the machine's name.
 QString ownMark();
 // The mark of a process that runs on this machine; empty when none has that number.
 QString markOf(qint64 id);

@@ -11,8 +11,6 @@
 
 #include <QEvent>
 
-using namespace TimesUi;
-
 namespace {
 // The event list of this screen: the last item carries a trailing full-width blank.
 QStringList lookupEventItems()

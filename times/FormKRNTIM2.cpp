@@ -9,8 +9,6 @@
 #include "TimeAccumulation.h"
 #include "TimesScreens.h"
 
-using namespace TimesUi;
-
 namespace {
 QString courseText(int course) { return course == 0 ? QStringLiteral("１：長水路") : QStringLiteral("２：短水路"); }
 }

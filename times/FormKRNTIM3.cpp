@@ -12,8 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace TimesUi;
-
 namespace {
 
 // The engine's number for a change to a row deleted since it was read.

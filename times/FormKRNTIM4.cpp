@@ -10,8 +10,6 @@
 #include <optional>
 #include <QVBoxLayout>
 
-using namespace TimesUi;
-
 namespace {
 
 struct Page {

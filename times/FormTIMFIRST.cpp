@@ -9,8 +9,6 @@
 
 #include <QApplication>
 
-using namespace TimesUi;
-
 FormTIMFIRST::FormTIMFIRST()
 {
     FormBuilder f(this, TimesDb::title(), {5190, 4155});

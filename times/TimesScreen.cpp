@@ -3,9 +3,7 @@
 #include <QScreen>
 #include <algorithm>
 
-namespace TimesUi {
-
-QPoint centredOn(const QWidget& opener, QSize size)
+QPoint TimesScreen::centredOn(const QWidget& opener, QSize size)
 {
     QRect r(QPoint(), size);
     r.moveCenter(opener.frameGeometry().center());
@@ -16,5 +14,3 @@ QPoint centredOn(const QWidget& opener, QSize size)
     }
     return r.topLeft();
 }
-
-} // namespace TimesUi

@@ -12,6 +12,16 @@
 // button closes the window and closing unloads the screen, so the close box does
 // the same, and the program ends when its last window has closed.
 class TimesScreen : public QWidget, public FormEvents {
+public:
+    // A refusal or notice: exclamation icon, OK, titled "KAIRON/Win-Time".
+    static void notice(const QString& text, const QString& title = TimesDb::title())
+    {
+        MsgBox::exclamation(text, title);
+    }
+
+    // Where a window of this size stands centred on `opener`, kept on the screen.
+    static QPoint centredOn(const QWidget& opener, QSize size);
+
 protected:
     TimesScreen() = default;
 
@@ -46,16 +56,3 @@ private:
         return last;
     }
 };
-
-namespace TimesUi {
-
-// A refusal or notice: exclamation icon, OK, titled "KAIRON/Win-Time".
-inline void notice(const QString& text, const QString& title = TimesDb::title())
-{
-    MsgBox::exclamation(text, title);
-}
-
-// Where a window of this size stands centred on `opener`, kept on the screen.
-QPoint centredOn(const QWidget& opener, QSize size);
-
-} // namespace TimesUi

@@ -34,7 +34,7 @@ void registerAll()
         FormKRNTIM3& f = Forms::load<FormKRNTIM3>();
         if (fresh)
             if (const FormTIMFIRST* menu = Forms::find<FormTIMFIRST>())
-                f.move(TimesUi::centredOn(*menu, f.size()));
+                f.move(TimesScreen::centredOn(*menu, f.size()));
         Forms::show(f);
         return true;
     });

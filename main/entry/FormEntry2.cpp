@@ -205,13 +205,6 @@ FormEntry2::FormEntry2()
     Keyboard::tabOrderByLayout(this);
 }
 
-std::optional<qint64> FormEntry2::selectedSeqNo() const
-{
-    if (SelectedAthleteIndex == kNoSwimmer || !current_)
-        return std::nullopt;
-    return current_->seqNo;
-}
-
 // ---- load ------------------------------------------------------------------------------------
 
 void FormEntry2::Form_Load()

@@ -68,8 +68,6 @@ public:
 
     static constexpr int kNoSwimmer = 9999;
     int selectedSwimmerIndex() const { return SelectedAthleteIndex; }
-    // The SeqNo of the selected athlete; nothing when none is selected.
-    std::optional<qint64> selectedSeqNo() const;
 
     // The texts of the screen's fixed messages.
     static QString noSwimmerRowsText() { return QStringLiteral(" 競技者登録データがありません｡　"); }

@@ -30,7 +30,6 @@ public:
     bool isUnset() const { return kind_ == Kind::Unset; }
     bool isNull() const { return kind_ == Kind::Null; }
     bool isText() const { return kind_ == Kind::Text; }
-    bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Decimal; }
     bool isDate() const { return kind_ == Kind::DateTime; }
 
     // The parts of a date/time value (null when the value has no such part).

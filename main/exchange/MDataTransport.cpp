@@ -173,15 +173,15 @@ QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
     return lines;
 }
 
-bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys, const QString& teamCode,
-                qint16 transferKind, bool withPrivate)
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
+                bool withPrivate)
 {
     StagedFiles files;
-    return DTRNExport(mode, kind, format, folder, keys, teamCode, transferKind, withPrivate, files);
+    return DTRNExport(folder, keys, teamCode, transferKind, withPrivate, files);
 }
 
-bool DTRNExport(int /*mode*/, int /*kind*/, int /*format*/, const QString& folder, const ExportKeys& keys,
-                const QString& teamCode, qint16 transferKind, bool withPrivate, StagedFiles& files)
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
+                bool withPrivate, StagedFiles& files)
 {
     Export x{files, folder, keys, teamCode, transferKind, withPrivate,
              Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))};

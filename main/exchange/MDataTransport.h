@@ -18,9 +18,8 @@ namespace MDataTransport {
 enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransfer = 2 };
 
 // Writes the submission of the keyed athletes of organisation `teamCode` (every
-// organisation when it is blank) into `folder`; true when at least one athlete
-// line was written. `mode`, `kind` and `format` are 0 from every caller (a CSV
-// submission stamped with status 1).
+// organisation when it is blank) into `folder`, as a CSV submission stamped with
+// status 1; true when at least one athlete line was written.
 //
 // The athletes are written as they are read, never all held at once. The files
 // are written under temporary names first; they take their names (the files they
@@ -32,17 +31,17 @@ enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransf
 // failed ("MDBManager::…", or "MDataTransport::WriteFile_Team" /
 // "MDataTransport::WriteFile_Swimmer" for the files, "MDataTransport::RunExport"
 // for the commit).
-bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys,
-                const QString& teamCode, qint16 transferKind, bool withPrivate);
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
+                bool withPrivate);
+// The same, the files joining a set the caller has staged before (the
+// registration submission's version file): they are put in place, kept or put
+// back together with the export's own.
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
+                bool withPrivate, StagedFiles& files);
 
 // The keyed athletes a registration submission would write that lack a sex, a
 // birth date or a school category (SwimmerValues::missingRequired), one line
 // naming each (SwimmerValues::missingLine), in the export's order.
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
-// The same, the files joining a set the caller has staged before (the
-// registration submission's version file): they are put in place, kept or put
-// back together with the export's own.
-bool DTRNExport(int mode, int kind, int format, const QString& folder, const ExportKeys& keys,
-                const QString& teamCode, qint16 transferKind, bool withPrivate, StagedFiles& files);
 
 } // namespace MDataTransport

@@ -4,6 +4,7 @@
 
 #include "ExchangeErrors.h"
 #include "ExchangeLayouts.h"
+#include "ExportFolders.h"
 #include "FileErrors.h"
 #include "Process.h"
 
@@ -24,25 +25,34 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 const QLatin1String kNewTag("new");
 const QLatin1String kOldTag("old");
+// An empty file that stands, while a new file is put in place, for a name under
+// which nothing stood before: until the run has put every new file in place it
+// says that the file under that name is the run's own.
+const QLatin1String kNoneTag("none");
 
 // A hidden name of this program beside an exchange file (WholeFile::reserveHidden
-// for a new file, WholeFile::moveAside for one set aside): the file's own name,
-// whether it was set aside (old) or is a new one, and the mark of the process that
-// made it.
+// for a new file or a name that held nothing, WholeFile::moveAside for one set
+// aside): the file's own name, what the hidden file is, and the mark of the process
+// that made it.
 struct HiddenName {
+    enum class Kind { New, Old, None };
     QString ownName;
-    bool old = false;
+    Kind kind = Kind::New;
     QString maker;
 };
 
 std::optional<HiddenName> hiddenName(const QString& name)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\.(.+)\\.(%1|%2)-(%3)-[A-Za-z0-9]{6}$")
-                                              .arg(kNewTag, kOldTag, Process::markPattern()));
+    static const QRegularExpression shape(QStringLiteral("^\\.(.+)\\.(%1|%2|%3)-(%4)-[A-Za-z0-9]{6}$")
+                                              .arg(kNewTag, kOldTag, kNoneTag, Process::markPattern()));
     const QRegularExpressionMatch m = shape.match(name);
     if (!m.hasMatch() || !ExchangeLayout::WrittenFiles().contains(m.captured(1), Qt::CaseInsensitive))
         return std::nullopt;
-    return HiddenName{m.captured(1), m.captured(2) == kOldTag, m.captured(3)};
+    const QString tag = m.captured(2);
+    const HiddenName::Kind kind = tag == kOldTag    ? HiddenName::Kind::Old
+                                  : tag == kNoneTag ? HiddenName::Kind::None
+                                                    : HiddenName::Kind::New;
+    return HiddenName{m.captured(1), kind, m.captured(3)};
 }
 
 // The files (not folders) that the folder holds under `name` in any letter case:
@@ -58,8 +68,9 @@ QStringList filesNamed(const QDir& dir, const QString& name)
 
 } // namespace
 
-void StagedFiles::removeLeftovers(const QString& folder)
+bool StagedFiles::removeLeftovers(const QString& folder)
 {
+    using Kind = HiddenName::Kind;
     struct Leftover {
         QString path;
         HiddenName name;
@@ -67,68 +78,81 @@ void StagedFiles::removeLeftovers(const QString& folder)
     const QDir dir(folder);
     QList<Leftover> found;
     QSet<QString> unfinished; // processes that left a new file not put in place
+    bool atWork = false;      // a run of this machine still at work here
     for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const std::optional<HiddenName> name = hiddenName(n);
-        if (!name || Process::makerOf(name->maker) != Process::Maker::Ended)
+        if (!name)
+            continue;
+        const Process::Maker maker = Process::makerOf(name->maker);
+        if (maker == Process::Maker::This || maker == Process::Maker::Running)
+            atWork = true;
+        if (maker != Process::Maker::Ended)
             continue;
         found.append({dir.absoluteFilePath(n), *name});
-        if (!name->old)
+        if (name->kind == Kind::New)
             unfinished.insert(name->maker);
     }
     if (found.isEmpty())
-        return;
+        return !atWork;
     QStringList problems;
     const auto fail = [&problems] {
         throw AppError(ExchangeError::PathFileAccess, QStringLiteral("以前の書き出しが残したファイルを片付けられませんでした（%1）。")
                                                            .arg(problems.join(QStringLiteral("、"))));
     };
-    // A run that had not finished had set every old file aside before it put any
-    // new one in place: a name of its old files without a new file left is held by
-    // its new file (in whatever letter case it was written), which goes first, so
-    // that the old file comes back alone, and a crash meanwhile leaves its name free.
+    // A run that had not finished had set every old file aside (or marked the name
+    // as holding nothing) before it put any new one in place: such a name without
+    // a new file left is held by its new file (in whatever letter case it was
+    // written), which goes first, so that the old file comes back alone (or the
+    // name is free again, as it was), and a crash meanwhile leaves its name free.
     QStringList placed;
     for (const Leftover& l : found) {
-        if (!l.name.old || !unfinished.contains(l.name.maker))
+        if (l.name.kind == Kind::New || !unfinished.contains(l.name.maker))
             continue;
         const bool notPlaced = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
-            return !n.name.old && n.name.maker == l.name.maker &&
+            return n.name.kind == Kind::New && n.name.maker == l.name.maker &&
                    n.name.ownName.compare(l.name.ownName, Qt::CaseInsensitive) == 0;
         });
         if (!notPlaced)
             placed << l.name.ownName;
     }
     placed.removeDuplicates();
+    bool removedPlaced = false;
     for (const QString& name : placed)
-        for (const QString& n : filesNamed(dir, name))
-            if (!WholeFile::remove(dir.absoluteFilePath(n)))
+        for (const QString& n : filesNamed(dir, name)) {
+            if (WholeFile::remove(dir.absoluteFilePath(n)))
+                removedPlaced = true;
+            else
                 problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
+        }
     if (!problems.isEmpty())
         fail();
     // The old files that go back are put back next: until then the new files of
     // their run still say that the run had not finished.
     QList<Leftover> rest;
-    bool putBack = false;
+    bool changed = removedPlaced;
     for (const Leftover& l : found) {
-        if (l.name.old && (unfinished.contains(l.name.maker) || filesNamed(dir, l.name.ownName).isEmpty())) {
+        if (l.name.kind == Kind::Old &&
+            (unfinished.contains(l.name.maker) || filesNamed(dir, l.name.ownName).isEmpty())) {
             const QString own = dir.absoluteFilePath(l.name.ownName);
             if (WholeFile::rename(l.path, own))
-                putBack = true;
+                changed = true;
             else
                 problems << QStringLiteral("以前の %1 を %2 から戻せませんでした").arg(shown(own), shown(l.path));
         } else {
             rest.append(l);
         }
     }
-    if (putBack && !WholeFile::syncFolder(dir.absolutePath()))
+    if (changed && !WholeFile::syncFolder(dir.absolutePath()))
         problems << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir.absolutePath()));
-    // After a failure the new files stay too, so that the next run still sees
-    // which old files belong back.
+    // After a failure the new files and the marks of names that held nothing stay
+    // too, so that the next run still sees what belongs back.
     if (problems.isEmpty())
         for (const Leftover& l : rest)
             if (!WholeFile::remove(l.path))
                 problems << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(l.path));
     if (!problems.isEmpty())
         fail();
+    return !atWork;
 }
 
 QString StagedFiles::folderUnchanged() { return QStringLiteral("フォルダーの内容は書き出す前のままです。"); }
@@ -154,12 +178,13 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
     if (!cleared_.contains(folder)) {
         try {
             removeLeftovers(folder);
+            ExportFolders::remember(folder);
         } catch (const AppError& error) {
             throw error.withSource(source);
         }
         cleared_.append(folder);
     }
-    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}};
+    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}, {}};
     if (e.file.path().isEmpty())
         throw failure(e.file.error(), e);
     files_.push_back(std::move(e));
@@ -193,8 +218,19 @@ void StagedFiles::putInPlace()
         undoPlacing();
         return failure(err, e);
     };
+    // The folder, not a file of the set, could not be written to the disk.
+    const auto folderFailed = [this](const QString& dir, const Entry& e) {
+        const int err = errno;
+        undoPlacing();
+        return AppError(FileErrors::number(err),
+                        QStringLiteral("フォルダー %1 をディスクに書き込めませんでした。%2").arg(shown(dir), FileErrors::reason(err)),
+                        e.source);
+    };
     // The files the new ones replace, in any letter case (the readers take them
-    // for the same file), are set aside under hidden names.
+    // for the same file), are set aside under hidden names; a name under which
+    // nothing stands gets a mark that says so, flushed to the disk before any new
+    // file takes a name, so that what a run ended half-way put there can be told
+    // from a file of before and taken away again.
     for (Entry& e : files_) {
         const QFileInfo info(e.final);
         const QDir dir = info.absoluteDir();
@@ -205,6 +241,20 @@ void StagedFiles::putInPlace()
                 throw fail(errno, e);
             e.old.append({ownName, aside});
         }
+        if (e.old.isEmpty()) {
+            e.none = WholeFile::reserveHidden(e.final, kNoneTag);
+            if (e.none.isEmpty())
+                throw fail(errno, e);
+        }
+    }
+    QSet<QString> markedFolders;
+    for (const Entry& e : files_) {
+        const QString dir = QFileInfo(e.final).absolutePath();
+        if (e.none.isEmpty() || markedFolders.contains(dir))
+            continue;
+        markedFolders.insert(dir);
+        if (!WholeFile::syncFolder(dir))
+            throw folderFailed(dir, e);
     }
     for (Entry& e : files_) {
         if (!e.file.takeName(e.final))
@@ -217,14 +267,8 @@ void StagedFiles::putInPlace()
         if (folders.contains(dir))
             continue;
         folders.insert(dir);
-        if (!WholeFile::syncFolder(dir)) {
-            // The folder, not a file of the set, could not be written to the disk.
-            const int err = errno;
-            undoPlacing();
-            throw AppError(FileErrors::number(err),
-                           QStringLiteral("フォルダー %1 をディスクに書き込めませんでした。%2").arg(shown(dir), FileErrors::reason(err)),
-                           e.source);
-        }
+        if (!WholeFile::syncFolder(dir))
+            throw folderFailed(dir, e);
     }
 }
 
@@ -242,6 +286,14 @@ void StagedFiles::undoPlacing()
                 problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->ownName), shown(a->aside));
         }
         e->old.clear();
+        // The mark goes only once the new file has: until then it says whose the
+        // file under that name is.
+        if (!e->none.isEmpty() && !e->placed) {
+            if (WholeFile::remove(e->none))
+                e->none.clear();
+            else
+                problems_ << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(e->none));
+        }
     }
     QSet<QString> folders;
     for (const Entry& e : files_)
@@ -275,6 +327,7 @@ QString StagedFiles::restore()
 void StagedFiles::keep()
 {
     QStringList left;
+    QStringList marks;
     QString source;
     for (Entry& e : files_) {
         for (const Aside& a : e.old)
@@ -282,14 +335,22 @@ void StagedFiles::keep()
                 left << shown(a.aside);
                 source = e.source;
             }
+        if (!e.none.isEmpty() && !WholeFile::remove(e.none)) {
+            marks << shown(e.none);
+            source = e.source;
+        }
         e.old.clear();
+        e.none.clear();
         e.placed = false;
     }
     files_.clear();
     inPlace_ = false;
+    QStringList failed;
     if (!left.isEmpty())
+        failed << QStringLiteral("以前のファイルを削除できませんでした（%1）").arg(left.join(QStringLiteral("、")));
+    if (!marks.isEmpty())
+        failed << QStringLiteral("一時ファイルを削除できませんでした（%1）").arg(marks.join(QStringLiteral("、")));
+    if (!failed.isEmpty())
         throw AppError(ExchangeError::PathFileAccess,
-                       QStringLiteral("新しいファイルは書き出しましたが、以前のファイルを削除できませんでした（%1）。")
-                           .arg(left.join(QStringLiteral("、"))),
-                       source);
+                       QStringLiteral("新しいファイルは書き出しましたが、%1。").arg(failed.join(QStringLiteral("、"))), source);
 }

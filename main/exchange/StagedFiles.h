@@ -18,14 +18,15 @@
 // raised with the source given for the file concerned, its description followed
 // by a line that says what the folder holds.
 //
-// The hidden names are ".<name>.new-<mark>-<6 random characters>" for a new file
-// and ".<name>.old-<mark>-<6 random characters>" for a file set aside, <mark> the
-// machine and process that made them (Process::ownMark). A file is set aside by
-// one rename to a name nothing held before (WholeFile::moveAside), so a hidden old
-// file always holds the file it replaced. What a run that ended half-way (killed,
-// a power cut) left of them is cleared by the next set staged into that folder,
-// and by KAIRON as it starts in the folder that stands for the floppy
-// (removeLeftovers).
+// The hidden names are ".<name>.new-<mark>-<6 random characters>" for a new file,
+// ".<name>.old-<mark>-<6 random characters>" for a file set aside and an empty
+// ".<name>.none-<mark>-<6 random characters>" for a name under which nothing stood,
+// <mark> the machine and process that made them (Process::ownMark). A file is set
+// aside by one rename to a name nothing held before (WholeFile::moveAside), so a
+// hidden old file always holds the file it replaced. What a run that ended
+// half-way (killed, a power cut) left of them is cleared by the next set staged
+// into that folder, and by KAIRON as it starts in every folder an export has
+// written to (removeLeftovers, ExportFolders).
 class StagedFiles {
 public:
     StagedFiles() = default;
@@ -38,7 +39,8 @@ public:
     // (a hidden file) and returns its number. Fails with the platform's file error
     // (the folder missing, not writable) naming the final file.
     // The first file staged into a folder clears that folder's leftovers first
-    // (removeLeftovers, its failure raised under `source`).
+    // (removeLeftovers, its failure raised under `source`) and is remembered for
+    // the clearing at KAIRON's start (ExportFolders::remember).
     int stage(const QString& finalPath, const QString& source);
     // Appends bytes to a started file.
     void write(int file, const QByteArray& bytes);
@@ -73,9 +75,13 @@ public:
     // still there: the old set is the whole one; a new file that run had put in
     // place under that name, in any letter case, goes) or when no file of its name
     // (in any letter case) is there; otherwise the new file has replaced it and it
-    // goes.
+    // goes. The mark of a name that held nothing goes; when its run had not put
+    // every new file in place and had put that name's, the file under the name
+    // (in any letter case) goes with it, so the name holds nothing again.
     // Fails with an AppError naming what could be neither put back nor removed.
-    static void removeLeftovers(const QString& folder);
+    // Returns whether the folder is then clear of this machine's runs (false: a
+    // run of this machine still at work there left its hidden files).
+    static bool removeLeftovers(const QString& folder);
 
 private:
     struct Aside {
@@ -88,6 +94,7 @@ private:
         QString source;
         bool placed = false;  // under its final name
         QList<Aside> old;
+        QString none;         // the mark of a final name that held nothing
     };
     // The error of a failed call on the entry's file, raised under its source.
     static AppError failure(int err, const Entry& e);

@@ -36,7 +36,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     } else {
         transfer = kind == Kind::MidYearTransfer ? MDataTransport::MidYearTransfer : MDataTransport::AnnualTransfer;
     }
-    if (MDataTransport::DTRNExport(0, 0, 0, folder, keys, teamNo, transfer, withPrivate, files))
+    if (MDataTransport::DTRNExport(folder, keys, teamNo, transfer, withPrivate, files))
         return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};
     return Notice{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation};
 }

@@ -19,7 +19,7 @@ namespace SwimmerFileExport {
 
 namespace {
 
-const QString kLoad = QStringLiteral("MDBManager::DBMLoadSwimmers");
+const QString kLoad = QStringLiteral("SwimmerFileExport::Write");
 const QString kStamp = QStringLiteral("MDBManager::DBMSetAppStatus_Swimmer");
 
 constexpr int Columns = 51;

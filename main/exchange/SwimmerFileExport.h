@@ -59,8 +59,8 @@ private:
 // before it returns. `written` receives the athletes written. Each athlete is
 // reported to WorkProgress (of the number of keys). Returns the number of athlete
 // lines. A value that does not fit its field fails with the source
-// "MDBManager::DBMLoadSwimmers", a text the file cannot carry or a failure of
-// `sink` with the request's writeSource.
+// "SwimmerFileExport::Write", a text the file cannot carry or a failure of `sink`
+// with the request's writeSource.
 qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written);
 
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes

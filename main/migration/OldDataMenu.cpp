@@ -66,7 +66,7 @@ void runFromMenu(QWidget* owner, const QString& folder)
     // Once the user has said yes, the panel counts the athletes written.
     std::optional<Progress> progress;
     auto ask = [&](const Question& q) {
-        const int answer = MsgBox::show(q.text, q.buttons, q.icon, q.title);
+        const int answer = MsgBox::ask(q);
         if (answer == MsgBox::AnsYes) {
             started = true;
             setLabel(status, QStringLiteral("  競技者登録データ作成処理中です。　"));

@@ -187,7 +187,6 @@ private:
     // Leave checks of the organisation page.
     static Outcome fullWidthCheck(const QString& text);
     static Outcome halfWidthCheck(const QString& text);
-    static void byteCut(QLineEdit* box, int mode);
     void contactCut(QLineEdit* box, int mode);
     void leaveContactField();
 

@@ -3,6 +3,7 @@
 #include "FormMAIN1.h"
 
 #include "AppError.h"
+#include "BoxCut.h"
 #include "Disciplines.h"
 #include "FieldChecks.h"
 #include "Fonts.h"
@@ -130,9 +131,9 @@ void FormMAIN1::buildTeamPage()
         rules_->onLeave(name, [name] { return fullWidthCheck(name->text()); });
     rules_->onLeave(txtDKana, [this] { return halfWidthCheck(txtDKana->text()); });
     for (QLineEdit* name : {代表者名, 広報者名, 公認コーチ氏名})
-        rules_->onLeaveDo(name, [name] { byteCut(name, 1); });
+        rules_->onLeaveDo(name, [name] { CutBoxToFit(name, 1); });
     for (QLineEdit* line : {所在地1, 所在地2, 広報住所1, 広報住所2})
-        rules_->onLeaveDo(line, [line] { byteCut(line, 2); });
+        rules_->onLeaveDo(line, [line] { CutBoxToFit(line, 2); });
 }
 
 void FormMAIN1::buildContactTab(QWidget* tab)
@@ -209,21 +210,9 @@ Outcome FormMAIN1::halfWidthCheck(const QString& text)
     return Refusal{QStringLiteral("全角文字が含まれています。半角文字で入力してください。"), MsgBox::Information};
 }
 
-void FormMAIN1::byteCut(QLineEdit* box, int mode)
-{
-    QString t = box->text();
-    if (Text::trim(t).isEmpty())
-        return;
-    const int n = FitByteLength(t, mode);
-    box->setText(t.left(n));
-}
-
 void FormMAIN1::contactCut(QLineEdit* box, int mode)
 {
-    QString t = box->text();
-    const int n = FitByteLength(t, mode);
-    if (n != 0)
-        box->setText(t.left(n));
+    CutBoxToFit(box, mode);
     leaveContactField();
 }
 
@@ -463,7 +452,7 @@ void FormMAIN1::registerTeam()
         move.from = s.LoadedTeamNo;
     std::optional<Progress> progress;
     move.ask = [&progress](const Question& q) {
-        const int answer = MsgBox::show(q.text, q.buttons, q.icon, q.title);
+        const int answer = MsgBox::ask(q);
         if (answer == MsgBox::AnsYes) {
             progress.emplace(nullptr, 1);
             progress->pump();

@@ -4,6 +4,7 @@
 #include "SwimmerPage.h"
 
 #include "AppError.h"
+#include "BoxCut.h"
 #include "Clock.h"
 #include "FieldChecks.h"
 #include "FieldRules.h"
@@ -251,7 +252,7 @@ void SwimmerPage::buildAddressTab(QWidget* tab)
                 .accessibleName(QStringLiteral("自宅 電話番号"));
 
     for (QLineEdit* a : {Text7, Text8, Text9, Text10})
-        rules_->onLeaveDo(a, [a] { address_LostFocus(a); });
+        rules_->onLeaveDo(a, [a] { CutBoxToFit(a, 2); });
 }
 
 void SwimmerPage::buildTimesTab(QWidget* tab)
@@ -641,15 +642,6 @@ Outcome SwimmerPage::kana_LostFocus(const QString& text)
     return Refusal{QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle()};
 }
 
-void SwimmerPage::address_LostFocus(QLineEdit* box)
-{
-    QString t = box->text();
-    if (Text::trim(t).isEmpty())
-        return;
-    const int n = FitByteLength(t, 2);
-    box->setText(t.left(n));
-}
-
 void SwimmerPage::Option3_Click() { updateIdCardBox(); }
 
 void SwimmerPage::updateIdCardBox()
@@ -1002,8 +994,7 @@ void SwimmerPage::registerSwimmer()
         return;
     }
     const SwimmerPageValues v = values();
-    const Prompter ask = [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
-    const SwimmerValidation check = ValidateSwimmerInput(st.CurrentTeamNo, v, ask);
+    const SwimmerValidation check = ValidateSwimmerInput(st.CurrentTeamNo, v, MsgBox::ask);
     if (!check.ok()) {
         st.ErrorCount = 1;
         showRefusal(*check.refusal);
@@ -1017,7 +1008,7 @@ void SwimmerPage::registerSwimmer()
     // The athlete stays picked as the save leaves it, also when the save fails.
     const auto keepPicked = qScopeGuard([&] { st.SwimmerPicked = request.picked; });
     // The save also counts the organisation's registrations afresh, whatever it wrote.
-    const SwimmerSaveResult saved = SaveSwimmerRecord(v, st.SwimmerTimeTable, request, ask);
+    const SwimmerSaveResult saved = SaveSwimmerRecord(v, st.SwimmerTimeTable, request, MsgBox::ask);
     if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);

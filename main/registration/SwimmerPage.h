@@ -178,7 +178,6 @@ private:
     void Label12_GotFocus();
     Outcome Label12_LostFocus() const;
     static Outcome kana_LostFocus(const QString& text);
-    static void address_LostFocus(QLineEdit* box);
     void Option3_Click();
     void updateIdCardBox();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "SwimmerFieldSizes.h"
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -49,9 +50,9 @@ struct SwimmerPageValues {
     int nationality = -1;       // Option4: 0 日本, 1 国外
 };
 
-// The entries of the school-category list Combo4 and of the foot-size list Combo3.
+// The entries of the school-category list Combo4; those of the foot-size list
+// Combo3 are FootSizeEntries (SwimmerFieldSizes.h).
 const QStringList& SchoolCategoryEntries();
-const QStringList& FootSizeEntries();
 
 // ---- picker -------------------------------------------------------------------
 // The picker's items and their text are SwimmerPicker's (SwimmerPicker.h).

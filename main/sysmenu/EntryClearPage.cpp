@@ -1,11 +1,12 @@
 #include "EntryClearPage.h"
 
-#include "FormTMENU.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "FormTMENU.h"
 #include "Guard.h"
 #include "Maintenance.h"
 #include "MaintenancePage.h"
+#include "MsgBox.h"
 #include "State.h"
 
 namespace {
@@ -48,7 +49,7 @@ void EntryClearPage::ENTRINIT_Click()
     run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(QString::number(s.entries)); };
     MaintenanceView view = run.view();
     view.finished = [this](int entries) { Label32->setText(QString::number(entries)); };
-    const RunOutcome outcome = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, boxPrompter(), view);
+    const RunOutcome outcome = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, MsgBox::ask, view);
     if (outcome.answer)
         state().LastMsgBoxResult = *outcome.answer;
     const RunEnd end = outcome.end;

@@ -51,8 +51,7 @@ void EntryDataPage::大会データ作成_Click()
 {
     if (Progress::running())
         return;
-    const Question q = FdEntrySub::entryQuestion();
-    if (MsgBox::show(q.text, q.buttons, q.icon, q.title) != MsgBox::AnsYes)
+    if (MsgBox::ask(FdEntrySub::entryQuestion()) != MsgBox::AnsYes)
         return;
     const QString teamNo = state().CurrentTeamNo;
     Notice done;

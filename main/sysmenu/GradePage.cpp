@@ -63,5 +63,5 @@ void GradePage::学年一括更新_Click()
     MaintenanceRunDisplay run(Label61, ProgressBar6);
     run.totalLabel = Label57;
     run.doneLabel = Label56;
-    GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, boxPrompter(), run.view());
+    GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, MsgBox::ask, run.view());
 }

@@ -53,7 +53,7 @@ void InitialisePage::システム初期化_Click()
         MaintenanceRunDisplay run(Label42, ProgressBar4_0);
         run.totalLabel = Label43_0;
         // An error is rolled back and reaches the standard error box with the status emptied.
-        const RunOutcome outcome = SYSTMINIT::InitializeDatabase(boxPrompter(), run.view());
+        const RunOutcome outcome = SYSTMINIT::InitializeDatabase(MsgBox::ask, run.view());
         if (outcome.answer)
             st.LastMsgBoxResult = *outcome.answer;
         end = outcome.end;

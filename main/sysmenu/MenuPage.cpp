@@ -9,9 +9,4 @@ MenuPage::MenuPage(FormTMENU& m, const QString& objectName) : menu(m) { setObjec
 
 void MenuPage::showNotice(const Notice& notice) { MsgBox::show(notice.text, MsgBox::OK, notice.icon, notice.title); }
 
-Prompter MenuPage::boxPrompter()
-{
-    return [](const Question& q) { return MsgBox::show(q.text, q.buttons, q.icon, q.title); };
-}
-
 Guard::Box MenuPage::fileErrorBox() { return Guard::Box{MsgBox::Information}; }

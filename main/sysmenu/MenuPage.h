@@ -25,8 +25,6 @@ public:
 protected:
     // Shows a notice a module handed back, once its work is done.
     static void showNotice(const Notice& notice);
-    // Asks a module's question in a message box.
-    static Prompter boxPrompter();
     // The box of a failure on the floppy pages (a folder's files read, an export
     // written): the error's description, two line breaks and its source, the
     // information icon, the program's title.

@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "Maintenance.h"
 #include "MaintenancePage.h"
+#include "MsgBox.h"
 #include "State.h"
 
 NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -43,5 +44,5 @@ void NamePage::氏名一括編集_Click()
         Label63[2]->setText(s.kana);
         Label63[3]->setText(s.kana);
     };
-    NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, boxPrompter(), run.view());
+    NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, MsgBox::ask, run.view());
 }

@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Guard.h"
+#include "MsgBox.h"
 #include "Progress.h"
 #include "RegistrationImports.h"
 #include "State.h"
@@ -63,7 +64,7 @@ void NumberImportPage::Command5_Click()
     Label106_1->setText(QStringLiteral("0"));
     progress.pump();
     const RegistrationImports::NumberResult result =
-        RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, boxPrompter(), [&](int count) {
+        RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
             Label106_1->setText(QString::number(count));
             progress.pump();
         });

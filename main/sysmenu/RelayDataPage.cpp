@@ -45,8 +45,7 @@ void RelayDataPage::btnExpRData_Click()
 {
     if (Progress::running())
         return;
-    const Question q = FdEntrySub::relayQuestion();
-    if (MsgBox::show(q.text, q.buttons, q.icon, q.title) != MsgBox::AnsYes)
+    if (MsgBox::ask(FdEntrySub::relayQuestion()) != MsgBox::AnsYes)
         return;
     // The list as the menu last filled it decides; the file is written from the database.
     if (vaSpread5->dataRowCount() < 1) {

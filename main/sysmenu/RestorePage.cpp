@@ -41,7 +41,7 @@ void RestorePage::データ復元_Click()
             try {
                 Progress progress(nullptr, 100);
                 restored = BuckUpData::Restore(Drive5->ensureFolder(),
-                                               [&progress](int percent) { progress.showPercent(percent); }, boxPrompter());
+                                               [&progress](int percent) { progress.showPercent(percent); }, MsgBox::ask);
             } catch (const AppError& e) {
                 if (e.number() == DbError::Unconfirmed) {
                     // The database is replaced; only the disk's confirmation is missing.

@@ -1,9 +1,11 @@
 #include "AppError.h"
+#include "OtherProcesses.h"
 #include "Process.h"
 #include "ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +43,44 @@ private slots:
     {
         ProgramFolder::reset();
         Process::resetStarter();
+    }
+
+    // A mark names its machine by the machine's identity: a machine of the same
+    // name with another identity is another machine, this machine under another
+    // name is still this one, and a mark of the earlier form without the identity
+    // is read by the name.
+    void marksTellTheirMaker_data()
+    {
+        QTest::addColumn<QString>("mark");
+        QTest::addColumn<int>("maker");
+        const QString ended = Marks::ended();
+        const QString own = Process::ownMark();
+        QStringList renamed = ended.split(QLatin1Char('-'));
+        renamed.first() = QStringLiteral("renamed");
+        QTest::newRow("this process") << own << int(Process::Maker::This);
+        QTest::newRow("a process of this machine that has ended") << ended << int(Process::Maker::Ended);
+        QTest::newRow("a machine of the same name, another identity")
+            << Marks::sameNameOtherMachine() << int(Process::Maker::OtherMachine);
+        QTest::newRow("this machine under another name") << renamed.join(QLatin1Char('-')) << int(Process::Maker::Ended);
+        QTest::newRow("earlier form, this machine's name") << Marks::withoutIdentity(ended) << int(Process::Maker::Ended);
+        QTest::newRow("earlier form, another name") << Marks::otherMachine() << int(Process::Maker::OtherMachine);
+        QTest::newRow("not a mark") << QStringLiteral("pc-12345") << int(Process::Maker::OtherMachine);
+    }
+    void marksTellTheirMaker()
+    {
+        QFETCH(QString, mark);
+        QFETCH(int, maker);
+        QCOMPARE(int(Process::makerOf(mark)), maker);
+    }
+
+    // The own mark carries the machine's identity as the system keeps it.
+    void ownMarkCarriesTheMachineIdentity()
+    {
+        const QByteArray id = QSysInfo::machineUniqueId();
+        if (id.size() != 32)
+            QSKIP("the system keeps no machine identity");
+        QVERIFY2(Process::ownMark().contains(QLatin1Char('-') + QString::fromLatin1(id) + QLatin1Char('-')),
+                 qPrintable(Process::ownMark()));
     }
 
     void startsTheProgramOfTheProgramFolderDetached()

@@ -184,7 +184,7 @@ private slots:
         o.forcePdf = true;
         o.pdfFolder = dir.filePath(QStringLiteral("Reports"));
         const QString expectedPath = QDir(o.pdfFolder).filePath(QStringLiteral("試験_20240506_070809.pdf"));
-        MsgBox::expect(PainterCanvas::pdfNotice(expectedPath), MsgBox::Information);
+        MsgBox::expect(pdfNoticeText(expectedPath), MsgBox::Information);
         {
             PainterCanvas c(o);
             QVERIFY(c.toPdf());

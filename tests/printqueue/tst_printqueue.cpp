@@ -258,7 +258,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("パスワード失念_20240506_070809.pdf"));
         const int before = cups_.lastJobId();
-        MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
+        MsgBox::expect(pdfNoticeText(pdf), MsgBox::Information);
         printSheet(*ReportOutput::open(QStringLiteral("パスワード失念")));
         VERIFY_BOXES();
         QCOMPARE(PdfProbe::pages(pdf), 1);

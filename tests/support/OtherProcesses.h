@@ -40,8 +40,8 @@ private:
     QProcess p_;
 };
 
-// Marks of temporary files' makers (Process::ownMark, "<machine>-<boot>-<process>-<start>")
-// for the tests of the leftovers.
+// Marks of temporary files' makers (Process::ownMark,
+// "<machine>-<machine id>-<boot>-<process>-<start>") for the tests of the leftovers.
 namespace Marks {
 
 // A mark of this machine and start of the system for another process number and start.
@@ -59,6 +59,23 @@ inline QString otherMachine()
 {
     QStringList parts = Process::ownMark().split(QLatin1Char('-'));
     return QStringLiteral("elsewhere-pc-") + parts.mid(parts.size() - 3).join(QLatin1Char('-'));
+}
+// A process of another machine of the same name as this one (a clone, or a name
+// that differs after its first dot), with the same boot number, process number and
+// start as this process: only the machine's identity differs.
+inline QString sameNameOtherMachine()
+{
+    QStringList parts = Process::ownMark().split(QLatin1Char('-'));
+    QString& id = parts[parts.size() - 4];
+    id = QString(id).replace(0, 1, id.startsWith(QLatin1Char('f')) ? QStringLiteral("e") : QStringLiteral("f"));
+    return parts.join(QLatin1Char('-'));
+}
+// A mark of the earlier form, without the machine's identity, of `mark`'s maker.
+inline QString withoutIdentity(const QString& mark)
+{
+    QStringList parts = mark.split(QLatin1Char('-'));
+    parts.removeAt(parts.size() - 4);
+    return parts.join(QLatin1Char('-'));
 }
 // A process number in use by a process that started after the mark's maker: here
 // the first process's number with a start other than its own.

@@ -26,6 +26,12 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// The notice of a report written to a PDF file, as the user reads it.
+inline QString pdfNoticeText(const QString& path)
+{
+    return QString::fromUtf8("印刷結果を PDF ファイルに出力しました。\n") + path;
+}
+
 // Fails the current test when the message-box script saw a problem.
 #define VERIFY_BOXES()                                                       \
     do {                                                                     \

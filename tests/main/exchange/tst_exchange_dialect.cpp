@@ -7,6 +7,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeFixture.h"
+#include "ProgramFolder.h"
 #include "RegistrationNumberFile.h"
 #include "TestSupport.h"
 
@@ -33,7 +34,12 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 class TestExchangeDialect : public QObject {
     Q_OBJECT
+    // The program folder whose settings remember the folders written to.
+    QTemporaryDir program_;
 private slots:
+    void init() { ProgramFolder::setPath(program_.path()); }
+    void cleanup() { ProgramFolder::reset(); }
+
     void itemForms_data()
     {
         QTest::addColumn<FieldValue>("value");

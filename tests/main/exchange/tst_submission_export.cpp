@@ -5,10 +5,12 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
+#include "ExportFolders.h"
 #include "FailingDisk.h"
 #include "MDataTransport.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
+#include "Settings.h"
 #include "State.h"
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
@@ -64,8 +66,10 @@ QStringList folderState(const QString& dir)
 
 // Files given as "name=content", the makers' marks of temporary names written as
 // {ended} (a process of this machine that has ended), {self} (this one), {running}
-// (another one still running), {other} (a process of another machine) and {reused}
-// (a process number given to another process since).
+// (another one still running), {other} (a process of another machine), {alike} (a
+// process of another machine of the same name), {earlier} (the ended process's mark
+// in its earlier form, without the machine's identity) and {reused} (a process
+// number given to another process since).
 struct FolderEntries {
     QString ended = Marks::ended();
     RunningProcess running;
@@ -77,6 +81,8 @@ struct FolderEntries {
                 .replace(QStringLiteral("{self}"), Process::ownMark())
                 .replace(QStringLiteral("{running}"), Process::markOf(running.id()))
                 .replace(QStringLiteral("{other}"), Marks::otherMachine())
+                .replace(QStringLiteral("{alike}"), Marks::sameNameOtherMachine())
+                .replace(QStringLiteral("{earlier}"), Marks::withoutIdentity(ended))
                 .replace(QStringLiteral("{reused}"), Marks::reusedNumber());
         entries.sort();
         return entries;
@@ -228,11 +234,13 @@ SwimmerFileExport::Request exportRequest(const ExportKeys& keys, bool withPrivat
     return r;
 }
 
+// The same outcome, a value the loader refuses signed by the export's own step.
 void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
 {
     QCOMPARE(got.description, want.description);
     QCOMPARE(got.error, want.error);
-    QCOMPARE(got.source, want.source);
+    QCOMPARE(got.source, want.source == QLatin1String("MDBManager::DBMLoadSwimmers") ? QStringLiteral("SwimmerFileExport::Write")
+                                                                                      : want.source);
     QCOMPARE(got.seqNos, want.seqNos);
     QCOMPARE(got.bytes, want.bytes);
 }
@@ -292,7 +300,7 @@ private slots:
         Fixture::swimmers();
         const QString out = folder.file(QStringLiteral("fd"));
         QVERIFY(QDir().mkpath(out));
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
+        QVERIFY(MDataTransport::DTRNExport(out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
 
         QCOMPARE(filesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(out + QStringLiteral("/Teamdt.csv")), golden("teamdt_01123.csv"));
@@ -437,7 +445,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         QVERIFY(QDir().mkpath(folder.file(QStringLiteral("Krnmerdt.csv/inside"))));
-        const AppError e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true); });
+        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true); });
         QVERIFY2(e.number() != 0, "the export succeeded");
         QVERIFY2(e.description().contains(QStringLiteral("Krnmerdt.csv")), qPrintable(e.description()));
         QVERIFY2(!e.source().isEmpty(), qPrintable(e.description()));
@@ -465,7 +473,7 @@ private slots:
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
+        QVERIFY(MDataTransport::DTRNExport(folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
 
         if (kind == 1)
             QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), golden("krnmerdt_transfer.csv"));
@@ -493,7 +501,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier");
-        QVERIFY(!MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({3, 5}), Team, 0, true));
+        QVERIFY(!MDataTransport::DTRNExport(folder.path(), keysOf({3, 5}), Team, 0, true));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
@@ -507,7 +515,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier");
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({4}, QStringLiteral("02001")),
+        QVERIFY(MDataTransport::DTRNExport(folder.path(), keysOf({4}, QStringLiteral("02001")),
                                            QStringLiteral("02001"), 0, true));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier"));
         QCOMPARE(swimmerField(4, "エクスポート日付").toString(), Stamp);
@@ -556,7 +564,7 @@ private slots:
             if (registration)
                 SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true, false);
             else
-                MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 9}), Team, 0, true);
+                MDataTransport::DTRNExport(folder.path(), keysOf({1, 9}), Team, 0, true);
         });
         QCOMPARE(e.number(), number);
         QCOMPARE(e.source(), source);
@@ -580,23 +588,30 @@ private slots:
     void failureAtEachStepKeepsTheOldSet_data()
     {
         QTest::addColumn<bool>("registration"); // through the button, with its version file
+        QTest::addColumn<bool>("earlier");      // an earlier set in the folder, or none
         QTest::addColumn<int>("steps");
         // Two new files made, written and flushed, the two old files set aside (one
         // rename each), two new ones put in place and the folder flushed; the
-        // version file adds one of each but the last.
-        QTest::newRow("export") << false << 11;
-        QTest::newRow("registration with its version file") << true << 16;
+        // version file adds one of each but the last. Into an empty folder, a mark
+        // made for each name instead of a file set aside, and the folder flushed
+        // once more before the new files take their names.
+        QTest::newRow("export") << false << true << 11;
+        QTest::newRow("registration with its version file") << true << true << 16;
+        QTest::newRow("registration into an empty folder") << true << false << 17;
     }
     void failureAtEachStepKeepsTheOldSet()
     {
         QFETCH(bool, registration);
+        QFETCH(bool, earlier);
         QFETCH(int, steps);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
-        writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
-        writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
+        if (earlier) {
+            writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+            writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier athletes");
+            writeBytes(folder.file(QStringLiteral("KrnVerDat.txt")), "earlier version");
+        }
         const QStringList before = filesIn(folder.path());
         const QString versionSource = QStringLiteral("MFileManager::WriteKrnVerDat");
         int step = 0;
@@ -610,7 +625,7 @@ private slots:
                                                     Team, true, false)
                                   .icon == MsgBox::Information;
                 else
-                    written = MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+                    written = MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true);
             } catch (const AppError& error) {
                 e = error;
             }
@@ -626,9 +641,11 @@ private slots:
             // The version file fails before any stamp is touched.
             QVERIFY(e.source() == versionSource || e.description().contains(QStringLiteral("変更していません")));
             QCOMPARE(filesIn(folder.path()), before);
-            QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
-            QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
-            QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
+            if (earlier) {
+                QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+                QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier athletes"));
+                QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), QByteArray("earlier version"));
+            }
             QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
             QCOMPARE(swimmerField(1, "エクスポート日付").toString(), QStringLiteral("2002-04-01 08:00:00"));
             QVERIFY(swimmerField(2, "エクスポート日付").isNull());
@@ -640,6 +657,7 @@ private slots:
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))),
                  registration ? golden("krnverdat.txt") : QByteArray("earlier version"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), golden("krnmerdt_registration.csv"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
@@ -673,7 +691,7 @@ private slots:
             if (registration)
                 SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
             else
-                MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1, 2}), Team, 0, true);
+                MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true);
         });
         QCOMPARE(e.number(), DbError::Unconfirmed);
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::RunExport"));
@@ -707,7 +725,7 @@ private slots:
             return EIO;
         };
         const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
-        const AppError e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1}), Team, 0, true); });
+        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
         QCOMPARE(e.number(), ExchangeError::DiskNotReady);
         QCOMPARE(e.description(), QStringLiteral("フォルダー %1 をディスクに書き込めませんでした。ディスクの読み書きに失敗しました。\n")
                                           .arg(folder.path()) +
@@ -728,7 +746,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         FailingFileCall fault(0, WholeFile::Step::Remove);
         const AppError e = errorOf(
-            [&] { MDataTransport::DTRNExport(0, 0, 0, folder.path(), keysOf({1}), Team, 0, true); });
+            [&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
         QVERIFY2(e.description().contains(QStringLiteral("新しいファイルは書き出しました")), qPrintable(e.description()));
         QVERIFY(e.description().contains(QStringLiteral("更新しました")));
@@ -777,6 +795,48 @@ private slots:
                                        QStringLiteral(".Krnmerdt.csv.old-{other}-j0K1l2=old K"),
                                        QStringLiteral(".Krnmerdt.csv.new-{other}-d4E5f6=new K")};
         QTest::newRow("files of another machine") << otherMachine << otherMachine;
+        // A machine of the same name (a clone) whose process has the same number and
+        // start as this one's: only its identity tells it apart.
+        const QStringList alike{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{alike}-g7H8i9=old T"),
+                                QStringLiteral(".Krnmerdt.csv.new-{alike}-d4E5f6=new K"),
+                                QStringLiteral(".KrnVerDat.txt.none-{alike}-m3N4o5=")};
+        QTest::newRow("files of another machine of the same name") << alike << alike;
+        QTest::newRow("marks of the earlier form, this machine's name")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{earlier}-g7H8i9=old T"),
+                           QStringLiteral(".Krnmerdt.csv.new-{earlier}-d4E5f6=new K")}
+            << QStringList{QStringLiteral("Teamdt.csv=old T")};
+        // Names under which nothing stood before the run: the run's own file under
+        // such a name goes while the run had not put every new file in place.
+        const QString noneV = QStringLiteral(".KrnVerDat.txt.none-{ended}-p6Q7r8=");
+        const QString noneT = QStringLiteral(".Teamdt.csv.none-{ended}-s9T0u1=");
+        const QString noneK = QStringLiteral(".Krnmerdt.csv.none-{ended}-v2W3x4=");
+        const QString newV = QStringLiteral(".KrnVerDat.txt.new-{ended}-y5Z6a7=new V");
+        QTest::newRow("into an empty folder, marks made")
+            << QStringList{noneV, noneT, noneK, newV, newT, newK} << QStringList{};
+        QTest::newRow("into an empty folder, the first new file in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, noneT, noneK, newT, newK} << QStringList{};
+        QTest::newRow("into an empty folder, two new files in place, another letter case")
+            << QStringList{QStringLiteral("KRNVERDAT.TXT=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, noneT, noneK, newK}
+            << QStringList{};
+        QTest::newRow("into an empty folder, every new file in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"),
+                           QStringLiteral("Krnmerdt.csv=new K"), noneV, noneT, noneK}
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"),
+                           QStringLiteral("Krnmerdt.csv=new K")};
+        QTest::newRow("over a transfer set, the version file in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, oldT, oldK, newT, newK} << oldSet;
+        QTest::newRow("over a transfer set, two new files in place")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, oldT, oldK, newK}
+            << oldSet;
+        // A mark whose new file had not taken the name: a file found under that
+        // name is not the run's.
+        QTest::newRow("a mark whose new file was not in place")
+            << QStringList{QStringLiteral("Krnmerdt.csv=someone's"), noneT, noneK, newK, QStringLiteral("Teamdt.csv=new T")}
+            << QStringList{QStringLiteral("Krnmerdt.csv=someone's")};
+        const QStringList marksAtWork{QStringLiteral("KrnVerDat.txt=new V"),
+                                      QStringLiteral(".KrnVerDat.txt.none-{running}-p6Q7r8="),
+                                      QStringLiteral(".Teamdt.csv.new-{running}-a1B2c3=new T")};
+        QTest::newRow("marks of a run still at work") << marksAtWork << marksAtWork;
         QTest::newRow("a process number given again since")
             << QStringList{QStringLiteral("Teamdt.csv=old T"), QStringLiteral(".Teamdt.csv.new-{reused}-a1B2c3=new T")}
             << QStringList{QStringLiteral("Teamdt.csv=old T")};
@@ -809,16 +869,30 @@ private slots:
 
     // A run killed at any of its file steps (a crash, a power cut), and a clearing
     // of its leftovers killed at any of its own, leave after the next clearing the
-    // whole earlier set or the whole new set, never an emptied or mixed one; the
-    // user's files of a similar shape are never touched.
+    // whole earlier set or the whole new set, never an emptied or mixed one, also
+    // where the folder held no earlier copy of a file of the set; the user's files
+    // of a similar shape are never touched.
+    void aKilledRunLeavesAWholeSet_data()
+    {
+        QTest::addColumn<QStringList>("earlier"); // the earlier set's files
+        QTest::newRow("over a whole earlier set")
+            << QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Teamdt.csv"), QStringLiteral("Krnmerdt.csv")};
+        QTest::newRow("into an empty folder") << QStringList{};
+        QTest::newRow("over a transfer set (no version file)")
+            << QStringList{QStringLiteral("Teamdt.csv"), QStringLiteral("Krnmerdt.csv")};
+        QTest::newRow("over a lone version file") << QStringList{QStringLiteral("KrnVerDat.txt")};
+        QTest::newRow("over an athlete file of another letter case") << QStringList{QStringLiteral("KRNMERDT.CSV")};
+    }
     void aKilledRunLeavesAWholeSet()
     {
+        QFETCH(QStringList, earlier);
+        const ExportFolder program; // the settings that remember the folder
         const QMap<QString, QByteArray> users{{QStringLiteral("notes.txt"), "mine"},
                                                {QStringLiteral(".notes.txt.old-") + Marks::ended() + QStringLiteral("-abcdef"), "earlier"},
                                                {QStringLiteral(".report.pdf.new-") + Marks::ended() + QStringLiteral("-abcdef"), "draft"}};
-        QMap<QString, QByteArray> oldSet{{QStringLiteral("KrnVerDat.txt"), "old V"},
-                                         {QStringLiteral("Teamdt.csv"), "old T"},
-                                         {QStringLiteral("Krnmerdt.csv"), "old K"}};
+        QMap<QString, QByteArray> oldSet;
+        for (const QString& name : earlier)
+            oldSet.insert(name, "old " + name.toLatin1());
         QMap<QString, QByteArray> newSet;
         for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"})
             newSet.insert(QString::fromLatin1(name), QByteArray("new ") + name);
@@ -859,6 +933,72 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // An export into a folder picked with "…" is remembered with the settings, and
+    // KAIRON's start clears it as it clears the floppy folder: killed at any of
+    // its steps, the run leaves after the start the folder empty as it was or the
+    // whole new set, and the folder then leaves the list.
+    void startClearsAChosenFolder()
+    {
+        const ExportFolder program;
+        QVERIFY(QDir().mkpath(Settings::floppyFolder()));
+        const QStringList floppyOnly{QDir::cleanPath(QFileInfo(Settings::floppyFolder()).absoluteFilePath())};
+        QCOMPARE(ExportFolders::toClear(), floppyOnly);
+        bool finished = false;
+        for (int stop = 1; !finished; ++stop) {
+            QVERIFY(stop < 100);
+            const QString chosen = program.file(QStringLiteral("chosen %1").arg(stop));
+            QVERIFY(QDir().mkpath(chosen));
+            finished = runKilledAt(chosen, stop, false);
+            QCOMPARE(ExportFolders::toClear(), floppyOnly + QStringList{chosen});
+            for (const QString& folder : ExportFolders::toClear())
+                ExportFolders::clear(folder);
+            const QStringList got = filesIn(chosen);
+            QVERIFY2(got.isEmpty() || got == (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
+                                                          QStringLiteral("Teamdt.csv")}),
+                     qPrintable(QStringLiteral("killed at step %1: %2").arg(stop).arg(got.join(QLatin1Char(' ')))));
+            QCOMPARE(ExportFolders::toClear(), floppyOnly);
+        }
+    }
+
+    // A listed folder leaves the list only once the start has found it clear: one
+    // that is not there (a medium taken out) or that holds the files of a run still
+    // at work stays; the floppy folder is cleared without being listed.
+    void aListedFolderStaysUntilFoundClear_data()
+    {
+        QTest::addColumn<QStringList>("files"); // in the chosen folder; none: no folder
+        QTest::addColumn<bool>("listed");       // after the start's clearing
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("a folder that is not there") << QStringList{QStringLiteral("-")} << true << QStringList{};
+        QTest::newRow("leftovers of an ended run")
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral(".KrnVerDat.txt.none-{ended}-p6Q7r8="),
+                           QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c3=new T")}
+            << false << QStringList{};
+        const QStringList atWork{QStringLiteral(".Teamdt.csv.new-{running}-a1B2c3=new T")};
+        QTest::newRow("a run still at work") << atWork << true << atWork;
+        const QStringList otherMachine{QStringLiteral(".Teamdt.csv.new-{alike}-a1B2c3=new T")};
+        QTest::newRow("another machine's run") << otherMachine << false << otherMachine;
+    }
+    void aListedFolderStaysUntilFoundClear()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, listed);
+        QFETCH(QStringList, after);
+        const ExportFolder program;
+        const FolderEntries entries;
+        const QString chosen = program.file(QStringLiteral("chosen"));
+        ExportFolders::remember(chosen);
+        ExportFolders::remember(Settings::floppyFolder());
+        if (files != QStringList{QStringLiteral("-")}) {
+            QVERIFY(QDir().mkpath(chosen));
+            entries.write(chosen, files);
+        }
+        QVERIFY(ExportFolders::toClear().contains(chosen));
+        for (const QString& folder : ExportFolders::toClear())
+            ExportFolders::clear(folder);
+        QCOMPARE(Settings::exportFolders(), listed ? QStringList{chosen} : QStringList{});
+        QCOMPARE(folderState(chosen), entries.named(after));
     }
 
     // The next registration into the folder clears what a submission killed while
@@ -942,7 +1082,7 @@ private slots:
                                           {s("氏名漢字"), s("同番　別人")}, {s("男女性別"), s("1")},
                                           {s("生年月日"), s("1999/09/09")}, {s("異動済み"), s("0")}});
         ExportKeys keys{{Team, 1}, {QStringLiteral("02001"), 4}, {Team, 2}, {Team, 6}};
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, folder.path(), keys, QString(), qint16(transferKind), true));
+        QVERIFY(MDataTransport::DTRNExport(folder.path(), keys, QString(), qint16(transferKind), true));
         QList<SwimmerRecord> lines;
         MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));
         QStringList written;
@@ -973,7 +1113,7 @@ private slots:
         QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         AppError e(0, QString());
         asOrdinaryUser(folder.path(), [&] {
-            e = errorOf([&] { MDataTransport::DTRNExport(0, 0, 0, out, keysOf({1, 2}), Team, 1, true); });
+            e = errorOf([&] { MDataTransport::DTRNExport(out, keysOf({1, 2}), Team, 1, true); });
         });
         QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);

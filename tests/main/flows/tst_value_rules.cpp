@@ -615,7 +615,7 @@ private:
         ExportKeys keys;
         for (qint64 k : seqNos)
             keys.append({QStringLiteral("01123"), qint32(k)});
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, fd, keys, QStringLiteral("01123"), MDataTransport::MidYearTransfer, true));
+        QVERIFY(MDataTransport::DTRNExport(fd, keys, QStringLiteral("01123"), MDataTransport::MidYearTransfer, true));
         // The receiving organisation's database holds none of them (one person is
         // stored once: the same name, sex and birth date are refused as a duplicate).
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));

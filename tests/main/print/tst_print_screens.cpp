@@ -633,7 +633,7 @@ private slots:
         state().PrintReportKind = 2;
         PrintSelect::SortOrder byKana;
         byKana.keys = {4, -1, -1};
-        MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
+        MsgBox::expect(pdfNoticeText(pdf), MsgBox::Information);
         MsgBox::expect(QStringLiteral("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("終了確認"));
         PrintSelect::PrintSelectedReport(byKana);
         VERIFY_BOXES();

@@ -189,4 +189,17 @@ inline void expectMessage(const QString& code)
 
 inline QWidget* focused() { return QApplication::focusWidget(); }
 
+// The texts of the time boxes' and the athlete save's boxes, as the user reads them.
+inline QString noPeriodText() { return u("ピリオドが入力されていません。"); }
+inline QString badTimeText() { return u("入力したタイムに誤りがあります。"); }
+inline QString limitText(const QString& limit)
+{
+    return u("入力したタイムは、タイムの妥当性チェックにより、認められません。\r妥当性チェック基準タイムは　") + limit +
+           u("  です。 ");
+}
+inline QString overwriteText()
+{
+    return u("この選手データを上書きで登録しますか？\r \r 'いいえ' を選ぶと新規データとして登録されます");
+}
+
 } // namespace kit

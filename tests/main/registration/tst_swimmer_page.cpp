@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(screen().Label17->text(), u("2"));
         p.FM1DDDD->setText(u("07"));
         focusNeutral(p);
-        MsgBox::expect(::overwriteQuestion(), MsgBox::Question, answer, kWarnTitle);
+        MsgBox::expect(kit::overwriteText(), MsgBox::Question, answer, kWarnTitle);
         if (answer != MsgBox::AnsCancel)
             kit::expectMessage(u("I010"));
         kit::click(screen().登録);
@@ -1125,9 +1125,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("icon");
-        QTest::newRow("no point") << 2 << "105" << UCTIMEORG1::noPeriodMessage() << int(MsgBox::Exclamation);
-        QTest::newRow("seconds over 59") << 2 << "65.00" << UCTIMEORG1::badTimeMessage() << int(MsgBox::Exclamation);
-        QTest::newRow("below the limit") << 8 << "10.00" << UCTIMEORG1::limitMessage(u("   11.09"))
+        QTest::newRow("no point") << 2 << "105" << kit::noPeriodText() << int(MsgBox::Exclamation);
+        QTest::newRow("seconds over 59") << 2 << "65.00" << kit::badTimeText() << int(MsgBox::Exclamation);
+        QTest::newRow("below the limit") << 8 << "10.00" << kit::limitText(u("   11.09"))
                                          << int(MsgBox::Information);
     }
     void refusedTimeBlocksTheSave()

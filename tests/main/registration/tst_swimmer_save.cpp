@@ -369,7 +369,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(ask.asked.size(), 1);
         const Question& q = ask.asked.front();
-        QCOMPARE(q.text, ::overwriteQuestion());
+        QCOMPARE(q.text, kit::overwriteText());
         QCOMPARE(q.buttons, MsgBox::YesNoCancel);
         QCOMPARE(q.icon, MsgBox::Question);
         QCOMPARE(q.title, kWarnTitle);

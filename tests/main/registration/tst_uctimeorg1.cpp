@@ -1,6 +1,7 @@
 #include "AppError.h"
 #include "LimitTimes.h"
 #include "MsgBox.h"
+#include "RegistrationKit.h"
 #include "State.h"
 #include "TestSupport.h"
 #include "UCTIMEORG1.h"
@@ -296,7 +297,7 @@ private slots:
         h.showActive();
         const QString laid = UCTIMEORG1::normalizeTyped(typed).tm1;
         if (!limit.isEmpty())
-            MsgBox::expect(MsgBox::Expected{UCTIMEORG1::limitMessage(limit), MsgBox::Information, kTitle});
+            MsgBox::expect(MsgBox::Expected{kit::limitText(limit), MsgBox::Information, kTitle});
         typeAndLeave(h, boxIndex, typed);
         VERIFY_BOXES();
         UCTIMEORG1* c = h.boxes[boxIndex];
@@ -349,7 +350,7 @@ private slots:
         h.stroke[stroke]->setChecked(true);
         h.showActive();
         if (!limit.isEmpty())
-            MsgBox::expect(MsgBox::Expected{UCTIMEORG1::limitMessage(limit), MsgBox::Information, kTitle});
+            MsgBox::expect(MsgBox::Expected{kit::limitText(limit), MsgBox::Information, kTitle});
         typeAndLeave(h, boxIndex, typed);
         VERIFY_BOXES();
         QCOMPARE(h.boxes[boxIndex]->hasRefusedText(), !limit.isEmpty());
@@ -361,8 +362,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("tm1");
-        QTest::newRow("no point") << " 105" << UCTIMEORG1::noPeriodMessage() << " 105" << "105";
-        QTest::newRow("seconds over 59") << "65.00" << UCTIMEORG1::badTimeMessage() << "   65.00" << "   65.00";
+        QTest::newRow("no point") << " 105" << kit::noPeriodText() << " 105" << "105";
+        QTest::newRow("seconds over 59") << "65.00" << kit::badTimeText() << "   65.00" << "   65.00";
     }
     void refusedTextsStayAndAreDetectable()
     {
@@ -386,7 +387,7 @@ private slots:
         typeAndLeave(h, 8, QStringLiteral("1:05.00"));
         QVERIFY(!c->hasRefusedText());
         QCOMPARE(c->tm1(), QStringLiteral(" 1:05.00"));
-        MsgBox::expect(MsgBox::Expected{UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation, kTitle});
+        MsgBox::expect(MsgBox::Expected{kit::noPeriodText(), MsgBox::Exclamation, kTitle});
         typeAndLeave(h, 9, QStringLiteral("7"));
         VERIFY_BOXES();
         QVERIFY(h.boxes[9]->hasRefusedText());
@@ -430,7 +431,7 @@ private slots:
         QTRY_COMPARE(shown.size(), 1);
         QTRY_VERIFY(QApplication::activeWindow() == &h);
         processPendingEvents();   // a second box would have come by now
-        QCOMPARE(shown, QStringList{UCTIMEORG1::badTimeMessage()});
+        QCOMPARE(shown, QStringList{kit::badTimeText()});
         QTRY_VERIFY(h.boxes[8]->box()->hasFocus());
         QCOMPARE(state().FocusedTimeBox, 8);
         QCOMPARE(h.boxes[8]->box()->text(), QStringLiteral("   65.00"));
@@ -455,14 +456,14 @@ private slots:
             h->showActive();
             h->boxes[8]->box()->setFocus(Qt::MouseFocusReason);
             QTest::keyClicks(h->boxes[8]->box(), QStringLiteral("105"));
-            MsgBox::expect(MsgBox::Expected{UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation, kTitle});
+            MsgBox::expect(MsgBox::Expected{kit::noPeriodText(), MsgBox::Exclamation, kTitle});
             QTest::keyClick(h->boxes[8]->box(), Qt::Key_Tab);
             delete h;   // before the event loop moves the focus back
         }
         QApplication::processEvents();
         Host h(TimeHost::Registration);
         h.showActive();
-        MsgBox::expect(MsgBox::Expected{UCTIMEORG1::noPeriodMessage(), MsgBox::Exclamation, kTitle});
+        MsgBox::expect(MsgBox::Expected{kit::noPeriodText(), MsgBox::Exclamation, kTitle});
         typeAndLeave(h, 2, QStringLiteral("7"));
         VERIFY_BOXES();
     }

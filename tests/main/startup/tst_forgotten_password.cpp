@@ -336,7 +336,7 @@ private slots:
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("パスワード失念_20240506_070809.pdf"));
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
-        MsgBox::expect(PainterCanvas::pdfNotice(pdf), MsgBox::Information);
+        MsgBox::expect(pdfNoticeText(pdf), MsgBox::Information);
         MsgBox::expect(kSheetDone, MsgBox::Information, MsgBox::AnsOK, kTitle);
         QTest::mouseClick(findControl<QPushButton>(f, QStringLiteral("btnPrintPass")), Qt::LeftButton);
         VERIFY_BOXES();

@@ -893,14 +893,18 @@ private slots:
                                   "<stem>-<p>-0123456789ab.tmp-wal", "<stem>-<p>-0123456789ab.tmp-shm",
                                   "<stem>-<p>-0123456789ab.tmp.new", "<stem>-<p>-0123456789ab.tmp.new-journal"})
             gone << named(QString::fromLatin1(shape), ended);
-        // A process number given to another process since does not keep its files.
-        gone << named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Marks::reusedNumber());
+        // A process number given to another process since does not keep its files,
+        // nor does a mark of the earlier form (without the machine's identity).
+        gone << named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Marks::reusedNumber())
+             << named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Marks::withoutIdentity(ended));
         // This process's, another one's still at work, and another machine's (it may
-        // be at work on the shared folder) stay.
+        // be at work on the shared folder; one of the same name too) stay.
         QStringList stay{named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Process::ownMark()),
                          named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Process::markOf(running.id())),
                          named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Marks::otherMachine()),
-                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Marks::otherMachine())};
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Marks::otherMachine()),
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp"), Marks::sameNameOtherMachine()),
+                         named(QStringLiteral("<stem>-<p>-0123456789ab.tmp-journal"), Marks::sameNameOtherMachine())};
         for (const char* shape : {"<stem>-<p>.tmp", "<stem>-<p>-0123456789AB.tmp", "<stem>-<p>-0123456789a.tmp",
                                   "<stem>-<p>-0123456789ab.tmp.bak", "<stem>-<p>-0123456789ab.tmp.old",
                                   "<stem>-0-0123456789ab.tmp", "<stem>.tmp", "x<stem>-<p>-0123456789ab.tmp"})

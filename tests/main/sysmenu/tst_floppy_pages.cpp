@@ -485,7 +485,7 @@ private slots:
         ExportKeys keys;
         for (int seq = 1; seq <= 5; ++seq)
             keys.append({QStringLiteral("01123"), qint32(seq)});
-        QVERIFY(MDataTransport::DTRNExport(0, 0, 0, fd(folder), keys, QStringLiteral("01123"), MDataTransport::Registration, true));
+        QVERIFY(MDataTransport::DTRNExport(fd(folder), keys, QStringLiteral("01123"), MDataTransport::Registration, true));
 
         menu.showPage(4, 3);
         click(menu, "Command8");

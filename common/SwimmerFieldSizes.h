@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // How much the athlete page's boxes hold, in characters: the page shows a stored
 // value cut to its box, and an address box left keeps the first 26 display bytes
 // (FitByteLength). What the page cannot show whole is cut to these sizes by the
@@ -20,3 +22,7 @@ constexpr int Height = 5;         // 選手身長, 選手体重
 constexpr int YearDigits = 4, MonthDigits = 2, DayDigits = 2;
 
 } // namespace SwimmerFieldSizes
+
+// The athlete page's foot sizes: four blanks for none, then 10.0 to 33.0 by
+// halves, as the page lists them.
+const QStringList& FootSizeEntries();

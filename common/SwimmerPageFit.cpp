@@ -5,7 +5,6 @@
 #include "KanjiName.h"
 #include "Sjis.h"
 #include "SwimmerFieldSizes.h"
-#include "SwimmerRecord.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 
