@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace SwimmerPageFit {
 
 namespace {
@@ -80,11 +82,11 @@ QString fitFoot(const QString& foot)
 const QStringList& fieldsRead()
 {
     static const QStringList names{
-        QStringLiteral("副団番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
+        QStringLiteral("登録番号"), QStringLiteral("副団番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
         QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手EMID"), QStringLiteral("選手携帯"),
         QStringLiteral("自宅住前"), QStringLiteral("自宅住後"), QStringLiteral("自宅電話"), QStringLiteral("勤務住前"),
         QStringLiteral("勤務住後"), QStringLiteral("勤務電話"), QStringLiteral("選手身長"), QStringLiteral("選手体重"),
-        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界")};
+        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護")};
     return names;
 }
 
@@ -159,6 +161,90 @@ QString cutNotice(const QStringList& lines)
         return {};
     return QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):").arg(lines.size()) +
            SwimmerValues::listedAthletes(lines);
+}
+
+namespace {
+
+// The field's value when the row has the field with a value; none otherwise.
+QVariant* valueOf(FieldValues& fields, const QString& name)
+{
+    for (auto& [field, value] : fields)
+        if (field == name)
+            return value.isNull() ? nullptr : &value;
+    return nullptr;
+}
+
+// A list of a closing message under its heading: the first ten lines, then how
+// many more.
+QString listText(const QString& heading, const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return {};
+    constexpr qsizetype shownAtMost = 10;
+    QString text = QStringLiteral("\r\n\r\n") + heading;
+    for (qsizetype i = 0; i < lines.size() && i < shownAtMost; ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > shownAtMost)
+        text += QStringLiteral("\r\nほか %1 件").arg(lines.size() - shownAtMost);
+    return text;
+}
+
+} // namespace
+
+PageRuleNotes holdToPage(FieldValues& fields)
+{
+    PageRuleNotes notes;
+    const QString empty = QString(QLatin1String(""));
+
+    // A registration number of seven digits whose check digit the page refuses
+    // (any other form is the rule of the athlete's values, SwimmerValues).
+    if (QVariant* number = valueOf(fields, u"登録番号"_s)) {
+        const QString trimmed = SwimmerValues::registrationNumber(number->toString());
+        int bad = 0;
+        if (Text::isDigits(trimmed, 7))
+            CheckRegistrationNumber(trimmed, bad);
+        if (bad != 0) {
+            notes.emptied << QStringLiteral("登録番号「%1」のチェック数字が合いません (ナギサ連合発行の番号ではありません)").arg(trimmed);
+            *number = empty;
+        }
+    }
+
+    // The kana name as the page saves it back: both parts, one blank between.
+    if (QVariant* kana = valueOf(fields, u"氏名カナ"_s); kana && !Text::trim(kana->toString()).isEmpty()) {
+        const QString before = kana->toString();
+        const KanaNameParts parts = SplitKanaName(Text::trim(before));
+        if (Text::trim(parts.family).isEmpty() || parts.given.isEmpty()) {
+            notes.adjusted << QStringLiteral("氏名カナ「%1」が姓と名に分かれていません。登録画面で分けてください").arg(before);
+        } else if (const QString composed = ComposeKanaName(parts.family, parts.given); composed != before) {
+            *kana = composed;
+            notes.adjusted << QStringLiteral("氏名カナ「%1」を「%2」としました").arg(before, composed);
+        }
+    }
+
+    // The old number as the page reads it (trimmed), of a length the page takes.
+    if (QVariant* oldNumber = valueOf(fields, u"旧登番号"_s)) {
+        const QString trimmed = Text::trim(oldNumber->toString());
+        if (!SwimmerValues::isOldRegistrationNumber(trimmed)) {
+            notes.emptied << QStringLiteral("旧登番号「%1」が 12 桁ではありません").arg(trimmed);
+            *oldNumber = empty;
+        } else {
+            *oldNumber = trimmed;
+        }
+    }
+
+    // The password in its stored form.
+    if (QVariant* password = valueOf(fields, u"機密保護"_s); password && !SwimmerValues::isStoredPassword(password->toString())) {
+        notes.emptied << QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(password->toString());
+        *password = empty;
+    }
+    return notes;
+}
+
+QString rulesNotice(const PageRuleNotes& lines, bool done)
+{
+    const QString taken = done ? QStringLiteral("取り込みました") : QStringLiteral("取り込みます");
+    return listText(QStringLiteral("次の値は使えないため、空にして%1。").arg(taken), lines.emptied) +
+           listText(QStringLiteral("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken), lines.adjusted);
 }
 
 } // namespace SwimmerPageFit

@@ -4,13 +4,15 @@
 #include <QString>
 #include <QStringList>
 
-// An athlete's values cut to what the athlete page holds, as the page would cut
-// them at a save without an edit: every import that stores an athlete (the
-// transfer file, the old edition's tables) stores them so and names what it cut,
-// so that the page opens what was stored and saves it back unchanged.
+// An athlete's values held to what the athlete page keeps, as the page would
+// refuse, change or cut them at a save without an edit: every import that stores
+// an athlete (the transfer file, the old edition's tables) stores them so and
+// names what it emptied, changed or cut, so that the page opens what was stored
+// and saves it back unchanged.
 namespace SwimmerPageFit {
 
-// The fields the fit reads or may change, by their names in the athletes' table.
+// The fields the fit and the page's rules (holdToPage) read or may change, by
+// their names in the athletes' table.
 const QStringList& fieldsRead();
 
 // The athlete row cut to the page's boxes (SwimmerFieldSizes): each part of the
@@ -28,5 +30,28 @@ QStringList fit(FieldValues& fields);
 // athletes (lines naming each and its fields), ten at most, and how many more.
 // Empty when nothing was cut.
 QString cutNotice(const QStringList& lines);
+
+// The athlete row held to the rules by which the athlete page refuses or changes
+// a value it shows (SwimmerValues, KanaName), applied before the fit: the kana
+// name in the form the page saves (both parts trimmed, one blank between); the old
+// registration number as the page reads it (trimmed), stored empty when it is of
+// a length the page refuses (one to eleven characters); a password (機密保護) not
+// in its stored form of four digits stored empty; a registration number of seven
+// digits whose check digit the page refuses (CheckRegistrationNumber) stored
+// empty. A kana name without its two
+// parts cannot be mended: it is kept as it is and named for the user. What was
+// emptied, and what was changed or still needs the user, each as the end of a
+// line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
+// A field missing from the row, or without a value, is left alone.
+struct PageRuleNotes {
+    QStringList emptied, adjusted;
+};
+PageRuleNotes holdToPage(FieldValues& fields);
+
+// What a closing message adds for the values the page's rules emptied and
+// adjusted: a list under its heading for each (a line each, ten at most, and
+// how many more). `done`: the import has stored them; otherwise (a preview) it
+// tells what the import will do. Empty when there is nothing to name.
+QString rulesNotice(const PageRuleNotes& lines, bool done = true);
 
 } // namespace SwimmerPageFit

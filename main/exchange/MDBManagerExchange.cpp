@@ -415,11 +415,11 @@ const std::vector<int>& fitColumns()
     return columns;
 }
 
-// An athlete's values, read through `fieldOf(column)`, cut to what the athlete
-// page holds (SwimmerPageFit::fit): the values changed, by column, go into
-// `changed`; the names of the fields cut are returned.
+// An athlete's values, read through `fieldOf(column)`, held to the athlete page's
+// rules (SwimmerPageFit::holdToPage) and cut to what it holds (SwimmerPageFit::fit):
+// the values changed, by column, go into `changed`; what was done is returned.
 template <class FieldOf>
-QStringList fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
+SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
 {
     const std::vector<int>& columns = fitColumns();
     FieldValues fields;
@@ -428,7 +428,9 @@ QStringList fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& 
         const FieldValue& v = fieldOf(i);
         fields.emplace_back(ExchangeLayout::SwimmerColumns()[i], v.isNull() || v.isUnset() ? QVariant() : QVariant(v.toText()));
     }
-    const QStringList cut = SwimmerPageFit::fit(fields);
+    SwimmerPageHold held;
+    held.rules = SwimmerPageFit::holdToPage(fields);
+    held.cut = SwimmerPageFit::fit(fields);
     changed.clear();
     for (size_t k = 0; k < columns.size(); ++k) {
         const QVariant& after = fields[k].second;
@@ -436,18 +438,18 @@ QStringList fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& 
         if (!after.isNull() && (v.isNull() || v.isUnset() || after.toString() != v.toText()))
             changed.emplace_back(columns[k], FieldValue::text(after.toString()));
     }
-    return cut;
+    return held;
 }
 
 } // namespace
 
-QStringList FitSwimmerItems(QList<FieldValue>& items)
+SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items)
 {
     std::vector<std::pair<int, FieldValue>> changed;
-    const QStringList cut = fitToPage([&](int i) -> const FieldValue& { return items[i]; }, changed);
+    const SwimmerPageHold held = fitToPage([&](int i) -> const FieldValue& { return items[i]; }, changed);
     for (const auto& [i, v] : changed)
         items[i] = v;
-    return cut;
+    return held;
 }
 
 // The appended rows: one prepared INSERT on the shared connection, each value bound
@@ -538,14 +540,15 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
-    // One row: the fields of the record's columns (by column), cut to what the
-    // athlete page holds, then the joined groups. The names of the fields cut.
+    // One row: the fields of the record's columns (by column), held to what the
+    // athlete page keeps, then the joined groups. What the page's rules and the
+    // fit did.
     template <class FieldOf>
-    QStringList append(FieldOf read, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
+    SwimmerPageHold append(FieldOf read, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
     {
         buffer.resize(0); // its room is kept from row to row
         texts.clear();
-        const QStringList cut = fitToPage(read, fitted);
+        const SwimmerPageHold held = fitToPage(read, fitted);
         const auto fieldOf = [&](int i) -> const FieldValue& {
             for (const auto& [column, v] : fitted)
                 if (column == i)
@@ -571,7 +574,7 @@ struct SwimmerLineAppender::Rows {
             throw FieldLimits::keyRangeError();
         insert->run();
         highestKey = std::max(highestKey, insert->lastInsertId());
-        return cut;
+        return held;
     }
 };
 
@@ -619,7 +622,7 @@ SwimmerLineAppender::SwimmerLineAppender(const QString& teamNo)
 
 SwimmerLineAppender::~SwimmerLineAppender() = default;
 
-QStringList SwimmerLineAppender::append(const QList<FieldValue>& items)
+SwimmerPageHold SwimmerLineAppender::append(const QList<FieldValue>& items)
 {
     try {
         return rows_->append([&](int i) -> const FieldValue& { return items[i]; }, regrouped(items[13], 6),

@@ -1,5 +1,6 @@
 #pragma once
 #include "ExchangeRecords.h"
+#include "SwimmerPageFit.h"
 
 #include <QList>
 #include <QString>
@@ -63,7 +64,7 @@ void DBMSetAppStatus_Team(const TeamCriteria& criteria, int status, const QStrin
 void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const QString& stamp, qint16 transferKind);
 
 // Appends one athlete row per record under the given organisation number, with
-// application status 0, its values cut to what the athlete page holds
+// application status 0, its values held to what the athlete page keeps
 // (FitSwimmerItems); returns the number of rows appended. An empty list opens
 // nothing and returns 0. A row that would get a key past the key range is not
 // added: FieldLimits::keyRangeError() is raised instead.
@@ -77,11 +78,20 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
 FieldValue StoredBirthDate(const FieldValue& v);
 FieldValue StoredRegistrationNumber(const FieldValue& v);
 
-// An athlete line's 51 items cut in place to what the athlete page holds, as the
-// append stores them (SwimmerPageFit::fit: a value longer than its box, a grade
-// or foot size the page has not), so that the page saves the athlete back
-// unchanged; the names of the fields cut.
-QStringList FitSwimmerItems(QList<FieldValue>& items);
+// What holding an athlete's values to the athlete page did: the values its rules
+// emptied or adjusted (SwimmerPageFit::holdToPage) and the names of the fields
+// cut to its boxes (SwimmerPageFit::fit).
+struct SwimmerPageHold {
+    SwimmerPageFit::PageRuleNotes rules;
+    QStringList cut;
+};
+
+// An athlete line's 51 items held in place to what the athlete page keeps, as the
+// append stores them: the page's rules first (a registration number, an old
+// number, a password it refuses emptied, the kana name in its saved form), then
+// cut to its boxes (a value longer than its box, a grade or foot size the page
+// has not), so that the page saves the athlete back unchanged.
+SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items);
 
 // The append of DBMSaveChanged one athlete at a time, straight from the 51 items of
 // its athlete file line: an import that reads its file line by line builds no
@@ -96,8 +106,8 @@ public:
     SwimmerLineAppender(const SwimmerLineAppender&) = delete;
     SwimmerLineAppender& operator=(const SwimmerLineAppender&) = delete;
 
-    // Appends the line's athlete; the names of the fields cut to the page's boxes.
-    QStringList append(const QList<FieldValue>& items);
+    // Appends the line's athlete; what holding it to the page did.
+    SwimmerPageHold append(const QList<FieldValue>& items);
 
     struct Rows;
 

@@ -192,15 +192,31 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
     }
 }
 
-// The line of the closing messages that names an athlete of the file (its line
-// and its kanji name as the file has it) and the fields cut; the empty text when
-// nothing was cut.
-QString cutLine(int line, const QList<FieldValue>& items, const QStringList& cut)
+// The place of an athlete of the file in the closing messages: its line and its
+// kanji name as the file has it.
+QString placeOf(int line, const QList<FieldValue>& items)
 {
-    if (cut.isEmpty())
-        return {};
-    return QStringLiteral("%1 行目 %2: %3").arg(line).arg(Text::trim(items[6].toText()), cut.join(QStringLiteral("、")));
+    return QStringLiteral("%1 行目 %2: ").arg(line).arg(Text::trim(items[6].toText()));
 }
+
+// What holding the athletes of the file to the athlete page did, each athlete
+// and value named by its place: the lines of the fields cut (one an athlete),
+// and of the values the page's rules emptied and adjusted (one a value).
+struct HeldLines {
+    QStringList cut;
+    SwimmerPageFit::PageRuleNotes rules;
+
+    void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
+    {
+        const QString place = placeOf(line, items);
+        if (!held.cut.isEmpty())
+            cut << place + held.cut.join(QStringLiteral("、"));
+        for (const QString& why : held.rules.emptied)
+            rules.emptied << place + why;
+        for (const QString& what : held.rules.adjusted)
+            rules.adjusted << place + what;
+    }
+};
 
 AppError namingFile(const AppError& e, const QString& path)
 {
@@ -362,21 +378,23 @@ TransferPreview ReadTransferPreview(const QString& folder)
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
-    QStringList cut;
+    HeldLines held;
     int line = 1;
     out.swimmers = readSwimmerLines(file, path, [&](const QList<FieldValue>& read) {
         // The athlete as the import will store it.
         QList<FieldValue> items = read;
-        if (const QString what = cutLine(++line, read, MDBManager::FitSwimmerItems(items)); !what.isEmpty())
-            cut << what;
+        held.add(++line, read, MDBManager::FitSwimmerItems(items));
         const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
         out.rows.push_back(PreviewRow{r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
                                       schoolName(r.選手学種), r.選手学年.toText()});
     });
-    if (!cut.isEmpty())
-        out.notice = Notice{QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(cut.size()) +
-                                SwimmerValues::listedAthletes(cut),
-                            MsgBox::Information};
+    QString text;
+    if (!held.cut.isEmpty())
+        text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.size()) +
+               SwimmerValues::listedAthletes(held.cut);
+    text += SwimmerPageFit::rulesNotice(held.rules, false);
+    if (!text.isEmpty())
+        out.notice = Notice{text.startsWith(QStringLiteral("\r\n\r\n")) ? text.mid(4) : text, MsgBox::Information};
     return out;
 }
 
@@ -389,7 +407,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     ExchangeReader file = openSwimmerFile(path);
     const int lines = readSwimmerLines(file, path, MFileManager::CheckSwimmerItems);
     TransferImport result;
-    QStringList cut;
+    HeldLines held;
     if (lines == 0) {
         result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
         return result;
@@ -406,8 +424,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         while (!file.atEnd()) {
             const int line = file.line();
             const QList<FieldValue> items = ReadExchangeItems(file, SwimmerItemCount);
-            if (const QString what = cutLine(line, items, append.append(items)); !what.isEmpty())
-                cut << what;
+            held.add(line, items, append.append(items));
             WorkProgress::report(++result.count, lines);
         }
         tx.commit();
@@ -421,7 +438,8 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         return result;
     }
     result.imported = true;
-    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(cut),
+    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +
+                               SwimmerPageFit::rulesNotice(held.rules),
                            MsgBox::Information};
     return result;
 }

@@ -65,8 +65,9 @@ using PreviewRow = QStringList;
 struct TransferPreview {
     int swimmers = 0;               // the athletes of the file: the grid's rows
     std::vector<PreviewRow> rows;   // the rows to show, from the first
-    // When the import will cut values to the athlete page's boxes: the box that
-    // names the athletes and fields (the rows show the values as they will be stored).
+    // When the import will cut values to the athlete page's boxes, or empty or
+    // adjust values by the page's rules: the box that names the athletes and
+    // values (the rows show the values as they will be stored).
     std::optional<Notice> notice;
 };
 
@@ -78,9 +79,9 @@ struct TransferPreview {
 // number, the sex, the birth date, the school category) or a text longer than a
 // text field holds (FieldLimits) fail naming the file (with the line and the item
 // where one is at fault), and no row is shown; an empty file fails (its header line
-// cannot be read). Values longer than the athlete page's boxes, and the page's
-// other misfits (SwimmerPageFit), are shown as the import will store them, named
-// in the preview's notice.
+// cannot be read). Values the athlete page's rules refuse or change, values longer
+// than its boxes, and its other misfits (SwimmerPageFit), are shown as the import
+// will store them, named in the preview's notice.
 TransferPreview ReadTransferPreview(const QString& folder);
 
 struct TransferImport {
@@ -95,10 +96,11 @@ struct TransferImport {
 // the file (same 氏名漢字, 男女性別 and 生年月日) adds none and gives the duplicate
 // notice; athletes whose keys would pass the key range add none and give the key
 // range's notice (FieldLimits::keyRangeText); any other failure is raised. Every
-// athlete is stored as the athlete page will save it back unchanged: values longer
-// than the page's boxes, and its other misfits, are cut as the old-edition import
-// cuts them (SwimmerPageFit), and the closing notice names each athlete and field
-// cut; a birth date of blanks only is stored empty.
+// athlete is stored as the athlete page will save it back unchanged: values the
+// page's rules refuse are emptied and values it changes adjusted, values longer
+// than the page's boxes, and its other misfits, are cut, as the old-edition import
+// does (SwimmerPageFit), and the closing notice names each athlete and field cut
+// and each value emptied or adjusted; a birth date of blanks only is stored empty.
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
 
 } // namespace RegistrationImports

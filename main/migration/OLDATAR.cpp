@@ -103,31 +103,6 @@ void applySwimmerRules(const DbaseTable& table, int row, FieldValues& fields, QS
     }
 }
 
-// A list of the closing message under its heading: the first ten, then how many
-// more.
-QString listText(const QString& heading, const QStringList& lines)
-{
-    if (lines.isEmpty())
-        return {};
-    constexpr qsizetype shownAtMost = 10;
-    QString text = QStringLiteral("\r\n\r\n") + heading;
-    for (qsizetype i = 0; i < lines.size() && i < shownAtMost; ++i)
-        text += QStringLiteral("\r\n") + lines[i];
-    if (lines.size() > shownAtMost)
-        text += QStringLiteral("\r\nほか %1 件").arg(lines.size() - shownAtMost);
-    return text;
-}
-
-QString emptiedText(const QStringList& emptied)
-{
-    return listText(QStringLiteral("次の値は使えないため、空にして取り込みました。"), emptied);
-}
-
-QString adjustedText(const QStringList& adjusted)
-{
-    return listText(QStringLiteral("次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。"), adjusted);
-}
-
 int highestSeqNo(Db& db)
 {
     Query q(db, QStringLiteral("SELECT COALESCE(MAX(SeqNo), 0) AS m FROM 競技者情報"));
@@ -213,7 +188,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + emptiedText(emptied) + adjustedText(adjusted);
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted});
     if (swimmers->rowCount() == 0 && !hasTeam)
         return r; // nothing to take over: the database is left as it is
 

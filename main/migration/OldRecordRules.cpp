@@ -1,6 +1,5 @@
 #include "OldRecordRules.h"
 
-#include "KanaName.h"
 #include "KanjiName.h"
 #include "SwimmerFieldSizes.h"
 #include "SwimmerPageFit.h"
@@ -140,31 +139,11 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
         notes.adjusted << QStringLiteral("氏名漢字「%1」に姓と名の区切りがないため、姓「%2」名「%3」としました")
                               .arg(oldName, parts.family, parts.given);
 
-    // The kana name as the page saves it back: both parts, one blank between.
-    const QString kanaName = u"氏名カナ"_s;
-    const QString kana = textOf(fields, kanaName);
-    if (!Text::trim(kana).isEmpty()) {
-        const KanaNameParts kanaParts = SplitKanaName(Text::trim(kana));
-        if (Text::trim(kanaParts.family).isEmpty() || kanaParts.given.isEmpty()) {
-            notes.adjusted << QStringLiteral("氏名カナ「%1」が姓と名に分かれていません。登録画面で分けてください").arg(kana);
-        } else {
-            const QString composed = ComposeKanaName(kanaParts.family, kanaParts.given);
-            if (composed != kana) {
-                setText(fields, kanaName, composed);
-                notes.adjusted << QStringLiteral("氏名カナ「%1」を「%2」としました").arg(kana, composed);
-            }
-        }
-    }
-
-    // The old number as the page reads it (trimmed), of the length it takes.
-    const QString oldNumberName = u"旧登番号"_s;
-    const QString oldNumber = Text::trim(textOf(fields, oldNumberName));
-    if (!SwimmerValues::isOldRegistrationNumber(oldNumber)) {
-        notes.emptied << QStringLiteral("旧登番号「%1」が 12 桁ではありません").arg(oldNumber);
-        setText(fields, oldNumberName, empty);
-    } else if (fieldOf(fields, oldNumberName)) {
-        setText(fields, oldNumberName, oldNumber);
-    }
+    // The rules every import holds an athlete to: the registration number's check
+    // digit, the kana name, the old number, the password.
+    const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
+    notes.emptied << page.emptied;
+    notes.adjusted << page.adjusted;
 
     // The grade its school category has.
     const QString category = textOf(fields, u"選手学種"_s);
@@ -175,12 +154,6 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
         setText(fields, u"選手学年"_s, empty);
     }
 
-    // The password in its stored form.
-    const QString password = textOf(fields, u"機密保護"_s);
-    if (!SwimmerValues::isStoredPassword(password)) {
-        notes.emptied << QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(password);
-        setText(fields, u"機密保護"_s, empty);
-    }
     return notes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Database.h"
+#include "SwimmerPageFit.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,18 +53,15 @@ QString boardName(const QString& kanaName);
 // row's order.
 QStringList fitToSwimmerPage(FieldValues& fields);
 
-// The athlete row, already cut to the page's boxes, held to the rules by which
-// the athlete page refuses or changes a value it shows (SwimmerValues, KanaName),
-// so that a save without an edit keeps what is stored: the kana name in the form
-// the page saves (both parts trimmed, one blank between); an old number, a grade
-// its school category does not have, or a password not in its stored form,
-// stored empty. What was emptied, and what was changed or still needs the user
-// (a kanji name split without a separator or left in one part, a kana name
-// without its two parts, which are kept as they are), each as the end of a line
-// that names the place before it.
-struct PageRuleNotes {
-    QStringList emptied, adjusted;
-};
+// The athlete row held to the rules by which the athlete page refuses or changes
+// a value it shows, so that a save without an edit keeps what is stored: the
+// rules of every import (SwimmerPageFit::holdToPage: the registration number's
+// check digit, the kana name, the old number, the password), and the old edition's own: a grade its school category
+// does not have (SwimmerValues::isGrade) stored empty, and a kanji name split
+// without a separator or left in one part named. What was emptied, and what was
+// changed or still needs the user, each as the end of a line that names the
+// place before it.
+using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName);
 
 // Whether an old organisation number can be this system's: five characters once

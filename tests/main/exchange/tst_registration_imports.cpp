@@ -347,11 +347,14 @@ private slots:
         const auto first = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
         QVERIFY(first.imported);
-        QCOMPARE(first.notice.text, s("2件取り込みました。"));
+        // The file's first number fails the athlete page's check digit: stored
+        // empty and named.
+        QCOMPARE(first.notice.text, s("2件取り込みました。\r\n\r\n次の値は使えないため、空にして取り込みました。\r\n"
+                                      "2 行目 山田　太郎: 登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)"));
         QCOMPARE(first.notice.icon, MsgBox::Information);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
         const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎'");
-        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), s("1234567"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), QString(QLatin1String("")));
         QCOMPARE(fieldOf(s("競技者情報"), s("期中異動"), taro).toString(), s("1"));
         QCOMPARE(fieldOf(s("競技者情報"), s("申請ステータス"), taro).toInt(), 0);
         QCOMPARE(fieldOf(s("競技者情報"), s("異動済み"), taro).toString(), s("0"));
@@ -609,7 +612,7 @@ private slots:
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
-                 (QStringList{s("1234567"), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
+                 (QStringList{QString(), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
         QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
                  (QStringList{QString(), s("鈴木　花子"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.

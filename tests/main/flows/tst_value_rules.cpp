@@ -226,8 +226,9 @@ private slots:
     }
 
     // One table of over-long and odd values through the transfer file: the preview
-    // and the import cut each to what the athlete page holds and name it, or store
-    // it as it is; what is stored, the page opens without a refusal and a save
+    // and the import cut each to what the athlete page holds, or empty or adjust it
+    // by the page's rules, and name it, or store it as it is; what is stored, the
+    // page opens without a refusal (or asks for what it requires) and a save
     // without an edit writes back unchanged.
     void transferValuesSurviveAPageSave_data()
     {
@@ -235,6 +236,8 @@ private slots:
         QTest::addColumn<QStringList>("stored"); // "field=value" of the fields it concerns, once imported
         QTest::addColumn<QString>("cut");        // the field the closing messages name; empty: none
         QTest::addColumn<QString>("asked");      // the page's refusal of a value it requires; empty: none
+        QTest::addColumn<QString>("ruled");      // the value the page's rules emptied or adjusted, as named; empty: none
+        QTest::addColumn<bool>("emptied");       // it was emptied (else adjusted)
         const auto [name20, boundary20] = laidOut(s("あいうえおかきくけこ"), s("さしすせそたちつてと"));
         const auto [name16, boundary16] = laidOut(s("あいうえおかきく"), s("さしすせそたち"));
         QTest::newRow("kanji name of 20 characters")
@@ -242,40 +245,69 @@ private slots:
             << QStringList{s("氏名漢字=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).first.left(16),
                            s("氏名境界=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).second,
                            s("氏名編集=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).first.left(16)}
-            << s("氏名漢字") << QString();
+            << s("氏名漢字") << QString() << QString() << false;
         QTest::newRow("kanji name of 15 characters")
             << Items{{6, quoted(name16)}, {44, quoted(name16)}, {45, quoted(boundary16)}}
-            << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString();
+            << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString() << QString() << false;
         QTest::newRow("kana family name of 9") << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸｹ ｺ"))}} << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸ ｺ")}
-                                               << s("氏名カナ") << QString();
+                                               << s("氏名カナ") << QString() << QString() << false;
         QTest::newRow("address of 30") << Items{{18, quoted(s("123456789012345678901234567890"))}}
-                                       << QStringList{s("自宅住前=12345678901234567890123456")} << s("自宅住前") << QString();
+                                       << QStringList{s("自宅住前=12345678901234567890123456")} << s("自宅住前") << QString() << QString() << false;
         QTest::newRow("address that fits") << Items{{22, quoted(s("東京都千代田区丸の内1"))}}
-                                             << QStringList{s("勤務住前=東京都千代田区丸の内1")} << QString() << QString();
+                                             << QStringList{s("勤務住前=東京都千代田区丸の内1")} << QString() << QString() << QString() << false;
         QTest::newRow("phone of 20") << Items{{20, quoted(s("03-1234-5678-9012345"))}} << QStringList{s("自宅電話=03-1234-5678-9012")}
-                                     << s("自宅電話") << QString();
+                                     << s("自宅電話") << QString() << QString() << false;
         QTest::newRow("e-mail of 47") << Items{{14, quoted(s("abcdefghij.klmnopqrst.uvwxyz@example.jp.example"))}}
-                                      << QStringList{s("選手EMID=abcdefghij.klmnopqrst.uvwxyz@exampl")} << s("選手EMID") << QString();
+                                      << QStringList{s("選手EMID=abcdefghij.klmnopqrst.uvwxyz@exampl")} << s("選手EMID") << QString() << QString() << false;
         QTest::newRow("mobile of 16") << Items{{15, quoted(s("090-1234-5678-90"))}} << QStringList{s("選手携帯=090-1234-5678-9")}
-                                      << s("選手携帯") << QString();
-        QTest::newRow("副団番号 123456") << Items{{3, quoted(s("123456"))}} << QStringList{s("副団番号=12345")} << s("副団番号") << QString();
-        QTest::newRow("副団番号 02002") << Items{{3, quoted(s("02002"))}} << QStringList{s("副団番号=02002")} << QString() << QString();
-        QTest::newRow("height 170.55") << Items{{39, quoted(s("170.55"))}} << QStringList{s("選手身長=170.5")} << s("選手身長") << QString();
-        QTest::newRow("height 170.5") << Items{{39, quoted(s("170.5"))}} << QStringList{s("選手身長=170.5")} << QString() << QString();
-        QTest::newRow("weight 60.125") << Items{{40, quoted(s("60.125"))}} << QStringList{s("選手体重=60.12")} << s("選手体重") << QString();
-        QTest::newRow("foot 24.3") << Items{{42, quoted(s("24.3"))}} << QStringList{s("選手足長=     ")} << s("選手足長") << QString();
-        QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString();
-        QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString();
+                                      << s("選手携帯") << QString() << QString() << false;
+        QTest::newRow("副団番号 123456") << Items{{3, quoted(s("123456"))}} << QStringList{s("副団番号=12345")} << s("副団番号") << QString() << QString() << false;
+        QTest::newRow("副団番号 02002") << Items{{3, quoted(s("02002"))}} << QStringList{s("副団番号=02002")} << QString() << QString() << QString() << false;
+        QTest::newRow("height 170.55") << Items{{39, quoted(s("170.55"))}} << QStringList{s("選手身長=170.5")} << s("選手身長") << QString() << QString() << false;
+        QTest::newRow("height 170.5") << Items{{39, quoted(s("170.5"))}} << QStringList{s("選手身長=170.5")} << QString() << QString() << QString() << false;
+        QTest::newRow("weight 60.125") << Items{{40, quoted(s("60.125"))}} << QStringList{s("選手体重=60.12")} << s("選手体重") << QString() << QString() << false;
+        QTest::newRow("foot 24.3") << Items{{42, quoted(s("24.3"))}} << QStringList{s("選手足長=     ")} << s("選手足長") << QString() << QString() << false;
+        QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString() << QString() << false;
+        QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString() << QString() << false;
         QTest::newRow("grade A with category 5") << Items{{11, quoted(s("A"))}, {12, quoted(s("5"))}}
-                                                 << QStringList{s("選手学年="), s("選手学種=5")} << s("選手学年") << QString();
+                                                 << QStringList{s("選手学年="), s("選手学種=5")} << s("選手学年") << QString() << QString() << false;
         QTest::newRow("grade 12 with category 4") << Items{{11, quoted(s("12"))}, {12, quoted(s("4"))}}
-                                                  << QStringList{s("選手学年=1")} << s("選手学年") << QString();
+                                                  << QStringList{s("選手学年=1")} << s("選手学年") << QString() << QString() << false;
         QTest::newRow("grade 7 with category 1") << Items{{11, quoted(s("7"))}, {12, quoted(s("1"))}}
-                                                 << QStringList{s("選手学年=")} << s("選手学年") << s("E105");
+                                                 << QStringList{s("選手学年=")} << s("選手学年") << s("E105") << QString() << false;
         QTest::newRow("grade 3 with category 5") << Items{{11, quoted(s("3"))}, {12, quoted(s("5"))}}
-                                                 << QStringList{s("選手学年=3")} << QString() << QString();
+                                                 << QStringList{s("選手学年=3")} << QString() << QString() << QString() << false;
         QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
-                                                 << QStringList{s("選手学年=6")} << QString() << QString();
+                                                 << QStringList{s("選手学年=6")} << QString() << QString() << QString() << false;
+        QTest::newRow("number whose check digit does not match") << Items{{0, quoted(s("1234567"))}} << QStringList{s("登録番号=")}
+                                                                 << QString() << QString()
+                                                                 << s("登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)")
+                                                                 << true;
+        QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")}
+                                                          << QString() << QString() << QString() << false;
+        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=")} << QString() << QString()
+                                         << s("旧登番号「12345」が 12 桁ではありません") << true;
+        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=")} << QString()
+                                          << QString() << s("旧登番号「76543210987」が 12 桁ではありません") << true;
+        QTest::newRow("old number of 12, a blank before") << Items{{5, quoted(s(" 765432109876"))}}
+                                                          << QStringList{s("旧登番号=765432109876")} << QString() << QString()
+                                                          << QString() << false;
+        QTest::newRow("old number of 14") << Items{{5, quoted(s("76543210987654"))}} << QStringList{s("旧登番号=765432109876")}
+                                          << s("旧登番号") << QString() << QString() << false;
+        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=")} << QString() << QString()
+                                         << s("保護区分「12」が 4 桁の数字ではありません") << true;
+        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=")} << QString()
+                                                << QString() << s("保護区分「12a4」が 4 桁の数字ではありません") << true;
+        QTest::newRow("password in its stored form") << Items{{43, quoted(s("8642"))}} << QStringList{s("機密保護=8642")}
+                                                     << QString() << QString() << QString() << false;
+        QTest::newRow("kana with two blanks") << Items{{7, quoted(s("ｶﾅ  ﾌﾀｺ"))}} << QStringList{s("氏名カナ=ｶﾅ ﾌﾀｺ")} << QString()
+                                              << QString() << s("氏名カナ「ｶﾅ  ﾌﾀｺ」を「ｶﾅ ﾌﾀｺ」としました") << false;
+        QTest::newRow("kana with a blank before") << Items{{7, quoted(s(" ﾔﾏﾀﾞ ﾀﾛｳ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ ﾀﾛｳ")}
+                                                  << QString() << QString() << s("氏名カナ「 ﾔﾏﾀﾞ ﾀﾛｳ」を「ﾔﾏﾀﾞ ﾀﾛｳ」としました") << false;
+        QTest::newRow("kana without a blank: kept, the page asks") << Items{{7, quoted(s("ﾔﾏﾀﾞﾀﾛｳ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞﾀﾛｳ")}
+                                                                   << QString() << s("E102")
+                                                                   << s("氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください")
+                                                                   << false;
     }
     void transferValuesSurviveAPageSave()
     {
@@ -283,6 +315,8 @@ private slots:
         QFETCH(QStringList, stored);
         QFETCH(QString, cut);
         QFETCH(QString, asked);
+        QFETCH(QString, ruled);
+        QFETCH(bool, emptied);
         TestFolder folder;
         const QString team = QStringLiteral("03003");
         const QString fd = folder.file(QStringLiteral("fd"));
@@ -299,10 +333,17 @@ private slots:
 
         const QString said = s("切り詰めて取り込み");
         const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
-        QCOMPARE(preview.notice.has_value(), !cut.isEmpty());
-        if (preview.notice)
+        QCOMPARE(preview.notice.has_value(), !cut.isEmpty() || !ruled.isEmpty());
+        if (!cut.isEmpty())
             QVERIFY2(preview.notice->text.contains(s("2 行目 ")) && preview.notice->text.contains(cut),
                      qPrintable(preview.notice->text));
+        // A value the page's rules empty or adjust: named under its own heading,
+        // the preview telling what the import will do.
+        const QString ruledLine = s("\r\n2 行目 山田　太郎: ") + ruled;
+        if (!ruled.isEmpty())
+            QCOMPARE(preview.notice->text, (emptied ? s("次の値は使えないため、空にして取り込みます。")
+                                                    : s("次の値は、登録画面に合わせて取り込みます。登録画面で確かめてください。")) +
+                                               ruledLine);
         const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
@@ -310,6 +351,13 @@ private slots:
         if (!cut.isEmpty())
             QVERIFY2(imported.notice.text.contains(s("2 行目 ")) && imported.notice.text.endsWith(s(": ") + cut),
                      qPrintable(imported.notice.text));
+        if (!ruled.isEmpty())
+            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") +
+                                               (emptied ? s("次の値は使えないため、空にして取り込みました。")
+                                                        : s("次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。")) +
+                                               ruledLine);
+        else
+            QVERIFY2(!imported.notice.text.contains(s("次の値は")), qPrintable(imported.notice.text));
         QStringList fields;
         for (const QString& f : stored)
             fields << f.section(QLatin1Char('='), 0, 0);

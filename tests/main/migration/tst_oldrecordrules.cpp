@@ -212,6 +212,10 @@ private slots:
         QTest::newRow("kana without a blank: kept") << u(u"氏名カナ") << u(u"ﾔﾏﾀﾞﾀﾛｳ") << "1" << u(u"ﾔﾏﾀﾞﾀﾛｳ") << none
                                                    << u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください");
         QTest::newRow("no kana") << u(u"氏名カナ") << "" << "1" << "" << none << none;
+        QTest::newRow("number whose check digit matches") << u(u"登録番号") << "1234568" << "1" << "1234568" << none << none;
+        QTest::newRow("number whose check digit does not match")
+            << u(u"登録番号") << "1234567" << "1" << "" << u(u"登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)") << none;
+        QTest::newRow("number of six: left to the rule of the athlete's values") << u(u"登録番号") << "123456" << "1" << "123456" << none << none;
     }
     void pageRules()
     {
