@@ -1,5 +1,7 @@
-// Two paths of a user through KAIRON, screen by screen on the offscreen platform:
-// entering a competition (athletes with entry times, the confirmation sheet, two
+// Three paths of a user through KAIRON, screen by screen on the offscreen platform:
+// the first day on a fresh installation, as the README tells it (log in, the
+// organisation's first save, the own password, an athlete, the submission files,
+// the competition code and the entry export into the same folder); entering a competition (athletes with entry times, the confirmation sheet, two
 // relay teams, ten athletes at once) and writing the competition-entry files from
 // the system menu; then writing a registration submission and an entry folder and
 // checking and printing them on the floppy-check pages. What the files and pages
@@ -15,6 +17,8 @@
 #include "FormEntry3.h"
 #include "FormEntry4.h"
 #include "FormExt01.h"
+#include "FormJOB02.h"
+#include "FormKIHON.h"
 #include "FormMAIN1.h"
 #include "FormTMENU.h"
 #include "Form初画面.h"
@@ -24,13 +28,16 @@
 #include "RegistrationDataPage.h"
 #include "RelayCheckPage.h"
 #include "RelayDataPage.h"
+#include "Settings.h"
 #include "State.h"
 #include "UCTIMEORG1.h"
+#include "UCzip.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <typeinfo>
 
@@ -225,6 +232,43 @@ void writeEntryFolder(FormTMENU& menu, const QString& folder)
     grabScreen(menu, s("FormTMENU-relay-data"));
 }
 
+// ---- the first day
+
+// An entry chosen from a drop-down list with the keyboard: Home, then Down until it shows.
+void choose(QComboBox* list, const QString& entry)
+{
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentText() != entry; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (list->currentText() != entry)
+        qFatal("no entry %s in %s", qPrintable(entry), qPrintable(list->objectName()));
+    processPendingEvents();
+}
+
+// Text typed into the box of that name; a postal-code control takes it in its masked box.
+void typeInto(QWidget& screen, const char* name, const QString& text)
+{
+    QWidget* w = findControl(screen, s(name));
+    if (auto* zip = qobject_cast<UCzip*>(w))
+        type(zip->box(), text);
+    else if (auto* box = qobject_cast<QLineEdit*>(w))
+        type(box, text);
+    else
+        qFatal("%s takes no text", name);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// The message table's lines as the boxes show them, padded with blanks.
+const QString kRegistered = s("I010 : 正常に登録されました.") + QString(16, QLatin1Char(' '));
+
 } // namespace
 
 class TestUserFlows : public QObject {
@@ -250,6 +294,205 @@ private slots:
             if (!Navigation::isRegistered(id) && !openedByTheirOwner.contains(id))
                 missing << id;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+    }
+
+    // The README's first day on a fresh program folder, step by step through the
+    // screens: the organisation's first save with the boxes it names as required,
+    // the own password, an athlete, the registration set in the floppy folder, the
+    // competition code, and the entry export that replaces the set's Teamdt.csv there.
+    void firstDayAsTheReadmeTellsIt()
+    {
+        TestFolder folder;
+        // The drive lists start at the floppy folder, as the program sets them up.
+        FolderChooser::setDefaultFolder(&Settings::floppyFolder);
+        const auto noDefaultFolder = qScopeGuard([] { FolderChooser::setDefaultFolder(nullptr); });
+        const QString floppy = folder.file(s("FD"));
+        Forms::show(Forms::load<Form初画面>());
+
+        // ---- 2. log in with the installation's password
+        logInAndPress("xCmdBtn2");
+        FormMAIN1& main1 = shown<FormMAIN1>();
+        QVERIFY(main1.teamPageShown());
+        VERIFY_BOXES();
+
+        // ---- 3. the organisation: every box named as required on 基本情報 ...
+        auto* teamTabs = findControl<QTabWidget>(main1, s("SSTab1(0)"));
+        clickTab(teamTabs, 0);
+        QCOMPARE(teamTabs->tabText(0), s("基本情報"));
+        typeInto(main1, "団体番号", s("13001"));
+        choose(findControl<QComboBox>(main1, s("種別")), s("７：スイミング"));
+        typeInto(main1, "団体名称", s("ナギサ水泳クラブ"));
+        typeInto(main1, "txtDKana", s("ﾅｷﾞｻｽｲｴｲｸﾗﾌﾞ"));
+        typeInto(main1, "団体名略", s("ナギサ"));
+        typeInto(main1, "カナ名称", s("NAGISA"));
+        typeInto(main1, "代表者名", s("渚　一郎"));
+        typeInto(main1, "代表TEL", s("03-1234-5678"));
+        typeInto(main1, "代表郵便", s("1000001"));
+        typeInto(main1, "所在地1", s("東京都千代田区千代田１－１"));
+        typeInto(main1, "広報者名", s("渚　次郎"));
+        typeInto(main1, "広報TEL", s("03-1234-5679"));
+        typeInto(main1, "広報郵便", s("1000002"));
+        // A box left empty is refused and gets the focus.
+        MsgBox::expect(s("E105 : 入力必須の項目です.") + QString(18, QLatin1Char(' ')), MsgBox::Critical, MsgBox::AnsOK, s("KAIRON/WIN"));
+        click(main1, "登録");
+        VERIFY_BOXES();
+        QCOMPARE(QApplication::focusWidget(), findControl(main1, s("広報住所1")));
+        QCOMPARE(countRows(s("登録団体情報"), s("団体番号 = '13001'")), 0);
+        typeInto(main1, "広報住所1", s("東京都千代田区千代田２－２"));
+
+        // ... and one discipline's contact on 連絡者情報.
+        clickTab(teamTabs, 1);
+        QCOMPARE(teamTabs->tabText(1), s("連絡者情報"));
+        click(main1, "optSyubetu(0)");
+        QCOMPARE(findControl<QAbstractButton>(main1, s("optSyubetu(0)"))->text(), s("：競泳"));
+        typeInto(main1, "txtSbtName", s("渚　三郎"));
+        click(main1, "chkSbtSelect");
+        click(main1, "optSbtSekinin");
+        MsgBox::expect(kRegistered, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/WIN"));
+        click(main1, "登録");
+        VERIFY_BOXES();
+        grabScreen(main1, s("FirstDay-organisation"));
+        QCOMPARE(countRows(s("登録団体情報")), 1);
+        QCOMPARE(fieldOf(s("登録団体情報"), s("団体番号")).toString(), kTeam);
+        QCOMPARE(fieldOf(s("登録団体情報"), s("所属区分")).toString(), s("7"));
+        QCOMPARE(fieldOf(s("登録団体情報"), s("種別")).toString(), s("1     "));
+        QCOMPARE(fieldOf(s("登録団体情報"), s("競連絡者")).toString(), s("渚　三郎"));
+        QCOMPARE(fieldOf(s("登録団体情報"), s("連絡責任")).toString(), s("0"));
+        QCOMPARE(fieldOf(s("登録団体情報"), s("広報住所上")).toString(), s("東京都千代田区千代田２－２"));
+
+        // ---- 4. the own password: 終 了, P-変, "QRTP", the new one twice, 変更処理
+        click(main1, "Command11");
+        Form初画面& opening = shown<Form初画面>();
+        click(opening, "Command1");
+        FormJOB02& change = shown<FormJOB02>();
+        typeInto(change, "Text1", s("QRTP"));
+        typeInto(change, "Text2", s("2468"));
+        typeInto(change, "Text3", s("2468"));
+        MsgBox::expect(s("  新パスワードに変更（更新受付）されました。(新パスワード）  "), MsgBox::Exclamation, MsgBox::AnsOK,
+                       s("KAIRON/Win"));
+        click(change, "Command2");
+        VERIFY_BOXES();
+        // From then on the installation's password is refused and the new one opens.
+        shown<Form初画面>();
+        typeInto(opening, "Text9", s("QRTP"));
+        MsgBox::expect(s("  既に「ＰＡＳＳＷＯＲＤ」 は、変更されています。 確認して下さい。  "), MsgBox::Exclamation,
+                       MsgBox::AnsOK, s("KAIRON/Win"));
+        click(opening, "xCmdBtn2");
+        VERIFY_BOXES();
+        QVERIFY(!Forms::find<FormMAIN1>() || !Forms::find<FormMAIN1>()->isVisible());
+
+        // ---- 5. an athlete: 基 本 機 能, 競技者登録, the page filled in, 登録
+        typeInto(opening, "Text9", s("2468"));
+        click(opening, "xCmdBtn2");
+        FormMAIN1& registration = shown<FormMAIN1>();
+        click(registration, "競技者登録");
+        QVERIFY(registration.swimmerPageShown());
+        typeInto(registration, "氏名漢字1", s("渚"));
+        typeInto(registration, "氏名漢字2", s("花子"));
+        typeInto(registration, "氏名カナ1", s("ﾅｷﾞｻ"));
+        typeInto(registration, "氏名カナ2", s("ﾊﾅｺ"));
+        click(registration, "Option1(1)");
+        typeInto(registration, "FM1YYYY", s("1995"));
+        typeInto(registration, "FM1MMMM", s("05"));
+        typeInto(registration, "FM1DDDD", s("06"));
+        choose(findControl<QComboBox>(registration, s("Combo4")), s("５：一般"));
+        click(registration, "Option3(0)");
+        click(registration, "Check1(0)");
+        MsgBox::expect(kRegistered, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/WIN"));
+        click(registration, "登録");
+        VERIFY_BOXES();
+        grabScreen(registration, s("FirstDay-athlete"));
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '13001'")), 1);
+        QCOMPARE(fieldOf(s("競技者情報"), s("氏名漢字")).toString().remove(QChar(0x3000)), s("渚花子"));
+
+        // ---- 7. the submission: システム処理, ｼｽﾃﾑ連携：提出, 登録ﾃﾞｰﾀ作成
+        click(registration, "基本機能2");
+        FormTMENU& menu = shown<FormTMENU>();
+        clickTab(menu.SSTab1, 0);
+        QCOMPARE(menu.SSTab1->tabText(0), s("ｼｽﾃﾑ連携：提出"));
+        clickTab(menu.SSTab2, 0);
+        QCOMPARE(menu.SSTab2->tabText(0), s("登録ﾃﾞｰﾀ作成"));
+        auto* reg = menu.page<RegistrationDataPage>();
+        // Every export's folder list starts in the floppy folder.
+        QCOMPARE(findControl<FolderChooser>(*reg, s("Drive1"))->folder(), floppy);
+        QCOMPARE(findControl<FolderChooser>(*menu.page<EntryDataPage>(), s("Drive2"))->folder(), floppy);
+        QCOMPARE(findControl<FolderChooser>(*menu.page<RelayDataPage>(), s("Drive13"))->folder(), floppy);
+        // Nobody chosen yet: 実　行 asks for the athletes first.
+        MsgBox::expect(s("競技者が選択されていません。"), MsgBox::Exclamation);
+        click(*reg, "登録データ作成");
+        VERIFY_BOXES();
+        QVERIFY(!QFileInfo::exists(QDir(floppy).filePath(s("Teamdt.csv"))));
+        click(*reg, "btnAll");
+        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        click(*reg, "登録データ作成");
+        VERIFY_BOXES();
+        grabScreen(menu, s("FirstDay-submission"));
+        QCOMPARE(QDir(floppy).entryList(QDir::Files, QDir::Name),
+                 (QStringList{s("KrnVerDat.txt"), s("Krnmerdt.csv"), s("Teamdt.csv")}));
+        QList<TeamRecord> teamRecords;
+        MFileManager::FMReadCSV_Team(teamRecords, QDir(floppy).filePath(s("Teamdt.csv")));
+        QCOMPARE(teamRecords.size(), 1);
+        QCOMPARE(teamRecords[0].団体番号, kTeam);
+        const auto athletes = readExchange(QDir(floppy).filePath(s("Krnmerdt.csv")), ExchangeLayout::SwimmerHeader());
+        QCOMPARE(int(athletes.size()), 1);
+        QCOMPARE(QString(athletes[0].at(s("氏名漢字"))).remove(QChar(0x3000)), s("渚花子"));
+        const QByteArray registrationTeam = bytesOf(QDir(floppy).filePath(s("Teamdt.csv")));
+        const QByteArray registrationSwimmers = bytesOf(QDir(floppy).filePath(s("Krnmerdt.csv")));
+        const QByteArray registrationVersion = bytesOf(QDir(floppy).filePath(s("KrnVerDat.txt")));
+
+        // ---- 9. the competition first: 登録費・設定 on the opening screen, 大会 コード, 登録設定
+        click(menu, "Command2");
+        click(shown<FormMAIN1>(), "Command11");
+        typeInto(shown<Form初画面>(), "Text9", s("2468"));
+        click(opening, "xCmdBtn7");
+        FormKIHON& fees = shown<FormKIHON>();
+        // A fresh installation's code, under which entries would go out.
+        QCOMPARE(findControl<QLineEdit>(fees, s("Text1"))->text(), s("0000000"));
+        typeInto(fees, "Text1", s("0012345"));
+        MsgBox::expect(kRegistered, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/WIN"));
+        click(fees, "登録実行");
+        VERIFY_BOXES();
+        QCOMPARE(fieldOf(s("登録団体情報"), s("大会番号")).toString(), s("0012345"));
+        click(fees, "Command1");
+
+        // ... then an entry from the registration screen's 競技会ｴﾝﾄﾘｰ
+        typeInto(shown<Form初画面>(), "Text9", s("2468"));
+        click(opening, "xCmdBtn2");
+        click(shown<FormMAIN1>(), "競技会参加");
+        FormEntry2& entry = shown<FormEntry2>();
+        QCOMPARE(entry.List1->count(), 1);
+        selectSwimmer(entry, entry.List1->text(0));
+        enterEvent(entry, 0, 1, s("30.00"));
+        MsgBox::expect(QStringLiteral(" 競技会（大会）エントリーは正常に処理されました。　　"), MsgBox::NoIcon);
+        click(entry, "Command1");
+        VERIFY_BOXES();
+        click(entry, "Command2");
+
+        // ---- 7's warning: the entry export into the same folder replaces the set's
+        // Teamdt.csv with its own and leaves the set's other files: a mixed set.
+        click(shown<FormMAIN1>(), "基本機能2");
+        FormTMENU& menuAgain = shown<FormTMENU>();
+        clickTab(menuAgain.SSTab1, 0);
+        clickTab(menuAgain.SSTab2, 1);
+        QCOMPARE(menuAgain.SSTab2->tabText(1), s("競技会ﾃﾞｰﾀ作成"));
+        auto* entryData = menuAgain.page<EntryDataPage>();
+        QCOMPARE(findControl<FolderChooser>(*entryData, s("Drive2"))->folder(), floppy);
+        expectEntryExport();
+        click(*entryData, "大会データ作成");
+        VERIFY_BOXES();
+        grabScreen(menuAgain, s("FirstDay-entry-export"));
+        QCOMPARE(QDir(floppy).entryList(QDir::Files, QDir::Name),
+                 (QStringList{s("KrnVerDat.txt"), s("Krnmerdt.csv"), s("RIZARUTO.csv"), s("Teamdt.csv")}));
+        QCOMPARE(bytesOf(QDir(floppy).filePath(s("Krnmerdt.csv"))), registrationSwimmers);
+        QCOMPARE(bytesOf(QDir(floppy).filePath(s("KrnVerDat.txt"))), registrationVersion);
+        QVERIFY(bytesOf(QDir(floppy).filePath(s("Teamdt.csv"))) != registrationTeam);
+        teamRecords.clear();
+        MFileManager::FMReadCSV_Team(teamRecords, QDir(floppy).filePath(s("Teamdt.csv")));
+        QCOMPARE(teamRecords.size(), 1);
+        QCOMPARE(teamRecords[0].大会番号.toText(), s("0012345"));
+        const auto entered = readExchange(QDir(floppy).filePath(s("RIZARUTO.csv")), ExchangeLayout::EntryColumns());
+        QCOMPARE(int(entered.size()), 1);
+        QCOMPARE(enteredPositions(entered[0].at(s("大会申込"))), QList<int>{2});
     }
 
     // Log in, enter athletes with times, see them on the sheet, enter two relay
