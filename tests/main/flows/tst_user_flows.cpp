@@ -440,24 +440,10 @@ private slots:
         const QByteArray registrationSwimmers = bytesOf(QDir(floppy).filePath(s("Krnmerdt.csv")));
         const QByteArray registrationVersion = bytesOf(QDir(floppy).filePath(s("KrnVerDat.txt")));
 
-        // ---- 9. the competition first: 登録費・設定 on the opening screen, 大会 コード, 登録設定
+        // ---- an entry made before the competition is set (the registration screen's
+        // 競技会ｴﾝﾄﾘｰ), exported into another folder: it goes out under the fresh
+        // installation's code, and the set in the floppy folder stays whole.
         click(menu, "Command2");
-        click(shown<FormMAIN1>(), "Command11");
-        typeInto(shown<Form初画面>(), "Text9", s("2468"));
-        click(opening, "xCmdBtn7");
-        FormKIHON& fees = shown<FormKIHON>();
-        // A fresh installation's code, under which entries would go out.
-        QCOMPARE(findControl<QLineEdit>(fees, s("Text1"))->text(), s("0000000"));
-        typeInto(fees, "Text1", s("0012345"));
-        MsgBox::expect(kRegistered, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/WIN"));
-        click(fees, "登録実行");
-        VERIFY_BOXES();
-        QCOMPARE(fieldOf(s("登録団体情報"), s("大会番号")).toString(), s("0012345"));
-        click(fees, "Command1");
-
-        // ... then an entry from the registration screen's 競技会ｴﾝﾄﾘｰ
-        typeInto(shown<Form初画面>(), "Text9", s("2468"));
-        click(opening, "xCmdBtn2");
         click(shown<FormMAIN1>(), "競技会参加");
         FormEntry2& entry = shown<FormEntry2>();
         QCOMPARE(entry.List1->count(), 1);
@@ -467,9 +453,44 @@ private slots:
         click(entry, "Command1");
         VERIFY_BOXES();
         click(entry, "Command2");
+        const QString usb = folder.file(s("usb"));
+        QDir().mkpath(usb);
+        {
+            click(shown<FormMAIN1>(), "基本機能2");
+            FormTMENU& m = shown<FormTMENU>();
+            clickTab(m.SSTab1, 0);
+            clickTab(m.SSTab2, 1);
+            auto* entryData = m.page<EntryDataPage>();
+            chooseFolder(findControl<FolderChooser>(*entryData, s("Drive2")), usb);
+            expectEntryExport();
+            click(*entryData, "大会データ作成");
+            VERIFY_BOXES();
+            teamRecords.clear();
+            MFileManager::FMReadCSV_Team(teamRecords, QDir(usb).filePath(s("Teamdt.csv")));
+            QCOMPARE(teamRecords.size(), 1);
+            QCOMPARE(teamRecords[0].大会番号.toText(), s("0000000"));
+            QCOMPARE(bytesOf(QDir(floppy).filePath(s("Teamdt.csv"))), registrationTeam);
+            click(m, "Command2");
+        }
 
-        // ---- 7's warning: the entry export into the same folder replaces the set's
-        // Teamdt.csv with its own and leaves the set's other files: a mixed set.
+        // ---- 9. the competition: 登録費・設定 on the opening screen, 大会 コード, 登録設定
+        click(shown<FormMAIN1>(), "Command11");
+        typeInto(shown<Form初画面>(), "Text9", s("2468"));
+        click(opening, "xCmdBtn7");
+        FormKIHON& fees = shown<FormKIHON>();
+        QCOMPARE(findControl<QLineEdit>(fees, s("Text1"))->text(), s("0000000"));
+        typeInto(fees, "Text1", s("0012345"));
+        MsgBox::expect(kRegistered, MsgBox::Information, MsgBox::AnsOK, s("KAIRON/WIN"));
+        click(fees, "登録実行");
+        VERIFY_BOXES();
+        QCOMPARE(fieldOf(s("登録団体情報"), s("大会番号")).toString(), s("0012345"));
+        click(fees, "Command1");
+        typeInto(shown<Form初画面>(), "Text9", s("2468"));
+        click(opening, "xCmdBtn2");
+
+        // ---- the entry export into the floppy folder, where its list starts again:
+        // it replaces the set's Teamdt.csv with its own and leaves the set's other
+        // files, a mixed set.
         click(shown<FormMAIN1>(), "基本機能2");
         FormTMENU& menuAgain = shown<FormTMENU>();
         clickTab(menuAgain.SSTab1, 0);
