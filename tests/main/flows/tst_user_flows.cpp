@@ -1,13 +1,15 @@
 // Three paths of a user through KAIRON, screen by screen on the offscreen platform:
 // the first day on a fresh installation, as the README tells it (log in, the
-// organisation's first save, the own password, an athlete, the submission files,
-// the competition code and the entry export into the same folder); entering a competition (athletes with entry times, the confirmation sheet, two
-// relay teams, ten athletes at once) and writing the competition-entry files from
-// the system menu; then writing a registration submission and an entry folder and
-// checking and printing them on the floppy-check pages. What the files and pages
-// hold is compared with what the user entered and what the database holds.
+// organisation's first save, the own password, an athlete, a report, the
+// submission files, the competition code and the entry export into the same
+// folder); entering a competition (athletes with entry times, the confirmation
+// sheet, two relay teams, ten athletes at once) and writing the competition-entry
+// files from the system menu; then writing a registration submission and an entry
+// folder and checking and printing them on the floppy-check pages. What the files
+// and pages hold is compared with what the user entered and what the database holds.
 #include "FlowKit.h"
 
+#include "Clock.h"
 #include "EntrySwimmerCheckPage.h"
 #include "EntryDataPage.h"
 #include "EntryEventCheckPage.h"
@@ -20,6 +22,8 @@
 #include "FormJOB02.h"
 #include "FormKIHON.h"
 #include "FormMAIN1.h"
+#include "FormPRINT.h"
+#include "FormSortSelect.h"
 #include "FormTMENU.h"
 #include "Form初画面.h"
 #include "MFileManager.h"
@@ -298,8 +302,10 @@ private slots:
 
     // The README's first day on a fresh program folder, step by step through the
     // screens: the organisation's first save with the boxes it names as required,
-    // the own password, an athlete, the registration set in the floppy folder, the
-    // competition code, and the entry export that replaces the set's Teamdt.csv there.
+    // the own password, an athlete, a report as a PDF file (the settings file as the
+    // README writes it), the registration set in the floppy folder, an entry exported
+    // elsewhere before the competition code is set, the code, and the entry export
+    // that replaces the set's Teamdt.csv in the floppy folder.
     void firstDayAsTheReadmeTellsIt()
     {
         TestFolder folder;
@@ -307,6 +313,12 @@ private slots:
         FolderChooser::setDefaultFolder(&Settings::floppyFolder);
         const auto noDefaultFolder = qScopeGuard([] { FolderChooser::setDefaultFolder(nullptr); });
         const QString floppy = folder.file(s("FD"));
+        // The settings file as the README writes it: reports go to PDF files.
+        QFile ini(folder.file(s("Data/KAIRON.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[General]\nPrintTarget=pdf\n");
+        ini.close();
+        Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
         Forms::show(Forms::load<Form初画面>());
 
         // ---- 2. log in with the installation's password
@@ -405,8 +417,26 @@ private slots:
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '13001'")), 1);
         QCOMPARE(fieldOf(s("競技者情報"), s("氏名漢字")).toString().remove(QChar(0x3000)), s("渚花子"));
 
+        // ---- 6. a report: 印 刷 機 能 on the opening screen, written as a PDF file
+        click(registration, "Command11");
+        typeInto(opening, "Text9", s("2468"));
+        click(opening, "xCmdBtn4");
+        click(shown<FormPRINT>(), "Command4");
+        const QString pdf = folder.file(s("Reports/競技者登録情報一覧表_20240615_100000.pdf"));
+        MsgBox::expect(s("競技者登録情報一覧表を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, s("KAIRON/Win"));
+        MsgBox::expect(pdfNoticeText(pdf), MsgBox::Information);
+        MsgBox::expect(s("競技者登録情報一覧表印刷処理を完了しました。"), MsgBox::NoIcon, MsgBox::AnsOK, s("終了確認"));
+        click(shown<FormSortSelect>(), "Command1");
+        VERIFY_BOXES();
+        QVERIFY(bytesOf(pdf).startsWith("%PDF"));
+        if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
+            QFile::copy(pdf, QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(QFileInfo(pdf).fileName()));
+        click(shown<FormPRINT>(), "Command1");
+        typeInto(shown<Form初画面>(), "Text9", s("2468"));
+        click(opening, "xCmdBtn2");
+
         // ---- 7. the submission: システム処理, ｼｽﾃﾑ連携：提出, 登録ﾃﾞｰﾀ作成
-        click(registration, "基本機能2");
+        click(shown<FormMAIN1>(), "基本機能2");
         FormTMENU& menu = shown<FormTMENU>();
         clickTab(menu.SSTab1, 0);
         QCOMPARE(menu.SSTab1->tabText(0), s("ｼｽﾃﾑ連携：提出"));
