@@ -804,6 +804,8 @@ quint64 rowsDigest(const QString& file, const QString& sql)
 
 int accumulate(const QString& competitionNo, int sex, int course)
 {
+    // A slot that holds no value (NULL), told apart from the empty text.
+    const std::string kNoValue("\0", 1);
     struct Swimmer {
         std::string regNo, times, height, weight;
     };
@@ -840,7 +842,7 @@ int accumulate(const QString& competitionNo, int sex, int course)
             while (q.step()) {
                 Stored s{sqlite3_column_int64(q.handle(), 0), {}};
                 for (int i = 0; i < 10; ++i)
-                    s.values[size_t(i)] = q.text(i + 2);
+                    s.values[size_t(i)] = q.isNull(i + 2) ? kNoValue : std::string(q.text(i + 2));
                 stored.emplace(std::string(q.text(1)), std::move(s));
             }
         }
@@ -867,12 +869,20 @@ int accumulate(const QString& competitionNo, int sex, int course)
                 v[3 + placed * 2] = std::string(slot);
                 ++placed;
             }
+            // An athlete without a time gets a row whose slots hold nothing.
+            if (placed == 0)
+                for (size_t i = 2; i < 10; ++i)
+                    v[i] = kNoValue;
             const auto it = stored.find(a.regNo);
             if (it != stored.end() && it->second.values == v)
                 continue;
             Statement& s = it == stored.end() ? ins : upd;
-            for (int i = 0; i < 10; ++i)
-                s.bind(i + 1, std::string_view(v[size_t(i)]));
+            for (int i = 0; i < 10; ++i) {
+                if (v[size_t(i)] == kNoValue)
+                    s.bindNull(i + 1);
+                else
+                    s.bind(i + 1, std::string_view(v[size_t(i)]));
+            }
             s.bind(11, std::string_view(comp));
             if (it == stored.end())
                 s.bind(12, std::string_view(a.regNo));

@@ -569,12 +569,16 @@ void accumulationSection(Context& c)
         for (int t = 0; t < 4; ++t)
             times.execute(QStringLiteral("DELETE FROM TIMEMST%1").arg(t));
     };
-    // What the four result tables hold after a side's run, value for value: both
-    // sides must do the same work.
+    // What the four result tables hold after a side's run, value for value (the
+    // row numbers, which follow the order of writing, left out): both sides must do
+    // the same work.
     const auto results = [] {
         quint64 h = 0;
         for (int t = 0; t < 4; ++t)
-            h = h * 31 + Plain::rowsDigest(Plain::timesFile(), QStringLiteral("SELECT * FROM TIMEMST%1").arg(t));
+            h = h * 31 + Plain::rowsDigest(Plain::timesFile(),
+                                           QStringLiteral("SELECT 登録ＮＯ, 大会ＮＯ, 種目１, 記録１, 種目２, 記録２, 種目３, 記録３, "
+                                                          "種目４, 記録４, 選手身長, 選手体重 FROM TIMEMST%1")
+                                               .arg(t));
         return h;
     };
     FormKRNTIM2& form = Forms::load<FormKRNTIM2>();
