@@ -482,8 +482,9 @@ void plainImport(const QString& path, const QString& team)
     QStringList names{QStringLiteral("団体番号"), QStringLiteral("申請ステータス")};
     for (size_t c = 0; c < lineStarts[1]; ++c) {
         const QString n = Sql::canonical(QString::fromUtf8(items[c].data(), qsizetype(items[c].size())));
-        if (n == QLatin1String("団体番号") || n == QLatin1String("SeqNo") || n == QLatin1String("申請ステータス") ||
-            n == QLatin1String("エクスポート日付") || n == QLatin1String("異動済み"))
+        // The organisation number, the key, the status, the export date and the
+        // transfer mark (items 2, 3 and 48 to 50) are not taken from the file.
+        if (c == 1 || c == 2 || (c >= 47 && c <= 49))
             continue;
         taken.push_back(c);
         names << n;
@@ -535,10 +536,20 @@ void plainImport(const QString& path, const QString& team)
         int k = 3;
         for (size_t c : taken) {
             const std::string_view v = line[c];
-            if (v == "#NULL#" || v.empty())
+            // #NULL# and an item with nothing in it store no value; a quoted empty
+            // text ("") stores the empty text.
+            if (v == "#NULL#" || (v.empty() && v.data()[-1] != '"')) {
                 sqlite3_bind_null(st, k++);
-            else
+            } else if (v.size() >= 12 && v.front() == '#' && v.back() == '#') {
+                // A date as the database stores it: "yyyy-MM-dd HH:mm:ss".
+                std::string date(v.substr(1, v.size() - 2));
+                std::replace(date.begin(), date.end(), '/', '-');
+                if (date.size() == 10)
+                    date += " 00:00:00";
+                sqlite3_bind_text(st, k++, date.data(), int(date.size()), SQLITE_TRANSIENT);
+            } else {
                 sqlite3_bind_text(st, k++, v.data(), int(v.size()), SQLITE_STATIC);
+            }
         }
         if (sqlite3_step(st) != SQLITE_DONE)
             throw std::runtime_error(std::string("plain insert: ") + sqlite3_errmsg(p.db));
