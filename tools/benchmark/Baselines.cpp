@@ -660,7 +660,10 @@ Holdings restore(const QString& backup, const QString& schemaSql)
         if (sqlite3_create_function_v2(db.handle(), "misfit", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, textMisfit,
                                        nullptr, nullptr, nullptr) != SQLITE_OK)
             db.fail("function");
+        // The schema made in one transaction (one sync, not one a statement).
+        db.exec("BEGIN");
         db.exec(schemaSql.toUtf8().constData());
+        db.exec("COMMIT");
         Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS src"));
         attach.bind(1, std::string_view(QFile::encodeName(backup).toStdString()));
         attach.run();

@@ -794,8 +794,9 @@ void pageSection(Context& c)
         std::vector<PageBench::SaveTimes> saves;
         const auto [save, plainSaved] = c.table->inTurn(
             [&] {
-                saves.push_back(PageBench::saveSwimmer(next++));
-                return Sample{saves.back().write, -1};
+                // The save's time; the peak memory of its check and write.
+                const Sample whole = BenchTable::measure([&] { saves.push_back(PageBench::saveSwimmer(next++)); });
+                return Sample{saves.back().write, whole.peakMb};
             },
             plainSave);
         int k = 0;
@@ -811,7 +812,12 @@ void pageSection(Context& c)
                           c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
         // The page commits once (the athlete with the organisation's counts).
         const auto [usable, plainUsable] = c.table->inTurn(
-            [&] { return Sample{PageBench::registerNewSwimmer(next++), -1}; }, plainSave);
+            [&] {
+                double ms = 0;
+                const Sample whole = BenchTable::measure([&] { ms = PageBench::registerNewSwimmer(next++); });
+                return Sample{ms, whole.peakMb};
+            },
+            plainSave);
         c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), usable, plainUsable, 100,
                           QStringLiteral("< 100 ms"),
                           QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
