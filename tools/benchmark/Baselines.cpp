@@ -785,15 +785,19 @@ void removeRowsFrom(const QString& table, qint64 rowid)
     q.run();
 }
 
-quint64 rowsDigest(const QString& file, const QString& sql)
+quint64 rowsDigest(const QString& file, const QString& sql, const QString& team, const char* skip)
 {
     Connection db(file, SQLITE_OPEN_READONLY);
     Statement q(db, sql);
+    if (sqlite3_bind_parameter_count(q.handle()) > 0)
+        q.bind(1, std::string_view(team.toStdString()));
     const int columns = sqlite3_column_count(q.handle());
     quint64 sum = 0;
     while (q.step()) {
         quint64 h = 1469598103934665603ULL;
         for (int c = 0; c < columns; ++c) {
+            if (skip && std::string_view(sqlite3_column_name(q.handle(), c)) == skip)
+                continue;
             const int type = sqlite3_column_type(q.handle(), c);
             h = (h ^ quint64(type)) * 1099511628211ULL;
             const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(q.handle(), c));

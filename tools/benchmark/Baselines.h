@@ -18,9 +18,10 @@ QString mainFile();
 QString timesFile();
 
 // The rows of a query on a database file folded into one number whatever their
-// order (the sum of each row's FNV-1a over its values' types and bytes): two files
-// that hold the same rows give the same number. Not part of any timing.
-quint64 rowsDigest(const QString& file, const QString& sql);
+// order (the sum of each row's FNV-1a over its values' types and bytes), the
+// column `skip` left out, `team` bound to ?1 where the query has it: two files that
+// hold the same rows give the same number. Not part of any timing.
+quint64 rowsDigest(const QString& file, const QString& sql, const QString& team = {}, const char* skip = nullptr);
 
 // Runs a SELECT and reads every column of every row as text; the number of rows.
 int select(const QString& sql);

@@ -216,37 +216,8 @@ std::vector<ListRow> plainLists(const QString& team)
     return rows;
 }
 
-// The values of a query's rows in order, folded into one number (FNV-1a over each
-// value's type and bytes), the column `skip` left out: two sides that stored the
-// same values give the same number. `team` is bound to ?1 where the query has it.
-quint64 rowsDigest(const QString& sql, const QString& team = {}, const char* skip = nullptr, const QString& file = {})
-{
-    Plain p(file);
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* st = p.prepare(text.constData());
-    if (sqlite3_bind_parameter_count(st) > 0)
-        bindTeam(st, team);
-    quint64 h = 1469598103934665603ULL;
-    const auto fold = [&h](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i)
-            h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ULL;
-    };
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < columns; ++c) {
-            if (skip && std::string_view(sqlite3_column_name(st, c)) == skip)
-                continue;
-            const int type = sqlite3_column_type(st, c);
-            fold(&type, sizeof type);
-            const void* bytes = sqlite3_column_blob(st, c);
-            fold(bytes, size_t(sqlite3_column_bytes(st, c)));
-        }
-    sqlite3_finalize(st);
-    return h;
-}
-
-// Every table's rows of a database file (the engine's key counter too), folded as
-// rowsDigest folds them.
+// Every table's rows of a database file (the engine's key counter too), folded
+// into one number.
 quint64 databaseDigest(const QString& path)
 {
     std::vector<std::string> tables;
@@ -263,8 +234,7 @@ quint64 databaseDigest(const QString& path)
     }
     quint64 h = 0;
     for (const std::string& t : tables)
-        h = h * 31 + rowsDigest(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromStdString(t)), {},
-                                nullptr, path);
+        h = h * 31 + ::Plain::rowsDigest(path, QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(QString::fromStdString(t)));
     return h;
 }
 
@@ -887,7 +857,7 @@ void transferImport(const Setup& s)
     qsizetype listed = 0;
     // The rows each side added, value for value (their keys, which go on rising
     // from run to run, left out).
-    const QString added = QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid > %1 ORDER BY rowid").arg(before);
+    const QString added = QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid > %1").arg(before);
     quint64 ownRows = 0, plainRows = 0;
     const auto [byButton, plain] = inTurn(
         runs,
@@ -897,7 +867,7 @@ void transferImport(const Setup& s)
             const Measured m = c.m;
             paints.push_back(c.firstPaint);
             MsgBox::scriptBegin();
-            ownRows = rowsDigest(added, {}, "SeqNo");
+            ownRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
             // The refill the button ends with, timed again on its own: the lists read
             // with the athletes just added.
             refills.push_back(measure([&] { menu.LoadSubmissionLists(); }));
@@ -916,7 +886,7 @@ void transferImport(const Setup& s)
                 plainImport(file, s.largestTeam);
                 plainLists(s.largestTeam);
             });
-            plainRows = rowsDigest(added, {}, "SeqNo");
+            plainRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
             dropRowsAfter(before);
             return m;
         });
@@ -991,7 +961,7 @@ void numberImportPage(const Setup& s)
         throw std::runtime_error("no registration-number page");
     int ownWrote = 0, plainWrote = 0;
     // Every athlete's number after each side's run, value for value.
-    const QString numbers = QStringLiteral("SELECT rowid, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1 ORDER BY rowid");
+    const QString numbers = QStringLiteral("SELECT rowid, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1");
     quint64 ownNumbers = 0, plainNumbers = 0;
     std::vector<double> paints;
     const auto [byButton, plain] = inTurn(
@@ -1001,14 +971,14 @@ void numberImportPage(const Setup& s)
             const Opened c = clickPainted(*page->Command5);
             paints.push_back(c.firstPaint);
             ownWrote = numbered();
-            ownNumbers = rowsDigest(numbers, team);
+            ownNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
             return c.m;
         },
         [&] {
             clear();
             const Measured m = measure([&] { ::Plain::importNumbers(path, team); });
             plainWrote = numbered();
-            plainNumbers = rowsDigest(numbers, team);
+            plainNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
             return m;
         });
     closeMenu();
@@ -1102,6 +1072,7 @@ void backupRestorePage(const Setup& s)
                    sample(saved.m), sample(plainSaved), 1.5,
                    panel(saved) + QStringLiteral("; plain: the engine's page copy (online backup) into a temporary file, "
                                                  "flushed, renamed"));
+    addFirstPaint(table, QStringLiteral("backup: the progress panel first painted, from the click"), saved.first, saved.m.ms);
     table.addLimit(QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"), saved.gap, 500,
                    QStringLiteral("< 0.5 s"));
 
@@ -1142,6 +1113,8 @@ void backupRestorePage(const Setup& s)
                                                     "restored compared with the backup's value for value"));
     table.add(QStringLiteral("restore: check + copy + put in place (BuckUpData::Restore)"), sample(restoreAlone),
               sample(plainAlone), QStringLiteral("the button's work without the lists refilled"));
+    addFirstPaint(table, QStringLiteral("restore: the progress panel first painted, from the click"), restored.first,
+                  restored.m.ms);
     table.addLimit(QStringLiteral("the longest the restore went without a paint of the progress panel, from the click"), restored.gap, 500,
                    QStringLiteral("< 0.5 s"));
     QFile::remove(backup);

@@ -1,13 +1,14 @@
 // The benchmark of the main operations at scale: generates an installation of N
-// athletes in a temporary program folder and times, through the system's own
-// functions, the start-up to the opening screen, the organisation load, the
-// athlete page, the athlete file, the transfer import, the selection and stamp by
-// keys, the accumulation, the athlete list report to PDF and the opening of the
-// competition-entry screen, each beside a plain program doing the same work where
-// there is one (plain SQLite on a connection of its own, plain iconv, plain
-// QPainter), with the peak memory of each. The reads run warm and once more with
-// the files' pages dropped from the disk cache. Prints one table (Markdown) with
-// the machine's load. A benchmark, not a test: it asserts no time.
+// athletes in a temporary program folder and times, as the user waits for them,
+// the start-up of KAIRON itself to its opening screen, TOKEI's accumulation and the
+// list report by their buttons, the system menu's and the athlete page's work by
+// their controls, and through the system's own functions the organisation load, the
+// athlete file, the transfer import and the selection and stamp by keys, each
+// beside a plain program doing the same work where there is one (plain SQLite on a
+// connection of its own, plain iconv, plain QPainter), with the peak memory of
+// each. The reads run warm and once more with the files' pages dropped from the
+// disk cache. Prints one table (Markdown) with the machine's load. A benchmark, not
+// a test: it asserts no time.
 //   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
 //   N athletes (10000), the median of R runs (3), only the sections named (all);
 //   --keep leaves the generated installation in its temporary folder.
