@@ -1036,16 +1036,26 @@ void backupRestorePage(const Setup& s)
     };
     // The button's samples in turn with the plain program's: the median of each,
     // the panel's median first paint and its longest gap in any sample.
-    const auto inTurnWithPlain = [&](const char* button, const std::function<void()>& plainWork) {
+    // `check` tells, after each sample (not timed), whether that side's output is right.
+    const auto inTurnWithPlain = [&](const char* button, const std::function<void()>& plainWork,
+                                     const std::function<void(const char*)>& check) {
         std::vector<Watched> all;
         std::vector<Measured> plains;
+        const auto own = [&] {
+            all.push_back(oneClick(button));
+            check("the system's");
+        };
+        const auto plain = [&] {
+            plains.push_back(measure(plainWork));
+            check("the plain program's");
+        };
         for (int i = 0; i < runs; ++i) {
             if (i % 2 == 0) {
-                all.push_back(oneClick(button));
-                plains.push_back(measure(plainWork));
+                own();
+                plain();
             } else {
-                plains.push_back(measure(plainWork));
-                all.push_back(oneClick(button));
+                plain();
+                own();
             }
         }
         Watched out;
@@ -1066,12 +1076,18 @@ void backupRestorePage(const Setup& s)
                                  .arg(w.gap, 0, 'f', 0);
     };
 
-    const auto [saved, plainSaved] = inTurnWithPlain("データ保存", [&] { ::Plain::backup(backup); });
+    // Each side's backup holds the database's rows, value for value.
+    const quint64 held = databaseDigest(::Plain::mainFile());
+    const auto requireBackedUp = [&](const char* side) {
+        if (databaseDigest(backup) != held)
+            throw std::runtime_error(std::string(side) + " backup does not hold the database's rows value for value");
+    };
+    const auto [saved, plainSaved] = inTurnWithPlain("データ保存", [&] { ::Plain::backup(backup); }, requireBackedUp);
     const double megabytes = double(QFileInfo(backup).size()) / 1e6;
     table.addRatio(QStringLiteral("backup by its button, データ保存 (the whole database, %1 MB)").arg(megabytes, 0, 'f', 0),
                    sample(saved.m), sample(plainSaved), 1.5,
                    panel(saved) + QStringLiteral("; plain: the engine's page copy (online backup) into a temporary file, "
-                                                 "flushed, renamed"));
+                                                 "flushed, renamed; both backups' rows compared with the database's"));
     addFirstPaint(table, QStringLiteral("backup: the progress panel first painted, from the click"), saved.first, saved.m.ms);
     table.addLimit(QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"), saved.gap, 500,
                    QStringLiteral("< 0.5 s"));
@@ -1087,10 +1103,7 @@ void backupRestorePage(const Setup& s)
     const auto plainRestore = [&] {
         ::Plain::restore(backup, Schema::mainSql());
     };
-    const auto [restored, plainRestored] = inTurnWithPlain("データ復元", [&] {
-        plainRestore();
-    });
-    requireRestored("the plain program's");
+    const auto [restored, plainRestored] = inTurnWithPlain("データ復元", plainRestore, requireRestored);
     const auto [restoreAlone, plainAlone] = inTurn(
         runs,
         [&] {

@@ -418,9 +418,10 @@ void fileSection(Context& c)
     table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), written);
     table.add(QStringLiteral("athlete file export: load + write"),
               Sample{loaded.ms + written.ms, std::max(loaded.peakMb, written.peakMb)}, plainWritten,
-              QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write"));
+              QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write; the same bytes, checked"));
+    // Both wrote every athlete: the same bytes.
     if (readText(file) != readText(plainFile))
-        table.remark(QStringLiteral("Note: the plain exporter's file differs from the system's."));
+        throw std::runtime_error("the plain athlete file export wrote other bytes than the system's");
     QList<SwimmerRecord> read;
     const auto readBack = [&] {
         read.clear();
@@ -475,23 +476,33 @@ void keysSection(Context& c)
         Db db(DbFile::Main);
         db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL"));
     };
+    // The stamps each side left, value for value.
+    const QString stamps = QStringLiteral("SELECT SeqNo, 申請ステータス, エクスポート日付 FROM 競技者情報");
+    quint64 ownStamps = 0, plainStamps = 0;
     const auto [stamped, plainStamped] = c.table->inTurn(
         [&] {
             unstamp();
-            return BenchTable::measure([&] {
+            const Sample s = BenchTable::measure([&] {
                 Db db(DbFile::Main);
                 Transaction tx(db);
                 MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
                 tx.commit();
             });
+            ownStamps = Plain::rowsDigest(Plain::mainFile(), stamps);
+            return s;
         },
         [&] {
             unstamp();
-            return BenchTable::measure([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
+            const Sample s =
+                BenchTable::measure([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
+            plainStamps = Plain::rowsDigest(Plain::mainFile(), stamps);
+            return s;
         });
+    if (ownStamps != plainStamps)
+        throw std::runtime_error("the plain stamp by keys left other stamps than the system's");
     c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), stamped, plainStamped,
                  QStringLiteral("plain: one prepared UPDATE per key by the primary key, one committed transaction; "
-                                "the stamps taken off before each sample"));
+                                "the stamps taken off before each sample; the stamps left compared"));
 }
 
 // Athletes of another installation, born 60 years earlier, so none is stored yet.
@@ -507,9 +518,26 @@ void transferSection(Context& c)
     const QString team = c.inst.teams.value(1);
     const QString table = QStringLiteral("競技者情報");
     const qint64 last = maxRowid(table);
-    const auto takeOut = [&] { Plain::removeRowsFrom(table, last + 1); };
+    // The rows each side added, value for value (their keys, which go on rising from
+    // run to run, left out); checked before they are taken out again.
+    const QString added = QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid > %1").arg(last);
+    quint64 ownAdded = 0, plainAdded = 0;
+    const auto takeOut = [&](quint64& rows) {
+        rows = Plain::rowsDigest(Plain::mainFile(), added, {}, "SeqNo");
+        Plain::removeRowsFrom(table, last + 1);
+    };
+    const auto sameRows = [&](const char* which) {
+        if (ownAdded != plainAdded)
+            throw std::runtime_error(std::string("the plain ") + which + " stored other values than the system's");
+    };
     QStringList columns;
     const QList<QVariantList> plainRows = storedValues(incoming, team, columns);
+    // The values the file holds (it carries no competition entries), made
+    // beforehand from the file read once (not timed).
+    QList<SwimmerRecord> fromFile;
+    MFileManager::FMReadCSV_Swimmer(fromFile, transferFile);
+    const QList<QVariantList> plainFileRows = storedValues(fromFile, team, columns);
+    fromFile.clear();
     // The exchange library's functions on their own (the transfer import's button
     // is timed in the system menu's rows): no goal.
     const auto [imported, plainImported] = c.table->inTurn(
@@ -522,20 +550,22 @@ void transferSection(Context& c)
                 MDBManager::DBMSaveChanged(list, team);
                 tx.commit();
             });
-            takeOut();
+            takeOut(ownAdded);
             return s;
         },
         [&] {
             const Sample s = BenchTable::measure([&] {
                 Plain::readAndSplit(transferFile);
-                Plain::insertRows(table, columns, plainRows);
+                Plain::insertRows(table, columns, plainFileRows);
             });
-            takeOut();
+            takeOut(plainAdded);
             return s;
         });
+    sameRows("transfer import");
     c.table->add(QStringLiteral("transfer import: file read + append, committed (FMReadCSV_Swimmer, DBMSaveChanged)"),
                  imported, plainImported,
-                 QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit"));
+                 QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit; the rows "
+                                "stored compared value for value"));
     const auto [appended, plainAppended] = c.table->inTurn(
         [&] {
             const Sample s = BenchTable::measure([&] {
@@ -544,16 +574,18 @@ void transferSection(Context& c)
                 MDBManager::DBMSaveChanged(incoming, team);
                 tx.commit();
             });
-            takeOut();
+            takeOut(ownAdded);
             return s;
         },
         [&] {
             const Sample s = BenchTable::measure([&] { Plain::insertRows(table, columns, plainRows); });
-            takeOut();
+            takeOut(plainAdded);
             return s;
         });
+    sameRows("append");
     c.table->add(QStringLiteral("append, committed (DBMSaveChanged)"), appended, plainAppended,
-                 QStringLiteral("plain: prepared INSERTs in one committed transaction"));
+                 QStringLiteral("plain: prepared INSERTs in one committed transaction; the rows stored compared value for "
+                                "value"));
     if (swimmerCount() != c.n)
         throw std::runtime_error("an import taken out again left rows");
 }
