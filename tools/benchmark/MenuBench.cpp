@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -565,6 +566,13 @@ FormTMENU& openMenu()
     FormTMENU* menu = Forms::find<FormTMENU>();
     QApplication::setActiveWindow(menu);
     untilPainted(watch, *menu);
+    // Work the menu left for after its first paint (its lists filled once it is
+    // shown) runs before a timer posted now fires; what it changed is then painted.
+    bool settled = false;
+    QTimer::singleShot(0, menu, [&settled] { settled = true; });
+    while (!settled)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    untilPainted(watch, *menu);
     return *menu;
 }
 
@@ -968,7 +976,7 @@ void numberImportPage(const Setup& s)
         runs,
         [&] {
             clear();
-            const Opened c = clickPainted(*page->Command5);
+            const Opened c = clickPainted(control(*page, "Command5"));
             paints.push_back(c.firstPaint);
             ownWrote = numbered();
             ownNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
