@@ -813,12 +813,14 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     state().CurrentTeamNo = team;
     const QString folder = FolderChooser::defaultFolder();
     FormTMENU& menu = openMenu();
+    std::vector<double> paints;
     const auto byButton = [&] {
         MsgBox::expectAny(MsgBox::AnsYes);
         MsgBox::expectAny(MsgBox::AnsOK);
-        const Measured m = clickPainted(menu, "大会データ作成").m;
+        const Opened c = clickPainted(menu, "大会データ作成");
         MsgBox::scriptBegin();
-        return m;
+        paints.push_back(c.firstPaint);
+        return c.m;
     };
     // The button beside the function it calls, then beside the plain program, each
     // in turn.
@@ -838,6 +840,8 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     table.addRatio(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label),
                    sample(own), sample(plain), 1.5,
                    QStringLiteral("plain: count, SELECT, quote, iconv, tally, write both files (the same bytes, checked), rename"));
+    addFirstPaint(table, QStringLiteral("competition-entry export: the menu first painted after its click (%1)").arg(label),
+                  medianFirstPaint(paints), own.ms);
 }
 
 void transferImport(const Setup& s)
