@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -27,7 +28,9 @@
 namespace Plain {
 namespace {
 
-// A connection of its own, with SQLite's defaults (rollback journal, full sync).
+// A connection of its own: the engine's rollback journal, each commit synced as
+// the program's are (synchronous=EXTRA: the folder synced too once the journal
+// has gone).
 class Connection {
 public:
     explicit Connection(const QString& path, int flags = SQLITE_OPEN_READWRITE)
@@ -35,6 +38,7 @@ public:
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, flags, nullptr) != SQLITE_OK)
             fail("open");
         sqlite3_busy_timeout(db_, 5000);
+        exec("PRAGMA synchronous=EXTRA");
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -440,6 +444,9 @@ int importNumbers(const QString& path, const QString& teamNo)
             if (found != numberOfKey.end() && athletes.text(2) != found->second)
                 changes.push_back({sqlite3_column_int64(athletes.handle(), 0), &found->second});
         }
+        // Written in the file's own order (rowid), as a careful program writes a
+        // table's pages: each page once.
+        std::sort(changes.begin(), changes.end());
         for (const auto& [rowid, number] : changes) {
             write.bind(1, std::string_view(*number));
             write.bind(2, rowid);
@@ -552,73 +559,197 @@ void backup(const QString& target)
     ::close(dir);
 }
 
-void restore(const QString& backup, const QString& schemaSql)
+namespace {
+
+// The rule of a text field: valid UTF-8 of at most 255 characters, no C0 code,
+// DEL, C1 code or line or paragraph separator. 1 when the value misfits.
+void textMisfit(sqlite3_context* context, int, sqlite3_value** args)
+{
+    if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto* p = sqlite3_value_text(args[0]);
+    const int n = sqlite3_value_bytes(args[0]);
+    int characters = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char b = p[i];
+        int follow = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (follow < 0) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+        for (int k = 1; k <= follow; ++k)
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80) {
+                sqlite3_result_int(context, 1);
+                return;
+            }
+        const bool control = b < 0x20 || b == 0x7F || (b == 0xC2 && p[i + 1] <= 0x9F) ||
+                             (b == 0xE2 && p[i + 1] == 0x80 && (p[i + 2] == 0xA8 || p[i + 2] == 0xA9));
+        if (control || ++characters > 255) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+        i += follow;
+    }
+    sqlite3_result_int(context, 0);
+}
+
+// A database's tables with their fields and declared types, its other objects
+// (index, trigger, view) by type and name.
+struct Objects {
+    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tables;
+    std::vector<std::pair<std::string, std::string>> others;
+};
+
+Objects objectsOf(Connection& db, const char* schema)
+{
+    Objects o;
+    Statement t(db, QStringLiteral("SELECT type, name FROM %1.sqlite_schema WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name")
+                        .arg(QLatin1String(schema)));
+    while (t.step()) {
+        if (t.text(0) == "table")
+            o.tables.push_back({std::string(t.text(1)), {}});
+        else
+            o.others.push_back({std::string(t.text(0)), std::string(t.text(1))});
+    }
+    for (auto& [table, columns] : o.tables) {
+        Statement c(db, QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?1, ?2)"));
+        c.bind(1, std::string_view(table));
+        c.bind(2, std::string_view(schema));
+        while (c.step())
+            columns.push_back({std::string(c.text(0)), std::string(c.text(1))});
+    }
+    return o;
+}
+
+// The header's account of the file: an SQLite file whose length holds the pages
+// the header counts, its text UTF-8.
+void checkHeader(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    struct stat st {};
+    unsigned char h[100] = {};
+    const bool read = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::read(fd, h, 100) == 100;
+    if (fd >= 0)
+        ::close(fd);
+    if (!read || std::string_view(reinterpret_cast<const char*>(h), 16) != std::string_view("SQLite format 3\0", 16))
+        throw std::runtime_error("plain restore: not a database");
+    const auto be32 = [&h](int at) { return quint32(h[at]) << 24 | quint32(h[at + 1]) << 16 | quint32(h[at + 2]) << 8 | h[at + 3]; };
+    qint64 pageSize = qint64(h[16]) << 8 | h[17];
+    if (pageSize == 1)
+        pageSize = 65536;
+    const qint64 pages = be32(28);
+    if (pageSize < 512 || st.st_size % pageSize != 0 || (pages > 0 && be32(24) == be32(92) && st.st_size < pages * pageSize))
+        throw std::runtime_error("plain restore: the file is cut short");
+    if (be32(56) > 1)
+        throw std::runtime_error("plain restore: not UTF-8");
+}
+
+} // namespace
+
+Holdings restore(const QString& backup, const QString& schemaSql)
 {
     const QString target = mainFile();
     const QString fresh = target + QStringLiteral(".plain-restore");
     QFile::remove(fresh);
+    checkHeader(QFile::encodeName(backup).toStdString());
+    Holdings held;
     {
-        // The file checked: the engine's integrity check, then every value of
-        // every table against its declared type (a text of at most 255
-        // characters, a whole number of the Long range, a date or nothing).
-        Connection src(backup, SQLITE_OPEN_READONLY);
+        Connection db(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        if (sqlite3_create_function_v2(db.handle(), "misfit", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, textMisfit,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+            db.fail("function");
+        // The schema made in one transaction (one sync, not one a statement).
+        db.exec("BEGIN");
+        db.exec(schemaSql.toUtf8().constData());
+        db.exec("COMMIT");
+        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS src"));
+        attach.bind(1, std::string_view(QFile::encodeName(backup).toStdString()));
+        attach.run();
+        // The backup read in one transaction: checked, then copied.
+        db.exec("BEGIN");
+        // Its objects exactly the schema's: the same tables with the same fields and
+        // types, no trigger or view, the schema's unique index there.
+        const Objects want = objectsOf(db, "main");
+        const Objects have = objectsOf(db, "src");
+        if (have.tables != want.tables)
+            throw std::runtime_error("plain restore: the tables are not the schema's");
+        for (const auto& [type, name] : have.others)
+            if (type != "index")
+                throw std::runtime_error("plain restore: an object the schema does not make");
         {
-            Statement check(src, QStringLiteral("PRAGMA integrity_check"));
+            Statement unique(db, QStringLiteral("SELECT count(*) FROM src.sqlite_schema WHERE type = 'index' AND name = "
+                                                "'競技者情報_氏名性別生年月日'"));
+            if (!unique.step() || sqlite3_column_int(unique.handle(), 0) != 1)
+                throw std::runtime_error("plain restore: the unique index is missing");
+        }
+        {
+            Statement check(db, QStringLiteral("PRAGMA src.integrity_check(4)"));
             if (!check.step() || check.text(0) != "ok")
                 throw std::runtime_error("plain restore: the backup is damaged");
         }
-        std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> tables;
-        {
-            Statement t(src, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-            while (t.step())
-                tables.push_back({std::string(t.text(0)), {}});
-        }
-        for (auto& [table, columns] : tables) {
-            Statement c(src, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-            c.bind(1, std::string_view(table));
-            while (c.step())
-                columns.push_back({std::string(c.text(0)), std::string(c.text(1))});
-            std::string misfit;
+        // Every row number and value fits its field: a text of at most 255
+        // characters without a control character, a whole number of the Long range,
+        // a real date or nothing; the athletes' key from 1; the key counter in range.
+        for (const auto& [table, columns] : have.tables) {
+            std::string misfit = "rowid NOT BETWEEN -2147483648 AND 2147483647";
+            if (table == "競技者情報")
+                misfit += " OR SeqNo < 1";
             for (const auto& [name, type] : columns) {
                 const std::string v = '"' + name + '"';
-                if (!misfit.empty())
-                    misfit += " OR ";
+                misfit += " OR ";
                 if (type == "INTEGER")
-                    misfit += "typeof(" + v + ") NOT IN ('null','integer') OR " + v + " NOT BETWEEN -2147483648 AND 2147483647";
+                    misfit += "coalesce(typeof(" + v + ") NOT IN ('null','integer') OR " + v +
+                              " NOT BETWEEN -2147483648 AND 2147483647, 0)";
                 else if (type == "DATETIME")
-                    misfit += "typeof(" + v + ") NOT IN ('null','text') OR (trim(" + v + ") <> '' AND datetime(" + v +
-                              ") IS NULL)";
+                    misfit += "coalesce(typeof(" + v + ") NOT IN ('null','text') OR misfit(" + v + ") OR (trim(" + v +
+                              ") <> '' AND coalesce(datetime(" + v + ") IS NOT NULL AND substr(" + v + ", 1, 10) = date(" +
+                              v + ", '+0 days'), 0) = 0), 0)";
                 else
-                    misfit += "typeof(" + v + ") NOT IN ('null','text') OR length(" + v + ") > 255";
+                    misfit += "coalesce(typeof(" + v + ") NOT IN ('null','text') OR misfit(" + v + "), 0)";
             }
-            Statement bad(src, QString::fromStdString("SELECT 1 FROM \"" + table + "\" WHERE " + misfit + " LIMIT 1"));
+            Statement bad(db, QString::fromStdString("SELECT 1 FROM src.\"" + table + "\" WHERE " + misfit + " LIMIT 1"));
             if (bad.step())
                 throw std::runtime_error("plain restore: a value does not fit in " + table);
         }
-    }
-    {
-        Connection db(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        db.exec(schemaSql.toUtf8().constData());
-        Statement attach(db, QStringLiteral("ATTACH DATABASE ? AS src"));
-        attach.bind(1, std::string_view(backup.toStdString()));
-        attach.run();
-        db.exec("BEGIN");
-        Statement t(db, QStringLiteral("SELECT name FROM src.sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
-        std::vector<std::string> tables;
-        while (t.step())
-            tables.push_back(std::string(t.text(0)));
-        sqlite3_reset(t.handle());
-        for (const std::string& table : tables)
+        {
+            Statement seq(db, QStringLiteral("SELECT 1 FROM src.sqlite_sequence WHERE typeof(seq) <> 'integer' OR seq < 0 "
+                                             "OR seq > 2147483647 LIMIT 1"));
+            if (seq.step())
+                throw std::runtime_error("plain restore: the key counter is out of range");
+        }
+        for (const auto& [table, columns] : want.tables)
             db.exec(("INSERT INTO main.\"" + table + "\" SELECT * FROM src.\"" + table + "\"").c_str());
         db.exec("DELETE FROM main.sqlite_sequence");
         db.exec("INSERT INTO main.sqlite_sequence SELECT * FROM src.sqlite_sequence");
         db.exec("COMMIT");
+        // What the database holds now and what the backup holds: the organisations
+        // and athletes, for the question a restore that removes organisations asks.
+        Statement attachNow(db, QStringLiteral("ATTACH DATABASE ? AS now"));
+        attachNow.bind(1, std::string_view(QFile::encodeName(target).toStdString()));
+        attachNow.run();
+        Statement counts(db, QStringLiteral("SELECT (SELECT count(DISTINCT 団体番号) FROM now.登録団体情報), "
+                                            "(SELECT count(*) FROM now.競技者情報), "
+                                            "(SELECT count(DISTINCT 団体番号) FROM main.登録団体情報), "
+                                            "(SELECT count(*) FROM main.競技者情報), "
+                                            "(SELECT count(*) FROM now.登録団体情報 WHERE 団体番号 NOT IN "
+                                            "(SELECT 団体番号 FROM main.登録団体情報))"));
+        if (counts.step())
+            held = Holdings{sqlite3_column_int64(counts.handle(), 0), sqlite3_column_int64(counts.handle(), 1),
+                            sqlite3_column_int64(counts.handle(), 2), sqlite3_column_int64(counts.handle(), 3),
+                            sqlite3_column_int64(counts.handle(), 4)};
     }
+    // The main database keeps its own permissions.
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0)
+        ::chmod(QFile::encodeName(fresh).constData(), st.st_mode & 07777);
     if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0)
         throw std::runtime_error("plain restore: cannot rename");
     const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     ::fsync(dir);
     ::close(dir);
+    return held;
 }
 
 qint64 insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
@@ -654,8 +785,34 @@ void removeRowsFrom(const QString& table, qint64 rowid)
     q.run();
 }
 
+quint64 rowsDigest(const QString& file, const QString& sql, const QString& team, const char* skip)
+{
+    Connection db(file, SQLITE_OPEN_READONLY);
+    Statement q(db, sql);
+    if (sqlite3_bind_parameter_count(q.handle()) > 0)
+        q.bind(1, std::string_view(team.toStdString()));
+    const int columns = sqlite3_column_count(q.handle());
+    quint64 sum = 0;
+    while (q.step()) {
+        quint64 h = 1469598103934665603ULL;
+        for (int c = 0; c < columns; ++c) {
+            if (skip && std::string_view(sqlite3_column_name(q.handle(), c)) == skip)
+                continue;
+            const int type = sqlite3_column_type(q.handle(), c);
+            h = (h ^ quint64(type)) * 1099511628211ULL;
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(q.handle(), c));
+            for (int i = 0, n = sqlite3_column_bytes(q.handle(), c); i < n; ++i)
+                h = (h ^ bytes[i]) * 1099511628211ULL;
+        }
+        sum += h;
+    }
+    return sum;
+}
+
 int accumulate(const QString& competitionNo, int sex, int course)
 {
+    // A slot that holds no value (NULL), told apart from the empty text.
+    const std::string kNoValue("\0", 1);
     struct Swimmer {
         std::string regNo, times, height, weight;
     };
@@ -692,7 +849,7 @@ int accumulate(const QString& competitionNo, int sex, int course)
             while (q.step()) {
                 Stored s{sqlite3_column_int64(q.handle(), 0), {}};
                 for (int i = 0; i < 10; ++i)
-                    s.values[size_t(i)] = q.text(i + 2);
+                    s.values[size_t(i)] = q.isNull(i + 2) ? kNoValue : std::string(q.text(i + 2));
                 stored.emplace(std::string(q.text(1)), std::move(s));
             }
         }
@@ -719,12 +876,20 @@ int accumulate(const QString& competitionNo, int sex, int course)
                 v[3 + placed * 2] = std::string(slot);
                 ++placed;
             }
+            // An athlete without a time gets a row whose slots hold nothing.
+            if (placed == 0)
+                for (size_t i = 2; i < 10; ++i)
+                    v[i] = kNoValue;
             const auto it = stored.find(a.regNo);
             if (it != stored.end() && it->second.values == v)
                 continue;
             Statement& s = it == stored.end() ? ins : upd;
-            for (int i = 0; i < 10; ++i)
-                s.bind(i + 1, std::string_view(v[size_t(i)]));
+            for (int i = 0; i < 10; ++i) {
+                if (v[size_t(i)] == kNoValue)
+                    s.bindNull(i + 1);
+                else
+                    s.bind(i + 1, std::string_view(v[size_t(i)]));
+            }
             s.bind(11, std::string_view(comp));
             if (it == stored.end())
                 s.bind(12, std::string_view(a.regNo));

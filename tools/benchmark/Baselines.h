@@ -8,13 +8,20 @@
 
 // The plain programs the benchmark holds the system against: each does the same
 // work as a careful hand-written program would, with plain SQLite (a connection
-// of its own to the database file, the default journal and syncing), plain iconv
-// and plain QPainter, and none of the system's code, checks or error reporting.
+// of its own to the database file, the rollback journal with each commit synced as
+// the program's are (synchronous=EXTRA)), plain iconv and plain QPainter, none of
+// the system's code, and the checks the program makes on what it reads.
 namespace Plain {
 
 // The database files of the installation.
 QString mainFile();
 QString timesFile();
+
+// The rows of a query on a database file folded into one number whatever their
+// order (the sum of each row's FNV-1a over its values' types and bytes), the
+// column `skip` left out, `team` bound to ?1 where the query has it: two files that
+// hold the same rows give the same number. Not part of any timing.
+quint64 rowsDigest(const QString& file, const QString& sql, const QString& team = {}, const char* skip = nullptr);
 
 // Runs a SELECT and reads every column of every row as text; the number of rows.
 int select(const QString& sql);
@@ -45,7 +52,8 @@ void registrationSubmission(const QString& folder, const QString& teamNo, const 
 // The registration-number file (Kaironno.txt) put into the organisation's athletes
 // the plain way: the file read whole, each record's key converted and cleaned of
 // blanks and "/", the athletes' keys read in one SELECT, each athlete whose number
-// differs updated by its rowid, one committed transaction; the numbers written.
+// differs updated by its rowid in rowid order, one committed transaction; the
+// numbers written.
 int importNumbers(const QString& path, const QString& teamNo);
 
 // Reads a file, converts it from code page 932 in one glibc iconv pass and splits
@@ -79,12 +87,21 @@ void rollOver(const QString& fiscalYear);
 // to the disk and renamed to the target.
 void backup(const QString& target);
 
-// The backup restored the plain way: the file's integrity checked by the engine,
-// every value of its athletes held to its field's type and length, its rows copied
-// into a database made from the schema beside the main database in one committed
-// transaction, which then replaces the main database by a rename. The schema's
-// text is given.
-void restore(const QString& backup, const QString& schemaSql);
+// The backup restored the plain way, with the checks the program makes: the
+// file's header (an SQLite file whose length holds its pages, its text UTF-8),
+// its objects exactly the schema's (tables, fields and types; no trigger or view;
+// the unique index there), the engine's integrity check, every row number and
+// value held to its field (a text of at most 255 characters without a control
+// character, a whole number of the Long range, a real date or nothing, the
+// athletes' key from 1, the key counter in range); its rows copied into a
+// database made from the schema beside the main database in one committed
+// transaction, the organisations and athletes of both counted, the main
+// database's permissions kept, then put in place by a rename, the folder flushed.
+// The schema's text is given.
+struct Holdings {
+    qint64 teamsNow = 0, swimmersNow = 0, teamsBackup = 0, swimmersBackup = 0, teamsRemoved = 0;
+};
+Holdings restore(const QString& backup, const QString& schemaSql);
 
 // Adds the rows with one prepared INSERT in one committed transaction; the rowid
 // of the first row added (the caller removes them again).

@@ -107,11 +107,31 @@ std::pair<BenchTable::Sample, BenchTable::Sample> BenchTable::inTurn(const std::
 {
     std::vector<Sample> owns, plains;
     for (int i = 0; i < runs_; ++i) {
-        owns.push_back(own());
-        plains.push_back(plain());
+        if (i % 2 == 0) {
+            owns.push_back(own());
+            plains.push_back(plain());
+        } else {
+            plains.push_back(plain());
+            owns.push_back(own());
+        }
     }
     size_t o = 0, p = 0;
     return {medianSample([&] { return owns[o++]; }), medianSample([&] { return plains[p++]; })};
+}
+
+void BenchTable::addRow(const QString& work, Sample kairon, Sample plain, QString goal, bool timeMet, const QString& note)
+{
+    Row row{work, kairon, plain, goal, {}, !goal.isEmpty(), note};
+    if (row.hasGoal && !timeMet)
+        row.missed << QStringLiteral("time");
+    // Memory is held to the plain program's wherever both sides tell it.
+    if (plain.ms >= 0 && kairon.peakMb >= 0 && plain.peakMb >= 0) {
+        row.goal = goal.isEmpty() ? QStringLiteral("memory ≤ 2×") : goal + QStringLiteral(", memory ≤ 2×");
+        row.hasGoal = true;
+        if (kairon.peakMb > 2 * std::max(plain.peakMb, kMemoryFloorMb))
+            row.missed << QStringLiteral("memory");
+    }
+    rows_.append(row);
 }
 
 void BenchTable::add(const QString& work, double ms, double plainMs, const QString& note)
@@ -121,21 +141,13 @@ void BenchTable::add(const QString& work, double ms, double plainMs, const QStri
 
 void BenchTable::add(const QString& work, Sample kairon, Sample plain, const QString& note)
 {
-    rows_.append({work, kairon, plain, QString(), -1, note});
-}
-
-void BenchTable::addRatio(const QString& work, double ms, double plainMs, double maxRatio, const QString& note)
-{
-    addRatio(work, Sample{ms, -1}, Sample{plainMs, -1}, maxRatio, note);
+    addRow(work, kairon, plain, QString(), true, note);
 }
 
 void BenchTable::addRatio(const QString& work, Sample kairon, Sample plain, double maxRatio, const QString& note)
 {
-    const QString goal = QStringLiteral("≤ %1× plain, memory ≤ 2×").arg(maxRatio);
-    const bool fast = plain.ms > 0 && kairon.ms / plain.ms <= maxRatio;
-    // Unmeasured memory (a system that does not tell the peak) holds no row back.
-    const bool lean = kairon.peakMb < 0 || plain.peakMb < 0 || kairon.peakMb <= 2 * std::max(plain.peakMb, kMemoryFloorMb);
-    rows_.append({work, kairon, plain, goal, fast && lean ? 1 : 0, note});
+    addRow(work, kairon, plain, QStringLiteral("≤ %1× plain").arg(maxRatio), plain.ms > 0 && kairon.ms / plain.ms <= maxRatio,
+           note);
 }
 
 void BenchTable::addLimit(const QString& work, double ms, double limitMs, const QString& goal, const QString& note)
@@ -145,17 +157,27 @@ void BenchTable::addLimit(const QString& work, double ms, double limitMs, const 
 
 void BenchTable::addLimit(const QString& work, Sample kairon, double limitMs, const QString& goal, const QString& note)
 {
-    rows_.append({work, kairon, Sample{}, goal, kairon.ms <= limitMs ? 1 : 0, note});
+    addRow(work, kairon, Sample{}, goal, kairon.ms >= 0 && kairon.ms <= limitMs, note);
 }
 
-void BenchTable::addGoal(const QString& work, Sample kairon, const QString& goal, bool met, const QString& note)
+void BenchTable::addLimit(const QString& work, Sample kairon, Sample plain, double limitMs, const QString& goal,
+                          const QString& note)
 {
-    rows_.append({work, kairon, Sample{}, goal, met ? 1 : 0, note});
+    addRow(work, kairon, plain, goal, kairon.ms >= 0 && kairon.ms <= limitMs, note);
+}
+
+void BenchTable::addGoal(const QString& work, Sample kairon, const QString& goal, bool met, const QString& missed,
+                         const QString& note)
+{
+    Row row{work, kairon, Sample{}, goal, {}, true, note};
+    if (!met)
+        row.missed << missed;
+    rows_.append(row);
 }
 
 void BenchTable::skip(const QString& work, const QString& reason)
 {
-    rows_.append({work, Sample{}, Sample{}, QString(), -1, QStringLiteral("skipped: ") + reason});
+    rows_.append({work, Sample{}, Sample{}, QString(), {}, false, QStringLiteral("skipped: ") + reason});
 }
 
 double BenchTable::peakRssMb()
@@ -188,7 +210,9 @@ QString BenchTable::text() const
         QString work = r.work;
         if (!r.note.isEmpty())
             work += QStringLiteral(" (") + r.note + QLatin1Char(')');
-        const QString met = r.met < 0 ? QString() : r.met ? QStringLiteral("yes") : QStringLiteral("NO");
+        const QString met = !r.hasGoal           ? QString()
+                            : r.missed.isEmpty() ? QStringLiteral("yes")
+                                                 : QStringLiteral("NO: ") + r.missed.join(QStringLiteral(", "));
         out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
                    .arg(work, duration(r.kairon.ms), megabytes(r.kairon.peakMb), duration(r.plain.ms),
                         megabytes(r.plain.peakMb), ratio(r.kairon.ms, r.plain.ms), r.goal, met);

@@ -35,9 +35,10 @@ public:
     }
 
     // The work's and its plain program's samples taken in turn, `runs` of each, so
-    // that a change of the machine's load falls on both sides alike: the median of
-    // each side (its highest peak memory). `own` and `plain` take one sample each
-    // (preparing it untimed where they need to).
+    // that a change of the machine's load falls on both sides alike, the side that
+    // goes first changing from pair to pair (the program first in the first pair):
+    // the median of each side (its highest peak memory). `own` and `plain` take one
+    // sample each (preparing it untimed where they need to).
     std::pair<Sample, Sample> inTurn(const std::function<Sample()>& own, const std::function<Sample()>& plain) const;
     // The same for work that needs no preparation between samples.
     std::pair<Sample, Sample> inTurnWork(const std::function<void()>& own, const std::function<void()>& plain) const
@@ -45,20 +46,25 @@ public:
         return inTurn([&] { return measure(own); }, [&] { return measure(plain); });
     }
 
-    // A row without a goal; plainMs < 0 when there is no plain program.
+    // Every row beside a plain program whose memory both sides tell holds the
+    // program's memory to it: the rise of the peak memory at most twice the plain
+    // program's (below kMemoryFloorMb of the plain program's rise, twice that floor).
+    // A goal missed is named in the row ("NO: time", "NO: memory").
+    static constexpr double kMemoryFloorMb = 8;
+    // A row without a goal of time; plainMs < 0 when there is no plain program.
     void add(const QString& work, double ms, double plainMs = -1, const QString& note = {});
     void add(const QString& work, Sample kairon, Sample plain = {}, const QString& note = {});
-    // A row whose goal is a ratio to the plain program; its memory is held to it
-    // too: the rise of the peak memory at most twice the plain program's (below
-    // kMemoryFloorMb of the plain program's rise, twice that floor).
-    static constexpr double kMemoryFloorMb = 8;
-    void addRatio(const QString& work, double ms, double plainMs, double maxRatio, const QString& note = {});
+    // A row whose goal is a ratio to the plain program.
     void addRatio(const QString& work, Sample kairon, Sample plain, double maxRatio, const QString& note = {});
-    // A row whose goal is a time.
+    // A row whose goal is a time, alone or beside a plain program.
     void addLimit(const QString& work, double ms, double limitMs, const QString& goal, const QString& note = {});
     void addLimit(const QString& work, Sample kairon, double limitMs, const QString& goal, const QString& note = {});
-    // A row whose goal is met or not by a test of its own (several times at once).
-    void addGoal(const QString& work, Sample kairon, const QString& goal, bool met, const QString& note = {});
+    void addLimit(const QString& work, Sample kairon, Sample plain, double limitMs, const QString& goal,
+                  const QString& note = {});
+    // A row whose goal is met or not by a test of its own (several times at once);
+    // `missed` names what failed when it is not met.
+    void addGoal(const QString& work, Sample kairon, const QString& goal, bool met, const QString& missed,
+                 const QString& note = {});
     // A row for work that is not measured, with the reason.
     void skip(const QString& work, const QString& reason);
     // A remark printed under the table.
@@ -80,9 +86,13 @@ private:
         Sample kairon;
         Sample plain;
         QString goal;
-        int met = -1; // -1 no goal, 0 missed, 1 met
+        QStringList missed; // the goals missed; empty when every goal is met
+        bool hasGoal = false;
         QString note;
     };
+    // A row with its goals: the time's (`goal`, met or not) and, beside a plain
+    // program, the memory's.
+    void addRow(const QString& work, Sample kairon, Sample plain, QString goal, bool timeMet, const QString& note);
     int swimmers_;
     int runs_;
     QList<Row> rows_;

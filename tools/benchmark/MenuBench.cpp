@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -104,20 +105,48 @@ Measured median(int runs, const std::function<Measured()>& one)
 }
 
 // The system's and the plain program's samples taken in turn, so that a change of
-// the machine's load falls on both sides alike; the median of each side.
+// the machine's load falls on both sides alike, the side that goes first changing
+// from pair to pair; the median of each side.
 std::pair<Measured, Measured> inTurn(int runs, const std::function<Measured()>& own, const std::function<Measured()>& plain)
 {
     std::vector<Measured> owns, plains;
     for (int i = 0; i < runs; ++i) {
-        owns.push_back(own());
-        plains.push_back(plain());
+        if (i % 2 == 0) {
+            owns.push_back(own());
+            plains.push_back(plain());
+        } else {
+            plains.push_back(plain());
+            owns.push_back(own());
+        }
     }
     return {median(runs, [&, i = 0]() mutable { return owns[size_t(i++)]; }),
             median(runs, [&, i = 0]() mutable { return plains[size_t(i++)]; })};
 }
 
+// The median of samples already taken.
+Measured medianOf(const std::vector<Measured>& all)
+{
+    return median(int(all.size()), [&, i = 0]() mutable { return all[size_t(i++)]; });
+}
+
+// The median of the first paints of a window (-1 when it never came in a sample).
+double medianFirstPaint(std::vector<double> firsts)
+{
+    std::sort(firsts.begin(), firsts.end());
+    return firsts.empty() ? -1 : firsts[firsts.size() / 2];
+}
+
 // A measurement as the table takes it, with its memory.
 BenchSample sample(const Measured& m) { return BenchSample{m.ms, m.peakMb}; }
+
+// A row of the first paint of the screen the user waits on after a click, from the
+// click: within half a second where the work takes longer.
+void addFirstPaint(BenchTable& table, const QString& work, double firstMs, double workMs)
+{
+    table.addGoal(work, BenchSample{firstMs, -1}, QStringLiteral("< 0.5 s where the work takes longer"),
+                  workMs < 500 || (firstMs >= 0 && firstMs < 500), QStringLiteral("first paint"),
+                  firstMs < 0 ? QStringLiteral("never painted") : QString());
+}
 
 QString memory(const Measured& m, const Measured& plain)
 {
@@ -130,11 +159,15 @@ QString memory(const Measured& m, const Measured& plain)
 
 struct Plain {
     sqlite3* db = nullptr;
-    Plain()
+    // The main database, or the file given.
+    explicit Plain(const QString& file = {})
     {
-        const QByteArray path = QFile::encodeName(ProgramFolder::file(QStringLiteral("Data/MINAMODB.mdb")));
+        const QByteArray path =
+            QFile::encodeName(file.isEmpty() ? ProgramFolder::file(QStringLiteral("Data/MINAMODB.mdb")) : file);
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("plain: cannot open the database");
+        // Each commit synced as the program's are.
+        exec("PRAGMA synchronous=EXTRA");
     }
     ~Plain() { sqlite3_close(db); }
     sqlite3_stmt* prepare(const char* sql)
@@ -182,6 +215,28 @@ std::vector<ListRow> plainLists(const QString& team)
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+// Every table's rows of a database file (the engine's key counter too), folded
+// into one number.
+quint64 databaseDigest(const QString& path)
+{
+    std::vector<std::string> tables;
+    {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path.toStdString());
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            tables.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    quint64 h = 0;
+    for (const std::string& t : tables)
+        h = h * 31 + ::Plain::rowsDigest(path, QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(QString::fromStdString(t)));
+    return h;
 }
 
 // Lines converted to code page 932 and written in blocks, flushed to the disk at the end.
@@ -398,8 +453,9 @@ void plainImport(const QString& path, const QString& team)
     QStringList names{QStringLiteral("団体番号"), QStringLiteral("申請ステータス")};
     for (size_t c = 0; c < lineStarts[1]; ++c) {
         const QString n = Sql::canonical(QString::fromUtf8(items[c].data(), qsizetype(items[c].size())));
-        if (n == QLatin1String("団体番号") || n == QLatin1String("SeqNo") || n == QLatin1String("申請ステータス") ||
-            n == QLatin1String("エクスポート日付") || n == QLatin1String("異動済み"))
+        // The organisation number, the key, the status, the export date and the
+        // transfer mark (items 2, 3 and 48 to 50) are not taken from the file.
+        if (c == 1 || c == 2 || (c >= 47 && c <= 49))
             continue;
         taken.push_back(c);
         names << n;
@@ -410,23 +466,61 @@ void plainImport(const QString& path, const QString& team)
     const QByteArray sql = QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                .toUtf8();
-    Plain p;
-    p.exec("BEGIN");
-    sqlite3_stmt* st = p.prepare(sql.constData());
-    const QByteArray t = team.toUtf8();
+    // The file checked whole before the database is touched, as the program checks
+    // it: every line of the header's number of items, its key (item 3) empty or a
+    // whole number of 32 bits, its status (item 48) a whole number of 16 bits.
+    const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
+        if (!v.empty() && (v.front() == '-' || v.front() == '+'))
+            v.remove_prefix(1);
+        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        const qint64 n = std::stoll(std::string(v));
+        return n >= lo && n <= hi;
+    };
     for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
         if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
             throw std::runtime_error("plain: a line of the transfer file has another number of items");
+        const std::string_view* line = items.data() + lineStarts[l];
+        if ((!line[2].empty() && line[2] != "#NULL#" && !whole(line[2], -2147483648LL, 2147483647LL)) ||
+            !whole(line[47], -32768, 32767))
+            throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
+    }
+    const qint64 lines = qint64(lineStarts.size()) - 2;
+    Plain p;
+    p.exec("BEGIN");
+    {
+        // Every athlete of the file gets a key inside the key range, or none is added.
+        sqlite3_stmt* highest = p.prepare("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = '競技者情報'), 0), "
+                                          "coalesce((SELECT max(SeqNo) FROM 競技者情報), 0))");
+        sqlite3_step(highest);
+        const qint64 key = sqlite3_column_int64(highest, 0);
+        sqlite3_finalize(highest);
+        if (key > 2147483647LL - lines)
+            throw std::runtime_error("plain: the keys would leave the key range");
+    }
+    sqlite3_stmt* st = p.prepare(sql.constData());
+    const QByteArray t = team.toUtf8();
+    for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
         const std::string_view* line = items.data() + lineStarts[l];
         sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
         sqlite3_bind_int(st, 2, 0);
         int k = 3;
         for (size_t c : taken) {
             const std::string_view v = line[c];
-            if (v == "#NULL#" || v.empty())
+            // #NULL# and an item with nothing in it store no value; a quoted empty
+            // text ("") stores the empty text.
+            if (v == "#NULL#" || (v.empty() && v.data()[-1] != '"')) {
                 sqlite3_bind_null(st, k++);
-            else
+            } else if (v.size() >= 12 && v.front() == '#' && v.back() == '#') {
+                // A date as the database stores it: "yyyy-MM-dd HH:mm:ss".
+                std::string date(v.substr(1, v.size() - 2));
+                std::replace(date.begin(), date.end(), '/', '-');
+                if (date.size() == 10)
+                    date += " 00:00:00";
+                sqlite3_bind_text(st, k++, date.data(), int(date.size()), SQLITE_TRANSIENT);
+            } else {
                 sqlite3_bind_text(st, k++, v.data(), int(v.size()), SQLITE_STATIC);
+            }
         }
         if (sqlite3_step(st) != SQLITE_DONE)
             throw std::runtime_error(std::string("plain insert: ") + sqlite3_errmsg(p.db));
@@ -447,15 +541,54 @@ W& control(QWidget& menu, const char* name)
     return *w;
 }
 
+// The system menu, its widgets and the progress panel it holds.
+bool isMenu(QWidget* w) { return dynamic_cast<FormTMENU*>(w) != nullptr; }
+
+// The events posted handled until the window has been painted once more after the
+// work: what the work changed is then on the screen (a window the work left
+// unchanged is painted once, as the user would see it again).
+void untilPainted(PaintWatch& watch, QWidget& window)
+{
+    const int before = watch.paints();
+    QCoreApplication::processEvents();
+    if (watch.paints() == before) {
+        window.update();
+        QCoreApplication::processEvents();
+    }
+}
+
 FormTMENU& openMenu()
 {
     state().ReturnScreen = ReturnTo::Registration;
+    PaintWatch watch(isMenu);
     if (!Navigation::open(ScreenId::SystemMenu))
         throw std::runtime_error("the system menu did not open");
     FormTMENU* menu = Forms::find<FormTMENU>();
     QApplication::setActiveWindow(menu);
-    QCoreApplication::processEvents();
+    untilPainted(watch, *menu);
+    // Work the menu left for after its first paint (its lists filled once it is
+    // shown) runs before a timer posted now fires; what it changed is then painted.
+    bool settled = false;
+    QTimer::singleShot(0, menu, [&settled] { settled = true; });
+    while (!settled)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    untilPainted(watch, *menu);
     return *menu;
+}
+
+// The menu opened as from the registration screen's button, until it is painted
+// with its lists filled; its first paint from the click.
+struct Opened {
+    Measured m;
+    double firstPaint = -1;
+};
+Opened openMenuWatched()
+{
+    PaintWatch watch(isMenu);
+    Opened o;
+    o.m = measure([] { openMenu(); });
+    o.firstPaint = watch.firstPaintMs();
+    return o;
 }
 
 void closeMenu()
@@ -470,6 +603,21 @@ void click(QWidget& menu, const char* name)
     control(menu, name).click();
     QCoreApplication::processEvents();
 }
+
+// A click timed until its result is painted, with the menu's first paint from the
+// click (-1: none while it ran).
+Opened clickPainted(QAbstractButton& button)
+{
+    PaintWatch watch(isMenu);
+    Opened c;
+    c.m = measure([&] {
+        button.click();
+        untilPainted(watch, *button.window());
+    });
+    c.firstPaint = watch.firstPaintMs();
+    return c;
+}
+Opened clickPainted(QWidget& menu, const char* name) { return clickPainted(control(menu, name)); }
 
 qint64 maxRowid()
 {
@@ -529,17 +677,24 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     const int runs = table.runs();
     state().CurrentTeamNo = team;
 
-    const Measured open = median(runs, [&] {
-        const Measured m = measure([] { openMenu(); });
-        closeMenu();
-        return m;
-    });
+    // Opening the menu beside the plain read of its lists' columns, in turn.
+    std::vector<double> openPaints;
     std::vector<ListRow> shown;
-    const Measured plainOpen = median(runs, [&] { return measure([&] { shown = plainLists(team); }); });
-    table.addLimit(QStringLiteral("opening the system menu (%1)").arg(label), open.ms, 1000, QStringLiteral("< 1 s"),
-                   memory(open, plainOpen) + QStringLiteral("; plain: the lists' columns read"));
-    table.add(QStringLiteral("opening the system menu beside the plain read (%1)").arg(label), open.ms, plainOpen.ms,
-              memory(open, plainOpen));
+    const auto [open, plainOpen] = inTurn(
+        runs,
+        [&] {
+            const Opened o = openMenuWatched();
+            closeMenu();
+            openPaints.push_back(o.firstPaint);
+            return o.m;
+        },
+        [&] { return measure([&] { shown = plainLists(team); }); });
+    table.addLimit(QStringLiteral("opening the system menu, from the click to the menu painted with its lists filled (%1)")
+                       .arg(label),
+                   sample(open), sample(plainOpen), 1000, QStringLiteral("< 1 s"),
+                   QStringLiteral("plain: the lists' columns read"));
+    addFirstPaint(table, QStringLiteral("the system menu first painted, from the click (%1)").arg(label),
+                  medianFirstPaint(openPaints), open.ms);
 
     FormTMENU& menu = openMenu();
     std::vector<ListRow> chosen;
@@ -551,59 +706,60 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
             from.clear();
         });
     };
-    Measured all{}, back{}, plainAll{}, plainBack{};
-    std::vector<Measured> alls, backs;
-    for (int i = 0; i < runs; ++i) {
-        alls.push_back(measure([&] { click(menu, "btnAll"); }));
-        backs.push_back(measure([&] { click(menu, "btnReAll"); }));
-    }
-    all = median(runs, [&, i = 0]() mutable { return alls[size_t(i++)]; });
-    back = median(runs, [&, i = 0]() mutable { return backs[size_t(i++)]; });
-    plainAll = median(runs, [&] {
-        const Measured m = plainMove(shown, chosen);
-        plainMove(chosen, shown);
-        return m;
-    });
-    plainBack = median(runs, [&] {
-        plainMove(shown, chosen);
-        return plainMove(chosen, shown);
-    });
-    table.addLimit(QStringLiteral("▶▶ every athlete to the submission list (%1)").arg(label), all.ms, 500,
-                   QStringLiteral("< 0.5 s"), memory(all, plainAll) + QStringLiteral("; plain: a linear append"));
-    table.add(QStringLiteral("▶▶ beside a plain append (%1)").arg(label), all.ms, plainAll.ms, memory(all, plainAll));
-    table.add(QStringLiteral("◀◀ every athlete back (%1)").arg(label), back.ms, plainBack.ms, memory(back, plainBack));
+    // ▶▶ and ◀◀ in turn with the plain moves: each side moves every athlete over
+    // and back in its turn.
+    std::vector<Measured> alls, backs, plainAlls, plainBacks;
+    const auto own = [&] {
+        alls.push_back(clickPainted(menu, "btnAll").m);
+        backs.push_back(clickPainted(menu, "btnReAll").m);
+        return alls.back();
+    };
+    const auto plainSide = [&] {
+        plainAlls.push_back(plainMove(shown, chosen));
+        plainBacks.push_back(plainMove(chosen, shown));
+        return plainAlls.back();
+    };
+    inTurn(runs, own, plainSide);
+    const Measured all = medianOf(alls), back = medianOf(backs), plainAll = medianOf(plainAlls),
+                   plainBack = medianOf(plainBacks);
+    table.addLimit(QStringLiteral("▶▶ every athlete to the submission list, until painted (%1)").arg(label), sample(all),
+                   sample(plainAll), 500, QStringLiteral("< 0.5 s"), QStringLiteral("plain: a linear append"));
+    table.add(QStringLiteral("◀◀ every athlete back, until painted (%1)").arg(label), sample(back), sample(plainBack),
+              QStringLiteral("plain: a linear append"));
 
-    // The condition 未提出: every athlete not yet exported.
+    // The condition 未提出: every athlete not yet exported, in turn with the plain
+    // program's same test over the rows.
     auto& condition = control<QComboBox>(menu, "cmbTouroku");
-    std::vector<Measured> moves;
-    for (int i = 0; i < runs; ++i) {
-        condition.setEditText(QStringLiteral("未提出"));
-        MsgBox::expectAny(MsgBox::AnsOK);
-        moves.push_back(measure([&] { click(menu, "cmdZyoken"); }));
-        click(menu, "btnReAll");
-    }
-    MsgBox::scriptBegin();
-    const Measured move = median(runs, [&, i = 0]() mutable { return moves[size_t(i++)]; });
-    const Measured plainCondition = median(runs, [&] {
-        shown = plainLists(team);
-        chosen.clear();
-        return measure([&] {
-            // The newest export date, which the button looks up on every click.
-            Plain p;
-            sqlite3_stmt* newest = p.prepare("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
-                                             "ORDER BY エクスポート日付 DESC LIMIT 1");
-            volatile bool found = sqlite3_step(newest) == SQLITE_ROW;
-            (void)found;
-            sqlite3_finalize(newest);
-            const auto moved =
-                std::stable_partition(shown.begin(), shown.end(), [](const ListRow& r) { return !r[8].empty(); });
-            chosen.insert(chosen.end(), std::make_move_iterator(moved), std::make_move_iterator(shown.end()));
-            shown.erase(moved, shown.end());
+    const auto [move, plainCondition] = inTurn(
+        runs,
+        [&] {
+            condition.setEditText(QStringLiteral("未提出"));
+            MsgBox::expectAny(MsgBox::AnsOK);
+            const Measured m = clickPainted(menu, "cmdZyoken").m;
+            MsgBox::scriptBegin();
+            click(menu, "btnReAll");
+            return m;
+        },
+        [&] {
+            shown = plainLists(team);
+            chosen.clear();
+            return measure([&] {
+                // The newest export date, which the button looks up on every click.
+                Plain p;
+                sqlite3_stmt* newest = p.prepare("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
+                                                 "ORDER BY エクスポート日付 DESC LIMIT 1");
+                volatile bool found = sqlite3_step(newest) == SQLITE_ROW;
+                (void)found;
+                sqlite3_finalize(newest);
+                const auto moved =
+                    std::stable_partition(shown.begin(), shown.end(), [](const ListRow& r) { return !r[8].empty(); });
+                chosen.insert(chosen.end(), std::make_move_iterator(moved), std::make_move_iterator(shown.end()));
+                shown.erase(moved, shown.end());
+            });
         });
-    });
     chosen.clear();
-    table.add(QStringLiteral("condition move 未提出 (%1)").arg(label), move.ms, plainCondition.ms,
-              memory(move, plainCondition) + QStringLiteral("; plain: the newest export date looked up, the same test over the rows"));
+    table.add(QStringLiteral("condition move 未提出, until painted (%1)").arg(label), sample(move), sample(plainCondition),
+              QStringLiteral("plain: the newest export date looked up, the same test over the rows"));
 
     // The registration submission by its button, every athlete chosen. Both sides
     // stamp athletes not stamped yet: the stamps are taken off before each sample
@@ -612,15 +768,17 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     const QString floppy = FolderChooser::defaultFolder();
     const QString plainFolder = QDir(s.outDir).filePath(QStringLiteral("plain-submission"));
     QDir().mkpath(plainFolder);
+    std::vector<double> submitPaints;
     const auto [submit, plainSubmit] = inTurn(
         runs,
         [&] {
             unstamp(team);
             MsgBox::expectAny(MsgBox::AnsOK);
-            const Measured m = measure([&] { click(menu, "登録データ作成"); });
+            const Opened c = clickPainted(menu, "登録データ作成");
             MsgBox::scriptBegin();
             requireStamped(team);
-            return m;
+            submitPaints.push_back(c.firstPaint);
+            return c.m;
         },
         [&] {
             unstamp(team);
@@ -637,11 +795,13 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
         if (!own.open(QIODevice::ReadOnly) || !plain.open(QIODevice::ReadOnly) || own.readAll() != plain.readAll())
             throw std::runtime_error("the plain registration export's " + name.toStdString() + " differs from the system's");
     }
-    table.addRatio(QStringLiteral("registration export by its button, 実　行 (%1)").arg(label), sample(submit), sample(plainSubmit),
-                   1.5, memory(submit, plainSubmit) +
-                            QStringLiteral("; plain: the same three files byte for byte (checked), each under a temporary "
-                                           "name, flushed, renamed, the folder flushed; the rows stamped in one commit; the "
-                                           "stamps taken off before each sample"));
+    table.addRatio(QStringLiteral("registration export by its button, 実　行, from the click to the result painted (%1)").arg(label),
+                   sample(submit), sample(plainSubmit), 1.5,
+                   QStringLiteral("plain: the same three files byte for byte (checked), each under a temporary name, "
+                                  "flushed, renamed, the folder flushed; the rows stamped in one commit; the stamps taken "
+                                  "off before each sample"));
+    addFirstPaint(table, QStringLiteral("registration export: the menu first painted after 実　行, from the click (%1)").arg(label),
+                  medianFirstPaint(submitPaints), submit.ms);
     shown.clear();
     closeMenu();
 }
@@ -651,35 +811,37 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     BenchTable& table = *s.table;
     const int runs = table.runs();
     state().CurrentTeamNo = team;
+    const QString folder = FolderChooser::defaultFolder();
     FormTMENU& menu = openMenu();
-    const Measured byButton = median(runs, [&] {
+    std::vector<double> paints;
+    const auto byButton = [&] {
         MsgBox::expectAny(MsgBox::AnsYes);
         MsgBox::expectAny(MsgBox::AnsOK);
-        const Measured m = measure([&] { click(menu, "大会データ作成"); });
+        const Opened c = clickPainted(menu, "大会データ作成");
         MsgBox::scriptBegin();
-        return m;
-    });
+        paints.push_back(c.firstPaint);
+        return c.m;
+    };
+    // The button beside the function it calls, then beside the plain program, each
+    // in turn.
+    const auto [clicked, function] =
+        inTurn(runs, byButton, [&] { return measure([&] { FdEntrySub::ExportEntries(folder, team, {}); }); });
+    table.add(QStringLiteral("competition-entry export by its button, until painted (%1)").arg(label), sample(clicked),
+              sample(function),
+              QStringLiteral("beside: FdEntrySub::ExportEntries"));
+    const auto [own, plain] = inTurn(runs, byButton, [&] { return measure([&] { plainEntries(s.outDir, team); }); });
     closeMenu();
-    const QString folder = FolderChooser::defaultFolder();
-    const Measured function =
-        median(runs, [&] { return measure([&] { FdEntrySub::ExportEntries(folder, team, {}); }); });
-    table.add(QStringLiteral("competition-entry export by its button (%1)").arg(label), byButton.ms, function.ms,
-              memory(byButton, function) + QStringLiteral("; beside: FdEntrySub::ExportEntries"));
-    FormTMENU& again = openMenu();
-    const auto [clicked, plain] = inTurn(
-        runs,
-        [&] {
-            MsgBox::expectAny(MsgBox::AnsYes);
-            MsgBox::expectAny(MsgBox::AnsOK);
-            const Measured m = measure([&] { click(again, "大会データ作成"); });
-            MsgBox::scriptBegin();
-            return m;
-        },
-        [&] { return measure([&] { plainEntries(s.outDir, team); }); });
-    closeMenu();
+    // Both wrote the same rows: the same bytes.
+    for (const QString& name : {ExchangeLayout::TeamFile(), ExchangeLayout::EntryFile()}) {
+        QFile mine(QDir(folder).filePath(name)), theirs(QDir(s.outDir).filePath(QStringLiteral("plain-") + name));
+        if (!mine.open(QIODevice::ReadOnly) || !theirs.open(QIODevice::ReadOnly) || mine.readAll() != theirs.readAll())
+            throw std::runtime_error("the plain competition-entry export's " + name.toStdString() + " differs from the system's");
+    }
     table.addRatio(QStringLiteral("competition-entry export by its button beside a plain program (%1)").arg(label),
-                   sample(clicked), sample(plain), 1.5,
-                   memory(clicked, plain) + QStringLiteral("; plain: count, SELECT, quote, iconv, tally, write both files, rename"));
+                   sample(own), sample(plain), 1.5,
+                   QStringLiteral("plain: count, SELECT, quote, iconv, tally, write both files (the same bytes, checked), rename"));
+    addFirstPaint(table, QStringLiteral("competition-entry export: the menu first painted after its click (%1)").arg(label),
+                  medianFirstPaint(paints), own.ms);
 }
 
 void transferImport(const Setup& s)
@@ -703,13 +865,21 @@ void transferImport(const Setup& s)
     const qint64 before = maxRowid();
     FormTMENU& menu = openMenu();
     std::vector<Measured> refills;
+    std::vector<double> paints;
     qsizetype listed = 0;
+    // The rows each side added, value for value (their keys, which go on rising
+    // from run to run, left out).
+    const QString added = QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid > %1").arg(before);
+    quint64 ownRows = 0, plainRows = 0;
     const auto [byButton, plain] = inTurn(
         runs,
         [&] {
             MsgBox::expectAny(MsgBox::AnsOK);
-            const Measured m = measure([&] { click(menu, "btnKityuTorikomi"); });
+            const Opened c = clickPainted(menu, "btnKityuTorikomi");
+            const Measured m = c.m;
+            paints.push_back(c.firstPaint);
             MsgBox::scriptBegin();
+            ownRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
             // The refill the button ends with, timed again on its own: the lists read
             // with the athletes just added.
             refills.push_back(measure([&] { menu.LoadSubmissionLists(); }));
@@ -728,14 +898,20 @@ void transferImport(const Setup& s)
                 plainImport(file, s.largestTeam);
                 plainLists(s.largestTeam);
             });
+            plainRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
             dropRowsAfter(before);
             return m;
         });
     closeMenu();
-    table.addRatio(QStringLiteral("transfer import by its button, %1 lines, lists refilled").arg(lines), sample(byButton),
-                   sample(plain), 1.5,
-                   memory(byButton, plain) +
-                       QStringLiteral("; plain: read, iconv, split into views, prepared INSERTs, the lists' columns read again"));
+    if (ownRows != plainRows)
+        throw std::runtime_error("the plain transfer import stored other values than the system's");
+    table.addRatio(QStringLiteral("transfer import by its button, %1 lines, from the click to the lists refilled and painted")
+                       .arg(lines),
+                   sample(byButton), sample(plain), 1.5,
+                   QStringLiteral("plain: read, iconv, split into views, the program's checks (items, numbers, key range), "
+                                  "prepared INSERTs, the lists' columns read again; the rows stored compared value for value"));
+    addFirstPaint(table, QStringLiteral("transfer import: the menu first painted after 実 行, from the click"),
+                  medianFirstPaint(paints), byButton.ms);
     const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
     // The goal is a second for 100,000 athletes; the lists hold the organisation's
     // athletes and the file's, and the refill takes time in proportion to them.
@@ -796,29 +972,40 @@ void numberImportPage(const Setup& s)
     if (!page)
         throw std::runtime_error("no registration-number page");
     int ownWrote = 0, plainWrote = 0;
+    // Every athlete's number after each side's run, value for value.
+    const QString numbers = QStringLiteral("SELECT rowid, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1");
+    quint64 ownNumbers = 0, plainNumbers = 0;
+    std::vector<double> paints;
     const auto [byButton, plain] = inTurn(
         runs,
         [&] {
             clear();
-            const Measured m = measure([&] { page->Command5->click(); });
-            QCoreApplication::processEvents();
+            const Opened c = clickPainted(control(*page, "Command5"));
+            paints.push_back(c.firstPaint);
             ownWrote = numbered();
-            return m;
+            ownNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
+            return c.m;
         },
         [&] {
             clear();
             const Measured m = measure([&] { ::Plain::importNumbers(path, team); });
             plainWrote = numbered();
+            plainNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
             return m;
         });
     closeMenu();
-    if (ownWrote != plainWrote || ownWrote < records)
+    if (ownWrote != plainWrote || ownWrote < records || ownNumbers != plainNumbers)
         throw std::runtime_error("the number imports wrote " + std::to_string(ownWrote) + " and " +
-                                 std::to_string(plainWrote) + " numbers of " + std::to_string(records));
-    table.addRatio(QStringLiteral("registration-number import by its button, 登録番号取込 (%1 numbers)").arg(records),
+                                 std::to_string(plainWrote) + " numbers of " + std::to_string(records) +
+                                 (ownNumbers != plainNumbers ? ", not the same values" : ""));
+    table.addRatio(QStringLiteral("registration-number import by its button, 実 行 of 登録番号取込, from the click to the "
+                                  "result painted (%1 numbers)")
+                       .arg(records),
                    sample(byButton), sample(plain), 1.5,
-                   memory(byButton, plain) + QStringLiteral("; plain: the file read and its keys converted, the athletes' keys "
-                                                            "read, an UPDATE by rowid each, one commit"));
+                   QStringLiteral("plain: the file read and its keys converted, the athletes' keys read, an UPDATE by "
+                                  "rowid each in rowid order, one commit; every athlete's number compared"));
+    addFirstPaint(table, QStringLiteral("registration-number import: the menu first painted after 実 行, from the click"),
+                  medianFirstPaint(paints), byButton.ms);
     QFile::remove(path);
 }
 
@@ -843,8 +1030,12 @@ void backupRestorePage(const Setup& s)
         MsgBox::expectAny(MsgBox::AnsYes);
         MsgBox::expectAny(MsgBox::AnsOK);
         PaintWatch watch(QStringLiteral("ProgressPanel"));
+        PaintWatch shown(isMenu);
         Watched w;
-        w.m = measure([&] { click(menu, button); });
+        w.m = measure([&] {
+            control(menu, button).click();
+            untilPainted(shown, menu);
+        });
         watch.end();
         const QStringList problems = MsgBox::scriptProblems();
         MsgBox::scriptBegin();
@@ -857,12 +1048,27 @@ void backupRestorePage(const Setup& s)
     };
     // The button's samples in turn with the plain program's: the median of each,
     // the panel's median first paint and its longest gap in any sample.
-    const auto inTurnWithPlain = [&](const char* button, const std::function<void()>& plainWork) {
+    // `check` tells, after each sample (not timed), whether that side's output is right.
+    const auto inTurnWithPlain = [&](const char* button, const std::function<void()>& plainWork,
+                                     const std::function<void(const char*)>& check) {
         std::vector<Watched> all;
         std::vector<Measured> plains;
-        for (int i = 0; i < runs; ++i) {
+        const auto own = [&] {
             all.push_back(oneClick(button));
+            check("the system's");
+        };
+        const auto plain = [&] {
             plains.push_back(measure(plainWork));
+            check("the plain program's");
+        };
+        for (int i = 0; i < runs; ++i) {
+            if (i % 2 == 0) {
+                own();
+                plain();
+            } else {
+                plain();
+                own();
+            }
         }
         Watched out;
         out.m = median(runs, [&, i = 0]() mutable { return all[size_t(i++)].m; });
@@ -882,30 +1088,58 @@ void backupRestorePage(const Setup& s)
                                  .arg(w.gap, 0, 'f', 0);
     };
 
-    const auto [saved, plainSaved] = inTurnWithPlain("データ保存", [&] { ::Plain::backup(backup); });
+    // Each side's backup holds the database's rows, value for value.
+    const quint64 held = databaseDigest(::Plain::mainFile());
+    const auto requireBackedUp = [&](const char* side) {
+        if (databaseDigest(backup) != held)
+            throw std::runtime_error(std::string(side) + " backup does not hold the database's rows value for value");
+    };
+    const auto [saved, plainSaved] = inTurnWithPlain("データ保存", [&] { ::Plain::backup(backup); }, requireBackedUp);
     const double megabytes = double(QFileInfo(backup).size()) / 1e6;
     table.addRatio(QStringLiteral("backup by its button, データ保存 (the whole database, %1 MB)").arg(megabytes, 0, 'f', 0),
                    sample(saved.m), sample(plainSaved), 1.5,
                    panel(saved) + QStringLiteral("; plain: the engine's page copy (online backup) into a temporary file, "
-                                                 "flushed, renamed"));
+                                                 "flushed, renamed; both backups' rows compared with the database's"));
+    addFirstPaint(table, QStringLiteral("backup: the progress panel first painted, from the click"), saved.first, saved.m.ms);
     table.addLimit(QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"), saved.gap, 500,
                    QStringLiteral("< 0.5 s"));
 
     // The backup the plain program left in place is the engine's copy of the same
     // database: both restore it.
-    const auto [restored, plainRestored] =
-        inTurnWithPlain("データ復元", [&] { ::Plain::restore(backup, Schema::mainSql()); });
+    // Each restore's rows compared with the backup's, value for value.
+    const quint64 backedUp = databaseDigest(backup);
+    const auto requireRestored = [&](const char* side) {
+        if (databaseDigest(::Plain::mainFile()) != backedUp)
+            throw std::runtime_error(std::string(side) + " restore did not put the backup's rows back value for value");
+    };
+    const auto plainRestore = [&] {
+        ::Plain::restore(backup, Schema::mainSql());
+    };
+    const auto [restored, plainRestored] = inTurnWithPlain("データ復元", plainRestore, requireRestored);
     const auto [restoreAlone, plainAlone] = inTurn(
-        runs, [&] { return measure([&] { BuckUpData::Restore(folder); }); },
-        [&] { return measure([&] { ::Plain::restore(backup, Schema::mainSql()); }); });
+        runs,
+        [&] {
+            const Measured m = measure([&] { BuckUpData::Restore(folder); });
+            requireRestored("the system's");
+            return m;
+        },
+        [&] {
+            const Measured m = measure(plainRestore);
+            requireRestored("the plain program's");
+            return m;
+        });
     table.addRatio(QStringLiteral("restore by its button, 保存データ復元 (a backup of %1 MB: checked, copied, put in place, "
                                   "the lists refilled)")
                        .arg(megabytes, 0, 'f', 0),
                    sample(restored.m), sample(plainRestored), 1.5,
-                   panel(restored) + QStringLiteral("; plain: integrity check, every value tested, rows copied into a "
-                                                    "database made from the schema, one commit, renamed"));
+                   panel(restored) + QStringLiteral("; plain: the program's checks (header, objects, integrity, every row "
+                                                    "number and value), rows copied into a database made from the schema, "
+                                                    "both databases' holdings counted, one commit, renamed; the rows "
+                                                    "restored compared with the backup's value for value"));
     table.add(QStringLiteral("restore: check + copy + put in place (BuckUpData::Restore)"), sample(restoreAlone),
               sample(plainAlone), QStringLiteral("the button's work without the lists refilled"));
+    addFirstPaint(table, QStringLiteral("restore: the progress panel first painted, from the click"), restored.first,
+                  restored.m.ms);
     table.addLimit(QStringLiteral("the longest the restore went without a paint of the progress panel, from the click"), restored.gap, 500,
                    QStringLiteral("< 0.5 s"));
     QFile::remove(backup);

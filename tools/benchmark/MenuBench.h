@@ -4,11 +4,15 @@
 class BenchTable;
 
 // The system menu at scale, driven offscreen through its buttons as the user
-// drives it: opening the menu, ▶▶ and ◀◀ with every athlete, the condition move,
-// the registration export, the competition-entry export and the transfer import
-// of a file of as many lines as there are athletes. Each beside a plain program
-// doing the same work (its own SQLite connection with the default journal, plain
-// iconv), with the growth of the peak memory (RSS) while it ran beside the time.
+// drives it, each click timed until the menu is painted with its result: opening
+// the menu, ▶▶ and ◀◀ with every athlete, the condition move, the registration
+// export, the competition-entry export and the transfer import of a file of as
+// many lines as there are athletes, with the menu's first paint after the click
+// where the work can take longer than half a second. Each beside a plain program
+// doing the same work with the same checks (its own SQLite connection, each commit
+// synced as the program's are, plain iconv), the samples of both sides taken in
+// turn, its output compared with the program's, and the growth of the peak memory
+// (RSS) while it ran beside the time.
 namespace MenuBench {
 
 struct Setup {

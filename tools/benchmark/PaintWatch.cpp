@@ -6,7 +6,12 @@
 
 #include <algorithm>
 
-PaintWatch::PaintWatch(const QString& windowName) : name_(windowName)
+PaintWatch::PaintWatch(const QString& windowName)
+    : PaintWatch([windowName](QWidget* w) { return w->objectName() == windowName; })
+{
+}
+
+PaintWatch::PaintWatch(std::function<bool(QWidget*)> isWindow) : isWindow_(std::move(isWindow))
 {
     clock_.start();
     QCoreApplication::instance()->installEventFilter(this);
@@ -17,7 +22,7 @@ PaintWatch::~PaintWatch() { QCoreApplication::instance()->removeEventFilter(this
 QWidget* PaintWatch::named(QObject* o) const
 {
     for (auto* w = qobject_cast<QWidget*>(o); w; w = w->parentWidget())
-        if (w->objectName() == name_)
+        if (isWindow_(w))
             return w;
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // Watches the painting of one window (a widget of this object name, with what it
@@ -15,6 +17,8 @@ class QWidget;
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(const QString& windowName);   // the clock starts
+    // The window whose widgets the test picks (a screen by its type).
+    explicit PaintWatch(std::function<bool(QWidget*)> isWindow);
     ~PaintWatch() override;
 
     // The work has ended now.
@@ -32,7 +36,7 @@ private:
     double now() const { return double(clock_.nsecsElapsed()) / 1e6; }
     void closeGap(double at);
 
-    QString name_;
+    std::function<bool(QWidget*)> isWindow_;
     QElapsedTimer clock_;
     QPointer<QWidget> window_;
     double first_ = -1;

@@ -1,13 +1,14 @@
 // The benchmark of the main operations at scale: generates an installation of N
-// athletes in a temporary program folder and times, through the system's own
-// functions, the start-up to the opening screen, the organisation load, the
-// athlete page, the athlete file, the transfer import, the selection and stamp by
-// keys, the accumulation, the athlete list report to PDF and the opening of the
-// competition-entry screen, each beside a plain program doing the same work where
-// there is one (plain SQLite on a connection of its own, plain iconv, plain
-// QPainter), with the peak memory of each. The reads run warm and once more with
-// the files' pages dropped from the disk cache. Prints one table (Markdown) with
-// the machine's load. A benchmark, not a test: it asserts no time.
+// athletes in a temporary program folder and times, as the user waits for them,
+// the start-up of KAIRON itself to its opening screen, TOKEI's accumulation and the
+// list report by their buttons, the system menu's and the athlete page's work by
+// their controls, and through the system's own functions the organisation load, the
+// athlete file, the transfer import and the selection and stamp by keys, each
+// beside a plain program doing the same work where there is one (plain SQLite on a
+// connection of its own, plain iconv, plain QPainter), with the peak memory of
+// each. The reads run warm and once more with the files' pages dropped from the
+// disk cache. Prints one table (Markdown) with the machine's load. A benchmark, not
+// a test: it asserts no time.
 //   kairon_bench [N] [--runs R] [--only SECTION,...] [--keep]
 //   N athletes (10000), the median of R runs (3), only the sections named (all);
 //   --keep leaves the generated installation in its temporary folder.
@@ -21,13 +22,13 @@
 
 #include "Clock.h"
 #include "Fonts.h"
-#include "Form初画面.h"
+#include "FormKRNTIM2.h"
+#include "FormSortSelect.h"
 #include "Forms.h"
 #include "KaironScreens.h"
+#include "Navigation.h"
 #include "PainterCanvas.h"
-#include "PrintSelect.h"
 #include "ReportOutput.h"
-#include "SwimmerLists.h"
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeFields.h"
@@ -38,20 +39,25 @@
 #include "MsgBox.h"
 #include "ProgramFolder.h"
 #include "Schema.h"
+#include "ScreenIds.h"
 #include "State.h"
-#include "TimeAccumulation.h"
-#include "WorkProgress.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
-#include <QProgressBar>
+#include <QProcessEnvironment>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
@@ -207,94 +213,129 @@ void requireRolledOver()
 }
 
 // Now on the clock that every process of the machine shares (CLOCK_MONOTONIC), in
-// nanoseconds: the start-up probe's times are read on it by the process that
-// launched it.
-qint64 monotonicNs()
+// milliseconds: the painting times KAIRON's process logs are read on it.
+double monotonicMs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                      .count()) /
+           1e6;
 }
 
-// The start-up probe: this program started again in a process of its own, on the
-// installation's program folder, to start as KAIRON starts (the opening screen
-// loaded, its start-up sequence run, shown) and to tell on the shared clock when
-// the opening screen was first painted, when the roll-over's window was, the
-// longest the roll-over went without painting it, and its peak memory.
-int startProbe(const QString& programFolder)
+// KAIRON itself, copied into the installation's program folder (the program finds
+// its data beside itself), once per run of the benchmark.
+QString installedKairon()
 {
-    const qint64 began = monotonicNs();
-    PaintWatch rollOver(QStringLiteral("RollOverProgress"));
-    PaintWatch opening(QStringLiteral("Form初画面"));
-    ProgramFolder::setPath(programFolder);
-    Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
-    MsgBox::scriptBegin();
-    registerKaironScreens();
-    Form初画面& f = Forms::load<Form初画面>();
-    if (f.rollOverFailed())
-        return 1;
-    Forms::show(f);
-    rollOver.end();
-    QElapsedTimer waited;
-    waited.start();
-    while (opening.firstPaintMs() < 0 && waited.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    if (opening.firstPaintMs() < 0)
-        return 1;
-    std::printf("painted %lld\nwindow %lld %.3f\nrss %.1f\n", static_cast<long long>(began + qint64(opening.firstPaintMs() * 1e6)),
-                static_cast<long long>(rollOver.firstPaintMs() < 0 ? -1 : began + qint64(rollOver.firstPaintMs() * 1e6)),
-                rollOver.longestGapMs(), BenchTable::peakRssMb());
-    std::fflush(stdout);
-    Forms::unloadAll();
-    return 0;
+    const QString target = ProgramFolder::file(QStringLiteral("KAIRON"));
+    if (!QFileInfo::exists(target) && !QFile::copy(QStringLiteral(KAIRON_BINARY), target))
+        throw std::runtime_error("cannot copy KAIRON into the program folder");
+    return target;
 }
 
-// One start of the program timed from the launch of its process to its opening
-// screen painted, as the probe tells it.
+// One start of KAIRON timed from the launch of its process to its opening screen
+// painted.
 struct Start {
     Sample toPainted;        // from the launch; peak: the process's whole peak memory
     double windowFirst = -1; // the roll-over's window first painted, from the launch
     double windowGap = 0;    // the longest the roll-over went without painting it
 };
 
+// Launches KAIRON as the user does and watches its windows being painted through
+// Qt's own log of the painting (the category qt.widgets.painting, each line
+// stamped on the shared clock): the opening screen's first flush to the screen
+// ends the wait. Its peak memory is read then; it is then ended by SIGTERM, as a
+// logout ends it.
 Start launchAndStart()
 {
+    const QString program = installedKairon();
     QProcess p;
-    const qint64 launched = monotonicNs();
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-probe"), ProgramFolder::path()});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error("the start-up probe failed: " + p.readAllStandardError().toStdString());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time boot} %{message}"));
+    p.setProcessEnvironment(env);
+    p.setProgram(program);
+    const double launched = monotonicMs();
+    p.start();
+    if (!p.waitForStarted(10000))
+        throw std::runtime_error("KAIRON did not start");
     Start out;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> f = line.split(' ');
-        if (f.value(0) == "painted")
-            out.toPainted.ms = double(f.value(1).toLongLong() - launched) / 1e6;
-        else if (f.value(0) == "window" && f.value(1).toLongLong() >= 0)
-            out.windowFirst = double(f.value(1).toLongLong() - launched) / 1e6;
-        if (f.value(0) == "window")
-            out.windowGap = f.value(2).toDouble();
-        else if (f.value(0) == "rss")
-            out.toPainted.peakMb = f.value(1).toDouble();
+    double lastWindowPaint = -1;
+    QByteArray pending, told;
+    QElapsedTimer waited;
+    waited.start();
+    while (out.toPainted.ms < 0 && waited.elapsed() < 60000 && p.state() == QProcess::Running) {
+        p.waitForReadyRead(100);
+        pending += p.readAllStandardError();
+        qsizetype nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(nl).trimmed();
+            pending.remove(0, nl + 1);
+            if (!line.contains("Flushing QRegion")) {
+                if (!line.contains("qt.widgets") && !line.contains("Marking") && !line.contains("Syncing") &&
+                    !line.contains("Drawing") && !line.contains("Sending") && !line.contains("Painting") &&
+                    !line.contains("Flushing"))
+                    told += line + '\n';
+                continue;
+            }
+            const double at = line.left(line.indexOf(' ')).toDouble() * 1000 - launched;
+            if (line.contains("name=\"RollOverProgress")) {
+                if (out.windowFirst < 0)
+                    out.windowFirst = at;
+                else
+                    out.windowGap = std::max(out.windowGap, at - lastWindowPaint);
+                lastWindowPaint = at;
+            } else if (line.contains("name=\"Form")) {
+                out.toPainted.ms = at;
+                // The roll-over's window is gone once the opening screen is shown.
+                if (lastWindowPaint >= 0)
+                    out.windowGap = std::max(out.windowGap, at - lastWindowPaint);
+                QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
+                if (status.open(QIODevice::ReadOnly))
+                    for (const QByteArray& l : status.readAll().split('\n'))
+                        if (l.startsWith("VmHWM:"))
+                            out.toPainted.peakMb = l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+                break;
+            }
+        }
+    }
+    ::kill(pid_t(p.processId()), SIGTERM);
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(5000);
     }
     if (out.toPainted.ms < 0)
-        throw std::runtime_error("the start-up probe told no paint");
+        throw std::runtime_error("KAIRON's opening screen was never painted: " + (told + p.readAllStandardError()).toStdString());
+    if (p.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error("KAIRON did not end by its end request");
     return out;
 }
 
-// The start-up as the user waits for it: from the launch of the program's process
-// (its libraries loaded, the opening screen loaded with its start-up sequence,
-// the registration screen built hidden) to the opening screen painted, each
-// sample a process of its own.
+// The start-up as the user waits for it: from the launch of KAIRON's process (its
+// libraries loaded, the start-up sequence run, the registration screen built
+// hidden) to the opening screen painted, each sample a process of its own.
 void startUpSection(Context& c)
 {
     // The first start of a fiscal year after a year of use: every athlete's marks
-    // rolled over in every sample, its window watched.
+    // rolled over in every sample, its window watched; in turn with a plain
+    // program's roll-over followed by a start with nothing to roll over, which is
+    // the same work done the careful way.
     std::vector<Start> starts;
-    const Sample rolled = c.table->medianSample([&] {
-        markYearOfUse();
-        starts.push_back(launchAndStart());
-        requireRolledOver();
-        return starts.back().toPainted;
-    });
+    const auto [rolled, plain] = c.table->inTurn(
+        [&] {
+            markYearOfUse();
+            starts.push_back(launchAndStart());
+            requireRolledOver();
+            return starts.back().toPainted;
+        },
+        [&] {
+            markYearOfUse();
+            // KAIRON's process runs on the real date: the fiscal year (from April) of today.
+            const QDate today = QDate::currentDate();
+            const QString fiscal = QString::number(today.month() >= 4 ? today.year() : today.year() - 1);
+            const Sample s = BenchTable::measure([&] { Plain::rollOver(fiscal); });
+            requireRolledOver();
+            const Sample started = launchAndStart().toPainted;
+            return Sample{s.ms + started.ms, started.peakMb};
+        });
     // The median first paint of the window; the longest time unpainted in any sample.
     std::vector<double> firstPaints;
     double gap = 0;
@@ -306,38 +347,23 @@ void startUpSection(Context& c)
     const double firstPaint = firstPaints[firstPaints.size() / 2];
     const bool windowInTime = firstPaint >= 0 && firstPaint < 500;
     const bool fits = rolled.ms < 500;
-    c.table->addGoal(QStringLiteral("start-up, from the launch of the process to the opening screen painted, first in a "
-                                    "fiscal year (every athlete's and organisation's marks and export dates set, all "
-                                    "rolled over)"),
+    c.table->addGoal(QStringLiteral("start-up of KAIRON, from the launch of its process to the opening screen painted, "
+                                    "first in a fiscal year (every athlete's and organisation's marks and export dates "
+                                    "set, all rolled over)"),
                      rolled, QStringLiteral("< 0.5 s, or its window by then"), fits || windowInTime,
-                     QStringLiteral("peak RSS: the process's whole"));
+                     QStringLiteral("time, and no window by 0.5 s"), QStringLiteral("peak RSS: the process's whole"));
     // Where the start-up does not fit the half second, the window must be up by then.
     c.table->addGoal(QStringLiteral("the roll-over's progress window first painted, from the launch of the process"),
                      Sample{firstPaint, -1}, QStringLiteral("< 0.5 s where the start-up takes longer"), fits || windowInTime,
-                     firstPaint < 0 ? QStringLiteral("not shown") : QString());
+                     QStringLiteral("first paint"), firstPaint < 0 ? QStringLiteral("not shown") : QString());
     c.table->addLimit(QStringLiteral("the longest the roll-over went without a paint of its window"), gap, 500,
                       QStringLiteral("< 0.5 s"));
-    // The roll-over alone beside a plain program doing the same: both reset the
-    // marks of a year of use in each sample, in turn.
-    const auto [own, plain] = c.table->inTurn(
-        [&] {
-            markYearOfUse();
-            const Sample s = BenchTable::measure([] {
-                if (!MDBManager::RunFiscalYearRollOver())
-                    throw std::runtime_error("no roll-over ran");
-            });
-            requireRolledOver();
-            return s;
-        },
-        [&] {
-            markYearOfUse();
-            const Sample s = BenchTable::measure([] { Plain::rollOver(QStringLiteral("2025")); });
-            requireRolledOver();
-            return s;
-        });
-    c.table->addRatio(QStringLiteral("fiscal-year roll-over alone, every athlete's marks set (RunFiscalYearRollOver)"), own,
-                      plain, 1.5, QStringLiteral("plain: the year recorded, the marked rows reset by two UPDATEs, one commit"));
-    c.table->addLimit(QStringLiteral("start-up, from the launch of the process to the opening screen painted"),
+    c.table->addRatio(QStringLiteral("the first start of a fiscal year, from the launch to the opening screen painted, "
+                                     "beside a plain roll-over and a start with nothing to roll over"),
+                      rolled, plain, 1.5,
+                      QStringLiteral("plain: the year recorded, the marked rows reset by two UPDATEs, one commit, then "
+                                     "KAIRON launched until painted; peak RSS: the processes' whole"));
+    c.table->addLimit(QStringLiteral("start-up of KAIRON, from the launch of its process to the opening screen painted"),
                       c.table->medianSample([] { return launchAndStart().toPainted; }), 500, QStringLiteral("< 0.5 s"),
                       QStringLiteral("peak RSS: the process's whole"));
 }
@@ -387,9 +413,10 @@ void fileSection(Context& c)
     table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), written);
     table.add(QStringLiteral("athlete file export: load + write"),
               Sample{loaded.ms + written.ms, std::max(loaded.peakMb, written.peakMb)}, plainWritten,
-              QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write"));
+              QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write; the same bytes, checked"));
+    // Both wrote every athlete: the same bytes.
     if (readText(file) != readText(plainFile))
-        table.remark(QStringLiteral("Note: the plain exporter's file differs from the system's."));
+        throw std::runtime_error("the plain athlete file export wrote other bytes than the system's");
     QList<SwimmerRecord> read;
     const auto readBack = [&] {
         read.clear();
@@ -444,23 +471,33 @@ void keysSection(Context& c)
         Db db(DbFile::Main);
         db.execute(QStringLiteral("UPDATE 競技者情報 SET 申請ステータス = 0, エクスポート日付 = NULL"));
     };
+    // The stamps each side left, value for value.
+    const QString stamps = QStringLiteral("SELECT SeqNo, 申請ステータス, エクスポート日付 FROM 競技者情報");
+    quint64 ownStamps = 0, plainStamps = 0;
     const auto [stamped, plainStamped] = c.table->inTurn(
         [&] {
             unstamp();
-            return BenchTable::measure([&] {
+            const Sample s = BenchTable::measure([&] {
                 Db db(DbFile::Main);
                 Transaction tx(db);
                 MDBManager::DBMSetAppStatus_Swimmer(keyed, 1, stamp, 0);
                 tx.commit();
             });
+            ownStamps = Plain::rowsDigest(Plain::mainFile(), stamps);
+            return s;
         },
         [&] {
             unstamp();
-            return BenchTable::measure([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
+            const Sample s =
+                BenchTable::measure([&] { Plain::stampByKeys(keys, 1, QStringLiteral("2025-06-01 10:00:00")); });
+            plainStamps = Plain::rowsDigest(Plain::mainFile(), stamps);
+            return s;
         });
+    if (ownStamps != plainStamps)
+        throw std::runtime_error("the plain stamp by keys left other stamps than the system's");
     c.table->add(QStringLiteral("status stamp by keys, committed (DBMSetAppStatus_Swimmer)"), stamped, plainStamped,
                  QStringLiteral("plain: one prepared UPDATE per key by the primary key, one committed transaction; "
-                                "the stamps taken off before each sample"));
+                                "the stamps taken off before each sample; the stamps left compared"));
 }
 
 // Athletes of another installation, born 60 years earlier, so none is stored yet.
@@ -476,9 +513,26 @@ void transferSection(Context& c)
     const QString team = c.inst.teams.value(1);
     const QString table = QStringLiteral("競技者情報");
     const qint64 last = maxRowid(table);
-    const auto takeOut = [&] { Plain::removeRowsFrom(table, last + 1); };
+    // The rows each side added, value for value (their keys, which go on rising from
+    // run to run, left out); checked before they are taken out again.
+    const QString added = QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid > %1").arg(last);
+    quint64 ownAdded = 0, plainAdded = 0;
+    const auto takeOut = [&](quint64& rows) {
+        rows = Plain::rowsDigest(Plain::mainFile(), added, {}, "SeqNo");
+        Plain::removeRowsFrom(table, last + 1);
+    };
+    const auto sameRows = [&](const char* which) {
+        if (ownAdded != plainAdded)
+            throw std::runtime_error(std::string("the plain ") + which + " stored other values than the system's");
+    };
     QStringList columns;
     const QList<QVariantList> plainRows = storedValues(incoming, team, columns);
+    // The values the file holds (it carries no competition entries), made
+    // beforehand from the file read once (not timed).
+    QList<SwimmerRecord> fromFile;
+    MFileManager::FMReadCSV_Swimmer(fromFile, transferFile);
+    const QList<QVariantList> plainFileRows = storedValues(fromFile, team, columns);
+    fromFile.clear();
     // The exchange library's functions on their own (the transfer import's button
     // is timed in the system menu's rows): no goal.
     const auto [imported, plainImported] = c.table->inTurn(
@@ -491,20 +545,22 @@ void transferSection(Context& c)
                 MDBManager::DBMSaveChanged(list, team);
                 tx.commit();
             });
-            takeOut();
+            takeOut(ownAdded);
             return s;
         },
         [&] {
             const Sample s = BenchTable::measure([&] {
                 Plain::readAndSplit(transferFile);
-                Plain::insertRows(table, columns, plainRows);
+                Plain::insertRows(table, columns, plainFileRows);
             });
-            takeOut();
+            takeOut(plainAdded);
             return s;
         });
+    sameRows("transfer import");
     c.table->add(QStringLiteral("transfer import: file read + append, committed (FMReadCSV_Swimmer, DBMSaveChanged)"),
                  imported, plainImported,
-                 QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit"));
+                 QStringLiteral("plain: read and split, prepared INSERTs of values made beforehand, one commit; the rows "
+                                "stored compared value for value"));
     const auto [appended, plainAppended] = c.table->inTurn(
         [&] {
             const Sample s = BenchTable::measure([&] {
@@ -513,117 +569,163 @@ void transferSection(Context& c)
                 MDBManager::DBMSaveChanged(incoming, team);
                 tx.commit();
             });
-            takeOut();
+            takeOut(ownAdded);
             return s;
         },
         [&] {
             const Sample s = BenchTable::measure([&] { Plain::insertRows(table, columns, plainRows); });
-            takeOut();
+            takeOut(plainAdded);
             return s;
         });
+    sameRows("append");
     c.table->add(QStringLiteral("append, committed (DBMSaveChanged)"), appended, plainAppended,
-                 QStringLiteral("plain: prepared INSERTs in one committed transaction"));
+                 QStringLiteral("plain: prepared INSERTs in one committed transaction; the rows stored compared value for "
+                                "value"));
     if (swimmerCount() != c.n)
         throw std::runtime_error("an import taken out again left rows");
 }
 
-// TOKEI's accumulation of both sexes and both courses, the screen's progress bar
-// painted as it goes: the first run of a competition (every result row new) and a
-// run repeated over the same competition (the usual update).
+// TOKEI's accumulation screen (記録抽出処理) driven through its button: 実 行 once
+// for each sex and course, each click timed until the screen is painted with its
+// counts, its progress bar watched: the first run of a competition (every result
+// row new) and a run repeated over the same competition (the usual update).
 void accumulationSection(Context& c)
 {
-    QProgressBar bar;
-    bar.resize(300, 20);
-    bar.show();
     const QString competition = QStringLiteral("2025001");
     const auto emptyTimes = [] {
         Db times(DbFile::Times);
         for (int t = 0; t < 4; ++t)
             times.execute(QStringLiteral("DELETE FROM TIMEMST%1").arg(t));
     };
-    // The rows each side wrote in its last run: both must do the same work.
-    int systemWrote = 0;
-    int plainWrote = 0;
+    // What the four result tables hold after a side's run, value for value (the
+    // row numbers, which follow the order of writing, left out): both sides must do
+    // the same work.
+    const auto results = [] {
+        quint64 h = 0;
+        for (int t = 0; t < 4; ++t)
+            h = h * 31 + Plain::rowsDigest(Plain::timesFile(),
+                                           QStringLiteral("SELECT 登録ＮＯ, 大会ＮＯ, 種目１, 記録１, 種目２, 記録２, 種目３, 記録３, "
+                                                          "種目４, 記録４, 選手身長, 選手体重 FROM TIMEMST%1")
+                                               .arg(t));
+        return h;
+    };
+    FormKRNTIM2& form = Forms::load<FormKRNTIM2>();
+    Forms::show(form);
+    QCoreApplication::processEvents();
+    const auto child = [&form](const char* name) {
+        QWidget* w = form.findChild<QWidget*>(QString::fromUtf8(name));
+        if (!w)
+            throw std::runtime_error(std::string("no control ") + name + " on the accumulation screen");
+        return w;
+    };
+    auto* number = static_cast<QLineEdit*>(child("Text2"));
+    auto* sexes = static_cast<QComboBox*>(child("Combo1"));
+    auto* courses = static_cast<QComboBox*>(child("Combo2"));
+    auto* events = static_cast<QComboBox*>(child("Combo3"));
+    auto* run = static_cast<QPushButton*>(child("Command2"));
+    auto* status = static_cast<QLabel*>(child("Label3"));
+    std::vector<double> firstPaints;
+    double gap = 0;
+    quint64 systemWrote = 0, plainWrote = 0;
     const auto system = [&] {
-        systemWrote = 0;
-        for (int course = 0; course < 2; ++course)
-            for (int sex = 0; sex < 2; ++sex) {
-                TimeAccumulation::Request request;
-                request.competitionNo = competition;
-                request.sex = sex;
-                request.course = course;
-                const auto result = TimeAccumulation::run(request, [&](int percent) {
-                    if (bar.value() != percent) {
-                        bar.setValue(percent);
-                        bar.repaint();
+        PaintWatch watch([&form](QWidget* w) { return w == &form; });
+        const Sample s = BenchTable::measure([&] {
+            for (int course = 0; course < 2; ++course)
+                for (int sex = 0; sex < 2; ++sex) {
+                    number->setText(competition);
+                    sexes->setCurrentIndex(sex);
+                    courses->setCurrentIndex(course);
+                    events->setCurrentIndex(-1);
+                    const int before = watch.paints();
+                    run->click();
+                    // Until the screen shows its counts.
+                    QCoreApplication::processEvents();
+                    if (watch.paints() == before) {
+                        form.update();
+                        QCoreApplication::processEvents();
                     }
-                });
-                systemWrote += result.rowsAdded + result.rowsChanged;
-            }
+                    if (!status->text().contains(QStringLiteral("終了しました")))
+                        throw std::runtime_error("the accumulation did not run: " + status->text().toStdString());
+                }
+        });
+        watch.end();
+        firstPaints.push_back(watch.firstPaintMs());
+        gap = std::max(gap, watch.longestGapMs());
+        systemWrote = results();
+        return s;
     };
     const auto plain = [&] {
-        plainWrote = 0;
-        for (int course = 0; course < 2; ++course)
-            for (int sex = 0; sex < 2; ++sex)
-                plainWrote += Plain::accumulate(competition, sex, course);
+        const Sample s = BenchTable::measure([&] {
+            for (int course = 0; course < 2; ++course)
+                for (int sex = 0; sex < 2; ++sex)
+                    Plain::accumulate(competition, sex, course);
+        });
+        plainWrote = results();
+        return s;
     };
-    const auto sameWork = [&](const char* run) {
+    const auto sameWork = [&](const char* which) {
         if (systemWrote != plainWrote)
-            throw std::runtime_error(std::string("the accumulation's ") + run + " run wrote " +
-                                     std::to_string(systemWrote) + " rows, its plain program " +
-                                     std::to_string(plainWrote));
-    };
-    // The system's and the plain program's samples are taken in turn, so that a
-    // change of the machine's load falls on both sides alike; each row gives the
-    // median of each side's samples. `prepare` readies the table for a side's run.
-    using Work = std::function<void()>;
-    const auto inTurn = [&](const std::function<void(const Work&)>& prepare) {
-        std::vector<Sample> own, plainOnes;
-        for (int i = 0; i < c.table->runs(); ++i) {
-            prepare(system);
-            own.push_back(BenchTable::measure(system));
-            prepare(plain);
-            plainOnes.push_back(BenchTable::measure(plain));
-        }
-        const auto median = [&](const std::vector<Sample>& samples) {
-            size_t next = 0;
-            return c.table->medianSample([&] { return samples[next++]; });
-        };
-        return std::pair{median(own), median(plainOnes)};
+            throw std::runtime_error(std::string("the accumulation's ") + which +
+                                     " run stored other result rows than its plain program");
     };
     // First run: every result row new. Repeated run: over the rows the same side
-    // wrote in a run just before.
-    const auto [firstRun, firstPlain] = inTurn([&](const Work&) { emptyTimes(); });
+    // wrote in a run just before (not timed).
+    const auto [firstRun, firstPlain] = c.table->inTurn(
+        [&] {
+            emptyTimes();
+            return system();
+        },
+        [&] {
+            emptyTimes();
+            return plain();
+        });
     sameWork("first");
-    c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, first run (TimeAccumulation::run × 4)"), firstRun,
-                      firstPlain, 1.5, QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each"));
-    const auto [repeatedRun, repeatedPlain] = inTurn([&](const Work& work) {
-        emptyTimes();
-        work();
-    });
+    c.table->addRatio(QStringLiteral("accumulation by its button, 実 行 for both sexes and courses, each click until the "
+                                     "screen is painted with its counts, first run"),
+                      firstRun, firstPlain, 1.5,
+                      QStringLiteral("plain: one SELECT per sex, prepared INSERTs, one commit each; the result rows compared "
+                                     "value for value"));
+    const auto [repeatedRun, repeatedPlain] = c.table->inTurn(
+        [&] {
+            emptyTimes();
+            system();
+            return system();
+        },
+        [&] {
+            emptyTimes();
+            plain();
+            return plain();
+        });
     sameWork("repeated");
-    c.table->addRatio(QStringLiteral("accumulation, both sexes and courses, repeated run"), repeatedRun, repeatedPlain,
-                      1.5, QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
-    c.table->addLimit(QStringLiteral("accumulation per 10,000 athletes, one sex and course, first run"),
+    c.table->addRatio(QStringLiteral("accumulation by its button, repeated run"), repeatedRun, repeatedPlain, 1.5,
+                      QStringLiteral("plain: stored rows read, changed rows updated, one commit each"));
+    std::sort(firstPaints.begin(), firstPaints.end());
+    c.table->addGoal(QStringLiteral("accumulation: the screen first painted after 実 行, from the click"),
+                     Sample{firstPaints[firstPaints.size() / 2], -1}, QStringLiteral("< 0.5 s where the work takes longer"),
+                     firstRun.ms / 4 < 500 || (firstPaints[firstPaints.size() / 2] >= 0 && firstPaints[firstPaints.size() / 2] < 500),
+                     QStringLiteral("first paint"));
+    c.table->addLimit(QStringLiteral("accumulation: the longest the screen went without a paint"), gap, 500,
+                      QStringLiteral("< 0.5 s"));
+    c.table->addLimit(QStringLiteral("accumulation per 10,000 athletes, one sex and course, first run, by its button"),
                       firstRun.ms / 4 / c.n * 10000 * 2, 1000, QStringLiteral("< 1 s"));
+    Forms::unload(form);
 }
 
 // The athlete list of the print menu, drawn into a PDF file, in the largest
 // organisation and with no organisation current (every athlete), through the
-// report output the print menu uses: its progress window watched from the start
-// of the report (the click) for when it is first painted and the longest the
-// report went without painting it.
+// sort-order screen's 印刷 button: timed from the Yes to its question until the
+// notice that the report is written, its progress window watched from the Yes for
+// when it is first painted and the longest the report went without painting it.
 void reportSection(Context& c)
 {
     const auto list = [&](const QString& label, const QString& teamNo) {
         // The report reads the organisation's header values itself.
         state().CurrentTeamNo = teamNo;
-        QStringList notices;
-        const Notifier notify = [&](const Notice& r) { notices << r.text; };
+        state().PrintReportKind = 2;
         int run = 0;
-        qint64 bytes = 0;
         std::vector<double> firstPaints;
         double gap = 0;
+        qint64 bytes = 0;
         const QString plainFile = c.out("plain-list.pdf");
         int pages = 0;
         QString pdf;
@@ -635,28 +737,58 @@ void reportSection(Context& c)
             o.tellPdfPath = false;
             return std::unique_ptr<ReportCanvas>(std::make_unique<PainterCanvas>(o));
         });
+        // The screen the button goes back to after the notice: where the wait ends.
+        QElapsedTimer clock;
+        double noticed = -1;
+        Navigation::add(ScreenId::PrintMenu, [&] {
+            noticed = clock.nsecsElapsed() / 1e6;
+            return true;
+        });
         const auto [kairon, plain] = c.table->inTurn(
             [&] {
-                ReportLayout::ReportResult result;
+                FormSortSelect& screen = Forms::load<FormSortSelect>();
+                Forms::show(screen);
+                QCoreApplication::processEvents();
+                auto* print = screen.findChild<QAbstractButton*>(QStringLiteral("Command1"));
+                if (!print)
+                    throw std::runtime_error("no 印刷 button on the sort-order screen");
+                MsgBox::expect(QStringLiteral("競技者登録情報一覧表を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes);
+                MsgBox::expectAny(MsgBox::AnsOK);
+                noticed = -1;
                 PaintWatch watch(QStringLiteral("ReportProgress"));
-                const Sample s = BenchTable::measure([&] {
-                    const std::unique_ptr<ReportCanvas> canvas = ReportOutput::open(QStringLiteral("競技者登録情報一覧表"));
-                    auto request = PrintSelect::PrintRequestFromState();
-                    result = PRINT020::PrintSwimmerList({}, request, *canvas, notify);
-                    pdf = static_cast<PainterCanvas*>(canvas.get())->pdfPath();
+                Sample s = BenchTable::measure([&] {
+                    clock.start(); // the box answers Yes at once: the click is the Yes
+                    print->click();
                 });
                 watch.end();
+                pdf.clear();
+                const std::deque<MsgBox::Shown> boxes = MsgBox::shownBoxes();
+                const QStringList problems = MsgBox::scriptProblems();
+                MsgBox::scriptBegin();
+                if (Forms::find<FormSortSelect>())
+                    Forms::unload<FormSortSelect>();
+                if (!problems.isEmpty() || noticed < 0)
+                    throw std::runtime_error("the list report by its button did not end at its notice: " +
+                                             problems.join(QLatin1Char('\n')).toStdString());
+                s.ms = noticed;
                 firstPaints.push_back(watch.firstPaintMs());
                 gap = std::max(gap, watch.longestGapMs());
+                // The report's PDF: the one file of the folder the plain program did not write.
+                const QStringList written = QDir(c.outDir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+                for (const QString& name : written)
+                    if (QDir(c.outDir).filePath(name) != plainFile)
+                        pdf = QDir(c.outDir).filePath(name);
                 bytes = QFileInfo(pdf).size();
-                if (!result.printed || !bytes)
-                    throw std::runtime_error("the list report was not written: " + result.box.text.toStdString());
+                if (!bytes)
+                    throw std::runtime_error("the list report was not written: " + boxes.back().text.toStdString());
                 QFile::remove(pdf);
                 return s;
             },
             [&] { return BenchTable::measure([&] { pages = Plain::listToPdf(plainFile, teamNo); }); });
         ReportOutput::resetFactory();
-        c.table->addRatio(QStringLiteral("list report to PDF (PRINT020::PrintSwimmerList, %1, %2 pages, %3 MB)")
+        registerKaironScreens();
+        c.table->addRatio(QStringLiteral("list report by its button, 印刷: from Yes to the notice that the PDF is written "
+                                         "(PRINT020::PrintSwimmerList, %1, %2 pages, %3 MB)")
                               .arg(label)
                               .arg(pages)
                               .arg(double(bytes) / 1e6, 0, 'f', 1),
@@ -666,14 +798,12 @@ void reportSection(Context& c)
         std::sort(firstPaints.begin(), firstPaints.end());
         const double first = firstPaints[firstPaints.size() / 2];
         // A report over before half a second needs no window.
-        c.table->addGoal(QStringLiteral("list report: its progress window first painted, from the start (%1)").arg(label),
+        c.table->addGoal(QStringLiteral("list report: its progress window first painted, from Yes (%1)").arg(label),
                          Sample{first, -1}, QStringLiteral("< 0.5 s where the report takes longer"),
-                         kairon.ms < 500 || (first >= 0 && first < 500),
+                         kairon.ms < 500 || (first >= 0 && first < 500), QStringLiteral("first paint"),
                          first < 0 ? QStringLiteral("not shown") : QString());
         c.table->addLimit(QStringLiteral("list report: the longest it went without painting its window (%1)").arg(label), gap,
                           500, QStringLiteral("< 0.5 s"));
-        if (!notices.isEmpty())
-            c.table->remark(QStringLiteral("Note: the list report told: ") + notices.join(QStringLiteral("; ")));
     };
     list(QStringLiteral("%1 athletes of one organisation").arg(c.inst.largestTeamSize), c.inst.teams.first());
     list(QStringLiteral("all %1 athletes, no organisation current").arg(c.n), QString());
@@ -683,37 +813,43 @@ void reportSection(Context& c)
 void pageSection(Context& c)
 {
     int next = 0;
-    // The plain saves keep their connection from one save to the next; it is
-    // opened before them and closed after (the system holds the file while it is
-    // open).
-    const auto plainSaves = [&] {
-        Plain::Saver saver(c.inst.teams.first());
-        return c.median([&] { return timed([&] { saver.save(next++); }); });
-    };
     const auto page = [&](const QString& label, const QString& teamNo) {
         PageBench::open(teamNo);
+        // The plain saves keep their connection from one save to the next, as the
+        // page keeps its screen; each side's saves taken in turn with the other's.
+        Plain::Saver saver(c.inst.teams.first());
+        const auto plainSave = [&] { return BenchTable::measure([&] { saver.save(next++); }); };
         std::vector<PageBench::SaveTimes> saves;
-        for (int i = 0; i < c.table->runs(); ++i)
-            saves.push_back(PageBench::saveSwimmer(next++));
+        const auto [save, plainSaved] = c.table->inTurn(
+            [&] {
+                // The save's time; the peak memory of its check and write.
+                const Sample whole = BenchTable::measure([&] { saves.push_back(PageBench::saveSwimmer(next++)); });
+                return Sample{saves.back().write, whole.peakMb};
+            },
+            plainSave);
         int k = 0;
         c.table->add(QStringLiteral("athlete check (ValidateSwimmerInput, %1)").arg(label),
                      c.median([&] { return saves[size_t(k++)].check; }));
-        k = 0;
-        const double save = c.median([&] { return saves[size_t(k++)].write; });
-        c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, 20,
-                          QStringLiteral("< 20 ms"));
-        c.table->add(QStringLiteral("athlete save beside a plain save"), save, plainSaves(),
-                     QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a connection kept open"));
+        c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, plainSaved, 20,
+                          QStringLiteral("< 20 ms"),
+                          QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
+                                         "connection kept open"));
         c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                           c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
                           c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
-        const double page = c.median([&] { return PageBench::registerNewSwimmer(next++); });
-        c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), page, 100,
-                          QStringLiteral("< 100 ms"));
         // The page commits once (the athlete with the organisation's counts).
-        c.table->add(QStringLiteral("athlete page after a save beside a plain save"), page, plainSaves(),
-                     QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a connection kept open"));
+        const auto [usable, plainUsable] = c.table->inTurn(
+            [&] {
+                double ms = 0;
+                const Sample whole = BenchTable::measure([&] { ms = PageBench::registerNewSwimmer(next++); });
+                return Sample{ms, whole.peakMb};
+            },
+            plainSave);
+        c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), usable, plainUsable, 100,
+                          QStringLiteral("< 100 ms"),
+                          QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
+                                         "connection kept open"));
         const int count = PageBench::pickerCount();
         int step = 0;
         c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {
@@ -816,8 +952,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fonts::installSubstitutions();
-    if (app.arguments().value(1) == QLatin1String("--start-probe"))
-        return startProbe(app.arguments().value(2));
     int n = 10000;
     int runs = 3;
     QStringList only;
