@@ -29,6 +29,9 @@ public:
     // the percentage and the windows are painted at each call (the work calls it
     // a few times a second).
     void showPercent(int percent);
+    // The panel showing done of total at once (without a bar of the screen's own):
+    // for work that has something to show before it reports its first count.
+    void showCount(int done, int total);
     // Repaints and handles the events that are not the user's.
     void pump();
     // Handles the events that are not the user's (the windows painted, timers),
@@ -46,7 +49,6 @@ public:
     static QString percentText(int percent);
 
 private:
-    void showCount(int done, int total);
     // The panel with this text and its bar at `value` percent (-1: work of unknown
     // length).
     void showPanel(const QString& text, int value);

@@ -8,7 +8,6 @@
 #include "MFileManager.h"
 #include "StagedFiles.h"
 #include "SwimmerFileExport.h"
-#include "SwimmerValues.h"
 
 #include <QDir>
 
@@ -163,14 +162,7 @@ bool RunExport(Export& x)
 
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
 {
-    QStringList lines;
-    MDBManager::DBMLoadSwimmers(swimmerCriteria(keys, teamCode, Registration), false, [&](SwimmerRecord& r) {
-        const QString birth = r.生年月日.toText();
-        const QStringList lacks = SwimmerValues::missingRequired(r.男女性別.toText(), birth, r.選手学種.toText());
-        if (!lacks.isEmpty())
-            lines << SwimmerValues::missingLine(r.氏名漢字.toText(), birth, lacks);
-    });
-    return lines;
+    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, Registration));
 }
 
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,

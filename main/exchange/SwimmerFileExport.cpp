@@ -10,6 +10,7 @@
 #include "ExchangeRows.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
+#include "SwimmerValues.h"
 #include "WorkProgress.h"
 
 #include <algorithm>
@@ -280,6 +281,49 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
             throw;
         throw e.withSource(kLoad);
     }
+}
+
+QStringList Incomplete(const SwimmerCriteria& selected)
+{
+    const ExportKeys& keys = selected.Keys;
+    const bool keyed = !keys.isEmpty();
+    Written chosen;
+    if (keyed)
+        chosen.choose(keys);
+    SwimmerCriteria criteria = selected;
+    if (keys.size() > KeysLookedUpAtMost)
+        criteria.Keys.clear();
+    QStringList lines;
+    try {
+        const MDBManager::Where w = MDBManager::DBMMakeWhere_Swimmer(criteria);
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 男女性別, 生年月日, 選手学種 FROM 競技者情報 ") +
+                        (w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ")) +
+                        SwimmerValues::missingRequiredSql() + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
+        for (auto it = w.values.begin(); it != w.values.end(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+        // The values read as the loader gives them to the record.
+        const auto text = [&](const QString& column) {
+            return ColumnKinds::fromDatabase(q.value(column), ColumnKinds::of(QStringLiteral("競技者情報"), column), column)
+                .toText();
+        };
+        while (q.next()) {
+            if (keyed && (q.isNull(QStringLiteral("団体番号")) ||
+                          !chosen.mark(q.integer(QStringLiteral("SeqNo")), q.text(QStringLiteral("団体番号")).toUtf8())))
+                continue;
+            const QString birth = text(QStringLiteral("生年月日"));
+            const QStringList lacks = SwimmerValues::missingRequired(text(QStringLiteral("男女性別")), birth,
+                                                                     text(QStringLiteral("選手学種")));
+            if (!lacks.isEmpty())
+                lines << SwimmerValues::missingLine(text(QStringLiteral("氏名漢字")), birth, lacks);
+        }
+    } catch (const AppError& e) {
+        if (e.namesProcedure())
+            throw;
+        throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
+    }
+    return lines;
 }
 
 void Stamp(const Written& written, int status, const QString& stamp, qint16 transferKind)

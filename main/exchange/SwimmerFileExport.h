@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -62,6 +63,12 @@ private:
 // "SwimmerFileExport::Write", a text the file cannot carry or a failure of `sink`
 // with the request's writeSource.
 qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written);
+
+// The selected athletes that lack a sex, a birth date or a school category
+// (SwimmerValues::missingRequired), one line naming each
+// (SwimmerValues::missingLine), in the file's order. Only the rows lacking one are
+// read, so that the check costs no second pass over every athlete.
+QStringList Incomplete(const SwimmerCriteria& selected);
 
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes
 // written, one prepared statement for all of them, in the caller's transaction; a

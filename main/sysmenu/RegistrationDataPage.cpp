@@ -254,8 +254,9 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
     const QString folder = Drive1->ensureFolder();
     Notice notice;
     {
+        // The panel is painted at once, before the athletes are read.
         Progress progress(nullptr, 1);
-        progress.pump();
+        progress.showCount(0, int(keys.size()));
         notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked(),
                                        state().StartedWithTeamArg);
         progress.pump(); // the clicks made while it ran are dropped

@@ -14,6 +14,7 @@
 #include "State.h"
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
+#include "SwimmerValues.h"
 #include "MDBManagerExchange.h"
 #include "OtherProcesses.h"
 #include "Process.h"
@@ -435,6 +436,61 @@ private slots:
         const FileOutcome got = streamed(r);
         QCOMPARE(got.seqNos, (QList<qint64>{1, 2, 4}));
         compareOutcomes(got, throughRecords(r));
+    }
+
+    // The registration's check names exactly the keyed athletes of the organisation,
+    // not transferred out, that lack a sex, a birth date or a school category, in
+    // the file's order, with the values as the loaded records give them; whether
+    // the statement looks the keys up or they are matched while the rows are read.
+    void incompleteSwimmersNamed_data()
+    {
+        QTest::addColumn<int>("padding"); // keys of no athlete added before the real ones
+        QTest::newRow("a few keys") << 0;
+        QTest::newRow("more keys than the statement looks up") << 1500;
+    }
+
+    void incompleteSwimmersNamed()
+    {
+        QFETCH(int, padding);
+        ExportFolder folder;
+        Fixture::swimmers();
+        const auto swimmer = [](int seq, const QString& team, const char* name, const QVariant& sex, const QVariant& birth,
+                                const QVariant& category, const char* moved) {
+            Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), team}, {s("主副登録"), s("1")},
+                                              {s("氏名漢字"), s(name)}, {s("男女性別"), sex}, {s("生年月日"), birth},
+                                              {s("選手学種"), category}, {s("異動済み"), s(moved)}});
+        };
+        const QVariant none;
+        swimmer(14, Team, "全部無", s("3"), none, s(""), "0");
+        swimmer(11, Team, " 性別無 ", s(""), s("1990/01/15"), s("5"), "0");
+        swimmer(12, Team, "生年無", s("1"), none, s("0"), "0");
+        swimmer(13, Team, "学種外", s("2"), s("1991/02/03"), s("7"), "0");
+        swimmer(15, Team, "異動済", none, none, none, "1");
+        swimmer(16, Team, "選ばず", none, none, none, "0");
+        swimmer(17, QStringLiteral("02001"), "他団体", none, none, none, "0");
+        ExportKeys keys;
+        for (int k = 0; k < padding; ++k)
+            keys.append({Team, 1000 + k});
+        for (int seq : {14, 1, 11, 2, 12, 13, 15})
+            keys.append({Team, seq});
+        keys.append({QStringLiteral("02001"), 17});
+
+        const QStringList lines = MDataTransport::IncompleteSwimmers(keys, Team);
+        QCOMPARE(lines, (QStringList{s("性別無 (1990/01/15): 性別"), s("生年無 (): 生年月日"), s("学種外 (1991/02/03): 学種"),
+                                     s("全部無 (): 性別、生年月日、学種")}));
+        // The same lines as every keyed athlete loaded and checked whole.
+        SwimmerCriteria c;
+        c.Keys = keys;
+        c.TransferMode = 1;
+        c.団体番号 = Team;
+        QStringList loaded;
+        MDBManager::DBMLoadSwimmers(c, false, [&](SwimmerRecord& r) {
+            const QString birth = r.生年月日.toText();
+            const QStringList lacks = SwimmerValues::missingRequired(r.男女性別.toText(), birth, r.選手学種.toText());
+            if (!lacks.isEmpty())
+                loaded << SwimmerValues::missingLine(r.氏名漢字.toText(), birth, lacks);
+        });
+        QCOMPARE(lines, loaded);
     }
 
     // A file that cannot be put in place (its name taken by a folder) reaches the
