@@ -307,8 +307,9 @@ std::string headerLine(const QStringList& names)
 // athletes counted (the count it shows), the organisation file (its header and
 // first record, the stored password left out, dates as dates), the entry file
 // (its header and the entered athletes' fourteen columns) with the entries counted
-// by event and sex, both files written under temporary names and renamed into
-// place together.
+// by event and sex and each entrant checked for a sex, a birth date and a school
+// category as it is written, both files written under temporary names and renamed
+// into place together.
 void plainEntries(const QString& folder, const QString& team)
 {
     Plain p;
@@ -363,8 +364,11 @@ void plainEntries(const QString& folder, const QString& team)
         const int n = int(columns.size());
         const int flagsAt = int(columns.indexOf(QStringLiteral("大会申込")));
         const int sexAt = int(columns.indexOf(QStringLiteral("男女性別")));
+        const int birthAt = int(columns.indexOf(QStringLiteral("生年月日")));
+        const int categoryAt = int(columns.indexOf(QStringLiteral("選手学種")));
         std::array<std::array<int, 23>, 3> counts{}; // men, women, all; position 23 the relay
         std::string line;
+        int incomplete = 0; // entrants lacking a sex, a birth date or a school category, as the button checks
         while (sqlite3_step(st) == SQLITE_ROW) {
             line.clear();
             for (int c = 0; c < n; ++c)
@@ -373,6 +377,10 @@ void plainEntries(const QString& folder, const QString& team)
             const auto* flags = reinterpret_cast<const char*>(sqlite3_column_text(st, flagsAt));
             const int length = sqlite3_column_bytes(st, flagsAt);
             const std::string sex = column(st, sexAt);
+            const std::string birth = column(st, birthAt), category = column(st, categoryAt);
+            if ((sex != "1" && sex != "2") || birth.find_first_not_of(' ') == std::string::npos ||
+                category.size() != 1 || category[0] < '0' || category[0] > '6')
+                ++incomplete;
             for (int k = 0; k < 23 && k < length; ++k)
                 if (flags[k] == '1') {
                     ++counts[2][size_t(k)];
@@ -385,6 +393,8 @@ void plainEntries(const QString& folder, const QString& team)
         sqlite3_finalize(st);
         volatile int tallied = counts[2][0] + counts[2][22];
         (void)tallied;
+        if (incomplete > 0)
+            throw std::runtime_error("plain: entrants lacking a required value");
     }
     for (const char* name : {"Teamdt.csv", "RIZARUTO.csv"}) {
         const QString from = QDir(folder).filePath(QStringLiteral(".plain-") + QLatin1String(name));
