@@ -92,8 +92,7 @@ const QStringList& fieldsRead()
 
 QStringList fit(FieldValues& fields)
 {
-    const auto find = [&](const char16_t* name) -> QVariant* {
-        const QString wanted = QString::fromUtf16(name);
+    const auto find = [&](QStringView wanted) -> QVariant* {
         for (auto& [field, value] : fields)
             if (field == wanted)
                 return &value;

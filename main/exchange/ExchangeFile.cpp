@@ -291,28 +291,40 @@ FieldValue ExchangeReader::readItem()
 QList<FieldValue> ExchangeReader::readItems(int count)
 {
     QList<FieldValue> items;
+    readItems(count, items);
+    return items;
+}
+
+void ExchangeReader::readItems(int count, QList<FieldValue>& items)
+{
+    items.clear();
     items.reserve(count);
     for (int i = 0; i < count; ++i)
         items.append(readItem());
-    return items;
 }
 
 QList<FieldValue> ExchangeReader::readLine(int count)
 {
-    const int start = line_;
-    const QString shown = QDir::toNativeSeparators(path_);
     QList<FieldValue> items;
+    readLine(count, items);
+    return items;
+}
+
+void ExchangeReader::readLine(int count, QList<FieldValue>& items)
+{
+    const int start = line_;
+    const auto shown = [this] { return QDir::toNativeSeparators(path_); };
+    items.clear();
     items.reserve(count);
     for (int i = 0; i < count; ++i) {
         if (atEnd() || line_ != start)
             throw ExchangeError::make(ExchangeError::InputPastEnd,
-                                      QStringLiteral("%1 の %2 行目の項目が %3 個に足りません").arg(shown).arg(start).arg(count));
+                                      QStringLiteral("%1 の %2 行目の項目が %3 個に足りません").arg(shown()).arg(start).arg(count));
         items.append(readItem());
     }
     if (!atEnd() && line_ == start)
         throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                  QStringLiteral("%1 の %2 行目の項目が %3 個を超えています").arg(shown).arg(start).arg(count));
-    return items;
+                                  QStringLiteral("%1 の %2 行目の項目が %3 個を超えています").arg(shown()).arg(start).arg(count));
 }
 
 QList<FieldValue> ReadExchangeItems(ExchangeReader& file, int count) { return file.readItems(count); }

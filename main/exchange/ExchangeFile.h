@@ -126,6 +126,9 @@ public:
     // The items of one whole line: fails, naming the file and the line, when the
     // line holds fewer items ("input past end of file") or more ("type mismatch").
     QList<FieldValue> readLine(int count);
+    // The same into `items`, whose room is reused from line to line.
+    void readItems(int count, QList<FieldValue>& items);
+    void readLine(int count, QList<FieldValue>& items);
     // The line the next item starts on (from 1).
     int line() const { return line_; }
     // How many more lines of `items` items the rest of the file can hold at most:

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 #include <limits>
 
 // A text value is never a null string, so that an empty text stays an empty text
@@ -94,7 +95,7 @@ QString FieldValue::toText() const
     case Kind::DateTime: {
         QString out;
         if (const QDate d = datePart(); d.isValid())
-            out = d.toString(QStringLiteral("yyyy/MM/dd"));
+            out = DateText::dateText(d, u'/');
         if (const QTime t = timePart(); t.isValid()) {
             if (!out.isEmpty())
                 out += QLatin1Char(' ');
@@ -178,8 +179,58 @@ QString FieldValue::debugText() const
 
 namespace DateText {
 
+namespace {
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+int digitsAt(QStringView t, qsizetype at, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i)
+        n = n * 10 + (t[at + i].unicode() - u'0');
+    return n;
+}
+
+// The plain "yyyy/MM/dd" (or with "-") of ASCII digits, the form nearly every
+// date of a file has: read without the patterns below, with the same result.
+std::optional<QDate> plainDate(QStringView t)
+{
+    if (t.size() != 10 || (t[4] != u'/' && t[4] != u'-') || (t[7] != u'/' && t[7] != u'-'))
+        return std::nullopt;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isAsciiDigit(t[i]))
+            return std::nullopt;
+    return QDate(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+}
+
+void appendDigits(QString& out, int n, int width)
+{
+    QChar digits[4];
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        digits[i] = QChar(u'0' + n % 10);
+    out.append(digits, width);
+}
+
+} // namespace
+
+QString dateText(const QDate& d, QChar separator)
+{
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return d.toString(separator == u'/' ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("yyyy-MM-dd"));
+    QString out;
+    out.reserve(10);
+    appendDigits(out, d.year(), 4);
+    out.append(separator);
+    appendDigits(out, d.month(), 2);
+    out.append(separator);
+    appendDigits(out, d.day(), 2);
+    return out;
+}
+
 FieldValue parse(const QString& text)
 {
+    if (const std::optional<QDate> d = plainDate(Text::trimHalf(text)))
+        return d->isValid() ? FieldValue::dateTime(*d, QTime(0, 0)) : FieldValue();
     static const QRegularExpression dateTime(QStringLiteral(
         "^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?)?$"));
     static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
@@ -211,7 +262,15 @@ QString storedForm(const FieldValue& v)
 {
     const QDate d = v.datePart().isValid() ? v.datePart() : QDate(1899, 12, 30);
     const QTime t = v.timePart().isValid() ? v.timePart() : QTime(0, 0);
-    return d.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + t.toString(QStringLiteral("HH:mm:ss"));
+    QString out = dateText(d, u'-');
+    out.reserve(19);
+    out.append(QLatin1Char(' '));
+    appendDigits(out, t.hour(), 2);
+    out.append(QLatin1Char(':'));
+    appendDigits(out, t.minute(), 2);
+    out.append(QLatin1Char(':'));
+    appendDigits(out, t.second(), 2);
+    return out;
 }
 
 } // namespace DateText

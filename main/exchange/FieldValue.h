@@ -120,4 +120,6 @@ FieldValue parse(const QString& text);
 // The form the date-time fields are stored in: "yyyy-MM-dd HH:mm:ss" (midnight and
 // time-only values included, so the stored texts sort as dates).
 QString storedForm(const FieldValue& date);
+// A date as "yyyy/MM/dd" (or with another separator), as QDate::toString has it.
+QString dateText(const QDate& date, QChar separator);
 } // namespace DateText

@@ -374,14 +374,14 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 FieldValue StoredBirthDate(const FieldValue& v)
 {
     if (v.isDate())
-        return FieldValue::text(v.datePart().toString(QStringLiteral("yyyy/MM/dd")));
+        return FieldValue::text(DateText::dateText(v.datePart(), u'/'));
     if (v.isText()) {
         // A date of blanks only is none: stored empty, as the athlete page has none.
         if (Text::trim(v.textValue()).isEmpty())
             return FieldValue::text(QString(QLatin1String("")));
         const FieldValue d = DateText::parse(v.textValue());
         if (d.isDate() && d.datePart().isValid())
-            return FieldValue::text(d.datePart().toString(QStringLiteral("yyyy/MM/dd")));
+            return FieldValue::text(DateText::dateText(d.datePart(), u'/'));
         static const QRegularExpression shortYear(QStringLiteral("^(\\d{2})/(\\d{1,2})/(\\d{1,2})$"));
         if (auto m = shortYear.match(Text::trimHalf(v.textValue())); m.hasMatch()) {
             const int yy = m.captured(1).toInt();

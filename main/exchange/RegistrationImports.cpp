@@ -208,6 +208,8 @@ struct HeldLines {
 
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
+        if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty())
+            return; // nothing to name: most athletes
         const QString place = placeOf(line, items);
         if (!held.cut.isEmpty())
             cut << place + held.cut.join(QStringLiteral("、"));
@@ -240,10 +242,11 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
     try {
         if (file.atEnd()) // the header line cannot be read
             throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
-        file.readLine(SwimmerItemCount);
+        QList<FieldValue> items; // its room reused by every line
+        file.readLine(SwimmerItemCount, items);
         while (!file.atEnd()) {
             const int line = file.line();
-            const QList<FieldValue> items = file.readLine(SwimmerItemCount);
+            file.readLine(SwimmerItemCount, items);
             if (!unconverted) {
                 try {
                     checkSwimmerLine(items, file.path(), line);
@@ -420,10 +423,11 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             return TransferImport{0, Notice{*why, MsgBox::Critical}, false};
         MDBManager::SwimmerLineAppender append(teamNo);
         file.rewind();
-        ReadExchangeItems(file, SwimmerItemCount); // the header line
+        QList<FieldValue> items; // its room reused by every line
+        file.readItems(SwimmerItemCount, items); // the header line
         while (!file.atEnd()) {
             const int line = file.line();
-            const QList<FieldValue> items = ReadExchangeItems(file, SwimmerItemCount);
+            file.readItems(SwimmerItemCount, items);
             held.add(line, items, append.append(items));
             WorkProgress::report(++result.count, lines);
         }

@@ -108,6 +108,12 @@ private slots:
         QTest::newRow("a hash alone") << QByteArray("#") << QStringLiteral("\"#\"");
         QTest::newRow("half-width katakana word") << QByteArray("\xb1\xb2") << QStringLiteral("\"ｱｲ\"");
         QTest::newRow("inner blank kept") << QByteArray("a b ") << QStringLiteral("\"a b\"");
+        QTest::newRow("date with slashes") << QByteArray("#2024/02/29#") << QStringLiteral("#2024/02/29#");
+        QTest::newRow("date with dashes") << QByteArray("#1999-12-31#") << QStringLiteral("#1999/12/31#");
+        QTest::newRow("date with both separators") << QByteArray("#2001/02-03#") << QStringLiteral("#2001/02/03#");
+        QTest::newRow("date of one-digit parts") << QByteArray("#2001/2/3#") << QStringLiteral("#2001/02/03#");
+        QTest::newRow("date with blanks inside the marks") << QByteArray("# 2001/02/03 #") << QStringLiteral("#2001/02/03#");
+        QTest::newRow("date and time") << QByteArray("#2001/02/03 04:05:06#") << QStringLiteral("#2001/02/03 04:05:06#");
     }
 
     void unquotedItemsRead()
