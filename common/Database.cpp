@@ -657,11 +657,8 @@ QString quotedName(const QString& name)
 
 sqlite3* handleOf(Db& db)
 {
-    const QSqlDatabase c = DbAccess::connection(db);
-    const QVariant handle = c.driver() ? c.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (sqlite3* h = *static_cast<sqlite3* const*>(handle.data()))
-            return h;
+    if (sqlite3* h = engineOf(DbAccess::connection(db).driver()))
+        return h;
     throw AppError(DbError::Generic, QStringLiteral("データベースエラー: 接続が開かれていません。(%1)").arg(db.path()),
                    kSource);
 }
