@@ -14,6 +14,7 @@
 #include "FdEntrySub.h"
 #include "FolderChooser.h"
 #include "FormTMENU.h"
+#include "ListGrid.h"
 #include "Forms.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
@@ -29,16 +30,20 @@
 #include "SysmenuScreens.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <deque>
 #include <cstdio>
 #include <fcntl.h>
 #include <iconv.h>
@@ -146,6 +151,20 @@ void addFirstPaint(BenchTable& table, const QString& work, double firstMs, doubl
     table.addGoal(work, BenchSample{firstMs, -1}, QStringLiteral("< 0.5 s where the work takes longer"),
                   workMs < 500 || (firstMs >= 0 && firstMs < 500), QStringLiteral("first paint"),
                   firstMs < 0 ? QStringLiteral("never painted") : QString());
+}
+
+// A row of the longest the window went without a paint while a button's work ran,
+// from the click to its end (the first paint included), the longest of the
+// samples: within half a second, so that the window never stays unpainted.
+void addLongestGap(BenchTable& table, const QString& work, double gapMs)
+{
+    table.addLimit(work, gapMs, 500, QStringLiteral("< 0.5 s"));
+}
+
+// The longest of the gaps of several samples.
+double longest(const std::vector<double>& gaps)
+{
+    return gaps.empty() ? -1 : *std::max_element(gaps.begin(), gaps.end());
 }
 
 QString memory(const Measured& m, const Measured& plain)
@@ -540,6 +559,115 @@ void plainImport(const QString& path, const QString& team)
     p.exec("COMMIT");
 }
 
+// The transfer file's preview the plain way, the same work as 取り込み: the file
+// read and converted in one pass (the buffer grown where the text needs more),
+// split into items held as views, every line checked for the header's number of
+// items, its key (item 3) empty or a whole number of 32 bits, its status (item 48)
+// a whole number of 16 bits, its sex (item `sex`) and school category (item
+// `school`) one of their codes or none; then the six cells the list shows of each
+// athlete (number, name, sex and school category by their names, birth date,
+// grade) copied out into one run of text, and the converted text freed. The cells,
+// one run of text a row of six, with where each row's cells end.
+struct PreviewCells {
+    std::string text;
+    std::vector<std::array<quint32, 6>> ends; // each row's cells: where each ends in `text`
+};
+PreviewCells plainPreview(const QString& path, const std::array<int, 6>& at)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("plain: cannot read the transfer file");
+    QByteArray bytes = f.readAll();
+    f.close();
+    std::string text;
+    {
+        iconv_t cd = iconv_open("UTF-8", "CP932");
+        text.resize(size_t(bytes.size()) + size_t(bytes.size()) / 2 + 16);
+        char* in = bytes.data();
+        size_t inLeft = size_t(bytes.size());
+        size_t done = 0;
+        while (inLeft > 0) {
+            char* out = text.data() + done;
+            size_t outLeft = text.size() - done;
+            const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
+            done = size_t(out - text.data());
+            if (rc == size_t(-1)) {
+                if (errno != E2BIG)
+                    throw std::runtime_error("plain: the transfer file is not code page 932");
+                text.resize(text.size() + inLeft * 3 + 16);
+            }
+        }
+        iconv_close(cd);
+        text.resize(done);
+        bytes = QByteArray();
+    }
+    std::vector<std::string_view> items;
+    std::vector<size_t> lineStarts;
+    items.reserve(text.size() / 8);
+    const std::string_view all(text);
+    size_t i = 0;
+    while (i < all.size()) {
+        if (lineStarts.empty() || all[i - 1] == '\n')
+            lineStarts.push_back(items.size());
+        size_t end;
+        if (all[i] == '"') {
+            const size_t close = all.find('"', i + 1);
+            if (close == std::string_view::npos)
+                throw std::runtime_error("plain: unclosed quote");
+            items.push_back(all.substr(i + 1, close - i - 1));
+            end = close + 1;
+        } else {
+            end = all.find_first_of(",\r\n", i);
+            if (end == std::string_view::npos)
+                end = all.size();
+            items.push_back(all.substr(i, end - i));
+        }
+        if (end < all.size() && all[end] == '\r')
+            ++end;
+        i = end + 1;
+    }
+    lineStarts.push_back(items.size());
+    const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
+        if (!v.empty() && (v.front() == '-' || v.front() == '+'))
+            v.remove_prefix(1);
+        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        const qint64 n = std::stoll(std::string(v));
+        return n >= lo && n <= hi;
+    };
+    static const std::array<std::string_view, 7> schools = {"幼児", "小学", "中学", "高校", "大学", "一般", "高専"};
+    PreviewCells out;
+    const size_t rows = lineStarts.size() < 3 ? 0 : lineStarts.size() - 2;
+    out.ends.reserve(rows);
+    out.text.reserve(rows * 48);
+    for (size_t l = 1; l <= rows; ++l) {
+        if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
+            throw std::runtime_error("plain: a line of the transfer file has another number of items");
+        const std::string_view* line = items.data() + lineStarts[l];
+        if ((!line[2].empty() && line[2] != "#NULL#" && !whole(line[2], -2147483648LL, 2147483647LL)) ||
+            !whole(line[47], -32768, 32767))
+            throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
+        const std::string_view sex = line[at[2]], school = line[at[4]];
+        if ((!sex.empty() && sex != "1" && sex != "2") ||
+            (!school.empty() && (school.size() != 1 || school[0] < '0' || school[0] > '6')))
+            throw std::runtime_error("plain: a line of the transfer file holds a wrong code");
+        std::array<quint32, 6> ends{};
+        for (size_t c = 0; c < 6; ++c) {
+            std::string_view v = line[at[c]];
+            if (c == 2)
+                v = sex == "1" ? std::string_view("男子") : sex == "2" ? std::string_view("女子") : std::string_view();
+            else if (c == 4)
+                v = school.empty() ? std::string_view() : schools[size_t(school[0] - '0')];
+            else if (v == "#NULL#")
+                v = {};
+            out.text += v;
+            ends[c] = quint32(out.text.size());
+        }
+        out.ends.push_back(ends);
+    }
+    return out;
+}
+
 // ------------------------------------------------------------ the menu
 
 template <class W = QAbstractButton>
@@ -591,6 +719,7 @@ FormTMENU& openMenu()
 struct Opened {
     Measured m;
     double firstPaint = -1;
+    double gap = 0; // the longest the menu went without a paint, from the click to the end
 };
 Opened openMenuWatched()
 {
@@ -624,7 +753,9 @@ Opened clickPainted(QAbstractButton& button)
         button.click();
         untilPainted(watch, *button.window());
     });
+    watch.end();
     c.firstPaint = watch.firstPaintMs();
+    c.gap = watch.longestGapMs();
     return c;
 }
 Opened clickPainted(QWidget& menu, const char* name) { return clickPainted(control(menu, name)); }
@@ -778,7 +909,7 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     const QString floppy = FolderChooser::defaultFolder();
     const QString plainFolder = QDir(s.outDir).filePath(QStringLiteral("plain-submission"));
     QDir().mkpath(plainFolder);
-    std::vector<double> submitPaints;
+    std::vector<double> submitPaints, submitGaps;
     const auto [submit, plainSubmit] = inTurn(
         runs,
         [&] {
@@ -788,6 +919,7 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
             MsgBox::scriptBegin();
             requireStamped(team);
             submitPaints.push_back(c.firstPaint);
+            submitGaps.push_back(c.gap);
             return c.m;
         },
         [&] {
@@ -812,6 +944,11 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
                                   "off before each sample"));
     addFirstPaint(table, QStringLiteral("registration export: the menu first painted after 実　行, from the click (%1)").arg(label),
                   medianFirstPaint(submitPaints), submit.ms);
+    addLongestGap(table,
+                  QStringLiteral("registration export: the longest the menu went without a paint, from the click to the "
+                                 "result painted (%1)")
+                      .arg(label),
+                  longest(submitGaps));
     shown.clear();
     closeMenu();
 }
@@ -823,13 +960,14 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     state().CurrentTeamNo = team;
     const QString folder = FolderChooser::defaultFolder();
     FormTMENU& menu = openMenu();
-    std::vector<double> paints;
+    std::vector<double> paints, gaps;
     const auto byButton = [&] {
         MsgBox::expectAny(MsgBox::AnsYes);
         MsgBox::expectAny(MsgBox::AnsOK);
         const Opened c = clickPainted(menu, "大会データ作成");
         MsgBox::scriptBegin();
         paints.push_back(c.firstPaint);
+        gaps.push_back(c.gap);
         return c.m;
     };
     // The button beside the function it calls, then beside the plain program, each
@@ -852,6 +990,97 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
                    QStringLiteral("plain: count, SELECT, quote, iconv, tally, write both files (the same bytes, checked), rename"));
     addFirstPaint(table, QStringLiteral("competition-entry export: the menu first painted after its click (%1)").arg(label),
                   medianFirstPaint(paints), own.ms);
+    addLongestGap(table,
+                  QStringLiteral("competition-entry export: the longest the menu went without a paint, from the click to "
+                                 "the result painted (%1)")
+                      .arg(label),
+                  longest(gaps));
+}
+
+// The six cells of every row of a preview, folded into one digest.
+QByteArray cellsDigest(const std::function<bool(int row, int col, QByteArray& cell)>& cellAt)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QByteArray cell;
+    for (int row = 0;; ++row)
+        for (int col = 0; col < 6; ++col) {
+            if (!cellAt(row, col, cell))
+                return h.result();
+            h.addData(cell);
+            h.addData(QByteArrayView("\x1f"));
+        }
+}
+
+// The transfer file's preview by its button, 取り込み of 年度・期中異動者取込: from
+// the click until the menu is painted with the file's athletes listed, beside a
+// plain program reading the same file into the same cells. Each sample starts
+// from an empty list (emptied untimed), so that no earlier sample's rows are freed
+// inside the work it times.
+void transferPreview(const Setup& s, FormTMENU& menu, const QString& file, int lines)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    auto& list = control<ListGrid>(menu, "vaSpread3");
+    const QStringList& columns = ExchangeLayout::SwimmerColumns();
+    std::array<int, 6> at{};
+    const char16_t* shown[] = {u"登録番号", u"氏名漢字", u"男女性別", u"生年月日", u"選手学種", u"選手学年"};
+    for (size_t c = 0; c < 6; ++c)
+        if ((at[c] = int(columns.indexOf(QString::fromUtf16(shown[c])))) < 0)
+            throw std::runtime_error("the athlete file has no column for a cell of the preview");
+    std::vector<double> paints, gaps;
+    QByteArray ownCells, plainCells;
+    const auto [byButton, plain] = inTurn(
+        runs,
+        [&] {
+            list.setMaxRows(0);
+            malloc_trim(0);
+            const Opened c = clickPainted(menu, "btnFdKityu");
+            const QStringList problems = MsgBox::scriptProblems();
+            MsgBox::scriptBegin();
+            if (!problems.isEmpty())
+                throw std::runtime_error("the transfer preview showed a box: " + problems.join(QLatin1Char('\n')).toStdString());
+            paints.push_back(c.firstPaint);
+            gaps.push_back(c.gap);
+            if (list.maxRows() != lines)
+                throw std::runtime_error("the transfer preview listed " + std::to_string(list.maxRows()) + " of " +
+                                         std::to_string(lines) + " athletes");
+            ownCells = cellsDigest([&](int row, int col, QByteArray& cell) {
+                if (row >= lines)
+                    return false;
+                cell = list.text(col + 1, row + 1).toUtf8();
+                return true;
+            });
+            return c.m;
+        },
+        [&] {
+            PreviewCells cells;
+            const Measured m = measure([&] { cells = plainPreview(file, at); });
+            plainCells = cellsDigest([&](int row, int col, QByteArray& cell) {
+                if (size_t(row) >= cells.ends.size())
+                    return false;
+                const quint32 from = col == 0 ? (row == 0 ? 0 : cells.ends[size_t(row) - 1][5]) : cells.ends[size_t(row)][size_t(col) - 1];
+                cell = QByteArray(cells.text.data() + from, qsizetype(cells.ends[size_t(row)][size_t(col)] - from));
+                return true;
+            });
+            return m;
+        });
+    list.setMaxRows(0);
+    malloc_trim(0);
+    if (ownCells != plainCells)
+        throw std::runtime_error("the plain transfer preview made other cells than the system's list shows");
+    // Its goal is the memory's (at most twice the plain program's), with no ratio of time.
+    table.add(QStringLiteral("transfer preview by its button, 取り込み, %1 lines, from the click to the athletes listed "
+                             "and painted")
+                  .arg(lines),
+              sample(byButton), sample(plain),
+              QStringLiteral("plain: read, iconv, split into views, the checks (items, numbers, codes), the six cells of "
+                             "each athlete copied out; the cells compared with the list's"));
+    addFirstPaint(table, QStringLiteral("transfer preview: the menu first painted after 取り込み, from the click"),
+                  medianFirstPaint(paints), byButton.ms);
+    addLongestGap(table,
+                  QStringLiteral("transfer preview: the longest the menu went without a paint, from the click to the "
+                                 "athletes listed and painted"),
+                  longest(gaps));
 }
 
 void transferImport(const Setup& s)
@@ -874,8 +1103,9 @@ void transferImport(const Setup& s)
     state().CurrentTeamNo = s.largestTeam;
     const qint64 before = maxRowid();
     FormTMENU& menu = openMenu();
+    transferPreview(s, menu, file, lines);
     std::vector<Measured> refills;
-    std::vector<double> paints;
+    std::vector<double> paints, gaps;
     qsizetype listed = 0;
     // The rows each side added, value for value (their keys, which go on rising
     // from run to run, left out).
@@ -888,6 +1118,7 @@ void transferImport(const Setup& s)
             const Opened c = clickPainted(menu, "btnKityuTorikomi");
             const Measured m = c.m;
             paints.push_back(c.firstPaint);
+            gaps.push_back(c.gap);
             MsgBox::scriptBegin();
             ownRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
             // The refill the button ends with, timed again on its own: the lists read
@@ -897,6 +1128,9 @@ void transferImport(const Setup& s)
             // A refused file takes no time: it must not pass for a fast import.
             const qint64 stored = rowsAfter(before);
             dropRowsAfter(before);
+            // The next sample starts from the lists the user has before the import
+            // (refilled untimed), not from the longer ones this import left.
+            menu.LoadSubmissionLists();
             if (stored != lines)
                 throw std::runtime_error("the transfer import by its button stored " + std::to_string(stored) + " of " +
                                          std::to_string(lines) + " athletes");
@@ -922,6 +1156,10 @@ void transferImport(const Setup& s)
                                   "prepared INSERTs, the lists' columns read again; the rows stored compared value for value"));
     addFirstPaint(table, QStringLiteral("transfer import: the menu first painted after 実 行, from the click"),
                   medianFirstPaint(paints), byButton.ms);
+    addLongestGap(table,
+                  QStringLiteral("transfer import: the longest the menu went without a paint, from the click to the lists "
+                                 "refilled and painted"),
+                  longest(gaps));
     const Measured refill = median(runs, [&, i = 0]() mutable { return refills[size_t(i++)]; });
     // The goal is a second for 100,000 athletes; the lists hold the organisation's
     // athletes and the file's, and the refill takes time in proportion to them.
@@ -985,13 +1223,14 @@ void numberImportPage(const Setup& s)
     // Every athlete's number after each side's run, value for value.
     const QString numbers = QStringLiteral("SELECT rowid, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1");
     quint64 ownNumbers = 0, plainNumbers = 0;
-    std::vector<double> paints;
+    std::vector<double> paints, gaps;
     const auto [byButton, plain] = inTurn(
         runs,
         [&] {
             clear();
             const Opened c = clickPainted(control(*page, "Command5"));
             paints.push_back(c.firstPaint);
+            gaps.push_back(c.gap);
             ownWrote = numbered();
             ownNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
             return c.m;
@@ -1016,6 +1255,10 @@ void numberImportPage(const Setup& s)
                                   "rowid each in rowid order, one commit; every athlete's number compared"));
     addFirstPaint(table, QStringLiteral("registration-number import: the menu first painted after 実 行, from the click"),
                   medianFirstPaint(paints), byButton.ms);
+    addLongestGap(table,
+                  QStringLiteral("registration-number import: the longest the menu went without a paint, from the click "
+                                 "to the result painted"),
+                  longest(gaps));
     QFile::remove(path);
 }
 
@@ -1155,6 +1398,176 @@ void backupRestorePage(const Setup& s)
     QFile::remove(backup);
 }
 
+// A dBASE IV table of character fields (code page 932), as the old edition kept
+// its tables: the header, one descriptor a field, the records (blank-padded), the
+// end mark.
+QByteArray dbaseTable(const std::vector<std::pair<QString, int>>& fields, const std::vector<QByteArray>& records)
+{
+    const auto put = [](QByteArray& b, int at, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            b[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    int recordLength = 1;
+    for (const auto& f : fields)
+        recordLength += f.second;
+    QByteArray out(32, '\0');
+    out[0] = 0x03;
+    out[1] = 102;
+    out[2] = 4;
+    out[3] = 23;
+    put(out, 4, quint32(records.size()), 4);
+    put(out, 8, quint32(32 + 32 * int(fields.size()) + 1), 2);
+    put(out, 10, quint32(recordLength), 2);
+    out[29] = 0x13; // code page 932
+    for (const auto& [name, length] : fields) {
+        QByteArray d(32, '\0');
+        const QByteArray n = Sjis::encode(name).value_or(QByteArray());
+        d.replace(0, n.size(), n);
+        d[11] = 'C';
+        d[16] = char(length);
+        out += d;
+    }
+    out += '\r';
+    out.reserve(out.size() + qsizetype(records.size()) * recordLength + 1);
+    for (const QByteArray& r : records)
+        out += r;
+    out += '\x1A';
+    return out;
+}
+
+// The old edition's athlete table MASTERBK with the athletes of the installation
+// (their names, sexes, school categories and grades, addresses and phones), born
+// in years the two-digit years of the old edition give and no athlete stored has
+// (1915 to 1959), so that none of them is stored yet; and an empty organisation
+// table TEAMBK. The number of athletes written.
+int writeOldEdition(const QString& folder)
+{
+    std::vector<std::pair<QString, int>> fields;
+    for (const auto& [name, length] :
+         std::initializer_list<std::pair<const char16_t*, int>>{
+             {u"登録番号", 10}, {u"加盟団体", 5}, {u"主登録", 1}, {u"副登録", 1}, {u"旧登録番号", 12}, {u"氏名カナ", 20},
+             {u"氏名漢字", 20}, {u"性別", 1}, {u"生年月日", 8}, {u"学種", 1}, {u"学年", 1}, {u"郵便01", 8},
+             {u"自住所上", 30}, {u"自住所下", 30}, {u"郵便02", 8}, {u"勤住所上", 30}, {u"勤住所下", 30},
+             {u"電話自宅", 15}, {u"電話勤務", 15}, {u"保護区分", 4}, {u"反映キー", 30}, {u"状態管理", 2},
+             {u"状態管理W", 2}})
+        fields.push_back({QString::fromUtf16(name), length});
+    for (int k = 1; k <= 6; ++k)
+        fields.push_back({QStringLiteral("種別%1").arg(k), 1});
+    for (int k = 1; k <= 22; ++k) {
+        fields.push_back({QStringLiteral("長水%1").arg(k, 2, 10, QLatin1Char('0')), 8});
+        fields.push_back({QStringLiteral("短水%1").arg(k, 2, 10, QLatin1Char('0')), 8});
+    }
+    std::vector<QByteArray> records;
+    QSet<QString> taken; // the unique index: kanji name, sex, birth date
+    {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT 氏名カナ, 氏名漢字, 男女性別, 生年月日, 選手学種, 選手学年, 自宅郵便, 自宅住前, "
+                                   "自宅電話 FROM 競技者情報 ORDER BY rowid"));
+        q.exec();
+        while (q.next()) {
+            const QDate born = QDate::fromString(q.text(QStringLiteral("生年月日")), QStringLiteral("yyyy/MM/dd"));
+            if (!born.isValid())
+                continue;
+            const QDate old(1915 + (born.year() - 1960 + 45) % 45, born.month(), born.day());
+            const QString kanji = q.text(QStringLiteral("氏名漢字")), sex = q.text(QStringLiteral("男女性別"));
+            if (taken.contains(kanji + sex + old.toString(Qt::ISODate)))
+                continue;
+            QStringList values(int(fields.size()));
+            values[5] = q.text(QStringLiteral("氏名カナ"));
+            values[6] = kanji;
+            values[7] = sex;
+            values[8] = old.toString(QStringLiteral("yy/MM/dd"));
+            values[11] = q.text(QStringLiteral("自宅郵便"));
+            values[9] = q.text(QStringLiteral("選手学種"));
+            values[10] = q.text(QStringLiteral("選手学年"));
+            values[12] = q.text(QStringLiteral("自宅住前"));
+            values[17] = q.text(QStringLiteral("自宅電話"));
+            values[2] = QStringLiteral("1");
+            values[23] = QStringLiteral("1");
+            QByteArray record(1, ' ');
+            bool fits = true;
+            for (size_t f = 0; f < fields.size() && fits; ++f) {
+                const QByteArray b = Sjis::encode(values[qsizetype(f)]).value_or(QByteArray());
+                fits = b.size() <= fields[f].second;
+                record += b + QByteArray(fields[f].second - b.size(), ' ');
+            }
+            if (!fits)
+                continue;
+            taken.insert(kanji + sex + old.toString(Qt::ISODate));
+            records.push_back(record);
+        }
+    }
+    std::vector<std::pair<QString, int>> teamFields;
+    for (const char16_t* n : {u"団体番号", u"団体名", u"カナ名", u"略称", u"代表者", u"郵便番号1", u"代表住所上",
+                              u"代表住所下", u"代表電話", u"広報者", u"郵便番号3", u"広報住所上", u"広報住所下",
+                              u"広報電話", u"連絡者", u"郵便番号2", u"連絡住所上", u"連絡住所下", u"連絡電話"})
+        teamFields.push_back({QString::fromUtf16(n), 30});
+    for (int k = 1; k <= 6; ++k)
+        teamFields.push_back({QStringLiteral("種別%1").arg(k), 1});
+    for (const auto& [name, bytes] : {std::pair{QStringLiteral("MASTERBK.DBF"), dbaseTable(fields, records)},
+                                      std::pair{QStringLiteral("TEAMBK.DBF"), dbaseTable(teamFields, {})}}) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the old edition's tables");
+    }
+    return int(records.size());
+}
+
+// The old edition's import by its button, 実 行 of 旧ﾃﾞｰﾀ取込, with several
+// organisations kept (the organisation number given at the start): the old
+// edition's athletes added to the largest organisation, from the click (the
+// question answered Yes) to the lists refilled and painted, the menu's painting
+// watched. Each sample's athletes are taken out again and the lists refilled
+// (not timed).
+void oldEditionImport(const Setup& s)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    const QString folder = FolderChooser::defaultFolder();
+    const int athletes = writeOldEdition(folder);
+    malloc_trim(0);
+    state().StartedWithTeamArg = true;
+    state().CurrentTeamNo = s.largestTeam;
+    const qint64 before = maxRowid();
+    FormTMENU& menu = openMenu();
+    std::vector<Measured> samples;
+    std::vector<double> paints, gaps;
+    for (int i = 0; i < runs; ++i) {
+        MsgBox::expectAny(MsgBox::AnsYes);
+        MsgBox::expectAny(MsgBox::AnsOK);
+        const Opened c = clickPainted(menu, "旧DATA取込");
+        const std::deque<MsgBox::Shown> boxes = MsgBox::shownBoxes();
+        const QStringList problems = MsgBox::scriptProblems();
+        MsgBox::scriptBegin();
+        const qint64 stored = rowsAfter(before);
+        dropRowsAfter(before);
+        menu.LoadSubmissionLists();
+        if (!problems.isEmpty() || stored != athletes)
+            throw std::runtime_error("the old edition's import by its button stored " + std::to_string(stored) + " of " +
+                                     std::to_string(athletes) + " athletes: " +
+                                     (boxes.empty() ? std::string() : boxes.back().text.toStdString()) +
+                                     problems.join(QLatin1Char('\n')).toStdString());
+        samples.push_back(c.m);
+        paints.push_back(c.firstPaint);
+        gaps.push_back(c.gap);
+    }
+    closeMenu();
+    state().StartedWithTeamArg = false;
+    const Measured byButton = medianOf(samples);
+    table.add(QStringLiteral("old edition's import by its button, 実 行 of 旧ﾃﾞｰﾀ取込, from the click to the lists "
+                             "refilled and painted (%1 athletes of MASTERBK added to one organisation)")
+                  .arg(athletes),
+              sample(byButton));
+    addFirstPaint(table, QStringLiteral("old edition's import: the menu first painted after 実 行, from the click"),
+                  medianFirstPaint(paints), byButton.ms);
+    addLongestGap(table,
+                  QStringLiteral("old edition's import: the longest the menu went without a paint, from the click to "
+                                 "the lists refilled and painted"),
+                  longest(gaps));
+    for (const char* name : {"MASTERBK.DBF", "TEAMBK.DBF"})
+        QFile::remove(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+
 // The menu's screens and the folder that stands for the floppy.
 void prepare(const Setup& s)
 {
@@ -1184,6 +1597,7 @@ void run(const Setup& s)
     entryExport(s, one, s.largestTeam);
     entryExport(s, every, QString());
     transferImport(s);
+    oldEditionImport(s);
     state().CurrentTeamNo.clear();
 }
 

@@ -75,6 +75,16 @@ double timed(const std::function<void()>& work)
 
 using Sample = BenchTable::Sample;
 
+// One sample of work that fills `list`: what an earlier sample left in it is freed
+// first, untimed, so that the work cannot take that memory back and hide its own
+// peak (the rise is then what a fresh process needs for the work).
+template <class List>
+Sample freshSample(List& list, const std::function<void()>& work)
+{
+    list = List();
+    return BenchTable::measure(work);
+}
+
 // Drops the file's pages from the disk cache (written out first), so that the
 // next read comes from the disk: a cold read of that file alone.
 void dropFromCache(const QString& path)
@@ -170,7 +180,7 @@ struct Context {
     {
         if (load < 0)
             load = median([&] {
-                all.clear();
+                all = {};
                 return timed([&] { MDBManager::DBMLoadSwimmers(all, {}, true); });
             });
         return load;
@@ -387,18 +397,18 @@ void fileSection(Context& c)
     BenchTable& table = *c.table;
     c.loadAll();
     const QString plainSelect = QStringLiteral("SELECT * FROM 競技者情報 ORDER BY 団体番号, SeqNo");
-    const auto load = [&] {
-        c.all.clear();
-        MDBManager::DBMLoadSwimmers(c.all, {}, true);
-    };
-    const auto [loaded, plainLoaded] = table.inTurnWork(load, [&] { Plain::select(plainSelect); });
+    // Each load fills an emptied list: the previous sample's list is freed before
+    // the sample, not inside it.
+    const auto load = [&] { MDBManager::DBMLoadSwimmers(c.all, {}, true); };
+    const auto [loaded, plainLoaded] =
+        table.inTurn([&] { return freshSample(c.all, load); }, [&] { return BenchTable::measure([&] { Plain::select(plainSelect); }); });
     table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), loaded, plainLoaded,
               QStringLiteral("plain: SELECT"));
     const QString mainDb = Plain::mainFile();
     const auto [coldLoad, plainColdLoad] = table.inTurn(
         [&] {
             dropFromCache(mainDb);
-            return BenchTable::measure(load);
+            return freshSample(c.all, load);
         },
         [&] {
             dropFromCache(mainDb);
@@ -408,27 +418,33 @@ void fileSection(Context& c)
               QStringLiteral("the database file's pages dropped from the disk cache before each run"));
     const QString file = c.out("Krnmerdt.csv");
     const QString plainFile = c.out("plain.csv");
-    const auto [written, plainWritten] = table.inTurnWork([&] { MFileManager::FMWriteCSV_Swimmer(c.all, file); },
-                                                          [&] { Plain::exportSwimmers(plainFile, true); });
-    table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"), written);
-    table.add(QStringLiteral("athlete file export: load + write"),
-              Sample{loaded.ms + written.ms, std::max(loaded.peakMb, written.peakMb)}, plainWritten,
+    table.add(QStringLiteral("athlete file write (FMWriteCSV_Swimmer)"),
+              table.sample([&] { MFileManager::FMWriteCSV_Swimmer(c.all, file); }));
+    // The export as one piece of work: the list loaded and written, its memory the
+    // peak of both (the list is held while it is written).
+    const auto [exported, plainExported] = table.inTurn(
+        [&] {
+            return freshSample(c.all, [&] {
+                load();
+                MFileManager::FMWriteCSV_Swimmer(c.all, file);
+            });
+        },
+        [&] { return BenchTable::measure([&] { Plain::exportSwimmers(plainFile, true); }); });
+    table.add(QStringLiteral("athlete file export: load + write"), exported, plainExported,
               QStringLiteral("plain: SELECT, quote, one iconv to code page 932, write; the same bytes, checked"));
     // Both wrote every athlete: the same bytes.
     if (readText(file) != readText(plainFile))
         throw std::runtime_error("the plain athlete file export wrote other bytes than the system's");
     QList<SwimmerRecord> read;
-    const auto readBack = [&] {
-        read.clear();
-        MFileManager::FMReadCSV_Swimmer(read, file);
-    };
-    const auto [readOwn, readPlain] = table.inTurnWork(readBack, [&] { Plain::readAndSplit(file); });
+    const auto readBack = [&] { MFileManager::FMReadCSV_Swimmer(read, file); };
+    const auto [readOwn, readPlain] = table.inTurn([&] { return freshSample(read, readBack); },
+                                                   [&] { return BenchTable::measure([&] { Plain::readAndSplit(file); }); });
     table.add(QStringLiteral("athlete file read (FMReadCSV_Swimmer)"), readOwn, readPlain,
               QStringLiteral("plain: read, one iconv pass, split into views"));
     const auto [coldRead, plainColdRead] = table.inTurn(
         [&] {
             dropFromCache(file);
-            return BenchTable::measure(readBack);
+            return freshSample(read, readBack);
         },
         [&] {
             dropFromCache(file);
@@ -451,14 +467,13 @@ void keysSection(Context& c)
         keys.append({r.団体番号, r.SeqNo});
     }
     QList<SwimmerRecord> selected;
-    const auto [chosen, plainChosen] = c.table->inTurnWork(
+    const auto [chosen, plainChosen] = c.table->inTurn(
+        [&] { return freshSample(selected, [&] { MDBManager::DBMLoadSwimmers(selected, keyed, true); }); },
         [&] {
-            selected.clear();
-            MDBManager::DBMLoadSwimmers(selected, keyed, true);
-        },
-        [&] {
-            if (Plain::selectByKeys(keys) != keys.size())
-                throw std::runtime_error("the plain selection by keys missed athletes");
+            return BenchTable::measure([&] {
+                if (Plain::selectByKeys(keys) != keys.size())
+                    throw std::runtime_error("the plain selection by keys missed athletes");
+            });
         });
     c.table->add(QStringLiteral("selection by keys, one per athlete (DBMLoadSwimmers)"), chosen, plainChosen,
                  QStringLiteral("plain: one prepared SELECT per key"));
