@@ -960,6 +960,7 @@ void entryExport(const Setup& s, const QString& label, const QString& team)
     state().CurrentTeamNo = team;
     const QString folder = FolderChooser::defaultFolder();
     FormTMENU& menu = openMenu();
+    menu.showPage(0, 1); // the page of its button, as the user sees it
     std::vector<double> paints, gaps;
     const auto byButton = [&] {
         MsgBox::expectAny(MsgBox::AnsYes);
@@ -1103,6 +1104,7 @@ void transferImport(const Setup& s)
     state().CurrentTeamNo = s.largestTeam;
     const qint64 before = maxRowid();
     FormTMENU& menu = openMenu();
+    menu.showPage(3, 2); // the page of its buttons and its list, as the user sees it
     transferPreview(s, menu, file, lines);
     std::vector<Measured> refills;
     std::vector<double> paints, gaps;
@@ -1530,6 +1532,7 @@ void oldEditionImport(const Setup& s)
     state().CurrentTeamNo = s.largestTeam;
     const qint64 before = maxRowid();
     FormTMENU& menu = openMenu();
+    menu.showPage(3, 1); // the page of its button and its status, as the user sees it
     std::vector<Measured> samples;
     std::vector<double> paints, gaps;
     for (int i = 0; i < runs; ++i) {
