@@ -1059,8 +1059,9 @@ void transferPreview(const Setup& s, FormTMENU& menu, const QString& file, int l
             plainCells = cellsDigest([&](int row, int col, QByteArray& cell) {
                 if (size_t(row) >= cells.ends.size())
                     return false;
-                const quint32 from = col == 0 ? (row == 0 ? 0 : cells.ends[size_t(row) - 1][5]) : cells.ends[size_t(row)][size_t(col) - 1];
-                cell = QByteArray(cells.text.data() + from, qsizetype(cells.ends[size_t(row)][size_t(col)] - from));
+                const auto& ends = cells.ends[size_t(row)];
+                const quint32 from = col > 0 ? ends[size_t(col) - 1] : row > 0 ? cells.ends[size_t(row) - 1][5] : 0;
+                cell = QByteArray(cells.text.data() + from, qsizetype(ends[size_t(col)] - from));
                 return true;
             });
             return m;

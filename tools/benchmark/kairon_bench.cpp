@@ -400,8 +400,8 @@ void fileSection(Context& c)
     // Each load fills an emptied list: the previous sample's list is freed before
     // the sample, not inside it.
     const auto load = [&] { MDBManager::DBMLoadSwimmers(c.all, {}, true); };
-    const auto [loaded, plainLoaded] =
-        table.inTurn([&] { return freshSample(c.all, load); }, [&] { return BenchTable::measure([&] { Plain::select(plainSelect); }); });
+    const auto [loaded, plainLoaded] = table.inTurn([&] { return freshSample(c.all, load); },
+                                                    [&] { return BenchTable::measure([&] { Plain::select(plainSelect); }); });
     table.add(QStringLiteral("athlete load, all, private data (DBMLoadSwimmers)"), loaded, plainLoaded,
               QStringLiteral("plain: SELECT"));
     const QString mainDb = Plain::mainFile();
