@@ -187,6 +187,11 @@ void nameInputsByLabels(QWidget* root)
         if (!caption.isEmpty())
             w->setAccessibleName(caption);
     }
+    // The edit line of a drop-down list one can type into holds the focus while
+    // the user types: it is said by the list's name.
+    for (QComboBox* c : root->findChildren<QComboBox*>())
+        if (QLineEdit* line = c->lineEdit(); line && line->accessibleName().isEmpty())
+            line->setAccessibleName(c->accessibleName());
 }
 
 } // namespace AccessibleNames

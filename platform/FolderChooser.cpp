@@ -34,6 +34,7 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& objectName)
     l->addWidget(edit_, 1);
     l->addWidget(browse_);
     browse_->setText(QStringLiteral("…"));
+    browse_->setAccessibleName(QStringLiteral("参照"));
     browse_->setFocusPolicy(Qt::NoFocus);
     setFocusProxy(edit_);
     edit_->setText(defaultFolder());

@@ -54,12 +54,13 @@ void ReportCanvas::printFitted(double row, double column, double width, const QS
 {
     setY(row);
     setX(column);
-    if (textWidth(lead + text) <= width) {
+    // The gap stays free after every value, one at its full size too.
+    if (textWidth(lead + text) <= width - gap) {
         drawText(lead + text);
         return;
     }
     const QString value = Text::rtrim(text);
-    if (textWidth(lead + value) <= width || value.isEmpty()) {
+    if (textWidth(lead + value) <= width - gap || value.isEmpty()) {
         drawText(lead + value);
         return;
     }

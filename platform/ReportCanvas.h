@@ -78,10 +78,10 @@ public:
     // not fit, the text's trailing blanks are left out; when it still does not fit,
     // the lead stays at the current size and the text is drawn after it as a line of
     // its own, in a font made smaller in half points until it fits, standing on the
-    // foot of the row, and at SmallestFittedSize cut to what fits; a text made
-    // smaller keeps `gap` columns free at the end of its place, so that it does not
-    // run into what follows there. The font size is put back after, and the next
-    // line follows as after a line of the current font.
+    // foot of the row, and at SmallestFittedSize cut to what fits. The text keeps
+    // `gap` columns free at the end of its place, at its full size as well as made
+    // smaller, so that it never runs into what follows there. The font size is put
+    // back after, and the next line follows as after a line of the current font.
     void printFitted(double row, double column, double width, const QString& text, const QString& lead = QString(),
                      double gap = 0);
     static constexpr double SmallestFittedSize = 6;

@@ -11,22 +11,24 @@ DataNavigator::DataNavigator(const QString& name, const QString& caption, QWidge
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto button = [this, layout](const char* objectName, const char* text, void (DataNavigator::*move)()) {
+    // Each button is named for the record it moves to.
+    auto button = [this, layout](const char* objectName, const char* text, const char* name, void (DataNavigator::*move)()) {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QString::fromUtf8(objectName));
+        b->setAccessibleName(QString::fromUtf8(name));
         b->setAutoDefault(false);
         b->setFixedWidth(24);
         connect(b, &QPushButton::clicked, this, move);
         layout->addWidget(b);
     };
-    button("First", "|<", &DataNavigator::moveFirst);
-    button("Previous", "<", &DataNavigator::movePrevious);
+    button("First", "|<", "最初のレコード", &DataNavigator::moveFirst);
+    button("Previous", "<", "前のレコード", &DataNavigator::movePrevious);
     auto* label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("Caption"));
     label->setStyleSheet(QStringLiteral("background-color: white; border: 1px solid #808080; padding-left: 4px;"));
     layout->addWidget(label, 1);
-    button("Next", ">", &DataNavigator::moveNext);
-    button("Last", ">|", &DataNavigator::moveLast);
+    button("Next", ">", "次のレコード", &DataNavigator::moveNext);
+    button("Last", ">|", "最後のレコード", &DataNavigator::moveLast);
 }
 
 void DataNavigator::moveTo(int row)

@@ -39,7 +39,7 @@ FormKRNTIM3::FormKRNTIM3()
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("記録抽出処理画面"), {120, 1200, 2520, 450});
     Command3 = f.button(QStringLiteral("Command3"), QStringLiteral("記録管理追加・確認画面"), {2760, 1200, 2520, 450});
     f.label(QStringLiteral("Label3(2)"),
-            QStringLiteral("＊　登録（入力）されているデータの内容を変更した際には、一端「終了」ボタンで画面を閉じてください。"),
+            QStringLiteral("＊　一覧の欄に入力した内容は、その場で登録されます。追加したレコードは一覧の最後に表示されます。"),
             {120, 1740, 9480, 270}).fore(0xC00000);
 
     SSTab1 = new QTabWidget(this);
@@ -52,7 +52,7 @@ FormKRNTIM3::FormKRNTIM3()
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(2);
     auto* caption = new QLabel(
-        QStringLiteral("＊　内容変更は、画面を一端「終了」させて再度画面を開くことで内容の変更を確認して下さい。"), page0);
+        QStringLiteral("＊　欄を書き換えて Enter キーを押すか別の欄に移ると、その内容が登録されます。"), page0);
     caption->setObjectName(QStringLiteral("DBGrid1.Caption"));
     caption->setStyleSheet(QStringLiteral("background-color: #C0C0C0; padding: 2px;"));
     v->addWidget(caption);
@@ -190,10 +190,10 @@ bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
 
 void FormKRNTIM3::Command6_Click()
 {
-    Label4->setText(QString::number(ContestMaster::rowCount()));
     ContestMaster::addTemplateRow();
-    // The grid shows the row added, as its current row, for the user to edit
-    // (bound now when the table was empty at load).
+    // The count and the grid show the row added, the grid as its current row for
+    // the user to edit (bound now when the table was empty at load).
+    Label4->setText(QString::number(ContestMaster::rowCount()));
     if (rows_.fields.isEmpty())
         bindGrid();
     Data1->moveLast();

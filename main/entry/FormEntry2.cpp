@@ -343,6 +343,24 @@ void FormEntry2::optEnt_Click(int index)
     ShowStrokeRows();
 }
 
+// Every time on show has passed the time check before anything is stored: a box
+// still holding a text the check has not passed (typed and not left, as when a
+// screen reader presses 実 行, which moves no focus; or refused before) is checked
+// now as leaving it checks it. False when one is refused: its box has been shown,
+// the box has the focus and keeps the text.
+bool FormEntry2::timesChecked()
+{
+    for (int i = 0; i < EntryEvents::kRows; ++i) {
+        UCTIMEORG1* t = ucTimeEnt[i];
+        if (t->isHidden() || !t->holdsUncheckedText())
+            continue;
+        state().FocusedTimeBox = i;
+        if (!rules_->check(t->box()) || t->hasRefusedText())
+            return false;
+    }
+    return true;
+}
+
 void FormEntry2::StoreStrokeRows()
 {
     QString times, flags;
@@ -394,6 +412,9 @@ void FormEntry2::Command1_Click()
         tell(noSelectionText());
         return;
     }
+    // A box left by this click has refused its time and takes the focus back.
+    if (rules_->busy() || !timesChecked())
+        return;
     StoreStrokeRows();
     const QString times = EntryTimes::joinStrokeTimes(StrokeTimes);
     const QString events = EntryFlags::joinStrokeFlags(StrokeFlags);

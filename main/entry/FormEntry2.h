@@ -99,6 +99,7 @@ private:
     void Command9_Click();
 
     void selectSwimmer();
+    bool timesChecked();
     void StoreStrokeRows();
     void ShowStrokeRows();
     void showSourceInForce(bool atLoad);

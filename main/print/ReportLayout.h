@@ -34,9 +34,10 @@ QString repeated(QChar c, int n);
 // the page's printable width (the target's own: ReportCanvas::pageColumns) allows.
 QString pageRule(const ReportCanvas& c, QChar ch, int lead);
 // A positioned field kept inside its column, from `column` to `end` (where the
-// next field of its line begins; -1: the page's edge): a text too wide is printed
-// smaller, on the row's foot, down to 6 points, then cut (ReportCanvas::printFitted),
-// and then ends a half-width blank of the current font before `end`.
+// next field of its line begins; -1: the page's edge): it ends at least a half-width
+// blank of the current font before `end`, so that it never touches the next field;
+// a text too wide for that is printed smaller, on the row's foot, down to 6 points,
+// then cut (ReportCanvas::printFitted).
 void printFitted(ReportCanvas& c, double row, double column, const QString& text, double end = -1);
 // The same for a value after its caption: the caption keeps its size, the value
 // is kept in what remains up to `end`.

@@ -114,8 +114,11 @@ void FormMAIN1::buildFrame()
     選手検索 = h.combo(QStringLiteral("選手検索"), {2130, 1380, 2280, 300}).font(Fonts::Gothic, 9);
     // Its own name for assistive tools, not the caption of the frame around it.
     選手検索->setAccessibleName(QStringLiteral("選手検索"));
-    btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4470, 1380, 390, 300});
-    btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4890, 1380, 390, 300});
+    // The arrows are named for what they do.
+    btnRe = h.button(QStringLiteral("btnRe"), QStringLiteral("◀"), {4470, 1380, 390, 300})
+                .accessibleName(QStringLiteral("前の競技者"));
+    btnNext = h.button(QStringLiteral("btnNext"), QStringLiteral("▶"), {4890, 1380, 390, 300})
+                  .accessibleName(QStringLiteral("次の競技者"));
 
     // Processing buttons.
     Frame3 = f.frame(QStringLiteral("Frame3"), QStringLiteral("処理操作"), {8340, 30, 1080, 7170});

@@ -58,6 +58,8 @@ UCTIMEORG1::UCTIMEORG1(QWidget* parent, FieldRules* rules) : QWidget(parent)
 
 QLineEdit* UCTIMEORG1::box() const { return txtTime1; }
 
+bool UCTIMEORG1::holdsUncheckedText() const { return refused_ || txtTime1->text() != tm1_; }
+
 QString UCTIMEORG1::limitMessage(const QString& limit)
 {
     return QStringLiteral("入力したタイムは、タイムの妥当性チェックにより、認められません。") + QLatin1Char('\r') +

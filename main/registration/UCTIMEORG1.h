@@ -56,6 +56,10 @@ public:
     // True while the box holds a text the control refused and the user has not yet
     // corrected: tm1 is then no time to be stored.
     bool hasRefusedText() const { return refused_; }
+    // True while the box holds a text the check has not passed: one refused, or one
+    // typed and not yet checked (the box not left since, as when a screen reader
+    // presses a button, which moves no focus). A save runs the box's check first.
+    bool holdsUncheckedText() const;
 
     // The box that makes up the control ("txtTime1").
     QLineEdit* box() const;

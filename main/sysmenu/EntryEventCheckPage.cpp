@@ -60,10 +60,14 @@ EntryEventCheckPage::EntryEventCheckPage(FormTMENU& m, const QString& objectName
         const int y = kGridY + 330 + r * kRowH;
         Label73[std::size_t(r)] =
             f.label(QStringLiteral("Label73(%1)").arg(r), QString(), {kNameX, y, kNameW, 285}).sunken().style(kFieldStyle);
-        for (int c = 0; c < 7; ++c)
+        // Each cell is named for its distance; the row's name stands before it.
+        for (int c = 0; c < 7; ++c) {
             Label96[std::size_t(7 * r + c)] =
                 f.label(QStringLiteral("Label96(%1)").arg(7 * r + c), QString(), {kCellX + c * kCellW, y, kCellW - 30, 285});
+            FloppyCells::setEvent(Label96[std::size_t(7 * r + c)], QString::fromUtf8(distances[c]).trimmed());
+        }
         Label5[std::size_t(r)] = f.label(QStringLiteral("Label5(%1)").arg(r), QString(), {kRelayX, y, kCellW - 30, 285});
+        FloppyCells::setEvent(Label5[std::size_t(r)], QStringLiteral("リレー"));
     }
     const int belowGrid = kGridY + 330 + kPageRows * kRowH + 90;
     Label74 = f.label(QStringLiteral("Label74"), QString(), {kNameX, belowGrid, 900, 345}).sunken().alignRight().style(kFieldStyle);

@@ -75,6 +75,8 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
             const int y = lineY(b.row, b.firstLine + e);
             Label36[std::size_t(k - 1)] =
                 f.label(QStringLiteral("Label36(%1)").arg(k - 1), QString(), {x, y, kMarkW, 255});
+            FloppyCells::setEvent(Label36[std::size_t(k - 1)], QString::fromUtf8(b.stroke) + QLatin1Char(' ') +
+                                                                    QString::fromUtf8(distances[b.firstLine + e]));
             Label39[std::size_t(k - 1)] =
                 f.label(QStringLiteral("Label39(%1)").arg(k - 1), QString(), {x + kMarkW + 60, y - 15, kTimeW, 285})
                     .sunken()
@@ -88,6 +90,7 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
         .centred()
         .colour(0xC0E0FF);
     Label36[22] = f.label(QStringLiteral("Label36(22)"), QString(), {relayX, lineY(1, 0), kMarkW, 255});
+    FloppyCells::setEvent(Label36[22], QStringLiteral("リレー"));
     Label76_6 = f.label(QStringLiteral("Label76(6)"), QString(), {relayX + kMarkW + 60, lineY(1, 0) - 15, kTimeW, 285})
                     .sunken()
                     .centred()

@@ -80,10 +80,19 @@ RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectNa
     setUpSwimmerList(vaSpread1, {6.75, 8.75, 4.25, 7.75, 4.75, 5.5, 4.0, 9.0, 11.25, 3.0, 5.5});
     setUpSwimmerList(vaSpread2, {6.75, 9.0, 4.5, 7.5, 4.0, 5.5, 3.5, 8.5, 11.75, 3.0, 5.0});
 
-    cmdAdd = f.button(QStringLiteral("cmdAdd"), QStringLiteral("▶"), {5160, 1320, 570, 420}).tip(QStringLiteral("選択した選手を提出する"));
-    btnAll = f.button(QStringLiteral("btnAll"), QStringLiteral("▶▶"), {5160, 1860, 570, 420}).tip(QStringLiteral("全員を提出する"));
-    cmdRe = f.button(QStringLiteral("cmdRe"), QStringLiteral("◀"), {5160, 2640, 570, 420}).tip(QStringLiteral("選択した選手を戻す"));
-    btnReAll = f.button(QStringLiteral("btnReAll"), QStringLiteral("◀◀"), {5160, 3180, 570, 420}).tip(QStringLiteral("全員を戻す"));
+    // The arrows are named for what they do between the two lists.
+    cmdAdd = f.button(QStringLiteral("cmdAdd"), QStringLiteral("▶"), {5160, 1320, 570, 420})
+                 .tip(QStringLiteral("選択した選手を提出する"))
+                 .accessibleName(QStringLiteral("選んだ選手を提出へ"));
+    btnAll = f.button(QStringLiteral("btnAll"), QStringLiteral("▶▶"), {5160, 1860, 570, 420})
+                 .tip(QStringLiteral("全員を提出する"))
+                 .accessibleName(QStringLiteral("全員を提出へ"));
+    cmdRe = f.button(QStringLiteral("cmdRe"), QStringLiteral("◀"), {5160, 2640, 570, 420})
+                .tip(QStringLiteral("選択した選手を戻す"))
+                .accessibleName(QStringLiteral("選んだ選手を一覧へ"));
+    btnReAll = f.button(QStringLiteral("btnReAll"), QStringLiteral("◀◀"), {5160, 3180, 570, 420})
+                   .tip(QStringLiteral("全員を戻す"))
+                   .accessibleName(QStringLiteral("全員を一覧へ"));
 
     fraZyoken = f.frame(QStringLiteral("fraZyoken"), QStringLiteral("条件"), {150, 4650, 3960, 870});
     FormBuilder z(fraZyoken);

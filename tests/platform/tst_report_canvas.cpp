@@ -74,7 +74,8 @@ private slots:
     // fits, without its trailing blanks when that is enough, else in a smaller
     // font (half points) standing on the row's foot, and at 6 points cut; a
     // caption keeps its size, the value fitted after it; a gap stays free at the
-    // end of a value made smaller. The next line follows as after a 9-point line.
+    // end of every value, one that fills its place at full size made smaller for
+    // it. The next line follows as after a 9-point line.
     void fittedValueStaysInsideItsPlace_data()
     {
         QTest::addColumn<QString>("lead");
@@ -93,6 +94,17 @@ private slots:
                                       << QList<double>{16} << QList<double>{7.5};
         QTest::newRow("made smaller, a gap kept") << QString() << n.repeated(12) << 0.75 << QStringList{n.repeated(12)}
                                                   << QList<double>{16} << QList<double>{7};
+        QTest::newRow("fits with its gap") << QString() << n.repeated(9) << 0.75 << QStringList{n.repeated(9)}
+                                           << QList<double>{16} << QList<double>{9};
+        QTest::newRow("fills its place at full size, made smaller for the gap")
+            << QString() << n.repeated(10) << 0.75 << QStringList{n.repeated(10)} << QList<double>{16} << QList<double>{8.5};
+        QTest::newRow("trailing blanks left out for the gap")
+            << QString() << n.repeated(9) + QStringLiteral("  ") << 0.75 << QStringList{n.repeated(9)}
+            << QList<double>{16} << QList<double>{9};
+        QTest::newRow("a caption and a value filling the place, made smaller for the gap")
+            << QStringLiteral("氏名 : ") << n.repeated(6) + QLatin1Char('a') << 0.75
+            << QStringList{QStringLiteral("氏名 : "), n.repeated(6) + QLatin1Char('a')} << QList<double>{16, 21.25}
+            << QList<double>{9, 8};
         QTest::newRow("cut at the smallest size") << QString() << n.repeated(30) << 0.0 << QStringList{n.repeated(15)}
                                                   << QList<double>{16} << QList<double>{6};
         QTest::newRow("a caption keeps its size")
@@ -119,7 +131,7 @@ private slots:
             QCOMPARE(l.column, columns[i]);
             QCOMPARE(l.fontSize, sizes[i]);
             QCOMPARE(l.row + l.fontSize / 12.0, 10 + 9 / 12.0);   // on the row's foot
-            QVERIFY(l.column + c.textWidth(l.text) * l.fontSize / 9.0 <= 16 + 15 - (l.fontSize < 9 ? gap : 0) + 1e-9);
+            QVERIFY(l.column + c.textWidth(l.text) * l.fontSize / 9.0 <= 16 + 15 - gap + 1e-9);
         }
         QCOMPARE(c.fontSize(), 9.0);
         QCOMPARE(c.y(), 10.75);

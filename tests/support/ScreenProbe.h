@@ -1,7 +1,10 @@
 #pragma once
 // Reaching a screen's controls by their names, and keeping pictures of screens.
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QTest>
 #include <QWidget>
 
 // The control named `name` (its name in the screen's control table) inside
@@ -25,4 +28,18 @@ inline void grabScreen(QWidget& w, const QString& name)
     QDir().mkpath(dir);
     QApplication::processEvents();
     w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+// Presses `b` as a screen reader does, through the press action of its
+// accessibility interface: the focus stays where it is. Returns once the press
+// has been handled (the button shows the press for a moment before it clicks).
+inline void pressAsScreenReader(QAbstractButton* b)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    QAccessibleActionInterface* actions = a ? a->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        qFatal("%s cannot be pressed over the accessibility interface", qPrintable(b->objectName()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    if (!QTest::qWaitFor([b] { return !b->isDown(); }))
+        qFatal("%s stays down", qPrintable(b->objectName()));
 }

@@ -421,7 +421,7 @@ private slots:
 
     // The template row shows in the grid at once, as its current row, ready to be
     // edited (the grid bound by the addition when the table was empty at load);
-    // the count beside it is the one from before the addition.
+    // the count beside it counts it, and the screen's notes say so.
     void templateButtonShowsTheRowAdded_data()
     {
         QTest::addColumn<int>("before");
@@ -442,8 +442,12 @@ private slots:
         expectNotice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
         findControl<QPushButton>(f, "Command6")->click();
         VERIFY_BOXES();
-        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QString::number(before));
+        QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QString::number(before + 1));
         QCOMPARE(ContestMaster::rowCount(), before + 1);
+        QCOMPARE(findControl<QLabel>(f, "Label3(2)")->text(),
+                 QStringLiteral("＊　一覧の欄に入力した内容は、その場で登録されます。追加したレコードは一覧の最後に表示されます。"));
+        QCOMPARE(findControl<QLabel>(f, "DBGrid1.Caption")->text(),
+                 QStringLiteral("＊　欄を書き換えて Enter キーを押すか別の欄に移ると、その内容が登録されます。"));
         auto* grid = findControl<Grid>(f, "DBGrid1");
         QCOMPARE(grid->maxRows(), before + 1);
         QCOMPARE(grid->activeRow(), before + 1);

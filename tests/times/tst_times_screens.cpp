@@ -519,6 +519,14 @@ private slots:
         for (const char* line : {"＊　大会データを管理する画面です。", "＊　大会データを追加する操作手順", "＊　雛型データの内容変更手順。",
                                  "＊　データチェック。", "＊　競技種別　：　１：自由形", " ７：メドレーリレー"})
             QVERIFY2(help3.contains(QString::fromUtf8(line)), line);
+        // What the master screen does with an added row and a changed field.
+        for (const char* line : {"　レコードが１件追加され、一覧の最後の行に選ばれた状態で表示",
+                                 "　されます。件数（スケジュールデータ）にも数えられます。",
+                                 "　（桁数）に注意して下さい。欄を書き換えて Enter キーを押すか",
+                                 "　別の欄に移ると、その内容がすぐに登録されます。"})
+            QVERIFY2(help3.contains(QString::fromUtf8(line)), line);
+        QVERIFY(!help3.contains(QStringLiteral("|>|")));
+        QVERIFY(!help3.contains(QStringLiteral("画面を閉じて")));
         const QString help4 = text(Forms::load<FormTIMHELP4>());
         for (const char* item : {"種目ｎ（1～4）", "記録ｎ（1～4）", "０１：１２．３８", "個人ﾒﾄﾞﾚｰ"})
             QVERIFY2(help4.contains(QString::fromUtf8(item)), item);

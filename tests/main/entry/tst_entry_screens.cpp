@@ -105,6 +105,41 @@ void expectQuestion(int answer)
     MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, warningBoxTitle(), answer, true, false});
 }
 
+// The ways 実 行 is pressed: a click, the keyboard (Tab brings the focus to it,
+// Space presses it) and a screen reader's press, which leaves the focus where it is.
+enum class Way { Click, Keyboard, ScreenReader };
+void press(QAbstractButton* b, Way way)
+{
+    switch (way) {
+    case Way::Click:
+        QTest::mouseClick(b, Qt::LeftButton);
+        break;
+    case Way::Keyboard:
+        b->setFocus(Qt::TabFocusReason);
+        processPendingEvents();
+        // A refusal on leaving the box has sent the focus back into it: the user
+        // has answered the box and presses nothing.
+        if (b->hasFocus())
+            QTest::keyClick(b, Qt::Key_Space);
+        break;
+    case Way::ScreenReader:
+        pressAsScreenReader(b);
+        break;
+    }
+    processPendingEvents();
+}
+
+// Types into a row's box and stays in it.
+void typeInBox(FormEntry2& f, int row, const QString& typed)
+{
+    QLineEdit* box = f.ucTimeEnt[row]->box();
+    box->setFocus(Qt::MouseFocusReason);
+    processPendingEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, typed);
+}
+
 QVariant storedFlags(qint64 seq) { return swimmerField(seq, QStringLiteral("大会申込")); }
 QVariant storedTimes(qint64 seq) { return swimmerField(seq, QStringLiteral("大会時間")); }
 
@@ -324,6 +359,45 @@ private slots:
         QCOMPARE(storedTimes(a).toString(), times({{2, "  5812"}, {14, " 10523"}}));
         QCOMPARE(f.Label9->text(), QStringLiteral("2"));
         VERIFY_BOXES();
+    }
+
+    // A time the time check refuses stops 実 行 however it is pressed: one box says
+    // why, the box keeps the time and has the focus, nothing is stored. The time put
+    // right, typed and pressed the same way without leaving the box, is stored.
+    void aRefusedTimeStopsTheSave_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("click") << int(Way::Click);
+        QTest::newRow("keyboard") << int(Way::Keyboard);
+        QTest::newRow("screen reader") << int(Way::ScreenReader);
+    }
+    void aRefusedTimeStopsTheSave()
+    {
+        QFETCH(int, way);
+        TestFolder folder;
+        addTeam(kTeam);
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", null()}, {"大会時間", null()}});
+        FormEntry2& f = openEntry();
+        selectSwimmer(f, "山田太郎");
+        click(f.chkEnt[1]);
+        typeInBox(f, 1, "10.00");
+        MsgBox::expect(MsgBox::Expected{QStringLiteral("入力したタイムは、タイムの妥当性チェックにより、認められません。\r"
+                                                       "妥当性チェック基準タイムは　   11.14  です。 "),
+                                        MsgBox::Information, QStringLiteral("KAIRON/Win")});
+        press(f.Command1, Way(way));
+        VERIFY_BOXES();
+        QVERIFY(storedFlags(a).isNull());
+        QVERIFY(storedTimes(a).isNull());
+        QCOMPARE(f.ucTimeEnt[1]->box()->text(), QStringLiteral("   10.00"));
+        QVERIFY(f.ucTimeEnt[1]->box()->hasFocus());
+
+        typeInBox(f, 1, "30.5");
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
+        press(f.Command1, Way(way));
+        VERIFY_BOXES();
+        QCOMPARE(storedFlags(a).toString(), flags({2}));
+        QCOMPARE(storedTimes(a).toString(), times({{2, "  3050"}}));
+        QCOMPARE(f.ucTimeEnt[1]->box()->text(), QStringLiteral("   30.50"));
     }
 
     // A time stored and shown again is stored again as the same six characters.

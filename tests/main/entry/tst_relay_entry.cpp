@@ -9,6 +9,7 @@
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "RelayEntries.h"
+#include "ScreenProbe.h"
 #include "ScreenIds.h"
 #include "Sjis.h"
 #include "State.h"
@@ -284,17 +285,23 @@ private slots:
         QTest::addColumn<QString>("box");      // the one box expected
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QString>("exported");  // the team's line of RELAYENT.csv; empty: no export
+        QTest::addColumn<bool>("screenReader");  // 実 行 pressed over the accessibility interface
         const QString done = QStringLiteral(" リレーを登録しました。\r 有効なリレーエントリーデータ： 1 件 ");
-        QTest::newRow("time under the limit")
-            << "7" << "44.00"
-            << "タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     45.85  です。"
-            << QStringList{} << "";
-        QTest::newRow("malformed time") << "7" << "4400" << "タイム入力に間違いがあります。" << QStringList{} << "";
-        QTest::newRow("time and class as the cells show them")
-            << "7" << "50.1" << done << QStringList{"0012345|1|6|1|07|4|ナギサＡ|NAGISA|   50.10"}
-            << "\"0012345\",\"13001\",1,#NULL#,\"6\",\"1\",\"   50.10\",#NULL#,#NULL#,\"07\",\"4\",#NULL#,\"ナギサＡ\",#NULL#,#NULL#,\"NAGISA\"";
+        const QString refused =
+            QStringLiteral("タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     45.85  です。");
+        // A screen reader's press leaves the cell's editor open with the focus in it.
+        for (const bool screenReader : {false, true}) {
+            const char* by = screenReader ? ", screen reader" : "";
+            QTest::addRow("time under the limit%s", by) << "7" << "44.00" << refused << QStringList{} << "" << screenReader;
+            QTest::addRow("malformed time%s", by)
+                << "7" << "4400" << "タイム入力に間違いがあります。" << QStringList{} << "" << screenReader;
+            QTest::addRow("time and class as the cells show them%s", by)
+                << "7" << "50.1" << done << QStringList{"0012345|1|6|1|07|4|ナギサＡ|NAGISA|   50.10"}
+                << "\"0012345\",\"13001\",1,#NULL#,\"6\",\"1\",\"   50.10\",#NULL#,#NULL#,\"07\",\"4\",#NULL#,\"ナギサＡ\",#NULL#,#NULL#,\"NAGISA\""
+                << screenReader;
+        }
         QTest::newRow("minutes and two-digit class")
-            << "12" << "1:05.3" << done << QStringList{"0012345|1|6|1|12|4|ナギサＡ|NAGISA| 1:05.30"} << "";
+            << "12" << "1:05.3" << done << QStringList{"0012345|1|6|1|12|4|ナギサＡ|NAGISA| 1:05.30"} << "" << false;
     }
     void typedCellsAndAnImmediateSave()
     {
@@ -303,13 +310,17 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QStringList, stored);
         QFETCH(QString, exported);
+        QFETCH(bool, screenReader);
         Fixture fx;
         FormEntry4& f = fx.open();
         setRow(f.vaSpread1, 1, {"フリー", "男子", "", "200", "ナギサＡ", "NAGISA", ""});
         typeInto(f, ColumnClass, 1, cls);
         typeInto(f, ColumnTime, 1, time);
         MsgBox::expect(box, box.startsWith(QLatin1Char(' ')) ? MsgBox::Information : MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
-        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        if (screenReader)
+            pressAsScreenReader(f.Command1);
+        else
+            QTest::mouseClick(f.Command1, Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(::stored(kTeam), stored);
         if (stored.isEmpty()) {

@@ -39,6 +39,7 @@
 #include "formSprint.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QComboBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -113,8 +114,9 @@ bool together(const Seen& a, const Seen& b)
     return true;
 }
 
-// The inputs and buttons under `a` with their names. A list's rows and a drop-down
-// list's line are parts of the input, named through it; a control the program
+// The inputs and buttons under `a` with their names. A list's rows are parts of
+// the input, named through it; the edit line of a drop-down list one types into
+// takes the focus and needs a name of its own (the list's); a control the program
 // hides (not a page shown in turn with others) is not there for the user.
 void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*>> pages, QList<Seen>& out)
 {
@@ -134,6 +136,13 @@ void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*
     }
     if (isInputRole(role)) {
         out.append({pathOf(a->object()), name, true, pages});
+        if (role == QAccessible::ComboBox) {
+            for (int i = 0; i < a->childCount(); ++i)
+                if (QAccessibleInterface* line = a->child(i); line && line->role() == QAccessible::EditableText)
+                    out.append({pathOf(a->object()) + QStringLiteral(">edit line"), line->text(QAccessible::Name).trimmed(),
+                                false, pages});
+            return;
+        }
         if (role != QAccessible::EditableText)
             return;
     }
@@ -141,8 +150,15 @@ void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*
         collect(a->child(i), pages, out);
 }
 
+// A name of symbols alone ("◀", "|<", "…"): a listener cannot tell what it does.
+bool symbolsOnly(const QString& name)
+{
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // What is wrong with the names of the screen's controls: an input or a button
-// without a name, two inputs a user meets together under one name.
+// without a name or named by symbols alone, two inputs a user meets together
+// under one name.
 QStringList faultsOf(QWidget& screen)
 {
     QList<Seen> seen;
@@ -151,6 +167,10 @@ QStringList faultsOf(QWidget& screen)
     for (int i = 0; i < seen.size(); ++i) {
         if (seen[i].name.isEmpty()) {
             faults << QStringLiteral("unnamed ") + seen[i].path;
+            continue;
+        }
+        if (symbolsOnly(seen[i].name)) {
+            faults << QStringLiteral("%1 named by symbols alone \"%2\"").arg(seen[i].path, seen[i].name);
             continue;
         }
         for (int j = i + 1; j < seen.size(); ++j)
@@ -235,14 +255,19 @@ void oneTeam()
     state().CurrentTeamNo = kTeam;
 }
 
-// The control a path names inside `screen`: its object name, and after a ">" the
-// box inside a control of the kit.
+// The control a path names inside `screen`: object names from the screen down,
+// separated by "/", and after a ">" the box inside a control of the kit (">…":
+// its button).
 QWidget* controlAt(QWidget& screen, const QString& path)
 {
     const QStringList parts = path.split(QLatin1Char('>'));
-    QWidget* w = screen.findChild<QWidget*>(parts[0]);
+    QWidget* w = &screen;
+    for (const QString& name : parts[0].split(QLatin1Char('/')))
+        if (w)
+            w = w->findChild<QWidget*>(name);
     if (w && parts.size() > 1)
-        w = w->findChild<QLineEdit*>();
+        w = parts[1] == QStringLiteral("…") ? static_cast<QWidget*>(w->findChild<QAbstractButton*>())
+                                             : static_cast<QWidget*>(w->findChild<QLineEdit*>());
     return w;
 }
 
@@ -351,6 +376,22 @@ private slots:
         row("FormKRNTIM1", "Text3", "身 長");
         row("FormKRNTIM1", "Text4", "体 重");
         row("FormKRNTIM1", "List1", "対象記録");
+        // Buttons of symbols, named for what they do; the edit line of the
+        // submission page's drop-down list.
+        row("FormMAIN1", "btnRe", "前の競技者");
+        row("FormMAIN1", "btnNext", "次の競技者");
+        row("FormTMENU", "cmdAdd", "選んだ選手を提出へ");
+        row("FormTMENU", "btnAll", "全員を提出へ");
+        row("FormTMENU", "cmdRe", "選んだ選手を一覧へ");
+        row("FormTMENU", "btnReAll", "全員を一覧へ");
+        row("FormTMENU", "cmbTouroku>", "条件");
+        row("FormTMENU", "Drive1>…", "参照");
+        row("FormTMENU", "Drive8>…", "参照");
+        row("FormKRNTIM3", "Data1/First", "最初のレコード");
+        row("FormKRNTIM3", "Data1/Previous", "前のレコード");
+        row("FormKRNTIM3", "Data1/Next", "次のレコード");
+        row("FormKRNTIM3", "Data1/Last", "最後のレコード");
+        row("FormKRNTIM4", "Data1(0)/Last", "最後のレコード");
     }
     void namesAreWhatTheScreenShows()
     {
@@ -366,6 +407,12 @@ private slots:
             w = &Forms::load<Form初画面>();
         else if (screen == QStringLiteral("FormMAIN1"))
             w = &Forms::load<FormMAIN1>();
+        else if (screen == QStringLiteral("FormTMENU"))
+            w = &Forms::load<FormTMENU>();
+        else if (screen == QStringLiteral("FormKRNTIM3"))
+            w = &Forms::load<FormKRNTIM3>();
+        else if (screen == QStringLiteral("FormKRNTIM4"))
+            w = &Forms::load<FormKRNTIM4>();
         else
             w = &Forms::load<FormKRNTIM1>();
         QWidget* c = controlAt(*w, control);

@@ -110,7 +110,9 @@ void openAndSave(FormMAIN1& f, const QString& family, const QString& given)
     QCOMPARE(f.swimmerPage->氏名漢字1->text(), family);
     QCOMPARE(f.swimmerPage->氏名漢字2->text(), given);
     grabScreen(f, QStringLiteral("oldimport-") + QString::fromUtf8(QTest::currentDataTag()));
-    MsgBox::expect(samePersonQuestion(family, given), MsgBox::Exclamation, MsgBox::AnsYes, QStringLiteral("KAIRON/Win"));
+    MsgBox::expect(QStringLiteral("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。\r%1 %2 ：　登録内容を書き換えますか？")
+                       .arg(family, given),
+                   MsgBox::Exclamation, MsgBox::AnsYes, QStringLiteral("KAIRON/Win"));
     kit::expectMessage(QStringLiteral("I010"));
     kit::click(f.登録);
     VERIFY_BOXES();

@@ -1,6 +1,9 @@
 // Every report drawn into a real PDF with the longest values the organisation and
-// athlete pages accept: no two words of one line overlap (each value stays inside
-// its own column) and every word stays inside the printable part of the page.
+// athlete pages accept, and with values that fill their column at full size: no
+// two words of one line overlap (each value stays inside its own column), a value
+// that fills its column still stands apart from the next one (a word of its own:
+// the values are of varied characters, so that two values touching read as one
+// word), and every word stays inside the printable part of the page.
 // (With KAIRON_KEEP_PDF set to a folder the PDFs are kept there.)
 #include "BlankTransferApplication.h"
 #include "EntryFileList.h"
@@ -30,20 +33,22 @@ namespace {
 
 const QString kTeam = QStringLiteral("13001");
 
-QString times(QChar c, int n) { return QString(n, c); }
-
 // The longest values the pages take: names of 16 full-width characters, phones of
 // 17, address lines of 26, an e-mail address of 35; an athlete's family and given
 // names of 8 full-width characters each, joined by a full-width blank.
-const QString kPerson = times(QChar(0x6E1A), 16);                      // 渚 x 16
-const QString kPhone = times(QChar(0xFF10), 17);                       // ０ x 17
-const QString kAddress = times(QChar(0x6D77), 26);                     // 海 x 26
-const QString kEmail = QStringLiteral("a").repeated(26) + QStringLiteral("@nagisa.jp");
-const QString kKanji = QStringLiteral("勅使河原四郎兵衛　勅使河原四郎兵衛");
-const QString kKana = QStringLiteral("テシガワラシロベエ").left(8) + QChar(0x3000) + QStringLiteral("テシガワラシロベエ").left(8);
-const QString kOldNo = times(QChar(0xFF11), 12);                       // １ x 12
-const QString kTeamName = times(QChar(0x6CE2), 20);                    // 波 x 20
-const QString kShortName = times(QChar(0x6F6E), 6);                    // 潮 x 6
+const QString kPerson = QStringLiteral("渚波潮浜岬磯浦湊江沖灘汀洲澪瀬淵");
+const QString kPhone = QStringLiteral("０３－１２３４－５６７８－９０１２");
+const QString kAddress = QStringLiteral("東京都港区海岸一丁目二番三号潮見ビル四階五号室六七八");
+const QString kEmail = QStringLiteral("abcdefghijklmnopqrstuvwxyz@nagisa.jp");
+const QString kKanji = QStringLiteral("勅使河原四郎兵衛　長谷川三十郎之助");
+const QString kKana = QStringLiteral("テシガワラシロベ　ハセガワサンジュ");
+const QString kOldNo = QStringLiteral("１２３４５６７８９０１２");
+const QString kTeamName = QStringLiteral("ナギサ水泳クラブ海浜支部潮見教室ＡＢＣＤ");
+const QString kShortName = QStringLiteral("渚潮見水泳Ａ");
+// Values that fill their column at full size: a phone as people type it, on the
+// detail list; a name of ten characters, on the athlete lists.
+const QString kFullPhone = QStringLiteral("０３－１２３４－５６７８");
+const QString kTenName = QStringLiteral("勅使河原四郎兵衛門太");
 
 void addLongestTeam()
 {
@@ -62,14 +67,13 @@ void addLongestTeam()
     addTeam(kTeam, t);
 }
 
-qint64 addLongestSwimmer(int n, const QString& moved)
+qint64 addLongestSwimmer(int n, const QString& moved, const QVariantMap& instead = {})
 {
     QString entryTimes(144, QLatin1Char(' '));
     entryTimes.replace(6, 6, QStringLiteral("  5523"));
     entryTimes.replace(18, 6, QStringLiteral(" 10523"));
     entryTimes.replace(54, 6, QStringLiteral("112233"));
-    return addSwimmer(kTeam, n,
-                      {{QStringLiteral("氏名漢字"), kKanji}, {QStringLiteral("氏名カナ"), kKana},
+    QVariantMap fields{{QStringLiteral("氏名漢字"), kKanji}, {QStringLiteral("氏名カナ"), kKana},
                        {QStringLiteral("旧登番号"), kOldNo}, {QStringLiteral("自宅電話"), kPhone},
                        {QStringLiteral("勤務電話"), kPhone}, {QStringLiteral("選手携帯"), kPhone.left(15)},
                        {QStringLiteral("自宅郵便"), QStringLiteral("123-4567")}, {QStringLiteral("自宅住前"), kAddress},
@@ -77,7 +81,9 @@ qint64 addLongestSwimmer(int n, const QString& moved)
                        {QStringLiteral("大会申込"), QStringLiteral(" 1 1     1") + QString(13, QLatin1Char(' ')) + QLatin1Char('1')},
                        {QStringLiteral("大会時間"), entryTimes},
                        {QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
-                       {QStringLiteral("異動済み"), moved}});
+                       {QStringLiteral("異動済み"), moved}};
+    fields.insert(instead);
+    return addSwimmer(kTeam, n, fields);
 }
 
 ReportLayout::ReportTeam longestReportTeam() { return {kTeam, kTeam, kTeamName, kShortName}; }
@@ -88,12 +94,17 @@ void writeFloppyFolder(const QString& folder)
     floppy::writeTeams(folder, {kTeam});
     floppy::Swimmer a;
     a.name = kKanji;
-    floppy::writeSwimmers(folder, {a, a});
+    floppy::Swimmer ten = a;
+    ten.name = kTenName;
+    floppy::writeSwimmers(folder, {a, ten});
     floppy::Entry e;
     e.name = kKanji;
     e.flags = FieldValue::text(floppy::flagsFor({2, 4, 9, 23}));
     e.times = FieldValue::text(floppy::timesWith({{2, "  5523"}, {4, " 10523"}, {9, "112233"}}));
-    floppy::writeEntries(folder, {e});
+    floppy::Entry tenEntry = e;
+    tenEntry.name = kTenName;
+    tenEntry.seqNo = 2;
+    floppy::writeEntries(folder, {e, tenEntry});
 }
 
 // Two words of one line whose boxes overlap by more than a hair; empty when none do.
@@ -134,30 +145,31 @@ private slots:
     {
         QTest::addColumn<Draw>("draw");
         QTest::addColumn<QStringList>("texts");   // words the report must show
+        QTest::addColumn<QStringList>("apart");   // values that fill their column: each a word of its own
         const auto request = [] { return PrintSelect::PrintRequestFromState(); };
         const auto quiet = [](const Notice&) {};
         QTest::newRow("競技者登録情報明細表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT010::PrintSwimmerDetailList({}, r, c, quiet);
-        }) << QStringList{"明 細 表", "123-4567"};
+        }) << QStringList{"明 細 表", "123-4567"} << QStringList{kFullPhone};
         QTest::newRow("競技者登録情報一覧表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT020::PrintSwimmerList({}, r, c, quiet);
-        }) << QStringList{"一 覧 表", "1990/04/01"};
+        }) << QStringList{"一 覧 表", "1990/04/01"} << QStringList{kTenName};
         QTest::newRow("競技者登録申請書") << Draw([](ReportCanvas& c, const QString&) {
             PRINT030::PrintRegistrationApplication({}, {kTeam, 1, true}, c);
-        }) << QStringList{"申 請 書", "団 体 登 録 申 請 書", "123-4567"};
+        }) << QStringList{"申 請 書", "団 体 登 録 申 請 書", "123-4567"} << QStringList{};
         QTest::newRow("競技会申込み(ｴﾝﾄﾘｰTIME)一覧表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT050::PrintEntryTimeList({}, r, c, quiet);
-        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23", "1:05.23"};
+        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23", "1:05.23"} << QStringList{};
         QTest::newRow("ｴﾝﾄﾘｰデータ一覧表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT060::PrintEntryFlagList({}, r, c, quiet);
-        }) << QStringList{"データ一覧表", "1000001"};
+        }) << QStringList{"データ一覧表", "1000001"} << QStringList{};
         QTest::newRow("リレー一覧表") << Draw([](ReportCanvas& c, const QString&) {
             FdEntrySub::RelayEntryRecord r;
-            r.チーム名 = times(QChar(0x6E1A), 20);
+            r.チーム名 = QStringLiteral("渚波潮浜岬磯浦湊江沖灘汀洲澪瀬淵岸崎浅瀞");
             r.団体性別 = QStringLiteral("3");
             r.種目区分 = QStringLiteral("7");
             r.距離 = QStringLiteral("7");
@@ -165,33 +177,34 @@ private slots:
             r.記録1 = QStringLiteral("12:34.56");
             r.大会コード = QStringLiteral("0000123");
             FdEntrySub::PrintRelay({r, r}, longestReportTeam(), c);
-        }) << QStringList{"リレー", "12:34.56"};
+        }) << QStringList{"リレー", "12:34.56"} << QStringList{};
         QTest::newRow("期中異動願") << Draw([](ReportCanvas& c, const QString&) {
             TransferApplication::PrintTransferApplication(kKanji, QString::number(2), longestReportTeam(), c);
-        }) << QStringList{"期 中 異 動 願", "123-4567"};
+        }) << QStringList{"期 中 異 動 願", "123-4567"} << QStringList{};
         QTest::newRow("期中異動願い（白紙）") << Draw([](ReportCanvas& c, const QString&) {
             BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(kTeam), longestReportTeam(), c);
-        }) << QStringList{"異 動 願 い", "123-4567"};
+        }) << QStringList{"異 動 願 い", "123-4567"} << QStringList{};
         QTest::newRow("フロッピー 競技者登録情報一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
             writeFloppyFolder(folder);
             FdLists::PrintSwimmerList(folder, longestReportTeam(), c);
-        }) << QStringList{"一 覧 表", "1990/05/12"};
+        }) << QStringList{"一 覧 表", "1990/05/12"} << QStringList{kTenName};
         QTest::newRow("フロッピー ｴﾝﾄﾘｰTIME一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
             writeFloppyFolder(folder);
             FdLists::PrintEntryTimeList(folder, longestReportTeam(), c, [](const Notice&) {});
-        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23"};
+        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23"} << QStringList{};
         QTest::newRow("フロッピー ｴﾝﾄﾘｰﾃﾞｰﾀ一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
             writeFloppyFolder(folder);
             FdEntrySub::PrintEntryFileList(folder, c);
-        }) << QStringList{"データ一覧表", "1234567"};
+        }) << QStringList{"データ一覧表", "1234567"} << QStringList{};
         QTest::newRow("パスワード失念") << Draw([](ReportCanvas& c, const QString&) {
             PrintForgottenPasswordSheet(kShortName, kTeam, c);
-        }) << QStringList{"パ", "1234", "123-4567"};
+        }) << QStringList{"パ", "1234", "123-4567"} << QStringList{};
     }
     void longestValuesStayInTheirColumns()
     {
         QFETCH(Draw, draw);
         QFETCH(QStringList, texts);
+        QFETCH(QStringList, apart);
         if (!PdfProbe::missingTools().isEmpty())
             QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
         PrintFolder folder;
@@ -199,6 +212,9 @@ private slots:
         addLongestTeam();
         addLongestSwimmer(1, QStringLiteral("0"));
         addLongestSwimmer(2, QStringLiteral("1"));
+        addLongestSwimmer(3, QStringLiteral("0"),
+                          {{QStringLiteral("氏名漢字"), kTenName}, {QStringLiteral("自宅電話"), kFullPhone},
+                           {QStringLiteral("勤務電話"), kFullPhone}});
         addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}});
         makeCurrent(kTeam);
 
@@ -226,6 +242,12 @@ private slots:
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
         const QStringList over = overlaps(words);
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
+        QStringList wordTexts;
+        for (const PdfProbe::Word& w : words)
+            wordTexts << w.text;
+        for (const QString& value : apart)
+            QVERIFY2(wordTexts.contains(value), qPrintable(value + QStringLiteral(" does not stand apart:\n") +
+                                                           wordTexts.filter(value.left(3)).join(QLatin1Char('\n'))));
         // The printable part: A4 less the quarter-inch (18 pt) margins.
         constexpr double margin = 18.0;
         for (const PdfProbe::Word& w : words) {

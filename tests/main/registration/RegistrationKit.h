@@ -25,6 +25,19 @@ namespace kit {
 
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 
+// The warnings and the question of the athlete page's check, as the boxes say them.
+inline const QString checkDigitWarning = QStringLiteral("   登録番号の内容に誤り（ナギサ連合発行の番号ではない）があります。");
+inline const QString oldNumberWarning = QStringLiteral("   旧登録番号の入力に誤り（入力桁数が不足）があります。");
+inline const QString gradeWarning = QStringLiteral("学年の入力に誤りがあります");
+inline const QString kanaLengthWarning = QStringLiteral("氏名カナは、姓と名を合わせて 15 文字までです。");
+inline const QString duplicateWarning = QStringLiteral("競技者が重複しています。");
+// The same-person question for the name shown as "family given".
+inline QString samePersonQuestion(const char* family, const char* given)
+{
+    return QStringLiteral("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。\r%1 %2 ：　登録内容を書き換えますか？")
+        .arg(QString::fromUtf8(family), QString::fromUtf8(given));
+}
+
 // Adds a row with the given fields (everything else Null); its rowid.
 inline long long insertRow(const QString& table, const QVariantMap& fields) { return addRow(table, fields); }
 

@@ -307,13 +307,13 @@ private slots:
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("focus");
-        const QString gradeWarning = gradeRangeWarning();
+        const QString gradeWarning = kit::gradeWarning;
         QTest::newRow("registration number of six") << QStringList{"FM1TRNO=123456"} << "E107" << "FM1TRNO";
         QTest::newRow("registration number with wrong check digit")
-            << QStringList{"FM1TRNO=" + badRegNo()} << regNoCheckDigitWarning() << "FM1TRNO";
+            << QStringList{"FM1TRNO=" + badRegNo()} << kit::checkDigitWarning << "FM1TRNO";
         QTest::newRow("registration number of seven blanks") << QStringList{"FM1TRNO=       "} << "" << "";
         QTest::newRow("registration number empty") << QStringList{"FM1TRNO="} << "" << "";
-        QTest::newRow("old number of eleven") << QStringList{"Text11=12345678901"} << oldRegNoLengthWarning() << "Text11";
+        QTest::newRow("old number of eleven") << QStringList{"Text11=12345678901"} << kit::oldNumberWarning << "Text11";
         QTest::newRow("old number of twelve blanks") << QStringList{"Text11=            "} << "" << "";
         QTest::newRow("old number of twelve") << QStringList{"Text11=abcdefghijkl"} << "" << "";
         QTest::newRow("family name of eight blanks") << QStringList{"氏名漢字1=        "} << "E100" << "氏名漢字1";
@@ -324,7 +324,7 @@ private slots:
         QTest::newRow("kana family of blanks") << QStringList{"氏名カナ1=        "} << "E102" << "氏名カナ1";
         QTest::newRow("kana given empty") << QStringList{"氏名カナ2="} << "E102" << "氏名カナ2";
         QTest::newRow("kana boxes full: past the stored kana name")
-            << QStringList{"氏名カナ1=ｱｲｳｴｵｶｷｸ", "氏名カナ2=ｹｺｻｼｽｾｿﾀ"} << kanaLengthWarning() << "氏名カナ2";
+            << QStringList{"氏名カナ1=ｱｲｳｴｵｶｷｸ", "氏名カナ2=ｹｺｻｼｽｾｿﾀ"} << kit::kanaLengthWarning << "氏名カナ2";
         QTest::newRow("kana of fifteen") << QStringList{"氏名カナ1=ｱｲｳｴｵｶｷｸ", "氏名カナ2=ｹｺｻｼｽｾｿ"} << "" << "";
         QTest::newRow("no sex: focus on the registration number") << QStringList{"Option1=none"} << "E101" << "FM1TRNO";
         QTest::newRow("year of three") << QStringList{"FM1YYYY=201"} << "E112" << "FM1YYYY";
@@ -390,7 +390,7 @@ private slots:
         fillValid(p);
         p.Text2->setText(u("new@example.jp"));
         focusNeutral(p);
-        MsgBox::expect(samePersonQuestion(u("山田"), u("太郎")), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
         kit::expectMessage(u("I010"));
         kit::click(screen().登録);
         VERIFY_BOXES();
@@ -413,7 +413,7 @@ private slots:
         fillValid(p);
         p.Text2->setText(u("new@example.jp"));
         focusNeutral(p);
-        MsgBox::expect(samePersonQuestion(u("山田"), u("太郎")), MsgBox::Exclamation, MsgBox::AnsNo, kWarnTitle);
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsNo, kWarnTitle);
         kit::click(screen().登録);
         VERIFY_BOXES();
         QCOMPARE(state().ErrorCount, 1);
@@ -474,7 +474,7 @@ private slots:
     {
         QTest::addColumn<bool>("keysUsedUp");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("duplicate of another organisation") << false << duplicateWarning();
+        QTest::newRow("duplicate of another organisation") << false << kit::duplicateWarning;
         QTest::newRow("no key left") << true
                                      << u("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。");
     }
@@ -723,7 +723,7 @@ private slots:
         const QString before = fieldOf(u("競技者情報"), u("大会TIME")).toString() +
                                fieldOf(u("競技者情報"), u("機密保護")).toString();
         focusNeutral(p);
-        MsgBox::expect(samePersonQuestion(u("山田"), u("太郎")), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
         kit::expectMessage(u("I010"));
         kit::click(f.登録);
         VERIFY_BOXES();
@@ -813,7 +813,7 @@ private slots:
         pick(0);
         p.氏名カナ1->setText(u("ﾝ"));
         focusNeutral(p);
-        MsgBox::expect(samePersonQuestion(u("鈴木"), u("一郎")), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        MsgBox::expect(kit::samePersonQuestion("鈴木", "一郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
         kit::expectMessage(u("I010"));
         kit::click(f.登録);
         QCOMPARE(pickerItems(), fresh());
@@ -1223,7 +1223,7 @@ private slots:
         QTest::addColumn<QString>("after"); // "control=text" checked afterwards
         const int none = MsgBox::NoIcon;
         const QString app = MsgBox::applicationTitle();
-        QTest::newRow("registration number wrong") << QStringList{"FM1TRNO=" + badRegNo()} << regNoCheckDigitWarning()
+        QTest::newRow("registration number wrong") << QStringList{"FM1TRNO=" + badRegNo()} << kit::checkDigitWarning
                                                    << none << app << "FM1TRNO" << "";
         QTest::newRow("registration number short") << QStringList{"FM1TRNO=12345"}
                                                     << "   登録番号に誤り（桁が不足：７桁の数字）があります。" << none << app

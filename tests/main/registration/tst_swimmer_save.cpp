@@ -128,19 +128,19 @@ private slots:
         QTest::addColumn<QStringList>("changes");
         QTest::addColumn<QString>("report");
         QTest::addColumn<QString>("field");
-        const QString grade = gradeRangeWarning();
+        const QString grade = kit::gradeWarning;
         QTest::newRow("valid") << QStringList{} << "" << "";
         QTest::newRow("number of six") << QStringList{"regNo=123456"} << "E107" << "FM1TRNO";
         QTest::newRow("number of seven blanks") << QStringList{"regNo=       "} << "" << "";
-        QTest::newRow("wrong check digit") << QStringList{"regNo=" + badRegNo()} << regNoCheckDigitWarning() << "FM1TRNO";
+        QTest::newRow("wrong check digit") << QStringList{"regNo=" + badRegNo()} << kit::checkDigitWarning << "FM1TRNO";
         // Blanks at either end are left out before the test, as every import has it.
         QTest::newRow("six digits and a blank") << QStringList{"regNo= " + badRegNo().left(6)} << "E107" << "FM1TRNO";
         QTest::newRow("six digits and a full-width blank") << QStringList{"regNo=123456　"} << "E107" << "FM1TRNO";
         QTest::newRow("check digit of the number between full-width blanks")
-            << QStringList{"regNo=　" + badRegNo() + "　"} << regNoCheckDigitWarning() << "FM1TRNO";
+            << QStringList{"regNo=　" + badRegNo() + "　"} << kit::checkDigitWarning << "FM1TRNO";
         QTest::newRow("a birth date that is no day of the calendar")
             << QStringList{"year=2001", "month=02", "day=30"} << "E112" << "FM1YYYY";
-        QTest::newRow("old number of eleven") << QStringList{"oldRegNo=12345678901"} << oldRegNoLengthWarning()
+        QTest::newRow("old number of eleven") << QStringList{"oldRegNo=12345678901"} << kit::oldNumberWarning
                                               << "Text11";
         QTest::newRow("family name blank") << QStringList{"kanjiFamily=        "} << "E100" << "氏名漢字1";
         QTest::newRow("given name empty") << QStringList{"kanjiGiven="} << "E100" << "氏名漢字2";
@@ -149,7 +149,7 @@ private slots:
         // Both kana parts with the blank between them fit the sixteen characters
         // stored, or the page says so: nothing is cut.
         QTest::newRow("kana of eight and eight")
-            << QStringList{"kanaFamily=ｱｲｳｴｵｶｷｸ", "kanaGiven=ｹｺｻｼｽｾｿﾀ"} << kanaLengthWarning() << "氏名カナ2";
+            << QStringList{"kanaFamily=ｱｲｳｴｵｶｷｸ", "kanaGiven=ｹｺｻｼｽｾｿﾀ"} << kit::kanaLengthWarning << "氏名カナ2";
         QTest::newRow("kana of seven and eight")
             << QStringList{"kanaFamily=ｱｲｳｴｵｶｷ", "kanaGiven=ｹｺｻｼｽｾｿﾀ"} << "" << "";
         QTest::newRow("kana of seven and eight, blanks around")
@@ -229,7 +229,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(ask.asked.size(), 1);
         const Question& q = ask.asked.front();
-        QCOMPARE(q.text, ::samePersonQuestion(u("山田"), u("太郎")));
+        QCOMPARE(q.text, kit::samePersonQuestion("山田", "太郎"));
         QCOMPARE(q.buttons, MsgBox::YesNo);
         QCOMPARE(q.icon, MsgBox::Exclamation);
         QCOMPARE(q.title, kWarnTitle);
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Duplicate);
         QVERIFY(r.refusal);
-        QCOMPARE(r.refusal->text, duplicateWarning());
+        QCOMPARE(r.refusal->text, kit::duplicateWarning);
         QCOMPARE(r.refusal->icon, MsgBox::Exclamation);
         QCOMPARE(r.refusal->title, kWarnTitle);
         QCOMPARE(countRows(u("競技者情報")), 1);

@@ -16,6 +16,7 @@
 #include "RelayCheckPage.h"
 #include "ReportOutput.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -34,6 +35,12 @@ const QString kWin = QStringLiteral("KAIRON/Win");
 QLabel* label(QWidget& m, const QString& name) { return findControl<QLabel>(m, name); }
 QString text(QWidget& m, const char* name) { return label(m, QString::fromUtf8(name))->text(); }
 QColor colourOf(QWidget& m, const QString& name) { return FloppyCells::colour(label(m, name)); }
+// What a screen reader says of a cell: its name and its description.
+QString said(QWidget& m, const QString& name)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label(m, name));
+    return a->text(QAccessible::Name) + QLatin1Char('|') + a->text(QAccessible::Description);
+}
 
 // The menu on the floppy-check page's tab, its drive lists at the test's floppy folder.
 FormTMENU& openCheckPage(const TestFolder& folder, int tab)
@@ -87,9 +94,16 @@ private slots:
         QCOMPARE(text(menu, "Label76(6)"), s("--:--.--"));
         QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::White);
         QCOMPARE(QApplication::focusWidget(), menu.Command2);
+        // The colours said in words.
+        QCOMPARE(said(menu, s("Label36(2)")), s("自由形 100m|エントリーあり"));
+        QCOMPARE(said(menu, s("Label36(22)")), s("リレー|エントリーあり"));
+        QCOMPARE(said(menu, s("Label36(19)")), s("個人メドレー 100m|エントリーなし"));
+        QCOMPARE(said(menu, s("Label36(8)")), s("背泳ぎ 50m|エントリーなし"));
 
         emit list->clicked(list->model()->index(2, 0));   // SeqNo 12, not SeqNo 1
         QCOMPARE(colourOf(menu, s("Label36(19)")), FloppyCells::Marked);
+        QCOMPARE(said(menu, s("Label36(19)")), s("個人メドレー 100m|エントリーあり"));
+        QCOMPARE(said(menu, s("Label36(2)")), s("自由形 100m|エントリーなし"));
         QCOMPARE(text(menu, "Label39(19)"), s("--:--.--"));
         QCOMPARE(colourOf(menu, s("Label36(2)")), FloppyCells::White);
         QCOMPARE(text(menu, "Label39(2)"), QString());
@@ -293,10 +307,17 @@ private slots:
                 const int swimmer = first + r;
                 QCOMPARE(text(menu, QStringLiteral("Label73(%1)").arg(r).toUtf8()),
                          r < rows ? QStringLiteral("自由%1").arg(swimmer) : QString());
-                for (int c = 0; c < 7; ++c)
-                    QCOMPARE(colourOf(menu, QStringLiteral("Label96(%1)").arg(7 * r + c)),
-                             r < rows && c == swimmer % 7 ? FloppyCells::Marked : FloppyCells::Cleared);
+                for (int c = 0; c < 7; ++c) {
+                    const QString cell = QStringLiteral("Label96(%1)").arg(7 * r + c);
+                    const bool entered = r < rows && c == swimmer % 7;
+                    QCOMPARE(colourOf(menu, cell), entered ? FloppyCells::Marked : FloppyCells::Cleared);
+                    // Said in words: the distance of its column, entered or not.
+                    static const char* const distances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
+                    QCOMPARE(said(menu, cell), QString::fromUtf8(distances[c]) + QLatin1Char('|') +
+                                                   (entered ? s("エントリーあり") : s("エントリーなし")));
+                }
                 QCOMPARE(colourOf(menu, QStringLiteral("Label5(%1)").arg(r)), FloppyCells::Cleared);
+                QCOMPARE(said(menu, QStringLiteral("Label5(%1)").arg(r)), s("リレー|エントリーなし"));
             }
             QCOMPARE(page->Command3->isEnabled(), next);
             QCOMPARE(page->Command4->isEnabled(), previous);

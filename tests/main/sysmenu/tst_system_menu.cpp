@@ -299,7 +299,8 @@ private slots:
         picker->setCurrentIndex(ushioda);
         emit picker->activated(ushioda);
         QCoreApplication::processEvents();
-        MsgBox::expect(samePersonQuestion(s("潮田"), s("浩")), MsgBox::Exclamation, MsgBox::AnsYes, warningBoxTitle());
+        MsgBox::expect(s("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。\r潮田 浩 ：　登録内容を書き換えますか？"),
+                       MsgBox::Exclamation, MsgBox::AnsYes, warningBoxTitle());
         MsgBox::expect(MessageLine(s("I010")), MsgBox::Information, MsgBox::AnsOK, messageBoxTitle());
         main1.登録->click();
         QCoreApplication::processEvents();
