@@ -68,6 +68,8 @@ int writeList(const QStringList& folders)
 template <class Change>
 void changeList(const QString& folder, Change change)
 {
+    // The list lies beside the databases; made where a program folder has no Data/ yet.
+    QDir().mkpath(QFileInfo(listPath()).absolutePath());
     QLockFile lock(listPath() + QStringLiteral(".lock"));
     if (!lock.tryLock(10000))
         throw listUnwritable(folder, lock.error() == QLockFile::LockFailedError
