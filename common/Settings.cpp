@@ -3,7 +3,6 @@
 #include "ProgramFolder.h"
 #include "Text.h"
 
-#include <QCryptographicHash>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -24,51 +23,15 @@ void setValue(const QString& key, const QString& v)
     s.sync();
 }
 
-namespace {
-
-const QString kExportFolders = QStringLiteral("ExportFolders/");
-
-// The key of a folder in the list of export folders: a digest of its path (a path
-// holds characters a key cannot).
-QString exportFolderKey(const QString& folder)
-{
-    return kExportFolders +
-           QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-}
-
-} // namespace
-
-QStringList exportFolders()
+QStringList exportFoldersListedBefore()
 {
     QSettings s(filePath(), QSettings::IniFormat);
-    s.beginGroup(kExportFolders.chopped(1));
+    s.beginGroup(QStringLiteral("ExportFolders"));
     QStringList folders;
     for (const QString& key : s.childKeys())
         folders << s.value(key).toString();
     folders.sort();
     return folders;
-}
-
-bool addExportFolder(const QString& folder)
-{
-    QSettings s(filePath(), QSettings::IniFormat);
-    const QString key = exportFolderKey(folder);
-    if (s.value(key).toString() == folder)
-        return true;
-    s.setValue(key, folder);
-    s.sync();
-    return s.status() == QSettings::NoError;
-}
-
-bool removeExportFolder(const QString& folder)
-{
-    QSettings s(filePath(), QSettings::IniFormat);
-    const QString key = exportFolderKey(folder);
-    if (!s.contains(key))
-        return true;
-    s.remove(key);
-    s.sync();
-    return s.status() == QSettings::NoError;
 }
 
 namespace {

@@ -3,8 +3,9 @@
 #include <QStringList>
 
 // Installation settings, kept in one INI file beside the databases
-// (Data/KAIRON.ini in the program folder). Every value has its shipped default;
-// the file only needs to hold what an installation changes.
+// (Data/KAIRON.ini in the program folder), written by the user: the program only
+// reads it and never makes it. Every value has its shipped default; the file only
+// needs to hold what an installation changes.
 namespace Settings {
 
 QString filePath();
@@ -36,16 +37,14 @@ QString reportsFolder();
 QString calculatorCommand();
 QString installedCalculator();
 
-// The folders other than the floppy folder that exports have written to, each
-// kept until the start of KAIRON has found it clear (one entry a folder, so that
-// two programs adding folders at once keep both). Adding or removing returns false
-// when the settings file could not be written.
-QStringList exportFolders();
-bool addExportFolder(const QString& folder);
-bool removeExportFolder(const QString& folder);
+// The folders that earlier versions listed in the group [ExportFolders] as the
+// folders exports had written to (ExportFolders keeps its own list now): read, so
+// that none is lost, and never written.
+QStringList exportFoldersListedBefore();
 
 // Reads any key with its default (for settings of later screens).
 QString value(const QString& key, const QString& defaultValue);
+// Writes a key, for tests that stand for the user writing the file.
 void setValue(const QString& key, const QString& value);
 
 } // namespace Settings

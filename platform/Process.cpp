@@ -3,8 +3,10 @@
 #include "AppError.h"
 #include "ProgramFolder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -78,17 +80,68 @@ QString machine()
     return name;
 }
 
-// The machine's identity: the 32 hex digits the system draws once when it is
-// installed (/etc/machine-id), so that two machines of alike names on one shared
-// folder are told apart; 32 zeros where the system keeps none (the name alone
-// then tells the machine).
-QString machineId()
+// The files the machine's identity is read from, in turn.
+struct IdentityFiles {
+    QString system = QStringLiteral("/etc/machine-id");
+    QString bus = QStringLiteral("/var/lib/dbus/machine-id");
+};
+IdentityFiles g_identityFiles;
+// Counts the changes of the seam, so that what was read before is read again.
+int g_identityFilesSet = 0;
+
+// The 32 lower-case hex digits a machine-id file holds (its first line); an empty
+// text when it is missing or holds no identity.
+QString identityIn(const QString& path)
 {
-    static const QString id = [] {
-        const QString raw = QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed().toLower();
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
-        return hex.match(raw).hasMatch() ? raw : QString(32, QLatin1Char('0'));
-    }();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString id = QString::fromLatin1(f.read(64)).section(QLatin1Char('\n'), 0, 0).trimmed().toLower();
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+    return hex.match(id).hasMatch() && id != QString(32, QLatin1Char('0')) ? id : QString();
+}
+
+// The program's own key for the digest of the machine's identity (a random
+// 128-bit number drawn once for this program; never to change, or the marks a
+// run left before would be taken for another machine's).
+const QByteArray kIdentityKey = QByteArray::fromHex("edfcbed39ceb4724be1c61f43bc39a84");
+
+// The digest a mark carries of the identity `id`: the first 128 bits of the
+// HMAC-SHA256 of the program's key under the identity, with the version and
+// variant bits of a random UUID, in 32 hex digits.
+QString digestOf(const QString& id)
+{
+    QByteArray d = QMessageAuthenticationCode::hash(kIdentityKey, QByteArray::fromHex(id.toLatin1()),
+                                                    QCryptographicHash::Sha256)
+                       .left(16);
+    d[6] = char((uchar(d[6]) & 0x0F) | 0x40);
+    d[8] = char((uchar(d[8]) & 0x3F) | 0x80);
+    return QString::fromLatin1(d.toHex());
+}
+
+// The machine's identity as this machine's marks carry it and as the marks of
+// earlier versions carried it.
+struct Identity {
+    QString digest;      // in the marks made now
+    QStringList before;  // the identity itself, in marks made before it was digested
+};
+
+const Identity& identity()
+{
+    static Identity id;
+    static int read = -1;
+    if (read != g_identityFilesSet) {
+        read = g_identityFilesSet;
+        const QString system = identityIn(g_identityFiles.system);
+        const QString bus = identityIn(g_identityFiles.bus);
+        const QString own = system.isEmpty() ? bus : system;
+        id.digest = own.isEmpty() ? QString(32, QLatin1Char('0')) : digestOf(own);
+        // Earlier versions took the bus's copy first: either may be in their marks.
+        id.before.clear();
+        for (const QString& raw : {system, bus})
+            if (!raw.isEmpty() && !id.before.contains(raw))
+                id.before << raw;
+    }
     return id;
 }
 
@@ -126,7 +179,7 @@ qint64 startOf(qint64 id)
 
 QString mark(qint64 id, qint64 start)
 {
-    return QStringLiteral("%1-%2-%3-%4-%5").arg(machine(), machineId(), systemStart()).arg(id).arg(start);
+    return QStringLiteral("%1-%2-%3-%4-%5").arg(machine(), identity().digest, systemStart()).arg(id).arg(start);
 }
 
 } // namespace
@@ -135,9 +188,11 @@ QString ownMark()
 {
     // Read once a process; a copy made by fork is a process of its own.
     static qint64 markedId = 0;
+    static int identityRead = -1;
     static QString own;
-    if (markedId != ownId()) {
+    if (markedId != ownId() || identityRead != g_identityFilesSet) {
         markedId = ownId();
+        identityRead = g_identityFilesSet;
         own = mark(markedId, std::max<qint64>(0, startOf(markedId)));
     }
     return own;
@@ -155,8 +210,8 @@ QString markPattern() { return QStringLiteral("[A-Za-z0-9-]+-[0-9a-f]{8}-[1-9][0
 
 Maker makerOf(const QString& text)
 {
-    // The mark names the machine by its identity; a mark written before it did
-    // ("<machine>-<system start>-<process>-<process start>") by its name alone.
+    // "<machine>-<identity>-<system start>-<process>-<process start>", or of the
+    // earliest form without the identity.
     static const QRegularExpression shape(
         QStringLiteral("^(.+)-([0-9a-f]{8})-([1-9][0-9]{0,9})-([0-9]{1,20})$"));
     static const QRegularExpression identified(QStringLiteral("^(.+)-([0-9a-f]{32})$"));
@@ -164,8 +219,12 @@ Maker makerOf(const QString& text)
     if (!m.hasMatch())
         return Maker::OtherMachine;
     const QRegularExpressionMatch machineOf = identified.match(m.captured(1));
-    const bool thisMachine = machineOf.hasMatch() ? machineOf.captured(2) == machineId()
-                                                  : m.captured(1).compare(machine(), Qt::CaseInsensitive) == 0;
+    const QString name = machineOf.hasMatch() ? machineOf.captured(1) : m.captured(1);
+    bool thisMachine = name.compare(machine(), Qt::CaseInsensitive) == 0;
+    if (thisMachine && machineOf.hasMatch()) {
+        const QString id = machineOf.captured(2);
+        thisMachine = id == identity().digest || identity().before.contains(id);
+    }
     if (!thisMachine)
         return Maker::OtherMachine;
     if (text == ownMark())
@@ -181,6 +240,18 @@ Maker makerOf(const QString& text)
     // number again.
     const qint64 start = startOf(id);
     return start < 0 || start == m.captured(4).toLongLong() ? Maker::Running : Maker::Ended;
+}
+
+void setIdentityFiles(const QString& system, const QString& bus)
+{
+    g_identityFiles = {system, bus};
+    ++g_identityFilesSet;
+}
+
+void resetIdentityFiles()
+{
+    g_identityFiles = {};
+    ++g_identityFilesSet;
 }
 
 } // namespace Process

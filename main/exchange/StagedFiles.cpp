@@ -18,6 +18,9 @@
 #include <cerrno>
 #include <optional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -66,6 +69,17 @@ QStringList filesNamed(const QDir& dir, const QString& name)
     return files;
 }
 
+// Whether the folder's names can be listed: a listing that fails gives no name,
+// and a folder that cannot be read would look clear.
+bool listable(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 bool StagedFiles::removeLeftovers(const QString& folder)
@@ -75,6 +89,8 @@ bool StagedFiles::removeLeftovers(const QString& folder)
         QString path;
         HiddenName name;
     };
+    if (!listable(folder))
+        return false;
     const QDir dir(folder);
     QList<Leftover> found;
     QSet<QString> unfinished; // processes that left a new file not put in place

@@ -80,7 +80,8 @@ public:
     // (in any letter case) goes with it, so the name holds nothing again.
     // Fails with an AppError naming what could be neither put back nor removed.
     // Returns whether the folder is then clear of this machine's runs (false: a
-    // run of this machine still at work there left its hidden files).
+    // run of this machine still at work there left its hidden files, or the folder
+    // cannot be read, and nothing in it is touched).
     static bool removeLeftovers(const QString& folder);
 
 private:

@@ -13,9 +13,10 @@ constexpr int PathFileAccess = 75;
 constexpr int CannotWrite = 70;
 
 // A temporary file name in a folder that no file has yet (WholeFile::numberedName):
-// the stem, the mark of this process (its machine, number and start:
-// Process::ownMark) and twelve random hex digits
-// ("KRNMERBK-pc1-3f2a9c1b-4711-123456-0123456789ab.tmp"), written whole (WholeFile).
+// the stem, the mark of this process (its machine's name and identity, the
+// system's start, its number and start: Process::ownMark) and twelve random hex
+// digits ("KRNMERBK-pc1-<32 hex digits>-3f2a9c1b-4711-123456-0123456789ab.tmp"),
+// written whole (WholeFile).
 // The file is removed when the object goes, unless it was put in place, with the
 // journal files the database engine may have left beside it.
 class TempFile {

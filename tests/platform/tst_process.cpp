@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,42 +44,88 @@ private slots:
         Process::resetStarter();
     }
 
-    // A mark names its machine by the machine's identity: a machine of the same
-    // name with another identity is another machine, this machine under another
-    // name is still this one, and a mark of the earlier form without the identity
-    // is read by the name.
+    // A mark is this machine's only when both its name and its identity are: a
+    // copied system image (the identity under another name) and a machine of the
+    // same name are other machines, whether the mark carries the identity's digest
+    // or, as marks written before did, the identity itself (the system's file or the
+    // bus's copy). Where the system keeps no identity (32 zeros) the name alone tells.
     void marksTellTheirMaker_data()
     {
+        QTest::addColumn<bool>("identityKept"); // this machine's files hold kSystem and kBus
         QTest::addColumn<QString>("mark");
         QTest::addColumn<int>("maker");
-        const QString ended = Marks::ended();
-        const QString own = Process::ownMark();
-        QStringList renamed = ended.split(QLatin1Char('-'));
-        renamed.first() = QStringLiteral("renamed");
-        QTest::newRow("this process") << own << int(Process::Maker::This);
-        QTest::newRow("a process of this machine that has ended") << ended << int(Process::Maker::Ended);
-        QTest::newRow("a machine of the same name, another identity")
-            << Marks::sameNameOtherMachine() << int(Process::Maker::OtherMachine);
-        QTest::newRow("this machine under another name") << renamed.join(QLatin1Char('-')) << int(Process::Maker::Ended);
-        QTest::newRow("earlier form, this machine's name") << Marks::withoutIdentity(ended) << int(Process::Maker::Ended);
-        QTest::newRow("earlier form, another name") << Marks::otherMachine() << int(Process::Maker::OtherMachine);
-        QTest::newRow("not a mark") << QStringLiteral("pc-12345") << int(Process::Maker::OtherMachine);
+        // The digests of KnownIdentity's two identities under the program's key.
+        const QString systemDigest = QStringLiteral("3ff752bdeda84642958f49ce22628067");
+        const QString busDigest = QStringLiteral("b1dc8a7c177c4f809db723a361b5ac73");
+        const QString system = QString::fromLatin1(KnownIdentity::kSystem);
+        const QString bus = QString::fromLatin1(KnownIdentity::kBus);
+        const QString none(32, QLatin1Char('0'));
+        const QString otherId = QStringLiteral("00112233445566778899aabbccddeeff");
+        const QString ended = Marks::withIdentity(Marks::ended(), systemDigest);
+        const auto row = [](const char* name, bool kept, const QString& mark, Process::Maker maker) {
+            QTest::newRow(name) << kept << mark << int(maker);
+        };
+        using M = Process::Maker;
+        row("this process", true, Marks::withIdentity(Process::ownMark(), systemDigest), M::This);
+        row("a process of this machine that has ended", true, ended, M::Ended);
+        row("this name, another identity", true, Marks::withIdentity(ended, otherId), M::OtherMachine);
+        row("another name, this identity (a copied system image)", true, Marks::withOtherName(ended), M::OtherMachine);
+        row("this name, the digest of the bus's copy (the system's file differs)", true,
+            Marks::withIdentity(ended, busDigest), M::OtherMachine);
+        row("this name, no identity kept there", true, Marks::withIdentity(ended, none), M::OtherMachine);
+        row("written before: the system's identity itself", true, Marks::withIdentity(ended, system), M::Ended);
+        row("written before: the bus's copy itself", true, Marks::withIdentity(ended, bus), M::Ended);
+        row("written before: this identity, another name", true, Marks::withOtherName(Marks::withIdentity(ended, system)),
+            M::OtherMachine);
+        row("written before: another identity", true, Marks::withIdentity(ended, otherId), M::OtherMachine);
+        row("earliest form, this machine's name", true, Marks::withoutIdentity(ended), M::Ended);
+        row("earliest form, another name", true, Marks::otherMachine(), M::OtherMachine);
+        row("no identity kept: this process", false, Marks::withIdentity(Process::ownMark(), none), M::This);
+        row("no identity kept: ended, this name", false, Marks::withIdentity(ended, none), M::Ended);
+        row("no identity kept: another name", false, Marks::withOtherName(Marks::withIdentity(ended, none)), M::OtherMachine);
+        row("no identity kept: a machine of this name that keeps one", false, ended, M::OtherMachine);
+        row("not a mark", true, QStringLiteral("pc-12345"), M::OtherMachine);
     }
     void marksTellTheirMaker()
     {
+        QFETCH(bool, identityKept);
         QFETCH(QString, mark);
         QFETCH(int, maker);
+        const KnownIdentity identity(identityKept ? KnownIdentity::kSystem : "", identityKept ? KnownIdentity::kBus : "");
         QCOMPARE(int(Process::makerOf(mark)), maker);
     }
 
-    // The own mark carries the machine's identity as the system keeps it.
-    void ownMarkCarriesTheMachineIdentity()
+    // The own mark carries the digest of the system's identity (the bus's copy only
+    // where the system's file holds none), never the identity itself.
+    void ownMarkCarriesADigestOfTheIdentity_data()
     {
-        const QByteArray id = QSysInfo::machineUniqueId();
-        if (id.size() != 32)
-            QSKIP("the system keeps no machine identity");
-        QVERIFY2(Process::ownMark().contains(QLatin1Char('-') + QString::fromLatin1(id) + QLatin1Char('-')),
-                 qPrintable(Process::ownMark()));
+        QTest::addColumn<QByteArray>("system"); // no file where empty
+        QTest::addColumn<QByteArray>("bus");
+        QTest::addColumn<QString>("carried");
+        const QByteArray a = "0123456789abcdef0123456789abcdef";
+        const QByteArray b = "fedcba9876543210fedcba9876543210";
+        const QString digestA = QStringLiteral("3ff752bdeda84642958f49ce22628067");
+        const QString digestB = QStringLiteral("b1dc8a7c177c4f809db723a361b5ac73");
+        QTest::newRow("both, differing: the system's") << a + "\n" << b + "\n" << digestA;
+        QTest::newRow("the system's alone") << a + "\n" << QByteArray() << digestA;
+        QTest::newRow("the bus's copy alone") << QByteArray() << b + "\n" << digestB;
+        QTest::newRow("the system's not set up yet") << QByteArray("uninitialized\n") << b << digestB;
+        QTest::newRow("the system's in capitals") << a.toUpper() << b << digestA;
+        QTest::newRow("none") << QByteArray() << QByteArray() << QString(32, QLatin1Char('0'));
+    }
+    void ownMarkCarriesADigestOfTheIdentity()
+    {
+        QFETCH(QByteArray, system);
+        QFETCH(QByteArray, bus);
+        QFETCH(QString, carried);
+        const KnownIdentity identity(system, bus);
+        const QString own = Process::ownMark();
+        const QStringList parts = own.split(QLatin1Char('-'));
+        QCOMPARE(parts.at(parts.size() - 4), carried);
+        QVERIFY2(!own.contains(QString::fromLatin1(KnownIdentity::kSystem)) && !own.contains(QString::fromLatin1(KnownIdentity::kBus)),
+                 qPrintable(own));
+        QCOMPARE(int(Process::makerOf(own)), int(Process::Maker::This));
+        QCOMPARE(int(Process::makerOf(Process::markOf(Process::ownId()))), int(Process::Maker::This));
     }
 
     void startsTheProgramOfTheProgramFolderDetached()

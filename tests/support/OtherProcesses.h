@@ -1,8 +1,11 @@
 #pragma once
 #include "Process.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 // Process numbers for the tests of the programs' temporary files, whose names carry
@@ -40,8 +43,37 @@ private:
     QProcess p_;
 };
 
+// The machine's identity read from files the test writes (Process::setIdentityFiles)
+// while the object lives: the system's file holds `system`, the message bus's copy
+// `bus` (no file where empty).
+class KnownIdentity {
+public:
+    static constexpr const char* kSystem = "0123456789abcdef0123456789abcdef";
+    static constexpr const char* kBus = "fedcba9876543210fedcba9876543210";
+    explicit KnownIdentity(const QByteArray& system = kSystem, const QByteArray& bus = kBus)
+    {
+        write(QStringLiteral("machine-id"), system);
+        write(QStringLiteral("dbus-machine-id"), bus);
+        Process::setIdentityFiles(dir_.filePath(QStringLiteral("machine-id")), dir_.filePath(QStringLiteral("dbus-machine-id")));
+    }
+    ~KnownIdentity() { Process::resetIdentityFiles(); }
+    KnownIdentity(const KnownIdentity&) = delete;
+    KnownIdentity& operator=(const KnownIdentity&) = delete;
+
+private:
+    void write(const QString& name, const QByteArray& content)
+    {
+        if (content.isEmpty())
+            return;
+        QFile f(dir_.filePath(name));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(content);
+    }
+    QTemporaryDir dir_;
+};
+
 // Marks of temporary files' makers (Process::ownMark,
-// "<machine>-<machine id>-<boot>-<process>-<start>") for the tests of the leftovers.
+// "<machine>-<identity>-<boot>-<process>-<start>") for the tests of the leftovers.
 namespace Marks {
 
 // A mark of this machine and start of the system for another process number and start.
@@ -69,6 +101,21 @@ inline QString sameNameOtherMachine()
     QString& id = parts[parts.size() - 4];
     id = QString(id).replace(0, 1, id.startsWith(QLatin1Char('f')) ? QStringLiteral("e") : QStringLiteral("f"));
     return parts.join(QLatin1Char('-'));
+}
+// `mark` with the machine's identity part replaced by `id` (32 hex digits): the
+// identity itself as marks carried it before it was digested, or another machine's.
+inline QString withIdentity(const QString& mark, const QString& id)
+{
+    QStringList parts = mark.split(QLatin1Char('-'));
+    parts[parts.size() - 4] = id;
+    return parts.join(QLatin1Char('-'));
+}
+// `mark` of a machine of another name with the same identity (a copied system
+// image): the name replaced, whatever hyphens the machine's own name holds.
+inline QString withOtherName(const QString& mark)
+{
+    const QStringList parts = mark.split(QLatin1Char('-'));
+    return QStringLiteral("copied-image-") + parts.mid(parts.size() - 4).join(QLatin1Char('-'));
 }
 // A mark of the earlier form, without the machine's identity, of `mark`'s maker.
 inline QString withoutIdentity(const QString& mark)

@@ -19,6 +19,7 @@
 #include "OtherProcesses.h"
 #include "Process.h"
 #include "KilledRun.h"
+#include "ReadOnlyPath.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -68,10 +69,13 @@ QStringList folderState(const QString& dir)
 // Files given as "name=content", the makers' marks of temporary names written as
 // {ended} (a process of this machine that has ended), {self} (this one), {running}
 // (another one still running), {other} (a process of another machine), {alike} (a
-// process of another machine of the same name), {earlier} (the ended process's mark
-// in its earlier form, without the machine's identity) and {reused} (a process
-// number given to another process since).
+// process of another machine of the same name), {renamed} (a process of a machine
+// of another name with this one's identity: a copied system image), {earlier} (the
+// ended process's mark in its earliest form, without the machine's identity), {raw}
+// (its mark as written before the identity was digested: the identity itself) and
+// {reused} (a process number given to another process since).
 struct FolderEntries {
+    const KnownIdentity identity;
     QString ended = Marks::ended();
     RunningProcess running;
 
@@ -83,7 +87,9 @@ struct FolderEntries {
                 .replace(QStringLiteral("{running}"), Process::markOf(running.id()))
                 .replace(QStringLiteral("{other}"), Marks::otherMachine())
                 .replace(QStringLiteral("{alike}"), Marks::sameNameOtherMachine())
+                .replace(QStringLiteral("{renamed}"), Marks::withOtherName(ended))
                 .replace(QStringLiteral("{earlier}"), Marks::withoutIdentity(ended))
+                .replace(QStringLiteral("{raw}"), Marks::withIdentity(ended, QString::fromLatin1(KnownIdentity::kSystem)))
                 .replace(QStringLiteral("{reused}"), Marks::reusedNumber());
         entries.sort();
         return entries;
@@ -774,8 +780,9 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
-        WholeFile::faultForTest() = [failed = false](WholeFile::Step step, const QString&) mutable {
-            if (step != WholeFile::Step::SyncFolder || failed)
+        const QString out = QDir::cleanPath(folder.path());
+        WholeFile::faultForTest() = [failed = false, out](WholeFile::Step step, const QString& path) mutable {
+            if (step != WholeFile::Step::SyncFolder || QDir::cleanPath(path) != out || failed)
                 return 0;
             failed = true;
             return EIO;
@@ -857,9 +864,18 @@ private slots:
                                 QStringLiteral(".Krnmerdt.csv.new-{alike}-d4E5f6=new K"),
                                 QStringLiteral(".KrnVerDat.txt.none-{alike}-m3N4o5=")};
         QTest::newRow("files of another machine of the same name") << alike << alike;
-        QTest::newRow("marks of the earlier form, this machine's name")
+        // A copied system image keeps this machine's identity under its own name.
+        const QStringList renamed{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{renamed}-g7H8i9=old T"),
+                                  QStringLiteral(".Krnmerdt.csv.new-{renamed}-d4E5f6=new K"),
+                                  QStringLiteral(".KrnVerDat.txt.none-{renamed}-m3N4o5=")};
+        QTest::newRow("files of a machine of another name with this identity") << renamed << renamed;
+        QTest::newRow("marks of the earliest form, this machine's name")
             << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{earlier}-g7H8i9=old T"),
                            QStringLiteral(".Krnmerdt.csv.new-{earlier}-d4E5f6=new K")}
+            << QStringList{QStringLiteral("Teamdt.csv=old T")};
+        QTest::newRow("marks written with the identity itself, this machine's")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{raw}-g7H8i9=old T"),
+                           QStringLiteral(".Krnmerdt.csv.new-{raw}-d4E5f6=new K")}
             << QStringList{QStringLiteral("Teamdt.csv=old T")};
         // Names under which nothing stood before the run: the run's own file under
         // such a name goes while the run had not put every new file in place.
@@ -942,7 +958,7 @@ private slots:
     void aKilledRunLeavesAWholeSet()
     {
         QFETCH(QStringList, earlier);
-        const ExportFolder program; // the settings that remember the folder
+        const ExportFolder program; // the program folder whose list remembers the folder
         const QMap<QString, QByteArray> users{{QStringLiteral("notes.txt"), "mine"},
                                                {QStringLiteral(".notes.txt.old-") + Marks::ended() + QStringLiteral("-abcdef"), "earlier"},
                                                {QStringLiteral(".report.pdf.new-") + Marks::ended() + QStringLiteral("-abcdef"), "draft"}};
@@ -991,10 +1007,11 @@ private slots:
         }
     }
 
-    // An export into a folder picked with "…" is remembered with the settings, and
-    // KAIRON's start clears it as it clears the floppy folder: killed at any of
-    // its steps, the run leaves after the start the folder empty as it was or the
-    // whole new set, and the folder then leaves the list.
+    // An export into a folder picked with "…" is listed before anything is written
+    // there, and KAIRON's start clears it as it clears the floppy folder: killed at
+    // any of its steps (those of the list's own writing too), the run leaves after
+    // the start the folder empty as it was or the whole new set, and the folder
+    // then leaves the list.
     void startClearsAChosenFolder()
     {
         const ExportFolder program;
@@ -1007,7 +1024,9 @@ private slots:
             const QString chosen = program.file(QStringLiteral("chosen %1").arg(stop));
             QVERIFY(QDir().mkpath(chosen));
             finished = runKilledAt(chosen, stop, false);
-            QCOMPARE(ExportFolders::toClear(), floppyOnly + QStringList{chosen});
+            const bool listed = ExportFolders::toClear().contains(chosen);
+            QVERIFY2(listed || filesIn(chosen).isEmpty(), qPrintable(QStringLiteral("killed at step %1").arg(stop)));
+            QCOMPARE(ExportFolders::toClear(), floppyOnly + (listed ? QStringList{chosen} : QStringList{}));
             for (const QString& folder : ExportFolders::toClear())
                 ExportFolders::clear(folder);
             const QStringList got = filesIn(chosen);
@@ -1053,8 +1072,114 @@ private slots:
         QVERIFY(ExportFolders::toClear().contains(chosen));
         for (const QString& folder : ExportFolders::toClear())
             ExportFolders::clear(folder);
-        QCOMPARE(Settings::exportFolders(), listed ? QStringList{chosen} : QStringList{});
+        QCOMPARE(fileBytes(ExportFolders::listPath()), listed ? chosen.toUtf8() + '\n' : QByteArray());
         QCOMPARE(folderState(chosen), entries.named(after));
+    }
+
+    // A folder's path is listed as it is, whatever it holds: a line break, a
+    // carriage return, a per cent sign and what looks like an escape, Japanese.
+    void anyPathIsListedAsItIs()
+    {
+        const ExportFolder program;
+        const QStringList names{QStringLiteral("two\nlines"), QStringLiteral("cr\rhere"), QStringLiteral("100%0A done"),
+                                QStringLiteral("渚　クラブ")};
+        QStringList folders;
+        for (const QString& name : names) {
+            folders << program.file(name);
+            ExportFolders::remember(folders.last());
+        }
+        QCOMPARE(ExportFolders::toClear().mid(1), folders);
+        const QByteArray root = program.path().toUtf8();
+        QCOMPARE(fileBytes(ExportFolders::listPath()),
+                 root + "/two%0Alines\n" + root + "/cr%0Dhere\n" + root + "/100%250A done\n" + root + "/" +
+                     QStringLiteral("渚　クラブ").toUtf8() + "\n");
+    }
+
+    // A listed folder that cannot be read (its permissions changed, a medium that
+    // will not answer) is not taken for a clear one: it stays listed with its
+    // leftovers, and the first start that can read it clears them.
+    void anUnreadableListedFolderStaysListed()
+    {
+        const ExportFolder program;
+        const FolderEntries entries;
+        const QString chosen = program.file(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(chosen));
+        const QStringList leftovers{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T"),
+                                    QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=new K")};
+        entries.write(chosen, leftovers);
+        ExportFolders::remember(chosen);
+        const auto start = [] {
+            for (const QString& folder : ExportFolders::toClear())
+                ExportFolders::clear(folder);
+        };
+        QVERIFY(QFile::setPermissions(chosen, QFile::WriteOwner | QFile::ExeOwner));
+        asOrdinaryUser(program.path(), start);
+        QVERIFY(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(ExportFolders::toClear().contains(chosen));
+        QCOMPARE(folderState(chosen), entries.named(leftovers));
+
+        start();
+        QVERIFY(!ExportFolders::toClear().contains(chosen));
+        QCOMPARE(folderState(chosen), QStringList{QStringLiteral("Teamdt.csv=old T")});
+    }
+
+    // The settings file is the user's: an export into a folder picked with "…"
+    // lists the folder in the program's own list and leaves the settings file byte
+    // for byte as it was (its comments, its order, its line ends), even where it
+    // may not be written, and makes none where there is none. Folders that an
+    // earlier version listed there are still cleared at the start.
+    void theSettingsFileIsOnlyRead_data()
+    {
+        QTest::addColumn<QByteArray>("ini"); // none: no settings file; {earlier}: a folder listed before
+        QTest::addColumn<bool>("readOnly");
+        const QByteArray byHand = "; the club's settings\r\n[General]\r\nReportsFolder=/srv/club reports\r\n"
+                                  "\r\n# reports as PDF files\r\nPrintTarget=pdf\r\nDatabasePassword=tavo\r\n";
+        QTest::newRow("none") << QByteArray() << false;
+        QTest::newRow("written by hand") << byHand << false;
+        QTest::newRow("written by hand, read-only") << byHand << true;
+        QTest::newRow("a folder listed by an earlier version")
+            << QByteArray("[General]\nPrintTarget=pdf\n\n[ExportFolders]\n0f1e2d3c4b5a6978={earlier}\n") << false;
+    }
+    void theSettingsFileIsOnlyRead()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, readOnly);
+        const ExportFolder program;
+        const FolderEntries entries;
+        const QString iniPath = program.file(QStringLiteral("Data/KAIRON.ini"));
+        const QString earlier = program.file(QStringLiteral("earlier stick"));
+        QVERIFY(QDir().mkpath(earlier));
+        const QStringList leftover{QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c3=new T")};
+        entries.write(earlier, leftover);
+        ini.replace("{earlier}", earlier.toUtf8());
+        if (!ini.isEmpty())
+            writeBytes(iniPath, ini);
+        std::optional<ReadOnlyPath> locked;
+        if (readOnly) {
+            locked.emplace(iniPath);
+            QVERIFY(locked->made());
+        }
+        Fixture::team01123();
+        Fixture::swimmers();
+        const QString chosen = program.file(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(chosen));
+        QVERIFY(MDataTransport::DTRNExport(chosen, keysOf({1}), Team, 0, true));
+        QCOMPARE(filesIn(chosen), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(ExportFolders::listPath()), chosen.toUtf8() + '\n');
+
+        // A start clears the listed folders and the one listed before.
+        const bool listedBefore = ini.contains(earlier.toUtf8());
+        QCOMPARE(ExportFolders::toClear().contains(earlier), listedBefore);
+        for (const QString& folder : ExportFolders::toClear())
+            ExportFolders::clear(folder);
+        QCOMPARE(folderState(earlier), listedBefore ? QStringList{} : entries.named(leftover));
+        locked.reset();
+
+        QCOMPARE(QFile::exists(iniPath), !ini.isEmpty());
+        if (!ini.isEmpty())
+            QCOMPARE(fileBytes(iniPath), ini);
+        const QStringList data = QDir(program.file(QStringLiteral("Data"))).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(!data.join(QLatin1Char(' ')).contains(QStringLiteral("KAIRON.ini.")), qPrintable(data.join(QLatin1Char(' '))));
     }
 
     // The next registration into the folder clears what a submission killed while
