@@ -13,7 +13,7 @@ const QString kMonthLengths = QStringLiteral("31 28 31 30 31 30 31 31 30 31 30 3
 const QString kCategoryByAge = QStringLiteral("000000111111222333");
 const QString kGradeByAge = QStringLiteral("000000123456123123");
 
-int intVal(const QString& s) { return static_cast<int>(Text::val(s)); }
+int intVal(const QString& s) { return Text::wholeVal(s).value_or(0); }
 
 bool leapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 

@@ -63,8 +63,8 @@ KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
 {
     // Lengths in characters: a character outside the basic plane counts once.
     const QList<uint> chars = stored.toUcs4();
-    const double b = Text::val(boundary);
-    const qsizetype n = b <= 0 ? 0 : std::min<qsizetype>(static_cast<qsizetype>(b), chars.size());
+    // A boundary out of range (1e300, a negative length) holds no length either.
+    const qsizetype n = std::min<qsizetype>(Text::wholeVal(boundary, 0).value_or(0), chars.size());
     const KanjiNameParts parts = splitAt(chars, n);
     if (n == 0 || (!holdsInnerBlank(parts.family) && !holdsInnerBlank(parts.given)))
         return parts;

@@ -13,7 +13,8 @@
 void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary);
 
 // The stored kanji name split into its family and given part: the family part is
-// the first `boundary` characters (none when it holds no number), the given part
+// the first `boundary` characters (none when it holds no number, or a number below
+// 0 or beyond an int), the given part
 // the rest, trimmed. A boundary that cuts a name of the eight-cell layout inside a
 // part, so that a part holds the full-width blank of the layout's gap, is not the
 // name's: the split is then taken at that gap ("長谷川　一　　　" with the

@@ -59,9 +59,11 @@ RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
     if (typed == defaultPassword) {
         if (stored != defaultPassword)
             return refused(kChangedAlready);
-        int n = static_cast<int>(Text::val(q.text(QStringLiteral("使用回数")))) + 1;
-        if (n > 9)
-            n = 9;
+        // The uses so far, "0" to "8"; a count no use of the program writes (a
+        // restored backup's "1e300" or "-5") counts as used up, so that the limit
+        // holds whatever the record carries.
+        const std::optional<int> used = Text::wholeVal(q.text(QStringLiteral("使用回数")), 0, 8);
+        const int n = used ? *used + 1 : 9;
         if (n < 9) {
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n WHERE rowid = :r"),
                        {{QStringLiteral(":n"), QString::number(n)}, {QStringLiteral(":r"), row}});

@@ -59,8 +59,6 @@ QString upperLettersSetting(const QString& key, const QString& shipped)
 
 } // namespace
 
-QString databasePassword() { return value(QStringLiteral("DatabasePassword"), QStringLiteral("tavo")); }
-
 QString defaultSystemPassword()
 {
     return upperLettersSetting(QStringLiteral("DefaultSystemPassword"), QStringLiteral("QRTP"));

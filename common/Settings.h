@@ -10,9 +10,8 @@ namespace Settings {
 
 QString filePath();
 
-// Password of the main and template databases ("tavo"). SQLite keeps no password,
-// so the value is kept for the exchange with the rest of the system only.
-QString databasePassword();
+// The setting DatabasePassword (shipped "tavo") is the installation's database
+// password; SQLite keeps no password, so nothing here reads it.
 // The installation's default initial system password ("QRTP"): four half-width
 // upper-case letters; a setting of any other shape gives the shipped value.
 QString defaultSystemPassword();

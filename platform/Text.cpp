@@ -131,6 +131,18 @@ double val(const QString& input)
     return std::isfinite(v) ? v : 0.0;
 }
 
+std::optional<int> whole(double v, int lowest, int highest)
+{
+    const double t = std::trunc(v);
+    // A double holds every int exactly, so the comparison decides before any cast;
+    // NaN fails it.
+    if (!(t >= double(lowest) && t <= double(highest)))
+        return std::nullopt;
+    return static_cast<int>(t);
+}
+
+std::optional<int> wholeVal(const QString& s, int lowest, int highest) { return whole(val(s), lowest, highest); }
+
 QString str(double v)
 {
     if (v == 0.0)

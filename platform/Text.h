@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <climits>
+#include <optional>
+
 // Text rules the screens and modules share: blank trimming and the BASIC-style
 // conversions between numbers and texts.
 namespace Text {
@@ -36,6 +39,15 @@ QString withoutControls(const QString& s);
 // digits, a decimal point and an exponent (E or D), stops at the first other
 // character; "&H" / "&O" prefixes read hexadecimal / octal. 0 when nothing reads.
 double val(const QString& s);
+
+// The one conversion of a number read from a file or the database to an integer:
+// the number with its fraction dropped (toward zero) when that lies in [lowest,
+// highest]; none when it lies outside, so that no value is ever cast to an integer
+// that cannot hold it (1e300, -1 for a count).
+std::optional<int> whole(double v, int lowest = INT_MIN, int highest = INT_MAX);
+// A text read as val() reads it (0 when no number reads), then as whole():
+// "12" 12, " 1.9" 1, "&H10" 16, "abc" 0, "1e300" and "&H7FFFFFFFFFFFFFFF" none.
+std::optional<int> wholeVal(const QString& s, int lowest = INT_MIN, int highest = INT_MAX);
 
 // BASIC Str: a leading blank for non-negative numbers, "-" otherwise; no leading
 // zero before the point (0.5 gives " .5"); up to 15 significant digits.

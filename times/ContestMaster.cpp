@@ -103,8 +103,7 @@ QStringList rowFaults(const Contest& row)
         f << QStringLiteral(" 競技種別の内容に誤りがあります。空白は許されていません。");
     if (row.kind.isEmpty())
         f << QStringLiteral(" 競技種別の内容に誤りがあります。ＨＥＬＰで、内容を確認して下さい。");
-    const double kind = std::trunc(Text::val(row.kind));
-    if (kind < 1 || kind > 7)
+    if (!Text::wholeVal(row.kind, 1, 7))
         f << QStringLiteral(" 競技種別を（財）ナギサ連合規定の番号(１～７）で入力して下さい。");
 
     // Year: four digits.

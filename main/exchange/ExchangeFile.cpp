@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -205,6 +204,21 @@ std::optional<qint64> wholeNumber(QByteArrayView raw)
     return negative ? -n : n;
 }
 
+// Fails when an item is longer than any field holds, naming the file, the line and
+// the item: before anything else looks at the item, so that no reading of an item
+// takes longer than its few hundred bytes allow.
+void checkItemLength(QByteArrayView raw, const QString& path, int line, int item)
+{
+    if (raw.size() > ExchangeFile::MaxItemBytes)
+        throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                  QStringLiteral("%1 の %2 行目の %3 番目の項目が長すぎます (%4 バイト、最大 %5 バイト)")
+                                      .arg(QDir::toNativeSeparators(path))
+                                      .arg(line)
+                                      .arg(item)
+                                      .arg(raw.size())
+                                      .arg(ExchangeFile::MaxItemBytes));
+}
+
 bool sameWord(QByteArrayView raw, const char* word) { return qstrnicmp(raw.data(), raw.size(), word) == 0; }
 
 } // namespace
@@ -224,6 +238,7 @@ FieldValue ExchangeReader::readItem()
         if (close < 0) // the file ends inside the item
             throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
         const QByteArrayView raw(data + pos_ + 1, close - pos_ - 1);
+        checkItemLength(raw, path_, line_, item_);
         // No writer puts a line break into a text item: one inside the quotes means
         // the quotes are out of step with the lines, and the items after it with them.
         if (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size())))
@@ -253,6 +268,7 @@ FieldValue ExchangeReader::readItem()
     while (last > pos_ && isBlank(data[last - 1]))
         --last;
     const QByteArrayView raw(data + pos_, last - pos_);
+    checkItemLength(raw, path_, line_, item_);
     pos_ = end;
     const int itemLine = line_;
     const int itemPlace = item_;
@@ -280,10 +296,8 @@ FieldValue ExchangeReader::readItem()
     }
     if (const std::optional<qint64> n = wholeNumber(raw))
         return FieldValue::integer(*n);
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    const QString s = QString::fromLatin1(raw);
-    if (number.match(s).hasMatch())
-        return FieldValue::decimal(s.toDouble());
+    if (isDecimalText(QLatin1String(raw.data(), raw.size())))
+        return FieldValue::decimal(QString::fromLatin1(raw).toDouble());
     // An unquoted word is read as its text.
     return FieldValue::text(decode(raw, itemLine, itemPlace));
 }

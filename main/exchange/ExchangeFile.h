@@ -1,4 +1,5 @@
 #pragma once
+#include "FieldLimits.h"
 #include "FieldValue.h"
 
 #include <QByteArray>
@@ -28,6 +29,11 @@ namespace ExchangeFile {
 // 170,000 athletes: a prefectural association's transfer file of every club's
 // athletes (100,000 and more) fits.
 constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+
+// The longest item read, in bytes between its delimiters (or its quotes): a field
+// holds at most FieldLimits::MaxText characters and a code page 932 character
+// takes one or two bytes, so a longer item belongs to no field.
+constexpr qsizetype MaxItemBytes = 2 * FieldLimits::MaxText;
 
 // The file named by `path` (a folder and a file name), found in its folder without
 // regard to the case of the file name; the exact name is preferred. Fails with
@@ -118,9 +124,11 @@ public:
         item_ = 1;
     }
     // The next item; fails with "input past end of file" at the end of the file, and
-    // with "type mismatch", naming the file, the line and the item, when a text item
-    // holds a control character (no field holds one; a tab or blank around an
-    // unquoted item is no part of it), unless the reader shows controls as blanks.
+    // with "type mismatch", naming the file, the line and the item, when the item is
+    // longer than ExchangeFile::MaxItemBytes (checked before anything else looks at
+    // it), or when a text item holds a control character (no field holds one; a tab
+    // or blank around an unquoted item is no part of it), unless the reader shows
+    // controls as blanks.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
     // The items of one whole line: fails, naming the file and the line, when the

@@ -113,10 +113,11 @@ qint64 FieldValue::toWhole(int bits) const
     const qint64 hi = (qint64(1) << (bits - 1)) - 1;
     const qint64 lo = -hi - 1;
     auto inRange = [&](double d) -> qint64 {
-        const double r = std::nearbyint(d); // rounds half to even
-        if (!(r >= double(lo) && r <= double(hi)))
+        // Rounded half to even, then held to the width.
+        const std::optional<int> n = Text::whole(std::nearbyint(d), int(lo), int(hi));
+        if (!n)
             throw ExchangeError::make(ExchangeError::Overflow);
-        return qint64(r);
+        return *n;
     };
     switch (kind_) {
     case Kind::Unset: return 0;
@@ -128,10 +129,8 @@ qint64 FieldValue::toWhole(int bits) const
     case Kind::Decimal: return inRange(dbl_);
     case Kind::Boolean: return bool_ ? -1 : 0;
     case Kind::Text: {
-        static const QRegularExpression number(
-            QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
         const QString t = Text::trimHalf(text_);
-        if (!number.match(t).hasMatch())
+        if (!isDecimalText(t))
             throw ExchangeError::make(ExchangeError::TypeMismatch, text_);
         return inRange(QLocale::c().toDouble(t));
     }
@@ -139,6 +138,46 @@ qint64 FieldValue::toWhole(int bits) const
     }
     return 0;
 }
+
+namespace {
+
+// One pass over the text; `View` is a view of UTF-16 or Latin-1 characters.
+template <class View>
+bool decimalForm(View t)
+{
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return k < n ? char16_t(t[k].unicode()) : u'\0'; };
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (at(i) >= u'0' && at(i) <= u'9')
+            ++i;
+        return i > from;
+    };
+    if (at(i) == u'+' || at(i) == u'-')
+        ++i;
+    const bool whole = digits();
+    if (at(i) == u'.') {
+        ++i;
+        if (!digits() && !whole)
+            return false;
+    } else if (!whole) {
+        return false;
+    }
+    if (at(i) == u'e' || at(i) == u'E') {
+        ++i;
+        if (at(i) == u'+' || at(i) == u'-')
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
+
+bool isDecimalText(QStringView text) { return decimalForm(text); }
+bool isDecimalText(QLatin1String text) { return decimalForm(text); }
 
 FieldValue FieldValue::midText(int start, int n) const
 {

@@ -82,6 +82,13 @@ private:
 // Its parts (a text, numbers, a date and a time) may be moved in memory as bytes.
 Q_DECLARE_TYPEINFO(FieldValue, Q_RELOCATABLE_TYPE);
 
+// Whether a text is a decimal number as an item of the exchange files carries one:
+// an optional sign, digits with an optional point and digits after it (or a point
+// and digits), and an optional exponent ("12", "-3", "1.5", ".5", "2.", "1E+20").
+// Read in one pass, in time linear in the text's length.
+bool isDecimalText(QStringView text);
+bool isDecimalText(QLatin1String text);
+
 // Joins the values into one text as the exchange files join the discipline flags
 // and the time slots: unset and Null parts count as empty texts, and only when every
 // part is Null is the result Null.

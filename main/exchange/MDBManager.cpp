@@ -18,7 +18,7 @@ QString FiscalYearOf(const QString& dateText)
     const QString year = Text::left(dateText, 4);
     if (Text::mid(dateText, 6, 5) > QLatin1String("03/31"))
         return year;
-    return QStringLiteral("%1").arg(static_cast<int>(Text::val(year)) - 1, 4, 10, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(Text::wholeVal(year, 0, 9999).value_or(0) - 1, 4, 10, QLatin1Char('0'));
 }
 
 namespace {

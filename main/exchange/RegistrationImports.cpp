@@ -154,7 +154,8 @@ constexpr int kRuledColumns[] = {0, 9, 10, 12};
 // Fails, naming the file, the line and the item, when an athlete line holds what
 // no athlete may store: a value against the rules of the athlete's values
 // (SwimmerValues: the registration number, the sex, the birth date, the school
-// category), a registration date that is no date, or a text longer than a text
+// category), a family-name length (氏名境界) that is no whole number from 0 to the
+// longest text, a registration date that is no date, or a text longer than a text
 // field holds.
 void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
 {
@@ -173,6 +174,16 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         if (auto why = SwimmerValues::problem(columns[i], stored.toText()))
             refuse(*why);
     }
+    // The family-name length as the name's split reads it (Val): a number beyond
+    // any name's length ("1e300", "&H7FFFFFFFFFFFFFFF") or below 0 is refused before
+    // anything splits a name by it.
+    constexpr int boundary = 45;
+    if (const FieldValue& b = items[boundary];
+        !b.isNull() && !b.isUnset() && !Text::wholeVal(b.toText(), 0, FieldLimits::MaxText))
+        refuse(QStringLiteral("「%1」が 0 から %2 までの数ではありません (%3)")
+                   .arg(ExchangeLayout::SwimmerHeader().value(boundary))
+                   .arg(FieldLimits::MaxText)
+                   .arg(b.kind() == FieldValue::Kind::Decimal ? QString::number(b.decimalValue()) : b.toText()));
     constexpr int registrationDate = 38;
     try {
         ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);

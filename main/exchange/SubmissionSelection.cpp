@@ -192,7 +192,8 @@ ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& 
         const QString number = seqNo(r);
         if (blank(number))
             break;
-        keys.append({teamNo(r), qint32(Text::val(number))});
+        // A key beyond the key range is no athlete's: it marks none (-1).
+        keys.append({teamNo(r), qint32(Text::wholeVal(number).value_or(-1))});
     }
     keys.sort();
     return keys;

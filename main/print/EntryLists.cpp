@@ -56,13 +56,13 @@ constexpr int kRelayColumn = 54;
 std::optional<std::pair<int, int>> yearAndDay(const QString& date)
 {
     const bool shortForm = date.indexOf(QLatin1Char('/')) == 2;
-    const double year = shortForm ? Text::val(Text::mid(date, 1, 2)) : Text::val(Text::mid(date, 1, 4));
-    const double day = shortForm ? Text::val(Text::mid(date, 4, 2) + Text::mid(date, 7, 2))
-                                 : Text::val(Text::mid(date, 6, 2) + Text::mid(date, 9, 2));
-    auto fits = [](double v) { return v >= 0 && v <= 9999; };   // false for NaN too
-    if (!fits(year) || !fits(day))
+    const std::optional<int> year =
+        Text::wholeVal(shortForm ? Text::mid(date, 1, 2) : Text::mid(date, 1, 4), 0, 9999);
+    const std::optional<int> day = Text::wholeVal(
+        shortForm ? Text::mid(date, 4, 2) + Text::mid(date, 7, 2) : Text::mid(date, 6, 2) + Text::mid(date, 9, 2), 0, 9999);
+    if (!year || !day)
         return std::nullopt;
-    return std::pair<int, int>{(shortForm ? 1900 : 0) + int(year), int(day)};
+    return std::pair<int, int>{(shortForm ? 1900 : 0) + *year, *day};
 }
 
 } // namespace

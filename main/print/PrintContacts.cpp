@@ -19,7 +19,8 @@ int responsibleIndex(const QVariant& stored)
         return -1;
     bool ok = false;
     const double n = Text::trim(stored.toString()).toDouble(&ok);
-    return ok && n >= 0 && n <= 5 && n == int(n) ? int(n) : -1;
+    const std::optional<int> index = Text::whole(n, 0, 5);
+    return ok && index && *index == n ? *index : -1;
 }
 
 Person person(const DbRow& team, const QString& prefix)

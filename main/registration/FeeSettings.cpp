@@ -74,12 +74,10 @@ namespace FeeSettings {
 
 int EntryLimitIndexOf(const QString& stored)
 {
-    const double n = std::floor(Text::val(stored));
     // Nothing stored (or 0, or no number) shows the default of two events; a
     // value this system never writes (below 0, above 9) shows the same.
-    if (n < 1 || n > 9)
-        return 1;
-    return static_cast<int>(n) - 1;
+    const std::optional<int> n = Text::wholeVal(stored, 1, 9);
+    return n ? *n - 1 : 1;
 }
 
 Loaded Load(const QString& teamNo)

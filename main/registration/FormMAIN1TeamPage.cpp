@@ -344,9 +344,10 @@ void FormMAIN1::fillTeamFields(const TeamRow& row)
 
     const QString category = Text::trim(f(u"所属区分"));
     if (!category.isEmpty()) {
+        // A whole number that is one of the list's entries.
         const double v = Text::val(category);
-        if (v == static_cast<int>(v) && v >= 0 && v < 種別->count())
-            種別->setCurrentIndex(static_cast<int>(v));
+        if (const std::optional<int> index = Text::whole(v, 0, 種別->count() - 1); index && *index == v)
+            種別->setCurrentIndex(*index);
     }
     const QString flags = f(u"種別");
     for (int k = 0; k < 6; ++k)

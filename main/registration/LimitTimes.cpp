@@ -82,10 +82,10 @@ TimeLimitResult CheckTimeLimit(const QString& time, const QString& course, const
 {
     TimeLimitResult r;
     const double s = Text::val(stroke);
-    const int strokeNo = static_cast<int>(s);
-    if (s != strokeNo)
+    const std::optional<int> strokeNo = Text::whole(s);
+    if (!strokeNo || s != *strokeNo)
         throw AppError(RunError::SubscriptOutOfRange, QStringLiteral("インデックスが有効範囲にありません。"), QStringLiteral("CheckTimeLimit"));
-    const QString limits = LimitTimeRow(sex == QLatin1String("1"), course == QLatin1String("1"), strokeNo);
+    const QString limits = LimitTimeRow(sex == QLatin1String("1"), course == QLatin1String("1"), *strokeNo);
     const int k = slotOfDistance(distance);
     if (k == 0)
         return r;

@@ -602,9 +602,8 @@ void SwimmerPage::Combo4_GotFocus()
     DeriveSchoolGrade(date, category, grade);
     if (category.isEmpty())
         return;
-    const int index = static_cast<int>(Text::val(category));
-    if (index >= 0 && index < Combo4->count())
-        Combo4->setCurrentIndex(index);
+    if (const std::optional<int> index = Text::wholeVal(category, 0, Combo4->count() - 1))
+        Combo4->setCurrentIndex(*index);
     Label12->setText(Text::trim(grade));
 }
 

@@ -490,8 +490,11 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     if (!sexCode.isEmpty())
         put(u"男女性別", sexCode);
     put(u"生年月日", birthDateText(v));
-    if (!v.grade.isEmpty())
-        put(u"選手学年", QString::number(static_cast<long long>(std::trunc(Text::val(v.grade)))));
+    if (!v.grade.isEmpty()) {
+        // A grade beyond an integer (a stored "1e300") is saved as none.
+        const std::optional<int> grade = Text::wholeVal(v.grade);
+        put(u"選手学年", grade ? QString::number(*grade) : QStringLiteral(""));
+    }
     if (v.category >= 0)
         put(u"選手学種", QString::number(v.category));
     QString flags;

@@ -59,6 +59,15 @@ const CarriedField kCarried[] = {
     {u"登録管理", &ProgramState::TeamRegStatus, false},     {u"使用回数", &ProgramState::PasswordUseCount, false},
 };
 
+// The responsible discipline's number, 1 to 6, from the stored digit of its place
+// (0 to 5); 0, no discipline, for a value out of that range (a restored backup's
+// "1e300").
+int responsibleDisciplineNo(const QString& stored)
+{
+    const std::optional<int> place = Text::wholeVal(stored, 0, 5);
+    return place ? *place + 1 : 0;
+}
+
 bool isBlankZip(const QString& zip) { return !zip.isEmpty() && Text::trim(zip).isEmpty(); }
 
 // The rowid of the first row carrying the number, or 0.
@@ -151,7 +160,7 @@ void applyToState(const TeamRow& row)
         s.ResponsibleDisciplineNo = 1;
     } else {
         s.ResponsibleDisciplineText = responsible;
-        s.ResponsibleDisciplineNo = static_cast<int>(Text::val(responsible)) + 1;
+        s.ResponsibleDisciplineNo = responsibleDisciplineNo(responsible);
     }
 }
 
@@ -299,7 +308,7 @@ void write(const TeamPageValues& v)
 
     s.TeamNo = v.団体番号;
     s.CurrentTeamNo = Text::trim(v.団体番号);
-    s.ResponsibleDisciplineNo = static_cast<int>(Text::val(s.ResponsibleDisciplineText)) + 1;
+    s.ResponsibleDisciplineNo = responsibleDisciplineNo(s.ResponsibleDisciplineText);
 }
 
 bool exists(const QString& teamNo)

@@ -272,7 +272,7 @@ namespace NAMEDATR {
 QString ReformatKanjiName(const QString& storedName, const QString& boundary)
 {
     const QString name = Text::trim(storedName);
-    const int b = int(Text::val(boundary));
+    const int b = Text::wholeVal(boundary).value_or(0);
     // Without a family-name length the split is unknown: the name stays as it is.
     if (b <= 0)
         return name;
@@ -324,7 +324,7 @@ RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const M
             for (const Row& row : rows) {
                 const QString before = row.kanji.isNull() ? QString() : row.kanji.toString();
                 const QString after = ReformatKanjiName(before, row.boundary);
-                const int stored = int(Text::val(row.boundary));
+                const int stored = Text::wholeVal(row.boundary).value_or(0);
                 const int taken = stored > 0 ? KanjiBoundary(before, row.boundary) : stored;
                 const QVariant boundary = taken != stored ? QVariant(QString::number(taken))
                                                           : QVariant(QMetaType(QMetaType::QString));

@@ -96,6 +96,13 @@ private slots:
         row("given name alone", "____太郎__", "0", "", "太郎");
         row("no boundary: the given name", "山田_太郎___", "", "", "山田_太郎");
         row("a blank typed inside the given name", "山田ア_イ", "2", "山田", "ア_イ");
+        // A boundary no name can have (a restored backup, a hand-made file) holds
+        // no length: the name is never taken twice.
+        row("a boundary of 1e300", "長谷川一郎太郎次", "1e300", "", "長谷川一郎太郎次");
+        row("a boundary of 1e19", "長谷川一郎太郎次", "1e19", "", "長谷川一郎太郎次");
+        row("a boundary past any integer in hexadecimal", "長谷川一郎太郎次", "&H7FFFFFFFFFFFFFFF", "", "長谷川一郎太郎次");
+        row("a negative boundary", "長谷川一郎太郎次", "-1", "", "長谷川一郎太郎次");
+        row("a boundary past the name", "長谷川一郎", "9", "長谷川一郎", "");
     }
     void split()
     {

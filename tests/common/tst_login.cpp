@@ -441,6 +441,44 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // The count of uses as a restored backup may carry it: a count no use writes
+    // (too large for any integer, negative, past eight) never lifts the limit of
+    // eight uses; what the program writes itself counts on as before.
+    void storedUseCount_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("after"); // the count stored after the check
+        QTest::newRow("none yet") << "" << "OK" << "1";
+        QTest::newRow("seven") << "7" << "OK" << "8";
+        QTest::newRow("eight") << "8" << "NG" << "8";
+        QTest::newRow("nine") << "9" << "NG" << "9";
+        QTest::newRow("1e300") << "1e300" << "NG" << "1e300";
+        QTest::newRow("1e19") << "1e19" << "NG" << "1e19";
+        QTest::newRow("hex past any integer") << "&H7FFFFFFFFFFFFFFF" << "NG" << "&H7FFFFFFFFFFFFFFF";
+        QTest::newRow("the highest integer") << "2147483647" << "NG" << "2147483647";
+        QTest::newRow("minus one") << "-1" << "NG" << "-1";
+        QTest::newRow("minus 1e300") << "-1e300" << "NG" << "-1e300";
+    }
+    void storedUseCount()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, result);
+        QFETCH(QString, after);
+        TestFolder folder;
+        CreateDefaultTeamRecord();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n"), {{QStringLiteral(":n"), stored}});
+        }
+        if (result == QLatin1String("NG"))
+            MsgBox::expect(QStringLiteral("  システムを使用するパスワードの変更が行われていません。 設定して下さい。  "),
+                           MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+        QCOMPARE(check(QStringLiteral("QRTP")), result);
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数")).toString(), after);
+        VERIFY_BOXES();
+    }
+
     void ownPassword_data()
     {
         QTest::addColumn<QString>("typed");

@@ -4,6 +4,8 @@
 #include <QtTest>
 
 #include <iconv.h>
+#include <climits>
+#include <limits>
 
 namespace {
 
@@ -333,6 +335,59 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QCOMPARE(Text::val(text), value);
+    }
+
+    // The one conversion of a stored or read number to an integer: the fraction
+    // dropped toward zero, and a value outside the range asked for (or outside an
+    // int) gives none instead of a cast that cannot hold it.
+    void wholeVal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lowest");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<bool>("inRange");
+        QTest::addColumn<int>("value");
+        const int lo = INT_MIN, hi = INT_MAX;
+        QTest::newRow("plain") << QStringLiteral("12") << lo << hi << true << 12;
+        QTest::newRow("fraction dropped") << QStringLiteral(" 1.9") << lo << hi << true << 1;
+        QTest::newRow("negative fraction toward zero") << QStringLiteral("-1.9") << lo << hi << true << -1;
+        QTest::newRow("no number reads 0") << QStringLiteral("abc") << lo << hi << true << 0;
+        QTest::newRow("empty reads 0") << QString() << 0 << 8 << true << 0;
+        QTest::newRow("hex") << QStringLiteral("&H10") << lo << hi << true << 16;
+        QTest::newRow("highest int") << QStringLiteral("2147483647") << lo << hi << true << INT_MAX;
+        QTest::newRow("lowest int") << QStringLiteral("-2147483648") << lo << hi << true << INT_MIN;
+        QTest::newRow("one past the highest int") << QStringLiteral("2147483648") << lo << hi << false << 0;
+        QTest::newRow("one below the lowest int") << QStringLiteral("-2147483649") << lo << hi << false << 0;
+        QTest::newRow("1e300") << QStringLiteral("1e300") << lo << hi << false << 0;
+        QTest::newRow("-1e300") << QStringLiteral("-1e300") << lo << hi << false << 0;
+        QTest::newRow("1e19") << QStringLiteral("1e19") << lo << hi << false << 0;
+        QTest::newRow("hex past a 64-bit integer") << QStringLiteral("&H7FFFFFFFFFFFFFFF") << lo << hi << false << 0;
+        QTest::newRow("a double's largest") << QStringLiteral("1.7976931348623157E308") << lo << hi << false << 0;
+        QTest::newRow("at the top of the range") << QStringLiteral("8") << 0 << 8 << true << 8;
+        QTest::newRow("above the range") << QStringLiteral("9") << 0 << 8 << false << 0;
+        QTest::newRow("below the range") << QStringLiteral("-1") << 0 << 8 << false << 0;
+        QTest::newRow("a fraction below zero drops to zero") << QStringLiteral("-0.5") << 0 << 8 << true << 0;
+        QTest::newRow("a fraction above the top drops into it") << QStringLiteral("8.99") << 0 << 8 << true << 8;
+    }
+    void wholeVal()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, lowest);
+        QFETCH(int, highest);
+        QFETCH(bool, inRange);
+        QFETCH(int, value);
+        const std::optional<int> n = Text::wholeVal(text, lowest, highest);
+        QCOMPARE(n.has_value(), inRange);
+        if (inRange)
+            QCOMPARE(*n, value);
+    }
+
+    // What is no number at all never converts.
+    void wholeOfNoNumber()
+    {
+        QVERIFY(!Text::whole(std::numeric_limits<double>::quiet_NaN()));
+        QVERIFY(!Text::whole(std::numeric_limits<double>::infinity()));
+        QVERIFY(!Text::whole(-std::numeric_limits<double>::infinity()));
     }
 
     void str_data()

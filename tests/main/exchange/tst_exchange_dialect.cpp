@@ -9,9 +9,11 @@
 #include "ExchangeFixture.h"
 #include "ProgramFolder.h"
 #include "RegistrationNumberFile.h"
+#include "Sjis.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -103,6 +105,17 @@ private slots:
         QTest::newRow("decimal with trailing zero") << QByteArray("1.50") << QStringLiteral("1.5");
         QTest::newRow("decimal without whole part") << QByteArray(".5") << QStringLiteral("0.5");
         QTest::newRow("exponent") << QByteArray("1e3") << QStringLiteral("1000");
+        QTest::newRow("exponent with its sign") << QByteArray("-1.5E+3") << QStringLiteral("-1500");
+        QTest::newRow("digits and a point") << QByteArray("2.") << QStringLiteral("2");
+        QTest::newRow("a signed point and digits") << QByteArray("-.5") << QStringLiteral("-0.5");
+        QTest::newRow("a point alone") << QByteArray(".") << QStringLiteral("\".\"");
+        QTest::newRow("a sign and a point") << QByteArray("+.") << QStringLiteral("\"+.\"");
+        QTest::newRow("an exponent without digits") << QByteArray("1e") << QStringLiteral("\"1e\"");
+        QTest::newRow("an exponent of a sign alone") << QByteArray("1e+") << QStringLiteral("\"1e+\"");
+        QTest::newRow("an exponent without a number") << QByteArray("e5") << QStringLiteral("\"e5\"");
+        QTest::newRow("two points") << QByteArray("1.2.3") << QStringLiteral("\"1.2.3\"");
+        QTest::newRow("a number and a letter") << QByteArray("1.5x") << QStringLiteral("\"1.5x\"");
+        QTest::newRow("a hexadecimal word") << QByteArray("&H7FFFFFFFFFFFFFFF") << QStringLiteral("\"&H7FFFFFFFFFFFFFFF\"");
         QTest::newRow("a sign alone") << QByteArray("+") << QStringLiteral("\"+\"");
         QTest::newRow("digits and a letter") << QByteArray("12a") << QStringLiteral("\"12a\"");
         QTest::newRow("a hash alone") << QByteArray("#") << QStringLiteral("\"#\"");
@@ -474,6 +487,75 @@ private slots:
         QTest::newRow("text") << FieldValue::text(QStringLiteral("abc")) << 16 << qint64(0) << ExchangeError::TypeMismatch;
         QTest::newRow("16-bit overflow") << FieldValue::integer(32768) << 16 << qint64(0) << ExchangeError::Overflow;
         QTest::newRow("32-bit") << FieldValue::integer(32768) << 32 << qint64(32768) << 0;
+        QTest::newRow("32-bit lowest") << FieldValue::decimal(-2147483648.0) << 32 << qint64(-2147483648LL) << 0;
+        QTest::newRow("32-bit overflow") << FieldValue::decimal(2147483648.0) << 32 << qint64(0) << ExchangeError::Overflow;
+        QTest::newRow("decimal text with an exponent") << FieldValue::text(QStringLiteral(".5e1")) << 16 << qint64(5) << 0;
+        QTest::newRow("1e300") << FieldValue::decimal(1e300) << 32 << qint64(0) << ExchangeError::Overflow;
+        QTest::newRow("1e300 as a text") << FieldValue::text(QStringLiteral("1e300")) << 32 << qint64(0)
+                                         << ExchangeError::Overflow;
+        QTest::newRow("-1e19 as a text") << FieldValue::text(QStringLiteral("-1e19")) << 32 << qint64(0)
+                                         << ExchangeError::Overflow;
+        QTest::newRow("hexadecimal text") << FieldValue::text(QStringLiteral("&H10")) << 16 << qint64(0)
+                                          << ExchangeError::TypeMismatch;
+    }
+
+    // Telling a number from a text takes time linear in the item: a long run of
+    // digits with a letter at its end is read in a few milliseconds, as an item
+    // (refused by its length before anything looks at it) and as a stored text
+    // converted to a number (a text, not a number). The bound is generous: the
+    // backtracking this replaces took seconds here.
+    void longDigitRunsAreReadInLinearTime()
+    {
+        const QByteArray digits = QByteArray(300000, '7') + 'x';
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.csv"));
+        writeBytes(path, "1," + digits + ",2\r\n");
+        QElapsedTimer clock;
+        clock.start();
+        ExchangeReader r(path);
+        QCOMPARE(r.readItem(), FieldValue::integer(1));
+        try {
+            r.readItem();
+            QFAIL("an item longer than any field was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+            QCOMPARE(e.description(), QStringLiteral("型が一致しません。(") + QDir::toNativeSeparators(path) +
+                                          QStringLiteral(" の 1 行目の 2 番目の項目が長すぎます (300001 バイト、最大 510 バイト))"));
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+
+        const QString text = QString::fromLatin1(digits);
+        clock.restart();
+        QVERIFY(!isDecimalText(text));
+        QVERIFY(isDecimalText(text.chopped(1)));
+        QVERIFY(!isDecimalText(QLatin1String(digits)));
+        try {
+            FieldValue::text(text).toWhole(32);
+            QFAIL("a text of digits and a letter read as a number");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), ExchangeError::TypeMismatch);
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // The longest item a field can take is read; one byte more is refused.
+    void itemsUpToTheLongestFieldAreRead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("edge.csv"));
+        const QByteArray longest = Sjis::encode(QString(255, QChar(0x5C71))).value();
+        QCOMPARE(longest.size(), ExchangeFile::MaxItemBytes);
+        writeBytes(path, '"' + longest + "\"," + QByteArray(510, 'a') + ",\"" + longest + "a\"\r\n");
+        ExchangeReader r(path);
+        QCOMPARE(r.readItem(), FieldValue::text(QString(255, QChar(0x5C71))));
+        QCOMPARE(r.readItem(), FieldValue::text(QString(510, QLatin1Char('a'))));
+        try {
+            r.readItem();
+            QFAIL("an item longer than any field was read");
+        } catch (const AppError& e) {
+            QCOMPARE(e.description(), QStringLiteral("型が一致しません。(") + QDir::toNativeSeparators(path) +
+                                          QStringLiteral(" の 1 行目の 3 番目の項目が長すぎます (511 バイト、最大 510 バイト))"));
+        }
     }
 
     void wholeNumberConversions()

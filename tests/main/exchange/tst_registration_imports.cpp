@@ -519,8 +519,29 @@ private slots:
             << l[0] + l[1] + withItem(l[2], 16, "ab\x7f") << int(ExchangeError::TypeMismatch)
             << s(" の 3 行目の 17 番目の項目に制御文字 (U+007F) があります");
         QTest::newRow("an address longer than a text field")
-            << l[0] + l[1] + withItem(l[2], 18, '"' + Sjis::encode(QString(300, QChar(0x5C71))).value() + '"')
+            << l[0] + l[1] + withItem(l[2], 18, '"' + QByteArray(300, 'x') + '"')
             << int(ExchangeError::TypeMismatch) << s(" の 3 行目の「自宅住前」が長すぎます (300 文字、最大 255 文字)");
+        // An item of more bytes than any field's characters can take is refused by
+        // its length alone, before it is decoded or told a number or a text.
+        QTest::newRow("an item longer than any field")
+            << l[0] + l[1] + withItem(l[2], 18, '"' + Sjis::encode(QString(256, QChar(0x5C71))).value() + '"')
+            << int(ExchangeError::TypeMismatch) << s(" の 3 行目の 19 番目の項目が長すぎます (512 バイト、最大 510 バイト)");
+        QTest::newRow("a run of digits longer than any field")
+            << l[0] + l[1] + withItem(l[2], 16, QByteArray(300000, '7') + 'x') << int(ExchangeError::TypeMismatch)
+            << s(" の 3 行目の 17 番目の項目が長すぎます (300001 バイト、最大 510 バイト)");
+        // The family name's length is a whole number from 0 to the longest text: a
+        // number no name can have is refused naming the item, whatever its form.
+        const auto boundary = [&](const QByteArray& item, const char* shown) {
+            QTest::newRow(qPrintable(QStringLiteral("a family-name length of ") + QString::fromLatin1(item)))
+                << l[0] + l[1] + withItem(l[2], 45, item) << int(ExchangeError::TypeMismatch)
+                << s(" の 3 行目の「氏名境界」が 0 から 255 までの数ではありません (") + s(shown) + s(")");
+        };
+        boundary("1e300", "1e+300");
+        boundary("1e19", "1e+19");
+        boundary("&H7FFFFFFFFFFFFFFF", "&H7FFFFFFFFFFFFFFF");
+        boundary("\"1e300\"", "1e300");
+        boundary("-1", "-1");
+        boundary("256", "256");
         // A registration number is blank or seven digits, as the number import has it.
         QTest::newRow("a registration number with letters") << l[0] + withItem(l[1], 0, "\"12AB\"") + l[2]
                                                             << int(ExchangeError::TypeMismatch)

@@ -533,6 +533,39 @@ private slots:
         QCOMPARE(s.ResponsibleDisciplineNo, 1);
     }
 
+    // The organisation's category and responsible discipline as a restored backup
+    // may carry them: a number outside the list (1e300 among them) selects no
+    // entry and names no discipline (0), never an entry cast from it.
+    void loadNumbersOutsideTheirLists_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("category");      // the list's entry after the load (4 before it)
+        QTest::addColumn<int>("responsible");   // ResponsibleDisciplineNo
+        QTest::newRow("an entry and a discipline") << u("2") << 2 << 3;
+        QTest::newRow("the last discipline") << u("5") << 5 << 6;
+        QTest::newRow("past the disciplines") << u("6") << 6 << 0;
+        QTest::newRow("a fraction") << u("2.5") << 4 << 3;
+        QTest::newRow("negative") << u("-1") << 4 << 0;
+        QTest::newRow("1e300") << u("1e300") << 4 << 0;
+        QTest::newRow("-1e300") << u("-1e300") << 4 << 0;
+        QTest::newRow("hexadecimal past any integer") << u("&H7FFFFFFFFFFFFFFF") << 4 << 0;
+        QTest::newRow("the highest integer") << u("2147483647") << 4 << 0;
+    }
+    void loadNumbersOutsideTheirLists()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, category);
+        QFETCH(int, responsible);
+        TestFolder folder;
+        insertTeam({{u("団体番号"), u("13001")}, {u("所属区分"), stored}, {u("連絡責任"), stored}});
+        FormMAIN1& f = Forms::load<FormMAIN1>();
+        f.種別->setCurrentIndex(4);
+        state().CurrentTeamNo = u("13001");
+        f.reloadTeam();
+        QCOMPARE(f.種別->currentIndex(), category);
+        QCOMPARE(state().ResponsibleDisciplineNo, responsible);
+    }
+
     // Loaded again from the menu button while 水球 was on show: 競泳 is shown, and
     // the next change of discipline stores the fields into 競泳 only.
     void reloadShowsSwimmingContact()

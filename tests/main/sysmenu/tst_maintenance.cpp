@@ -179,6 +179,34 @@ private slots:
         QCOMPARE(field("氏名境界", 2), QStringLiteral("2"));
     }
 
+    // A stored boundary no name can have (a restored backup's "1e300") holds no
+    // family-name length: the name is kept as it is, never taken twice, and the
+    // boundary stays as stored.
+    void reformatKeepsNamesOfAnOutOfRangeBoundary_data()
+    {
+        QTest::addColumn<QString>("boundary");
+        QTest::newRow("1e300") << QStringLiteral("1e300");
+        QTest::newRow("1e19") << QStringLiteral("1e19");
+        QTest::newRow("hexadecimal past any integer") << QStringLiteral("&H7FFFFFFFFFFFFFFF");
+        QTest::newRow("-1e300") << QStringLiteral("-1e300");
+    }
+    void reformatKeepsNamesOfAnOutOfRangeBoundary()
+    {
+        QFETCH(QString, boundary);
+        TestFolder folder;
+        swimmer({QStringLiteral("13001"), QStringLiteral("長谷川一郎太郎次"), QStringLiteral("1"), QStringLiteral("2000/05/10"),
+                 boundary});
+        state().CurrentTeamNo = QStringLiteral("13001");
+        Asker ask;
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
+        const auto field = [](const char* name) {
+            return fieldOf(QStringLiteral("競技者情報"), QString::fromUtf8(name), QStringLiteral("SeqNo = 1")).toString();
+        };
+        QCOMPARE(field("氏名漢字"), QStringLiteral("長谷川一郎太郎次"));
+        QCOMPARE(field("氏名編集"), QStringLiteral("長谷川一郎太郎次"));
+        QCOMPARE(field("氏名境界"), boundary);
+    }
+
     void reformatWithoutSwimmers()
     {
         TestFolder folder;
