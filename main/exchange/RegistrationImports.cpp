@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 namespace RegistrationImports {
@@ -80,30 +81,35 @@ struct Decisions {
     QStringList undecided;             // one line each: name (sex birth date): the numbers
 };
 
-// What the file gives one comparable key: the records that carry a number.
+// What the file gives one comparable key: the records that carry a number, and
+// the athletes whose key it is.
 struct Key {
     qsizetype record = 0;        // the first record with a number
     QByteArray number;           // its number
     QStringList otherNumbers;    // the other numbers of the key's records, each once
     int numbered = 0;            // the records with a number that carry the key
     int swimmers = 0;            // the athletes whose key it is
+    qint64 rowid = 0;            // the first of them
     // A number goes to the key's athlete only where the key is one athlete's and
     // its records give one number.
     bool decides() const { return swimmers == 1 && otherNumbers.isEmpty(); }
 };
 
-// An athlete whose key the file carries.
-struct Match {
+// An athlete of a key, by its rowid.
+struct KeyedSwimmer {
     qint64 rowid = 0;
     const Key* key = nullptr;
-    bool holds = false;   // the athlete holds the key's (first) number already
-    bool asked = false;   // the athlete holds another number
+    bool asked = false;   // the athlete holds another number than the key's
 };
 
 // The name of a sex "1" 男子 or "2" 女子; the empty text for none.
 QString sexWord(const QString& code)
 {
-    return code == QLatin1String("1") ? QStringLiteral("男子") : code == QLatin1String("2") ? QStringLiteral("女子") : QString();
+    if (code == QLatin1String("1"))
+        return QStringLiteral("男子");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("女子");
+    return {};
 }
 
 // An athlete left without a number as the user knows the athlete, and the
@@ -154,8 +160,9 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         }
     }
 
-    std::vector<Match> matches;
-    matches.reserve(size_t(keys.size()));
+    // The athletes whose key the file carries, but for those that hold its number
+    // already, and the second and later athletes of a key (rare).
+    std::vector<KeyedSwimmer> toNumber, alike;
     Db db(DbFile::Main);
     {
         DirectQuery q(db, teamNo.isEmpty()
@@ -168,15 +175,27 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
             const auto found = keys.find(comparableKey(q.utf8(1)));
             if (found == keys.end())
                 continue;
-            ++found->swimmers;
+            const qint64 rowid = q.integer(0);
+            if (found->swimmers++ == 0)
+                found->rowid = rowid;
+            else
+                alike.push_back(KeyedSwimmer{rowid, &*found});
             const QByteArrayView stored = q.utf8(2);
-            const bool holds = stored == found->number;
-            matches.push_back(Match{q.integer(0), &*found, holds, !holds && !isBlankOrEmpty(stored)});
+            if (stored != found->number)
+                toNumber.push_back(KeyedSwimmer{rowid, &*found, !isBlankOrEmpty(stored)});
         }
     }
-    for (const Key& k : std::as_const(keys))
-        if (!k.decides())
-            out.unmatched += k.numbered;
+    // The athletes of the keys that write no number, in stored order.
+    std::vector<KeyedSwimmer> undecided = std::move(alike);
+    for (const Key& k : std::as_const(keys)) {
+        if (k.decides())
+            continue;
+        out.unmatched += k.numbered;
+        if (k.swimmers > 0)
+            undecided.push_back(KeyedSwimmer{k.rowid, &k});
+    }
+    std::sort(undecided.begin(), undecided.end(),
+              [](const KeyedSwimmer& a, const KeyedSwimmer& b) { return a.rowid < b.rowid; });
 
     // The names, sexes and birth dates, read while the database is open; the
     // questions are asked after it has closed.
@@ -187,19 +206,18 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         if (!shown.next())
             throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
     };
-    for (const Match& m : matches) {
-        if (!m.key->decides()) {
-            read(m.rowid);
-            out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), *m.key);
+    for (const KeyedSwimmer& u : undecided) {
+        read(u.rowid);
+        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), *u.key);
+    }
+    for (const KeyedSwimmer& n : toNumber) {
+        if (!n.key->decides())
             continue;
-        }
-        if (m.holds)
-            continue;
-        out.swimmers.push_back(Decision{m.rowid, m.key->record, m.asked});
-        if (m.asked) {
-            read(m.rowid);
+        out.swimmers.push_back(Decision{n.rowid, n.key->record, n.asked});
+        if (n.asked) {
+            read(n.rowid);
             out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2),
-                                                      SwimmerValues::registrationNumber(file.numbers.value(m.key->record))));
+                                                      SwimmerValues::registrationNumber(file.numbers.value(n.key->record))));
         }
     }
     return out;
