@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -86,20 +87,19 @@ struct Decisions {
 struct Key {
     qsizetype record = 0;        // the first record with a number
     QByteArray number;           // its number
-    QStringList otherNumbers;    // the other numbers of the key's records, each once
     int numbered = 0;            // the records with a number that carry the key
     int swimmers = 0;            // the athletes whose key it is
     qint64 rowid = 0;            // the first of them
+    bool oneNumber = true;       // every record of the key gives the same number
     // A number goes to the key's athlete only where the key is one athlete's and
     // its records give one number.
-    bool decides() const { return swimmers == 1 && otherNumbers.isEmpty(); }
+    bool decides() const { return swimmers == 1 && oneNumber; }
 };
 
 // An athlete of a key, by its rowid.
 struct KeyedSwimmer {
     qint64 rowid = 0;
     const Key* key = nullptr;
-    bool asked = false;   // the athlete holds another number than the key's
 };
 
 // The name of a sex "1" 男子 or "2" 女子; the empty text for none.
@@ -114,15 +114,14 @@ QString sexWord(const QString& code)
 
 // An athlete left without a number as the user knows the athlete, and the
 // numbers its key was given: "山田　太郎 (男子 1990/01/15): 1111111、1111112".
-QString undecidedLine(const QString& name, const QString& sex, const QString& birthDate, const Key& key)
+QString undecidedLine(const QString& name, const QString& sex, const QString& birthDate, const QStringList& numbers)
 {
     QString who = sexWord(sex);
     const QString birth = Text::trim(birthDate);
     if (!who.isEmpty() && !birth.isEmpty())
         who += QLatin1Char(' ');
     who += birth;
-    return QStringLiteral("%1 (%2): %3")
-        .arg(Text::trim(name), who, (QStringList{QString::fromUtf8(key.number)} + key.otherNumbers).join(QStringLiteral("、")));
+    return QStringLiteral("%1 (%2): %3").arg(Text::trim(name), who, numbers.join(QStringLiteral("、")));
 }
 
 // The athletes of the organisation (every athlete for an empty number) in stored
@@ -155,14 +154,13 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         if (k.numbered++ == 0) {
             k.record = j;
             k.number = number.toUtf8();
-        } else if (number != QLatin1String(k.number) && !k.otherNumbers.contains(number)) {
-            k.otherNumbers << number;
+        } else if (number != QLatin1String(k.number)) {
+            k.oneNumber = false;
         }
     }
 
-    // The athletes whose key the file carries, but for those that hold its number
-    // already, and the second and later athletes of a key (rare).
-    std::vector<KeyedSwimmer> toNumber, alike;
+    // The second and later athletes of a key (rare): none of them is written.
+    std::vector<KeyedSwimmer> undecided;
     Db db(DbFile::Main);
     {
         DirectQuery q(db, teamNo.isEmpty()
@@ -179,23 +177,40 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
             if (found->swimmers++ == 0)
                 found->rowid = rowid;
             else
-                alike.push_back(KeyedSwimmer{rowid, &*found});
+                undecided.push_back(KeyedSwimmer{rowid, &*found});
             const QByteArrayView stored = q.utf8(2);
             if (stored != found->number)
-                toNumber.push_back(KeyedSwimmer{rowid, &*found, !isBlankOrEmpty(stored)});
+                out.swimmers.push_back(Decision{rowid, found->record, !isBlankOrEmpty(stored)});
         }
     }
-    // The athletes of the keys that write no number, in stored order.
-    std::vector<KeyedSwimmer> undecided = std::move(alike);
+    // The keys that write no number: their records count, their athletes are
+    // named (in stored order) and left as they are.
+    QSet<qsizetype> undecidedRecords;
     for (const Key& k : std::as_const(keys)) {
         if (k.decides())
             continue;
         out.unmatched += k.numbered;
-        if (k.swimmers > 0)
+        if (k.swimmers > 0) {
             undecided.push_back(KeyedSwimmer{k.rowid, &k});
+            undecidedRecords.insert(k.record);
+        }
     }
-    std::sort(undecided.begin(), undecided.end(),
-              [](const KeyedSwimmer& a, const KeyedSwimmer& b) { return a.rowid < b.rowid; });
+    if (!undecided.empty()) {
+        std::erase_if(out.swimmers, [&](const Decision& d) { return undecidedRecords.contains(d.record); });
+        std::sort(undecided.begin(), undecided.end(),
+                  [](const KeyedSwimmer& a, const KeyedSwimmer& b) { return a.rowid < b.rowid; });
+    }
+    // The numbers of each key that names athletes, each once, in file order.
+    QHash<const Key*, QStringList> numbersOf;
+    for (qsizetype j = 0; !undecided.empty() && j < file.keys.size(); ++j) {
+        const QString number = SwimmerValues::registrationNumber(file.numbers.value(j));
+        const auto found = number.isEmpty() ? keys.constEnd() : keys.constFind(comparableKey(file.keys[j]));
+        if (found != keys.constEnd() && undecidedRecords.contains(found->record)) {
+            QStringList& numbers = numbersOf[&*found];
+            if (!numbers.contains(number))
+                numbers << number;
+        }
+    }
 
     // The names, sexes and birth dates, read while the database is open; the
     // questions are asked after it has closed.
@@ -208,17 +223,14 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
     };
     for (const KeyedSwimmer& u : undecided) {
         read(u.rowid);
-        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), *u.key);
+        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), numbersOf.value(u.key));
     }
-    for (const KeyedSwimmer& n : toNumber) {
-        if (!n.key->decides())
+    for (const Decision& d : out.swimmers) {
+        if (!d.asked)
             continue;
-        out.swimmers.push_back(Decision{n.rowid, n.key->record, n.asked});
-        if (n.asked) {
-            read(n.rowid);
-            out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2),
-                                                      SwimmerValues::registrationNumber(file.numbers.value(n.key->record))));
-        }
+        read(d.rowid);
+        out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2),
+                                                  SwimmerValues::registrationNumber(file.numbers.value(d.record))));
     }
     return out;
 }
