@@ -20,7 +20,9 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace RegistrationImports {
@@ -71,42 +73,94 @@ Question overwriteQuestion(const QString& name, const QString& birthDate, const 
 }
 
 // What a run decides before it writes: the athletes to write, in stored order,
-// the question of each athlete asked first, and the numbers no athlete carries the
-// key of.
+// the question of each athlete asked first, the numbers that reach no athlete,
+// and the athletes left without a number because their key is not one athlete's.
 struct Decisions {
-    std::vector<Decision> athletes;
+    std::vector<Decision> swimmers;
     std::vector<Question> questions;   // one to each athlete asked about, in their order
     int unmatched = 0;
+    QStringList undecided;             // one line each: name (sex birth date): the numbers
 };
+
+// What the file gives one comparable key: the records that carry a number, and
+// the athletes whose key it is.
+struct Key {
+    qsizetype record = 0;        // the first record with a number
+    QByteArray number;           // its number
+    int numbered = 0;            // the records with a number that carry the key
+    int swimmers = 0;            // the athletes whose key it is
+    qint64 rowid = 0;            // the first of them
+    bool oneNumber = true;       // every record of the key gives the same number
+    // A number goes to the key's athlete only where the key is one athlete's and
+    // its records give one number.
+    bool decides() const { return swimmers == 1 && oneNumber; }
+};
+
+// An athlete of a key, by its rowid.
+struct KeyedSwimmer {
+    qint64 rowid = 0;
+    const Key* key = nullptr;
+};
+
+// The name of a sex "1" 男子 or "2" 女子; the empty text for none.
+QString sexWord(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("男子");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("女子");
+    return {};
+}
+
+// An athlete left without a number as the user knows the athlete, and the
+// numbers its key was given: "山田　太郎 (男子 1990/01/15): 1111111、1111112".
+QString undecidedLine(const QString& name, const QString& sex, const QString& birthDate, const QStringList& numbers)
+{
+    QString who = sexWord(sex);
+    const QString birth = Text::trim(birthDate);
+    if (!who.isEmpty() && !birth.isEmpty())
+        who += QLatin1Char(' ');
+    who += birth;
+    return QStringLiteral("%1 (%2): %3").arg(Text::trim(name), who, numbers.join(QStringLiteral("、")));
+}
 
 // The athletes of the organisation (every athlete for an empty number) in stored
 // order, each with what its record decides. Only the row's key, stored number and
-// rowid are read, through the engine's own reader; the name and birth date only
-// of the athletes asked about.
+// rowid are read, through the engine's own reader; the name, sex and birth date
+// only of the athletes asked about or left without a number.
+//
+// A number is written to one athlete only: a key whose comparable form fits
+// several athletes (keys that differ only in their blanks), or whose records give
+// different numbers, writes none, and each athlete it fits is named with the
+// numbers. A blank key (nothing left once blanks and "/" are taken out) fits
+// nobody, in the file as in the database. Every record with a number whose number
+// reaches no athlete counts among the unmatched: its key is blank, fits nobody, or
+// is not one athlete's with one number.
 Decisions decide(const NumberFile& file, const QString& teamNo)
 {
-    // The first record with a number decides for its key; a later one with the
-    // same key is never looked at, but counts among the numbers no athlete takes.
-    struct Key {
-        qsizetype record = 0;
-        QByteArray number;
-        int numbered = 0;   // the records with a number that carry the key
-        bool found = false;
-    };
+    Decisions out;
     QHash<QByteArray, Key> keys;
     keys.reserve(file.keys.size());
     for (qsizetype j = 0; j < file.keys.size(); ++j) {
         const QString number = SwimmerValues::registrationNumber(file.numbers.value(j));
         if (number.isEmpty())
             continue;
-        Key& k = keys[comparableKey(file.keys[j])];
+        const QByteArray key = comparableKey(file.keys[j]);
+        if (key.isEmpty()) {
+            ++out.unmatched;
+            continue;
+        }
+        Key& k = keys[key];
         if (k.numbered++ == 0) {
             k.record = j;
             k.number = number.toUtf8();
+        } else if (number != QLatin1String(k.number)) {
+            k.oneNumber = false;
         }
     }
 
-    Decisions out;
+    // The second and later athletes of a key (rare): none of them is written.
+    std::vector<KeyedSwimmer> undecided;
     Db db(DbFile::Main);
     {
         DirectQuery q(db, teamNo.isEmpty()
@@ -115,34 +169,84 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         if (!teamNo.isEmpty())
             q.bind(1, teamNo);
         while (q.next()) {
+            // A blank stored key finds nothing: no file key is blank.
             const auto found = keys.find(comparableKey(q.utf8(1)));
             if (found == keys.end())
                 continue;
-            found->found = true;
+            const qint64 rowid = q.integer(0);
+            if (found->swimmers++ == 0)
+                found->rowid = rowid;
+            else
+                undecided.push_back(KeyedSwimmer{rowid, &*found});
             const QByteArrayView stored = q.utf8(2);
-            if (stored == found->number)
-                continue;
-            out.athletes.push_back(Decision{q.integer(0), found->record, !isBlankOrEmpty(stored)});
+            if (stored != found->number)
+                out.swimmers.push_back(Decision{rowid, found->record, !isBlankOrEmpty(stored)});
         }
     }
-    for (const Key& k : std::as_const(keys))
-        if (!k.found)
-            out.unmatched += k.numbered;
-
-    // The questions' names and birth dates, read while the database is open; the
-    // questions are asked after it has closed.
-    DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 生年月日, 登録番号 FROM 競技者情報 WHERE rowid = ?1"));
-    for (const Decision& d : out.athletes) {
-        if (!d.asked)
+    // The keys that write no number: their records count, their athletes are
+    // named (in stored order) and left as they are.
+    QSet<qsizetype> undecidedRecords;
+    for (const Key& k : std::as_const(keys)) {
+        if (k.decides())
             continue;
-        shown.bind(1, d.rowid);
+        out.unmatched += k.numbered;
+        if (k.swimmers > 0) {
+            undecided.push_back(KeyedSwimmer{k.rowid, &k});
+            undecidedRecords.insert(k.record);
+        }
+    }
+    if (!undecided.empty()) {
+        std::erase_if(out.swimmers, [&](const Decision& d) { return undecidedRecords.contains(d.record); });
+        std::sort(undecided.begin(), undecided.end(),
+                  [](const KeyedSwimmer& a, const KeyedSwimmer& b) { return a.rowid < b.rowid; });
+    }
+    // The numbers of each key that names athletes, each once, in file order.
+    QHash<const Key*, QStringList> numbersOf;
+    for (qsizetype j = 0; !undecided.empty() && j < file.keys.size(); ++j) {
+        const QString number = SwimmerValues::registrationNumber(file.numbers.value(j));
+        const auto found = number.isEmpty() ? keys.constEnd() : keys.constFind(comparableKey(file.keys[j]));
+        if (found != keys.constEnd() && undecidedRecords.contains(found->record)) {
+            QStringList& numbers = numbersOf[&*found];
+            if (!numbers.contains(number))
+                numbers << number;
+        }
+    }
+
+    // The names, sexes and birth dates, read while the database is open; the
+    // questions are asked after it has closed.
+    DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 生年月日, 登録番号, 男女性別 FROM 競技者情報 WHERE rowid = ?1"));
+    const auto read = [&](qint64 rowid) {
+        shown.reset();
+        shown.bind(1, rowid);
         if (!shown.next())
             throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+    };
+    for (const KeyedSwimmer& u : undecided) {
+        read(u.rowid);
+        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), numbersOf.value(u.key));
+    }
+    for (const Decision& d : out.swimmers) {
+        if (!d.asked)
+            continue;
+        read(d.rowid);
         out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2),
                                                   SwimmerValues::registrationNumber(file.numbers.value(d.record))));
-        shown.reset();
     }
     return out;
+}
+
+// The closing box naming the athletes left without a number; none when every key
+// the file and the athletes share is one athlete's with one number.
+std::optional<Notice> undecidedNotice(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return std::nullopt;
+    return Notice{QStringLiteral("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるため、"
+                                 "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
+                                 "競技者登録で確かめて、登録番号を入力してください。")
+                          .arg(lines.size()) +
+                      SwimmerValues::listedAthletes(lines),
+                  MsgBox::Exclamation};
 }
 
 // ---- transferred athletes
@@ -285,15 +389,7 @@ ExchangeReader openSwimmerFile(const QString& path)
     }
 }
 
-QString sexName(const FieldValue& v)
-{
-    const QString code = v.toText();
-    if (code == QLatin1String("1"))
-        return QStringLiteral("男子");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("女子");
-    return {};
-}
+QString sexName(const FieldValue& v) { return sexWord(v.toText()); }
 
 // The name of a school category "0" 幼児 to "6" 高専; the empty text for none (the
 // file's lines are checked before their cells are made).
@@ -344,11 +440,12 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
     const Decisions decisions = decide(file, teamNo);
     NumberResult result;
     result.unmatched = decisions.unmatched;
+    result.notice = undecidedNotice(decisions.undecided);
     // The questions, while no database is open.
     std::vector<Decision> toWrite;
-    toWrite.reserve(decisions.athletes.size());
+    toWrite.reserve(decisions.swimmers.size());
     auto question = decisions.questions.begin();
-    for (const Decision& d : decisions.athletes)
+    for (const Decision& d : decisions.swimmers)
         if (!d.asked || ask(*question++) == MsgBox::AnsYes)
             toWrite.push_back(d);
     if (toWrite.empty())

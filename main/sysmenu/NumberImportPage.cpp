@@ -9,6 +9,8 @@
 #include "RegistrationImports.h"
 #include "State.h"
 
+#include <optional>
+
 
 NumberImportPage::NumberImportPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -53,21 +55,26 @@ void NumberImportPage::Command5_Click()
     // One run under one Progress: what the click changes is painted at once, before
     // the file and the athletes are read, and the clicks made while it runs are
     // dropped. The count shows each committed part of the numbers written.
-    Progress progress(nullptr, 1);
+    std::optional<Progress> progress(std::in_place, nullptr, 1);
     Label29->clear();
     List2->setTexts({});
     List3->setTexts({});
-    progress.pump();
+    progress->pump();
     const auto file = RegistrationImports::ReadRegistrationNumbers(Drive6->ensureFolder());
     List2->setTexts(file.keys);
     List3->setTexts(file.numbers);
     Label106_1->setText(QStringLiteral("0"));
-    progress.pump();
+    progress->pump();
     const RegistrationImports::NumberResult result =
         RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
             Label106_1->setText(QString::number(count));
-            progress.pump();
+            progress->pump();
         });
-    progress.pump();
+    progress->pump();
     Label29->setText(finishedText(result.unmatched));
+    progress.reset();
+    // The athletes left without a number because their key is not one athlete's,
+    // named once the run has ended.
+    if (result.notice)
+        showNotice(*result.notice);
 }

@@ -5,12 +5,14 @@
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeErrors.h"
+#include "ExchangeFile.h"
 #include "ExchangeFixture.h"
 #include "KilledRun.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "OpenHandles.h"
 #include "RegistrationImports.h"
+#include "SubmissionExport.h"
 #include "Sjis.h"
 #include "TestSupport.h"
 #include "TimedParts.h"
@@ -50,7 +52,7 @@ void numberFixture(const QString& folder)
     swimmer(3, "01123", "ﾀｶﾀﾞｻﾌﾞﾛｳ19850303", s("3333333"));     // another number: asked
     swimmer(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal only when trimmed: asked
     swimmer(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank: written
-    swimmer(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the first record with a number
+    swimmer(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the records with its one number
     swimmer(7, "02001", "ﾀﾀﾞﾝﾀｲ20000101", QVariant());          // another organisation
     swimmer(9, "01123", "ｲﾄﾞｳｽﾞﾐ20010101", s(""));             // transferred out: still matched
     QByteArray file;
@@ -61,10 +63,41 @@ void numberFixture(const QString& folder)
     file += record(s("ｲﾝﾅｰ ｷｰ1990"), s("5555555"));
     file += record(s("ﾌﾀﾂ19950505"), s("       "));
     file += record(s("ﾌﾀﾂ19950505"), s("6666666"));
-    file += record(s("ﾌﾀﾂ19950505"), s("6666667"));
+    file += record(s("ﾌﾀﾂ19950505"), s("6666666"));            // the same number again: still one number
     file += record(s("ﾀﾀﾞﾝﾀｲ20000101"), s("7777777"));
     file += record(s("ｲﾄﾞｳｽﾞﾐ20010101"), s("9999999"));
     writeBytes(QDir(folder).filePath(QStringLiteral("KAIRONNO.TXT")), file);
+}
+
+// Athletes whose keys are alike but for their blanks, athletes whose stored keys
+// are blank, and one athlete of a key of its own (rowids 1 to 8).
+void alikeKeysFixture()
+{
+    const auto add = [](const char* name, const char* sex, const char* birth, const QVariant& key, const QVariant& number) {
+        Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)},
+                                          {s("男女性別"), s(sex)}, {s("生年月日"), s(birth)}, {s("選手学種"), s("5")},
+                                          {s("反映キー"), key}, {s("登録番号"), number}, {s("異動済み"), s("0")}});
+    };
+    add("田中　太郎　　　", "1", "2000/01/01", s("1000101田中 太郎"), QVariant());
+    add("田中太　郎　　　", "1", "2000/01/01", s("1000101田中太 郎"), s("3333333")); // another number: never asked
+    add("山田　花子　　　", "2", "2005/05/05", s("2050505山田 花子"), QVariant());
+    add("渚　一郎　　　　", "1", "1999/01/01", s("1990101渚 一郎"), QVariant());
+    add("空　一　　　　　", "1", "2001/01/01", QString(QLatin1String("")), QVariant());
+    add("空　二　　　　　", "1", "2001/01/02", s("   "), QVariant());
+    add("空　三　　　　　", "1", "2001/01/03", s("/"), QVariant());
+    add("空　四　　　　　", "1", "2001/01/04", QVariant(), QVariant());
+}
+
+// Every athlete's registration number in rowid order, Null as "NULL".
+QStringList numbersByRowid()
+{
+    QStringList out;
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT coalesce(登録番号, 'NULL') AS n FROM 競技者情報 ORDER BY rowid"));
+    q.exec();
+    while (q.next())
+        out << q.text(QStringLiteral("n"));
+    return out;
 }
 
 // A prompter that answers from a list and records each question, failing when a
@@ -241,6 +274,116 @@ private slots:
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 9);
         QVERIFY(ask.asked.isEmpty());
+    }
+
+    // A number goes to one athlete only. A key that fits several athletes (keys
+    // alike but for their blanks), or whose records give different numbers, writes
+    // none, asks nothing, and names each athlete it fits; a blank key fits nobody.
+    // Every number that reached no athlete is counted.
+    void aKeyOfNoOneAthleteWritesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("numbers");   // athletes 1 to 8 afterwards
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("unmatched");
+        QTest::addColumn<QString>("notice");        // empty: no box
+        const QByteArray nagisa = record(s("1990101渚一郎"), s("4444444"));
+        const QString none = s("NULL");
+        const QString head = s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるため、"
+                               "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
+                               "競技者登録で確かめて、登録番号を入力してください。");
+        QTest::newRow("one key fits two athletes")
+            << record(s("1000101田中太郎"), s("1111111")) + nagisa
+            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 1
+            << head.arg(2) + s("\r\n田中　太郎 (男子 2000/01/01): 1111111\r\n田中太　郎 (男子 2000/01/01): 1111111");
+        QTest::newRow("a record for each of them")
+            << record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")) + nagisa
+            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 2
+            << head.arg(2) +
+                   s("\r\n田中　太郎 (男子 2000/01/01): 1111111、2222222\r\n田中太　郎 (男子 2000/01/01): 1111111、2222222");
+        QTest::newRow("two records of one key, one athlete")
+            << record(s("2050505山田花子"), s("5555555")) + nagisa + record(s("2 050505/山田　花子"), s("5555556"))
+            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 2
+            << head.arg(1) + s("\r\n山田　花子 (女子 2005/05/05): 5555555、5555556");
+        QTest::newRow("blank keys")
+            << record(QString(), s("1111111")) + record(s("/"), s("2222222")) + record(s("　 / "), s("5555555")) + nagisa
+            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 3 << QString();
+        QTest::newRow("a record without a number beside one with")
+            << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555555")) + nagisa
+            << QStringList{none, s("3333333"), s("5555555"), s("4444444"), none, none, none, none} << 2 << 0 << QString();
+    }
+
+    void aKeyOfNoOneAthleteWritesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, numbers);
+        QFETCH(int, written);
+        QFETCH(int, unmatched);
+        QFETCH(QString, notice);
+        TestFolder folder;
+        alikeKeysFixture();
+        writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
+        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        ScriptedPrompter ask{{6, 6}, {}, {}};
+        const auto n = RegistrationImports::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
+        QVERIFY(ask.asked.isEmpty());
+        QCOMPARE(numbersByRowid(), numbers);
+        QCOMPARE(n.written, written);
+        QCOMPARE(n.unmatched, unmatched);
+        QCOMPARE(n.notice.has_value(), !notice.isEmpty());
+        if (n.notice) {
+            QCOMPARE(n.notice->text, notice);
+            QCOMPARE(n.notice->icon, MsgBox::Exclamation);
+            QCOMPARE(n.notice->title, QString());
+        }
+        // A second run writes nothing more and names the same athletes.
+        const auto again = RegistrationImports::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
+        QCOMPARE(again.written, 0);
+        QCOMPARE(again.unmatched, unmatched);
+        QCOMPARE(again.notice ? again.notice->text : QString(), notice);
+        QCOMPARE(numbersByRowid(), numbers);
+    }
+
+    // The two athletes whose keys differ only in their blanks, each with a record
+    // of its own: neither gets a number, and the registration export then sends
+    // them without one rather than one number twice.
+    void alikeKeysNeverSendOneNumberTwice()
+    {
+        TestFolder folder;
+        const QString team = s("01123");
+        Fixture::insert(s("登録団体情報"),
+                        {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                         {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")},
+                         {s("代表者"), s("海野太郎")}, {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")},
+                         {s("連絡責任"), s("0")}, {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}});
+        const std::pair<const char*, const char*> swimmers[] = {{"田中　太郎　　　", "1000101田中 太郎"},
+                                                                {"田中太　郎　　　", "1000101田中太 郎"}};
+        for (const auto& [name, key] : swimmers)
+            Fixture::insert(s("競技者情報"),
+                            {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)}, {s("男女性別"), s("1")},
+                             {s("生年月日"), s("2000/01/01")}, {s("選手学種"), s("5")}, {s("選手学年"), s("1")},
+                             {s("反映キー"), s(key)}, {s("異動済み"), s("0")}});
+        writeBytes(folder.file(QStringLiteral("Kaironno.txt")),
+                   record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")));
+        ScriptedPrompter ask;
+        const auto n = RegistrationImports::ApplyRegistrationNumbers(RegistrationImports::ReadRegistrationNumbers(folder.path()),
+                                                                     team, ask.prompter());
+        QCOMPARE(n.written, 0);
+        QCOMPARE(n.unmatched, 2);
+
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        ExportKeys keys;
+        for (qint32 seqNo : {1, 2})
+            keys.append({team, seqNo});
+        const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+        ExchangeReader exported(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+        exported.readLine(51); // the header line
+        QStringList sentNumbers;
+        while (!exported.atEnd())
+            sentNumbers << ReadExchangeItems(exported, 51).at(0).toText();
+        QCOMPARE(sentNumbers, (QStringList{QString(), QString()}));
     }
 
     void numberFiles_data()

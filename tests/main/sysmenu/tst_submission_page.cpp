@@ -740,6 +740,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(floppy(folder, "Kaironno.txt")));
     }
 
+    // A key that fits two athletes (alike but for a blank in the name) writes
+    // neither: the status line counts its number among those that found no
+    // athlete, and a box names both athletes once the run has ended.
+    void numberImportNamesTheAthletesOfOneKey()
+    {
+        TestFolder folder;
+        Fixture::swimmers();
+        Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("主副登録"), s("1")}, {s("氏名漢字"), s("山田太　郎")},
+                                          {s("男女性別"), s("1")}, {s("生年月日"), s("1990/01/15")},
+                                          {s("反映キー"), s("ﾔﾏﾀﾞﾀ ﾛｳ19900115")}, {s("異動済み"), s("0")}});
+        state().CurrentTeamNo = QStringLiteral("01123");
+        FormTMENU& menu = openMenu(folder);
+        menu.showPage(3, 0);
+        QDir().mkpath(floppy(folder));
+        const auto record = [](const char* key, const char* number) {
+            return QByteArray("00001") + Sjis::encode(Sjis::padBytes(s(key), 25)).value() + "XXXXXX" + number + "\r\n";
+        };
+        writeBytes(floppy(folder, "Kaironno.txt"), record("ﾔﾏﾀﾞﾀﾛｳ19900115", "7654321") + record("ｽｽﾞｷﾊﾅｺ19921201", "2222222"));
+        MsgBox::expect(s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるため、登録番号を反映しなかった競技者がいます (2 名)。\r\n"
+                         "競技者登録で確かめて、登録番号を入力してください。\r\n"
+                         "山田　太郎 (男子 1990/01/15): 7654321\r\n"
+                         "山田太　郎 (男子 1990/01/15): 7654321"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QString());
+        click(menu, "Command5");
+        VERIFY_BOXES();
+        QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。（該当者なし 1 件）"));
+        QCOMPARE(findControl<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), s("1234567"));
+        QCOMPARE(countRows(s("競技者情報"), s("氏名漢字 = '山田太　郎' AND 登録番号 IS NULL")), 1);
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 2")).toString(), s("2222222"));
+        grabScreen(menu, QStringLiteral("number_import_one_key_two_athletes"));
+    }
+
     // The data buttons, off after a system initialisation, stay off when the
     // old-data import is answered No or fails: only a completed import turns them on.
     void oldDataImportLeavesTheDataButtonsOffUnlessCompleted()
