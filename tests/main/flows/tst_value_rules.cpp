@@ -399,29 +399,35 @@ private slots:
         QCOMPARE(storedOf(s("生年月日"), QStringLiteral("03003")), QString(QLatin1String("")));
     }
 
-    // An athlete lacking a sex, a birth date or a school category is named and
-    // nothing goes out: not the registration export, not the competition-entry
-    // export of the entry file, not the registration application (whose fee would
-    // be 0).
+    // An athlete lacking a kanji name, a sex, a birth date or a school category is
+    // named and nothing goes out: not the registration export, not the
+    // competition-entry export of the entry file, not the registration application
+    // (whose fee would be 0).
     void incompleteAthletesAreNeverSent_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("sex without a value") << s("男女性別") << QVariant() << s("性別");
-        QTest::newRow("sex empty") << s("男女性別") << QVariant(QString(QLatin1String(""))) << s("性別");
-        QTest::newRow("birth date without a value") << s("生年月日") << QVariant() << s("生年月日");
-        QTest::newRow("birth date empty") << s("生年月日") << QVariant(QString(QLatin1String(""))) << s("生年月日");
-        QTest::newRow("birth date of blanks") << s("生年月日") << QVariant(s("          ")) << s("生年月日");
-        QTest::newRow("category without a value") << s("選手学種") << QVariant() << s("学種");
-        QTest::newRow("category empty") << s("選手学種") << QVariant(QString(QLatin1String(""))) << s("学種");
+        QTest::addColumn<QString>("line"); // the athlete's line ending each box
+        const QString noSex = s("選手2 (2010/05/02): 性別"), noBirth = s("選手2 (): 生年月日"),
+                      noCategory = s("選手2 (2010/05/02): 学種"), noName = s("(2010/05/02): 漢字氏名");
+        QTest::newRow("sex without a value") << s("男女性別") << QVariant() << noSex;
+        QTest::newRow("sex empty") << s("男女性別") << QVariant(QString(QLatin1String(""))) << noSex;
+        QTest::newRow("birth date without a value") << s("生年月日") << QVariant() << noBirth;
+        QTest::newRow("birth date empty") << s("生年月日") << QVariant(QString(QLatin1String(""))) << noBirth;
+        QTest::newRow("birth date of blanks") << s("生年月日") << QVariant(s("          ")) << noBirth;
+        QTest::newRow("category without a value") << s("選手学種") << QVariant() << noCategory;
+        QTest::newRow("category empty") << s("選手学種") << QVariant(QString(QLatin1String(""))) << noCategory;
+        QTest::newRow("kanji name without a value") << s("氏名漢字") << QVariant() << noName;
+        QTest::newRow("kanji name empty") << s("氏名漢字") << QVariant(QString(QLatin1String(""))) << noName;
+        QTest::newRow("kanji name of the layout's blanks") << s("氏名漢字") << QVariant(s("　　　　　　　　")) << noName;
+        QTest::newRow("kanji name of half-width blanks") << s("氏名漢字") << QVariant(s("   ")) << noName;
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
     void incompleteAthletesAreNeverSent()
     {
         QFETCH(QString, field);
         QFETCH(QVariant, value);
-        QFETCH(QString, named);
+        QFETCH(QString, line);
         TestFolder folder;
         const QString team = QStringLiteral("01123");
         const QString stamp = QStringLiteral("2024/04/20 09:00:00");
@@ -443,8 +449,7 @@ private slots:
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         const auto namesIt = [&](const QString& text) {
-            QVERIFY2(text.contains(s("(1 名)")) && text.contains(s("選手2 (")) && text.endsWith(s("): ") + named),
-                     qPrintable(text));
+            QVERIFY2(text.contains(s("(1 名)")) && text.endsWith(s("\r\n") + line), qPrintable(text));
             QVERIFY(!text.contains(s("選手1 (")));
         };
 
@@ -455,7 +460,7 @@ private slots:
             SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
         const std::optional<Notice> entries = FdEntrySub::CheckEntries(team);
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
-        if (named.isEmpty()) {
+        if (line.isEmpty()) {
             QCOMPARE(registration.text, s("FDへの書き出しを正常に終了しました"));
             QVERIFY(!entries);
             QVERIFY2(!application, application ? qPrintable(application->text) : "");
