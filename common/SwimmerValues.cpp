@@ -116,6 +116,15 @@ QString missingLine(const QString& kanjiName, const QString& birthDate, const QS
     return QStringLiteral("%1(%2): %3").arg(namePart(kanjiName), Text::trim(birthDate), missing.join(QStringLiteral("、")));
 }
 
+QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate)
+{
+    const QString sexText = sex == QLatin1String("1")   ? QStringLiteral("男")
+                            : sex == QLatin1String("2") ? QStringLiteral("女")
+                                                        : QStringLiteral("性別なし");
+    const QString birth = Text::trim(birthDate);
+    return QStringLiteral("%1(%2, %3)").arg(namePart(kanjiName), sexText, birth.isEmpty() ? QStringLiteral("生年月日なし") : birth);
+}
+
 QString listedAthletes(const QStringList& lines)
 {
     constexpr qsizetype shown = 10;

@@ -65,6 +65,10 @@ QString missingRequiredSql();
 // One athlete named with what it lacks: "山田 太郎 (1990/01/15): 性別、学種"; an
 // athlete without a kanji name by its birth date alone ("(1990/01/15): 漢字氏名").
 QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing);
+// One athlete named by the values that make it the same person as another (the
+// table's unique index): "山田 太郎 (男, 1990/01/15)", "性別なし" and
+// "生年月日なし" for a value it lacks. For the messages that refuse a duplicate.
+QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate);
 // Lines naming athletes as a message lists them: each on a line of its own after
 // a line end, ten at most, then "ほか N 名".
 QString listedAthletes(const QStringList& lines);
