@@ -77,9 +77,12 @@ bool isGrade(int category, const QString& grade)
 
 bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
 
-QStringList missingRequired(const QString& sex, const QString& birthDate, const QString& category)
+QStringList missingRequired(const QString& kanjiName, const QString& sex, const QString& birthDate,
+                            const QString& category)
 {
     QStringList out;
+    if (Text::trim(kanjiName).isEmpty())
+        out << QStringLiteral("漢字氏名");
     if (sex != QLatin1String("1") && sex != QLatin1String("2"))
         out << QStringLiteral("性別");
     if (Text::trim(birthDate).isEmpty())
@@ -91,13 +94,35 @@ QStringList missingRequired(const QString& sex, const QString& birthDate, const 
 
 QString missingRequiredSql()
 {
-    return QStringLiteral("(coalesce(男女性別, '') NOT IN ('1', '2') OR trim(coalesce(生年月日, ''), ' 　') = '' "
+    return QStringLiteral("(trim(coalesce(氏名漢字, ''), ' 　') = '' OR coalesce(男女性別, '') NOT IN ('1', '2') "
+                          "OR trim(coalesce(生年月日, ''), ' 　') = '' "
                           "OR coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6'))");
 }
 
+namespace {
+
+// The kanji name as a line names the athlete: trimmed, followed by a blank; nothing
+// for an athlete without one.
+QString namePart(const QString& kanjiName)
+{
+    const QString name = Text::trim(kanjiName);
+    return name.isEmpty() ? name : name + QLatin1Char(' ');
+}
+
+} // namespace
+
 QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing)
 {
-    return QStringLiteral("%1 (%2): %3").arg(Text::trim(kanjiName), Text::trim(birthDate), missing.join(QStringLiteral("、")));
+    return QStringLiteral("%1(%2): %3").arg(namePart(kanjiName), Text::trim(birthDate), missing.join(QStringLiteral("、")));
+}
+
+QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate)
+{
+    const QString sexText = sex == QLatin1String("1")   ? QStringLiteral("男")
+                            : sex == QLatin1String("2") ? QStringLiteral("女")
+                                                        : QStringLiteral("性別なし");
+    const QString birth = Text::trim(birthDate);
+    return QStringLiteral("%1(%2, %3)").arg(namePart(kanjiName), sexText, birth.isEmpty() ? QStringLiteral("生年月日なし") : birth);
 }
 
 QString listedAthletes(const QStringList& lines)

@@ -18,9 +18,10 @@
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
 // them, and an athlete taken over so must travel through the transfer files too.
-// They are required, though, wherever an athlete is submitted or charged: the
-// registration export, the competition-entry export and the registration
-// application name the athletes that lack one and stop (missingRequired).
+// They are required, though, with the kanji name, wherever an athlete is
+// submitted or charged: the registration export, the competition-entry export and
+// the registration application name the athletes that lack one and stop
+// (missingRequired).
 // A field without a value (Null) is not tested here. Every text field keeps the
 // limits of FieldLimits besides.
 namespace SwimmerValues {
@@ -53,15 +54,21 @@ bool isGrade(int category, const QString& grade);
 bool isStoredPassword(const QString& stored);
 
 // The required values an athlete lacks, by the names the messages give them
-// ("性別", "生年月日", "学種"): a sex that is not "1" or "2", a birth date of
-// blanks only, a school category that is not "0" to "6" (a field without a value:
-// pass the empty text). Empty when the athlete has all three. missingRequiredSql
-// is the same test in SQL.
-QStringList missingRequired(const QString& sex, const QString& birthDate, const QString& category);
+// ("漢字氏名", "性別", "生年月日", "学種"): a kanji name or a birth date of blanks
+// only, a sex that is not "1" or "2", a school category that is not "0" to "6" (a
+// field without a value: pass the empty text). Empty when the athlete has all
+// four. missingRequiredSql is the same test in SQL.
+QStringList missingRequired(const QString& kanjiName, const QString& sex, const QString& birthDate,
+                            const QString& category);
 // The condition, in SQL on the athletes' table, of an athlete missingRequired names.
 QString missingRequiredSql();
-// One athlete named with what it lacks: "山田 太郎 (1990/01/15): 性別、学種".
+// One athlete named with what it lacks: "山田 太郎 (1990/01/15): 性別、学種"; an
+// athlete without a kanji name by its birth date alone ("(1990/01/15): 漢字氏名").
 QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing);
+// One athlete named by the values that make it the same person as another (the
+// table's unique index): "山田 太郎 (男, 1990/01/15)", "性別なし" and
+// "生年月日なし" for a value it lacks. For the messages that refuse a duplicate.
+QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate);
 // Lines naming athletes as a message lists them: each on a line of its own after
 // a line end, ten at most, then "ほか N 名".
 QString listedAthletes(const QStringList& lines);

@@ -103,7 +103,7 @@ ExchangeWriter composed(const QString& source, Compose&& compose)
 }
 
 // The athletes the entry file would hold (not transferred out, entered for an event
-// or the relay) that lack a sex, a birth date or a school category: the box naming
+// or the relay) that lack a kanji name, a sex, a birth date or a school category: the box naming
 // them. The organiser cannot seed an athlete without them, so nothing goes out
 // until they are entered.
 std::optional<Notice> incompleteEntrants(const QString& teamNo)
@@ -122,15 +122,16 @@ std::optional<Notice> incompleteEntrants(const QString& teamNo)
             if (!isWritten(q))
                 continue;
             const QString birth = q.text(QStringLiteral("生年月日"));
-            const QStringList lacks =
-                SwimmerValues::missingRequired(q.text(QStringLiteral("男女性別")), birth, q.text(QStringLiteral("選手学種")));
+            const QString name = q.text(QStringLiteral("氏名漢字"));
+            const QStringList lacks = SwimmerValues::missingRequired(name, q.text(QStringLiteral("男女性別")), birth,
+                                                                     q.text(QStringLiteral("選手学種")));
             if (!lacks.isEmpty())
-                lines << SwimmerValues::missingLine(q.text(QStringLiteral("氏名漢字")), birth, lacks);
+                lines << SwimmerValues::missingLine(name, birth, lacks);
         }
     }
     if (lines.isEmpty())
         return std::nullopt;
-    return Notice{QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
+    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
                                  "競技者登録で入力してから、もう一度実行してください。")
                           .arg(lines.size()) +
                       SwimmerValues::listedAthletes(lines),

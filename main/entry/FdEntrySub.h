@@ -77,8 +77,8 @@ void AddEntries(EntryCounts& counts, const QString& flags, const QString& sex);
 // The individual-entry export.
 Question entryQuestion();
 // Nothing to write: no athlete of the organisation, or none entered and not
-// transferred out; or an athlete to be written lacks a sex, birth date or school
-// category (the notice names such athletes): the notice to show instead.
+// transferred out; or an athlete to be written lacks a kanji name, sex, birth date
+// or school category (the notice names such athletes): the notice to show instead.
 std::optional<Notice> CheckEntries(const QString& teamNo);
 // Writes Teamdt.csv and RIZARUTO.csv into `folder`; the completion notice.
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);

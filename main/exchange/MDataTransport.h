@@ -39,8 +39,8 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
                 bool withPrivate, StagedFiles& files);
 
-// The keyed athletes a registration submission would write that lack a sex, a
-// birth date or a school category (SwimmerValues::missingRequired), one line
+// The keyed athletes a registration submission would write that lack a kanji
+// name, a sex, a birth date or a school category (SwimmerValues::missingRequired), one line
 // naming each (SwimmerValues::missingLine), in the export's order.
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
 

@@ -17,10 +17,10 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     qint16 transfer = MDataTransport::Registration;
     StagedFiles files;
     if (kind == Kind::Registration) {
-        // The federation cannot register an athlete without its sex, birth date and
-        // school category: such athletes are named and nothing is written.
+        // The federation cannot register an athlete without its kanji name, sex,
+        // birth date and school category: such athletes are named and nothing is written.
         if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamNo); !lines.isEmpty())
-            return Notice{QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
+            return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
                                          "登録データを作成できません (%1 名)。\r\n"
                                          "競技者登録で入力してから、もう一度実行してください。")
                                   .arg(lines.size()) +

@@ -19,7 +19,7 @@ Notice noSwimmerChosen();
 // Writes the submission of the keyed athletes of organisation `teamNo` into
 // `folder` and returns the notice to show: written, or no athlete line to write
 // (what was written and stamped then stays, the version file too); a registration
-// submission with athletes that lack a sex, birth date or school category writes
+// submission with athletes that lack a kanji name, sex, birth date or school category writes
 // nothing and names them. `withPrivate`
 // is taken by the two transfers; the registration submission always carries the
 // private data. A failure is raised with the source of the step that failed

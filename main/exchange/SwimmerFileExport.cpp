@@ -313,15 +313,16 @@ QStringList Incomplete(const SwimmerCriteria& selected)
                           !chosen.mark(q.integer(QStringLiteral("SeqNo")), q.text(QStringLiteral("団体番号")).toUtf8())))
                 continue;
             const QString birth = text(QStringLiteral("生年月日"));
-            const QStringList lacks = SwimmerValues::missingRequired(text(QStringLiteral("男女性別")), birth,
+            const QString name = text(QStringLiteral("氏名漢字"));
+            const QStringList lacks = SwimmerValues::missingRequired(name, text(QStringLiteral("男女性別")), birth,
                                                                      text(QStringLiteral("選手学種")));
             if (!lacks.isEmpty())
-                lines << SwimmerValues::missingLine(text(QStringLiteral("氏名漢字")), birth, lacks);
+                lines << SwimmerValues::missingLine(name, birth, lacks);
         }
     } catch (const AppError& e) {
         if (e.namesProcedure())
             throw;
-        throw e.withSource(QStringLiteral("MDBManager::DBMLoadSwimmers"));
+        throw e.withSource(QStringLiteral("SwimmerFileExport::Incomplete"));
     }
     return lines;
 }

@@ -64,10 +64,11 @@ private:
 // with the request's writeSource.
 qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written);
 
-// The selected athletes that lack a sex, a birth date or a school category
-// (SwimmerValues::missingRequired), one line naming each
+// The selected athletes that lack a kanji name, a sex, a birth date or a school
+// category (SwimmerValues::missingRequired), one line naming each
 // (SwimmerValues::missingLine), in the file's order. Only the rows lacking one are
-// read, so that the check costs no second pass over every athlete.
+// read, so that the check costs no second pass over every athlete. Fails with the
+// source "SwimmerFileExport::Incomplete".
 QStringList Incomplete(const SwimmerCriteria& selected);
 
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes

@@ -103,6 +103,49 @@ void applySwimmerRules(const DbaseTable& table, int row, FieldValues& fields, QS
     }
 }
 
+QString textOf(const FieldValues& fields, const QString& name)
+{
+    for (const auto& [field, value] : fields)
+        if (field == name)
+            return value.toString();
+    return QString();
+}
+
+// The values by which the table's unique index takes two athletes for one person.
+QString personLine(const FieldValues& fields)
+{
+    return SwimmerValues::personLine(textOf(fields, QStringLiteral("氏名漢字")), textOf(fields, QStringLiteral("男女性別")),
+                                     textOf(fields, QStringLiteral("生年月日")));
+}
+
+bool samePerson(const FieldValues& a, const FieldValues& b)
+{
+    for (const QString& field : {QStringLiteral("氏名漢字"), QStringLiteral("男女性別"), QStringLiteral("生年月日")})
+        if (textOf(a, field) != textOf(b, field))
+            return false;
+    return true;
+}
+
+// The athletes of a duplicate the database refused at row `row`: the athlete of
+// an earlier row of this run, or the one stored before, and the values they share.
+QString duplicateNamed(Db& db, const DbaseTable& table, const std::vector<FieldValues>& rows, size_t row)
+{
+    const QString path = QDir::toNativeSeparators(table.path());
+    for (size_t earlier = 0; earlier < row; ++earlier)
+        if (samePerson(rows[earlier], rows[row]))
+            return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(earlier + 1).arg(row + 1) + personLine(rows[row]);
+    Query q(db, QStringLiteral("SELECT 団体番号 FROM 競技者情報 WHERE 氏名漢字 = :name AND 男女性別 = :sex "
+                               "AND 生年月日 = :birth ORDER BY rowid LIMIT 1"));
+    q.bind(QStringLiteral(":name"), textOf(rows[row], QStringLiteral("氏名漢字")))
+        .bind(QStringLiteral(":sex"), textOf(rows[row], QStringLiteral("男女性別")))
+        .bind(QStringLiteral(":birth"), textOf(rows[row], QStringLiteral("生年月日")));
+    q.exec();
+    const QString team = q.next() ? Text::trim(q.text(QStringLiteral("団体番号"))) : QString();
+    const QString stored = team.isEmpty() ? QStringLiteral("登録済みの競技者")
+                                          : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
+    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(stored) + personLine(rows[row]);
+}
+
 int highestSeqNo(Db& db)
 {
     Query q(db, QStringLiteral("SELECT COALESCE(MAX(SeqNo), 0) AS m FROM 競技者情報"));
@@ -198,6 +241,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     QString newTeamNo = hasTeam ? teamNo : context.currentTeamNo;
     if (newTeamNo.isNull())
         newTeamNo = QLatin1String(""); // the empty text, not Null, when no organisation is current
+    QString duplicate; // the athletes of a duplicate the database refused
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
@@ -206,7 +250,13 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
         for (size_t i = 0; i < swimmerRows.size(); ++i) {
-            insertRow(db, QStringLiteral("競技者情報"), swimmerRows[i]);
+            try {
+                insertRow(db, QStringLiteral("競技者情報"), swimmerRows[i]);
+            } catch (const AppError& e) {
+                if (e.number() == DbError::DuplicateKey)
+                    duplicate = duplicateNamed(db, *swimmers, swimmerRows, i);
+                throw;
+            }
             WorkProgress::report(int(i + 1), int(swimmerRows.size()));
         }
 
@@ -226,7 +276,10 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no"), {{QStringLiteral(":no"), newTeamNo}});
         tx.commit();
     } catch (const AppError& e) {
-        return failed(r, e);
+        ImportResult f = failed(r, e);
+        if (!duplicate.isEmpty())
+            f.text += QStringLiteral("\r\n") + duplicate;
+        return f;
     }
 
     if (hasTeam) {

@@ -53,8 +53,10 @@ QString completionText();
 // when TEAMBK has a row, checks its number and
 // asks for the organisation type; only then opens the main database and, in one
 // transaction, adds the athletes (refused when their keys would pass the key
-// range), writes the organisation row and gives the athletes their organisation
-// number. Any failure leaves the database as it was. Shows nothing itself and keeps
+// range; an athlete whose kanji name, sex and birth date repeat another's, of
+// this run or stored before, refused with the duplicate message, the two named
+// by their rows or organisation and by these values), writes the organisation
+// row and gives the athletes their organisation number. Any failure leaves the database as it was. Shows nothing itself and keeps
 // nothing of the program state: the result says what the caller keeps.
 ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
                                   const TeamTypeChooser& chooseType);

@@ -48,6 +48,9 @@ int responsibleDiscipline(const std::array<QString, 6>& marks)
 KanjiLayout layoutKanjiName(const QString& oldName)
 {
     const QString trimmed = Text::trim(oldName);
+    // No name: nothing to lay out (the layout's eight blanks would pass for a name).
+    if (trimmed.isEmpty())
+        return KanjiLayout{QString(), QStringLiteral("0"), false};
     // The parts are separated by the first blank, half-width or full-width.
     qsizetype blank = -1;
     for (qsizetype i = 0; i < trimmed.size() && blank < 0; ++i)
@@ -133,7 +136,9 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
     const KanjiLayout kanji = layoutKanjiName(oldKanjiName);
     const KanjiNameParts parts = SplitKanjiName(kanji.name, kanji.boundary);
     const QString oldName = Text::trim(oldKanjiName);
-    if (!oldName.isEmpty() && (parts.family.isEmpty() || parts.given.isEmpty()))
+    if (oldName.isEmpty())
+        notes.adjusted << QStringLiteral("氏名漢字がありません。登録画面で入力してください");
+    else if (parts.family.isEmpty() || parts.given.isEmpty())
         notes.adjusted << QStringLiteral("氏名漢字「%1」が姓と名に分かれていません。登録画面で入力してください").arg(oldName);
     else if (kanji.split)
         notes.adjusted << QStringLiteral("氏名漢字「%1」に姓と名の区切りがないため、姓「%2」名「%3」としました")

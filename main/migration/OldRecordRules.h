@@ -26,7 +26,8 @@ int responsibleDiscipline(const std::array<QString, 6>& marks);
 // name's length) as 氏名境界 gets it. A name without a blank is split so that
 // each part has a character: one of two, otherwise two, or as many more as the
 // given name's box cannot hold (split is then set); a name of one character is
-// the family name alone.
+// the family name alone. A name of blanks only, or none, is no name: `name` is
+// empty (never the layout's eight blanks) and the boundary "0".
 struct KanjiLayout {
     QString name;      // 氏名漢字 and 氏名編集
     QString boundary;  // 氏名境界
@@ -58,7 +59,7 @@ QStringList fitToSwimmerPage(FieldValues& fields);
 // rules of every import (SwimmerPageFit::holdToPage: the registration number's
 // check digit, the kana name, the old number, the password), and the old edition's own: a grade its school category
 // does not have (SwimmerValues::isGrade) stored empty, and a kanji name split
-// without a separator or left in one part named. What was emptied, and what was
+// without a separator, left in one part, or missing named. What was emptied, and what was
 // changed or still needs the user, each as the end of a line that names the
 // place before it.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;

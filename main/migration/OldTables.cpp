@@ -82,6 +82,10 @@ FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, 
 {
     auto v = [&](const char16_t* column) { return t.value(row, u(column)); };
     const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(u"氏名漢字"));
+    // An athlete without a name is stored without one (Null): the table's unique
+    // index on name, sex and birth date then never takes two such athletes for one
+    // person, as it would their empty texts.
+    const QVariant kanji = name.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(name.name);
     FieldValues f = {
         {u(u"登録番号"), v(u"登録番号")},
         {u(u"団体番号"), v(u"加盟団体")},
@@ -89,8 +93,8 @@ FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, 
         {u(u"選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(t, row))},
         {u(u"旧登番号"), v(u"旧登録番号")},
         {u(u"氏名カナ"), v(u"氏名カナ")},
-        {u(u"氏名漢字"), name.name},
-        {u(u"氏名編集"), name.name},
+        {u(u"氏名漢字"), kanji},
+        {u(u"氏名編集"), kanji},
         {u(u"氏名境界"), name.boundary},
         {u(u"男女性別"), v(u"性別")},
         {u(u"生年月日"), OldRecordRules::fourDigitBirthDate(v(u"生年月日"))},

@@ -19,7 +19,8 @@ DbaseTable readTeam(const QString& folder);
 
 // The fields of the new 競技者情報 row for athlete row `row`; `stamp` is the
 // import's time stamp, given to the athletes whose 状態管理 is "3" (then
-// `registered` becomes true). 登録日付 is the time of the call.
+// `registered` becomes true). 登録日付 is the time of the call. An athlete without a
+// kanji name (none, or blanks only) has none in 氏名漢字 and 氏名編集 (Null).
 FieldValues swimmerFields(const DbaseTable& swimmers, int row, const QDateTime& stamp, bool& registered);
 
 // The fields of the organisation row from the first TEAMBK row: the organisation

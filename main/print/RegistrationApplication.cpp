@@ -97,7 +97,8 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
         if (Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) != exportDate ||
             (mainSub != QLatin1String("1") && mainSub != QLatin1String("2")))
             continue;
-        const QStringList lacks = SwimmerValues::missingRequired(cellText(r, QStringLiteral("男女性別")),
+        const QStringList lacks = SwimmerValues::missingRequired(cellText(r, QStringLiteral("氏名漢字")),
+                                                                 cellText(r, QStringLiteral("男女性別")),
                                                                  cellText(r, QStringLiteral("生年月日")),
                                                                  cellText(r, QStringLiteral("選手学種")));
         if (!lacks.isEmpty())
@@ -106,7 +107,7 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
     }
     if (lines.isEmpty())
         return std::nullopt;
-    return missingBox(QStringLiteral("性別、生年月日、学種のいずれかが入力されていない競技者がいます (%1 名)。\r"
+    return missingBox(QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (%1 名)。\r"
                                      "競技者登録で入力してから、申請書を印刷してください。")
                           .arg(lines.size()) +
                       SwimmerValues::listedAthletes(lines));

@@ -43,8 +43,8 @@ struct Request {
 // discipline (連絡責任 blank included) or no name of its contact person, a missing
 // name, telephone or postal code of the representative's or organisation's (no
 // value, blanks and the empty postal-code mask alike), no organisation fee, a fee
-// that is no number, no athlete, or athletes to print or charge that lack a sex,
-// birth date or school category (named). Nothing when it can. A failure of the
+// that is no number, no athlete, or athletes to print or charge that lack a kanji
+// name, sex, birth date or school category (named). Nothing when it can. A failure of the
 // check itself (the database, an amount too long to print) gives the application's
 // failure box.
 std::optional<Notice> ApplicationStop(const Request& request);

@@ -215,6 +215,20 @@ std::string column(sqlite3_stmt* st, int c)
     return p ? std::string(p, size_t(sqlite3_column_bytes(st, c))) : std::string();
 }
 
+// Whether a UTF-8 text holds nothing but blanks, half-width or full-width.
+bool blanksOnly(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == ' ')
+            ++i;
+        else if (text.compare(i, 3, "\xE3\x80\x80") == 0)
+            i += 3;
+        else
+            return false;
+    }
+    return true;
+}
+
 using ListRow = std::array<std::string, 11>;
 
 // What the menu's lists show, read the plain way.
@@ -326,8 +340,8 @@ std::string headerLine(const QStringList& names)
 // athletes counted (the count it shows), the organisation file (its header and
 // first record, the stored password left out, dates as dates), the entry file
 // (its header and the entered athletes' fourteen columns) with the entries counted
-// by event and sex and each entrant checked for a sex, a birth date and a school
-// category as it is written, both files written under temporary names and renamed
+// by event and sex and each entrant checked for a kanji name, a sex, a birth date
+// and a school category as it is written, both files written under temporary names and renamed
 // into place together.
 void plainEntries(const QString& folder, const QString& team)
 {
@@ -382,12 +396,13 @@ void plainEntries(const QString& folder, const QString& team)
         bindTeam(st, team);
         const int n = int(columns.size());
         const int flagsAt = int(columns.indexOf(QStringLiteral("大会申込")));
+        const int nameAt = int(columns.indexOf(QStringLiteral("氏名漢字")));
         const int sexAt = int(columns.indexOf(QStringLiteral("男女性別")));
         const int birthAt = int(columns.indexOf(QStringLiteral("生年月日")));
         const int categoryAt = int(columns.indexOf(QStringLiteral("選手学種")));
         std::array<std::array<int, 23>, 3> counts{}; // men, women, all; position 23 the relay
         std::string line;
-        int incomplete = 0; // entrants lacking a sex, a birth date or a school category, as the button checks
+        int incomplete = 0; // entrants lacking a kanji name, a sex, a birth date or a school category, as the button checks
         while (sqlite3_step(st) == SQLITE_ROW) {
             line.clear();
             for (int c = 0; c < n; ++c)
@@ -397,7 +412,7 @@ void plainEntries(const QString& folder, const QString& team)
             const int length = sqlite3_column_bytes(st, flagsAt);
             const std::string sex = column(st, sexAt);
             const std::string birth = column(st, birthAt), category = column(st, categoryAt);
-            if ((sex != "1" && sex != "2") || birth.find_first_not_of(' ') == std::string::npos ||
+            if (blanksOnly(column(st, nameAt)) || (sex != "1" && sex != "2") || blanksOnly(birth) ||
                 category.size() != 1 || category[0] < '0' || category[0] > '6')
                 ++incomplete;
             for (int k = 0; k < 23 && k < length; ++k)

@@ -445,7 +445,7 @@ private slots:
     }
 
     // The registration's check names exactly the keyed athletes of the organisation,
-    // not transferred out, that lack a sex, a birth date or a school category, in
+    // not transferred out, that lack a kanji name, a sex, a birth date or a school category, in
     // the file's order, with the values as the loaded records give them; whether
     // the statement looks the keys up or they are matched while the rows are read.
     void incompleteSwimmersNamed_data()
@@ -474,16 +474,22 @@ private slots:
         swimmer(15, Team, "異動済", none, none, none, "1");
         swimmer(16, Team, "選ばず", none, none, none, "0");
         swimmer(17, QStringLiteral("02001"), "他団体", none, none, none, "0");
+        // Without a kanji name: none, or the blanks of an earlier import's layout.
+        Fixture::insert(s("競技者情報"), {{s("SeqNo"), 18}, {s("団体番号"), Team}, {s("主副登録"), s("1")},
+                                          {s("氏名漢字"), none}, {s("男女性別"), s("1")}, {s("生年月日"), s("1992/03/04")},
+                                          {s("選手学種"), s("5")}, {s("異動済み"), s("0")}});
+        swimmer(19, Team, "　　　　　　　　", s("2"), s("1992/03/05"), s("5"), "0");
         ExportKeys keys;
         for (int k = 0; k < padding; ++k)
             keys.append({Team, 1000 + k});
-        for (int seq : {14, 1, 11, 2, 12, 13, 15})
+        for (int seq : {14, 1, 11, 2, 12, 13, 15, 18, 19})
             keys.append({Team, seq});
         keys.append({QStringLiteral("02001"), 17});
 
         const QStringList lines = MDataTransport::IncompleteSwimmers(keys, Team);
         QCOMPARE(lines, (QStringList{s("性別無 (1990/01/15): 性別"), s("生年無 (): 生年月日"), s("学種外 (1991/02/03): 学種"),
-                                     s("全部無 (): 性別、生年月日、学種")}));
+                                     s("全部無 (): 性別、生年月日、学種"), s("(1992/03/04): 漢字氏名"),
+                                     s("(1992/03/05): 漢字氏名")}));
         // The same lines as every keyed athlete loaded and checked whole.
         SwimmerCriteria c;
         c.Keys = keys;
@@ -492,11 +498,31 @@ private slots:
         QStringList loaded;
         MDBManager::DBMLoadSwimmers(c, false, [&](SwimmerRecord& r) {
             const QString birth = r.生年月日.toText();
-            const QStringList lacks = SwimmerValues::missingRequired(r.男女性別.toText(), birth, r.選手学種.toText());
+            const QStringList lacks =
+                SwimmerValues::missingRequired(r.氏名漢字.toText(), r.男女性別.toText(), birth, r.選手学種.toText());
             if (!lacks.isEmpty())
                 loaded << SwimmerValues::missingLine(r.氏名漢字.toText(), birth, lacks);
         });
         QCOMPARE(lines, loaded);
+    }
+
+    // A failure of the check for athletes lacking a required value is signed by the
+    // check itself, and nothing is written.
+    void failedCheckNamesItsSource()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("ALTER TABLE 競技者情報 RENAME COLUMN 選手学種 TO 学種旧"));
+        }
+        const QString out = folder.file(QStringLiteral("fd"));
+        QVERIFY(QDir().mkpath(out));
+        const AppError e = errorOf(
+            [&] { SubmissionExport::Run(SubmissionExport::Kind::Registration, out, keysOf({1}), Team, true, false); });
+        QCOMPARE(e.source(), QStringLiteral("SwimmerFileExport::Incomplete"));
+        QVERIFY(filesIn(out).isEmpty());
     }
 
     // A file that cannot be put in place (its name taken by a folder) reaches the

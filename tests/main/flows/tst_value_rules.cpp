@@ -399,29 +399,35 @@ private slots:
         QCOMPARE(storedOf(s("生年月日"), QStringLiteral("03003")), QString(QLatin1String("")));
     }
 
-    // An athlete lacking a sex, a birth date or a school category is named and
-    // nothing goes out: not the registration export, not the competition-entry
-    // export of the entry file, not the registration application (whose fee would
-    // be 0).
+    // An athlete lacking a kanji name, a sex, a birth date or a school category is
+    // named and nothing goes out: not the registration export, not the
+    // competition-entry export of the entry file, not the registration application
+    // (whose fee would be 0).
     void incompleteAthletesAreNeverSent_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("sex without a value") << s("男女性別") << QVariant() << s("性別");
-        QTest::newRow("sex empty") << s("男女性別") << QVariant(QString(QLatin1String(""))) << s("性別");
-        QTest::newRow("birth date without a value") << s("生年月日") << QVariant() << s("生年月日");
-        QTest::newRow("birth date empty") << s("生年月日") << QVariant(QString(QLatin1String(""))) << s("生年月日");
-        QTest::newRow("birth date of blanks") << s("生年月日") << QVariant(s("          ")) << s("生年月日");
-        QTest::newRow("category without a value") << s("選手学種") << QVariant() << s("学種");
-        QTest::newRow("category empty") << s("選手学種") << QVariant(QString(QLatin1String(""))) << s("学種");
+        QTest::addColumn<QString>("line"); // the athlete's line ending each box
+        const QString noSex = s("選手2 (2010/05/02): 性別"), noBirth = s("選手2 (): 生年月日"),
+                      noCategory = s("選手2 (2010/05/02): 学種"), noName = s("(2010/05/02): 漢字氏名");
+        QTest::newRow("sex without a value") << s("男女性別") << QVariant() << noSex;
+        QTest::newRow("sex empty") << s("男女性別") << QVariant(QString(QLatin1String(""))) << noSex;
+        QTest::newRow("birth date without a value") << s("生年月日") << QVariant() << noBirth;
+        QTest::newRow("birth date empty") << s("生年月日") << QVariant(QString(QLatin1String(""))) << noBirth;
+        QTest::newRow("birth date of blanks") << s("生年月日") << QVariant(s("          ")) << noBirth;
+        QTest::newRow("category without a value") << s("選手学種") << QVariant() << noCategory;
+        QTest::newRow("category empty") << s("選手学種") << QVariant(QString(QLatin1String(""))) << noCategory;
+        QTest::newRow("kanji name without a value") << s("氏名漢字") << QVariant() << noName;
+        QTest::newRow("kanji name empty") << s("氏名漢字") << QVariant(QString(QLatin1String(""))) << noName;
+        QTest::newRow("kanji name of the layout's blanks") << s("氏名漢字") << QVariant(s("　　　　　　　　")) << noName;
+        QTest::newRow("kanji name of half-width blanks") << s("氏名漢字") << QVariant(s("   ")) << noName;
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
     void incompleteAthletesAreNeverSent()
     {
         QFETCH(QString, field);
         QFETCH(QVariant, value);
-        QFETCH(QString, named);
+        QFETCH(QString, line);
         TestFolder folder;
         const QString team = QStringLiteral("01123");
         const QString stamp = QStringLiteral("2024/04/20 09:00:00");
@@ -443,8 +449,7 @@ private slots:
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         const auto namesIt = [&](const QString& text) {
-            QVERIFY2(text.contains(s("(1 名)")) && text.contains(s("選手2 (")) && text.endsWith(s("): ") + named),
-                     qPrintable(text));
+            QVERIFY2(text.contains(s("(1 名)")) && text.endsWith(s("\r\n") + line), qPrintable(text));
             QVERIFY(!text.contains(s("選手1 (")));
         };
 
@@ -455,7 +460,7 @@ private slots:
             SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
         const std::optional<Notice> entries = FdEntrySub::CheckEntries(team);
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
-        if (named.isEmpty()) {
+        if (line.isEmpty()) {
             QCOMPARE(registration.text, s("FDへの書き出しを正常に終了しました"));
             QVERIFY(!entries);
             QVERIFY2(!application, application ? qPrintable(application->text) : "");
@@ -471,6 +476,64 @@ private slots:
         // Nothing was stamped.
         QCOMPARE(fieldOf(QStringLiteral("競技者情報"), s("エクスポート日付"), QStringLiteral("SeqNo = %1").arg(seqNos[0])).toString(),
                  stamp);
+    }
+
+    // An athlete of the old edition without a kanji name is taken in without one
+    // and named for the user; until a name is entered neither the registration
+    // export nor the registration application takes it.
+    void oldAthleteWithoutANameIsNeverSent()
+    {
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const QString stamp = QStringLiteral("2024/04/20 09:00:00");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
+        const QString old = folder.file(QStringLiteral("old"));
+        QDir().mkpath(old);
+        const auto oldSwimmer = [](const QString& name, const QString& birth) {
+            return OldFixture::swimmer(name, s("1"), birth,
+                                       {{s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")}, {s("学種"), s("1")}, {s("学年"), s("6")},
+                                        {s("主登録"), s("1")}, {s("種別1"), s("1")}});
+        };
+        QVERIFY(OldFixture::writeSwimmers(old, {oldSwimmer(s("選手 一"), s("10/05/01")), oldSwimmer(s("        "), s("10/05/02"))}));
+        QVERIFY(OldFixture::writeTeam(old, {}));
+        const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+            old, OLDATAR::ImportContext{false, team}, [](const Question&) { return int(MsgBox::AnsYes); },
+            [](const QString&, const QString&) { return 6; });
+        QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+        QCOMPARE(r.text, s("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\n\r\n"
+                           "次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。\r\n'") +
+                             QDir::toNativeSeparators(QDir(old).filePath(QStringLiteral("MASTERBK.DBF"))) +
+                             s("' の 2 件目の氏名漢字がありません。登録画面で入力してください"));
+        const QVariant name = fieldOf(s("競技者情報"), s("氏名漢字"), QStringLiteral("生年月日 = '2010/05/02'"));
+        QVERIFY2(name.isNull(), qPrintable(name.toString()));
+
+        // Both athletes chosen for the registration export, and of the last submission.
+        { Db db(DbFile::Main); db.execute(QStringLiteral("UPDATE 競技者情報 SET エクスポート日付 = :s"), {{QStringLiteral(":s"), stamp}}); }
+        ExportKeys keys;
+        {
+            Db db(DbFile::Main);
+            Query q(db, QStringLiteral("SELECT SeqNo FROM 競技者情報 ORDER BY SeqNo"));
+            q.exec();
+            while (q.next())
+                keys.append({team, qint32(q.integer(QStringLiteral("SeqNo")))});
+        }
+        QCOMPARE(keys.size(), 2);
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const Notice registration = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        QCOMPARE(registration.text, s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
+                                      "登録データを作成できません (1 名)。\r\n"
+                                      "競技者登録で入力してから、もう一度実行してください。\r\n(2010/05/02): 漢字氏名"));
+        QCOMPARE(registration.icon, MsgBox::Exclamation);
+        QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
+        const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
+        QVERIFY(application.has_value());
+        QCOMPARE(application->text, s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (1 名)。\r"
+                                      "競技者登録で入力してから、申請書を印刷してください。\r\n(2010/05/02): 漢字氏名"));
     }
 
     // Every athlete the page can store goes out through a transfer export and comes

@@ -269,11 +269,89 @@ private slots:
         QCOMPARE(r.kind, ImportResult::Failed);
         QCOMPARE(r.icon, MsgBox::Exclamation);
         QCOMPARE(r.text, u(u"氏名、性別、生年月日が同一のﾃﾞｰﾀがﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ内にありました。ﾊﾞｯｸｱｯﾌﾟ処理を中止します。"
-                           "\r\n(ｴﾗｰ番号:　3022)"));
+                           "\r\n(ｴﾗｰ番号:　3022)\r\n'") +
+                             QDir::toNativeSeparators(old.filePath(QStringLiteral("MASTERBK.DBF"))) +
+                             u(u"' の 2 件目と登録済みの競技者 (団体番号 01123): 鈴木　花子 (女, 1995/01/01)"));
         QCOMPARE(r.oldSwimmerRows, 2);
         QCOMPARE(snapshot(), before);
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
         QCOMPARE(state().ResponsibleDisciplineNo, 0);
+    }
+
+    // Two athletes of one run alike in kanji name, sex and birth date stop the
+    // import, both rows named with the values they share; a name laid out with
+    // either blank is the same name, and the same name without a birth date is
+    // still one person.
+    void duplicateInTheTableNamesBothRows_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the same name and birth date")
+            << u(u"李 明") << u(u"李 明") << "2" << "14/12/31" << u(u"' の 2 件目と 3 件目: 李　　　明 (女, 2014/12/31)");
+        QTest::newRow("a full-width blank between")
+            << u(u"李 明") << u(u"李　明") << "2" << "14/12/31" << u(u"' の 2 件目と 3 件目: 李　　　明 (女, 2014/12/31)");
+        QTest::newRow("the same name without a birth date")
+            << u(u"山田 一") << u(u"山田 一") << "1" << "" << u(u"' の 2 件目と 3 件目: 山田　　一 (男, 生年月日なし)");
+    }
+    void duplicateInTheTableNamesBothRows()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QString, sex);
+        QFETCH(QString, birth);
+        QFETCH(QString, named);
+        TestFolder tf;
+        existingTeam();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"山田 太郎"), u(u"1"), u(u"90/05/06")), swimmer(first, sex, birth),
+                                           swimmer(second, sex, birth)}));
+        QVERIFY(writeTeam(old.path(), {}));
+        const auto before = snapshot();
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QCOMPARE(r.text, u(u"氏名、性別、生年月日が同一のﾃﾞｰﾀがﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ内にありました。ﾊﾞｯｸｱｯﾌﾟ処理を中止します。"
+                           "\r\n(ｴﾗｰ番号:　3022)\r\n'") +
+                             QDir::toNativeSeparators(old.filePath(QStringLiteral("MASTERBK.DBF"))) + named);
+        QCOMPARE(snapshot(), before);
+    }
+
+    // Athletes without a kanji name (none, or blanks of either width) are taken in
+    // without one, never with the layout's blanks for a name, and each is named for
+    // the user to finish on the page. They are nobody's duplicate: alike in sex and
+    // birth date, or lacking the birth date too, they are all taken in.
+    void swimmersWithoutANameAreTakenIn()
+    {
+        TestFolder tf;
+        existingTeam();
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {swimmer(QString(), u(u"1"), QString()), swimmer(u(u"山田 太郎"), u(u"1"), u(u"90/05/06")),
+                                           swimmer(u(u" 　  "), u(u"1"), QString()), swimmer(QString(), u(u"2"), u(u"01/02/03")),
+                                           swimmer(u(u"　"), u(u"2"), u(u"01/02/03"))}));
+        QVERIFY(writeTeam(old.path(), {}));
+        User user;
+        const ImportResult r = user.run(old.path());
+        const QString path = QDir::toNativeSeparators(old.filePath(QStringLiteral("MASTERBK.DBF")));
+        const QString line = u(u"\r\n'") + path + u(u"' の %1 件目の氏名漢字がありません。登録画面で入力してください");
+        QCOMPARE(r.kind, ImportResult::Completed);
+        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\n\r\n"
+                           "次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。") +
+                             line.arg(1) + line.arg(3) + line.arg(4) + line.arg(5));
+        const auto stored = rows(u(u"競技者情報"));
+        QCOMPARE(stored.size(), size_t(5));
+        for (size_t i : {0, 2, 3, 4}) {
+            QVERIFY2(stored[i].value(u(u"氏名漢字")).isNull(), qPrintable(stored[i].value(u(u"氏名漢字")).toString()));
+            QVERIFY(stored[i].value(u(u"氏名編集")).isNull());
+            QCOMPARE(stored[i].value(u(u"氏名境界")).toString(), u(u"0"));
+        }
+        QCOMPARE(stored[0].value(u(u"生年月日")).toString(), QString());
+        QCOMPARE(stored[4].value(u(u"生年月日")).toString(), u(u"2001/02/03"));
+        QCOMPARE(stored[1].value(u(u"氏名漢字")).toString(), u(u"山田　太郎　　　"));
     }
 
     void secondRunStopsAtTheFirstSwimmerAndChangesNothing()
@@ -290,7 +368,9 @@ private slots:
 
         const ImportResult again = user.run(old.path());
         QCOMPARE(again.kind, ImportResult::Failed);
-        QVERIFY(again.text.endsWith(u(u"(ｴﾗｰ番号:　3022)")));
+        QVERIFY2(again.text.contains(u(u"(ｴﾗｰ番号:　3022)\r\n'")) &&
+                     again.text.endsWith(u(u"' の 1 件目と登録済みの競技者 (団体番号 01123): 山田　太郎 (男, 1990/05/06)")),
+                 qPrintable(again.text));
         QCOMPARE(snapshot(), before);
         // A failed run does not block a later one over other tables.
         QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"新人 一郎"), u(u"1"), u(u"05/05/05"))}));

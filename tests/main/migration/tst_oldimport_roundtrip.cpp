@@ -368,7 +368,9 @@ private slots:
         const OLDATAR::ImportResult r = importFrom(old.path());
         if (!taken) {
             QCOMPARE(r.kind, OLDATAR::ImportResult::Failed);
-            QVERIFY2(r.text.endsWith(QStringLiteral("(ｴﾗｰ番号:　3022)")), qPrintable(r.text));
+            QVERIFY2(r.text.contains(QStringLiteral("(ｴﾗｰ番号:　3022)\r\n'")) &&
+                         r.text.endsWith(u(u"' の 1 件目と 2 件目: 川上　　一 (男, 2010/05/06)")),
+                     qPrintable(r.text));
             QCOMPARE(OldFixture::snapshot(), before);
             return;
         }

@@ -87,6 +87,9 @@ private slots:
             << u(u"一二三四五六七八九十") << u(u"一二三四五六七八九十") << "2";
         QTest::newRow("no blank, twelve characters: four and eight")
             << u(u"一二三四五六七八九十壱弐") << u(u"一二三四五六七八九十壱弐") << "4";
+        // No name: nothing laid out, not eight blanks.
+        QTest::newRow("empty") << QString() << QString() << "0";
+        QTest::newRow("blanks of both widths") << u(u" 　 　") << QString() << "0";
     }
     void kanjiNameLayout()
     {
