@@ -416,7 +416,8 @@ const std::vector<int>& fitColumns()
 }
 
 // An athlete's values, read through `fieldOf(column)`, held to the athlete page's
-// rules (SwimmerPageFit::holdToPage) and cut to what it holds (SwimmerPageFit::fit):
+// rules (the kanji name laid out, SwimmerPageFit::holdKanjiName; the others,
+// SwimmerPageFit::holdToPage) and cut to what it holds (SwimmerPageFit::fit):
 // the values changed, by column, go into `changed`; what was done is returned.
 template <class FieldOf>
 SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
@@ -429,7 +430,10 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
         fields.emplace_back(ExchangeLayout::SwimmerColumns()[i], v.isNull() || v.isUnset() ? QVariant() : QVariant(v.toText()));
     }
     SwimmerPageHold held;
-    held.rules = SwimmerPageFit::holdToPage(fields);
+    SwimmerPageFit::holdKanjiName(fields, held.rules);
+    const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
+    held.rules.emptied << page.emptied;
+    held.rules.adjusted << page.adjusted;
     held.cut = SwimmerPageFit::fit(fields);
     changed.clear();
     for (size_t k = 0; k < columns.size(); ++k) {

@@ -87,7 +87,8 @@ struct SwimmerPageHold {
 };
 
 // An athlete line's 51 items held in place to what the athlete page keeps, as the
-// append stores them: the page's rules first (a registration number, an old
+// append stores them: the page's rules first (the kanji name laid out as the page
+// saves it, SwimmerPageFit::holdKanjiName; a registration number, an old
 // number, a password it refuses emptied, the kana name in its saved form), then
 // cut to its boxes (a value longer than its box, a grade or foot size the page
 // has not), so that the page saves the athlete back unchanged.

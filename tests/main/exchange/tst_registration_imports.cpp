@@ -353,7 +353,8 @@ private slots:
                                       "2 行目 山田　太郎: 登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)"));
         QCOMPARE(first.notice.icon, MsgBox::Information);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
-        const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎'");
+        // The name as the athlete page lays it out.
+        const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎　　　'");
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), QString(QLatin1String("")));
         QCOMPARE(fieldOf(s("競技者情報"), s("期中異動"), taro).toString(), s("1"));
         QCOMPARE(fieldOf(s("競技者情報"), s("申請ステータス"), taro).toInt(), 0);
@@ -586,7 +587,9 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), 2);
     }
 
-    // The preview's cells of the second athlete, whose sex and school category vary.
+    // The preview's cells of the second athlete, whose sex and school category vary;
+    // the names as the import will store them, laid out as the athlete page lays
+    // them out.
     // A sex or school category of none (no value, the empty text) leaves its cell
     // empty instead of keeping what the grid showed before.
     void previewRowsWithEmptyCellsForValuesOfNone_data()
@@ -612,9 +615,9 @@ private slots:
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
-                 (QStringList{QString(), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
+                 (QStringList{QString(), s("山田　太郎　　　"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
         QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
-                 (QStringList{QString(), s("鈴木　花子"), cells[0], s("1992/12/01"), cells[1], s("2")}));
+                 (QStringList{QString(), s("鈴木　花子　　　"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.
         QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);
     }
