@@ -544,6 +544,17 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
+    // A value of the three that tell one person from another (the kanji name, the
+    // sex, the birth date) that holds nothing is stored as no value: two athletes
+    // lacking it are never taken for one (the table keeps one row a name, sex and
+    // birth date, and no value is never equal to another).
+    static FieldValue personValue(const FieldValue& v)
+    {
+        if (v.isText() && ::Text::trim(v.textValue()).isEmpty())
+            return FieldValue::null();
+        return v;
+    }
+
     // One row: the fields of the record's columns (by column), held to what the
     // athlete page keeps, then the joined groups. What the page's rules and the
     // fit did.
@@ -562,9 +573,11 @@ struct SwimmerLineAppender::Rows {
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)
-                bind(int(k), StoredBirthDate(fieldOf(i)));
+                bind(int(k), personValue(StoredBirthDate(fieldOf(i))));
             else if (i == 0)
                 bind(int(k), StoredRegistrationNumber(fieldOf(i)));
+            else if (i == 6 || i == 9)
+                bind(int(k), personValue(fieldOf(i)));
             else
                 bind(int(k), fieldOf(i));
         }
@@ -625,6 +638,8 @@ SwimmerLineAppender::SwimmerLineAppender(const QString& teamNo)
 }
 
 SwimmerLineAppender::~SwimmerLineAppender() = default;
+
+qint64 SwimmerLineAppender::lastKey() const { return rows_->insert->lastInsertId(); }
 
 SwimmerPageHold SwimmerLineAppender::append(const QList<FieldValue>& items)
 {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 
 namespace RegistrationImports {
@@ -401,6 +402,64 @@ TransferPreview ReadTransferPreview(const QString& folder)
     return out;
 }
 
+namespace {
+
+// The duplicate athletes of a transfer import, each named with the athlete it
+// repeats: an earlier line of the file or an athlete stored before.
+class Duplicates {
+public:
+    explicit Duplicates(Db& db)
+        : earlierKeys_(FieldLimits::highestSwimmerKey(db)),
+          stored_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"))
+    {
+    }
+
+    // The line's athlete was appended under `key`.
+    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
+
+    // The line's athlete repeats one of the database (or of an earlier line).
+    void add(int line, const QList<FieldValue>& read)
+    {
+        // Its name, sex and birth date as the append stores them.
+        QList<FieldValue> items = read;
+        MDBManager::FitSwimmerItems(items);
+        const QString name = items[6].toText();
+        const QString sex = items[9].toText();
+        const QString birth = MDBManager::StoredBirthDate(items[10]).toText();
+        QString other;
+        stored_.bind(1, name).bind(2, sex).bind(3, birth);
+        if (stored_.next()) {
+            const qint64 key = stored_.integer(1);
+            const auto earlier = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
+            if (key > earlierKeys_ && earlier != lines_.end() && earlier->first == key)
+                other = QStringLiteral("%1 行目と重複します").arg(earlier->second);
+            else
+                other = QStringLiteral("登録済みの競技者 (団体番号 %1) と重複します").arg(stored_.text(0));
+        }
+        stored_.reset();
+        named_ << QStringLiteral("%1 行目 %2 (%3、%4): %5")
+                      .arg(line)
+                      .arg(Text::trim(name), sexName(items[9]), birth, other);
+    }
+
+    bool any() const { return !named_.isEmpty(); }
+
+    Notice notice() const
+    {
+        return Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
+                          SwimmerValues::listedAthletes(named_),
+                      MsgBox::Critical};
+    }
+
+private:
+    qint64 earlierKeys_;                       // the keys up to it were stored before
+    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
+    DirectQuery stored_;
+    QStringList named_;
+};
+
+} // namespace
+
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
     // The file is read twice from the bytes in memory: once whole, to check it
@@ -422,24 +481,34 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         if (auto why = FieldLimits::swimmerKeyProblem(db, lines))
             return TransferImport{0, Notice{*why, MsgBox::Critical}, false};
         MDBManager::SwimmerLineAppender append(teamNo);
+        Duplicates duplicates(db);
         file.rewind();
         QList<FieldValue> items; // its room reused by every line
         file.readItems(SwimmerItemCount, items); // the header line
         while (!file.atEnd()) {
             const int line = file.line();
             file.readItems(SwimmerItemCount, items);
-            held.add(line, items, append.append(items));
+            try {
+                held.add(line, items, append.append(items));
+                duplicates.appended(append.lastKey(), line);
+            } catch (const AppError& e) {
+                if (e.number() != DbError::DuplicateKey)
+                    throw;
+                // Every duplicate of the file is found before the import stops.
+                duplicates.add(line, items);
+            }
             WorkProgress::report(++result.count, lines);
+        }
+        if (duplicates.any()) {
+            // Rolled back: no athlete of the file remains.
+            result.count = 0;
+            result.notice = duplicates.notice();
+            return result;
         }
         tx.commit();
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
-        result.count = 0;
-        if (e.number() != DbError::DuplicateKey)
-            throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
-        result.notice = Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
-                                MsgBox::Critical};
-        return result;
+        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
     }
     result.imported = true;
     result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +

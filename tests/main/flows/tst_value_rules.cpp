@@ -483,7 +483,7 @@ private slots:
                                                           s("氏名境界=") + storedBoundary}));
     }
 
-    // A blank-only birth date from the transfer file is stored empty.
+    // A blank-only birth date from the transfer file is none: stored as no value.
     void blankBirthDateStoredEmpty()
     {
         TestFolder folder;
@@ -494,7 +494,7 @@ private slots:
         file.write(transferFile(10, quoted(s("          "))));
         file.close();
         QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
-        QCOMPARE(storedOf(s("生年月日"), QStringLiteral("03003")), QString(QLatin1String("")));
+        QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
     // An athlete lacking a sex, a birth date or a school category is named and
