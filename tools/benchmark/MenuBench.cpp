@@ -14,6 +14,7 @@
 #include "FdEntrySub.h"
 #include "FolderChooser.h"
 #include "FormTMENU.h"
+#include "ListGrid.h"
 #include "Forms.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
@@ -411,14 +412,25 @@ void plainEntries(const QString& folder, const QString& team)
 // into items (quotes honoured) held as views into the converted text, no string of
 // its own per item, and inserted by one prepared INSERT in one transaction under
 // the organisation's number.
-void plainImport(const QString& path, const QString& team)
+struct PlainTransfer {
+    std::string text;                     // the file in UTF-8
+    std::vector<std::string_view> items;  // every item of every line, into text
+    std::vector<size_t> lineStarts;       // where each line's items start, then the end
+};
+
+// The transfer file read, converted in one pass and split into views; every line
+// checked as the program checks it: the header's number of items, its key (item
+// 3) empty or a whole number of 32 bits, its status (item 48) a whole number of
+// 16 bits.
+void readPlain(const QString& path, PlainTransfer& file)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error("plain: cannot read the transfer file");
     QByteArray bytes = f.readAll();
     iconv_t cd = iconv_open("UTF-8", "CP932");
-    std::string text(size_t(bytes.size()) * 2 + 16, '\0');
+    std::string& text = file.text;
+    text.assign(size_t(bytes.size()) * 2 + 16, '\0');
     char* in = bytes.data();
     size_t inLeft = size_t(bytes.size());
     char* out = text.data();
@@ -429,8 +441,8 @@ void plainImport(const QString& path, const QString& team)
     bytes.clear();
 
     // Every item of every line in one run of views; where each line's items start.
-    std::vector<std::string_view> items;
-    std::vector<size_t> lineStarts;
+    std::vector<std::string_view>& items = file.items;
+    std::vector<size_t>& lineStarts = file.lineStarts;
     items.reserve(text.size() / 8);
     const std::string_view all(text);
     size_t i = 0;
@@ -457,6 +469,32 @@ void plainImport(const QString& path, const QString& team)
     lineStarts.push_back(items.size());
     if (lineStarts.size() < 3)
         return;
+    const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
+        if (!v.empty() && (v.front() == '-' || v.front() == '+'))
+            v.remove_prefix(1);
+        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        const qint64 n = std::stoll(std::string(v));
+        return n >= lo && n <= hi;
+    };
+    for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
+        if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
+            throw std::runtime_error("plain: a line of the transfer file has another number of items");
+        const std::string_view* line = items.data() + lineStarts[l];
+        if ((!line[2].empty() && line[2] != "#NULL#" && !whole(line[2], -2147483648LL, 2147483647LL)) ||
+            !whole(line[47], -32768, 32767))
+            throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
+    }
+}
+
+void plainImport(const QString& path, const QString& team)
+{
+    PlainTransfer file;
+    readPlain(path, file);
+    const std::vector<std::string_view>& items = file.items;
+    const std::vector<size_t>& lineStarts = file.lineStarts;
+    if (lineStarts.size() < 3)
+        return;
     // The columns the import stores: the file's own, less the numbers the
     // database gives and the marks it does not take.
     std::vector<size_t> taken;
@@ -476,25 +514,6 @@ void plainImport(const QString& path, const QString& team)
     const QByteArray sql = QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                .toUtf8();
-    // The file checked whole before the database is touched, as the program checks
-    // it: every line of the header's number of items, its key (item 3) empty or a
-    // whole number of 32 bits, its status (item 48) a whole number of 16 bits.
-    const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
-        if (!v.empty() && (v.front() == '-' || v.front() == '+'))
-            v.remove_prefix(1);
-        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        const qint64 n = std::stoll(std::string(v));
-        return n >= lo && n <= hi;
-    };
-    for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
-        if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
-            throw std::runtime_error("plain: a line of the transfer file has another number of items");
-        const std::string_view* line = items.data() + lineStarts[l];
-        if ((!line[2].empty() && line[2] != "#NULL#" && !whole(line[2], -2147483648LL, 2147483647LL)) ||
-            !whole(line[47], -32768, 32767))
-            throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
-    }
     const qint64 lines = qint64(lineStarts.size()) - 2;
     Plain p;
     p.exec("BEGIN");
@@ -538,6 +557,37 @@ void plainImport(const QString& path, const QString& team)
     }
     sqlite3_finalize(st);
     p.exec("COMMIT");
+}
+
+// The transfer preview the plain way: the file read and checked as the import
+// reads it (readPlain), then the six cells of each line made as the grid shows
+// them (登録番号, 漢字氏名, 性別, 生年月日, 学種, 学年) and kept.
+std::vector<QStringList> plainPreview(const QString& path)
+{
+    PlainTransfer file;
+    readPlain(path, file);
+    std::vector<QStringList> rows;
+    if (file.lineStarts.size() < 3)
+        return rows;
+    static const QStringList schools = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
+                                        QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
+                                        QStringLiteral("高専")};
+    const auto text = [](std::string_view v) {
+        return v == "#NULL#" ? QString() : QString::fromUtf8(v.data(), qsizetype(v.size()));
+    };
+    rows.reserve(file.lineStarts.size() - 2);
+    for (size_t l = 1; l + 1 < file.lineStarts.size(); ++l) {
+        const std::string_view* line = file.items.data() + file.lineStarts[l];
+        const std::string_view school = line[12];
+        rows.push_back(QStringList{text(line[0]), text(line[6]),
+                                   line[9] == "1"   ? QStringLiteral("男子")
+                                   : line[9] == "2" ? QStringLiteral("女子")
+                                                    : QString(),
+                                   text(line[10]),
+                                   school.size() == 1 && school[0] >= '0' && school[0] <= '6' ? schools[school[0] - '0'] : QString(),
+                                   text(line[11])});
+    }
+    return rows;
 }
 
 // ------------------------------------------------------------ the menu
@@ -1155,6 +1205,53 @@ void backupRestorePage(const Setup& s)
     QFile::remove(backup);
 }
 
+// The transfer preview (取り込み) by its button, the grid emptied before each
+// sample, beside a plain program that reads and checks the file and keeps the
+// grid's six cells of every line.
+void transferPreview(const Setup& s)
+{
+    BenchTable& table = *s.table;
+    QList<SwimmerRecord> incoming;
+    MDBManager::DBMLoadSwimmers(incoming, {}, true);
+    for (SwimmerRecord& r : incoming)
+        r.生年月日 = FieldValue::text(BenchData::transferBirthDate(r.生年月日.toText()));
+    const QString file = QDir(FolderChooser::defaultFolder()).filePath(QStringLiteral("Krnmerdt.csv"));
+    MFileManager::FMWriteCSV_Swimmer(incoming, file);
+    const int lines = int(incoming.size());
+    incoming.clear();
+    malloc_trim(0);
+
+    FormTMENU& menu = openMenu();
+    ListGrid& grid = control<ListGrid>(menu, "vaSpread3");
+    std::vector<QStringList> kept;
+    const auto [byButton, plain] = inTurn(
+        table.runs(),
+        [&] {
+            grid.setMaxRows(0);
+            QCoreApplication::processEvents();
+            const Measured m = clickPainted(menu, "btnFdKityu").m;
+            if (grid.maxRows() != lines)
+                throw std::runtime_error("the transfer preview showed " + std::to_string(grid.maxRows()) + " of " +
+                                         std::to_string(lines) + " lines");
+            grid.setMaxRows(0);
+            return m;
+        },
+        [&] {
+            const Measured m = measure([&] { kept = plainPreview(file); });
+            if (int(kept.size()) != lines)
+                throw std::runtime_error("the plain transfer preview made other rows");
+            kept = {};
+            return m;
+        });
+    closeMenu();
+    table.addRatio(QStringLiteral("transfer preview by its button, %1 lines, from the click to the grid filled and painted")
+                       .arg(lines),
+                   sample(byButton), sample(plain), 2,
+                   QStringLiteral("plain: read, iconv, split into views, the program's checks (items, numbers), "
+                                  "the six cells of every line kept"));
+    QFile::remove(file);
+}
+
 // The menu's screens and the folder that stands for the floppy.
 void prepare(const Setup& s)
 {
@@ -1184,6 +1281,15 @@ void run(const Setup& s)
     entryExport(s, one, s.largestTeam);
     entryExport(s, every, QString());
     transferImport(s);
+    transferPreview(s);
+    state().CurrentTeamNo.clear();
+}
+
+void transfer(const Setup& s)
+{
+    prepare(s);
+    transferImport(s);
+    transferPreview(s);
     state().CurrentTeamNo.clear();
 }
 
