@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -544,6 +546,26 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
+    std::optional<DirectQuery> storedAsGiven; // prepared at its first use
+
+    // An athlete whose kanji name the page's layout changed is the athlete stored
+    // with the name as given (a row stored before names were laid out), sex and
+    // birth date, as the table's one row a name, sex and birth date would find it
+    // had the name been kept: refused as the table refuses a duplicate.
+    void refuseStoredAsGiven(const FieldValue& name, const FieldValue& sex, const FieldValue& birth)
+    {
+        if (!name.isText() || sex.isNull() || birth.isNull())
+            return;
+        if (!storedAsGiven)
+            storedAsGiven.emplace(db, QStringLiteral("SELECT 1 FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"));
+        storedAsGiven->bind(1, name.textValue()).bind(2, sex.toText()).bind(3, birth.toText());
+        const bool found = storedAsGiven->next();
+        storedAsGiven->reset();
+        if (found)
+            throw Sql::fromSqlite(SQLITE_CONSTRAINT_UNIQUE, QStringLiteral("UNIQUE constraint failed: 競技者情報.氏名漢字, "
+                                                                           "競技者情報.男女性別, 競技者情報.生年月日"));
+    }
+
     // A value of the three that tell one person from another (the kanji name, the
     // sex, the birth date) that holds nothing is stored as no value: two athletes
     // lacking it are never taken for one (the table keeps one row a name, sex and
@@ -570,6 +592,9 @@ struct SwimmerLineAppender::Rows {
                     return v;
             return read(i);
         };
+        for (const auto& [column, v] : fitted)
+            if (column == 6)
+                refuseStoredAsGiven(read(6), personValue(fieldOf(9)), personValue(StoredBirthDate(fieldOf(10))));
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)

@@ -369,6 +369,10 @@ private slots:
         QTest::addColumn<bool>("importedBefore");
         QTest::addColumn<bool>("twiceInFile");
         QTest::addColumn<QString>("named");
+        // Stored before names were laid out: the name as the file gives it.
+        QTest::newRow("stored with the name as the file gives it")
+            << false << false
+            << s("\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 01123) と重複します");
         QTest::newRow("already in the database")
             << true << false
             << s("\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 03003) と重複します"
@@ -387,6 +391,9 @@ private slots:
         TestFolder folder;
         const QList<QByteArray> lines = transferLines();
         writeBytes(swimmerFile(folder), transferFile() + (twiceInFile ? lines[1] : QByteArray()));
+        if (!importedBefore && !twiceInFile)
+            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎")},
+                                              {s("男女性別"), s("1")}, {s("生年月日"), s("1990/01/15")}});
         if (importedBefore)
             QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
