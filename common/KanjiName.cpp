@@ -1,5 +1,6 @@
 #include "KanjiName.h"
 
+#include "SwimmerFieldSizes.h"
 #include "Text.h"
 
 #include <QList>
@@ -83,6 +84,48 @@ KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
 int KanjiBoundary(const QString& stored, const QString& boundary)
 {
     return int(SplitKanjiName(stored, boundary).family.toUcs4().size());
+}
+
+KanjiLayout LayoutKanjiName(const QString& name, const QString& boundary)
+{
+    KanjiLayout out;
+    const QString trimmed = Text::trim(name);
+    if (trimmed.isEmpty()) {
+        out.name = QString(QLatin1String(""));
+        out.boundary = QStringLiteral("0");
+        return out;
+    }
+    QString family, given;
+    const KanjiNameParts atBoundary = boundary.isEmpty() ? KanjiNameParts{} : SplitKanjiName(name, boundary);
+    if (!Text::trim(atBoundary.family).isEmpty() && !Text::trim(atBoundary.given).isEmpty()) {
+        family = atBoundary.family;
+        given = atBoundary.given;
+    } else {
+        // The parts are separated by the first blank, half-width or full-width.
+        qsizetype blank = -1;
+        for (qsizetype i = 0; i < trimmed.size() && blank < 0; ++i)
+            if (trimmed[i] == QLatin1Char(' ') || trimmed[i] == QChar(0x3000))
+                blank = i;
+        if (blank >= 0) {
+            family = trimmed.left(blank);
+            given = trimmed.mid(blank + 1);
+        } else {
+            // No separator: one character of two, otherwise two, or as many more
+            // as the given name's box cannot hold; one character stays the family
+            // name alone.
+            const QList<uint> chars = trimmed.toUcs4();
+            const qsizetype n = chars.size();
+            const qsizetype familyLength =
+                n <= 2 ? 1
+                       : std::min<qsizetype>(SwimmerFieldSizes::NamePart, std::max<qsizetype>(2, n - SwimmerFieldSizes::NamePart));
+            family = ucs4Text(chars, 0, familyLength);
+            given = ucs4Text(chars, familyLength);
+            out.split = n > 1;
+        }
+    }
+    ComposeKanjiName(family, given, out.name, out.boundary);
+    out.parts = {family, given};
+    return out;
 }
 
 void MakeMatchKey(const QString& sex, const QString& birthYYMMDD, const QString& kanjiName, QString& key)

@@ -26,6 +26,24 @@ KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary);
 // The length of the family part SplitKanjiName takes.
 int KanjiBoundary(const QString& stored, const QString& boundary);
 
+// A kanji name an import brings, in whatever form, laid out as the athlete page
+// saves it (ComposeKanjiName), with its boundary as 氏名境界 gets it. The parts
+// are those the boundary gives when each holds a character once trimmed
+// (SplitKanjiName, as the page opens the name); otherwise those a blank
+// (half-width or full-width) between them gives; otherwise, for a name without a
+// separator, the name is split where a family name most often ends, so that each
+// of the page's two boxes holds a part: one character of two, otherwise two, or
+// as many more as the given name's box cannot hold (split is then set). A name of
+// one character is the family name alone. A name of blanks only is none: the
+// empty text, boundary "0". The old edition's names carry no boundary.
+struct KanjiLayout {
+    QString name;          // 氏名漢字 and 氏名編集
+    QString boundary;      // 氏名境界
+    KanjiNameParts parts;  // the family and given name laid out (trimmed)
+    bool split = false;
+};
+KanjiLayout LayoutKanjiName(const QString& name, const QString& boundary = QString());
+
 // The match key: sex code, birth date as YYMMDD, family name and given name
 // without the blank between them. kanjiName is the family name, one half-width
 // blank and the given name; "1" when, trimmed, it holds no half-width blank.

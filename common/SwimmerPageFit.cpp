@@ -239,6 +239,47 @@ PageRuleNotes holdToPage(FieldValues& fields)
     return notes;
 }
 
+QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool relaidNamed)
+{
+    const QString name = Text::trim(before);
+    if (name.isEmpty())
+        return QStringLiteral("氏名漢字がありません。登録画面で入力してください");
+    if (after.parts.family.isEmpty() || after.parts.given.isEmpty())
+        return QStringLiteral("氏名漢字「%1」が姓と名に分かれていません。登録画面で入力してください").arg(name);
+    if (after.split)
+        return QStringLiteral("氏名漢字「%1」に姓と名の区切りがないため、姓「%2」名「%3」としました")
+            .arg(name, after.parts.family, after.parts.given);
+    const QString laidOut = Text::trim(after.name);
+    if (relaidNamed && laidOut != name)
+        return QStringLiteral("氏名漢字「%1」を「%2」(姓「%3」名「%4」) としました")
+            .arg(name, laidOut, after.parts.family, after.parts.given);
+    return {};
+}
+
+void holdKanjiName(FieldValues& fields, PageRuleNotes& notes)
+{
+    QVariant* kanji = valueOf(fields, u"氏名漢字"_s);
+    if (!kanji)
+        return;
+    QVariant* boundary = nullptr;
+    QVariant* edit = nullptr;
+    for (auto& [field, value] : fields) {
+        if (field == u"氏名境界")
+            boundary = &value;
+        else if (field == u"氏名編集")
+            edit = &value;
+    }
+    const QString before = kanji->toString();
+    const KanjiLayout after = LayoutKanjiName(before, boundary && !boundary->isNull() ? boundary->toString() : QString());
+    if (const QString note = kanjiLayoutNote(before, after, true); !note.isEmpty())
+        notes.adjusted << note;
+    *kanji = after.name;
+    if (boundary)
+        *boundary = after.boundary;
+    if (edit)
+        *edit = after.name;
+}
+
 QString rulesNotice(const PageRuleNotes& lines, bool done)
 {
     const QString taken = done ? QStringLiteral("取り込みました") : QStringLiteral("取り込みます");

@@ -1,5 +1,6 @@
 #pragma once
 #include "Database.h"
+#include "KanjiName.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,20 @@ struct PageRuleNotes {
     QStringList emptied, adjusted;
 };
 PageRuleNotes holdToPage(FieldValues& fields);
+
+// What laying out a kanji name (LayoutKanjiName) did, as the end of a line that
+// names the place before it: a name without a separator split, a name left in one
+// part or a name of nothing (the page asks for what it lacks), and, when
+// `relaidNamed`, a name the layout changed (its parts as the page shows them, or
+// the blanks around and between them). `before` is the name as it came. Empty when
+// there is nothing to name.
+QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool relaidNamed);
+
+// The kanji name of an athlete row held to the page as the page saves it: 氏名漢字
+// with its 氏名境界 laid out (LayoutKanjiName), 氏名編集 the same; the line for
+// what it changed or still needs the user (kanjiLayoutNote) added to the adjusted
+// values. A row without a kanji name value (Null) is left alone.
+void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
 // adjusted: a list under its heading for each (a line each, ten at most, and

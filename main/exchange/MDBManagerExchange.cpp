@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -416,7 +418,8 @@ const std::vector<int>& fitColumns()
 }
 
 // An athlete's values, read through `fieldOf(column)`, held to the athlete page's
-// rules (SwimmerPageFit::holdToPage) and cut to what it holds (SwimmerPageFit::fit):
+// rules (the kanji name laid out, SwimmerPageFit::holdKanjiName; the others,
+// SwimmerPageFit::holdToPage) and cut to what it holds (SwimmerPageFit::fit):
 // the values changed, by column, go into `changed`; what was done is returned.
 template <class FieldOf>
 SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
@@ -429,7 +432,10 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
         fields.emplace_back(ExchangeLayout::SwimmerColumns()[i], v.isNull() || v.isUnset() ? QVariant() : QVariant(v.toText()));
     }
     SwimmerPageHold held;
-    held.rules = SwimmerPageFit::holdToPage(fields);
+    SwimmerPageFit::holdKanjiName(fields, held.rules);
+    const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
+    held.rules.emptied << page.emptied;
+    held.rules.adjusted << page.adjusted;
     held.cut = SwimmerPageFit::fit(fields);
     changed.clear();
     for (size_t k = 0; k < columns.size(); ++k) {
@@ -540,6 +546,37 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
+    std::optional<DirectQuery> storedAsGiven; // prepared at its first use
+
+    // An athlete whose kanji name the page's layout changed is the athlete stored
+    // with the name as given (a row stored before names were laid out), sex and
+    // birth date, as the table's one row a name, sex and birth date would find it
+    // had the name been kept: refused as the table refuses a duplicate.
+    void refuseStoredAsGiven(const FieldValue& name, const FieldValue& sex, const FieldValue& birth)
+    {
+        if (!name.isText() || sex.isNull() || birth.isNull())
+            return;
+        if (!storedAsGiven)
+            storedAsGiven.emplace(db, QStringLiteral("SELECT 1 FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"));
+        storedAsGiven->bind(1, name.textValue()).bind(2, sex.toText()).bind(3, birth.toText());
+        const bool found = storedAsGiven->next();
+        storedAsGiven->reset();
+        if (found)
+            throw Sql::fromSqlite(SQLITE_CONSTRAINT_UNIQUE, QStringLiteral("UNIQUE constraint failed: 競技者情報.氏名漢字, "
+                                                                           "競技者情報.男女性別, 競技者情報.生年月日"));
+    }
+
+    // A value of the three that tell one person from another (the kanji name, the
+    // sex, the birth date) that holds nothing is stored as no value: two athletes
+    // lacking it are never taken for one (the table keeps one row a name, sex and
+    // birth date, and no value is never equal to another).
+    static FieldValue personValue(const FieldValue& v)
+    {
+        if (v.isText() && ::Text::trim(v.textValue()).isEmpty())
+            return FieldValue::null();
+        return v;
+    }
+
     // One row: the fields of the record's columns (by column), held to what the
     // athlete page keeps, then the joined groups. What the page's rules and the
     // fit did.
@@ -555,12 +592,17 @@ struct SwimmerLineAppender::Rows {
                     return v;
             return read(i);
         };
+        for (const auto& [column, v] : fitted)
+            if (column == 6)
+                refuseStoredAsGiven(read(6), personValue(fieldOf(9)), personValue(StoredBirthDate(fieldOf(10))));
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)
-                bind(int(k), StoredBirthDate(fieldOf(i)));
+                bind(int(k), personValue(StoredBirthDate(fieldOf(i))));
             else if (i == 0)
                 bind(int(k), StoredRegistrationNumber(fieldOf(i)));
+            else if (i == 6 || i == 9)
+                bind(int(k), personValue(fieldOf(i)));
             else
                 bind(int(k), fieldOf(i));
         }
@@ -621,6 +663,8 @@ SwimmerLineAppender::SwimmerLineAppender(const QString& teamNo)
 }
 
 SwimmerLineAppender::~SwimmerLineAppender() = default;
+
+qint64 SwimmerLineAppender::lastKey() const { return rows_->insert->lastInsertId(); }
 
 SwimmerPageHold SwimmerLineAppender::append(const QList<FieldValue>& items)
 {

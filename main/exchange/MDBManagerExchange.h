@@ -65,7 +65,9 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 
 // Appends one athlete row per record under the given organisation number, with
 // application status 0, its values held to what the athlete page keeps
-// (FitSwimmerItems); returns the number of rows appended. An empty list opens
+// (FitSwimmerItems), a kanji name, sex or birth date that holds nothing stored as
+// no value (Null: athletes lacking one are never taken for one another); returns
+// the number of rows appended. An empty list opens
 // nothing and returns 0. A row that would get a key past the key range is not
 // added: FieldLimits::keyRangeError() is raised instead.
 qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo);
@@ -87,7 +89,8 @@ struct SwimmerPageHold {
 };
 
 // An athlete line's 51 items held in place to what the athlete page keeps, as the
-// append stores them: the page's rules first (a registration number, an old
+// append stores them: the page's rules first (the kanji name laid out as the page
+// saves it, SwimmerPageFit::holdKanjiName; a registration number, an old
 // number, a password it refuses emptied, the kana name in its saved form), then
 // cut to its boxes (a value longer than its box, a grade or foot size the page
 // has not), so that the page saves the athlete back unchanged.
@@ -106,8 +109,12 @@ public:
     SwimmerLineAppender(const SwimmerLineAppender&) = delete;
     SwimmerLineAppender& operator=(const SwimmerLineAppender&) = delete;
 
-    // Appends the line's athlete; what holding it to the page did.
+    // Appends the line's athlete; what holding it to the page did. An athlete
+    // whose kanji name, sex and birth date a stored athlete has (DbError::
+    // DuplicateKey) is not appended and the appender goes on with the next line.
     SwimmerPageHold append(const QList<FieldValue>& items);
+    // The key (SeqNo) of the athlete appended last.
+    qint64 lastKey() const;
 
     struct Rows;
 

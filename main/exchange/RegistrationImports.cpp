@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace RegistrationImports {
@@ -343,11 +344,13 @@ AppError namingFile(const AppError& e, const QString& path)
 }
 
 // Reads the athlete file line by line, each line held to the header line's count
-// of items, and hands the items of each athlete line to `each` (which converts
-// them). Every line is read before a conversion failure is raised, so that a
-// malformed line anywhere in the file is the failure told; a conversion failure
-// is raised naming the file, with the file reader's source. `file` is left at its
-// end. Returns the number of athlete lines.
+// of items, and hands the line number and items of each athlete line to `each`
+// (which converts them, and may change them). Every line is read before a
+// conversion failure is raised, so that a malformed line anywhere in the file is
+// the failure told; a conversion failure is raised naming the file, with the file
+// reader's source; after one, `each` is not called again. The lines read are told
+// (WorkProgress) of the lines the file holds at most. `file` is left at its end.
+// Returns the number of athlete lines.
 template <class Each>
 int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
 {
@@ -359,18 +362,21 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
             throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
         QList<FieldValue> items; // its room reused by every line
         file.readLine(SwimmerItemCount, items);
+        const int total = int(std::min<qsizetype>(file.linesLeftAtMost(SwimmerItemCount), std::numeric_limits<int>::max()));
         while (!file.atEnd()) {
             const int line = file.line();
             file.readLine(SwimmerItemCount, items);
             if (!unconverted) {
                 try {
                     checkSwimmerLine(items, file.path(), line);
-                    each(items);
+                    MFileManager::CheckSwimmerItems(items);
+                    each(line, items);
                 } catch (const AppError& e) {
                     unconverted = e;
                 }
             }
-            WorkProgress::report(++count, 0);
+            ++count;
+            WorkProgress::report(count, std::max(count, total));
         }
     } catch (const AppError& e) {
         throw e.withSource(source);
@@ -490,14 +496,13 @@ TransferPreview ReadTransferPreview(const QString& folder)
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
     HeldLines held;
-    int line = 1;
-    out.swimmers = readSwimmerLines(file, path, [&](const QList<FieldValue>& read) {
+    QList<FieldValue> items; // its room reused by every line
+    out.swimmers = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& read) {
         // The athlete as the import will store it.
-        QList<FieldValue> items = read;
-        held.add(++line, read, MDBManager::FitSwimmerItems(items));
-        const SwimmerRecord r = MFileManager::SwimmerFromItems(items);
-        out.rows.push_back(PreviewRow{r.登録番号.toText(), r.氏名漢字.toText(), sexName(r.男女性別), r.生年月日.toText(),
-                                      schoolName(r.選手学種), r.選手学年.toText()});
+        items = read;
+        held.add(line, read, MDBManager::FitSwimmerItems(items));
+        out.rows.push_back(PreviewRow{items[0].toText(), items[6].toText(), sexName(items[9]), items[10].toText(),
+                                      schoolName(items[12]), items[11].toText()});
     });
     QString text;
     if (!held.cut.isEmpty())
@@ -509,45 +514,123 @@ TransferPreview ReadTransferPreview(const QString& folder)
     return out;
 }
 
+namespace {
+
+// The duplicate athletes of a transfer import, each named with the athlete it
+// repeats: an earlier line of the file or an athlete stored before.
+class Duplicates {
+public:
+    explicit Duplicates(Db& db)
+        : earlierKeys_(FieldLimits::highestSwimmerKey(db)),
+          stored_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"))
+    {
+    }
+
+    // The line's athlete was appended under `key`.
+    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
+
+    // The line's athlete repeats one of the database (or of an earlier line).
+    void add(int line, const QList<FieldValue>& read)
+    {
+        // Its name, sex and birth date as the append stores them.
+        QList<FieldValue> items = read;
+        MDBManager::FitSwimmerItems(items);
+        const QString name = items[6].toText();
+        const QString sex = items[9].toText();
+        const QString birth = MDBManager::StoredBirthDate(items[10]).toText();
+        QString other;
+        stored_.bind(1, name).bind(2, sex).bind(3, birth);
+        bool found = stored_.next();
+        if (!found && read[6].isText()) {
+            // A row stored with the name as the file gives it (MDBManager::SwimmerLineAppender).
+            stored_.reset();
+            stored_.bind(1, read[6].textValue());
+            found = stored_.next();
+        }
+        if (found) {
+            const qint64 key = stored_.integer(1);
+            const auto earlier = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
+            if (key > earlierKeys_ && earlier != lines_.end() && earlier->first == key)
+                other = QStringLiteral("%1 行目と重複します").arg(earlier->second);
+            else
+                other = QStringLiteral("登録済みの競技者 (団体番号 %1) と重複します").arg(stored_.text(0));
+        }
+        stored_.reset();
+        named_ << QStringLiteral("%1 行目 %2 (%3、%4): %5")
+                      .arg(line)
+                      .arg(Text::trim(name), sexName(items[9]), birth, other);
+    }
+
+    bool any() const { return !named_.isEmpty(); }
+
+    Notice notice() const
+    {
+        return Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
+                          SwimmerValues::listedAthletes(named_),
+                      MsgBox::Critical};
+    }
+
+private:
+    qint64 earlierKeys_;                       // the keys up to it were stored before
+    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
+    DirectQuery stored_;
+    QStringList named_;
+};
+
+} // namespace
+
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
-    // The file is read twice from the bytes in memory: once whole, to check it
-    // before the database is touched, then line by line as the athletes are
-    // appended, so that no record of every athlete is ever held.
+    // The file is read once, from the bytes in memory, each line checked and its
+    // athlete appended in the transaction: a file refused anywhere, athletes past
+    // the key range and duplicates roll every athlete of the file back, so that
+    // the database is as it was; no record of every athlete is ever held.
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
-    const int lines = readSwimmerLines(file, path, MFileManager::CheckSwimmerItems);
     TransferImport result;
     HeldLines held;
-    if (lines == 0) {
-        result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
-        return result;
-    }
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
-        // Every athlete of the file gets a key inside the key range, or none is added.
-        if (auto why = FieldLimits::swimmerKeyProblem(db, lines))
-            return TransferImport{0, Notice{*why, MsgBox::Critical}, false};
         MDBManager::SwimmerLineAppender append(teamNo);
-        file.rewind();
-        QList<FieldValue> items; // its room reused by every line
-        file.readItems(SwimmerItemCount, items); // the header line
-        while (!file.atEnd()) {
-            const int line = file.line();
-            file.readItems(SwimmerItemCount, items);
-            held.add(line, items, append.append(items));
-            WorkProgress::report(++result.count, lines);
+        Duplicates duplicates(db);
+        bool pastKeyRange = false;
+        std::optional<AppError> failed; // of the database: raised once the file is read
+        const int lines = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& items) {
+            if (pastKeyRange || failed)
+                return;
+            try {
+                held.add(line, items, append.append(items));
+                duplicates.appended(append.lastKey(), line);
+            } catch (const AppError& e) {
+                if (e.number() == DbError::DuplicateKey)
+                    duplicates.add(line, items); // every duplicate of the file is found before the import stops
+                else if (e.description() == FieldLimits::keyRangeText())
+                    pastKeyRange = true;
+                else
+                    failed = e;
+            }
+        });
+        if (failed)
+            throw *failed;
+        if (lines == 0) {
+            result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
+            return result;
         }
+        // Rolled back: no athlete of the file remains.
+        if (pastKeyRange) {
+            result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
+            return result;
+        }
+        if (duplicates.any()) {
+            result.notice = duplicates.notice();
+            return result;
+        }
+        result.count = lines;
         tx.commit();
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
-        result.count = 0;
-        if (e.number() != DbError::DuplicateKey)
-            throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
-        result.notice = Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
-                                MsgBox::Critical};
-        return result;
+        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
     }
     result.imported = true;
     result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +

@@ -102,15 +102,19 @@ struct TransferImport {
 
 // Adds every athlete of the folder's Krnmerdt.csv to organisation `teamNo` in one
 // transaction, committed before the result is returned; the file is refused first
-// as the preview refuses it. An athlete that is in the database already or twice in
-// the file (same 氏名漢字, 男女性別 and 生年月日) adds none and gives the duplicate
-// notice; athletes whose keys would pass the key range add none and give the key
-// range's notice (FieldLimits::keyRangeText); any other failure is raised. Every
-// athlete is stored as the athlete page will save it back unchanged: values the
-// page's rules refuse are emptied and values it changes adjusted, values longer
-// than the page's boxes, and its other misfits, are cut, as the old-edition import
-// does (SwimmerPageFit), and the closing notice names each athlete and field cut
-// and each value emptied or adjusted; a birth date of blanks only is stored empty.
+// as the preview refuses it. Athletes that are in the database already or twice in
+// the file (same 氏名漢字, 男女性別 and 生年月日, as stored) add none and give the
+// duplicate notice, which names each (line, name, sex, birth date) with the line or
+// the stored athlete it repeats; a kanji name, sex or birth date that holds nothing
+// is stored as no value (Null), so that athletes alike only because they lack one
+// are both added. Athletes whose keys would pass the key range add none and give
+// the key range's notice (FieldLimits::keyRangeText); any other failure is raised.
+// Every athlete is stored as the athlete page will save it back unchanged: the
+// kanji name laid out as the page lays it out, values the page's rules refuse
+// emptied and values it changes adjusted, values longer than the page's boxes, and
+// its other misfits, cut, as the old-edition import does (SwimmerPageFit), and the
+// closing notice names each athlete and field cut and each name or value emptied
+// or adjusted.
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
 
 } // namespace RegistrationImports

@@ -1,14 +1,10 @@
 #include "OldRecordRules.h"
 
 #include "KanjiName.h"
-#include "SwimmerFieldSizes.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 
-#include <QList>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -45,40 +41,7 @@ int responsibleDiscipline(const std::array<QString, 6>& marks)
     return 1;
 }
 
-KanjiLayout layoutKanjiName(const QString& oldName)
-{
-    const QString trimmed = Text::trim(oldName);
-    // No name: nothing to lay out (the layout's eight blanks would pass for a name).
-    if (trimmed.isEmpty())
-        return KanjiLayout{QString(), QStringLiteral("0"), false};
-    // The parts are separated by the first blank, half-width or full-width.
-    qsizetype blank = -1;
-    for (qsizetype i = 0; i < trimmed.size() && blank < 0; ++i)
-        if (trimmed[i] == QLatin1Char(' ') || trimmed[i] == QChar(0x3000))
-            blank = i;
-    QString family, given;
-    KanjiLayout out;
-    if (blank >= 0) {
-        family = trimmed.left(blank);
-        given = Text::trim(trimmed.mid(blank + 1));
-    } else if (!trimmed.isEmpty()) {
-        // No separator: the name is split where a family name most often ends, so
-        // that each of the page's two boxes holds a part: one character of two,
-        // otherwise two, or as many more as the given name's box cannot hold. A
-        // name of one character stays the family name alone.
-        const QList<uint> chars = trimmed.toUcs4();
-        const qsizetype n = chars.size();
-        const qsizetype familyLength =
-            n == 1 ? 1 : n == 2 ? 1 : std::min<qsizetype>(SwimmerFieldSizes::NamePart, std::max<qsizetype>(2, n - SwimmerFieldSizes::NamePart));
-        const QList<uint> f = chars.first(familyLength), g = chars.sliced(familyLength);
-        family = QString::fromUcs4(reinterpret_cast<const char32_t*>(f.constData()), f.size());
-        given = QString::fromUcs4(reinterpret_cast<const char32_t*>(g.constData()), g.size());
-        out.split = true;
-    }
-    // The boundary the layout gives: the athlete page splits the stored name by it.
-    ComposeKanjiName(family, given, out.name, out.boundary);
-    return out;
-}
+KanjiLayout layoutKanjiName(const QString& oldName) { return LayoutKanjiName(oldName); }
 
 QString fourDigitBirthDate(const QString& v)
 {
@@ -132,17 +95,10 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
     PageRuleNotes notes;
     const QString empty = QString(QLatin1String(""));
 
-    // The kanji name: a name without a separator split, or left in one part.
-    const KanjiLayout kanji = layoutKanjiName(oldKanjiName);
-    const KanjiNameParts parts = SplitKanjiName(kanji.name, kanji.boundary);
-    const QString oldName = Text::trim(oldKanjiName);
-    if (oldName.isEmpty())
-        notes.adjusted << QStringLiteral("氏名漢字がありません。登録画面で入力してください");
-    else if (parts.family.isEmpty() || parts.given.isEmpty())
-        notes.adjusted << QStringLiteral("氏名漢字「%1」が姓と名に分かれていません。登録画面で入力してください").arg(oldName);
-    else if (kanji.split)
-        notes.adjusted << QStringLiteral("氏名漢字「%1」に姓と名の区切りがないため、姓「%2」名「%3」としました")
-                              .arg(oldName, parts.family, parts.given);
+    // The kanji name: a name without a separator split, left in one part, or none.
+    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layoutKanjiName(oldKanjiName), false);
+        !note.isEmpty())
+        notes.adjusted << note;
 
     // The rules every import holds an athlete to: the registration number's check
     // digit, the kana name, the old number, the password.

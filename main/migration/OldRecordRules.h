@@ -1,5 +1,6 @@
 #pragma once
 #include "Database.h"
+#include "KanjiName.h"
 #include "SwimmerPageFit.h"
 
 #include <QString>
@@ -22,17 +23,10 @@ QString disciplineFlags(const std::array<QString, 6>& marks);
 int responsibleDiscipline(const std::array<QString, 6>& marks);
 
 // The old kanji name ("family given", a half-width or a full-width blank
-// between) laid out as the athlete record keeps it, with its boundary (the family
-// name's length) as 氏名境界 gets it. A name without a blank is split so that
-// each part has a character: one of two, otherwise two, or as many more as the
-// given name's box cannot hold (split is then set); a name of one character is
-// the family name alone. A name of blanks only, or none, is no name: `name` is
-// empty (never the layout's eight blanks) and the boundary "0".
-struct KanjiLayout {
-    QString name;      // 氏名漢字 and 氏名編集
-    QString boundary;  // 氏名境界
-    bool split = false;
-};
+// between, or no separator) laid out as the athlete record keeps it, with its
+// boundary (the family name's length) as 氏名境界 gets it: the rule of every
+// import (LayoutKanjiName), the old edition's names carrying no boundary.
+using KanjiLayout = ::KanjiLayout;
 KanjiLayout layoutKanjiName(const QString& oldName);
 
 // The birth date "yy/mm/dd" with its century: "20" before texts from "00" up to
@@ -59,7 +53,7 @@ QStringList fitToSwimmerPage(FieldValues& fields);
 // rules of every import (SwimmerPageFit::holdToPage: the registration number's
 // check digit, the kana name, the old number, the password), and the old edition's own: a grade its school category
 // does not have (SwimmerValues::isGrade) stored empty, and a kanji name split
-// without a separator, left in one part, or missing named. What was emptied, and what was
+// without a separator or left in one part named. What was emptied, and what was
 // changed or still needs the user, each as the end of a line that names the
 // place before it.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;

@@ -74,6 +74,53 @@ private slots:
         QCOMPARE(boundary, QStringLiteral("2"));
     }
 
+    // A name an import brings laid out as the page saves it: split at a boundary
+    // that leaves a character in each part, else at its first blank, else where a
+    // family name most often ends; blanks only are no name.
+    void layoutOfAnImportedName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("boundary");
+        QTest::addColumn<QString>("laidOut");
+        QTest::addColumn<QString>("laidBoundary");
+        QTest::addColumn<bool>("split");
+        const auto row = [](const char* tag, const char* name, const char* boundary, const char* laidOut, const char* b, bool split) {
+            QTest::newRow(tag) << cells(name) << QString::fromUtf8(boundary) << cells(laidOut) << QString::fromUtf8(b) << split;
+        };
+        row("laid out already", "山田_太郎___", "2", "山田_太郎___", "2", false);
+        row("joined, boundary 3", "長谷川一郎太郎次", "3", "長谷川一郎太郎次", "3", false);
+        row("boundary cutting the layout's gap", "長谷川_一___", "2", "長谷川_一___", "3", false);
+        row("boundary 0, no blank", "石田太郎", "0", "石田_太郎___", "2", true);
+        row("no boundary, no blank", "石田太郎", "", "石田_太郎___", "2", true);
+        row("boundary past the name", "石田太郎", "9", "石田_太郎___", "2", true);
+        row("boundary 0, a blank", "石田_太郎", "0", "石田_太郎___", "2", false);
+        row("half-width blank in the family part", "岡野 健", "3", "岡野__健___", "2", false);
+        row("seven cells", "岡田_健___", "3", "岡田__健___", "2", false);
+        row("a blank before", "_岡原_健__", "3", "岡原__健___", "2", false);
+        row("one character", "林", "1", "林_______", "1", false);
+        row("blanks only", "__", "2", "", "0", false);
+    }
+    void layoutOfAnImportedName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        QFETCH(QString, laidOut);
+        QFETCH(QString, laidBoundary);
+        QFETCH(bool, split);
+        const KanjiLayout k = LayoutKanjiName(name, boundary);
+        QCOMPARE(k.name, laidOut);
+        QCOMPARE(k.boundary, laidBoundary);
+        QCOMPARE(k.split, split);
+        // What the page opens of it, it saves back as it is.
+        const KanjiNameParts parts = SplitKanjiName(k.name, k.boundary);
+        QString family = parts.family, given = parts.given, again, againBoundary;
+        ComposeKanjiName(family, given, again, againBoundary);
+        if (!k.name.isEmpty()) {
+            QCOMPARE(again, k.name);
+            QCOMPARE(againBoundary, k.boundary);
+        }
+    }
+
     // The split of a stored name: at its boundary, or at the layout's gap when the
     // boundary cuts inside a part.
     void split_data()

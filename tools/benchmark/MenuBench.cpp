@@ -1600,6 +1600,13 @@ void prepare(const Setup& s)
 
 } // namespace
 
+void transfer(const Setup& s)
+{
+    prepare(s);
+    transferImport(s);
+    state().CurrentTeamNo.clear();
+}
+
 void run(const Setup& s)
 {
     prepare(s);

@@ -25,6 +25,9 @@ struct Setup {
 
 void run(const Setup& setup);
 
+// The transfer import and its preview alone, as run() measures them.
+void transfer(const Setup& setup);
+
 // The registration-number import (登録番号取込) through its button: the numbers of
 // as many as 25,000 athletes of the largest organisation, beside a plain program
 // committing once.

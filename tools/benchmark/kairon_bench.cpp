@@ -911,6 +911,12 @@ void menuSection(Context& c)
     MenuBench::run(menuSetup(c));
 }
 
+// The menu's transfer import and preview alone (part of the menu section).
+void transferMenuSection(Context& c)
+{
+    MenuBench::transfer(menuSetup(c));
+}
+
 // The registration-number import by its button; it leaves the largest
 // organisation's athletes with the numbers of its file.
 void numbersSection(Context& c)
@@ -931,7 +937,7 @@ const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
     {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection},
-    {"backup", backupSection}, {"menu", menuSection}, {"numbers", numbersSection}, {"page", pageSection},
+    {"backup", backupSection}, {"menu", menuSection}, {"transfermenu", transferMenuSection}, {"numbers", numbersSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -984,7 +990,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry backup menu numbers page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu transfermenu numbers page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

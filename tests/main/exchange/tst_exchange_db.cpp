@@ -349,7 +349,8 @@ private slots:
         QCOMPARE(MFileManager::FMReadCSV_Swimmer(list, path), 2);
         QCOMPARE(MDBManager::DBMSaveChanged(list, QStringLiteral("03003")), 2);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
-        const QString first = s("氏名漢字 = '山田　太郎'");
+        // The name as the athlete page lays it out.
+        const QString first = s("氏名漢字 = '山田　太郎　　　'");
         QCOMPARE(field(s("競技者情報"), s("申請ステータス"), first).toInt(), 0);
         QCOMPARE(field(s("競技者情報"), s("異動済み"), first).toString(), QStringLiteral("0"));
         QVERIFY(field(s("競技者情報"), s("エクスポート日付"), first).isNull());
@@ -366,7 +367,7 @@ private slots:
         QCOMPARE(field(s("競技者情報"), s("大会申込"), first).toString(), QString());
         QVERIFY(field(s("競技者情報"), s("選手EMID"), first).isNull());
         QCOMPARE(field(s("競技者情報"), s("長水TIME"), first).toString(), QString());
-        const QString second = s("氏名漢字 = '鈴木　花子'");
+        const QString second = s("氏名漢字 = '鈴木　花子　　　'");
         QCOMPARE(field(s("競技者情報"), s("生年月日"), second).toString(), QStringLiteral("1992/12/01"));
         QVERIFY(field(s("競技者情報"), s("登録番号"), second).isNull());
     }

@@ -7,6 +7,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeFixture.h"
+#include "ExchangeLayouts.h"
 #include "KilledRun.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
@@ -496,7 +497,8 @@ private slots:
                                       "2 行目 山田　太郎: 登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)"));
         QCOMPARE(first.notice.icon, MsgBox::Information);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
-        const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎'");
+        // The name as the athlete page lays it out.
+        const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎　　　'");
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), QString(QLatin1String("")));
         QCOMPARE(fieldOf(s("競技者情報"), s("期中異動"), taro).toString(), s("1"));
         QCOMPARE(fieldOf(s("競技者情報"), s("申請ステータス"), taro).toInt(), 0);
@@ -509,27 +511,78 @@ private slots:
     {
         QTest::addColumn<bool>("importedBefore");
         QTest::addColumn<bool>("twiceInFile");
-        QTest::newRow("already in the database") << true << false;
-        QTest::newRow("twice in the file") << false << true;
+        QTest::addColumn<QString>("named");
+        // Stored before names were laid out: the name as the file gives it.
+        QTest::newRow("stored with the name as the file gives it")
+            << false << false
+            << s("\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 01123) と重複します");
+        QTest::newRow("already in the database")
+            << true << false
+            << s("\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 03003) と重複します"
+                 "\r\n3 行目 鈴木　花子 (女子、1992/12/01): 登録済みの競技者 (団体番号 03003) と重複します");
+        QTest::newRow("twice in the file") << false << true
+                                           << s("\r\n4 行目 山田　太郎 (男子、1990/01/15): 2 行目と重複します");
     }
 
-    // A duplicate athlete: its own message, and no athlete of the file remains.
+    // Duplicate athletes: the message names each with what it repeats, and no
+    // athlete of the file remains.
     void duplicates()
     {
         QFETCH(bool, importedBefore);
         QFETCH(bool, twiceInFile);
+        QFETCH(QString, named);
         TestFolder folder;
         const QList<QByteArray> lines = transferLines();
         writeBytes(swimmerFile(folder), transferFile() + (twiceInFile ? lines[1] : QByteArray()));
+        if (!importedBefore && !twiceInFile)
+            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎")},
+                                              {s("男女性別"), s("1")}, {s("生年月日"), s("1990/01/15")}});
         if (importedBefore)
             QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
         const auto again = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!again.imported);
+        QCOMPARE(again.count, 0);
         QCOMPARE(again.notice.text,
-                 s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"));
+                 s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") + named);
         QCOMPARE(again.notice.icon, MsgBox::Critical);
         QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
+    void athletesAlikeOnlyInWhatTheyLackAreAllAdded_data()
+    {
+        QTest::addColumn<int>("item");          // of athlete line 1 and its copy, from 0
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("storedBefore"); // an athlete of the same values is stored already
+        QTest::newRow("no birth date") << 10 << QByteArray("\"\"") << false;
+        QTest::newRow("a birth date of blanks") << 10 << QByteArray("\"          \"") << false;
+        QTest::newRow("no sex") << 9 << QByteArray("\"\"") << false;
+        QTest::newRow("no kanji name") << 6 << QByteArray("\"\"") << false;
+        QTest::newRow("a kanji name of blanks") << 6 << quotedItem("　　") << false;
+        QTest::newRow("no birth date, one stored without one") << 10 << QByteArray("\"\"") << true;
+    }
+    // Athletes alike only because they lack a name, a sex or a birth date are no
+    // duplicates: every athlete of the file is added.
+    void athletesAlikeOnlyInWhatTheyLackAreAllAdded()
+    {
+        QFETCH(int, item);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, storedBefore);
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        const QByteArray lacking = withItem(l[1], item, value);
+        if (storedBefore) {
+            // As an earlier version stored it: the empty text.
+            QVariantMap row{{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎　　　")}, {s("男女性別"), s("1")},
+                            {s("生年月日"), s("1990/01/15")}};
+            row[ExchangeLayout::SwimmerColumns()[item]] = QString(QLatin1String(""));
+            Fixture::insert(s("競技者情報"), row);
+        }
+        writeBytes(swimmerFile(folder), l[0] + lacking + l[2] + lacking);
+        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY2(result.imported, qPrintable(result.notice.text));
+        QCOMPARE(result.count, 3);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
     }
 
     void importStoresWhatReadingAndAppendingStores_data()
@@ -750,7 +803,9 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), 2);
     }
 
-    // The preview's cells of the second athlete, whose sex and school category vary.
+    // The preview's cells of the second athlete, whose sex and school category vary;
+    // the names as the import will store them, laid out as the athlete page lays
+    // them out.
     // A sex or school category of none (no value, the empty text) leaves its cell
     // empty instead of keeping what the grid showed before.
     void previewRowsWithEmptyCellsForValuesOfNone_data()
@@ -776,9 +831,9 @@ private slots:
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
-                 (QStringList{QString(), s("山田　太郎"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
+                 (QStringList{QString(), s("山田　太郎　　　"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
         QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
-                 (QStringList{QString(), s("鈴木　花子"), cells[0], s("1992/12/01"), cells[1], s("2")}));
+                 (QStringList{QString(), s("鈴木　花子　　　"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.
         QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);
     }

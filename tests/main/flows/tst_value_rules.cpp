@@ -18,6 +18,7 @@
 #include "SwimmerPicker.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,7 @@ QStringList storedFields(const QStringList& fields, const QString& team)
 }
 
 using Items = QMap<int, QString>;
+
 
 } // namespace
 
@@ -385,7 +387,103 @@ private slots:
         QCOMPARE(storedFields(fields, team), stored);
     }
 
-    // A blank-only birth date from the transfer file is stored empty.
+    // Kanji names of the transfer file not in the page's layout, or with a boundary
+    // that gives no family name: the preview and the import lay each out as the
+    // page saves it and name it where the text changed; the page then opens the
+    // athlete and a save without an edit writes the name back unchanged (a name
+    // left without a given name, or none, is asked for as the page asks).
+    void transferKanjiNamesSurviveAPageSave_data()
+    {
+        QTest::addColumn<QString>("name");      // the file's 氏名漢字 and 氏名編集 items
+        QTest::addColumn<QString>("boundary");  // the file's 氏名境界 item
+        QTest::addColumn<QString>("stored");    // 氏名漢字 (and 氏名編集) once imported
+        QTest::addColumn<QString>("storedBoundary");
+        QTest::addColumn<QString>("named");     // the line's note; empty: none
+        QTest::addColumn<bool>("asked");        // the page asks for the name (E100)
+        const QString ishida = s("石田　太郎　　　");
+        const QString noSeparator = s("氏名漢字「石田太郎」に姓と名の区切りがないため、姓「石田」名「太郎」としました");
+        QTest::newRow("boundary 0") << s("\"石田太郎\"") << s("\"0\"") << ishida << s("2") << noSeparator << false;
+        QTest::newRow("boundary empty") << s("\"石田太郎\"") << s("\"\"") << ishida << s("2") << noSeparator << false;
+        QTest::newRow("boundary X") << s("\"石田太郎\"") << s("\"X\"") << ishida << s("2") << noSeparator << false;
+        QTest::newRow("boundary without a value") << s("\"石田太郎\"") << s("#NULL#") << ishida << s("2") << noSeparator << false;
+        QTest::newRow("boundary 4: no given name") << s("\"石田太郎\"") << s("\"4\"") << ishida << s("2") << noSeparator << false;
+        QTest::newRow("boundary 0, a blank between") << s("\"石田　太郎\"") << s("\"0\"") << ishida << s("2") << QString() << false;
+        QTest::newRow("half-width blank, boundary 3")
+            << s("\"岡野 健\"") << s("\"3\"") << s("岡野　　健　　　") << s("2")
+            << s("氏名漢字「岡野 健」を「岡野　　健」(姓「岡野」名「健」) としました") << false;
+        QTest::newRow("seven cells, boundary 3")
+            << s("\"岡田　健　　　\"") << s("\"3\"") << s("岡田　　健　　　") << s("2")
+            << s("氏名漢字「岡田　健」を「岡田　　健」(姓「岡田」名「健」) としました") << false;
+        QTest::newRow("a blank before, boundary 3")
+            << s("\"　岡原　健　　\"") << s("\"3\"") << s("岡原　　健　　　") << s("2")
+            << s("氏名漢字「岡原　健」を「岡原　　健」(姓「岡原」名「健」) としました") << false;
+        QTest::newRow("the page's layout") << s("\"長谷川　一　　　\"") << s("\"3\"") << s("長谷川　一　　　") << s("3")
+                                           << QString() << false;
+        QTest::newRow("the page's layout, joined") << s("\"長谷川一郎太郎次\"") << s("\"3\"") << s("長谷川一郎太郎次")
+                                                   << s("3") << QString() << false;
+        QTest::newRow("one character") << s("\"林\"") << s("\"1\"") << s("林　　　　　　　") << s("1")
+                                       << s("氏名漢字「林」が姓と名に分かれていません。登録画面で入力してください") << true;
+        QTest::newRow("blanks only") << s("\"　　　　　　　　\"") << s("\"2\"") << QString(QLatin1String("")) << s("0")
+                                     << s("氏名漢字がありません。登録画面で入力してください") << true;
+    }
+    void transferKanjiNamesSurviveAPageSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        QFETCH(QString, stored);
+        QFETCH(QString, storedBoundary);
+        QFETCH(QString, named);
+        QFETCH(bool, asked);
+        TestFolder folder;
+        const QString team = QStringLiteral("03003");
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(transferFile(Items{{6, name}, {44, name}, {45, boundary}}));
+        file.close();
+
+        const QString place = s("2 行目 ") + Text::trim(name.mid(1, name.size() - 2)) + s(": ");
+        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
+        QCOMPARE(preview.rows.at(0).at(1), stored);
+        const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
+        QCOMPARE(imported.count, 1);
+        if (named.isEmpty()) {
+            QVERIFY(!preview.notice);
+            QCOMPARE(imported.notice.text, s("1件取り込みました。"));
+        } else {
+            QVERIFY(preview.notice.has_value());
+            QCOMPARE(preview.notice->text,
+                     s("次の値は、登録画面に合わせて取り込みます。登録画面で確かめてください。\r\n") + place + named);
+            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n次の値は、登録画面に合わせて取り込みました。"
+                                             "登録画面で確かめてください。\r\n") +
+                                               place + named);
+        }
+        const QStringList fields{s("氏名漢字"), s("氏名編集"), s("氏名境界")};
+        QCOMPARE(storedFields(fields, team), (QStringList{s("氏名漢字=") + stored, s("氏名編集=") + stored,
+                                                          s("氏名境界=") + storedBoundary}));
+
+        // The page opens the athlete; a save without an edit keeps the row as it is.
+        const qint64 seq = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("SeqNo")).toLongLong();
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(stored, storedOf(s("生年月日"), team), seq));
+        QVERIFY(loaded.has_value());
+        const Outcome refused = CheckSwimmerFields(loaded->values);
+        if (asked) {
+            QVERIFY(refused.has_value());
+            QVERIFY2(refused->text.startsWith(s("E100")), qPrintable(refused->text));
+            return;
+        }
+        QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, true, seq, -1};
+        const SwimmerSaveResult saved =
+            SaveSwimmerRecord(loaded->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); });
+        QCOMPARE(saved.kind, SwimmerSaveResult::Overwritten);
+        QCOMPARE(storedFields(fields, team), (QStringList{s("氏名漢字=") + stored, s("氏名編集=") + stored,
+                                                          s("氏名境界=") + storedBoundary}));
+    }
+
+    // A blank-only birth date from the transfer file is none: stored as no value.
     void blankBirthDateStoredEmpty()
     {
         TestFolder folder;
@@ -396,7 +494,7 @@ private slots:
         file.write(transferFile(10, quoted(s("          "))));
         file.close();
         QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
-        QCOMPARE(storedOf(s("生年月日"), QStringLiteral("03003")), QString(QLatin1String("")));
+        QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
     // An athlete lacking a kanji name, a sex, a birth date or a school category is

@@ -552,7 +552,8 @@ private slots:
         click(menu, "btnFdKityu");
         ListGrid* preview = list(menu, "vaSpread3");
         QCOMPARE(preview->maxRows(), 2);
-        QCOMPARE(names(preview), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
+        // The names as the import will store them, laid out as the athlete page lays them out.
+        QCOMPARE(names(preview), (QStringList{s("山田　太郎　　　"), s("鈴木　花子　　　")}));
         QCOMPARE(preview->text(3, 2), s("女子"));
         QCOMPARE(preview->text(5, 1), s("一般"));
         grabScreen(menu, QStringLiteral("transfer_preview"));
@@ -561,9 +562,11 @@ private slots:
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
-        QCOMPARE(names(list(menu, "vaSpread1")), (QStringList{s("山田　太郎"), s("鈴木　花子")}));
+        QCOMPARE(names(list(menu, "vaSpread1")), (QStringList{s("山田　太郎　　　"), s("鈴木　花子　　　")}));
 
-        MsgBox::expect(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"),
+        MsgBox::expect(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"
+                         "\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 03003) と重複します"
+                         "\r\n3 行目 鈴木　花子 (女子、1992/12/01): 登録済みの競技者 (団体番号 03003) と重複します"),
                        MsgBox::Critical);
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
@@ -590,7 +593,7 @@ private slots:
                      qPrintable(MsgBox::shownBoxes().back().text));
         }
         QCOMPARE(preview->maxRows(), 1);
-        QCOMPARE(names(preview), QStringList{s("山田　太郎")});
+        QCOMPARE(names(preview), QStringList{s("山田　太郎　　　")});
         QCOMPARE(countRows(s("競技者情報")), 2);
         grabScreen(menu, QStringLiteral("transfer_preview_stopped"));
     }
@@ -621,7 +624,7 @@ private slots:
                        MsgBox::Information);
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
-        QCOMPARE(fieldOf(s("競技者情報"), s("副団番号"), s("氏名漢字 = '山田　太郎'")).toString(), s("12345"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("副団番号"), s("氏名漢字 = '山田　太郎　　　'")).toString(), s("12345"));
     }
 
     // The import is committed before its message is shown and the lists are
