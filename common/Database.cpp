@@ -324,6 +324,10 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     }
     if (!QFileInfo(path_).isFile())
         throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_), kSource);
+    // Refused before the engine opens anything beside it.
+    if (const QString why = Sql::irregularSideFile(path_); !why.isEmpty())
+        throw AppError(RunError::PathFileAccess,
+                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path_), why), kSource);
     const int held = exclusive ? holdFile(path_) : -1;
     const QString name = QStringLiteral("kairon-db-%1").arg(++counter);
     try {
@@ -717,5 +721,17 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
 }
 
 QString dateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString irregularSideFile(const QString& path)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QFileInfo side(path + QLatin1String(suffix));
+        if (side.exists() && !side.isFile())
+            return QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
+                                  "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                .arg(side.fileName());
+    }
+    return {};
+}
 
 } // namespace Sql
