@@ -1,9 +1,11 @@
 #include "Database.h"
 
 #include "DatabaseCheck.h"
+#include "FileErrors.h"
 #include "KanaOrder.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "Schema.h"
 #include "Settings.h"
 
@@ -22,7 +24,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -208,11 +209,14 @@ void leaveLogMode(const QString& path, int fd)
 int holdFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        RegularFile::Contents unreadable;
+        unreadable.fault = RegularFile::Fault::Unreadable;
+        unreadable.error = errno;
         throw AppError(DbError::Generic,
-                       QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
-                                                                     QString::fromLocal8Bit(std::strerror(errno))),
+                       RegularFile::refused(unreadable, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)), {}, 0).text,
                        kSource);
+    }
     if (lockFault != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = lockFault != 0 ? lockFault : errno;
         ::close(fd);
@@ -228,8 +232,7 @@ int holdFile(const QString& path)
                                .arg(QDir::toNativeSeparators(path)),
                            kSource);
         throw AppError(DbError::Generic,
-                       QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
-                                                                     QString::fromLocal8Bit(std::strerror(err))),
+                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path), FileErrors::reason(err)),
                        kSource);
     }
     return fd;

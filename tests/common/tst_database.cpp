@@ -824,16 +824,20 @@ private slots:
 
     // A folder whose file system has no locks cannot keep another program out of
     // the database: it is not used there, and the message says why.
+    // A lock that fails otherwise is told in the program's words.
     void aFolderWithoutLocks_data()
     {
         QTest::addColumn<int>("error");
-        QTest::newRow("no locks (ENOLCK)") << ENOLCK;
-        QTest::newRow("locks refused (EINVAL)") << EINVAL;
-        QTest::newRow("locks not offered (EOPNOTSUPP)") << EOPNOTSUPP;
+        QTest::addColumn<QString>("reason"); // empty: the file system has no locks
+        QTest::newRow("no locks (ENOLCK)") << ENOLCK << QString();
+        QTest::newRow("locks refused (EINVAL)") << EINVAL << QString();
+        QTest::newRow("locks not offered (EOPNOTSUPP)") << EOPNOTSUPP << QString();
+        QTest::newRow("the disk failing (EIO)") << EIO << QStringLiteral("ディスクの読み書きに失敗しました。");
     }
     void aFolderWithoutLocks()
     {
         QFETCH(int, error);
+        QFETCH(QString, reason);
         TestFolder folder;
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
         DbTesting::failLocks(error);
@@ -842,6 +846,11 @@ private slots:
             Db db(DbFile::Main);
             QFAIL("the database was opened");
         } catch (const AppError& e) {
+            if (!reason.isEmpty()) {
+                QCOMPARE(e.description(), QStringLiteral("'%1' を開けません。%2")
+                                              .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/MINAMODB.mdb"))), reason));
+                return;
+            }
             QCOMPARE(e.description(), QStringLiteral("'%1' を使用できません。このフォルダーのファイルシステムはファイルのロックに"
                                                      "対応していないため、他のプログラムからの同時使用を防げません。"
                                                      "データベースをロックできるフォルダーに置いて下さい。")
