@@ -9,6 +9,7 @@
 #include "MFileManager.h"
 #include "StagedFiles.h"
 #include "SwimmerFileExport.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 
@@ -136,6 +137,7 @@ bool RunExport(Export& x)
         x.files.putInPlace();
         try {
             tx.commit();
+            WorkProgress::again();
         } catch (const AppError& e) {
             if (e.number() != DbError::Unconfirmed)
                 throw;

@@ -9,6 +9,7 @@
 #include "MDataTransport.h"
 #include "Process.h"
 #include "RegularFile.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,6 +275,7 @@ void StagedFiles::close(int file)
         return;
     if (!e.file.close())
         throw failure(e.file.error(), e);
+    WorkProgress::again();
 }
 
 void StagedFiles::putInPlace()
@@ -290,6 +292,7 @@ void StagedFiles::putInPlace()
     const Entry* recordOf = nullptr;
     if (!record_.isEmpty() && !writeRecords(&recordOf))
         throw fail(errno, *recordOf);
+    WorkProgress::again();
     // The folder, not a file of the set, could not be written to the disk.
     const auto folderFailed = [this](const QString& dir, const Entry& e) {
         const int err = errno;
@@ -319,6 +322,7 @@ void StagedFiles::putInPlace()
             if (e.none.isEmpty())
                 throw fail(errno, e);
         }
+        WorkProgress::again();
     }
     QSet<QString> markedFolders;
     for (const Entry& e : files_) {
@@ -328,11 +332,13 @@ void StagedFiles::putInPlace()
         markedFolders.insert(dir);
         if (!WholeFile::syncFolder(dir))
             throw folderFailed(dir, e);
+        WorkProgress::again();
     }
     for (Entry& e : files_) {
         if (!e.file.takeName(e.final))
             throw fail(e.file.error(), e);
         e.placed = true;
+        WorkProgress::again();
     }
     QSet<QString> folders;
     for (const Entry& e : files_) {
@@ -342,6 +348,7 @@ void StagedFiles::putInPlace()
         folders.insert(dir);
         if (!WholeFile::syncFolder(dir))
             throw folderFailed(dir, e);
+        WorkProgress::again();
     }
 }
 
@@ -422,6 +429,7 @@ void StagedFiles::keep()
         e.old.clear();
         e.none.clear();
         e.placed = false;
+        WorkProgress::again();
     }
     // The record goes last: the work has committed.
     for (const QString& r : removeRecords()) {
@@ -429,6 +437,7 @@ void StagedFiles::keep()
         source = files_.front().source;
     }
     records_.clear();
+    WorkProgress::again();
     files_.clear();
     inPlace_ = false;
     QStringList failed;

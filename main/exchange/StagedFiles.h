@@ -60,7 +60,9 @@ public:
     // Puts the closed files in place, in the order staged: the files of the same
     // names (in any letter case) are set aside first, then each new file takes its
     // name and the folder is flushed. On a failure the folder is brought back to
-    // its old set before the error is raised.
+    // its old set before the error is raised. Closing, putInPlace and keep tell
+    // the last count again after each step (WorkProgress::again), so that the
+    // windows stay painted while the disk works.
     void putInPlace();
     // After the new set is in place: it stays, and the old files set aside go.
     void keep();

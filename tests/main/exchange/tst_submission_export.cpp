@@ -20,6 +20,7 @@
 #include "Process.h"
 #include "KilledRun.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QtTest>
@@ -765,6 +766,47 @@ private slots:
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
 
+    // The export tells its count to the end of its work: after the last athlete
+    // written, the count is told again at each stamp, as the files are put in
+    // place, after the commit and once the old files are gone, so that the panel
+    // showing it keeps the windows painted until the work ends.
+    void theExportTellsItsCountToItsEnd()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        struct Told {
+            int done;
+            int total;
+            bool placed;   // the new athlete file under its name
+            bool settled;  // no hidden file left beside it
+        };
+        QList<Told> told;
+        const WorkProgress::Listener previous = WorkProgress::listen([&](int done, int total) {
+            const QStringList files = filesIn(folder.path());
+            told.append({done, total, fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))) != "earlier athletes",
+                         std::none_of(files.begin(), files.end(), [](const QString& f) { return f.startsWith(QLatin1Char('.')); })});
+        });
+        const auto restore = qScopeGuard([&] { WorkProgress::listen(previous); });
+        WorkProgress::report(0, 2);
+        SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
+        QVERIFY(told.size() > 1);
+        int lastDone = 0;
+        int doneBeforePlaced = 0; // the count 2 of 2 told before the files were in place
+        for (const Told& t : told) {
+            QCOMPARE(t.total, 2);
+            QVERIFY(t.done >= lastDone);
+            lastDone = t.done;
+            if (t.done == 2 && !t.placed)
+                ++doneBeforePlaced;
+        }
+        // The last athlete written, then the file flushed and both athletes stamped.
+        QVERIFY2(doneBeforePlaced >= 4, qPrintable(QString::number(doneBeforePlaced)));
+        QVERIFY(std::any_of(told.begin(), told.end(), [](const Told& t) { return t.placed && !t.settled; }));
+        QVERIFY(told.back().placed && told.back().settled);
+    }
+
     // The folder that cannot be flushed once the new set has taken its names is
     // named as what failed (not a file of the set, not a disk "not ready"); the old
     // set and the old stamps are back.
@@ -905,12 +947,10 @@ private slots:
                                   QStringLiteral(".Teamdt.csv.old-999999-abcdef=x"),
                                   QStringLiteral("...old-{ended}-a1B2c3=x"),
                                   QStringLiteral(".Teamdt.csv.old-{ended}-a1_2c3=x")};
-        // The record of the work a run waited for once its files were in place: where
-        // the records cannot tell whether that work committed (no database here),
-        // the run's files stay; a record whose set is settled goes.
+        // The record of the work a run waited for once its files were in place: a
+        // record whose set is settled goes, as does one of a run that had not put
+        // every new file in place.
         const QString waitT = QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00");
-        const QStringList undecided = newSet + QStringList{oldT, oldK, waitT};
-        QTest::newRow("new set in place, the records unreadable") << undecided << undecided;
         QTest::newRow("a record whose set is settled") << (newSet + QStringList{waitT}) << newSet;
         QTest::newRow("a record, new files not yet in place") << (oldSet + QStringList{waitT, newT, newK}) << oldSet;
         QTest::newRow("names that are not the program's") << notOurs << notOurs;
@@ -929,6 +969,26 @@ private slots:
         entries.write(dir.path(), before);
         StagedFiles::removeLeftovers(dir.path());
         QCOMPARE(folderState(dir.path()), entries.named(after));
+    }
+
+    // Where the records cannot tell whether the work that a run with every new file
+    // in place waited for committed (the database missing), that run's files stay
+    // as they are and the folder is not clear; once they can, the old set is back.
+    void aRunWhoseCommitCannotBeToldStays()
+    {
+        ExportFolder folder;
+        const QString database = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        QVERIFY(QFile::rename(database, database + QStringLiteral(".away")));
+        QTemporaryDir dir;
+        const FolderEntries entries;
+        const QStringList left{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T"),
+                               QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00")};
+        entries.write(dir.path(), left);
+        QVERIFY(!StagedFiles::removeLeftovers(dir.path()));
+        QCOMPARE(folderState(dir.path()), entries.named(left));
+        QVERIFY(QFile::rename(database + QStringLiteral(".away"), database));
+        QVERIFY(StagedFiles::removeLeftovers(dir.path()));
+        QCOMPARE(folderState(dir.path()), QStringList{QStringLiteral("Teamdt.csv=old T")});
     }
 
     // A run killed at any of its file steps (a crash, a power cut), and a clearing
