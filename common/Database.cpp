@@ -1,9 +1,11 @@
 #include "Database.h"
 
 #include "DatabaseCheck.h"
+#include "FileErrors.h"
 #include "KanaOrder.h"
 #include "OpenHandles.h"
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "Schema.h"
 #include "Settings.h"
 
@@ -22,7 +24,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -208,11 +209,14 @@ void leaveLogMode(const QString& path, int fd)
 int holdFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        RegularFile::Contents unreadable;
+        unreadable.fault = RegularFile::Fault::Unreadable;
+        unreadable.error = errno;
         throw AppError(DbError::Generic,
-                       QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
-                                                                     QString::fromLocal8Bit(std::strerror(errno))),
+                       RegularFile::refused(unreadable, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)), {}, 0).text,
                        kSource);
+    }
     if (lockFault != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = lockFault != 0 ? lockFault : errno;
         ::close(fd);
@@ -228,8 +232,7 @@ int holdFile(const QString& path)
                                .arg(QDir::toNativeSeparators(path)),
                            kSource);
         throw AppError(DbError::Generic,
-                       QStringLiteral("'%1' を開けません。(%2)").arg(QDir::toNativeSeparators(path),
-                                                                     QString::fromLocal8Bit(std::strerror(err))),
+                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path), FileErrors::reason(err)),
                        kSource);
     }
     return fd;
@@ -324,6 +327,10 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     }
     if (!QFileInfo(path_).isFile())
         throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_), kSource);
+    // Refused before the engine opens anything beside it.
+    if (const QString why = Sql::irregularSideFile(path_); !why.isEmpty())
+        throw AppError(RunError::PathFileAccess,
+                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path_), why), kSource);
     const int held = exclusive ? holdFile(path_) : -1;
     const QString name = QStringLiteral("kairon-db-%1").arg(++counter);
     try {
@@ -717,5 +724,17 @@ AppError fromSqlite(int code, const QString& text, const QString& givenSource, c
 }
 
 QString dateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+QString irregularSideFile(const QString& path)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QFileInfo side(path + QLatin1String(suffix));
+        if (side.exists() && !side.isFile())
+            return QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
+                                  "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                .arg(side.fileName());
+    }
+    return {};
+}
 
 } // namespace Sql

@@ -242,4 +242,9 @@ QString canonical(const QString& sqlOrField);
 AppError fromSqlite(int code, const QString& message, const QString& source = {}, const QString& file = {});
 // A date-time value as stored.
 QString dateTimeText(const QDateTime& dt);
+// Why the database file `path` cannot be read when a file the engine looks for
+// beside it (its journal, write-ahead log, shared memory) is no regular file: the
+// engine would wait for good on a named pipe there, or fail on a folder or a
+// device. Empty when each is a regular file or absent.
+QString irregularSideFile(const QString& path);
 } // namespace Sql

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "FileErrors.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cstring>
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -82,10 +83,11 @@ bool createIfAbsent(const QString& path, const QString& sql)
         const mode_t mask = ::umask(0);
         ::umask(mask);
         if (::chmod(QFile::encodeName(tmp).constData(), 0666 & ~mask) != 0)
-            error = QStringLiteral("cannot set the permissions of %1").arg(tmp);
+            error = QStringLiteral("'%1' の権限を設定できません。%2").arg(QDir::toNativeSeparators(tmp), FileErrors::reason(errno));
     }
     if (error.isEmpty() && !file.putInPlace(path))
-        error = QStringLiteral("cannot put %1 in place: %2").arg(tmp, QString::fromLocal8Bit(std::strerror(file.error())));
+        error = QStringLiteral("'%1' を '%2' に置けません。%3")
+                    .arg(QDir::toNativeSeparators(tmp), QDir::toNativeSeparators(path), FileErrors::reason(file.error()));
     if (!error.isEmpty())
         throw Sql::Failure(AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent")), error, diskError);
     return true;

@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "FileErrors.h"
 #include "Fonts.h"
 #include "MsgBox.h"
 #include "PrintQueue.h"
@@ -20,7 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
-#include <cstring>
+#include <cerrno>
 
 namespace {
 // The engine-like number of a printer failure.
@@ -131,8 +132,10 @@ void PainterCanvas::begin()
         removeSpoolLeftovers();
         spool_ = std::make_unique<QTemporaryFile>(
             QDir(QDir::tempPath()).filePath(QStringLiteral("kairon-%1-XXXXXX.prn").arg(Process::ownMark())));
-        if (!spool_->open())
-            fail(QStringLiteral("印刷用の一時ファイルを作れません。(%1)").arg(spool_->errorString()));
+        if (!spool_->open()) {
+            const int error = errno;
+            fail(QStringLiteral("印刷用の一時ファイルを作れません。%1").arg(FileErrors::reason(error)));
+        }
         spool_->close();
         printer_->setOutputFileName(spool_->fileName());
     }
@@ -234,8 +237,7 @@ void PainterCanvas::finishDocument()
             const int error = file.error();
             if (file.placed())
                 WholeFile::remove(pdfPath_);
-            fail(QStringLiteral("PDF ファイルを書けません。(%1: %2)")
-                     .arg(QDir::toNativeSeparators(pdfPath_), QString::fromLocal8Bit(std::strerror(error))));
+            fail(QStringLiteral("PDF ファイル %1 を書けません。%2").arg(QDir::toNativeSeparators(pdfPath_), FileErrors::reason(error)));
         }
         pdfTemp_.clear();
     } else {

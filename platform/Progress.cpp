@@ -62,10 +62,14 @@ QString Progress::percentText(int percent) { return QStringLiteral("処理中　
 
 void Progress::showCount(int done, int total)
 {
-    // A few times a second, and the last count of the work always.
-    if (sinceShown_.isValid() && sinceShown_.elapsed() < 100 && done != total)
+    // A few times a second, and the last count of the work at once (told again
+    // while the work finishes, a few times a second too).
+    const bool repeated = done == shownDone_ && total == shownTotal_;
+    if (sinceShown_.isValid() && sinceShown_.elapsed() < 100 && (done != total || repeated))
         return;
     sinceShown_.start();
+    shownDone_ = done;
+    shownTotal_ = total;
     showPanel(countText(done, total), total > 0 ? percent(done, total) : -1);
 }
 

@@ -60,4 +60,6 @@ private:
     QLabel* panelText_ = nullptr;
     QProgressBar* panelBar_ = nullptr;
     QElapsedTimer sinceShown_;
+    int shownDone_ = -1;   // the count the panel shows
+    int shownTotal_ = -1;
 };

@@ -10,14 +10,32 @@ Listener& current()
     static Listener l;
     return l;
 }
+struct Count {
+    int done = 0;
+    int total = 0;
+    bool told = false;
+};
+Count last;
 } // namespace
 
 void report(int done, int total)
 {
-    if (const Listener& l = current())
+    if (const Listener& l = current()) {
+        last = Count{done, total, true};
         l(done, total);
+    }
 }
 
-Listener listen(Listener listener) { return std::exchange(current(), std::move(listener)); }
+void again()
+{
+    if (const Listener& l = current(); l && last.told)
+        l(last.done, last.total);
+}
+
+Listener listen(Listener listener)
+{
+    last = Count{};
+    return std::exchange(current(), std::move(listener));
+}
 
 } // namespace WorkProgress

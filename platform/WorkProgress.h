@@ -9,6 +9,11 @@ namespace WorkProgress {
 // `done` of `total` items (athletes, lines, records); a total of 0 or less when
 // it is not known beforehand.
 void report(int done, int total);
+// Tells the last count again: for a step of the work that has no count of its own
+// (the stamping after the items are written, a flush, a commit), called at least
+// a few times a second, so that whoever shows the count keeps the windows painted.
+// Nothing before the first count told to the listener.
+void again();
 
 using Listener = std::function<void(int done, int total)>;
 // Installs the listener and returns the one it replaces.

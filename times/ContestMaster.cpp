@@ -59,7 +59,7 @@ bool isStored(const QVariant& key)
     }
 }
 
-void addTemplateRow()
+std::optional<QString> addTemplateRow()
 {
     try {
         Db db(DbFile::Times);
@@ -77,7 +77,10 @@ void addTemplateRow()
                     {QStringLiteral(":i"), QStringLiteral("04")},
                     {QStringLiteral(":j"), QStringLiteral("--")},
                     {QStringLiteral(":k"), QStringLiteral("--")}});
+        return std::nullopt;
     } catch (const AppError& e) {
+        if (e.number() == DbError::Unconfirmed)
+            return e.description();
         throw withSource(e, "ContestMaster::addTemplateRow");
     }
 }

@@ -14,9 +14,11 @@ namespace ContestMaster {
 // Throws AppError (source "ContestMaster::rowCount").
 int rowCount();
 
-// Adds one template row for the user to overwrite in the grid.
-// Throws AppError (source "ContestMaster::addTemplateRow").
-void addTemplateRow();
+// Adds one template row for the user to overwrite in the grid. A row saved
+// although the disk did not confirm the commit's last step (DbError::Unconfirmed)
+// is added: the text that says so is returned, for the screen to show in place of
+// the added message. Throws AppError (source "ContestMaster::addTemplateRow").
+std::optional<QString> addTemplateRow();
 
 // The grid of the master: CONTEST whole in key order, every field. Throws the
 // database's AppError (the screen names itself as the source).

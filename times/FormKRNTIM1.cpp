@@ -174,6 +174,9 @@ void FormKRNTIM1::Command3_Click()
     const auto r = TimeLookup::addTimes(in);
     if (!finished(r.after, r.message))
         return;
+    // Saved, but not confirmed by the disk: told as saved, so that it is not added twice.
+    if (!r.unconfirmed.isEmpty())
+        notice(r.unconfirmed);
     Label3->setText(QStringLiteral(" 競技者記録確認・追加処理は終了しました。"));
     Text1->setFocus();
 }

@@ -190,14 +190,17 @@ bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
 
 void FormKRNTIM3::Command6_Click()
 {
-    ContestMaster::addTemplateRow();
+    const std::optional<QString> unconfirmed = ContestMaster::addTemplateRow();
     // The count and the grid show the row added, the grid as its current row for
-    // the user to edit (bound now when the table was empty at load).
+    // the user to edit (bound now when the table was empty at load), also when the
+    // disk did not confirm its saving: the row is there, and adding it again would
+    // make two.
     Label4->setText(QString::number(ContestMaster::rowCount()));
     if (rows_.fields.isEmpty())
         bindGrid();
     Data1->moveLast();
-    notice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
+    notice(unconfirmed ? *unconfirmed
+                       : QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
 }
 
 void FormKRNTIM3::Command5_Click()

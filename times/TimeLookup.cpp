@@ -162,6 +162,11 @@ AddResult addTimes(const AddInput& in)
         r.after = After::Done;
         return r;
     } catch (const AppError& e) {
+        if (e.number() == DbError::Unconfirmed) {
+            r.after = After::Done;
+            r.unconfirmed = e.description();
+            return r;
+        }
         throw withSource(e, "TimeLookup::addTimes");
     }
 }

@@ -52,10 +52,15 @@ struct AddInput {
 struct AddResult {
     After after = After::Done;
     QString message;
+    // Done, but the disk did not confirm the commit's last step
+    // (DbError::Unconfirmed): the warning that says the row is saved.
+    QString unconfirmed;
 };
 // The time a masked box stores: " 01：12．38" gives "01:12.38".
 QString storedTime(const QString& box);
-// Checks the input and adds one result row. Throws AppError (source "TimeLookup::addTimes").
+// Checks the input and adds one result row (a row saved without the disk's
+// confirmation is Done, with its warning). Throws AppError (source
+// "TimeLookup::addTimes").
 AddResult addTimes(const AddInput& in);
 
 } // namespace TimeLookup

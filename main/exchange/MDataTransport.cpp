@@ -2,12 +2,14 @@
 
 #include "AppError.h"
 #include "Clock.h"
+#include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeLayouts.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
 #include "SwimmerFileExport.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 
@@ -128,9 +130,14 @@ bool RunExport(Export& x)
         Transaction tx(db);
         Export_Team(x);
         written = Export_Swimmer(x);
+        // A run that ends between the files put in place and the commit leaves the
+        // stamp beside them: the next clearing puts the old files back unless the
+        // stamps are committed.
+        x.files.awaitCommit(x.stamp);
         x.files.putInPlace();
         try {
             tx.commit();
+            WorkProgress::again();
         } catch (const AppError& e) {
             if (e.number() != DbError::Unconfirmed)
                 throw;
@@ -159,6 +166,25 @@ bool RunExport(Export& x)
 }
 
 } // namespace
+
+std::optional<bool> StampsCommitted(const QString& stamp)
+{
+    const QVariant stored =
+        ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
+    if (stored.isNull())
+        return false;
+    try {
+        Db db(DbFile::Main);
+        for (const char* table : {"登録団体情報", "競技者情報"}) {
+            Query q(db, QStringLiteral("SELECT 1 FROM %1 WHERE エクスポート日付 = :stamp LIMIT 1").arg(QString::fromUtf8(table)));
+            if (q.bind(QStringLiteral(":stamp"), stored).exec().next())
+                return true;
+        }
+        return false;
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
+}
 
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class StagedFiles;
 
 // The submission export: the organisation file Teamdt.csv and the athlete file
@@ -39,9 +41,15 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
                 bool withPrivate, StagedFiles& files);
 
+// Whether the stamps of the export whose stamp is `stamp` (its date and time, as
+// the export took it) are committed: an organisation or athlete row carries it.
+// std::nullopt when the database cannot be read (missing, in use by another
+// program). The clearing of an export's leftovers asks it (StagedFiles).
+std::optional<bool> StampsCommitted(const QString& stamp);
+
 // The keyed athletes a registration submission would write that lack a kanji
-// name, a sex, a birth date or a school category (SwimmerValues::missingRequired), one line
-// naming each (SwimmerValues::missingLine), in the export's order.
+// name, a sex, a birth date or a school category (SwimmerValues::missingRequired),
+// one line naming each (SwimmerValues::missingLine), in the export's order.
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
 
 } // namespace MDataTransport

@@ -6,7 +6,10 @@
 #include "ExchangeLayouts.h"
 #include "ExportFolders.h"
 #include "FileErrors.h"
+#include "MDataTransport.h"
 #include "Process.h"
+#include "RegularFile.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +35,15 @@ const QLatin1String kOldTag("old");
 // which nothing stood before: until the run has put every new file in place it
 // says that the file under that name is the run's own.
 const QLatin1String kNoneTag("none");
+// The record of the work whose commit the set waits for (StagedFiles::awaitCommit).
+const QLatin1String kWaitTag("wait");
 
 // A hidden name of this program beside an exchange file (WholeFile::reserveHidden
 // for a new file or a name that held nothing, WholeFile::moveAside for one set
 // aside): the file's own name, what the hidden file is, and the mark of the process
 // that made it.
 struct HiddenName {
-    enum class Kind { New, Old, None };
+    enum class Kind { New, Old, None, Wait };
     QString ownName;
     Kind kind = Kind::New;
     QString maker;
@@ -46,14 +51,15 @@ struct HiddenName {
 
 std::optional<HiddenName> hiddenName(const QString& name)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\.(.+)\\.(%1|%2|%3)-(%4)-[A-Za-z0-9]{6}$")
-                                              .arg(kNewTag, kOldTag, kNoneTag, Process::markPattern()));
+    static const QRegularExpression shape(QStringLiteral("^\\.(.+)\\.(%1|%2|%3|%4)-(%5)-[A-Za-z0-9]{6}$")
+                                              .arg(kNewTag, kOldTag, kNoneTag, kWaitTag, Process::markPattern()));
     const QRegularExpressionMatch m = shape.match(name);
     if (!m.hasMatch() || !ExchangeLayout::WrittenFiles().contains(m.captured(1), Qt::CaseInsensitive))
         return std::nullopt;
     const QString tag = m.captured(2);
     const HiddenName::Kind kind = tag == kOldTag    ? HiddenName::Kind::Old
                                   : tag == kNoneTag ? HiddenName::Kind::None
+                                  : tag == kWaitTag ? HiddenName::Kind::Wait
                                                     : HiddenName::Kind::New;
     return HiddenName{m.captured(1), kind, m.captured(3)};
 }
@@ -108,8 +114,32 @@ bool StagedFiles::removeLeftovers(const QString& folder)
         if (name->kind == Kind::New)
             unfinished.insert(name->maker);
     }
+    // A run that put every new file in place before the commit of its work left
+    // the record of that work: unless the records say that the work committed,
+    // the run had not finished. Where they cannot tell, its files stay as they are.
+    QSet<QString> undecided;
+    for (const Leftover& l : found) {
+        if (l.name.kind != Kind::Wait || unfinished.contains(l.name.maker) || undecided.contains(l.name.maker))
+            continue;
+        const bool setLeft = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
+            return n.name.maker == l.name.maker && n.name.kind != Kind::Wait;
+        });
+        if (!setLeft)
+            continue; // nothing of the set to settle: the record alone goes
+        const RegularFile::Contents record = RegularFile::read(l.path, 1024);
+        const std::optional<bool> committed =
+            record.fault == RegularFile::Fault::None
+                ? MDataTransport::StampsCommitted(QString::fromUtf8(record.data))
+                : std::nullopt;
+        if (!committed)
+            undecided.insert(l.name.maker);
+        else if (!*committed)
+            unfinished.insert(l.name.maker);
+    }
+    found.removeIf([&undecided](const Leftover& l) { return undecided.contains(l.name.maker); });
+    const bool clear = !atWork && undecided.isEmpty();
     if (found.isEmpty())
-        return !atWork;
+        return clear;
     QStringList problems;
     const auto fail = [&problems] {
         throw AppError(ExchangeError::PathFileAccess, QStringLiteral("以前の書き出しが残したファイルを片付けられませんでした（%1）。")
@@ -122,7 +152,7 @@ bool StagedFiles::removeLeftovers(const QString& folder)
     // name is free again, as it was), and a crash meanwhile leaves its name free.
     QStringList placed;
     for (const Leftover& l : found) {
-        if (l.name.kind == Kind::New || !unfinished.contains(l.name.maker))
+        if (l.name.kind == Kind::New || l.name.kind == Kind::Wait || !unfinished.contains(l.name.maker))
             continue;
         const bool notPlaced = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
             return n.name.kind == Kind::New && n.name.maker == l.name.maker &&
@@ -161,14 +191,16 @@ bool StagedFiles::removeLeftovers(const QString& folder)
     if (changed && !WholeFile::syncFolder(dir.absolutePath()))
         problems << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir.absolutePath()));
     // After a failure the new files and the marks of names that held nothing stay
-    // too, so that the next run still sees what belongs back.
+    // too, so that the next run still sees what belongs back. A record goes last:
+    // until then it says how the rest is settled.
+    std::stable_partition(rest.begin(), rest.end(), [](const Leftover& l) { return l.name.kind != Kind::Wait; });
     if (problems.isEmpty())
         for (const Leftover& l : rest)
             if (!WholeFile::remove(l.path))
                 problems << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(l.path));
     if (!problems.isEmpty())
         fail();
-    return !atWork;
+    return clear;
 }
 
 QString StagedFiles::folderUnchanged() { return QStringLiteral("フォルダーの内容は書き出す前のままです。"); }
@@ -178,6 +210,44 @@ StagedFiles::~StagedFiles()
     if (inPlace_)
         undoPlacing();
     removeStaged();
+    // What could not be put back is settled by the next clearing, by the record.
+    if (problems_.isEmpty())
+        removeRecords();
+    records_.clear();
+}
+
+bool StagedFiles::writeRecords(const Entry** failed)
+{
+    QSet<QString> folders;
+    for (const Entry& e : files_) {
+        const QString dir = QFileInfo(e.final).absolutePath();
+        if (folders.contains(dir))
+            continue;
+        folders.insert(dir);
+        *failed = &e;
+        int fd = -1;
+        const QString path = WholeFile::reserveHidden(e.final, kWaitTag, &fd);
+        if (path.isEmpty())
+            return false;
+        records_ << path;
+        const bool written = WholeFile::write(fd, record_.toUtf8(), path) && WholeFile::sync(fd, path);
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        if (!written)
+            return false;
+    }
+    return true;
+}
+
+QStringList StagedFiles::removeRecords()
+{
+    QStringList left;
+    for (const QString& r : std::as_const(records_))
+        if (!WholeFile::remove(r))
+            left << r;
+    records_ = left;
+    return left;
 }
 
 AppError StagedFiles::failure(int err, const Entry& e)
@@ -221,6 +291,7 @@ void StagedFiles::close(int file)
         return;
     if (!e.file.close())
         throw failure(e.file.error(), e);
+    WorkProgress::again();
 }
 
 void StagedFiles::putInPlace()
@@ -234,6 +305,10 @@ void StagedFiles::putInPlace()
         undoPlacing();
         return failure(err, e);
     };
+    const Entry* recordOf = nullptr;
+    if (!record_.isEmpty() && !writeRecords(&recordOf))
+        throw fail(errno, *recordOf);
+    WorkProgress::again();
     // The folder, not a file of the set, could not be written to the disk.
     const auto folderFailed = [this](const QString& dir, const Entry& e) {
         const int err = errno;
@@ -244,9 +319,10 @@ void StagedFiles::putInPlace()
     };
     // The files the new ones replace, in any letter case (the readers take them
     // for the same file), are set aside under hidden names; a name under which
-    // nothing stands gets a mark that says so, flushed to the disk before any new
-    // file takes a name, so that what a run ended half-way put there can be told
-    // from a file of before and taken away again.
+    // nothing stands gets a mark that says so, flushed to the disk (with the
+    // record of the work) before any new file takes a name, so that what a run
+    // ended half-way put there can be told from a file of before and taken away
+    // again.
     for (Entry& e : files_) {
         const QFileInfo info(e.final);
         const QDir dir = info.absoluteDir();
@@ -262,20 +338,23 @@ void StagedFiles::putInPlace()
             if (e.none.isEmpty())
                 throw fail(errno, e);
         }
+        WorkProgress::again();
     }
     QSet<QString> markedFolders;
     for (const Entry& e : files_) {
         const QString dir = QFileInfo(e.final).absolutePath();
-        if (e.none.isEmpty() || markedFolders.contains(dir))
+        if ((e.none.isEmpty() && records_.isEmpty()) || markedFolders.contains(dir))
             continue;
         markedFolders.insert(dir);
         if (!WholeFile::syncFolder(dir))
             throw folderFailed(dir, e);
+        WorkProgress::again();
     }
     for (Entry& e : files_) {
         if (!e.file.takeName(e.final))
             throw fail(e.file.error(), e);
         e.placed = true;
+        WorkProgress::again();
     }
     QSet<QString> folders;
     for (const Entry& e : files_) {
@@ -285,6 +364,7 @@ void StagedFiles::putInPlace()
         folders.insert(dir);
         if (!WholeFile::syncFolder(dir))
             throw folderFailed(dir, e);
+        WorkProgress::again();
     }
 }
 
@@ -333,6 +413,13 @@ QString StagedFiles::restore()
     if (inPlace_)
         undoPlacing();
     removeStaged();
+    // The record goes once the old set is back; otherwise it stays, for the next
+    // clearing to finish the work.
+    if (problems_.isEmpty()) {
+        for (const QString& r : removeRecords())
+            problems_ << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(r));
+    }
+    records_.clear();
     const QString line = problems_.isEmpty()
                              ? folderUnchanged()
                              : QStringLiteral("フォルダーを書き出す前に戻せませんでした（%1）。").arg(problems_.join(QStringLiteral("、")));
@@ -358,7 +445,15 @@ void StagedFiles::keep()
         e.old.clear();
         e.none.clear();
         e.placed = false;
+        WorkProgress::again();
     }
+    // The record goes last: the work has committed.
+    for (const QString& r : removeRecords()) {
+        marks << shown(r);
+        source = files_.front().source;
+    }
+    records_.clear();
+    WorkProgress::again();
     files_.clear();
     inPlace_ = false;
     QStringList failed;

@@ -19,9 +19,11 @@
 // by a line that says what the folder holds.
 //
 // The hidden names are ".<name>.new-<mark>-<6 random characters>" for a new file,
-// ".<name>.old-<mark>-<6 random characters>" for a file set aside and an empty
-// ".<name>.none-<mark>-<6 random characters>" for a name under which nothing stood,
-// <mark> the machine and process that made them (Process::ownMark). A file is set
+// ".<name>.old-<mark>-<6 random characters>" for a file set aside, an empty
+// ".<name>.none-<mark>-<6 random characters>" for a name under which nothing stood
+// and ".<name>.wait-<mark>-<6 random characters>" for the record of the work whose
+// commit the set waits for (awaitCommit), <mark> the machine and process that
+// made them (Process::ownMark). A file is set
 // aside by one rename to a name nothing held before (WholeFile::moveAside), so a
 // hidden old file always holds the file it replaced. What a run that ended
 // half-way (killed, a power cut) left of them is cleared by the next set staged
@@ -47,10 +49,20 @@ public:
     // Ends a started file: its bytes are flushed to the disk.
     void close(int file);
 
+    // The work the files belong to commits after they are put in place (the
+    // submission's stamps): `record` is what tells whether it did
+    // (MDataTransport::StampsCommitted). putInPlace writes it beside the first
+    // file of each folder, flushed to the disk before any file is set aside, and it
+    // goes after the old files with keep() or restore(): a run that ended between
+    // the files put in place and the commit leaves it, and the clearing of its
+    // leftovers (removeLeftovers) then asks whether the work committed.
+    void awaitCommit(const QString& record) { record_ = record; }
     // Puts the closed files in place, in the order staged: the files of the same
     // names (in any letter case) are set aside first, then each new file takes its
     // name and the folder is flushed. On a failure the folder is brought back to
-    // its old set before the error is raised.
+    // its old set before the error is raised. Closing, putInPlace and keep tell
+    // the last count again after each step (WorkProgress::again), so that the
+    // windows stay painted while the disk works.
     void putInPlace();
     // After the new set is in place: it stays, and the old files set aside go.
     void keep();
@@ -77,7 +89,11 @@ public:
     // (in any letter case) is there; otherwise the new file has replaced it and it
     // goes. The mark of a name that held nothing goes; when its run had not put
     // every new file in place and had put that name's, the file under the name
-    // (in any letter case) goes with it, so the name holds nothing again.
+    // (in any letter case) goes with it, so the name holds nothing again. A run
+    // that put every new file in place but left the record of the work it waited
+    // for (awaitCommit) counts as one that had not, unless the records say that
+    // the work committed; where they cannot be read (the database missing, in use
+    // by another program) that run's files stay as they are, the folder not clear.
     // Fails with an AppError naming what could be neither put back nor removed.
     // Returns whether the folder is then clear of this machine's runs (false: a
     // run of this machine still at work there left its hidden files, or the folder
@@ -101,10 +117,17 @@ private:
     static AppError failure(int err, const Entry& e);
     void undoPlacing();
     void removeStaged();
+    // Writes the record beside the first file of each folder (errno set on a
+    // failure, the entry concerned in *failed).
+    bool writeRecords(const Entry** failed);
+    // Removes the records written; the paths of those that stay.
+    QStringList removeRecords();
 
     QStringList problems_;  // what could not be undone
     QStringList cleared_;   // the folders whose leftovers are cleared
 
     std::vector<Entry> files_;
     bool inPlace_ = false;
+    QString record_;         // what tells whether the work committed (awaitCommit)
+    QStringList records_;    // the files that hold it
 };

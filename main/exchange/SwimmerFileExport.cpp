@@ -11,6 +11,7 @@
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "SwimmerValues.h"
+#include "EngineProgress.h"
 #include "WorkProgress.h"
 
 #include <algorithm>
@@ -297,6 +298,9 @@ QStringList Incomplete(const SwimmerCriteria& selected)
     try {
         const MDBManager::Where w = MDBManager::DBMMakeWhere_Swimmer(criteria);
         Db db(DbFile::Main);
+        // One statement over every athlete: the last count is told again while the
+        // engine works through it.
+        const EngineProgress meter(db, [](int) { WorkProgress::again(); });
         Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 男女性別, 生年月日, 選手学種 FROM 競技者情報 ") +
                         (w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ")) +
                         SwimmerValues::missingRequiredSql() + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
@@ -349,6 +353,7 @@ void Stamp(const Written& written, int status, const QString& stamp, qint16 tran
         written.forEach([&](qint64 seqNo) {
             q.bind(3, seqNo);
             q.run();
+            WorkProgress::again();
         });
     } catch (const AppError& e) {
         throw e.withSource(kStamp);

@@ -67,14 +67,16 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
 // The selected athletes that lack a kanji name, a sex, a birth date or a school
 // category (SwimmerValues::missingRequired), one line naming each
 // (SwimmerValues::missingLine), in the file's order. Only the rows lacking one are
-// read, so that the check costs no second pass over every athlete. Fails with the
+// read, so that the check costs no second pass over every athlete. The last count
+// is told again while the engine reads (WorkProgress::again). Fails with the
 // source "SwimmerFileExport::Incomplete".
 QStringList Incomplete(const SwimmerCriteria& selected);
 
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes
 // written, one prepared statement for all of them, in the caller's transaction; a
 // transfer (transferKind 1 mid-year, 2 annual) also marks them 異動済み "1" and
-// 主副登録 "3". Fails with the source "MDBManager::DBMSetAppStatus_Swimmer".
+// 主副登録 "3". The last count is told again at each athlete (WorkProgress::again).
+// Fails with the source "MDBManager::DBMSetAppStatus_Swimmer".
 void Stamp(const Written& written, int status, const QString& stamp, qint16 transferKind);
 
 } // namespace SwimmerFileExport

@@ -147,26 +147,18 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
     return why;
 }
 
-// The engine's files beside a database file, which it looks for when it reads it.
-constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
-
 // The header's own account of the file: a regular file (opened as the exchange
 // readers open theirs, never waiting on a named pipe or reading a device), with
-// nothing beside it under the engine's names that is no regular file (the engine
-// would wait on a named pipe there, or fail on a folder or a device), an SQLite
+// nothing beside it under the engine's names that is no regular file
+// (Sql::irregularSideFile), an SQLite
 // file whose length holds the pages the header counts.
 std::optional<QString> checkHeader(const QString& path)
 {
     const RegularFile::Contents f = RegularFile::head(path, 100);
     if (f.fault != RegularFile::Fault::None && f.fault != RegularFile::Fault::TooLarge)
         return RegularFile::refused(f, {}, {}, 0).text;
-    for (const char* suffix : kSideFiles) {
-        const QFileInfo side(path + QLatin1String(suffix));
-        if (side.exists() && !side.isFile())
-            return QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
-                                  "（フォルダー、装置、名前付きパイプは読み込みません）。")
-                .arg(side.fileName());
-    }
+    if (const QString why = Sql::irregularSideFile(path); !why.isEmpty())
+        return why;
     const QByteArray& h = f.data;
     if (h.size() < 100 || !h.startsWith(QByteArray("SQLite format 3\0", 16)))
         return QStringLiteral("このシステムのデータベースファイルではありません。");

@@ -263,9 +263,10 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
     const QString folder = Drive1->ensureFolder();
     Notice notice;
     {
-        // The panel is painted at once, before the athletes are read.
+        // The panel is painted at once, before the athletes are read; the check of
+        // their required values tells this count again while it runs.
         Progress progress(nullptr, 1);
-        progress.showCount(0, int(keys.size()));
+        WorkProgress::report(0, int(keys.size()));
         notice = SubmissionExport::Run(kind, folder, keys, state().CurrentTeamNo, !chkIdo->isChecked(),
                                        state().StartedWithTeamArg);
         progress.pump(); // the clicks made while it ran are dropped

@@ -4,6 +4,7 @@
 #include "FailingDisk.h"
 #include "MsgBox.h"
 #include "OpenHandles.h"
+#include "PipeRelease.h"
 #include "ProgramFolder.h"
 #include "ReadOnlyPath.h"
 #include "Schema.h"
@@ -365,6 +366,47 @@ private slots:
         }
         // The program never creates the file itself.
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+    }
+
+    // A file the engine looks for beside a database (its journal, its log) that is
+    // no regular file refuses the database at once, with the reason the restore
+    // gives: the engine would wait on a named pipe for good, before any window.
+    void aSideFileThatIsNoFileIsRefusedAtOnce_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("pipe"); // a named pipe, otherwise a folder
+        QTest::newRow("main, its journal a named pipe") << int(DbFile::Main) << QStringLiteral("-journal") << true;
+        QTest::newRow("times, its journal a named pipe") << int(DbFile::Times) << QStringLiteral("-journal") << true;
+        QTest::newRow("main, its log a named pipe") << int(DbFile::Main) << QStringLiteral("-wal") << true;
+        QTest::newRow("times, its journal a folder") << int(DbFile::Times) << QStringLiteral("-journal") << false;
+    }
+    void aSideFileThatIsNoFileIsRefusedAtOnce()
+    {
+        QFETCH(int, database);
+        QFETCH(QString, suffix);
+        QFETCH(bool, pipe);
+        TestFolder folder;
+        const DbFile file = DbFile(database);
+        if (file == DbFile::Times)
+            folder.addDatabase(DbFile::Times);
+        const QString path = databasePath(file);
+        const QString side = path + suffix;
+        QVERIFY(pipe ? ::mkfifo(QFile::encodeName(side).constData(), 0600) == 0 : QDir().mkpath(side));
+        const PipeRelease release({side});
+        QElapsedTimer took;
+        took.start();
+        try {
+            Db db(file);
+            QFAIL("opened");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), RunError::PathFileAccess);
+            QCOMPARE(e.description(), QStringLiteral("'%1' を開けません。横にある '%2' が通常のファイルではないため読み込めません"
+                                                     "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                                          .arg(path, QFileInfo(side).fileName()));
+        }
+        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(QFileInfo(side).exists() && !QFileInfo(side).isFile());
     }
 
     // A database file or Data folder that cannot be written: the message names the
@@ -782,16 +824,20 @@ private slots:
 
     // A folder whose file system has no locks cannot keep another program out of
     // the database: it is not used there, and the message says why.
+    // A lock that fails otherwise is told in the program's words.
     void aFolderWithoutLocks_data()
     {
         QTest::addColumn<int>("error");
-        QTest::newRow("no locks (ENOLCK)") << ENOLCK;
-        QTest::newRow("locks refused (EINVAL)") << EINVAL;
-        QTest::newRow("locks not offered (EOPNOTSUPP)") << EOPNOTSUPP;
+        QTest::addColumn<QString>("reason"); // empty: the file system has no locks
+        QTest::newRow("no locks (ENOLCK)") << ENOLCK << QString();
+        QTest::newRow("locks refused (EINVAL)") << EINVAL << QString();
+        QTest::newRow("locks not offered (EOPNOTSUPP)") << EOPNOTSUPP << QString();
+        QTest::newRow("the disk failing (EIO)") << EIO << QStringLiteral("ディスクの読み書きに失敗しました。");
     }
     void aFolderWithoutLocks()
     {
         QFETCH(int, error);
+        QFETCH(QString, reason);
         TestFolder folder;
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
         DbTesting::failLocks(error);
@@ -800,6 +846,11 @@ private slots:
             Db db(DbFile::Main);
             QFAIL("the database was opened");
         } catch (const AppError& e) {
+            if (!reason.isEmpty()) {
+                QCOMPARE(e.description(), QStringLiteral("'%1' を開けません。%2")
+                                              .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/MINAMODB.mdb"))), reason));
+                return;
+            }
             QCOMPARE(e.description(), QStringLiteral("'%1' を使用できません。このフォルダーのファイルシステムはファイルのロックに"
                                                      "対応していないため、他のプログラムからの同時使用を防げません。"
                                                      "データベースをロックできるフォルダーに置いて下さい。")

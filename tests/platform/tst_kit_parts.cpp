@@ -173,6 +173,26 @@ private slots:
             grabScreen(w, QStringLiteral("ProgressPanel"));
         }
         QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
+        // A step without a count of its own tells the last count again: the windows
+        // are painted a few times a second while it runs, not at every call.
+        {
+            Progress p(nullptr, 100);
+            WorkProgress::again(); // no count told yet: no panel
+            QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
+            WorkProgress::report(10, 10);
+            auto* text = w.findChild<QLabel*>(QStringLiteral("ProgressCount"));
+            QVERIFY(text);
+            ticks = 0;
+            QElapsedTimer finishing;
+            finishing.start();
+            int calls = 0;
+            while (finishing.elapsed() < 450) {
+                WorkProgress::again();
+                ++calls;
+            }
+            QCOMPARE(text->text(), QStringLiteral("処理中　10 / 10 件"));
+            QVERIFY2(ticks >= 3 && ticks <= 20, qPrintable(QStringLiteral("%1 turns of the events in %2 calls").arg(ticks).arg(calls)));
+        }
         // Nobody listens once the work has ended.
         WorkProgress::report(4, 10);
         QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));

@@ -361,26 +361,34 @@ private slots:
     // While the document is drawn nothing stands under the PDF's name: it is drawn
     // under a temporary name in the same folder and takes the name once complete.
     // A failure to put it in place (a rename, a flush) leaves neither the
-    // temporary file nor a PDF, and is the report's failure.
+    // temporary file nor a PDF, and is the report's failure, which names the PDF
+    // and tells why in the program's words.
     void pdfIsWrittenWholeOrNotAtAll_data()
     {
         QTest::addColumn<int>("failing");   // a WholeFile step, -1: none
-        QTest::newRow("complete") << -1;
-        QTest::newRow("the flush fails") << int(WholeFile::Step::Sync);
-        QTest::newRow("the rename fails") << int(WholeFile::Step::Rename);
-        QTest::newRow("the folder's flush fails") << int(WholeFile::Step::SyncFolder);
+        QTest::addColumn<int>("error");     // the errno it fails with
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("complete") << -1 << 0 << QString();
+        QTest::newRow("the flush fails") << int(WholeFile::Step::Sync) << EIO << QStringLiteral("ディスクの読み書きに失敗しました。");
+        QTest::newRow("the flush finds the disk full")
+            << int(WholeFile::Step::Sync) << ENOSPC << QStringLiteral("ディスクの空き容量が足りません。");
+        QTest::newRow("the rename fails") << int(WholeFile::Step::Rename) << EIO << QStringLiteral("ディスクの読み書きに失敗しました。");
+        QTest::newRow("the folder's flush fails")
+            << int(WholeFile::Step::SyncFolder) << EIO << QStringLiteral("ディスクの読み書きに失敗しました。");
     }
     void pdfIsWrittenWholeOrNotAtAll()
     {
         QFETCH(int, failing);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         PainterCanvas::Options o;
         o.jobName = QStringLiteral("whole");
         o.forcePdf = true;
         o.pdfFolder = dir.path();
         o.tellPdfPath = false;
-        WholeFile::faultForTest() = [failing](WholeFile::Step step, const QString&) {
-            return int(step) == failing ? EIO : 0;
+        WholeFile::faultForTest() = [failing, error](WholeFile::Step step, const QString&) {
+            return int(step) == failing ? error : 0;
         };
         const auto back = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
         PainterCanvas c(o);
@@ -399,7 +407,12 @@ private slots:
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(c.pdfPath()).fileName()});
             QCOMPARE(PdfProbe::pages(c.pdfPath()), PdfProbe::missingTools().isEmpty() ? 2 : -1);
         } else {
-            QVERIFY_THROWS_EXCEPTION(AppError, c.endDoc());
+            try {
+                c.endDoc();
+                QFAIL("the PDF was reported written");
+            } catch (const AppError& e) {
+                QCOMPARE(e.description(), QStringLiteral("PDF ファイル %1 を書けません。%2").arg(c.pdfPath(), reason));
+            }
             c.abort();
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         }

@@ -14,6 +14,7 @@ bool failRemoval = false;
 bool failDirSync = false;
 bool diskFull = false;
 std::function<bool(const std::string&)> fullFor;
+std::function<void()> beforeRemoval;
 
 struct File {
     sqlite3_file base;
@@ -74,7 +75,10 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
 int xDelete(sqlite3_vfs*, const char* name, int syncDir)
 {
     const size_t n = std::strlen(name);
-    if (failRemoval && n > 8 && std::strcmp(name + n - 8, "-journal") == 0) {
+    const bool journal = n > 8 && std::strcmp(name + n - 8, "-journal") == 0;
+    if (journal && beforeRemoval)
+        beforeRemoval();
+    if (failRemoval && journal) {
         failRemoval = false;
         return SQLITE_IOERR_DELETE;
     }
@@ -135,6 +139,7 @@ void install()
     failDirSync = false;
     diskFull = false;
     fullFor = nullptr;
+    beforeRemoval = nullptr;
 }
 
 void remove()
@@ -150,6 +155,7 @@ int folderSyncs() { return folderSyncCount; }
 void failSync(int n) { failAt = n > 0 ? syncCount + n : 0; }
 void failJournalRemoval(bool on) { failRemoval = on; }
 void failFolderSync(bool on) { failDirSync = on; }
+void beforeJournalRemoval(std::function<void()> call) { beforeRemoval = std::move(call); }
 void fillDisk(bool on) { diskFull = on; }
 void fillDiskFor(std::function<bool(const std::string& path)> full) { fullFor = std::move(full); }
 

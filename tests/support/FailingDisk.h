@@ -25,6 +25,9 @@ void failJournalRemoval(bool on);
 // The next removal after which the folder is synced removes the file, then fails
 // as the folder's sync fails (the commit's last step, after the journal has gone).
 void failFolderSync(bool on);
+// Called before each removal of a journal (a commit's last step but the folder's
+// flush), until set to nothing: a test kills the process there.
+void beforeJournalRemoval(std::function<void()> call);
 // Every write fails as on a full disk, until turned off.
 void fillDisk(bool on);
 // The writes to the files whose path `full` picks fail as on a full disk (the

@@ -308,6 +308,25 @@ private slots:
         // The inputs keep their contents.
         QCOMPARE(box0->displayText(), QStringLiteral(" 01：12．38"));
 
+        // Saved without the disk's confirmation: told as saved (a warning, the
+        // closing text), the row there once.
+        {
+            DbTesting::setDiskSyncs(true);
+            FailingDisk::install();
+            const auto restore = qScopeGuard([] {
+                FailingDisk::remove();
+                DbTesting::setDiskSyncs(false);
+            });
+            FailingDisk::failFolderSync(true);
+            expectNotice(QStringLiteral("変更は '%1' に保存しましたが、フォルダー '%2' をディスクに書き込めず、"
+                                        "ディスクが保存を確認できませんでした。")
+                             .arg(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb")), folder.file(QStringLiteral("Data"))));
+            add->click();
+            VERIFY_BOXES();
+        }
+        QCOMPARE(status->text(), QStringLiteral(" 競技者記録確認・追加処理は終了しました。"));
+        QCOMPARE(storedRows(QStringLiteral("TIMEMST1")).size(), 2);
+
         // An unknown athlete: the status line is emptied.
         number->setText(QStringLiteral("7777777"));
         expectNotice(kNoSwimmer);

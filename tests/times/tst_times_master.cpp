@@ -1,4 +1,6 @@
 #include "ContestMaster.h"
+#include "Database.h"
+#include "FailingDisk.h"
 #include "FormKRNTIM3.h"
 #include "Grid.h"
 #include "FormTIMFIRST.h"
@@ -421,16 +423,23 @@ private slots:
 
     // The template row shows in the grid at once, as its current row, ready to be
     // edited (the grid bound by the addition when the table was empty at load);
-    // the count beside it counts it, and the screen's notes say so.
+    // the count beside it counts it, and the screen's notes say so. A row saved
+    // although the disk did not confirm it is shown all the same, with the warning
+    // that says it is saved (not an error over an empty grid, which would have it
+    // added twice).
     void templateButtonShowsTheRowAdded_data()
     {
         QTest::addColumn<int>("before");
-        QTest::newRow("one row at load") << 1;
-        QTest::newRow("empty at load") << 0;
+        QTest::addColumn<bool>("unconfirmed");
+        QTest::newRow("one row at load") << 1 << false;
+        QTest::newRow("empty at load") << 0 << false;
+        QTest::newRow("one row at load, the disk not confirming") << 1 << true;
+        QTest::newRow("empty at load, the disk not confirming") << 0 << true;
     }
     void templateButtonShowsTheRowAdded()
     {
         QFETCH(int, before);
+        QFETCH(bool, unconfirmed);
         TimesFolder folder;
         Contest first = templateRow();
         first.code = QStringLiteral("2001001");
@@ -439,7 +448,20 @@ private slots:
         else
             expectNotice(kNoRows);
         auto& f = Forms::load<FormKRNTIM3>();
-        expectNotice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
+        if (unconfirmed) {
+            DbTesting::setDiskSyncs(true);
+            FailingDisk::install();
+            FailingDisk::failFolderSync(true);
+            expectNotice(QStringLiteral("変更は '%1' に保存しましたが、フォルダー '%2' をディスクに書き込めず、"
+                                        "ディスクが保存を確認できませんでした。")
+                             .arg(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb")), folder.file(QStringLiteral("Data"))));
+        } else {
+            expectNotice(QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。"));
+        }
         findControl<QPushButton>(f, "Command6")->click();
         VERIFY_BOXES();
         QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QString::number(before + 1));
@@ -465,7 +487,8 @@ private slots:
         if (before)
             codes.prepend(QStringLiteral("2001001"));
         QTRY_COMPARE(contestField(QStringLiteral("大会ＣＤ")), codes);
-        grabScreen(f, QStringLiteral("FormKRNTIM3-added-%1").arg(before));
+        if (!unconfirmed)
+            grabScreen(f, QStringLiteral("FormKRNTIM3-added-%1").arg(before));
     }
 
     void dataCheckOnTheScreen()

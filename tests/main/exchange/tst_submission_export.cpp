@@ -21,6 +21,7 @@
 #include "KilledRun.h"
 #include "ReadOnlyPath.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QtTest>
@@ -797,6 +798,47 @@ private slots:
         QCOMPARE(swimmerField(2, "エクスポート日付").toString(), Stamp);
     }
 
+    // The export tells its count to the end of its work: after the last athlete
+    // written, the count is told again at each stamp, as the files are put in
+    // place, after the commit and once the old files are gone, so that the panel
+    // showing it keeps the windows painted until the work ends.
+    void theExportTellsItsCountToItsEnd()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        struct Told {
+            int done;
+            int total;
+            bool placed;   // the new athlete file under its name
+            bool settled;  // no hidden file left beside it
+        };
+        QList<Told> told;
+        const WorkProgress::Listener previous = WorkProgress::listen([&](int done, int total) {
+            const QStringList files = filesIn(folder.path());
+            told.append({done, total, fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))) != "earlier athletes",
+                         std::none_of(files.begin(), files.end(), [](const QString& f) { return f.startsWith(QLatin1Char('.')); })});
+        });
+        const auto restore = qScopeGuard([&] { WorkProgress::listen(previous); });
+        WorkProgress::report(0, 2);
+        SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
+        QVERIFY(told.size() > 1);
+        int lastDone = 0;
+        int doneBeforePlaced = 0; // the count 2 of 2 told before the files were in place
+        for (const Told& t : told) {
+            QCOMPARE(t.total, 2);
+            QVERIFY(t.done >= lastDone);
+            lastDone = t.done;
+            if (t.done == 2 && !t.placed)
+                ++doneBeforePlaced;
+        }
+        // The last athlete written, then the file flushed and both athletes stamped.
+        QVERIFY2(doneBeforePlaced >= 4, qPrintable(QString::number(doneBeforePlaced)));
+        QVERIFY(std::any_of(told.begin(), told.end(), [](const Told& t) { return t.placed && !t.settled; }));
+        QVERIFY(told.back().placed && told.back().settled);
+    }
+
     // The folder that cannot be flushed once the new set has taken its names is
     // named as what failed (not a file of the set, not a disk "not ready"); the old
     // set and the old stamps are back.
@@ -947,6 +989,12 @@ private slots:
                                   QStringLiteral(".Teamdt.csv.old-999999-abcdef=x"),
                                   QStringLiteral("...old-{ended}-a1B2c3=x"),
                                   QStringLiteral(".Teamdt.csv.old-{ended}-a1_2c3=x")};
+        // The record of the work a run waited for once its files were in place: a
+        // record whose set is settled goes, as does one of a run that had not put
+        // every new file in place.
+        const QString waitT = QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00");
+        QTest::newRow("a record whose set is settled") << (newSet + QStringList{waitT}) << newSet;
+        QTest::newRow("a record, new files not yet in place") << (oldSet + QStringList{waitT, newT, newK}) << oldSet;
         QTest::newRow("names that are not the program's") << notOurs << notOurs;
         // The user's own files of the same shape beside the program's names.
         const QStringList users{QStringLiteral("notes.txt=mine"), QStringLiteral(".notes.txt.old-{ended}-abcdef=earlier"),
@@ -963,6 +1011,26 @@ private slots:
         entries.write(dir.path(), before);
         StagedFiles::removeLeftovers(dir.path());
         QCOMPARE(folderState(dir.path()), entries.named(after));
+    }
+
+    // Where the records cannot tell whether the work that a run with every new file
+    // in place waited for committed (the database missing), that run's files stay
+    // as they are and the folder is not clear; once they can, the old set is back.
+    void aRunWhoseCommitCannotBeToldStays()
+    {
+        ExportFolder folder;
+        const QString database = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        QVERIFY(QFile::rename(database, database + QStringLiteral(".away")));
+        QTemporaryDir dir;
+        const FolderEntries entries;
+        const QStringList left{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T"),
+                               QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00")};
+        entries.write(dir.path(), left);
+        QVERIFY(!StagedFiles::removeLeftovers(dir.path()));
+        QCOMPARE(folderState(dir.path()), entries.named(left));
+        QVERIFY(QFile::rename(database + QStringLiteral(".away"), database));
+        QVERIFY(StagedFiles::removeLeftovers(dir.path()));
+        QCOMPARE(folderState(dir.path()), QStringList{QStringLiteral("Teamdt.csv=old T")});
     }
 
     // A run killed at any of its file steps (a crash, a power cut), and a clearing
@@ -1061,6 +1129,86 @@ private slots:
                      qPrintable(QStringLiteral("killed at step %1: %2").arg(stop).arg(got.join(QLatin1Char(' ')))));
             QCOMPARE(ExportFolders::toClear(), floppyOnly);
         }
+    }
+
+    // A registration killed once its files are in place but before its stamps
+    // commit (at the folder's flush, at the journal's removal), or once they have
+    // (at the removal of a file set aside), leaves after the next start the folder
+    // and the records agreeing: the earlier files and no stamp, or the new set and
+    // the stamps; also where the database was opened before the start (the times
+    // program reading it plays the journal back) and over an empty folder.
+    void aRunKilledAroundTheCommitLeavesFolderAndRecordsAgreeing_data()
+    {
+        QTest::addColumn<QString>("killedAt");
+        QTest::addColumn<bool>("earlier");      // the folder held an earlier set
+        QTest::addColumn<bool>("openedBefore"); // the database opened before the start
+        QTest::addColumn<bool>("committed");
+        for (bool earlier : {true, false})
+            for (bool opened : {false, true}) {
+                const QString over = earlier ? QStringLiteral("over an earlier set") : QStringLiteral("into an empty folder");
+                const QString then = opened ? QStringLiteral(", the database opened before the start") : QString();
+                QTest::newRow(qPrintable(QStringLiteral("the folder's flush, %1%2").arg(over, then)))
+                    << QStringLiteral("flush") << earlier << opened << false;
+                QTest::newRow(qPrintable(QStringLiteral("the journal's removal, %1%2").arg(over, then)))
+                    << QStringLiteral("journal") << earlier << opened << false;
+                QTest::newRow(qPrintable(QStringLiteral("after the commit, %1%2").arg(over, then)))
+                    << QStringLiteral("kept") << earlier << opened << true;
+            }
+    }
+    void aRunKilledAroundTheCommitLeavesFolderAndRecordsAgreeing()
+    {
+        QFETCH(QString, killedAt);
+        QFETCH(bool, earlier);
+        QFETCH(bool, openedBefore);
+        QFETCH(bool, committed);
+        const ExportFolder program;
+        Fixture::team01123();
+        Fixture::swimmers();
+        const QString fd = Settings::floppyFolder();
+        QVERIFY(QDir().mkpath(fd));
+        const QStringList earlierSet{QStringLiteral("KrnVerDat.txt=earlier version"), QStringLiteral("Krnmerdt.csv=earlier athletes"),
+                                     QStringLiteral("Teamdt.csv=earlier team")};
+        if (earlier)
+            for (const QString& f : earlierSet)
+                writeBytes(QDir(fd).filePath(f.section(QLatin1Char('='), 0, 0)), f.section(QLatin1Char('='), 1).toUtf8());
+        const QVariantList stampsBefore{teamField(Team, "エクスポート日付"), swimmerField(1, "エクスポート日付"),
+                                        swimmerField(2, "エクスポート日付")};
+        QVERIFY(!stampsBefore.contains(QVariant(Stamp)));
+        const KilledRunEnd end = runUntilKilled([&](const std::function<void()>& kill) {
+            int placed = 0; // the new files that have taken their names
+            WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
+                const QString name = QFileInfo(path).fileName();
+                if (step == WholeFile::Step::Rename && !name.startsWith(QLatin1Char('.')))
+                    ++placed;
+                if (killedAt == QLatin1String("flush") && step == WholeFile::Step::SyncFolder && placed == 3)
+                    kill();
+                if (killedAt == QLatin1String("kept") && step == WholeFile::Step::Remove &&
+                    (name.contains(QLatin1String(".old-")) || name.contains(QLatin1String(".none-"))) && placed == 3)
+                    kill();
+                return 0;
+            };
+            FailingDisk::install();
+            FailingDisk::beforeJournalRemoval([&] {
+                if (killedAt == QLatin1String("journal") && placed == 3)
+                    kill();
+            });
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keysOf({1, 2}), Team, true, false);
+        });
+        QCOMPARE(end, KilledRunEnd::Killed);
+        if (openedBefore)
+            Db(DbFile::Main).execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = 年度処理"));
+        // KAIRON's start.
+        for (const QString& folder : ExportFolders::toClear())
+            ExportFolders::clear(folder);
+        if (committed) {
+            QCOMPARE(filesIn(fd), (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+            QCOMPARE(fileBytes(QDir(fd).filePath(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        } else {
+            QCOMPARE(folderState(fd), earlier ? earlierSet : QStringList());
+        }
+        QCOMPARE(teamField(Team, "エクスポート日付"), committed ? QVariant(Stamp) : stampsBefore[0]);
+        for (int k : {1, 2})
+            QCOMPARE(swimmerField(k, "エクスポート日付"), committed ? QVariant(Stamp) : stampsBefore[k]);
     }
 
     // A listed folder leaves the list only once the start has found it clear: one

@@ -7,6 +7,7 @@
 #include "MaintenanceFixture.h"
 #include "OpenHandles.h"
 #include "OtherProcesses.h"
+#include "PipeRelease.h"
 #include "Process.h"
 #include "ReadOnlyPath.h"
 #include "State.h"
@@ -178,33 +179,6 @@ bool makeNoFile(const QString& path, const QString& kind)
         return QDir().mkpath(path);
     return QFile::link(QStringLiteral("/dev/zero"), path);
 }
-
-// Lets a reader waiting on the named pipes `paths` go after five seconds while it
-// lives, so that a wait shows as a slow answer, not as a test that never ends.
-class PipeRelease {
-public:
-    explicit PipeRelease(QStringList paths)
-        : thread_([this, paths = std::move(paths)] {
-              for (int i = 0; i < 50 && !done_; ++i)
-                  QThread::msleep(100);
-              for (const QString& p : paths) {
-                  const int w = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_NONBLOCK);
-                  if (w >= 0)
-                      ::close(w);
-              }
-          })
-    {
-    }
-    ~PipeRelease()
-    {
-        done_ = true;
-        thread_.join();
-    }
-
-private:
-    std::atomic<bool> done_ = false;
-    std::thread thread_;
-};
 
 // One of the file steps fails at its n-th call while it lives.
 class FailingStep {
