@@ -441,30 +441,18 @@ void plainEntries(const QString& folder, const QString& team)
     ::close(dir);
 }
 
-// The transfer import the plain way: the file read, converted in one pass, split
-// into items (quotes honoured) held as views into the converted text, no string of
-// its own per item, and inserted by one prepared INSERT in one transaction under
-// the organisation's number.
-void plainImport(const QString& path, const QString& team)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("plain: cannot read the transfer file");
-    QByteArray bytes = f.readAll();
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    std::string text(size_t(bytes.size()) * 2 + 16, '\0');
-    char* in = bytes.data();
-    size_t inLeft = size_t(bytes.size());
-    char* out = text.data();
-    size_t outLeft = text.size();
-    iconv(cd, &in, &inLeft, &out, &outLeft);
-    iconv_close(cd);
-    text.resize(size_t(out - text.data()));
-    bytes.clear();
-
-    // Every item of every line in one run of views; where each line's items start.
+// The items of a transfer file's text as views into it (quotes hold commas; a
+// comma or a line end closes an item), and where each line's items start, the
+// last entry the end of the items.
+struct SplitItems {
     std::vector<std::string_view> items;
     std::vector<size_t> lineStarts;
+};
+SplitItems splitItems(const std::string& text)
+{
+    SplitItems split;
+    std::vector<std::string_view>& items = split.items;
+    std::vector<size_t>& lineStarts = split.lineStarts;
     items.reserve(text.size() / 8);
     const std::string_view all(text);
     size_t i = 0;
@@ -489,6 +477,32 @@ void plainImport(const QString& path, const QString& team)
         i = end + 1;
     }
     lineStarts.push_back(items.size());
+    return split;
+}
+
+// The transfer import the plain way: the file read, converted in one pass, split
+// into items (quotes honoured) held as views into the converted text, no string of
+// its own per item, and inserted by one prepared INSERT in one transaction under
+// the organisation's number.
+void plainImport(const QString& path, const QString& team)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("plain: cannot read the transfer file");
+    QByteArray bytes = f.readAll();
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string text(size_t(bytes.size()) * 2 + 16, '\0');
+    char* in = bytes.data();
+    size_t inLeft = size_t(bytes.size());
+    char* out = text.data();
+    size_t outLeft = text.size();
+    iconv(cd, &in, &inLeft, &out, &outLeft);
+    iconv_close(cd);
+    text.resize(size_t(out - text.data()));
+    bytes.clear();
+
+    // Every item of every line in one run of views; where each line's items start.
+    auto [items, lineStarts] = splitItems(text);
     if (lineStarts.size() < 3)
         return;
     // The columns the import stores: the file's own, less the numbers the
@@ -616,32 +630,7 @@ PreviewCells plainPreview(const QString& path, const std::array<int, 6>& at)
         text.resize(done);
         bytes = QByteArray();
     }
-    std::vector<std::string_view> items;
-    std::vector<size_t> lineStarts;
-    items.reserve(text.size() / 8);
-    const std::string_view all(text);
-    size_t i = 0;
-    while (i < all.size()) {
-        if (lineStarts.empty() || all[i - 1] == '\n')
-            lineStarts.push_back(items.size());
-        size_t end;
-        if (all[i] == '"') {
-            const size_t close = all.find('"', i + 1);
-            if (close == std::string_view::npos)
-                throw std::runtime_error("plain: unclosed quote");
-            items.push_back(all.substr(i + 1, close - i - 1));
-            end = close + 1;
-        } else {
-            end = all.find_first_of(",\r\n", i);
-            if (end == std::string_view::npos)
-                end = all.size();
-            items.push_back(all.substr(i, end - i));
-        }
-        if (end < all.size() && all[end] == '\r')
-            ++end;
-        i = end + 1;
-    }
-    lineStarts.push_back(items.size());
+    auto [items, lineStarts] = splitItems(text);
     const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
         if (!v.empty() && (v.front() == '-' || v.front() == '+'))
             v.remove_prefix(1);
