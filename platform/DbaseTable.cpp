@@ -2,6 +2,7 @@
 
 #include "RegularFile.h"
 #include "Sjis.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 
@@ -154,7 +155,11 @@ DbaseTable DbaseTable::read(const QString& path)
                       .arg(extra)
                       .arg(extra / recordLength));
 
+    // The records read are counted as they go (deleted ones too): a table of tens of
+    // thousands of athletes takes a while.
+    const int total = static_cast<int>(recordCount);
     for (quint32 r = 0; r < recordCount; ++r) {
+        WorkProgress::report(static_cast<int>(r) + 1, total);
         const qsizetype start = headerLength + static_cast<qsizetype>(r) * recordLength;
         const char mark = data[start];
         if (mark == kDeleted)

@@ -20,6 +20,9 @@
 // does not match the fields, a truncated or damaged record, bytes that are not
 // code page 932) fails with an AppError whose description names the file; nothing
 // of a faulty file is returned.
+//
+// The read counts the records it has read (WorkProgress), deleted ones included,
+// of the number the header gives.
 class DbaseTable {
 public:
     // The engine-like error numbers of the reader.

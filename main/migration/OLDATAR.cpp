@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "EngineProgress.h"
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
@@ -209,6 +210,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         applySwimmerRules(*swimmers, i, swimmerRows.back(), emptied);
         if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
             return failed(r, AppError(DbaseTable::BadFormat, *why));
+        WorkProgress::report(i + 1, swimmers->rowCount());
     }
     const bool hasTeam = team->rowCount() > 0;
     if (hasTeam)
@@ -269,6 +271,10 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                 insertRow(db, QStringLiteral("登録団体情報"), fields);
         }
 
+        // Numbering every athlete runs inside the engine: the count of the athletes
+        // stored stays shown meanwhile, the windows painted.
+        const int stored = int(swimmerRows.size());
+        EngineProgress numbering(db, [stored](int) { WorkProgress::report(stored, stored); });
         if (severalTeams)
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo > :before"),
                        {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":before"), before}});

@@ -58,6 +58,9 @@ QString completionText();
 // by their rows or organisation and by these values), writes the organisation
 // row and gives the athletes their organisation number. Any failure leaves the database as it was. Shows nothing itself and keeps
 // nothing of the program state: the result says what the caller keeps.
+// The reading of each table, the check and the storing of the athletes are each
+// counted as they go (WorkProgress: done of that step's total), and the count of
+// the athletes stored is told again while their organisation numbers are given.
 ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
                                   const TeamTypeChooser& chooseType);
 

@@ -3,6 +3,7 @@
 // refused with a message that names it.
 #include "DbaseTable.h"
 #include "DbaseWriter.h"
+#include "WorkProgress.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +52,22 @@ private slots:
         // ASCII letters of a name match without regard to case.
         QCOMPARE(t.fieldIndex(u(u"状態管理w")), 3);
         QCOMPARE(t.fieldIndex(u(u"状態管理")), -1);
+    }
+
+    // The read tells how far it has come, record by record of the header's count,
+    // the deleted record included, so that the windows can be painted meanwhile.
+    void readCountsTheRecordsAsItGoes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        QVERIFY(sample().save(path));
+        QList<QPair<int, int>> told;
+        const WorkProgress::Listener before =
+            WorkProgress::listen([&](int done, int total) { told.append({done, total}); });
+        const DbaseTable t = DbaseTable::read(path);
+        WorkProgress::listen(before);
+        QCOMPARE(t.rowCount(), 2);
+        QCOMPARE(told, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
     }
 
     void tableWithoutRecordsHasNoRows()

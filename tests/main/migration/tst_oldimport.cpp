@@ -135,13 +135,18 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
 
         User user;
-        // The athletes written are counted as they go.
+        // Each step is counted as it goes: the records of MASTERBK read (the deleted
+        // one too) and those of TEAMBK, the athletes checked, the athletes written,
+        // then their count told again while their organisation number is given.
         QList<QPair<int, int>> told;
         const WorkProgress::Listener before =
             WorkProgress::listen([&](int done, int total) { told.append({done, total}); });
         const ImportResult r = user.run(old.path());
         WorkProgress::listen(before);
-        QCOMPARE(told, (QList<QPair<int, int>>{{1, 2}, {2, 2}}));
+        const QList<QPair<int, int>> steps{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
+        QCOMPARE(told.mid(0, steps.size()), steps);
+        for (const auto& t : told.mid(steps.size()))
+            QCOMPARE(t, (QPair<int, int>{2, 2}));
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
         QCOMPARE(r.icon, MsgBox::Information);

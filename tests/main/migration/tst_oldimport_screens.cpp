@@ -140,15 +140,22 @@ private slots:
 
         MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsYes);
         MsgBox::expect(u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"), MsgBox::Information);
-        QString labelWhileChoosing;
+        QString labelWhileChoosing, panelWhileChoosing;
         whenDialogShown([&](FormDSelect& d) {
             labelWhileChoosing = menu.Label17->text();
+            // The panel over the menu has counted the tables read and the athletes
+            // checked before the question.
+            if (auto* count = menu.window.findChild<QLabel*>(QStringLiteral("ProgressCount")))
+                panelWhileChoosing = count->text();
             choose(d, 7);
         });
+        menu.window.show();
         OLDATAR::runFromMenu(menu.page, old.path());
         VERIFY_BOXES();
         QCOMPARE(MsgBox::shownBoxes().back().title, MsgBox::applicationTitle());
         QCOMPARE(labelWhileChoosing, u(u"  競技者登録データ作成処理中です。　"));
+        QCOMPARE(panelWhileChoosing, u(u"処理中　2 / 2 件"));
+        QVERIFY(!menu.window.findChild<QWidget*>(QStringLiteral("ProgressPanel")));
         QCOMPARE(menu.Label17->text(), u(u"　　処理は終了しました。"));
         QCOMPARE(menu.Label18->text(), u(u"2"));
         QVERIFY(menu.allEnabled());
