@@ -92,9 +92,10 @@ struct Key {
     int swimmers = 0;            // the athletes whose key it is
     qint64 rowid = 0;            // the first of them
     bool oneNumber = true;       // every record of the key gives the same number
-    // A number goes to the key's athlete only where the key is one athlete's and
-    // its records give one number.
-    bool decides() const { return swimmers == 1 && oneNumber; }
+    bool sharedNumber = false;   // another key of one athlete is given that number too
+    // A number goes to the key's athlete only where the key is one athlete's, its
+    // records give one number and no other athlete's key is given that number.
+    bool decides() const { return swimmers == 1 && oneNumber && !sharedNumber; }
 };
 
 // An athlete of a key, by its rowid.
@@ -131,9 +132,9 @@ QString undecidedLine(const QString& name, const QString& sex, const QString& bi
 // only of the athletes asked about or left without a number.
 //
 // A number is written to one athlete only: a key whose comparable form fits
-// several athletes (keys that differ only in their blanks), or whose records give
-// different numbers, writes none, and each athlete it fits is named with the
-// numbers. A blank key (nothing left once blanks and "/" are taken out) fits
+// several athletes (keys that differ only in their blanks), whose records give
+// different numbers, or whose number is given to another athlete's key too,
+// writes none, and each athlete it fits is named with the numbers. A blank key (nothing left once blanks and "/" are taken out) fits
 // nobody, in the file as in the database. Every record with a number whose number
 // reaches no athlete counts among the unmatched: its key is blank, fits nobody, or
 // is not one athlete's with one number.
@@ -184,6 +185,15 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
                 out.swimmers.push_back(Decision{rowid, found->record, !isBlankOrEmpty(stored)});
         }
     }
+    // One number given to the keys of two athletes would reach both: it reaches
+    // neither.
+    QHash<QByteArray, int> keysOfNumber;
+    for (const Key& k : std::as_const(keys))
+        if (k.decides())
+            ++keysOfNumber[k.number];
+    for (Key& k : keys)
+        if (k.decides() && keysOfNumber.value(k.number) > 1)
+            k.sharedNumber = true;
     // The keys that write no number: their records count, their athletes are
     // named (in stored order) and left as they are.
     QSet<qsizetype> undecidedRecords;
@@ -242,7 +252,8 @@ std::optional<Notice> undecidedNotice(const QStringList& lines)
 {
     if (lines.isEmpty())
         return std::nullopt;
-    return Notice{QStringLiteral("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるため、"
+    return Notice{QStringLiteral("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
+                                 "同じ登録番号が複数の競技者の反映キーにあるため、"
                                  "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
                                  "競技者登録で確かめて、登録番号を入力してください。")
                           .arg(lines.size()) +

@@ -290,7 +290,8 @@ private slots:
         QTest::addColumn<QString>("notice");        // empty: no box
         const QByteArray nagisa = record(s("1990101渚一郎"), s("4444444"));
         const QString none = s("NULL");
-        const QString head = s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるため、"
+        const QString head = s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
+                               "同じ登録番号が複数の競技者の反映キーにあるため、"
                                "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
                                "競技者登録で確かめて、登録番号を入力してください。");
         QTest::newRow("one key fits two athletes")
@@ -309,6 +310,10 @@ private slots:
         QTest::newRow("blank keys")
             << record(QString(), s("1111111")) + record(s("/"), s("2222222")) + record(s("　 / "), s("5555555")) + nagisa
             << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 3 << QString();
+        QTest::newRow("one number for the keys of two athletes")
+            << record(s("2050505山田花子"), s("4444444")) + nagisa
+            << QStringList{none, s("3333333"), none, none, none, none, none, none} << 0 << 2
+            << head.arg(2) + s("\r\n山田　花子 (女子 2005/05/05): 4444444\r\n渚　一郎 (男子 1999/01/01): 4444444");
         QTest::newRow("a record without a number beside one with")
             << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555555")) + nagisa
             << QStringList{none, s("3333333"), s("5555555"), s("4444444"), none, none, none, none} << 2 << 0 << QString();
