@@ -307,10 +307,16 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         refuse(QStringLiteral("「%1」が日付ではありません (%2)")
                    .arg(ExchangeLayout::SwimmerHeader().value(registrationDate), items[registrationDate].toText()));
     }
+    // Every stored field but the numbered and dated ones is a text: an unquoted
+    // number ("1e300") goes in as its digits, which must fit too.
     for (qsizetype i = 0; i < items.size(); ++i) {
-        if (!items[i].isText())
+        qsizetype n = 0;
+        if (items[i].isText())
+            n = FieldLimits::characters(items[i].textValue());
+        else if (items[i].kind() == FieldValue::Kind::Decimal)
+            n = items[i].toText().size();
+        else
             continue;
-        const qsizetype n = FieldLimits::characters(items[i].textValue());
         if (n > FieldLimits::MaxText)
             refuse(QStringLiteral("「%1」が長すぎます (%2 文字、最大 %3 文字)")
                        .arg(ExchangeLayout::SwimmerHeader().value(i))

@@ -722,6 +722,9 @@ private slots:
         QTest::newRow("an address longer than a text field")
             << l[0] + l[1] + withItem(l[2], 18, '"' + QByteArray(300, 'x') + '"')
             << int(ExchangeError::TypeMismatch) << s(" の 3 行目の「自宅住前」が長すぎます (300 文字、最大 255 文字)");
+        QTest::newRow("an unquoted number whose digits no text field holds")
+            << l[0] + l[1] + withItem(l[2], 18, "1e300")
+            << int(ExchangeError::TypeMismatch) << s(" の 3 行目の「自宅住前」が長すぎます (301 文字、最大 255 文字)");
         // An item of more bytes than any field's characters can take is refused by
         // its length alone, before it is decoded or told a number or a text.
         QTest::newRow("an item longer than any field")
