@@ -172,6 +172,15 @@ bool FieldRules::check(QWidget* field)
     return runRules(field, r.leave);
 }
 
+bool FieldRules::checkFocused()
+{
+    QWidget* now = QApplication::focusWidget();
+    if (!now || !screen_->isAncestorOf(now))
+        return true;
+    const auto it = watched_.find(now);
+    return it == watched_.end() || check(it->second);
+}
+
 QWidget* FieldRules::target(const Refusal& r, QWidget* fallback) const
 {
     if (!r.field.isEmpty())

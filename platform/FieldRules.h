@@ -46,6 +46,11 @@ public:
     // Runs the leave rules of `field` now (a save button checks the field it took
     // the focus from). True = accepted; refused: box and focus back as above.
     bool check(QWidget* field);
+    // Runs the leave rules of the field of this screen that holds the focus, as
+    // leaving it would: a button pressed without taking the focus (a screen
+    // reader's press) leaves no field, yet what the field holds must pass before
+    // a save. True when no such field or accepted.
+    bool checkFocused();
 
     // Shows a refusal and puts the focus back as above: on refusal.field, else on
     // `fallback`, else where the focus was.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -188,7 +189,12 @@ FormEntry2::FormEntry2()
             List1->selectionModel()->clearCurrentIndex();
     });
     for (int i = 0; i < 5; ++i)
-        connect(optEnt[i], &QRadioButton::clicked, this, [this, i] { optEnt_Click(i); });
+        // Followed by its state, not by clicks: a screen reader toggles an option
+        // button without a click.
+        connect(optEnt[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                strokeChosen(i);
+        });
     Guard::onClick(Command1, this, &FormEntry2::Command1_Click);
     Guard::onClick(Command2, this, &FormEntry2::Command2_Click);
     Guard::onClick(Command3, this, &FormEntry2::Command3_Click);
@@ -334,6 +340,25 @@ void FormEntry2::clearRows()
         chkEnt[i]->setChecked(false);
         ucTimeEnt[i]->setTm1(QString());
     }
+}
+
+// A stroke chosen by a click, the keyboard or a screen reader's toggle, which
+// moves no focus: the times on show pass the time check first, as leaving a box
+// checks them; while one is refused the stroke on show stays chosen.
+void FormEntry2::strokeChosen(int index)
+{
+    if (index == ShownStroke)
+        return;
+    // The times on show are checked against their own stroke, whose button is the
+    // one set while they are (a toggle has set the new one already).
+    optEnt[ShownStroke]->setChecked(true);
+    if (!timesChecked())
+        return;
+    {
+        const QSignalBlocker quiet(optEnt[index]);
+        optEnt[index]->setChecked(true);
+    }
+    optEnt_Click(index);
 }
 
 void FormEntry2::optEnt_Click(int index)

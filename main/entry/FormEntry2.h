@@ -86,6 +86,7 @@ private:
     void Form_Load() override;
     void List1_Click();
     void optEnt_Click(int index);
+    void strokeChosen(int index);
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

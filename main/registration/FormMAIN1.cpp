@@ -292,6 +292,10 @@ void FormMAIN1::Command8_Click() { Process::startFromProgramFolder(QStringLitera
 
 void FormMAIN1::登録_Click()
 {
+    // Pressed without the focus leaving a box (a screen reader's press), the box
+    // is checked here as leaving it checks it.
+    if (!rules_->checkFocused())
+        return;
     if (teamPageShown())
         registerTeam();
     if (swimmerPageShown())

@@ -242,6 +242,44 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // A button pressed without taking the focus checks the field still in use, as
+    // leaving it would; a focus on a field without rules or on the button checks
+    // nothing.
+    void checkFocusedChecksTheFieldInUse_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("refused box") << "Text2" << "b" << false << 1;
+        QTest::newRow("accepted box") << "Text2" << "5" << true << 1;
+        QTest::newRow("box without rules") << "Text1" << "b" << true << 0;
+        QTest::newRow("the button") << "Command1" << "b" << true << 0;
+    }
+    void checkFocusedChecksTheFieldInUse()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(int, runs);
+        Screen s;
+        int ran = 0;
+        s.rules->onLeave(s.Text2, digitsOnly(s.Text2, ran));
+        s.start();
+        s.Text1->setText(typed);
+        s.Text2->setText(typed);
+        QWidget* focused = s.findChild<QWidget*>(focus);
+        focused->setFocus(Qt::OtherFocusReason);
+        settle();
+        ran = 0;
+        if (!accepted)
+            MsgBox::expect(kRefusal, MsgBox::Exclamation);
+        QCOMPARE(s.rules->checkFocused(), accepted);
+        VERIFY_BOXES();
+        QCOMPARE(ran, runs);
+        QVERIFY(focused->hasFocus());
+    }
+
     // Leaving a button by Tab or a click hands the focus on to the box where the
     // next entry starts; a move by the program does not.
     void leaveToHandsTheFocusOn()

@@ -43,3 +43,16 @@ inline void pressAsScreenReader(QAbstractButton* b)
     if (!QTest::qWaitFor([b] { return !b->isDown(); }))
         qFatal("%s stays down", qPrintable(b->objectName()));
 }
+
+// Toggles `b` as a screen reader does, through the toggle action of its
+// accessibility interface (the only action an option button offers): the button
+// changes its state without a click, and the focus stays where it is.
+inline void toggleAsScreenReader(QAbstractButton* b)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+    QAccessibleActionInterface* actions = a ? a->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+        qFatal("%s cannot be toggled over the accessibility interface", qPrintable(b->objectName()));
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    QApplication::processEvents();
+}

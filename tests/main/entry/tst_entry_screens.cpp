@@ -129,6 +129,16 @@ void press(QAbstractButton* b, Way way)
     processPendingEvents();
 }
 
+// Chooses a stroke by a click on its option button or by a screen reader's toggle.
+void chooseStroke(QAbstractButton* b, Way way)
+{
+    if (way == Way::ScreenReader)
+        toggleAsScreenReader(b);
+    else
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    processPendingEvents();
+}
+
 // Types into a row's box and stays in it.
 void typeInBox(FormEntry2& f, int row, const QString& typed)
 {
@@ -398,6 +408,70 @@ private slots:
         QCOMPARE(storedFlags(a).toString(), flags({2}));
         QCOMPARE(storedTimes(a).toString(), times({{2, "  3050"}}));
         QCOMPARE(f.ucTimeEnt[1]->box()->text(), QStringLiteral("   30.50"));
+    }
+
+    // A stroke chosen by a click or by a screen reader's toggle (no click, no focus
+    // change): its name and rows come into view, what was typed stays with the stroke
+    // left, and what is typed next goes to the stroke chosen.
+    void choosingAStrokeShowsItsRows_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("click") << int(Way::Click);
+        QTest::newRow("screen reader") << int(Way::ScreenReader);
+    }
+    void choosingAStrokeShowsItsRows()
+    {
+        QFETCH(int, way);
+        TestFolder folder;
+        addTeam(kTeam);
+        const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", null()}, {"大会時間", null()}});
+        FormEntry2& f = openEntry();
+        selectSwimmer(f, "山田太郎");
+        click(f.chkEnt[1]);
+        typeTime(f, 1, "58.12");
+        chooseStroke(f.optEnt[2], Way(way));
+        QCOMPARE(f.lblKyougi->text(), QStringLiteral("平泳ぎ"));
+        QVERIFY(!f.chkEnt[1]->isChecked());
+        click(f.chkEnt[2]);
+        typeTime(f, 2, "1:05.23");
+        chooseStroke(f.optEnt[0], Way(way));
+        QCOMPARE(f.lblKyougi->text(), QStringLiteral("自由形"));
+        QCOMPARE(f.ucTimeEnt[1]->tm1(), QStringLiteral("   58.12"));
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
+        click(f.Command1);
+        VERIFY_BOXES();
+        QCOMPARE(storedFlags(a).toString(), flags({2, 14}));
+        QCOMPARE(storedTimes(a).toString(), times({{2, "  5812"}, {14, " 10523"}}));
+    }
+
+    // A stroke chosen while a time box holds a time the check refuses: the box says
+    // why, the stroke on show stays chosen with the box keeping the time and the focus.
+    void aRefusedTimeKeepsItsStroke_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("click") << int(Way::Click);
+        QTest::newRow("screen reader") << int(Way::ScreenReader);
+    }
+    void aRefusedTimeKeepsItsStroke()
+    {
+        QFETCH(int, way);
+        TestFolder folder;
+        addTeam(kTeam);
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", null()}, {"大会時間", null()}});
+        FormEntry2& f = openEntry();
+        selectSwimmer(f, "山田太郎");
+        click(f.chkEnt[1]);
+        typeInBox(f, 1, "10.00");
+        MsgBox::expect(MsgBox::Expected{QStringLiteral("入力したタイムは、タイムの妥当性チェックにより、認められません。\r"
+                                                       "妥当性チェック基準タイムは　   11.14  です。 "),
+                                        MsgBox::Information, QStringLiteral("KAIRON/Win")});
+        chooseStroke(f.optEnt[2], Way(way));
+        VERIFY_BOXES();
+        QVERIFY(f.optEnt[0]->isChecked());
+        QVERIFY(!f.optEnt[2]->isChecked());
+        QCOMPARE(f.lblKyougi->text(), QStringLiteral("自由形"));
+        QCOMPARE(f.ucTimeEnt[1]->box()->text(), QStringLiteral("   10.00"));
+        QVERIFY(f.ucTimeEnt[1]->box()->hasFocus());
     }
 
     // A time stored and shown again is stored again as the same six characters.

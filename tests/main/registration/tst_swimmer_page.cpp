@@ -1313,6 +1313,57 @@ private slots:
         QCOMPARE(focusName(), u("FM1TRNO"));
     }
 
+    // 登録 pressed as a screen reader presses it leaves the focus in the box typed
+    // into: the box is checked as leaving it checks it, refused with its own box and
+    // the focus kept, and nothing is registered; a box that passes is registered.
+    void screenReaderRegisterChecksTheBoxInUse_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("full-width kana") << "氏名カナ1" << u("ヤマダ") << u("全角文字が含まれています。確認してください。")
+                                         << int(MsgBox::Information) << kWarnTitle << false;
+        QTest::newRow("born this year") << "FM1YYYY" << u("2026")
+                                        << u("   生年月日　年数入力値に誤りがあります、確認して下さい。")
+                                        << int(MsgBox::NoIcon) << MsgBox::applicationTitle() << false;
+        QTest::newRow("double quote in the address")
+            << "Text9" << u("港区\"1")
+            << u("   「\"」は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。")
+            << int(MsgBox::Exclamation) << kWarnTitle << false;
+        QTest::newRow("half-width kana") << "氏名カナ2" << u("ﾀﾛｳ") << u("I010 : 正常に登録されました.                ")
+                                         << int(MsgBox::Information) << u("KAIRON/WIN") << true;
+    }
+    void screenReaderRegisterChecksTheBoxInUse()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        QFETCH(bool, saved);
+        TestFolder folder;
+        prepare();
+        SwimmerPage& p = openSwimmerPage();
+        fillValid(p);
+        auto* typedInto = findControl<QLineEdit>(screen(), box);
+        for (int k = 0; k < p.count(); ++k)
+            if (p.tabPages[k]->isAncestorOf(typedInto))
+                p.setCurrentIndex(k);
+        kit::type(typedInto, typed);
+        MsgBox::expect(message, MsgBox::Icon(icon), MsgBox::AnsOK, title);
+        pressAsScreenReader(screen().登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), saved ? 1 : 0);
+        if (!saved) {
+            QCOMPARE(focusName(), box);
+            QCOMPARE(typedInto->text(), typed);
+        }
+    }
+
     void schoolCategoryProposalAndGradeBox()
     {
         TestFolder folder;

@@ -2,6 +2,7 @@
 // save with its checks, the full field write and the reload, the leave checks, the
 // organisation-number change carried to the athletes, and the delete.
 #include "RegistrationKit.h"
+#include "ScreenProbe.h"
 
 #include "Clock.h"
 #include "FormSYUBT.h"
@@ -495,6 +496,48 @@ private slots:
         } else {
             QCOMPARE(focused(), static_cast<QWidget*>(f.登録番号));
         }
+    }
+
+    // 登録 pressed as a screen reader presses it leaves the focus in the box typed
+    // into: the box is checked as leaving it checks it, its box shown, the focus and
+    // the text kept and the stored organisation left as it was.
+    void screenReaderRegisterChecksTheBoxInUse_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("name with a half-width letter") << u("団体名称") << u("ナギサ水泳a")
+                                                       << u("半角文字が含まれています。全角文字で入力してください。")
+                                                       << int(MsgBox::Information);
+        QTest::newRow("kana with a full-width character") << u("txtDKana") << u("ﾅｷﾞｻ水")
+                                                          << u("全角文字が含まれています。半角文字で入力してください。")
+                                                          << int(MsgBox::Information);
+        QTest::newRow("double quote in the address")
+            << u("所在地1") << u("港区\"1")
+            << u("   「\"」は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。")
+            << int(MsgBox::Exclamation);
+    }
+    void screenReaderRegisterChecksTheBoxInUse()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        TestFolder folder;
+        insertTeam(validTeam());
+        FormMAIN1& f = openScreen();
+        auto* box = f.findChild<QLineEdit*>(control);
+        type(box, typed);
+        MsgBox::expect(message, MsgBox::Icon(icon));
+        pressAsScreenReader(f.登録);
+        processPendingEvents();
+        VERIFY_BOXES();
+        QCOMPARE(focused(), static_cast<QWidget*>(box));
+        QCOMPARE(box->text(), typed);
+        QCOMPARE(teamField(u("団体名")), u("ナギサ水泳クラブ"));
+        QCOMPARE(teamField(u("団体名カナ")), validTeam().value(u("団体名カナ")).toString());
+        QVERIFY(fieldOf(u("登録団体情報"), u("登録日付")).isNull());
     }
 
     // The boxes go into the organisation file: a character it cannot carry is refused
