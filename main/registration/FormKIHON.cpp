@@ -109,7 +109,7 @@ FormKIHON::FormKIHON()
     // click once the click has placed the caret); leaving an amount box makes its
     // text a plain amount, before a click that took the focus away is handled, so
     // that a save reads the plain amount.
-    auto* rules = new FieldRules(this);
+    auto* rules = rules_ = new FieldRules(this);
     for (QLineEdit* box : {Text1, Text2, Text3[0], Text3[1], Text3[2], Text3[3], Text3[4], Text3[6], Text4[0],
                            Text4[1], Text4[2]}) {
         rules->onEnterDo(box, [this, box] {
@@ -198,6 +198,10 @@ void FormKIHON::selectWhole(QLineEdit* box) const
 
 void FormKIHON::登録実行_Click()
 {
+    // The box still in use is checked as leaving it checks it (a screen reader
+    // presses the button without moving the focus): a refused value is never saved.
+    if (!rules_->checkFocused())
+        return;
     const std::optional<QString> timeSource = FeeSettings::Save(state().CurrentTeamNo, shownValues());
     if (!timeSource) {
         MsgBox::exclamation(noTeamText(), warningBoxTitle());

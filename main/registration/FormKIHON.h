@@ -17,6 +17,8 @@ struct FeeScreenValues;
 // times the entries use, for the loaded organisation's row. It is loaded each time
 // it is shown and unloaded by its end button, which returns to the screen that
 // opened it (ReturnToEntry, then ReturnScreen). No Q_OBJECT: plain handlers.
+class FieldRules;
+
 class FormKIHON : public QWidget, public FormEvents {
 public:
     FormKIHON();
@@ -45,4 +47,6 @@ private:
     // Selects a box's text from its first character over the box's maximum length,
     // as the box does when it gets the focus.
     void selectWhole(QLineEdit* box) const;
+
+    FieldRules* rules_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "RegistrationKit.h"
+#include "ScreenProbe.h"
 #include "StandInScreens.h"
 
 #include "FeeSettings.h"
@@ -464,6 +465,24 @@ private slots:
         kit::leaveTo(f.Text2);
         VERIFY_BOXES();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Text1));
+    }
+
+    // 登録設定 pressed by a screen reader leaves the focus in the box: the box is
+    // checked all the same, and the number the file cannot carry is not saved.
+    void screenReaderSaveChecksTheBoxInUse()
+    {
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        kit::type(f.Text1, QStringLiteral("12\"4"));
+        MsgBox::expect(QStringLiteral("   「\"」は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON/Win"));
+        pressAsScreenReader(f.登録実行);
+        processPendingEvents();
+        VERIFY_BOXES();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.Text1));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("大会番号")).toString(), QStringLiteral("00100"));
     }
 
     // Not set, the calculator is the first of the common desktop ones found on the
