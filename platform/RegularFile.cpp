@@ -2,6 +2,7 @@
 
 #include "AppError.h"
 #include "FileErrors.h"
+#include "WorkProgress.h"
 
 #include <algorithm>
 
@@ -53,6 +54,9 @@ bool readUpTo(int fd, QByteArray& into, qint64 most)
 {
     char buf[65536];
     while (into.size() < most) {
+        // A large file takes a while to read (from a slow disk, a floppy): the
+        // count shown goes on being painted.
+        WorkProgress::again();
         const ssize_t n = ::read(fd, buf, size_t(std::min<qint64>(qint64(sizeof buf), most - into.size())));
         if (n < 0 && errno == EINTR)
             continue;

@@ -3,6 +3,7 @@
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "DirectQuery.h"
+#include "EngineProgress.h"
 #include "Messages.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -202,6 +203,10 @@ ExportKeys BuildExportKeys(int rows, const ListColumn& seqNo, const ListColumn& 
 QString GetLastExportDate()
 {
     Db db(DbFile::Main);
+    // The engine goes through every athlete before the one row: a lookup that
+    // takes a while is told (WorkProgress), so that a screen showing it keeps the
+    // windows painted.
+    const EngineProgress meter(db, [](int) { WorkProgress::report(0, 0); });
     Query q(db, QStringLiteral("SELECT エクスポート日付 FROM 競技者情報 WHERE エクスポート日付 IS NOT NULL "
                                "ORDER BY エクスポート日付 DESC LIMIT 1"));
     q.exec();

@@ -136,17 +136,22 @@ void RegistrationDataPage::showSwimmers(const QList<Row>& swimmers)
     emptyLists();
     if (swimmers.isEmpty())
         return;
+    // Every athlete listed, written and sorted takes a while: each step tells the
+    // count of the read again, so that a panel showing it keeps the windows painted.
     vaSpread1->setMaxRows(int(swimmers.size()));
     vaSpread2->setMaxRows(int(swimmers.size()));
+    WorkProgress::again();
     // Athletes registered neither main nor sub are not offered.
     std::vector<QStringList> rows;
     rows.reserve(size_t(swimmers.size()));
     for (const Row& row : swimmers)
         if (isOffered(row))
             rows.push_back(row);
+    WorkProgress::again();
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);
     append(vaSpread1, std::move(rows));
+    WorkProgress::again();
     SortAthleteListByName();
 }
 
@@ -205,25 +210,34 @@ void RegistrationDataPage::SortAthleteListByName()
 
 void RegistrationDataPage::cmdZyoken_Click()
 {
-    const QString lastExport = GetLastExportDate();
-    // The tests read two columns; the rows that meet them move by their numbers.
-    const int last = vaSpread1->dataRowCount();
-    const ConditionMove move =
-        RowsForCondition(cmbTouroku->currentText(), vaSpread1->columnTexts(ColExportDate, 1, last),
-                         vaSpread1->columnTexts(ColTransferred, 1, last), lastExport);
-    if (move.notice) {
+    if (Progress::running())
+        return;
+    ConditionMove move;
+    {
+        // The newest export date is looked up over every athlete (a lookup that
+        // takes a while shows the panel), then the rows move: the windows are
+        // painted between the steps.
+        Progress progress(nullptr, 1);
+        const QString lastExport = GetLastExportDate();
+        progress.pump();
+        // The tests read two columns; the rows that meet them move by their numbers.
+        const int last = vaSpread1->dataRowCount();
+        move = RowsForCondition(cmbTouroku->currentText(), vaSpread1->columnTexts(ColExportDate, 1, last),
+                                vaSpread1->columnTexts(ColTransferred, 1, last), lastExport);
+        if (move.named && !move.all && !move.notice) {
+            progress.pump();
+            append(vaSpread2, vaSpread1->rowTexts(move.rows));
+            progress.pump();
+            vaSpread1->clearRows(move.rows, White);
+            progress.pump();
+            SortAthleteListByName();
+            progress.pump(); // the clicks made while it ran are dropped
+        }
+    }
+    if (move.notice)
         showNotice(*move.notice);
-        return;
-    }
-    if (move.all) {
+    else if (move.all)
         btnAll_Click();
-        return;
-    }
-    if (!move.named)
-        return;
-    append(vaSpread2, vaSpread1->rowTexts(move.rows));
-    vaSpread1->clearRows(move.rows, White);
-    SortAthleteListByName();
 }
 
 void RegistrationDataPage::optOff_Click()

@@ -38,7 +38,9 @@ void TransferImportPage::btnFdKityu_Click()
         return;
     const QString folder = Drive11->ensureFolder();
     std::optional<Progress> progress(std::in_place, nullptr, 1);
-    progress->pump();
+    // The panel is painted on the click: the file is read whole before its
+    // lines are counted, and the reading tells this count again.
+    WorkProgress::report(0, 0);
     const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
@@ -59,7 +61,8 @@ void TransferImportPage::btnKityuTorikomi_Click()
     RegistrationImports::TransferImport result;
     {
         Progress progress(nullptr, 1);
-        progress.pump();
+        // The panel is painted on the click, as for the preview.
+        WorkProgress::report(0, 0);
         result = RegistrationImports::ImportTransferredSwimmers(folder, state().CurrentTeamNo);
         progress.pump(); // the clicks made while it ran are dropped
     }

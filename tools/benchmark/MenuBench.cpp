@@ -875,15 +875,17 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     // The condition 未提出: every athlete not yet exported, in turn with the plain
     // program's same test over the rows.
     auto& condition = control<QComboBox>(menu, "cmbTouroku");
+    std::vector<double> conditionGaps;
     const auto [move, plainCondition] = inTurn(
         runs,
         [&] {
             condition.setEditText(QStringLiteral("未提出"));
             MsgBox::expectAny(MsgBox::AnsOK);
-            const Measured m = clickPainted(menu, "cmdZyoken").m;
+            const Opened c = clickPainted(menu, "cmdZyoken");
             MsgBox::scriptBegin();
             click(menu, "btnReAll");
-            return m;
+            conditionGaps.push_back(c.gap);
+            return c.m;
         },
         [&] {
             shown = plainLists(team);
@@ -905,6 +907,11 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     chosen.clear();
     table.add(QStringLiteral("condition move 未提出, until painted (%1)").arg(label), sample(move), sample(plainCondition),
               QStringLiteral("plain: the newest export date looked up, the same test over the rows"));
+    addLongestGap(table,
+                  QStringLiteral("condition move 未提出: the longest the menu went without a paint, from the click to the "
+                                 "result painted (%1)")
+                      .arg(label),
+                  longest(conditionGaps));
 
     // The registration submission by its button, every athlete chosen. Both sides
     // stamp athletes not stamped yet: the stamps are taken off before each sample

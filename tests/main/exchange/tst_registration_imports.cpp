@@ -17,6 +17,7 @@
 #include "Sjis.h"
 #include "TestSupport.h"
 #include "TimedParts.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QtTest>
@@ -677,6 +678,44 @@ private slots:
         QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(swimmerFile(folder))), qPrintable(e.description()));
         QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
+    // The file is read whole before its lines are counted: while it is read, the
+    // count the screen told on the click is told again part by part, so that the
+    // panel showing it stays painted; then every line is counted, up to the last.
+    void theCountIsToldWhileTheFileIsRead_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("preview") << false;
+        QTest::newRow("import") << true;
+    }
+    void theCountIsToldWhileTheFileIsRead()
+    {
+        QFETCH(bool, import);
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        const int lines = 2000; // about 420 KB
+        QByteArray file = l[0];
+        for (int i = 0; i < lines; ++i)
+            file += l[1];
+        writeBytes(swimmerFile(folder), file);
+        QList<std::pair<int, int>> told;
+        const WorkProgress::Listener previous = WorkProgress::listen([&](int done, int total) { told.append({done, total}); });
+        const auto restore = qScopeGuard([&] { WorkProgress::listen(previous); });
+        WorkProgress::report(0, 0); // as the screen does on the click
+        if (import)
+            RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        else
+            RegistrationImports::ReadTransferPreview(folder.path());
+        const auto firstLine = std::find_if(told.begin(), told.end(), [](const auto& t) { return t.first > 0; });
+        const qsizetype beforeLines = firstLine - told.begin();
+        // The click's count and at least one more for every 128 KB read.
+        QVERIFY2(beforeLines > 1 + file.size() / (128 * 1024), qPrintable(QString::number(beforeLines)));
+        QVERIFY(std::all_of(told.begin(), firstLine, [](const auto& t) { return t == std::pair(0, 0); }));
+        // The total: the lines the file holds at most.
+        for (auto t = firstLine; t != told.end(); ++t)
+            QVERIFY((t == firstLine || t->first >= (t - 1)->first) && t->second >= lines && t->second <= lines + 1);
+        QCOMPARE(told.last().first, lines);
     }
 
     void headerOnlyFile()
