@@ -137,16 +137,17 @@ private slots:
         User user;
         // Each step is counted as it goes: the records of MASTERBK read (the deleted
         // one too) and those of TEAMBK, the athletes checked, the athletes written,
-        // then their count told again while their organisation number is given.
+        // then their count told again while their organisation number is given. A
+        // count told again (while a file is read, a long statement runs) adds nothing.
         QList<QPair<int, int>> told;
-        const WorkProgress::Listener before =
-            WorkProgress::listen([&](int done, int total) { told.append({done, total}); });
+        const WorkProgress::Listener before = WorkProgress::listen([&](int done, int total) {
+            if (told.isEmpty() || told.last() != QPair<int, int>{done, total})
+                told.append({done, total});
+        });
         const ImportResult r = user.run(old.path());
         WorkProgress::listen(before);
         const QList<QPair<int, int>> steps{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
-        QCOMPARE(told.mid(0, steps.size()), steps);
-        for (const auto& t : told.mid(steps.size()))
-            QCOMPARE(t, (QPair<int, int>{2, 2}));
+        QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
         QCOMPARE(r.icon, MsgBox::Information);
