@@ -216,17 +216,26 @@ StagedFiles::~StagedFiles()
     records_.clear();
 }
 
-bool StagedFiles::writeRecords(const Entry** failed)
+std::vector<const StagedFiles::Entry*> StagedFiles::firstOfEachFolder() const
 {
+    std::vector<const Entry*> first;
     QSet<QString> folders;
     for (const Entry& e : files_) {
         const QString dir = QFileInfo(e.final).absolutePath();
-        if (folders.contains(dir))
-            continue;
-        folders.insert(dir);
-        *failed = &e;
+        if (!folders.contains(dir)) {
+            folders.insert(dir);
+            first.push_back(&e);
+        }
+    }
+    return first;
+}
+
+bool StagedFiles::writeRecords(const Entry** failed)
+{
+    for (const Entry* e : firstOfEachFolder()) {
+        *failed = e;
         int fd = -1;
-        const QString path = WholeFile::reserveHidden(e.final, kWaitTag, &fd);
+        const QString path = WholeFile::reserveHidden(e->final, kWaitTag, &fd);
         if (path.isEmpty())
             return false;
         records_ << path;
@@ -356,14 +365,10 @@ void StagedFiles::putInPlace()
         e.placed = true;
         WorkProgress::again();
     }
-    QSet<QString> folders;
-    for (const Entry& e : files_) {
-        const QString dir = QFileInfo(e.final).absolutePath();
-        if (folders.contains(dir))
-            continue;
-        folders.insert(dir);
+    for (const Entry* e : firstOfEachFolder()) {
+        const QString dir = QFileInfo(e->final).absolutePath();
         if (!WholeFile::syncFolder(dir))
-            throw folderFailed(dir, e);
+            throw folderFailed(dir, *e);
         WorkProgress::again();
     }
 }

@@ -120,6 +120,8 @@ private:
     // Writes the record beside the first file of each folder (errno set on a
     // failure, the entry concerned in *failed).
     bool writeRecords(const Entry** failed);
+    // The first file of each folder the files go into, in the files' order.
+    std::vector<const Entry*> firstOfEachFolder() const;
     // Removes the records written; the paths of those that stay.
     QStringList removeRecords();
 
