@@ -6,7 +6,7 @@
 #include "Guard.h"
 #include "MsgBox.h"
 #include "Progress.h"
-#include "RegistrationImports.h"
+#include "RegistrationNumberImport.h"
 #include "State.h"
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include "ListGrid.h"
 #include "Guard.h"
 #include "Progress.h"
-#include "RegistrationImports.h"
+#include "TransferImport.h"
 #include "State.h"
 
 #include <optional>

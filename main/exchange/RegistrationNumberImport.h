@@ -1,0 +1,65 @@
+#pragma once
+#include "AppError.h"
+#include "ExchangeRecords.h"
+#include "Prompter.h"
+#include "Refusal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The registration numbers issued by the federation (Kaironno.txt), taken back
+// from floppy into the athletes they belong to.
+namespace RegistrationImports {
+
+// ---- registration numbers ---------------------------------------------------------
+
+// The match keys (field 2, untrimmed) and registration numbers (field 5,
+// untrimmed) of the file's records, in file order; entry j of both belongs to
+// record j + 1.
+struct NumberFile {
+    QStringList keys;
+    QStringList numbers;
+};
+
+// Reads Kaironno.txt in the folder (its name in any letter case). A missing file
+// fails with "file not found" and creates nothing; a record cut inside its fields,
+// a number that is neither blank nor seven digits, or bytes that are not code page
+// 932 fail naming the file and the record. An empty file holds
+// no record; a last record without its line end and one byte after the last line
+// end are taken as they are.
+NumberFile ReadRegistrationNumbers(const QString& folder);
+
+struct NumberResult {
+    int written = 0;     // registration numbers written
+    // Records with a number whose number reached no athlete: a blank key, a key no
+    // athlete carries, or a key that is not one athlete's with one number (each of
+    // its records counted).
+    int unmatched = 0;
+    // The box naming the athletes left without a number because their key is not
+    // one athlete's with one number (name, sex, birth date and the key's numbers);
+    // none when there is no such athlete.
+    std::optional<Notice> notice;
+};
+
+// Writes each registration number into the athlete of organisation `teamNo`
+// (every organisation when it is empty, transferred athletes included) whose
+// match key it carries: keys are compared in their comparable form (blanks of
+// both widths and "/" taken out of both the file's key and the athlete's,
+// ComparableMatchKey); records without a number are passed over. A number is
+// written to one athlete only: a key that fits several athletes (keys that differ
+// only in their blanks), or whose records give different numbers, writes none
+// and names each athlete it fits in `notice`; a key that is blank once compared
+// fits nobody. An athlete without a number (empty, blank or Null) gets it; one
+// with the same number is left alone; one with another number is asked about
+// first (`ask`, Yes writes). The athletes are read and every question is asked
+// before the first number is written. The numbers are committed in parts of a
+// fraction of a second, `written` told the count so far after each; a failure
+// keeps the parts committed before it, and a second run writes the rest.
+NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
+                                      const std::function<void(int)>& written = {});
+
+} // namespace RegistrationImports

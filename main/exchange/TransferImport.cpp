@@ -1,0 +1,363 @@
+#include "TransferImport.h"
+
+#include "AppError.h"
+#include "ColumnKinds.h"
+#include "Database.h"
+#include "DirectQuery.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFile.h"
+#include "ExchangeLayouts.h"
+#include "FieldLimits.h"
+#include "KanjiName.h"
+#include "MDBManagerExchange.h"
+#include "MFileManager.h"
+#include "RegistrationNumberFile.h"
+#include "SwimmerPageFit.h"
+#include "SwimmerValues.h"
+#include "Text.h"
+#include "TimedParts.h"
+#include "WorkProgress.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace RegistrationImports {
+
+namespace {
+
+constexpr int SwimmerItemCount = 51;
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The name of a sex "1" 男子 or "2" 女子; the empty text for none.
+QString sexWord(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("男子");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("女子");
+    return {};
+}
+
+// ---- transferred athletes
+
+// The file's columns that a rule of the athlete's values tests: 登録番号, 男女性別,
+// 生年月日 and 選手学種.
+constexpr int kRuledColumns[] = {0, 9, 10, 12};
+
+// Fails, naming the file, the line and the item, when an athlete line holds what
+// no athlete may store: a value against the rules of the athlete's values
+// (SwimmerValues: the registration number, the sex, the birth date, the school
+// category), a family-name length (氏名境界) that is no whole number from 0 to the
+// longest text, a registration date that is no date, or a text longer than a text
+// field holds.
+void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
+{
+    const auto refuse = [&](const QString& what) {
+        throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                  QStringLiteral("%1 の %2 行目の").arg(shown(path)).arg(line) + what);
+    };
+    const QStringList& columns = ExchangeLayout::SwimmerColumns();
+    for (const int i : kRuledColumns) {
+        const FieldValue& v = items[i];
+        if (v.isNull() || v.isUnset())
+            continue;
+        // The birth date as it will be stored (a date item, the old "yy/mm/dd" form
+        // written out); the registration number is trimmed by the rule itself.
+        const FieldValue stored = i == 10 ? MDBManager::StoredBirthDate(v) : v;
+        if (auto why = SwimmerValues::problem(columns[i], stored.toText()))
+            refuse(*why);
+    }
+    // The family-name length as the name's split reads it (Val): a number beyond
+    // any name's length ("1e300", "&H7FFFFFFFFFFFFFFF") or below 0 is refused before
+    // anything splits a name by it.
+    constexpr int boundary = 45;
+    if (const FieldValue& b = items[boundary];
+        !b.isNull() && !b.isUnset() && !Text::wholeVal(b.toText(), 0, FieldLimits::MaxText))
+        refuse(QStringLiteral("「%1」が 0 から %2 までの数ではありません (%3)")
+                   .arg(ExchangeLayout::SwimmerHeader().value(boundary))
+                   .arg(FieldLimits::MaxText)
+                   .arg(b.kind() == FieldValue::Kind::Decimal ? QString::number(b.decimalValue()) : b.toText()));
+    constexpr int registrationDate = 38;
+    try {
+        ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);
+    } catch (const AppError&) {
+        refuse(QStringLiteral("「%1」が日付ではありません (%2)")
+                   .arg(ExchangeLayout::SwimmerHeader().value(registrationDate), items[registrationDate].toText()));
+    }
+    // Every stored field but the numbered and dated ones is a text: an unquoted
+    // number ("1e300") goes in as its digits, which must fit too.
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        qsizetype n = 0;
+        if (items[i].isText())
+            n = FieldLimits::characters(items[i].textValue());
+        else if (items[i].kind() == FieldValue::Kind::Decimal)
+            n = items[i].toText().size();
+        else
+            continue;
+        if (n > FieldLimits::MaxText)
+            refuse(QStringLiteral("「%1」が長すぎます (%2 文字、最大 %3 文字)")
+                       .arg(ExchangeLayout::SwimmerHeader().value(i))
+                       .arg(n)
+                       .arg(FieldLimits::MaxText));
+    }
+}
+
+// The place of an athlete of the file in the closing messages: its line and its
+// kanji name as the file has it.
+QString placeOf(int line, const QList<FieldValue>& items)
+{
+    return QStringLiteral("%1 行目 %2: ").arg(line).arg(Text::trim(items[6].toText()));
+}
+
+// What holding the athletes of the file to the athlete page did, each athlete
+// and value named by its place: the lines of the fields cut (one an athlete),
+// and of the values the page's rules emptied and adjusted (one a value).
+struct HeldLines {
+    QStringList cut;
+    SwimmerPageFit::PageRuleNotes rules;
+
+    void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
+    {
+        if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty())
+            return; // nothing to name: most athletes
+        const QString place = placeOf(line, items);
+        if (!held.cut.isEmpty())
+            cut << place + held.cut.join(QStringLiteral("、"));
+        for (const QString& why : held.rules.emptied)
+            rules.emptied << place + why;
+        for (const QString& what : held.rules.adjusted)
+            rules.adjusted << place + what;
+    }
+};
+
+AppError namingFile(const AppError& e, const QString& path)
+{
+    if (e.description().contains(shown(path)))
+        return e;
+    return AppError(e.number(), e.description() + QStringLiteral("(") + shown(path) + QStringLiteral(")"), e.source());
+}
+
+// Reads the athlete file line by line, each line held to the header line's count
+// of items, and hands the line number and items of each athlete line to `each`
+// (which converts them, and may change them). Every line is read before a
+// conversion failure is raised, so that a malformed line anywhere in the file is
+// the failure told; a conversion failure is raised naming the file, with the file
+// reader's source; after one, `each` is not called again. The lines read are told
+// (WorkProgress) of the lines the file holds at most. `file` is left at its end.
+// Returns the number of athlete lines.
+template <class Each>
+int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
+{
+    const QString source = QStringLiteral("MFileManager::FMReadCSV_Swimmer");
+    std::optional<AppError> unconverted;
+    int count = 0;
+    try {
+        if (file.atEnd()) // the header line cannot be read
+            throw ExchangeError::make(ExchangeError::InputPastEnd, shown(file.path()));
+        QList<FieldValue> items; // its room reused by every line
+        file.readLine(SwimmerItemCount, items);
+        const int total = int(std::min<qsizetype>(file.linesLeftAtMost(SwimmerItemCount), std::numeric_limits<int>::max()));
+        while (!file.atEnd()) {
+            const int line = file.line();
+            file.readLine(SwimmerItemCount, items);
+            if (!unconverted) {
+                try {
+                    checkSwimmerLine(items, file.path(), line);
+                    MFileManager::CheckSwimmerItems(items);
+                    each(line, items);
+                } catch (const AppError& e) {
+                    unconverted = e;
+                }
+            }
+            ++count;
+            WorkProgress::report(count, std::max(count, total));
+        }
+    } catch (const AppError& e) {
+        throw e.withSource(source);
+    }
+    if (unconverted)
+        throw namingFile(unconverted->withSource(source), path);
+    return count;
+}
+
+ExchangeReader openSwimmerFile(const QString& path)
+{
+    try {
+        return ExchangeReader(path);
+    } catch (const AppError& e) {
+        throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
+    }
+}
+
+QString sexName(const FieldValue& v) { return sexWord(v.toText()); }
+
+// The name of a school category "0" 幼児 to "6" 高専; the empty text for none (the
+// file's lines are checked before their cells are made).
+QString schoolName(const FieldValue& v)
+{
+    static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
+                                      QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
+                                      QStringLiteral("高専")};
+    const QString code = v.toText();
+    return code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('6') ? names[code[0].unicode() - '0']
+                                                                                            : QString();
+}
+
+} // namespace
+
+TransferPreview ReadTransferPreview(const QString& folder)
+{
+    const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
+    ExchangeReader file = openSwimmerFile(path);
+    TransferPreview out;
+    HeldLines held;
+    QList<FieldValue> items; // its room reused by every line
+    out.swimmers = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& read) {
+        // The athlete as the import will store it.
+        items = read;
+        held.add(line, read, MDBManager::FitSwimmerItems(items));
+        out.rows.push_back(PreviewRow{items[0].toText(), items[6].toText(), sexName(items[9]), items[10].toText(),
+                                      schoolName(items[12]), items[11].toText()});
+    });
+    QString text;
+    if (!held.cut.isEmpty())
+        text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.size()) +
+               SwimmerValues::listedAthletes(held.cut);
+    text += SwimmerPageFit::rulesNotice(held.rules, false);
+    if (!text.isEmpty())
+        out.notice = Notice{text.startsWith(QStringLiteral("\r\n\r\n")) ? text.mid(4) : text, MsgBox::Information};
+    return out;
+}
+
+namespace {
+
+// The duplicate athletes of a transfer import, each named with the athlete it
+// repeats: an earlier line of the file or an athlete stored before.
+class Duplicates {
+public:
+    explicit Duplicates(Db& db)
+        : earlierKeys_(FieldLimits::highestSwimmerKey(db)),
+          stored_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"))
+    {
+    }
+
+    // The line's athlete was appended under `key`.
+    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
+
+    // The line's athlete repeats one of the database (or of an earlier line).
+    void add(int line, const QList<FieldValue>& read)
+    {
+        // Its name, sex and birth date as the append stores them.
+        QList<FieldValue> items = read;
+        MDBManager::FitSwimmerItems(items);
+        const QString name = items[6].toText();
+        const QString sex = items[9].toText();
+        const QString birth = MDBManager::StoredBirthDate(items[10]).toText();
+        QString other;
+        stored_.bind(1, name).bind(2, sex).bind(3, birth);
+        bool found = stored_.next();
+        if (!found && read[6].isText()) {
+            // A row stored with the name as the file gives it (MDBManager::SwimmerLineAppender).
+            stored_.reset();
+            stored_.bind(1, read[6].textValue());
+            found = stored_.next();
+        }
+        if (found) {
+            const qint64 key = stored_.integer(1);
+            const auto earlier = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
+            if (key > earlierKeys_ && earlier != lines_.end() && earlier->first == key)
+                other = QStringLiteral("%1 行目と重複します").arg(earlier->second);
+            else
+                other = QStringLiteral("登録済みの競技者 (団体番号 %1) と重複します").arg(stored_.text(0));
+        }
+        stored_.reset();
+        named_ << QStringLiteral("%1 行目 %2 (%3、%4): %5")
+                      .arg(line)
+                      .arg(Text::trim(name), sexName(items[9]), birth, other);
+    }
+
+    bool any() const { return !named_.isEmpty(); }
+
+    Notice notice() const
+    {
+        return Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
+                          SwimmerValues::listedAthletes(named_),
+                      MsgBox::Critical};
+    }
+
+private:
+    qint64 earlierKeys_;                       // the keys up to it were stored before
+    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
+    DirectQuery stored_;
+    QStringList named_;
+};
+
+} // namespace
+
+TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
+{
+    // The file is read once, from the bytes in memory, each line checked and its
+    // athlete appended in the transaction: a file refused anywhere, athletes past
+    // the key range and duplicates roll every athlete of the file back, so that
+    // the database is as it was; no record of every athlete is ever held.
+    const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
+    ExchangeReader file = openSwimmerFile(path);
+    TransferImport result;
+    HeldLines held;
+    try {
+        Db db(DbFile::Main);
+        Transaction tx(db);
+        MDBManager::SwimmerLineAppender append(teamNo);
+        Duplicates duplicates(db);
+        bool pastKeyRange = false;
+        std::optional<AppError> failed; // of the database: raised once the file is read
+        const int lines = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& items) {
+            if (pastKeyRange || failed)
+                return;
+            try {
+                held.add(line, items, append.append(items));
+                duplicates.appended(append.lastKey(), line);
+            } catch (const AppError& e) {
+                if (e.number() == DbError::DuplicateKey)
+                    duplicates.add(line, items); // every duplicate of the file is found before the import stops
+                else if (e.description() == FieldLimits::keyRangeText())
+                    pastKeyRange = true;
+                else
+                    failed = e;
+            }
+        });
+        if (failed)
+            throw *failed;
+        if (lines == 0) {
+            result.notice = Notice{QStringLiteral("0取り込むﾃﾞｰﾀがありません。"), MsgBox::Exclamation};
+            return result;
+        }
+        // Rolled back: no athlete of the file remains.
+        if (pastKeyRange) {
+            result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
+            return result;
+        }
+        if (duplicates.any()) {
+            result.notice = duplicates.notice();
+            return result;
+        }
+        result.count = lines;
+        tx.commit();
+    } catch (const AppError& e) {
+        // The transaction has been rolled back: no athlete of the file remains.
+        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
+    }
+    result.imported = true;
+    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +
+                               SwimmerPageFit::rulesNotice(held.rules),
+                           MsgBox::Information};
+    return result;
+}
+
+} // namespace RegistrationImports
