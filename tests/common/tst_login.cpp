@@ -294,9 +294,15 @@ private slots:
             db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 登録管理 = '1'"));
         }
-        TimedParts::setPartMsForTest(0); // every slice of athletes a part of its own
+        TimedParts::setPartMsForTest(0); // every slice of athletes (1,000 keys) a part of its own
+        // Killed once the second slice is told (60 %): that count is told either
+        // inside the second part or after its commit, so at least the first part
+        // has committed and the last has not, however slow the machine is.
         const bool killed = runKilled([](const std::function<void()>& kill) {
-            MDBManager::RunFiscalYearRollOver([&](int) { kill(); });
+            MDBManager::RunFiscalYearRollOver([&](int percent) {
+                if (percent >= 60)
+                    kill();
+            });
         });
         TimedParts::setPartMsForTest(-1);
         QVERIFY(killed);
