@@ -69,22 +69,32 @@ public:
     virtual double pageColumns() const { return A4Columns; }
 
     // Draws one line from the current position and ends it. A line that would run
-    // past the printable width is kept inside it as printFitted keeps a value.
+    // past the printable width is kept inside it as printFitted keeps a value, its
+    // row the font's own line (flowing lines stand a line apart).
     void print(std::initializer_list<Item> items);
     void print(const QList<Item>& items);
 
     // A value kept inside its place: `lead` (a caption, may be empty) and then
     // `text` as a line at this row and column, within `width` columns. When they do
     // not fit, the text's trailing blanks are left out; when it still does not fit,
-    // the lead stays at the current size and the text is drawn after it as a line of
-    // its own, in a font made smaller in half points until it fits, standing on the
-    // foot of the row, and at SmallestFittedSize cut to what fits. The text keeps
-    // `gap` columns free at the end of its place, at its full size as well as made
-    // smaller, so that it never runs into what follows there. The font size is put
-    // back after, and the next line follows as after a line of the current font.
+    // the lead stays at the current size and the text is drawn after it in a font
+    // made smaller in half points, as large as it fits: as a line of its own
+    // standing on the foot of the row, or as two lines where these are larger (or
+    // where one line would be below SmallestFittedSize). The two lines are broken
+    // at a blank where that costs no size, else where they are most even; the pair
+    // is no taller than the value's row and centred on its line. The row is `rows`
+    // rows of the grid (text lines of a report stand at least a row apart), or the
+    // font's line where that is taller: in a row of one grid row, two lines are
+    // never larger than one line of SmallestFittedSize. Only a value that even two
+    // lines of SmallestFittedSize cannot hold is cut: one line of that size ending
+    // in CutMark, so that the cut shows. The text keeps `gap` columns free at the
+    // end of its place, at its full size as well as made smaller, so that it never
+    // runs into what follows there. The font size is put back after, and the next
+    // line follows as after a line of the current font.
     void printFitted(double row, double column, double width, const QString& text, const QString& lead = QString(),
-                     double gap = 0);
+                     double gap = 0, int rows = 1);
     static constexpr double SmallestFittedSize = 6;
+    static constexpr char16_t CutMark = u'\u2026';   // "…", a full-width character of code page 932
     // A blank line: a line holding one blank.
     void blankLine() { print({Blanks{1}}); }
 
@@ -114,6 +124,9 @@ private:
     void checkOpen() const;
     // Draws a line as it is, from the current position, and ends it.
     void drawText(const QString& text);
+    // printFitted with the height a value's row offers for two lines, in rows.
+    void fitValue(double row, double column, double width, const QString& text, const QString& lead, double gap,
+                  double rowHeight);
 
     QString fontName_;
     double fontSize_ = DefaultFontSize;

@@ -75,8 +75,9 @@ void PrintSealBox(ReportCanvas& c, int top, const QString& shortName, const QStr
     printAt(c, top + 2, 45, {"+---------------------|----------|----------+"});
     for (int row = top + 3; row <= top + 6; ++row)
         printAt(c, row, 45, {"|                     |          |          |"});
-    // Between the cell's walls at columns 45 and 67, a blank on either side.
-    printFitted(c, top + 4, 47, Text::trim(shortName), 67);
+    // Between the cell's walls at columns 45 and 67, a blank on either side; a name
+    // too long for one line there takes two rows of the cell.
+    c.printFitted(top + 4, 47, 67 - 47, Text::trim(shortName), QString(), c.cellWidth(), 2);
     printAt(c, top + 6, 56, {"( ", teamNo, " )"});
     printAt(c, top + 7, 45, {edge});
 }

@@ -32,8 +32,9 @@ ReportLayout::ReportResult PrintTransferApplication(const QString& name, const Q
                                                     const ReportLayout::ReportTeam& team, ReportCanvas& c);
 
 // The seal box at the foot of the one-page forms, at 12 points from row `top`:
-// 登録団体名 holding the short name (row top + 4, inside its cell: smaller, and cut
-// past the smallest size, when it is longer) and the number (top + 6), and the
+// 登録団体名 holding the short name (row top + 4, inside its cell: when it is longer,
+// smaller or on two lines across rows top + 4 and top + 5, whichever is larger;
+// ReportCanvas::printFitted) and the number (top + 6), and the
 // empty 代表者 and 担当者 cells; the bottom edge at top + 7.
 void PrintSealBox(ReportCanvas& c, int top, const QString& shortName, const QString& teamNo);
 

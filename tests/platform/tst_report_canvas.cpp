@@ -70,9 +70,9 @@ private slots:
         QVERIFY(qFuzzyCompare(c.textWidth(QStringLiteral("登録")), 4 * cellColumns));
     }
 
-    // A value kept inside its place of 15 columns at 9 points: as it is when it
-    // fits, without its trailing blanks when that is enough, else in a smaller
-    // font (half points) standing on the row's foot, and at 6 points cut; a
+    // A value kept inside its place of 15 columns at 9 points on one line: as it
+    // is when it fits, without its trailing blanks when that is enough, else in a
+    // smaller font (half points) standing on the row's foot, down to 6 points; a
     // caption keeps its size, the value fitted after it; a gap stays free at the
     // end of every value, one that fills its place at full size made smaller for
     // it. The next line follows as after a 9-point line.
@@ -105,11 +105,11 @@ private slots:
             << QStringLiteral("氏名 : ") << n.repeated(6) + QLatin1Char('a') << 0.75
             << QStringList{QStringLiteral("氏名 : "), n.repeated(6) + QLatin1Char('a')} << QList<double>{16, 21.25}
             << QList<double>{9, 8};
-        QTest::newRow("cut at the smallest size") << QString() << n.repeated(30) << 0.0 << QStringList{n.repeated(15)}
-                                                  << QList<double>{16} << QList<double>{6};
+        QTest::newRow("the smallest size: one line rather than two")
+            << QString() << n.repeated(15) << 0.0 << QStringList{n.repeated(15)} << QList<double>{16} << QList<double>{6};
         QTest::newRow("a caption keeps its size")
-            << QStringLiteral("氏名 : ") << n.repeated(10) << 0.0 << QStringList{QStringLiteral("氏名 : "), n.repeated(9)}
-            << QList<double>{16, 21.25} << QList<double>{9, 6};
+            << QStringLiteral("氏名 : ") << n.repeated(9) << 0.0 << QStringList{QStringLiteral("氏名 : "), n.repeated(9)}
+            << QList<double>{16, 21.25} << QList<double>{9, 6.5};
         QTest::newRow("a caption and a value that fit: one line")
             << QStringLiteral("氏名 : ") << n.repeated(6) << 0.0 << QStringList{QStringLiteral("氏名 : ") + n.repeated(6)}
             << QList<double>{16} << QList<double>{9};
@@ -132,6 +132,76 @@ private slots:
             QCOMPARE(l.fontSize, sizes[i]);
             QCOMPARE(l.row + l.fontSize / 12.0, 10 + 9 / 12.0);   // on the row's foot
             QVERIFY(l.column + c.textWidth(l.text) * l.fontSize / 9.0 <= 16 + 15 - gap + 1e-9);
+        }
+        QCOMPARE(c.fontSize(), 9.0);
+        QCOMPARE(c.y(), 10.75);
+        QCOMPARE(c.x(), 0.0);
+    }
+
+    // A value that one line of 6 points cannot hold in its place (15 columns at 9
+    // points, row 10) takes two lines as large as they fit, the pair no taller than
+    // its row (one grid row unless asked for more) and centred on the value's
+    // line; a blank is the break where that costs no size; two lines are also
+    // taken where a taller row makes them larger than one. A value that two lines
+    // of 6 points cannot hold is cut on one line ending in "…". The caption keeps
+    // its size; the next line follows as after a 9-point line.
+    void longValueTakesTwoLinesOrShowsItsCut_data()
+    {
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("texts");   // the lines drawn
+        QTest::addColumn<QList<double>>("tops");
+        QTest::addColumn<QList<double>>("columns");
+        QTest::addColumn<QList<double>>("sizes");
+        const QString n = QStringLiteral("渚");
+        const QString a = QStringLiteral("潮");
+        QTest::newRow("two lines of 6 points")
+            << QString() << n.repeated(30) << 1 << QStringList{n.repeated(15), n.repeated(15)}
+            << QList<double>{9.875, 10.375} << QList<double>{16, 16} << QList<double>{6, 6};
+        QTest::newRow("broken where the lines are most even")
+            << QString() << n.repeated(9) + a.repeated(9) << 1 << QStringList{n.repeated(9), a.repeated(9)}
+            << QList<double>{9.875, 10.375} << QList<double>{16, 16} << QList<double>{6, 6};
+        QTest::newRow("broken at a blank, the blank left out")
+            << QString() << n.repeated(5) + QStringLiteral("　") + a.repeated(12) << 1
+            << QStringList{n.repeated(5), a.repeated(12)} << QList<double>{9.875, 10.375} << QList<double>{16, 16}
+            << QList<double>{6, 6};
+        QTest::newRow("a caption keeps its size")
+            << QStringLiteral("氏名 : ") << n.repeated(10) << 1
+            << QStringList{QStringLiteral("氏名 : "), n.repeated(5), n.repeated(5)} << QList<double>{10, 9.875, 10.375}
+            << QList<double>{16, 21.25, 21.25} << QList<double>{9, 6, 6};
+        QTest::newRow("two grid rows: two lines larger than one")
+            << QString() << n.repeated(6) + a.repeated(6) << 2 << QStringList{n.repeated(6), a.repeated(6)}
+            << QList<double>{9.625, 10.375} << QList<double>{16, 16} << QList<double>{9, 9};
+        QTest::newRow("two grid rows: as large as the place allows")
+            << QString() << n.repeated(24) << 2 << QStringList{n.repeated(12), n.repeated(12)}
+            << QList<double>{9.75, 10.375} << QList<double>{16, 16} << QList<double>{7.5, 7.5};
+        QTest::newRow("cut where two lines of 6 points cannot hold it, the cut shown")
+            << QString() << n.repeated(70) << 1 << QStringList{n.repeated(14) + QStringLiteral("…")}
+            << QList<double>{10.25} << QList<double>{16} << QList<double>{6};
+    }
+    void longValueTakesTwoLinesOrShowsItsCut()
+    {
+        QFETCH(QString, lead);
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QFETCH(QStringList, texts);
+        QFETCH(QList<double>, tops);
+        QFETCH(QList<double>, columns);
+        QFETCH(QList<double>, sizes);
+        RecordingCanvas c;
+        c.setFontSize(9);
+        c.printFitted(10, 16, 15, text, lead, 0, rows);
+        QCOMPARE(c.texts(), texts);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const ReportCanvas::Line& l = c.lines()[size_t(i)];
+            QCOMPARE(l.row, tops[i]);
+            QCOMPARE(l.column, columns[i]);
+            QCOMPARE(l.fontSize, sizes[i]);
+            QVERIFY(l.column + c.textWidth(l.text) * l.fontSize / 9.0 <= 16 + 15 + 1e-9);
+            // Inside the row centred on the 9-point line.
+            QVERIFY(l.row >= 10 + 0.375 - rows / 2.0 - 1e-9);
+            QVERIFY(l.row + l.fontSize / 12.0 <= 10 + 0.375 + rows / 2.0 + 1e-9);
         }
         QCOMPARE(c.fontSize(), 9.0);
         QCOMPARE(c.y(), 10.75);

@@ -750,21 +750,24 @@ private slots:
 
     // The two forms as rendered pages: the detail list prints an empty postal code
     // (the postal-code box's mask as the athlete page stores it) as nothing, and the
-    // registration application keeps the organisation's name between the walls of
-    // its cell of the seal box, smaller and, past the smallest size, cut.
+    // registration application keeps the organisation's name whole between the
+    // walls of its cell of the seal box: one line where it fits, else two lines
+    // across two rows of the cell where these are larger than one line.
     void formsKeepTheirCells_data()
     {
         QTest::addColumn<QString>("teamName");
-        QTest::addColumn<QString>("printed");   // the start of the name as the seal box prints it
-        QTest::newRow("a name that fits") << QStringLiteral("ナギサ水泳") << QStringLiteral("ナギサ水泳");
-        QTest::newRow("a name made smaller") << QStringLiteral("ナギサ水泳クラブ湘南支部") << QStringLiteral("ナギサ水泳クラブ湘南支部");
-        QTest::newRow("a name cut at the smallest size")
-            << QStringLiteral("ナギサ水泳クラブ湘南茅ヶ崎海岸支部本部ＡＢＣ") << QStringLiteral("ナギサ水泳クラブ湘南茅ヶ崎海岸支部本部");
+        QTest::addColumn<QStringList>("printed");   // the name's lines as the seal box prints them
+        QTest::newRow("a name that fits") << QStringLiteral("ナギサ水泳") << QStringList{QStringLiteral("ナギサ水泳")};
+        QTest::newRow("two lines larger than one") << QStringLiteral("ナギサ水泳クラブ湘南支部")
+                                                   << QStringList{QStringLiteral("ナギサ水泳ク"), QStringLiteral("ラブ湘南支部")};
+        QTest::newRow("the longest name the organisation page takes")
+            << QStringLiteral("ナギサ水泳クラブ湘南茅ヶ崎海岸支部本部Ａ")
+            << QStringList{QStringLiteral("ナギサ水泳クラブ湘南"), QStringLiteral("茅ヶ崎海岸支部本部Ａ")};
     }
     void formsKeepTheirCells()
     {
         QFETCH(QString, teamName);
-        QFETCH(QString, printed);
+        QFETCH(QStringList, printed);
         if (!PdfProbe::missingTools().isEmpty())
             QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
         PrintFolder folder;
@@ -811,24 +814,30 @@ private slots:
         MsgBox::scriptBegin();
         QVERIFY(!application.isEmpty());
         const QList<PdfProbe::Word> words = PdfProbe::words(application, 2);
-        // The seal box's name: right of the box's left wall, on the summary page.
-        const auto name = std::find_if(words.begin(), words.end(), [&](const PdfProbe::Word& w) {
-            return w.text.startsWith(QStringLiteral("ナギサ")) && w.box.left() > 250;
-        });
-        QVERIFY2(name != words.end(), "the seal box's name is not on the page");
-        QCOMPARE(name->text, printed);
-        const double middle = (name->box.top() + name->box.bottom()) / 2;
-        double leftWall = -1, rightWall = 1e9;
-        for (const PdfProbe::Word& w : words) {
-            if (!w.text.startsWith(QLatin1Char('|')) || middle < w.box.top() || middle > w.box.bottom())
-                continue;
-            if (w.box.right() <= name->box.left() + 0.5)
-                leftWall = std::max(leftWall, w.box.left());
-            else
-                rightWall = std::min(rightWall, w.box.left());
+        // The seal box's name: right of the box's left wall, on the summary page,
+        // each line between the cell's walls and below the one before.
+        double above = 0;
+        for (const QString& line : printed) {
+            const auto name = std::find_if(words.begin(), words.end(), [&](const PdfProbe::Word& w) {
+                return w.text == line && w.box.left() > 250;
+            });
+            QVERIFY2(name != words.end(), qPrintable(line + QStringLiteral(" is not in the seal box")));
+            QVERIFY(name->box.top() >= above);
+            above = name->box.bottom() - 0.5;
+            const double middle = (name->box.top() + name->box.bottom()) / 2;
+            double leftWall = -1, rightWall = 1e9;
+            for (const PdfProbe::Word& w : words) {
+                if (!w.text.startsWith(QLatin1Char('|')) || middle < w.box.top() || middle > w.box.bottom())
+                    continue;
+                if (w.box.right() <= name->box.left() + 0.5)
+                    leftWall = std::max(leftWall, w.box.left());
+                else
+                    rightWall = std::min(rightWall, w.box.left());
+            }
+            QVERIFY2(leftWall >= 0 && rightWall < 1e9, "the cell's walls are not on the name's line");
+            QVERIFY2(name->box.right() <= rightWall,
+                     qPrintable(QStringLiteral("the name ends at %1, its cell at %2").arg(name->box.right()).arg(rightWall)));
         }
-        QVERIFY2(leftWall >= 0 && rightWall < 1e9, "the cell's walls are not on the name's line");
-        QVERIFY2(name->box.right() <= rightWall, qPrintable(QStringLiteral("the name ends at %1, its cell at %2").arg(name->box.right()).arg(rightWall)));
     }
 };
 

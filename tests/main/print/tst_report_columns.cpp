@@ -1,9 +1,11 @@
 // Every report drawn into a real PDF with the longest values the organisation and
-// athlete pages accept, and with values that fill their column at full size: no
-// two words of one line overlap (each value stays inside its own column), a value
-// that fills its column still stands apart from the next one (a word of its own:
-// the values are of varied characters, so that two values touching read as one
-// word), and every word stays inside the printable part of the page.
+// athlete pages accept, and with values that fill their column at full size: each
+// longest value reads back whole from the PDF (on one line, or on the two lines of
+// its row it is broken into), no two words of one line overlap (each value stays
+// inside its own column), a value that fills its column still stands apart from
+// the next one (a word of its own: the values are of varied characters, so that
+// two values touching read as one word), and every word stays inside the
+// printable part of the page.
 // (With KAIRON_KEEP_PDF set to a folder the PDFs are kept there.)
 #include "BlankTransferApplication.h"
 #include "EntryFileList.h"
@@ -34,14 +36,15 @@ namespace {
 const QString kTeam = QStringLiteral("13001");
 
 // The longest values the pages take: names of 16 full-width characters, phones of
-// 17, address lines of 26, an e-mail address of 35; an athlete's family and given
-// names of 8 full-width characters each, joined by a full-width blank.
+// 17, address lines of 26, an e-mail address of 35, an organisation's name of 20;
+// an athlete's kanji name of 16 full-width characters (8 in each box, stored
+// joined) and kana name of 16 half-width ones (the parts and the blank between).
 const QString kPerson = QStringLiteral("渚波潮浜岬磯浦湊江沖灘汀洲澪瀬淵");
 const QString kPhone = QStringLiteral("０３－１２３４－５６７８－９０１２");
 const QString kAddress = QStringLiteral("東京都港区海岸一丁目二番三号潮見ビル四階五号室六七八");
-const QString kEmail = QStringLiteral("abcdefghijklmnopqrstuvwxyz@nagisa.jp");
-const QString kKanji = QStringLiteral("勅使河原四郎兵衛　長谷川三十郎之助");
-const QString kKana = QStringLiteral("テシガワラシロベ　ハセガワサンジュ");
+const QString kEmail = QStringLiteral("abcdefghijklmnopqrstuvwxy@nagisa.jp");
+const QString kKanji = QStringLiteral("勅使河原左衛門尉長谷川三十郎之助");
+const QString kKana = QStringLiteral("ﾃｼｶﾞﾜﾗｻｴ ﾓﾝﾉｼﾞｮｳ");
 const QString kOldNo = QStringLiteral("１２３４５６７８９０１２");
 const QString kTeamName = QStringLiteral("ナギサ水泳クラブ海浜支部潮見教室ＡＢＣＤ");
 const QString kShortName = QStringLiteral("渚潮見水泳Ａ");
@@ -107,6 +110,70 @@ void writeFloppyFolder(const QString& folder)
     floppy::writeEntries(folder, {e, tenEntry});
 }
 
+QString withoutBlanks(QString s) { return s.remove(QLatin1Char(' ')).remove(QChar(0x3000)); }
+
+// Values of their own that begin as a longest value does (a mobile number, a
+// phone as people type it, a shorter name): no cut of it.
+bool valueOfItsOwn(const QString& word)
+{
+    return word == kPhone.left(15) || word == kFullPhone || word == kTenName;
+}
+
+// Whether the value that words[start] begins reads on whole: the words after it on
+// its line, or below it at its left edge (a value broken into two lines), carry on
+// the value to its end (the value's own blanks, where words part, not asked for).
+bool readsOnWhole(const QList<PdfProbe::Word>& words, qsizetype start, const QString& wanted)
+{
+    const PdfProbe::Word& first = words[start];
+    QString read = first.text;
+    const PdfProbe::Word* last = &first;
+    while (read.size() < wanted.size()) {
+        const QString rest = wanted.mid(read.size());
+        const PdfProbe::Word* next = nullptr;
+        for (const PdfProbe::Word& w : words) {
+            if (w.page != first.page || !(w.text.startsWith(rest) || rest.startsWith(w.text)))
+                continue;
+            const double h = last->box.height();
+            const bool sameLine = std::abs(w.box.top() - last->box.top()) < 1 && w.box.left() > last->box.right() - 0.5 &&
+                                  w.box.left() < last->box.right() + 1.5 * h;
+            const bool lineBelow = std::abs(w.box.left() - first.box.left()) < 1 && w.box.top() > last->box.top() + 0.3 * h &&
+                                   w.box.top() < last->box.bottom() + 0.5 * h;
+            if (sameLine || lineBelow) {
+                next = &w;
+                break;
+            }
+        }
+        if (!next)
+            return false;
+        if (next->text.startsWith(rest))
+            return true;
+        read += next->text;
+        last = next;
+    }
+    return true;
+}
+
+// How often the value reads back whole; every place where the report begins it
+// without carrying it on to its end is named in `cut`.
+int wholeReads(const QList<PdfProbe::Word>& words, const QString& value, QStringList& cut)
+{
+    const QString wanted = withoutBlanks(value);
+    int whole = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& t = words[i].text;
+        if (t.contains(wanted)) {
+            ++whole;
+        } else if (t.size() >= 2 && wanted.startsWith(t) && !valueOfItsOwn(t)) {
+            if (readsOnWhole(words, i, wanted))
+                ++whole;
+            else
+                cut << QStringLiteral("page %1: '%2' at %3 pt, %4 pt of '%5'")
+                           .arg(words[i].page).arg(t).arg(words[i].box.left()).arg(words[i].box.top()).arg(value);
+        }
+    }
+    return whole;
+}
+
 // Two words of one line whose boxes overlap by more than a hair; empty when none do.
 QStringList overlaps(const QList<PdfProbe::Word>& words)
 {
@@ -146,27 +213,28 @@ private slots:
         QTest::addColumn<Draw>("draw");
         QTest::addColumn<QStringList>("texts");   // words the report must show
         QTest::addColumn<QStringList>("apart");   // values that fill their column: each a word of its own
+        QTest::addColumn<QStringList>("whole");   // the longest values the report prints, each whole
         const auto request = [] { return PrintSelect::PrintRequestFromState(); };
         const auto quiet = [](const Notice&) {};
         QTest::newRow("競技者登録情報明細表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT010::PrintSwimmerDetailList({}, r, c, quiet);
-        }) << QStringList{"明 細 表", "123-4567"} << QStringList{kFullPhone};
+        }) << QStringList{"明 細 表", "123-4567"} << QStringList{kFullPhone} << QStringList{kKanji, kKana, kOldNo, kPhone, kAddress, kTeamName};
         QTest::newRow("競技者登録情報一覧表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT020::PrintSwimmerList({}, r, c, quiet);
-        }) << QStringList{"一 覧 表", "1990/04/01"} << QStringList{kTenName};
+        }) << QStringList{"一 覧 表", "1990/04/01"} << QStringList{kTenName} << QStringList{kKanji, kTeamName};
         QTest::newRow("競技者登録申請書") << Draw([](ReportCanvas& c, const QString&) {
             PRINT030::PrintRegistrationApplication({}, {kTeam, 1, true}, c);
-        }) << QStringList{"申 請 書", "団 体 登 録 申 請 書", "123-4567"} << QStringList{};
+        }) << QStringList{"申 請 書", "団 体 登 録 申 請 書", "123-4567"} << QStringList{} << QStringList{kKanji, kKana, kTeamName, kPerson, kPhone, kAddress};
         QTest::newRow("競技会申込み(ｴﾝﾄﾘｰTIME)一覧表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT050::PrintEntryTimeList({}, r, c, quiet);
-        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23", "1:05.23"} << QStringList{};
+        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23", "1:05.23"} << QStringList{} << QStringList{kKanji, kShortName};
         QTest::newRow("ｴﾝﾄﾘｰデータ一覧表") << Draw([=](ReportCanvas& c, const QString&) {
             auto r = request();
             PRINT060::PrintEntryFlagList({}, r, c, quiet);
-        }) << QStringList{"データ一覧表", "1000001"} << QStringList{};
+        }) << QStringList{"データ一覧表", "1000001"} << QStringList{} << QStringList{kKanji, kShortName};
         QTest::newRow("リレー一覧表") << Draw([](ReportCanvas& c, const QString&) {
             FdEntrySub::RelayEntryRecord r;
             r.チーム名 = QStringLiteral("渚波潮浜岬磯浦湊江沖灘汀洲澪瀬淵岸崎浅瀞");
@@ -177,34 +245,35 @@ private slots:
             r.記録1 = QStringLiteral("12:34.56");
             r.大会コード = QStringLiteral("0000123");
             FdEntrySub::PrintRelay({r, r}, longestReportTeam(), c);
-        }) << QStringList{"リレー", "12:34.56"} << QStringList{};
+        }) << QStringList{"リレー", "12:34.56"} << QStringList{} << QStringList{QStringLiteral("渚波潮浜岬磯浦湊江沖灘汀洲澪瀬淵岸崎浅瀞"), kShortName};
         QTest::newRow("期中異動願") << Draw([](ReportCanvas& c, const QString&) {
             TransferApplication::PrintTransferApplication(kKanji, QString::number(2), longestReportTeam(), c);
-        }) << QStringList{"期 中 異 動 願", "123-4567"} << QStringList{};
+        }) << QStringList{"期 中 異 動 願", "123-4567"} << QStringList{} << QStringList{kKanji, kPerson, kPhone, kPhone.left(15), kAddress, kEmail, kShortName};
         QTest::newRow("期中異動願い（白紙）") << Draw([](ReportCanvas& c, const QString&) {
             BlankTransferApplication::Print(BlankTransferApplication::ReadPersons(kTeam), longestReportTeam(), c);
-        }) << QStringList{"異 動 願 い", "123-4567"} << QStringList{};
+        }) << QStringList{"異 動 願 い", "123-4567"} << QStringList{} << QStringList{kPerson, kPhone, kAddress, kEmail, kShortName};
         QTest::newRow("フロッピー 競技者登録情報一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
             writeFloppyFolder(folder);
             FdLists::PrintSwimmerList(folder, longestReportTeam(), c);
-        }) << QStringList{"一 覧 表", "1990/05/12"} << QStringList{kTenName};
+        }) << QStringList{"一 覧 表", "1990/05/12"} << QStringList{kTenName} << QStringList{kKanji, kTeamName};
         QTest::newRow("フロッピー ｴﾝﾄﾘｰTIME一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
             writeFloppyFolder(folder);
             FdLists::PrintEntryTimeList(folder, longestReportTeam(), c, [](const Notice&) {});
-        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23"} << QStringList{};
+        }) << QStringList{"ｴﾝﾄﾘｰTIME", "55.23"} << QStringList{} << QStringList{kKanji, kShortName};
         QTest::newRow("フロッピー ｴﾝﾄﾘｰﾃﾞｰﾀ一覧表") << Draw([](ReportCanvas& c, const QString& folder) {
             writeFloppyFolder(folder);
             FdEntrySub::PrintEntryFileList(folder, c);
-        }) << QStringList{"データ一覧表", "1234567"} << QStringList{};
+        }) << QStringList{"データ一覧表", "1234567"} << QStringList{} << QStringList{kKanji};
         QTest::newRow("パスワード失念") << Draw([](ReportCanvas& c, const QString&) {
             PrintForgottenPasswordSheet(kShortName, kTeam, c);
-        }) << QStringList{"パ", "1234", "123-4567"} << QStringList{};
+        }) << QStringList{"パ", "1234", "123-4567"} << QStringList{} << QStringList{kPerson, kPhone, kAddress, kEmail, kShortName};
     }
     void longestValuesStayInTheirColumns()
     {
         QFETCH(Draw, draw);
         QFETCH(QStringList, texts);
         QFETCH(QStringList, apart);
+        QFETCH(QStringList, whole);
         if (!PdfProbe::missingTools().isEmpty())
             QSKIP(qPrintable(QStringLiteral("poppler-utils missing: ") + PdfProbe::missingTools()));
         PrintFolder folder;
@@ -240,6 +309,14 @@ private slots:
         const QString text = PdfProbe::text(pdf);
         for (const QString& t : texts)
             QVERIFY2(text.contains(t), qPrintable(t + QStringLiteral(" missing from:\n") + text));
+        for (const PdfProbe::Word& w : words)
+            QVERIFY2(!w.text.contains(QChar(ReportCanvas::CutMark)), qPrintable(QStringLiteral("cut: ") + w.text));
+        for (const QString& value : whole) {
+            QStringList cut;
+            const int reads = wholeReads(words, value, cut);
+            QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut:\n") + cut.join(QLatin1Char('\n'))));
+            QVERIFY2(reads > 0, qPrintable(value + QStringLiteral(" never reads whole:\n") + text));
+        }
         const QStringList over = overlaps(words);
         QVERIFY2(over.isEmpty(), qPrintable(over.join(QLatin1Char('\n'))));
         QStringList wordTexts;

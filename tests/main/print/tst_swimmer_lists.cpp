@@ -135,8 +135,9 @@ private slots:
     // A field without a value prints its blank width (or nothing), so the
     // columns to its right keep their places.
     // A home address wider than the page's room after its column is printed in a
-    // smaller font that ends inside the page, on the same foot; one that no size
-    // down to the smallest fits is cut there. An address that fits keeps 9 points.
+    // smaller font that ends inside the page, on the same foot; one that neither
+    // one line nor two of the smallest size hold is cut there, its last place
+    // showing the cut. An address that fits keeps 9 points.
     void addressKeptInsideThePage_data()
     {
         QTest::addColumn<QString>("address");
@@ -148,7 +149,7 @@ private slots:
         QTest::newRow("fits") << fits << 9.0 << fits;
         QTest::newRow("the box's 26 full-width characters") << boxFull << 7.0 << boxFull;
         QTest::newRow("too long for the smallest size") << tooLong << ReportLayout::SmallestFittedSize
-                                                        << QString(32, QChar(0x6E1A));
+                                                        << QString(31, QChar(0x6E1A)) + QStringLiteral("…");
     }
     void addressKeptInsideThePage()
     {
