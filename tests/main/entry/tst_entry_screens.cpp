@@ -21,7 +21,10 @@
 #include "SysmenuScreens.h"
 #include "UCTIMEORG1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSet>
+#include <map>
 #include <QDir>
 #include <QTest>
 
@@ -733,6 +736,29 @@ private slots:
         QCOMPARE(sheet->Label5[8]->text(), QStringLiteral(" 1:05.23"));
         QCOMPARE(sheet->Label5[20]->text(), QStringLiteral(" 2:30.00"));
         QCOMPARE(sheet->Label5[5]->text(), QStringLiteral("  :  .  "));
+        // A listener hears each mark by its event with what its colour shows, and
+        // each time with its event.
+        const auto said = [](QWidget* w, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(w)->text(t);
+        };
+        const std::map<int, const char*> events{{0, "自由形 25m"}, {6, "自由形 1500m"}, {7, "背泳ぎ 25m"},
+                                            {8, "背泳ぎ 50m"}, {15, "バタフライ 25m"}, {19, "個人メドレー 100m"},
+                                            {20, "個人メドレー 200m"}, {22, "リレー"}};
+        QSet<QString> markNames;
+        for (int i = 0; i < 23; ++i) {
+            const bool entered = i == 0 || i == 8 || i == 20 || i == 22;
+            const QString name = said(sheet->Label1[i], QAccessible::Name);
+            if (events.count(i))
+                QCOMPARE(name, QString::fromUtf8(events.at(i)));
+            markNames.insert(name);
+            QCOMPARE(said(sheet->Label1[i], QAccessible::Description),
+                     entered ? QStringLiteral("エントリーあり") : QStringLiteral("エントリーなし"));
+        }
+        QCOMPARE(markNames.size(), 23);
+        QCOMPARE(said(sheet->Label5[0], QAccessible::Name), QStringLiteral("自由形 25m タイム :13.50"));
+        QCOMPARE(said(sheet->Label5[8], QAccessible::Name), QStringLiteral("背泳ぎ 50m タイム 1:05.23"));
+        QCOMPARE(said(sheet->Label5[20], QAccessible::Name), QStringLiteral("個人メドレー 200m タイム 2:30.00"));
+        QCOMPARE(said(sheet->Label5[5], QAccessible::Name), QStringLiteral("自由形 800m タイム なし"));
         grabScreen(*sheet, "FormEntry3");
         click(sheet->Command2);
         QVERIFY(!Forms::isLoaded<FormEntry3>());
