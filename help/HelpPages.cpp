@@ -5,6 +5,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPicture>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -244,6 +245,10 @@ void drawPrefectures(QPainter& p, const QRect& r)
     constexpr int rows = 16, rowH = 21, numW = 56, nameW = 120, gapW = 24;
     const QFont head = label(13, true);
     const QFont cell = PageWriter::body(14);
+    // Read as one line a prefecture, its number first.
+    for (int n = 0; n < int(names.size()); ++n)
+        Draw::say(QStringLiteral("%1 %2").arg(n + 1, 2, 10, QLatin1Char('0')).arg(QString::fromUtf16(names[n])));
+    const Draw::Quiet cellsUnread;
     for (int c = 0; c < 3; ++c) {
         const qreal x = r.left() + 40 + c * (numW + nameW + gapW);
         const QRectF hn(x, r.top(), numW, rowH);
@@ -288,6 +293,15 @@ void drawEventGrid(QPainter& p, const QRect& r)
                                          {u"ﾊﾞﾀﾌﾗｲ"_s, 0x0F},
                                          {u"個人ﾒﾄﾞﾚｰ"_s, 0x1C}}};
     constexpr int nameW = 110, colW = 66, rowH = 24;
+    // Read as one line a stroke with the distances it is swum over.
+    for (const Stroke& s : strokes) {
+        QStringList swum;
+        for (int d = 0; d < 7; ++d)
+            if (s.mask & (1u << d))
+                swum << distances[d];
+        Draw::say(s.name + u"："_s + swum.join(u"、"_s));
+    }
+    const Draw::Quiet gridUnread;
     const qreal x0 = r.left() + 40;
     const qreal y0 = r.top();
     const QFont head = label(12, true);
@@ -440,6 +454,9 @@ void drawCompetitionNumber(QPainter& p, const QRect& r)
     constexpr int groupGap = 10;
     std::array<qreal, 4> centres{};
     qreal x = x0;
+    // Each meaning with its head and the table of categories are read as lines of
+    // their own; the digit boxes only show the positions.
+    const Draw::Quiet partsUnread;
     for (int g = 0; g < 4; ++g) {
         const qreal left = x;
         for (int d = 0; d < groups[g].second; ++d) {
@@ -460,6 +477,8 @@ void drawCompetitionNumber(QPainter& p, const QRect& r)
         {u"５桁目"_s, u"競技会区分（下の表）"_s},
         {u"６～７桁目"_s, u"その年のその区分の中での連番"_s},
     }};
+    for (const Meaning& m : meanings)
+        Draw::say(m.head + u"："_s + m.text);
     // Elbow arrows: the rightmost group's meaning on the first line.
     const qreal textX = x + 30;
     constexpr int lineH = 30;
@@ -480,6 +499,10 @@ void drawCompetitionNumber(QPainter& p, const QRect& r)
     // The competition categories of the fifth digit.
     const std::array<QString, 8> categories{u"学童"_s, u"中学"_s, u"高校"_s, u"大学"_s,
                                             u"実業団"_s, u"ｼﾞｭﾆｱ"_s, u"市民"_s, u"県民"_s};
+    QStringList categoryWords;
+    for (int i = 0; i < int(categories.size()); ++i)
+        categoryWords << QString(QChar(0xFF11 + i)) + u" "_s + categories[i];
+    Draw::say(u"競技会区分："_s + categoryWords.join(u"、"_s));
     const qreal ky = y0 + ch + 20 + 3 * lineH + 26;
     Draw::text(p, QRectF(x0, ky, 110, 44), u"競技会区分"_s, headFont, Qt::AlignLeft | Qt::AlignVCenter);
     constexpr int kw = 62, kh = 22;
@@ -816,6 +839,21 @@ void paint(int topic, QPainter& p, QSize size)
     PageWriter w(p, text, style);
     page(w);
     p.restore();
+}
+
+} // namespace HelpPages
+
+namespace HelpPages {
+
+QString text(int topic)
+{
+    // The page written once on a scratch picture, for the words it writes.
+    QPicture scratch;
+    QPainter p(&scratch);
+    PageWriter w(p, QRect(marginLeft, marginTop, 700, 1000));
+    pages.at(topic)(w);
+    p.end();
+    return w.reading().join(QLatin1Char('\n'));
 }
 
 } // namespace HelpPages

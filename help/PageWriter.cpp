@@ -9,6 +9,11 @@
 namespace {
 const QString star = QStringLiteral("＊");
 
+// Where the words of the drawing being drawn go (none outside a drawing), and
+// whether they are to be left out.
+QStringList* drawingWords = nullptr;
+int quietDepth = 0;
+
 // Full-width letters and digits may be broken apart at the end of a line like
 // kanji; a word joiner between two of them keeps words such as "ＦＤ" or
 // "１．４４ＭＢ" on one line.
@@ -62,6 +67,7 @@ int PageWriter::starWidth() const { return QFontMetrics(body(style_.bodyPx)).hor
 
 void PageWriter::title(const QString& text)
 {
+    reading_ << QStringLiteral("[ ") + text + QStringLiteral(" ]");
     const QFont f = gothic(18, true);
     const QFontMetrics fm(f);
     if (paint_) {
@@ -114,11 +120,13 @@ int PageWriter::textBlock(const QString& text, int boldPrefix, int x, int width,
 
 void PageWriter::para(const QString& text)
 {
+    reading_ << text;
     y_ += textBlock(glue(text), 0, page_.left(), page_.width(), 0, 0, true) + style_.paraGap;
 }
 
 void PageWriter::entry(const QString& term, const QString& text)
 {
+    reading_ << star + term + QStringLiteral("：") + text;
     const QString head = glue(star + term + QStringLiteral("："));
     y_ += textBlock(head + glue(text), int(head.size()), page_.left(), page_.width(), 0, starWidth(), true) +
           style_.paraGap;
@@ -126,6 +134,7 @@ void PageWriter::entry(const QString& term, const QString& text)
 
 void PageWriter::sub(const QString& text, int hang)
 {
+    reading_ << text;
     const int indent = 2 * starWidth();
     const int hanging = QFontMetrics(body(style_.bodyPx)).horizontalAdvance(text.left(hang));
     y_ += textBlock(glue(text), 0, page_.left() + indent, page_.width() - indent, 0, hanging, true) +
@@ -134,6 +143,7 @@ void PageWriter::sub(const QString& text, int hang)
 
 void PageWriter::boxedNote(const QString& note, const QColor& fill)
 {
+    reading_ << note;
     const QString text = glue(note);
     constexpr int pad = 8;
     const int x = page_.left() + 12;
@@ -156,17 +166,32 @@ void PageWriter::gap(int px) { y_ += px; }
 void PageWriter::drawing(int height, const std::function<void(QPainter&, const QRect&)>& draw)
 {
     if (paint_) {
+        QStringList words;
+        drawingWords = &words;
         p_.save();
         draw(p_, QRect(page_.left(), y_, page_.width(), height));
         p_.restore();
+        drawingWords = nullptr;
+        reading_ << words;
     }
     y_ += height + style_.paraGap;
 }
 
 namespace Draw {
 
+void say(const QString& words)
+{
+    if (drawingWords)
+        *drawingWords << words;
+}
+
+Quiet::Quiet() { ++quietDepth; }
+Quiet::~Quiet() { --quietDepth; }
+
 void text(QPainter& p, const QRectF& r, const QString& t, const QFont& font, int flags, const QColor& colour)
 {
+    if (quietDepth == 0 && !t.trimmed().isEmpty())
+        say(QString(t).remove(QLatin1Char('\n')));
     p.save();
     p.setFont(font);
     p.setPen(colour);

@@ -4,13 +4,16 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
 // Lays out one help page from top to bottom as a short printed help
 // sheet is laid out: a title in square brackets, paragraphs, entries that begin with
 // "＊" and a term, drawings and tables. Everything is drawn at once on the
-// painter; y() tells how far down the page has been filled.
+// painter; y() tells how far down the page has been filled. What a page says is
+// kept as its reading text too (reading()), one line a block, so that a screen
+// reader can give the page whole although it is painted.
 class PageWriter {
 public:
     // The type of the running text: a short page is set larger so that it does
@@ -45,6 +48,9 @@ public:
 
     int y() const { return y_; }
     const QRect& page() const { return page_; }
+    // The page's text as written so far: the title, each paragraph, entry, line and
+    // note, and the words of each drawing, one a line, without the layout's marks.
+    const QStringList& reading() const { return reading_; }
 
     // The page's fonts, by pixel size so that pages look the same on any device.
     static QFont body(int px);
@@ -62,6 +68,7 @@ private:
     Style style_;
     bool paint_;
     int y_;
+    QStringList reading_;
 };
 
 // Small drawing helpers shared by the pages' drawings.
@@ -78,7 +85,19 @@ void cylinder(QPainter& p, const QRectF& r, const QString& text, const QColor& f
 void floppy(QPainter& p, const QRectF& r, bool front, const QString& label = {}, bool protectOpen = false);
 // Where the write-protect window of a disk drawn in the square `disk` lies.
 QRectF protectWindow(const QRectF& disk, bool front);
-// Text centred in r.
+// Text centred in r. Inside a page's drawing the text is also one line of the
+// page's reading text (its line breaks left out).
 void text(QPainter& p, const QRectF& r, const QString& text, const QFont& font, int flags = Qt::AlignCenter,
           const QColor& colour = Qt::black);
+// A line of the reading text that is not drawn as such: what a table or a row of
+// marks says in words.
+void say(const QString& words);
+// While one lives, the texts drawn are not read (the drawing says them with say()).
+class Quiet {
+public:
+    Quiet();
+    ~Quiet();
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+};
 } // namespace Draw

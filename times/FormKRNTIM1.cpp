@@ -24,6 +24,7 @@ QStringList lookupEventItems()
 FormKRNTIM1::FormKRNTIM1()
 {
     FormBuilder f(this, TimesDb::title(), {8295, 6735});
+    nameWindow(QStringLiteral("記録管理確認・追加機能"));
     f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("記録確認・追加機能"), {120, 120, 3600, 420})
                  .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();

@@ -16,6 +16,7 @@ QString courseText(int course) { return course == 0 ? QStringLiteral("１：長�
 FormKRNTIM2::FormKRNTIM2()
 {
     FormBuilder f(this, TimesDb::title(), {8295, 6675});
+    nameWindow(QStringLiteral("記録抽出処理"));
     f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label1 = f.label(QStringLiteral("Label1"), QStringLiteral("記 録 抽 出 処 理"), {240, 120, 3600, 420})
                  .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();

@@ -25,6 +25,7 @@ QString noRowsMessage() { return QStringLiteral(" 大会（競技会）データ
 FormKRNTIM3::FormKRNTIM3()
 {
     FormBuilder f(this, TimesDb::title(), {9720, 7260});
+    nameWindow(QStringLiteral("大会データ（情報）管理"));
     f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
                  .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();

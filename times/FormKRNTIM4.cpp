@@ -28,6 +28,7 @@ const Page kPages[4] = {
 FormKRNTIM4::FormKRNTIM4()
 {
     FormBuilder f(this, TimesDb::title(), {8265, 6720});
+    nameWindow(QStringLiteral("抽出内容一覧照会"));
     f.background(0xFFFFE0).fixedSingle().centred().defaultFont(Fonts::Gothic, 9);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
                  .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();

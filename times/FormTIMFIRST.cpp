@@ -12,6 +12,7 @@
 FormTIMFIRST::FormTIMFIRST()
 {
     FormBuilder f(this, TimesDb::title(), {5190, 4155});
+    nameWindow(QStringLiteral("記録管理メニュー"));
     f.background(0xFFFFC0).fixedSingle().centred().defaultFont(Fonts::PGothic, 9);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("KAＩＲＯＮ/Ｗｉｎ記録管理メニュー"), {600, 240, 3975, 360})
                  .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();

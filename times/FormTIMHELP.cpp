@@ -13,6 +13,7 @@ QString lines(const QStringList& l) { return l.join(QLatin1Char('\n')); }
 HelpPage::HelpPage(QSize sizeTwips, const QString& title, const QString& body, Qt::TextFormat format)
 {
     FormBuilder f(this, TimesDb::title(), sizeTwips);
+    nameWindow(title);
     f.background(0xFFFFFF).centred().defaultFont(Fonts::Gothic, 9);
     // A fixed-size window that can be moved, without minimise and maximise boxes.
     setFixedSize(size());

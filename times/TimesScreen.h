@@ -22,8 +22,14 @@ public:
     // Where a window of this size stands centred on `opener`, kept on the screen.
     static QPoint centredOn(const QWidget& opener, QSize size);
 
+    // The name a screen reader gives the window: the screen's own name with the
+    // program's ("記録抽出処理 - KAIRON/Win-Time"). Every window keeps the program's
+    // caption, so a listener tells them apart by this name.
+    static QString windowName(const QString& screen) { return screen + QStringLiteral(" - ") + TimesDb::title(); }
+
 protected:
     TimesScreen() = default;
+    void nameWindow(const QString& screen) { setAccessibleName(windowName(screen)); }
 
     // Runs when the screen becomes the program's active screen: when it is shown,
     // or chosen while another of TOKEI's windows was the active one. Coming back

@@ -4,6 +4,7 @@
 #include "EntryFlags.h"
 #include "EntryRecords.h"
 #include "Messages.h"
+#include "Namesakes.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
@@ -21,13 +22,14 @@ using EntryRecords::Swimmer;
 std::vector<Swimmer> readSwimmers(Db& db, const QString& teamNo)
 {
     std::vector<Swimmer> rows;
-    Query q = teamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 男女性別, 異動済み, 大会申込 FROM 競技者情報"), teamNo,
+    Query q = teamQuery(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 男女性別, 生年月日, 異動済み, 大会申込 FROM 競技者情報"), teamNo,
                         QStringLiteral("ORDER BY rowid"));
     while (q.next()) {
         Swimmer a;
         a.seqNo = q.value(QStringLiteral("SeqNo")).toLongLong();
         a.kanjiName = q.text(QStringLiteral("氏名漢字"));
         a.sex = q.text(QStringLiteral("男女性別"));
+        a.birthDate = q.text(QStringLiteral("生年月日"));
         a.transferred = q.isNull(QStringLiteral("異動済み")) || q.text(QStringLiteral("異動済み")) == QLatin1String("1");
         a.flags = q.text(QStringLiteral("大会申込"));
         rows.push_back(std::move(a));
@@ -47,6 +49,26 @@ bool ofSex(const Swimmer& a, Sex sex)
 
 Outcome warning(const QString& text) { return warningRefusal(text); }
 
+// The item of each row: its name, with the birth date where another athlete the
+// lists can show (not transferred out) has the same name. The same for the lists
+// and the execution, whatever sex or event a list is made for, so that an item
+// always finds its row.
+std::vector<QString> itemsOf(const std::vector<Swimmer>& rows)
+{
+    std::vector<Namesakes::Person> people;
+    people.reserve(rows.size());
+    for (const Swimmer& a : rows)
+        people.push_back({a.transferred ? QString() : a.kanjiName, a.birthDate});
+    const std::vector<bool> shared = Namesakes::shared(people);
+    std::vector<QString> items;
+    items.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        items.push_back(itemText(shared[i] ? Namesakes::withBirthDate(rows[i].kanjiName, rows[i].birthDate)
+                                           : rows[i].kanjiName,
+                                 rows[i].seqNo));
+    return items;
+}
+
 // The items of the organisation's athletes of that sex, not transferred, that pass
 // `keep`; nothing when the organisation has no athlete at all.
 template <class Keep>
@@ -56,18 +78,19 @@ std::optional<QStringList> listedItems(const QString& teamNo, Sex sex, Keep keep
     const std::vector<Swimmer> rows = readSwimmers(db, teamNo);
     if (rows.empty())
         return std::nullopt;
+    const std::vector<QString> all = itemsOf(rows);
     QStringList items;
-    for (const Swimmer& a : rows)
-        if (keep(a) && ofSex(a, sex) && !a.transferred)
-            items << itemText(a.kanjiName, a.seqNo);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (keep(rows[i]) && ofSex(rows[i], sex) && !rows[i].transferred)
+            items << all[i];
     return items;
 }
 
 } // namespace
 
-QString itemText(const QString& kanjiName, qint64 seqNo)
+QString itemText(const QString& shownName, qint64 seqNo)
 {
-    return kanjiName + Text::spaces(30) + QString::number(seqNo);
+    return shownName + Text::spaces(30) + QString::number(seqNo);
 }
 
 std::optional<QStringList> Candidates(const QString& teamNo, Sex sex)
@@ -112,9 +135,10 @@ ExecuteResult Execute(const QString& teamNo, int event, const QStringList& chose
         ExecuteResult result;
         Db db;
         const std::vector<Swimmer> rows = readSwimmers(db, teamNo);
+        const std::vector<QString> items = itemsOf(rows);
         QHash<QString, size_t> byItem;   // the first row of each item
         for (size_t i = rows.size(); i-- > 0;)
-            byItem[itemText(rows[i].kanjiName, rows[i].seqNo)] = i;
+            byItem[items[i]] = i;
 
         // Every chosen athlete is checked before the first is written.
         const int limit = EntryFlags::limitValue(entryLimit);

@@ -17,8 +17,10 @@ namespace BulkEntry {
 enum class Sex { Men, Women, Any };
 
 // An athlete's list item: 氏名漢字 as stored, 30 blanks, SeqNo. The item is the
-// athlete's key on the page.
-QString itemText(const QString& kanjiName, qint64 seqNo);
+// athlete's key on the page. Where another athlete of the organisation that the
+// lists can show has the same name, the name shown is the name with its birth date
+// (Namesakes::withBirthDate).
+QString itemText(const QString& shownName, qint64 seqNo);
 
 // The organisation's athletes (every athlete when teamNo is empty) of that sex
 // that are not transferred out (異動済み neither "1" nor Null), in table order;

@@ -16,6 +16,19 @@ int eventOf(int stroke, int row)
     }
 }
 
+QString name(int event)
+{
+    static const char* const strokes[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
+    static const char* const distances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
+    if (event == kRelay)
+        return QStringLiteral("リレー");
+    for (int s = 0; s < kStrokes; ++s)
+        for (int r = 0; r < kRows; ++r)
+            if (eventOf(s, r) == event && event > 0)
+                return QString::fromUtf8(strokes[s]) + QLatin1Char(' ') + QString::fromUtf8(distances[r]);
+    return {};
+}
+
 } // namespace EntryEvents
 
 namespace EntryFlags {

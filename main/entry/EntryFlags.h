@@ -20,6 +20,9 @@ constexpr int kRows = 7;
 // The event of a stroke's row (1 to 22), 0 when the stroke has no such distance
 // (背泳ぎ, 平泳ぎ, バタフライ: 25 to 200 m; 個人メドレー: 100 to 400 m).
 int eventOf(int stroke, int row);
+// Event k said in words, stroke and distance ("自由形 50m", "個人メドレー 200m");
+// the relay position "リレー"; the empty text for any other number.
+QString name(int event);
 } // namespace EntryEvents
 
 namespace EntryFlags {

@@ -14,7 +14,7 @@ namespace EntryRecords {
 namespace {
 
 const QString kSwimmerColumns =
-    QStringLiteral("SELECT SeqNo, 氏名漢字, 氏名カナ, 男女性別, 登録番号, 大会申込, 大会時間 FROM 競技者情報");
+    QStringLiteral("SELECT SeqNo, 氏名漢字, 氏名カナ, 男女性別, 登録番号, 生年月日, 大会申込, 大会時間 FROM 競技者情報");
 
 Swimmer swimmerOf(const Query& q)
 {
@@ -24,6 +24,7 @@ Swimmer swimmerOf(const Query& q)
     a.kanaName = q.text(QStringLiteral("氏名カナ"));
     a.sex = q.text(QStringLiteral("男女性別"));
     a.registrationNo = q.text(QStringLiteral("登録番号"));
+    a.birthDate = q.text(QStringLiteral("生年月日"));
     a.flags = q.text(QStringLiteral("大会申込"));
     a.flagsNull = q.isNull(QStringLiteral("大会申込"));
     a.times = q.text(QStringLiteral("大会時間"));
@@ -89,7 +90,7 @@ SwimmerList ListSwimmers(const QString& teamNo)
     SwimmerOrder order;
     {
         Db db(DbFile::Main);
-        DirectQuery q(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 男女性別, 氏名カナ, 反映キー, 異動済み FROM 競技者情報") +
+        DirectQuery q(db, QStringLiteral("SELECT SeqNo, 氏名漢字, 男女性別, 氏名カナ, 反映キー, 異動済み, 生年月日 FROM 競技者情報") +
                               (teamNo.isEmpty() ? QString() : QStringLiteral(" WHERE 団体番号 = ?1")) +
                               QStringLiteral(" ORDER BY rowid"));
         if (!teamNo.isEmpty())
@@ -99,7 +100,7 @@ SwimmerList ListSwimmers(const QString& teamNo)
             if (q.isNull(4) || q.isNull(5) || q.utf8(5) == QByteArrayView("1"))
                 continue;
             const qint64 seqNo = q.integer(0);
-            out.listed.push_back({seqNo, q.text(1)});
+            out.listed.push_back({seqNo, q.text(1), q.text(6)});
             if (!teamNo.isEmpty()) {
                 const bool sexNull = q.isNull(2), kanaNull = q.isNull(3);
                 order.add(q.utf8(2), sexNull, q.utf8(3), kanaNull, seqNo);

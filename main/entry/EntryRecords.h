@@ -29,6 +29,7 @@ Team ReadTeam(const QString& teamNo);
 struct Swimmer {
     qint64 seqNo = 0;
     QString kanjiName, kanaName, sex, registrationNo;   // "" when Null
+    QString birthDate;                                  // 生年月日 ("" when Null)
     QString flags, times;                               // 大会申込, 大会時間 ("" when Null)
     bool flagsNull = true, timesNull = true;
     bool transferred = true;                            // 異動済み "1" or Null
@@ -38,6 +39,7 @@ struct Swimmer {
 struct ListedSwimmer {
     qint64 seqNo = 0;
     QString kanjiName;   // "" when Null
+    QString birthDate;   // "" when Null: shown beside a name two athletes share
 };
 struct SwimmerList {
     qsizetype rows = 0;                  // the organisation's athletes, listed or not

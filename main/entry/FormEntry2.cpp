@@ -11,6 +11,8 @@
 #include "HelpWindows.h"
 #include "MessageBoxes.h"
 #include "MsgBox.h"
+#include "NameFit.h"
+#include "Namesakes.h"
 #include "Navigation.h"
 #include "Progress.h"
 #include "ScreenIds.h"
@@ -22,8 +24,19 @@
 #include <QGroupBox>
 #include <QItemSelectionModel>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace {
+
+// An athlete's name, with its birth date beside it where another listed athlete
+// has the same name, within `room` pixels (NameFit).
+QString fittedName(const QFontMetrics& fm, int room, const QString& kanjiName, const QString& birthDate, bool shared)
+{
+    if (!shared)
+        return NameFit::fitted(fm, room, kanjiName, QString());
+    const QString name = Text::trim(kanjiName);
+    return NameFit::fitted(fm, room, name, Namesakes::withBirthDate(kanjiName, birthDate).mid(name.size()));
+}
 
 const char* const kStrokeNames[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
 const char* const kDistances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
@@ -109,10 +122,11 @@ FormEntry2::FormEntry2()
             {2040, 1530, 6600, 300});
 
     f.label(QStringLiteral("Label4"), QStringLiteral("対象競技者　："), {120, 2070, 1320, 300}).alignRight();
-    Label11 = f.label(QStringLiteral("Label11"), QString(), {1500, 2040, 2400, 330}).sunken().colour(0xFFFFFF).bold();
-    Label12 = f.label(QStringLiteral("Label12"), QString(), {3960, 2040, 2640, 330}).sunken().colour(0xFFFFFF);
-    f.label(QStringLiteral("Label10"), QStringLiteral("現ｴﾝﾄﾘｰ数："), {6720, 2070, 1080, 300}).alignRight();
-    Label9 = f.label(QStringLiteral("Label9"), QString(), {7860, 2040, 480, 330}).sunken().colour(0xFFFFFF).centred();
+    // The name's box holds a name of the page's eight cells with a birth date beside it.
+    Label11 = f.label(QStringLiteral("Label11"), QString(), {1500, 2040, 3120, 330}).sunken().colour(0xFFFFFF).bold();
+    Label12 = f.label(QStringLiteral("Label12"), QString(), {4680, 2040, 3000, 330}).sunken().colour(0xFFFFFF);
+    f.label(QStringLiteral("Label10"), QStringLiteral("現ｴﾝﾄﾘｰ数："), {7800, 2070, 1080, 300}).alignRight();
+    Label9 = f.label(QStringLiteral("Label9"), QString(), {8940, 2040, 480, 330}).sunken().colour(0xFFFFFF).centred();
 
     // The athletes to choose from, not the caption of the chosen one above it.
     List1 = f.longList(QStringLiteral("List1"), {120, 2520, 3000, 4440}).accessibleName(QStringLiteral("競技者一覧"));
@@ -242,11 +256,24 @@ void FormEntry2::Form_Load()
             MsgBox::exclamation(noSwimmerRowsText(), warningBoxTitle());
             return;
         }
-        // Only the kanji name shows; the row ties it to its athlete.
-        QStringList names;
-        names.reserve(qsizetype(Athletes.listed.size()));
+        // The kanji name shows, with the birth date where two athletes share it;
+        // the row ties it to its athlete.
+        std::vector<Namesakes::Person> people;
+        people.reserve(Athletes.listed.size());
         for (const EntryRecords::ListedSwimmer& a : Athletes.listed)
-            names << a.kanjiName;
+            people.push_back({a.kanjiName, a.birthDate});
+        SharedName = Namesakes::shared(people);
+        // A row's room: the list's width inside its frame, beside a scroll bar,
+        // without the margins of the row's text.
+        const int room = List1->width() - 2 * List1->frameWidth() -
+                         List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1) -
+                         2 * (List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
+        const QFontMetrics fm(List1->font());
+        QStringList names;
+        names.reserve(qsizetype(people.size()));
+        for (size_t i = 0; i < people.size(); ++i)
+            names << (SharedName[i] ? fittedName(fm, room, people[i].kanjiName, people[i].birthDate, true)
+                                    : people[i].kanjiName);
         List1->setTexts(names);
         Label1->setText(QStringLiteral("※　選手を選択後、記録入力エリアを クリック して下さい。"));
         const bool longCourse = st.CompetitionCourse == QLatin1String("1");
@@ -299,6 +326,20 @@ void FormEntry2::List1_Click()
     selectSwimmer();
 }
 
+void FormEntry2::showSelectedName(const EntryRecords::Swimmer& a)
+{
+    const bool shared = SharedName.at(size_t(SelectedAthleteIndex));
+    const QString whole = shared ? Namesakes::withBirthDate(a.kanjiName, a.birthDate) : a.kanjiName;
+    // A text too long for the box is shortened in the name, its birth date kept
+    // whole; the whole text is then the box's tool tip and what a screen reader says.
+    const QFontMetrics fm(Label11->font());
+    const int room = Label11->contentsRect().width() - 2 * Label11->margin() - fm.horizontalAdvance(QLatin1Char(' '));
+    const QString shown = fittedName(fm, room, a.kanjiName, a.birthDate, shared);
+    Label11->setText(shown);
+    Label11->setToolTip(shown == whole ? QString() : whole);
+    Label11->setAccessibleName(shown == whole ? QString() : whole);
+}
+
 void FormEntry2::selectSwimmer()
 {
     if (SelectedAthleteIndex < 0 || size_t(SelectedAthleteIndex) >= Athletes.listed.size())
@@ -308,7 +349,7 @@ void FormEntry2::selectSwimmer()
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("FormEntry2::List1_Click"));
     const EntryRecords::Swimmer& a = *current_;
-    Label11->setText(a.kanjiName);
+    showSelectedName(a);
     Label12->setText(a.kanaName);
     state().EntryAthleteSex = a.sex == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("2");
 

@@ -112,6 +112,11 @@ private:
 
     FieldRules* rules_;
     EntryRecords::SwimmerList Athletes;
+    // Per listed athlete: whether another listed athlete has the same name (its
+    // birth date then shows beside the name, in the list and the 対象競技者 line).
+    std::vector<bool> SharedName;
+    // The selected athlete in the 対象競技者 line.
+    void showSelectedName(const EntryRecords::Swimmer& a);
     std::optional<EntryRecords::Swimmer> current_;
     int SelectedAthleteIndex = kNoSwimmer;
     int ShownStroke = 0;

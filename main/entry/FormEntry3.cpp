@@ -1,6 +1,7 @@
 #include "FormEntry3.h"
 
 #include "EntryFlags.h"
+#include "EntryMarks.h"
 #include "EntryRecords.h"
 #include "EntryTimes.h"
 #include "Fonts.h"
@@ -76,9 +77,12 @@ FormEntry3::FormEntry3()
         Label1[k - 1] = f.label(QStringLiteral("Label1(%1)").arg(k - 1), QString(), {x, y + 30, 300, 300});
         Label5[k - 1] = f.label(QStringLiteral("Label5(%1)").arg(k - 1), QString(), {x + 360, y, 1080, 360});
         Label5[k - 1]->setFont(timeFont);
+        Label5[k - 1]->setAccessibleName(EntryMarks::timeName(k, QString()));
+        EntryMarks::nameMark(Label1[k - 1], k);
         mark(Label1[k - 1], false);
     }
     Label1[22] = f.label(QStringLiteral("Label1(22)"), QString(), {relayX + 270, kTop + 30, 300, 300});
+    EntryMarks::nameMark(Label1[22], EntryEvents::kRelay);
     mark(Label1[22], false);
 
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("終 了"),
@@ -92,6 +96,7 @@ void FormEntry3::mark(QLabel* box, bool entered)
 {
     box->setStyleSheet(QStringLiteral("border: 1px solid #404040; background-color: %1;")
                            .arg(markColour(entered).name()));
+    EntryMarks::describeMark(box, entered);
 }
 
 void FormEntry3::showSwimmer(qint64 seqNo)
@@ -112,6 +117,7 @@ void FormEntry3::showSwimmer(qint64 seqNo)
             mark(Label1[k - 1], true);
         }
         Label5[k - 1]->setText(EntryTimes::displayFromSlot(EntryTimes::slot(times, k)));
+        Label5[k - 1]->setAccessibleName(EntryMarks::timeName(k, Label5[k - 1]->text()));
     }
     if (flags.size() > EntryEvents::kEvents && EntryFlags::isEntered(flags, EntryEvents::kRelay)) {
         mark(Label1[22], true);

@@ -6,10 +6,12 @@
 #include "Guard.h"
 #include "Messages.h"
 #include "MsgBox.h"
+#include "NameFit.h"
 #include "Progress.h"
 #include "State.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <optional>
@@ -35,6 +37,8 @@ QStringList itemsOf(const LongList* list)
 
 // The athlete lists show each item's name: the blanks and the SeqNo that follow it
 // stay in the item's text, out of sight, for the entry run to find the athlete by.
+// A name shown with its birth date (two athletes of the name) that is too long for
+// the row is shortened in the name, the date kept whole.
 class NameOnly : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -43,6 +47,19 @@ public:
         const QString text = QStyledItemDelegate::displayText(value, locale);
         const qsizetype end = text.indexOf(QStringLiteral("   "));
         return end < 0 ? text : text.left(end);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        static const QRegularExpression dated(QStringLiteral("^(.*)( (?:\\d{4}/\\d{2}/\\d{2}|生年月日なし))$"));
+        const QRegularExpressionMatch m = dated.match(option->text);
+        if (!m.hasMatch() || option->rect.isEmpty())
+            return;
+        const QWidget* view = option->widget;
+        const int margin = view ? view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1 : 3;
+        option->text = NameFit::fitted(option->fontMetrics, option->rect.width() - 2 * margin, m.captured(1), m.captured(2));
     }
 };
 

@@ -3,17 +3,17 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "EntryMarks.h"
+
 // The coloured cells of the floppy-check charts: a cell is a label filled with
 // its colour, framed. A screen reader hears no colour: a cell is named for the
-// event it stands for, and its description says in words what its colour shows.
+// event it stands for, and its description says in words what its colour shows
+// (EntryMarks, as the entry confirmation sheet says it).
 namespace FloppyCells {
 
 inline const QColor White = QColor(255, 255, 255);
 inline const QColor Marked = QColor(128, 128, 255);    // an event entered
 inline const QColor Cleared = QColor(224, 224, 224);   // an empty grid cell
-
-inline QString enteredText() { return QStringLiteral("エントリーあり"); }
-inline QString notEnteredText() { return QStringLiteral("エントリーなし"); }
 
 // The event the cell stands for ("自由形 50m", "リレー").
 inline void setEvent(QLabel* cell, const QString& event) { cell->setAccessibleName(event); }
@@ -25,7 +25,7 @@ inline void setColour(QLabel* cell, const QColor& c)
     QPalette p = cell->palette();
     p.setColor(QPalette::Window, c);
     cell->setPalette(p);
-    cell->setAccessibleDescription(c == Marked ? enteredText() : notEnteredText());
+    EntryMarks::describeMark(cell, c == Marked);
 }
 
 inline QColor colour(const QLabel* cell) { return cell->palette().color(QPalette::Window); }

@@ -7,6 +7,7 @@
 #include "HelpPages.h"
 #include "MainForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -78,6 +79,9 @@ private slots:
     void everyPageFitsItsArea_data();
     void everyPageFitsItsArea();
     void noTwoTopicsShowTheSamePage();
+    void shownPageIsReadThroughTheAccessibilityInterface();
+    void everyPageGivesItsWordsToAScreenReader_data();
+    void everyPageGivesItsWordsToAScreenReader();
 
 private:
     DataHdlFrm* document() const { return Forms::find<DataHdlFrm>(); }
@@ -402,6 +406,102 @@ void TestHelp::noTwoTopicsShowTheSamePage()
         QVERIFY2(!seen.contains(hash), qPrintable(QString::number(k)));
         seen.insert(hash);
     }
+}
+
+void TestHelp::shownPageIsReadThroughTheAccessibilityInterface()
+{
+    main_->HelpList->setCurrentRow(8);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QVERIFY(document());
+
+    // Among what the window offers a screen reader, visible: the back button and the
+    // prefecture page, a static text whose name is the page's words.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(document());
+    QVERIFY(window);
+    QStringList shownNames;
+    QAccessibleInterface* page = nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child->state().invisible)
+            continue;
+        shownNames << child->text(QAccessible::Name).section(QLatin1Char('\n'), 0, 0);
+        if (child->role() == QAccessible::StaticText)
+            page = child;
+    }
+    QCOMPARE(shownNames, (QStringList{u"戻る"_s, u"[ 県番号 ]"_s}));
+    QVERIFY(page);
+    QVERIFY(page->state().readOnly);
+    const QString name = page->text(QAccessible::Name);
+    QVERIFY(name.contains(u"県番号（加盟団体番号）は次のとおりです。"_s));
+    QVERIFY(name.contains(u"\n14 神奈川\n"_s));
+    QVERIFY(name.endsWith(u"\n47 沖縄"_s));
+
+    // The same words through the text interface, a line at a time.
+    QAccessibleTextInterface* text = page->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), int(name.size()));
+    QCOMPARE(text->text(0, text->characterCount()), name);
+    const int at = int(name.indexOf(u"神奈川"_s));
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(at, QAccessible::LineBoundary, &start, &end).trimmed(), u"14 神奈川"_s);
+    QCOMPARE(text->text(start, start + 2), u"14"_s);
+    QCOMPARE(text->selectionCount(), 0);
+
+    // Another topic: the page shown now is read, the one before is hidden.
+    main_->HelpList->setCurrentRow(20);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QAccessibleInterface* numbers = QAccessible::queryAccessibleInterface(document()->HelpOLE[20]);
+    QVERIFY(!numbers->state().invisible);
+    QVERIFY(QAccessible::queryAccessibleInterface(document()->HelpOLE[8])->state().invisible);
+    QVERIFY(numbers->text(QAccessible::Name).contains(u"「1111111」は登録番号になりません"_s));
+}
+
+void TestHelp::everyPageGivesItsWordsToAScreenReader_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QStringList>("lines");
+    // Whole lines of the reading text: the title, entries, notes, and what each
+    // drawing says (its boxes' labels, its tables in words).
+    QTest::newRow("FD, the disk drawing") << 0 << QStringList{
+        u"[ ＦＤについて ]"_s, u"＊推奨：ＤＯＳ／Ｖ機用の２ＨＤディスク、またはＤＯＳ／Ｖ用にフォーマット済みのディスクをお勧めします。"_s,
+        u"（裏）"_s, u"書き込み禁止の穴：この穴が開いているとき、ＦＤは書き込み禁止（ライトプロテクト）の状態です。"_s};
+    QTest::newRow("entry, the steps") << 1 << QStringList{
+        u"エントリーデータ内容確認"_s, u"作成したＦＤの内容を画面で確認します。"_s, u"競技会主催元提出"_s};
+    QTest::newRow("data flow, a box of two lines") << 3 << QStringList{
+        u"加盟団体事務局"_s, u"直接の郵送はしません"_s, u"＊注意：登録団体がナギサ連合に直接ＦＤを郵送することはありません。"
+                                                       u"ＦＤは加盟団体の事務局に提出してください。"_s};
+    QTest::newRow("printing, the boxed note") << 6 << QStringList{
+        u"■ 競技会申込み（ｴﾝﾄﾘｰTIME）一覧表"_s,
+        u"印刷は、パソコンに接続されているプリンタによって異なります。プリンタの設定を確認し、試し印刷をしてからお使いください。"_s};
+    QTest::newRow("events, the grid in words") << 11 << QStringList{
+        u"自由形：25m、50m、100m、200m、400m、800m、1500m"_s, u"ﾊﾞﾀﾌﾗｲ：25m、50m、100m、200m"_s,
+        u"個人ﾒﾄﾞﾚｰ：100m、200m、400m"_s, u"例）１分８秒０７のとき　「１：０８．０７」"_s};
+    QTest::newRow("old and new data") << 12 << QStringList{u"旧DATA取り込み"_s, u"新しい版から旧版へは戻せません"_s};
+    QTest::newRow("basic flow") << 13 << QStringList{u"[ 基本的な流れ ]"_s, u"パスワード設定"_s, u"大会参加データ作成"_s,
+                                                     u"データ内容確認"_s};
+    QTest::newRow("competition number") << 15 << QStringList{
+        u"１～２桁目：県番号（加盟団体番号、２桁）"_s, u"６～７桁目：その年のその区分の中での連番"_s,
+        u"競技会区分：１ 学童、２ 中学、３ 高校、４ 大学、５ 実業団、６ ｼﾞｭﾆｱ、７ 市民、８ 県民"_s};
+    QTest::newRow("items, a line with a hanging label") << 19 << QStringList{
+        u"団体　：代表者、代表者の住所・連絡先など"_s};
+}
+
+void TestHelp::everyPageGivesItsWordsToAScreenReader()
+{
+    QFETCH(int, topic);
+    QFETCH(QStringList, lines);
+    main_->HelpList->setCurrentRow(topic);
+    QTest::keyClick(main_->HelpList, Qt::Key_Return);
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(document()->HelpOLE.at(topic));
+    const QStringList read = page->text(QAccessible::Name).split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        QVERIFY2(read.contains(line), qPrintable(line));
+    // In the order they stand, the first and last where they are on the page.
+    QVERIFY(read.indexOf(lines.first()) <= read.indexOf(lines.last()));
+    // Read as written: without the marks that only hold words together on a line.
+    QVERIFY(!read.join(QString()).contains(QChar(0x2060)));
+    for (const QString& line : read)
+        QVERIFY2(!line.trimmed().isEmpty(), qPrintable(read.join(u" | "_s)));
 }
 
 QTEST_MAIN(TestHelp)

@@ -14,7 +14,9 @@
 #include "TimesTestSupport.h"
 #include "TimesScreen.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSet>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -505,6 +507,36 @@ private slots:
         click(*page, QStringLiteral("Command1"));
         QVERIFY(!page->isVisible());
         QVERIFY(from->isVisible());
+        VERIFY_BOXES();
+    }
+
+    // Every window keeps the program's caption; a screen reader tells them apart by
+    // the name each window gives it, the screen's own with the program's.
+    void everyWindowHasANameOfItsOwn()
+    {
+        TimesFolder folder;
+        addContest({{QStringLiteral("大会ＣＤ"), QStringLiteral("1234567")}});
+        const std::pair<QWidget*, const char*> windows[] = {
+            {&Forms::load<FormTIMFIRST>(), "記録管理メニュー - KAIRON/Win-Time"},
+            {&Forms::load<FormKRNTIM2>(), "記録抽出処理 - KAIRON/Win-Time"},
+            {&Forms::load<FormKRNTIM4>(), "抽出内容一覧照会 - KAIRON/Win-Time"},
+            {&Forms::load<FormKRNTIM1>(), "記録管理確認・追加機能 - KAIRON/Win-Time"},
+            {&Forms::load<FormKRNTIM3>(), "大会データ（情報）管理 - KAIRON/Win-Time"},
+            {&Forms::load<FormTIMHELP1>(), "記録確認追加機能説明 - KAIRON/Win-Time"},
+            {&Forms::load<FormTIMHELP2>(), "記録抽出処理機能説明 - KAIRON/Win-Time"},
+            {&Forms::load<FormTIMHELP3>(), "大会ﾃﾞｰﾀ（情報）管理操作説明 - KAIRON/Win-Time"},
+            {&Forms::load<FormTIMHELP4>(), "大会ﾃﾞｰﾀ（情報）ﾃﾞｰﾀ管理ﾌｫｰﾏｯﾄ - KAIRON/Win-Time"},
+        };
+        QSet<QString> names;
+        for (const auto& [window, name] : windows) {
+            Forms::show(*window);
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+            QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(name));
+            QCOMPARE(window->windowTitle(), kTitle);
+            names.insert(a->text(QAccessible::Name));
+        }
+        QCOMPARE(names.size(), int(std::size(windows)));
+        Forms::unloadAll();
         VERIFY_BOXES();
     }
 

@@ -6,12 +6,17 @@
 #include "FormExt01.h"
 #include "Forms.h"
 #include "MsgBox.h"
+#include "NameFit.h"
+#include "Fonts.h"
+#include "Namesakes.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
 #include "State.h"
+#include "ScreenProbe.h"
 #include "TestSupport.h"
 #include "Text.h"
 
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -233,6 +238,102 @@ private slots:
         QCOMPARE(flagsOf(b).toString(), flags({}));
         QCOMPARE(f.Label10->text(), QStringLiteral("7"));
         QCOMPARE(f.Label11->text(), QString());
+    }
+
+    // Which names of a list are shared: blanks of either width aside, a name of
+    // blanks never.
+    void namesakesOfAList_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<bool>>("shared");
+        QTest::newRow("one name in two layouts") << QStringList{"中村　　翔太　　", "山田太郎", "中村 翔太"}
+                                                 << QList<bool>{true, false, true};
+        QTest::newRow("three of a name") << QStringList{"渚　一郎", "渚　一郎", "渚　二郎", "渚　一郎"}
+                                         << QList<bool>{true, true, false, true};
+        QTest::newRow("no name twice") << QStringList{"山田太郎", "山田花子", "山田"} << QList<bool>{false, false, false};
+        QTest::newRow("names of blanks") << QStringList{"", "　　", " ", "髙橋"} << QList<bool>{false, false, false, false};
+    }
+    void namesakesOfAList()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<bool>, shared);
+        std::vector<Namesakes::Person> people;
+        for (const QString& n : names)
+            people.push_back({n, QStringLiteral("2010/04/01")});
+        const std::vector<bool> found = Namesakes::shared(people);
+        QCOMPARE(QList<bool>(found.begin(), found.end()), shared);
+        const QStringList shown = Namesakes::shownNames(people);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QCOMPARE(shown[i], shared[i] ? Text::trim(names[i]) + QStringLiteral(" 2010/04/01") : names[i]);
+        QCOMPARE(Namesakes::withBirthDate(QStringLiteral("中村　　翔太　　"), QString()), QStringLiteral("中村　　翔太 生年月日なし"));
+    }
+
+    // A name with its birth date in a row too narrow for it: the gap of the name's
+    // layout goes first, then the end of the name; the date always stays whole.
+    void aNameWithItsDateFitsItsRoom_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("roomFor");   // the room is this text's width
+        QTest::addColumn<QString>("shown");     // empty: shortened
+        QTest::newRow("room enough") << "中村　翔太" << "中村　翔太 2009/04/01" << "中村　翔太 2009/04/01";
+        QTest::newRow("one blank in the gap") << "長谷川　　健太郎" << "長谷川　健太郎 2009/04/01" << "長谷川　健太郎 2009/04/01";
+        QTest::newRow("no gap") << "長谷川　　健太郎" << "長谷川健太郎 2009/04/01" << "長谷川健太郎 2009/04/01";
+        QTest::newRow("shortened") << "勅使河原長谷川之鈴木健太郎右衛門" << "勅使河原長谷川之 2009/04/01" << "";
+    }
+    void aNameWithItsDateFitsItsRoom()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, roomFor);
+        QFETCH(QString, shown);
+        QFont font(Fonts::PGothic);
+        font.setPointSizeF(9);
+        const QFontMetrics fm(font);
+        const int room = fm.horizontalAdvance(roomFor);
+        const QString fitted = NameFit::fitted(fm, room, name, QStringLiteral(" 2009/04/01"));
+        QVERIFY2(fm.horizontalAdvance(fitted) <= room, qPrintable(fitted));
+        if (!shown.isEmpty()) {
+            QCOMPARE(fitted, shown);
+        } else {
+            QVERIFY2(fitted.startsWith(QStringLiteral("勅使河原")) && fitted.endsWith(QStringLiteral("… 2009/04/01")),
+                     qPrintable(fitted));
+        }
+    }
+
+    // Two athletes of one name in the bulk entry's lists: each with its birth date,
+    // and the execution enters the one chosen. An athlete transferred out, whom no
+    // list shows, shares no name.
+    void namesakesAreToldApartInTheListsAndTheExecution()
+    {
+        Fixture fx;
+        const auto add = [](const char* name, const char* born, const char* transferred = "0") {
+            return addRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), kTeam},
+                                                        {QStringLiteral("氏名漢字"), QString::fromUtf8(name)},
+                                                        {QStringLiteral("男女性別"), QStringLiteral("1")},
+                                                        {QStringLiteral("生年月日"), QString::fromUtf8(born)},
+                                                        {QStringLiteral("異動済み"), QString::fromUtf8(transferred)}});
+        };
+        const qint64 older = add("中村　翔太", "2009/04/01");
+        const qint64 alone = add("渚　一郎", "2008/05/05");
+        const qint64 younger = add("中村　翔太", "2011/12/24");
+        add("渚　一郎", "2001/01/01", "1");
+        const QStringList candidates{item(QStringLiteral("中村　翔太 2009/04/01"), older), item(QStringLiteral("渚　一郎"), alone),
+                                     item(QStringLiteral("中村　翔太 2011/12/24"), younger)};
+        QCOMPARE(*BulkEntry::Candidates(kTeam, BulkEntry::Sex::Men), candidates);
+
+        FormExt01& f = fx.open();
+        choose(f.Option1[3]);
+        QCOMPARE(itemsOf(f.List3), candidates);
+        // The name with its date in the list's width, beside a scroll bar.
+        const int room = f.List3->viewport()->width() - f.List3->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
+        QVERIFY(QFontMetrics(f.List3->font()).horizontalAdvance(QStringLiteral("中村　翔太 2011/12/24")) <= room);
+        grabScreen(f, QStringLiteral("FormExt01-namesakes"));
+
+        const BulkEntry::ExecuteResult r = BulkEntry::Execute(kTeam, 2, {candidates[2]}, QStringLiteral("3"));
+        QCOMPARE(r.written, 1);
+        QCOMPARE(flagsOf(younger).toString(), flags({2}, 24));
+        QVERIFY(flagsOf(older).isNull());
+        QCOMPARE(*BulkEntry::Entered(kTeam, 2, BulkEntry::Sex::Any), QStringList{candidates[2]});
+        VERIFY_BOXES();
     }
 
     void choosingASexListsTheCandidates_data()

@@ -21,7 +21,11 @@
 #include "SysmenuScreens.h"
 #include "UCTIMEORG1.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSet>
+#include <QStyle>
+#include <map>
 #include <QDir>
 #include <QTest>
 
@@ -733,11 +737,101 @@ private slots:
         QCOMPARE(sheet->Label5[8]->text(), QStringLiteral(" 1:05.23"));
         QCOMPARE(sheet->Label5[20]->text(), QStringLiteral(" 2:30.00"));
         QCOMPARE(sheet->Label5[5]->text(), QStringLiteral("  :  .  "));
+        // A listener hears each mark by its event with what its colour shows, and
+        // each time with its event.
+        const auto said = [](QWidget* w, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(w)->text(t);
+        };
+        const std::map<int, const char*> events{{0, "自由形 25m"}, {6, "自由形 1500m"}, {7, "背泳ぎ 25m"},
+                                            {8, "背泳ぎ 50m"}, {15, "バタフライ 25m"}, {19, "個人メドレー 100m"},
+                                            {20, "個人メドレー 200m"}, {22, "リレー"}};
+        QSet<QString> markNames;
+        for (int i = 0; i < 23; ++i) {
+            const bool entered = i == 0 || i == 8 || i == 20 || i == 22;
+            const QString name = said(sheet->Label1[i], QAccessible::Name);
+            if (events.count(i))
+                QCOMPARE(name, QString::fromUtf8(events.at(i)));
+            markNames.insert(name);
+            QCOMPARE(said(sheet->Label1[i], QAccessible::Description),
+                     entered ? QStringLiteral("エントリーあり") : QStringLiteral("エントリーなし"));
+        }
+        QCOMPARE(markNames.size(), 23);
+        QCOMPARE(said(sheet->Label5[0], QAccessible::Name), QStringLiteral("自由形 25m タイム :13.50"));
+        QCOMPARE(said(sheet->Label5[8], QAccessible::Name), QStringLiteral("背泳ぎ 50m タイム 1:05.23"));
+        QCOMPARE(said(sheet->Label5[20], QAccessible::Name), QStringLiteral("個人メドレー 200m タイム 2:30.00"));
+        QCOMPARE(said(sheet->Label5[5], QAccessible::Name), QStringLiteral("自由形 800m タイム なし"));
         grabScreen(*sheet, "FormEntry3");
         click(sheet->Command2);
         QVERIFY(!Forms::isLoaded<FormEntry3>());
         QVERIFY(f.isVisible());
         QVERIFY(f.chkEnt[5]->isChecked());
+        VERIFY_BOXES();
+    }
+
+    // Two athletes of one name are told apart by their birth dates, in the list and
+    // in the 対象競技者 line, and an entry goes to the one picked; a name no other
+    // athlete has shows alone. The text is not cut by the list or the line.
+    void namesakesAreToldApartByTheirBirthDates_data()
+    {
+        QTest::addColumn<QString>("name");       // as stored, in the page's eight cells
+        QTest::addColumn<QString>("shown");      // as the list shows it, without the date
+        QTest::addColumn<bool>("whole");         // shown whole, in the list and the line
+        QTest::newRow("short name") << "中村　　翔太　　" << "中村　　翔太" << true;
+        QTest::newRow("eight cells") << "長谷川　　健太郎" << "長谷川　　健太郎" << true;
+        QTest::newRow("widest characters") << "鷹鷲鶴　　鬱鑿麤" << "鷹鷲鶴　　鬱鑿麤" << true;
+        // Two parts of eight joined: the name is shortened, never the date.
+        QTest::newRow("sixteen characters") << "勅使河原長谷川之鈴木健太郎右衛門" << "勅使河原長谷川之鈴木健太郎右衛門" << false;
+    }
+    void namesakesAreToldApartByTheirBirthDates()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QFETCH(bool, whole);
+        TestFolder folder;
+        addTeam(kTeam);
+        const qint64 older = addSwimmer(kTeam, name, "ﾅｶﾑﾗ ｼｮｳﾀ", {{"生年月日", "2009/04/01"}});
+        addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ ﾀﾛｳ", {{"生年月日", "2009/12/31"}});
+        const qint64 younger = addSwimmer(kTeam, name, "ﾅｶﾑﾗ ｼｮｳﾀ", {{"生年月日", "2011/12/24"}});
+        FormEntry2& f = openEntry();
+        QStringList listed;
+        for (int i = 0; i < f.List1->count(); ++i)
+            listed << f.List1->text(i);
+        if (whole) {
+            QCOMPARE(listed, (QStringList{shown + " 2009/04/01", shown + " 2011/12/24", "山田太郎"}));
+        } else {
+            QCOMPARE(listed.size(), 3);
+            QVERIFY2(listed[0].startsWith(shown.left(4)) && listed[0].endsWith("… 2009/04/01"), qPrintable(listed[0]));
+            QVERIFY2(listed[1].endsWith("… 2011/12/24"), qPrintable(listed[1]));
+        }
+        // Each row in the list's width, beside a scroll bar, the date never cut.
+        const QFontMetrics listFont(f.List1->font());
+        const int room = f.List1->viewport()->width() - f.List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        for (const QString& text : listed)
+            QVERIFY2(listFont.horizontalAdvance(text) <= room - 4, qPrintable(text));
+
+        selectSwimmer(f, listed[1]);
+        const QString line = f.Label11->text();
+        QVERIFY2(f.Label11->fontMetrics().horizontalAdvance(line) <= f.Label11->contentsRect().width(), qPrintable(line));
+        QCOMPARE(QAccessible::queryAccessibleInterface(f.Label11)->text(QAccessible::Name), shown + " 2011/12/24");
+        if (whole) {
+            QCOMPARE(line, shown + " 2011/12/24");
+        } else {
+            QVERIFY2(line.endsWith(QStringLiteral("… 2011/12/24")) && line.startsWith(shown.left(4)), qPrintable(line));
+            QCOMPARE(f.Label11->toolTip(), shown + " 2011/12/24");
+        }
+        QCOMPARE(f.Label12->text(), QStringLiteral("ﾅｶﾑﾗ ｼｮｳﾀ"));
+        grabScreen(f, QStringLiteral("FormEntry2-namesakes-") + QString::fromLatin1(QTest::currentDataTag()));
+        click(f.chkEnt[1]);
+        MsgBox::expect(kSaved, MsgBox::NoIcon);
+        click(f.Command1);
+        QCOMPARE(storedFlags(younger).toString(), flags({2}));
+        QVERIFY(!EntryFlags::hasEntry(storedFlags(older).toString()));
+
+        selectSwimmer(f, listed[0]);
+        QVERIFY(f.Label11->text().endsWith(QStringLiteral(" 2009/04/01")));
+        QVERIFY(!f.chkEnt[1]->isChecked());
+        selectSwimmer(f, "山田太郎");
+        QCOMPARE(f.Label11->text(), QStringLiteral("山田太郎"));
         VERIFY_BOXES();
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+#include <QFontMetrics>
+#include <QString>
+
+#include "Text.h"
+
+// A name shown with a birth date after it (Namesakes::withBirthDate) in a box or
+// list row of limited width: when the whole does not fit, the name loses its end
+// ("…"), never the date that tells two athletes of the name apart.
+namespace NameFit {
+
+// `name` followed by `tail` (" 2010/04/01", or nothing) within `room` pixels: as it
+// is; or else with each run of blanks inside the name (the gap of the page's
+// eight-cell layout) made one blank; or else without them; or else shortened.
+inline QString fitted(const QFontMetrics& fm, int room, const QString& name, const QString& tail)
+{
+    if (fm.horizontalAdvance(name + tail) <= room)
+        return name + tail;
+    QString oneBlank, joined;
+    for (const QChar c : name) {
+        if (!(Text::isBlank(c) && !oneBlank.isEmpty() && Text::isBlank(oneBlank.back())))
+            oneBlank += c;
+        if (!Text::isBlank(c))
+            joined += c;
+    }
+    for (const QString& closer : {oneBlank, joined})
+        if (fm.horizontalAdvance(closer + tail) <= room)
+            return closer + tail;
+    return fm.elidedText(joined, Qt::ElideRight, room - fm.horizontalAdvance(tail)) + tail;
+}
+
+} // namespace NameFit

@@ -1,0 +1,43 @@
+#include "Namesakes.h"
+
+#include "KanjiName.h"
+#include "Text.h"
+
+#include <QHash>
+
+namespace Namesakes {
+
+std::vector<bool> shared(const std::vector<Person>& people)
+{
+    QHash<QString, int> count;
+    std::vector<QString> keys;
+    keys.reserve(people.size());
+    for (const Person& p : people) {
+        keys.push_back(ComparableKanjiName(p.kanjiName));
+        if (!keys.back().isEmpty())
+            ++count[keys.back()];
+    }
+    std::vector<bool> out;
+    out.reserve(people.size());
+    for (const QString& key : keys)
+        out.push_back(!key.isEmpty() && count.value(key) > 1);
+    return out;
+}
+
+QString withBirthDate(const QString& kanjiName, const QString& birthDate)
+{
+    const QString date = Text::trim(birthDate);
+    return Text::trim(kanjiName) + QLatin1Char(' ') + (date.isEmpty() ? QStringLiteral("生年月日なし") : date);
+}
+
+QStringList shownNames(const std::vector<Person>& people)
+{
+    const std::vector<bool> namesake = shared(people);
+    QStringList out;
+    out.reserve(qsizetype(people.size()));
+    for (size_t i = 0; i < people.size(); ++i)
+        out << (namesake[i] ? withBirthDate(people[i].kanjiName, people[i].birthDate) : people[i].kanjiName);
+    return out;
+}
+
+} // namespace Namesakes
