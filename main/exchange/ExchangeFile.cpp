@@ -223,20 +223,22 @@ bool ExchangeReader::fill(qsizetype need)
     return data_.size() - pos_ >= need;
 }
 
-// Passes the bytes from pos_ on up to the first byte of `stops` (pos_ then on it),
-// reading on through the file and holding only the block in hand: for an item
-// longer than the window. The bytes passed, and in `solid` those up to the last
-// one that is no blank; -1 when the file ends first.
-qint64 ExchangeReader::passTo(QByteArrayView stops, qint64& solid)
+// Passes the bytes from pos_ on up to the closing quote (`quoted`) or the comma or
+// line end that closes a bare item (pos_ then on it), reading on through the file
+// and holding only the block in hand: for an item longer than the window. The
+// bytes passed, and in `solid` those up to the last one that is no blank; -1 when
+// the file ends first.
+qint64 ExchangeReader::passTo(bool quoted, qint64& solid)
 {
     qint64 passed = 0;
     solid = 0;
     for (;;) {
         const char* const d = data_.constData();
         for (const qsizetype size = data_.size(); pos_ < size; ++pos_, ++passed) {
-            if (stops.contains(d[pos_]))
+            const char c = d[pos_];
+            if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n'))
                 return passed;
-            if (!isBlank(d[pos_]))
+            if (!isBlank(c))
                 solid = passed + 1;
         }
         if (!fill(1))
@@ -370,7 +372,7 @@ FieldValue ExchangeReader::readItem()
             // inside the item.
             qint64 solid = 0;
             ++pos_;
-            const qint64 bytes = ended_ ? -1 : passTo("\"", solid);
+            const qint64 bytes = ended_ ? -1 : passTo(true, solid);
             if (bytes < 0)
                 throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
             // The window holds more than the longest item.
@@ -411,7 +413,7 @@ FieldValue ExchangeReader::readItem()
         // blanks, which are no part of it.
         const QByteArray head(data + pos_, ExchangeFile::MaxItemBytes + 1);
         qint64 solid = 0;
-        passTo(",\r\n", solid);
+        passTo(false, solid);
         checkItemLength(solid, path_, itemLine, itemPlace);
         value = unquoted(QByteArrayView(head).first(qsizetype(solid)), itemLine, itemPlace);
     } else {

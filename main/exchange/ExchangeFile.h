@@ -145,7 +145,7 @@ public:
 
 private:
     bool fill(qsizetype need);
-    qint64 passTo(QByteArrayView stops, qint64& solid);
+    qint64 passTo(bool quoted, qint64& solid);
     [[noreturn]] void refuse(const RegularFile::Contents& why) const;
     void skipDelimiter();
     QString decode(QByteArrayView bytes, int line, int item) const;
