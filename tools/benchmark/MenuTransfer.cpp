@@ -20,7 +20,8 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <iconv.h>
 #include <malloc.h>
 #include <string_view>
@@ -29,82 +30,138 @@ namespace MenuBench {
 
 namespace {
 
-// The items of a transfer file's text as views into it (quotes hold commas; a
-// comma or a line end closes an item), and where each line's items start, the
-// last entry the end of the items.
-struct SplitItems {
-    std::vector<std::string_view> items;
-    std::vector<size_t> lineStarts;
-};
-SplitItems splitItems(const std::string& text)
-{
-    SplitItems split;
-    std::vector<std::string_view>& items = split.items;
-    std::vector<size_t>& lineStarts = split.lineStarts;
-    items.reserve(text.size() / 8);
-    const std::string_view all(text);
-    size_t i = 0;
-    while (i < all.size()) {
-        if (lineStarts.empty() || all[i - 1] == '\n')
-            lineStarts.push_back(items.size());
-        size_t end;
-        if (all[i] == '"') {
-            const size_t close = all.find('"', i + 1);
-            if (close == std::string_view::npos)
-                throw std::runtime_error("plain: unclosed quote");
-            items.push_back(all.substr(i + 1, close - i - 1));
-            end = close + 1;
-        } else {
-            end = all.find_first_of(",\r\n", i);
-            if (end == std::string_view::npos)
-                end = all.size();
-            items.push_back(all.substr(i, end - i));
-        }
-        if (end < all.size() && all[end] == '\r')
-            ++end;
-        i = end + 1;
+// A transfer file read the plain way, a line at a time: each line read with
+// getline into one buffer, converted from code page 932 by one iconv call into
+// another, and split into its items (quotes hold commas) as views into the
+// converted line; every buffer's room reused from line to line, nothing of a line
+// kept once the next is read.
+class PlainLines {
+public:
+    struct Item {
+        std::string_view text;
+        bool quoted = false;
+    };
+
+    explicit PlainLines(const QString& path)
+        : f_(std::fopen(QFile::encodeName(path).constData(), "rb")), cd_(iconv_open("UTF-8", "CP932"))
+    {
+        if (!f_ || cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("plain: cannot read the transfer file");
     }
-    lineStarts.push_back(items.size());
-    return split;
+    ~PlainLines()
+    {
+        std::free(raw_);
+        if (f_)
+            std::fclose(f_);
+        if (cd_ != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd_);
+    }
+    PlainLines(const PlainLines&) = delete;
+    PlainLines& operator=(const PlainLines&) = delete;
+
+    // The next line's items; false at the end of the file.
+    bool next()
+    {
+        ssize_t n = ::getline(&raw_, &rawRoom_, f_);
+        if (n < 0)
+            return false;
+        while (n > 0 && (raw_[n - 1] == '\n' || raw_[n - 1] == '\r'))
+            --n;
+        // A code page 932 character becomes at most three bytes of UTF-8.
+        text_.resize(size_t(n) * 3 + 4);
+        char* in = raw_;
+        size_t inLeft = size_t(n);
+        char* out = text_.data();
+        size_t outLeft = text_.size();
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &in, &inLeft, &out, &outLeft) == size_t(-1))
+            throw std::runtime_error("plain: a line of the transfer file is not code page 932");
+        text_.resize(size_t(out - text_.data()));
+        split();
+        return true;
+    }
+    const std::vector<Item>& items() const { return items_; }
+
+private:
+    void split()
+    {
+        items_.clear();
+        const std::string_view all(text_);
+        size_t i = 0;
+        for (;;) {
+            if (i < all.size() && all[i] == '"') {
+                const size_t close = all.find('"', i + 1);
+                if (close == std::string_view::npos)
+                    throw std::runtime_error("plain: unclosed quote");
+                items_.push_back({all.substr(i + 1, close - i - 1), true});
+                i = close + 1;
+            } else {
+                size_t end = all.find(',', i);
+                if (end == std::string_view::npos)
+                    end = all.size();
+                items_.push_back({all.substr(i, end - i), false});
+                i = end;
+            }
+            if (i >= all.size())
+                return;
+            ++i; // the comma
+        }
+    }
+
+    FILE* f_;
+    iconv_t cd_;
+    char* raw_ = nullptr;
+    size_t rawRoom_ = 0;
+    std::string text_;
+    std::vector<Item> items_;
+};
+
+// Whether an item is a whole number from lo to hi.
+bool whole(std::string_view v, qint64 lo, qint64 hi)
+{
+    if (!v.empty() && (v.front() == '-' || v.front() == '+'))
+        v.remove_prefix(1);
+    if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const qint64 n = std::stoll(std::string(v));
+    return n >= lo && n <= hi;
 }
 
-// The transfer import the plain way: the file read, converted in one pass, split
-// into items (quotes honoured) held as views into the converted text, no string of
-// its own per item, and inserted by one prepared INSERT in one transaction under
-// the organisation's number.
+// The checks both plain programs make on an athlete line, as the program checks
+// it: the header's number of items, its key (item 3) empty or a whole number of
+// 32 bits, its status (item 48) a whole number of 16 bits.
+void checkLine(const std::vector<PlainLines::Item>& line, size_t items)
+{
+    if (line.size() != items)
+        throw std::runtime_error("plain: a line of the transfer file has another number of items");
+    const std::string_view key = line[2].text;
+    if ((!key.empty() && key != "#NULL#" && !whole(key, -2147483648LL, 2147483647LL)) ||
+        !whole(line[47].text, -32768, 32767))
+        throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
+}
+
+// The transfer import the plain way: the file read a line at a time (PlainLines),
+// each line checked and inserted by one prepared INSERT under the organisation's
+// number as it is read, in one transaction, rolled back when a line is refused or
+// an athlete's key would leave the key range.
 void plainImport(const QString& path, const QString& team)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("plain: cannot read the transfer file");
-    QByteArray bytes = f.readAll();
-    iconv_t cd = iconv_open("UTF-8", "CP932");
-    std::string text(size_t(bytes.size()) * 2 + 16, '\0');
-    char* in = bytes.data();
-    size_t inLeft = size_t(bytes.size());
-    char* out = text.data();
-    size_t outLeft = text.size();
-    iconv(cd, &in, &inLeft, &out, &outLeft);
-    iconv_close(cd);
-    text.resize(size_t(out - text.data()));
-    bytes.clear();
-
-    // Every item of every line in one run of views; where each line's items start.
-    auto [items, lineStarts] = splitItems(text);
-    if (lineStarts.size() < 3)
+    PlainLines file(path);
+    if (!file.next())
         return;
     // The columns the import stores: the file's own, less the numbers the
     // database gives and the marks it does not take.
+    const size_t items = file.items().size();
     std::vector<size_t> taken;
     QStringList names{QStringLiteral("団体番号"), QStringLiteral("申請ステータス")};
-    for (size_t c = 0; c < lineStarts[1]; ++c) {
-        const QString n = Sql::canonical(QString::fromUtf8(items[c].data(), qsizetype(items[c].size())));
+    for (size_t c = 0; c < items; ++c) {
+        const std::string_view n = file.items()[c].text;
         // The organisation number, the key, the status, the export date and the
         // transfer mark (items 2, 3 and 48 to 50) are not taken from the file.
         if (c == 1 || c == 2 || (c >= 47 && c <= 49))
             continue;
         taken.push_back(c);
-        names << n;
+        names << Sql::canonical(QString::fromUtf8(n.data(), qsizetype(n.size())));
     }
     QStringList marks;
     for (qsizetype k = 0; k < names.size(); ++k)
@@ -112,140 +169,84 @@ void plainImport(const QString& path, const QString& team)
     const QByteArray sql = QStringLiteral("INSERT INTO 競技者情報 (%1) VALUES (%2)")
                                .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
                                .toUtf8();
-    // The file checked whole before the database is touched, as the program checks
-    // it: every line of the header's number of items, its key (item 3) empty or a
-    // whole number of 32 bits, its status (item 48) a whole number of 16 bits.
-    const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
-        if (!v.empty() && (v.front() == '-' || v.front() == '+'))
-            v.remove_prefix(1);
-        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        const qint64 n = std::stoll(std::string(v));
-        return n >= lo && n <= hi;
-    };
-    for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
-        if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
-            throw std::runtime_error("plain: a line of the transfer file has another number of items");
-        const std::string_view* line = items.data() + lineStarts[l];
-        if ((!line[2].empty() && line[2] != "#NULL#" && !whole(line[2], -2147483648LL, 2147483647LL)) ||
-            !whole(line[47], -32768, 32767))
-            throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
-    }
-    const qint64 lines = qint64(lineStarts.size()) - 2;
     Plain p;
     p.exec("BEGIN");
-    {
-        // Every athlete of the file gets a key inside the key range, or none is added.
+    try {
         sqlite3_stmt* highest = p.prepare("SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = '競技者情報'), 0), "
                                           "coalesce((SELECT max(SeqNo) FROM 競技者情報), 0))");
         sqlite3_step(highest);
-        const qint64 key = sqlite3_column_int64(highest, 0);
+        qint64 key = sqlite3_column_int64(highest, 0);
         sqlite3_finalize(highest);
-        if (key > 2147483647LL - lines)
-            throw std::runtime_error("plain: the keys would leave the key range");
-    }
-    sqlite3_stmt* st = p.prepare(sql.constData());
-    const QByteArray t = team.toUtf8();
-    for (size_t l = 1; l + 1 < lineStarts.size(); ++l) {
-        const std::string_view* line = items.data() + lineStarts[l];
-        sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
-        sqlite3_bind_int(st, 2, 0);
-        int k = 3;
-        for (size_t c : taken) {
-            const std::string_view v = line[c];
-            // #NULL# and an item with nothing in it store no value; a quoted empty
-            // text ("") stores the empty text.
-            if (v == "#NULL#" || (v.empty() && v.data()[-1] != '"')) {
-                sqlite3_bind_null(st, k++);
-            } else if (v.size() >= 12 && v.front() == '#' && v.back() == '#') {
-                // A date as the database stores it: "yyyy-MM-dd HH:mm:ss".
-                std::string date(v.substr(1, v.size() - 2));
-                std::replace(date.begin(), date.end(), '/', '-');
-                if (date.size() == 10)
-                    date += " 00:00:00";
-                sqlite3_bind_text(st, k++, date.data(), int(date.size()), SQLITE_TRANSIENT);
-            } else {
-                sqlite3_bind_text(st, k++, v.data(), int(v.size()), SQLITE_STATIC);
+        sqlite3_stmt* st = p.prepare(sql.constData());
+        const QByteArray t = team.toUtf8();
+        std::string date;
+        while (file.next()) {
+            const std::vector<PlainLines::Item>& line = file.items();
+            checkLine(line, items);
+            // Every athlete of the file gets a key inside the key range, or none is added.
+            if (++key > 2147483647LL)
+                throw std::runtime_error("plain: the keys would leave the key range");
+            sqlite3_bind_text(st, 1, t.constData(), int(t.size()), SQLITE_STATIC);
+            sqlite3_bind_int(st, 2, 0);
+            int k = 3;
+            for (size_t c : taken) {
+                const PlainLines::Item& v = line[c];
+                // #NULL# and an item with nothing in it store no value; a quoted
+                // empty text ("") stores the empty text.
+                if (v.text == "#NULL#" || (v.text.empty() && !v.quoted)) {
+                    sqlite3_bind_null(st, k++);
+                } else if (!v.quoted && v.text.size() >= 12 && v.text.front() == '#' && v.text.back() == '#') {
+                    // A date as the database stores it: "yyyy-MM-dd HH:mm:ss".
+                    date.assign(v.text.substr(1, v.text.size() - 2));
+                    std::replace(date.begin(), date.end(), '/', '-');
+                    if (date.size() == 10)
+                        date += " 00:00:00";
+                    sqlite3_bind_text(st, k++, date.data(), int(date.size()), SQLITE_TRANSIENT);
+                } else {
+                    sqlite3_bind_text(st, k++, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+                }
             }
+            if (sqlite3_step(st) != SQLITE_DONE)
+                throw std::runtime_error(std::string("plain insert: ") + sqlite3_errmsg(p.db));
+            sqlite3_reset(st);
         }
-        if (sqlite3_step(st) != SQLITE_DONE)
-            throw std::runtime_error(std::string("plain insert: ") + sqlite3_errmsg(p.db));
-        sqlite3_reset(st);
+        sqlite3_finalize(st);
+    } catch (...) {
+        p.exec("ROLLBACK");
+        throw;
     }
-    sqlite3_finalize(st);
     p.exec("COMMIT");
 }
 
 // The transfer file's preview the plain way, the same work as 取り込み: the file
-// read and converted in one pass (the buffer grown where the text needs more),
-// split into items held as views, every line checked for the header's number of
-// items, its key (item 3) empty or a whole number of 32 bits, its status (item 48)
-// a whole number of 16 bits, its sex (item `sex`) and school category (item
-// `school`) one of their codes or none; then the six cells the list shows of each
-// athlete (number, name, sex and school category by their names, birth date,
-// grade) copied out into one run of text, and the converted text freed. The cells,
-// one run of text a row of six, with where each row's cells end.
+// read a line at a time (PlainLines), every line checked as the import checks it
+// and for its sex (item `sex`) and school category (item `school`) one of their
+// codes or none; then the six cells the list shows of the athlete (number, name,
+// sex and school category by their names, birth date, grade) copied out into one
+// run of text. The cells, one run of text a row of six, with where each row's
+// cells end.
 struct PreviewCells {
     std::string text;
     std::vector<std::array<quint32, 6>> ends; // each row's cells: where each ends in `text`
 };
 PreviewCells plainPreview(const QString& path, const std::array<int, 6>& at)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("plain: cannot read the transfer file");
-    QByteArray bytes = f.readAll();
-    f.close();
-    std::string text;
-    {
-        iconv_t cd = iconv_open("UTF-8", "CP932");
-        text.resize(size_t(bytes.size()) + size_t(bytes.size()) / 2 + 16);
-        char* in = bytes.data();
-        size_t inLeft = size_t(bytes.size());
-        size_t done = 0;
-        while (inLeft > 0) {
-            char* out = text.data() + done;
-            size_t outLeft = text.size() - done;
-            const size_t rc = iconv(cd, &in, &inLeft, &out, &outLeft);
-            done = size_t(out - text.data());
-            if (rc == size_t(-1)) {
-                if (errno != E2BIG)
-                    throw std::runtime_error("plain: the transfer file is not code page 932");
-                text.resize(text.size() + inLeft * 3 + 16);
-            }
-        }
-        iconv_close(cd);
-        text.resize(done);
-        bytes = QByteArray();
-    }
-    auto [items, lineStarts] = splitItems(text);
-    const auto whole = [](std::string_view v, qint64 lo, qint64 hi) {
-        if (!v.empty() && (v.front() == '-' || v.front() == '+'))
-            v.remove_prefix(1);
-        if (v.empty() || v.size() > 18 || v.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        const qint64 n = std::stoll(std::string(v));
-        return n >= lo && n <= hi;
-    };
     static const std::array<std::string_view, 7> schools = {"幼児", "小学", "中学", "高校", "大学", "一般", "高専"};
+    PlainLines file(path);
     PreviewCells out;
-    const size_t rows = lineStarts.size() < 3 ? 0 : lineStarts.size() - 2;
-    out.ends.reserve(rows);
-    out.text.reserve(rows * 48);
-    for (size_t l = 1; l <= rows; ++l) {
-        if (lineStarts[l + 1] - lineStarts[l] != lineStarts[1])
-            throw std::runtime_error("plain: a line of the transfer file has another number of items");
-        const std::string_view* line = items.data() + lineStarts[l];
-        if ((!line[2].empty() && line[2] != "#NULL#" && !whole(line[2], -2147483648LL, 2147483647LL)) ||
-            !whole(line[47], -32768, 32767))
-            throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
-        const std::string_view sex = line[at[2]], school = line[at[4]];
+    if (!file.next())
+        return out;
+    const size_t items = file.items().size();
+    while (file.next()) {
+        const std::vector<PlainLines::Item>& line = file.items();
+        checkLine(line, items);
+        const std::string_view sex = line[size_t(at[2])].text, school = line[size_t(at[4])].text;
         if ((!sex.empty() && sex != "1" && sex != "2") ||
             (!school.empty() && (school.size() != 1 || school[0] < '0' || school[0] > '6')))
             throw std::runtime_error("plain: a line of the transfer file holds a wrong code");
         std::array<quint32, 6> ends{};
         for (size_t c = 0; c < 6; ++c) {
-            std::string_view v = line[at[c]];
+            std::string_view v = line[size_t(at[c])].text;
             if (c == 2)
                 v = sex == "1" ? std::string_view("男子") : sex == "2" ? std::string_view("女子") : std::string_view();
             else if (c == 4)
@@ -332,13 +333,12 @@ void transferPreview(const Setup& s, FormTMENU& menu, const QString& file, int l
     malloc_trim(0);
     if (ownCells != plainCells)
         throw std::runtime_error("the plain transfer preview made other cells than the system's list shows");
-    // Its goal is the memory's (at most twice the plain program's), with no ratio of time.
-    table.add(QStringLiteral("transfer preview by its button, 取り込み, %1 lines, from the click to the athletes listed "
-                             "and painted")
-                  .arg(lines),
-              sample(byButton), sample(plain),
-              QStringLiteral("plain: read, iconv, split into views, the checks (items, numbers, codes), the six cells of "
-                             "each athlete copied out; the cells compared with the list's"));
+    table.addRatio(QStringLiteral("transfer preview by its button, 取り込み, %1 lines, from the click to the athletes "
+                                  "listed and painted")
+                       .arg(lines),
+                   sample(byButton), sample(plain), 1.5,
+                   QStringLiteral("plain: a line at a time read, iconv, split into views, the checks (items, numbers, "
+                                  "codes), the six cells of each athlete copied out; the cells compared with the list's"));
     addFirstPaint(table, QStringLiteral("transfer preview: the menu first painted after 取り込み, from the click"),
                   medianFirstPaint(paints), byButton.ms);
     addLongestGap(table,
@@ -420,8 +420,9 @@ void transferImport(const Setup& s)
     table.addRatio(QStringLiteral("transfer import by its button, %1 lines, from the click to the lists refilled and painted")
                        .arg(lines),
                    sample(byButton), sample(plain), 1.5,
-                   QStringLiteral("plain: read, iconv, split into views, the program's checks (items, numbers, key range), "
-                                  "prepared INSERTs, the lists' columns read again; the rows stored compared value for value"));
+                   QStringLiteral("plain: a line at a time read, iconv, split into views, the program's checks (items, "
+                                  "numbers, key range), inserted by a prepared INSERT, one commit; the lists' columns read "
+                                  "again; the rows stored compared value for value"));
     addFirstPaint(table, QStringLiteral("transfer import: the menu first painted after 実 行, from the click"),
                   medianFirstPaint(paints), byButton.ms);
     addLongestGap(table,
