@@ -117,6 +117,74 @@ Contents read(const QString& path, qint64 limit)
     return c;
 }
 
+Stream::Stream(const QString& path)
+{
+    struct stat st {};
+    fd_ = openRegular(path, opened_, &st);
+    if (fd_ >= 0)
+        opened_.size = st.st_size;
+}
+
+Stream::~Stream()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+Stream::Stream(Stream&& other) noexcept
+    : fd_(other.fd_), opened_(std::move(other.opened_)), offset_(other.offset_), error_(other.error_)
+{
+    other.fd_ = -1;
+}
+
+bool Stream::readMore(QByteArray& into, qint64 most)
+{
+    if (fd_ < 0 || most <= 0)
+        return fd_ >= 0;
+    // A large file takes a while to read (from a slow disk, a floppy): the count
+    // shown goes on being painted.
+    WorkProgress::again();
+    const qsizetype start = into.size();
+    into.resize(start + qsizetype(most));
+    for (;;) {
+        const ssize_t n = ::read(fd_, into.data() + start, size_t(most));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = errno;
+            into.resize(start);
+            return false;
+        }
+        into.resize(start + n);
+        offset_ += n;
+        return true;
+    }
+}
+
+bool Stream::countAhead(char byte, qint64& bytes, qint64& found)
+{
+    bytes = 0;
+    found = 0;
+    if (fd_ < 0)
+        return false;
+    char buf[65536];
+    for (qint64 at = offset_;;) {
+        WorkProgress::again();
+        const ssize_t n = ::pread(fd_, buf, sizeof buf, off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = errno;
+            return false;
+        }
+        if (n == 0)
+            return true;
+        bytes += n;
+        at += n;
+        found += std::count(buf, buf + n, byte);
+    }
+}
+
 Refused refused(const Contents& c, const QString& shown, const QString& kind, qint64 limit)
 {
     // The file named at the start of the text, or not at all.

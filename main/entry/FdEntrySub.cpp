@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 namespace FdEntrySub {
 
 namespace {
@@ -102,10 +104,34 @@ ExchangeWriter composed(const QString& source, Compose&& compose)
     }
 }
 
+// The box naming the athletes the entry file would hold that lack a kanji name, a
+// sex, a birth date or a school category (SwimmerValues::missingLine each). The
+// organiser cannot seed an athlete without them, so nothing goes out until they
+// are entered.
+Notice incompleteNotice(const QStringList& lines)
+{
+    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
+                                 "競技者登録で入力してから、もう一度実行してください。")
+                          .arg(lines.size()) +
+                      SwimmerValues::listedAthletes(lines),
+                  MsgBox::Exclamation, kTitle};
+}
+
+// One athlete the entry file would hold named with the required values it lacks,
+// or nothing when it lacks none.
+template <class Row>
+std::optional<QString> lackingLine(const Row& q, const QString& name, const QString& sex, const QString& birth,
+                                   const QString& category)
+{
+    const QStringList lacks = SwimmerValues::missingRequired(q.text(name), q.text(sex), q.text(birth), q.text(category));
+    if (lacks.isEmpty())
+        return std::nullopt;
+    return SwimmerValues::missingLine(q.text(name), q.text(birth), lacks);
+}
+
 // The athletes the entry file would hold (not transferred out, entered for an event
-// or the relay) that lack a kanji name, a sex, a birth date or a school category: the box naming
-// them. The organiser cannot seed an athlete without them, so nothing goes out
-// until they are entered.
+// or the relay) that lack a kanji name, a sex, a birth date or a school category:
+// the box naming them.
 std::optional<Notice> incompleteEntrants(const QString& teamNo)
 {
     QStringList lines;
@@ -118,24 +144,15 @@ std::optional<Notice> incompleteEntrants(const QString& teamNo)
         if (!teamNo.isEmpty())
             q.bind(QStringLiteral(":no"), teamNo);
         q.exec();
-        while (q.next()) {
-            if (!isWritten(q))
-                continue;
-            const QString birth = q.text(QStringLiteral("生年月日"));
-            const QString name = q.text(QStringLiteral("氏名漢字"));
-            const QStringList lacks = SwimmerValues::missingRequired(name, q.text(QStringLiteral("男女性別")), birth,
-                                                                     q.text(QStringLiteral("選手学種")));
-            if (!lacks.isEmpty())
-                lines << SwimmerValues::missingLine(name, birth, lacks);
-        }
+        while (q.next())
+            if (isWritten(q))
+                if (const auto line = lackingLine(q, QStringLiteral("氏名漢字"), QStringLiteral("男女性別"),
+                                                  QStringLiteral("生年月日"), QStringLiteral("選手学種")))
+                    lines << *line;
     }
     if (lines.isEmpty())
         return std::nullopt;
-    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
-                                 "競技者登録で入力してから、もう一度実行してください。")
-                          .arg(lines.size()) +
-                      SwimmerValues::listedAthletes(lines),
-                  MsgBox::Exclamation, kTitle};
+    return incompleteNotice(lines);
 }
 
 const QString kDantai = QStringLiteral("FdEntrySub::FDWriteDantai");
@@ -201,7 +218,7 @@ void AddEntries(EntryCounts& c, const QString& flags, const QString& sex)
 }
 
 ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view,
-                       const std::function<void(const QByteArray&)>& sink)
+                       const std::function<void(const QByteArray&)>& sink, QStringList* lacking)
 {
     return composed(kEntry, [&] {
         Db db(DbFile::Main);
@@ -223,8 +240,17 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         constexpr int kFirst = 2;
         const int flags = kFirst + int(columns.indexOf(QStringLiteral("大会申込")));
         const int sex = kFirst + int(columns.indexOf(QStringLiteral("男女性別")));
-        DirectQuery q(db, swimmerRows(teamNo, columns));
+        // Asked for them, the athletes lacking a required value are told by the
+        // engine in the same pass, in a last column.
+        const QStringList selected =
+            lacking ? columns + QStringList{SwimmerValues::missingRequiredSql()} : columns;
+        const int lacks = kFirst + int(columns.size());
+        DirectQuery q(db, swimmerRows(teamNo, selected));
         bindTeam(q, teamNo);
+        const auto name = [&](int column) { return columns[column - kFirst]; };
+        const int nameAt = kFirst + int(columns.indexOf(QStringLiteral("氏名漢字")));
+        const int birthAt = kFirst + int(columns.indexOf(QStringLiteral("生年月日")));
+        const int categoryAt = kFirst + int(columns.indexOf(QStringLiteral("選手学種")));
         ExchangeRowLines lines(QStringLiteral("競技者情報"), columns, kFirst);
         // A row the stored bytes do not settle is read and written as a whole through
         // the database layer, which gives its values' forms and names what fails.
@@ -236,6 +262,9 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
             file.setRecord(QStringLiteral("団体番号 %1 SeqNo %2 の競技者")
                                .arg(one.text(QStringLiteral("団体番号")), one.text(QStringLiteral("SeqNo"))));
             WriteExchangeLine(file, ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns));
+            if (lacking)
+                if (const auto line = lackingLine(one, name(nameAt), name(sex), name(birthAt), name(categoryAt)))
+                    *lacking << *line;
             AddEntries(counts, one.text(QStringLiteral("大会申込")), one.text(QStringLiteral("男女性別")));
             if (view.counts)
                 view.counts(counts);
@@ -252,6 +281,10 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
                 generalWay(q.integer(0));
                 continue;
             }
+            if (lacking && q.integer(lacks) != 0)
+                *lacking << SwimmerValues::missingLine(
+                    q.text(nameAt), q.text(birthAt),
+                    SwimmerValues::missingRequired(q.text(nameAt), q.text(sex), q.text(birthAt), q.text(categoryAt)));
             const QByteArrayView f = q.utf8(flags);
             const QByteArrayView s = q.utf8(sex);
             addEntries(counts, [&](int k) { return k <= f.size() && f[k - 1] == '1'; }, s == "1", s == "2");
@@ -312,7 +345,7 @@ Question entryQuestion()
                     kTitle};
 }
 
-std::optional<Notice> CheckEntries(const QString& teamNo)
+std::optional<Notice> NothingToWrite(const QString& teamNo)
 {
     bool anySwimmer = false;
     bool anyEntry = false;
@@ -338,10 +371,22 @@ std::optional<Notice> CheckEntries(const QString& teamNo)
         return notice(QStringLiteral("競技者データはありません。"));
     if (!anyEntry)
         return notice(QStringLiteral("エントリーされている選手データはありません。"));
+    return std::nullopt;
+}
+
+std::optional<Notice> CheckEntries(const QString& teamNo)
+{
+    if (auto nothing = NothingToWrite(teamNo))
+        return nothing;
     return incompleteEntrants(teamNo);
 }
 
-Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
+namespace {
+
+// Writes both files as ExportEntries does; with `lacking`, the entrants lacking a
+// required value are named there as the entry file is composed, and when there
+// are any nothing is put in place (the staged files go).
+void exportEntries(const QString& folder, const QString& teamNo, const EntryView& view, QStringList* lacking)
 {
     // The organisation file is composed first; the entry file then goes to its
     // staged file in blocks as it is composed, so that no export of every athlete
@@ -355,12 +400,19 @@ Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryVi
         staged.close(teamFile);
         const int entryFile = staged.stage(fileIn(folder, ExchangeLayout::EntryFile()), kEntry);
         composing = true;
-        FDEntry(folder, teamNo, view, [&](const QByteArray& block) {
-            composing = false;
-            staged.write(entryFile, block);
-            composing = true;
-        });
+        FDEntry(
+            folder, teamNo, view,
+            [&](const QByteArray& block) {
+                composing = false;
+                staged.write(entryFile, block);
+                composing = true;
+            },
+            lacking);
         composing = false;
+        if (lacking && !lacking->isEmpty()) {
+            staged.restore();
+            return;
+        }
         staged.close(entryFile);
         staged.putInPlace();
     } catch (const AppError& e) {
@@ -372,7 +424,25 @@ Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryVi
         throw AppError(e.number(), e.description() + QStringLiteral("\n") + unchanged, e.sourceOr(kDantai));
     }
     staged.keep();
-    return notice(QStringLiteral("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
+}
+
+Notice exported() { return notice(QStringLiteral("競技会（大会）参加個人データのFDへの書き出しを終了しました。")); }
+
+} // namespace
+
+Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
+{
+    exportEntries(folder, teamNo, view, nullptr);
+    return exported();
+}
+
+CheckedExport ExportCheckedEntries(const QString& folder, const QString& teamNo, const EntryView& view)
+{
+    QStringList lacking;
+    exportEntries(folder, teamNo, view, &lacking);
+    if (!lacking.isEmpty())
+        return {incompleteNotice(lacking), false};
+    return {exported(), true};
 }
 
 Question relayQuestion()

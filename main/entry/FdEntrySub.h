@@ -54,8 +54,11 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo);
 // relay; the counts as it goes, and the athletes read so far to WorkProgress.
 // With a `sink` the lines are handed to it in blocks as they are composed and the
 // writer returned holds none of them.
+// With `lacking`, each athlete written that lacks a kanji name, a sex, a birth date
+// or a school category is named there (SwimmerValues::missingLine), found in the
+// same pass over the athletes.
 ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view,
-                       const std::function<void(const QByteArray&)>& sink = {});
+                       const std::function<void(const QByteArray&)>& sink = {}, QStringList* lacking = nullptr);
 // The relay file: the relay teams of `teamNo` in stored order (none for an empty
 // `teamNo`). No team: the no-current-record error.
 ExchangeWriter FDRelay(const QString& folder, const QString& teamNo);
@@ -77,11 +80,25 @@ void AddEntries(EntryCounts& counts, const QString& flags, const QString& sex);
 // The individual-entry export.
 Question entryQuestion();
 // Nothing to write: no athlete of the organisation, or none entered and not
-// transferred out; or an athlete to be written lacks a kanji name, sex, birth date
+// transferred out: the notice to show instead. It stops at the first athlete
+// entered.
+std::optional<Notice> NothingToWrite(const QString& teamNo);
+// NothingToWrite, or an athlete to be written lacks a kanji name, sex, birth date
 // or school category (the notice names such athletes): the notice to show instead.
 std::optional<Notice> CheckEntries(const QString& teamNo);
-// Writes Teamdt.csv and RIZARUTO.csv into `folder`; the completion notice.
+// Writes Teamdt.csv and RIZARUTO.csv into `folder` (every athlete it is given);
+// the completion notice.
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
+// The export of the button, after NothingToWrite: the entrants' required values
+// checked as CheckEntries checks them, in the same pass over the athletes that
+// composes the entry file. Athletes lacking one give CheckEntries' notice and
+// nothing is written (the folder as it was); otherwise the files are written and
+// the completion notice given.
+struct CheckedExport {
+    Notice notice;
+    bool written = false;
+};
+CheckedExport ExportCheckedEntries(const QString& folder, const QString& teamNo, const EntryView& view);
 
 // The relay export.
 Question relayQuestion();

@@ -116,30 +116,161 @@ void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items) { f
 
 // ---------------------------------------------------------------- reading
 
-ExchangeReader::ExchangeReader(const QString& path)
+namespace {
+
+// The bytes asked of the file at a time.
+constexpr qsizetype BlockBytes = 64 * 1024;
+// The bytes held ahead of an item before it is read: the longest item with its
+// quotes, the blanks beside it and its line end, so that an item that fits is read
+// from the block in hand, and one that does not is known to be too long.
+constexpr qsizetype ItemWindow = ExchangeFile::MaxItemBytes + 16;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A whole number of one to 18 digits, with or without its sign; its value.
+std::optional<qint64> wholeNumber(QByteArrayView raw)
 {
-    path_ = ExchangeFile::find(path);
-    const RegularFile::Contents file = RegularFile::read(path_, ExchangeFile::MaxFileBytes);
-    if (file.fault != RegularFile::Fault::None) {
-        const RegularFile::Refused why = RegularFile::refused(file, QDir::toNativeSeparators(path_),
-                                                              QStringLiteral("交換ファイル"), ExchangeFile::MaxFileBytes);
-        throw AppError(why.number, why.text);
+    qsizetype i = 0;
+    const bool negative = !raw.isEmpty() && raw[0] == '-';
+    if (!raw.isEmpty() && (raw[0] == '+' || raw[0] == '-'))
+        ++i;
+    const qsizetype digits = raw.size() - i;
+    if (digits < 1 || digits > 18)
+        return std::nullopt;
+    qint64 n = 0;
+    for (; i < raw.size(); ++i) {
+        if (raw[i] < '0' || raw[i] > '9')
+            return std::nullopt;
+        n = n * 10 + (raw[i] - '0');
     }
-    data_ = file.data;
+    return negative ? -n : n;
 }
 
-qsizetype ExchangeReader::linesLeftAtMost(int items) const
+// The failure of an item longer than any field holds, naming the file, the line
+// and the item. Every item's length is checked before anything else looks at it,
+// so that no reading of an item takes longer than its few hundred bytes allow.
+AppError tooLong(qint64 bytes, const QString& path, int line, int item)
+{
+    return ExchangeError::make(ExchangeError::TypeMismatch,
+                               QStringLiteral("%1 の %2 行目の %3 番目の項目が長すぎます (%4 バイト、最大 %5 バイト)")
+                                   .arg(QDir::toNativeSeparators(path))
+                                   .arg(line)
+                                   .arg(item)
+                                   .arg(bytes)
+                                   .arg(ExchangeFile::MaxItemBytes));
+}
+
+void checkItemLength(qint64 bytes, const QString& path, int line, int item)
+{
+    if (bytes > ExchangeFile::MaxItemBytes)
+        throw tooLong(bytes, path, line, item);
+}
+
+bool sameWord(QByteArrayView raw, const char* word) { return qstrnicmp(raw.data(), raw.size(), word) == 0; }
+
+} // namespace
+
+ExchangeReader::ExchangeReader(const QString& path, qint64 limit)
+    : path_(ExchangeFile::find(path)), file_(path_), limit_(limit)
+{
+    if (file_.opened().fault != RegularFile::Fault::None)
+        refuse(file_.opened());
+    if (limit_ >= 0 && file_.size() > limit_) {
+        RegularFile::Contents large;
+        large.fault = RegularFile::Fault::TooLarge;
+        large.size = file_.size();
+        refuse(large);
+    }
+}
+
+void ExchangeReader::refuse(const RegularFile::Contents& why) const
+{
+    const RegularFile::Refused r =
+        RegularFile::refused(why, QDir::toNativeSeparators(path_), QStringLiteral("交換ファイル"), limit_);
+    throw AppError(r.number, r.text);
+}
+
+// Holds at least `need` bytes from pos_ on, reading on through the file where the
+// block in hand holds fewer (what was read before pos_ is dropped); fewer only at
+// the end of the file. Whether `need` bytes are held.
+bool ExchangeReader::fill(qsizetype need)
+{
+    if (data_.size() - pos_ >= need || ended_)
+        return data_.size() - pos_ >= need;
+    const qsizetype rest = data_.size() - pos_;
+    if (pos_ > 0) {
+        std::memmove(data_.data(), data_.constData() + pos_, size_t(rest));
+        data_.resize(rest);
+        pos_ = 0;
+    }
+    while (data_.size() < need && !ended_) {
+        const qsizetype before = data_.size();
+        if (!file_.readMore(data_, std::max(BlockBytes, need - before))) {
+            RegularFile::Contents failed;
+            failed.fault = RegularFile::Fault::Unreadable;
+            failed.error = file_.error();
+            refuse(failed);
+        }
+        ended_ = data_.size() == before;
+        // The file may grow while it is read: never more than the limit is taken.
+        if (limit_ >= 0 && file_.offset() > limit_) {
+            RegularFile::Contents large;
+            large.fault = RegularFile::Fault::TooLarge;
+            large.size = file_.offset();
+            refuse(large);
+        }
+    }
+    return data_.size() - pos_ >= need;
+}
+
+// Passes the bytes from pos_ on up to the closing quote (`quoted`) or the comma or
+// line end that closes a bare item (pos_ then on it), reading on through the file
+// and holding only the block in hand: for an item longer than the window. The
+// bytes passed, and in `solid` those up to the last one that is no blank; -1 when
+// the file ends first.
+qint64 ExchangeReader::passTo(bool quoted, qint64& solid)
+{
+    qint64 passed = 0;
+    solid = 0;
+    for (;;) {
+        const char* const d = data_.constData();
+        for (const qsizetype size = data_.size(); pos_ < size; ++pos_, ++passed) {
+            const char c = d[pos_];
+            if (quoted ? c == '"' : (c == ',' || c == '\r' || c == '\n'))
+                return passed;
+            if (!isBlank(c))
+                solid = passed + 1;
+        }
+        if (!fill(1))
+            return -1;
+    }
+}
+
+bool ExchangeReader::atEnd() { return !fill(1); }
+
+qsizetype ExchangeReader::linesLeftAtMost(int items)
 {
     if (atEnd())
         return 0;
-    const qsizetype left = data_.size() - pos_;
-    const qsizetype breaks = std::count(data_.constBegin() + pos_, data_.constEnd(), '\n');
-    return std::min(breaks + 1, left / std::max(items, 1) + 1);
+    qint64 left = data_.size() - pos_;
+    qint64 breaks = std::count(data_.constBegin() + pos_, data_.constEnd(), '\n');
+    if (!ended_) {
+        qint64 bytes = 0, more = 0;
+        if (!file_.countAhead('\n', bytes, more)) {
+            RegularFile::Contents failed;
+            failed.fault = RegularFile::Fault::Unreadable;
+            failed.error = file_.error();
+            refuse(failed);
+        }
+        left += bytes;
+        breaks += more;
+    }
+    return qsizetype(std::min(breaks + 1, left / std::max(items, 1) + 1));
 }
 
 void ExchangeReader::skipDelimiter()
 {
-    if (pos_ >= data_.size())
+    if (!fill(1))
         return;
     const char c = data_[pos_];
     if (c == ',') {
@@ -147,7 +278,7 @@ void ExchangeReader::skipDelimiter()
         ++item_;
     } else if (c == '\r') {
         ++pos_;
-        if (pos_ < data_.size() && data_[pos_] == '\n')
+        if (fill(1) && data_[pos_] == '\n')
             ++pos_;
         ++line_;
         item_ = 1;
@@ -183,97 +314,9 @@ QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
     return *s;
 }
 
-namespace {
-
-// A whole number of one to 18 digits, with or without its sign; its value.
-std::optional<qint64> wholeNumber(QByteArrayView raw)
+// The value of an unquoted item (its blanks around it taken off).
+FieldValue ExchangeReader::unquoted(QByteArrayView raw, int line, int item) const
 {
-    qsizetype i = 0;
-    const bool negative = !raw.isEmpty() && raw[0] == '-';
-    if (!raw.isEmpty() && (raw[0] == '+' || raw[0] == '-'))
-        ++i;
-    const qsizetype digits = raw.size() - i;
-    if (digits < 1 || digits > 18)
-        return std::nullopt;
-    qint64 n = 0;
-    for (; i < raw.size(); ++i) {
-        if (raw[i] < '0' || raw[i] > '9')
-            return std::nullopt;
-        n = n * 10 + (raw[i] - '0');
-    }
-    return negative ? -n : n;
-}
-
-// Fails when an item is longer than any field holds, naming the file, the line and
-// the item: before anything else looks at the item, so that no reading of an item
-// takes longer than its few hundred bytes allow.
-void checkItemLength(QByteArrayView raw, const QString& path, int line, int item)
-{
-    if (raw.size() > ExchangeFile::MaxItemBytes)
-        throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                  QStringLiteral("%1 の %2 行目の %3 番目の項目が長すぎます (%4 バイト、最大 %5 バイト)")
-                                      .arg(QDir::toNativeSeparators(path))
-                                      .arg(line)
-                                      .arg(item)
-                                      .arg(raw.size())
-                                      .arg(ExchangeFile::MaxItemBytes));
-}
-
-bool sameWord(QByteArrayView raw, const char* word) { return qstrnicmp(raw.data(), raw.size(), word) == 0; }
-
-} // namespace
-
-FieldValue ExchangeReader::readItem()
-{
-    auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    const char* const data = data_.constData();
-    const qsizetype size = data_.size();
-    while (pos_ < size && isBlank(data[pos_]))
-        ++pos_;
-    if (pos_ >= size)
-        throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
-
-    if (data[pos_] == '"') {
-        const qsizetype close = data_.indexOf('"', pos_ + 1);
-        if (close < 0) // the file ends inside the item
-            throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
-        const QByteArrayView raw(data + pos_ + 1, close - pos_ - 1);
-        checkItemLength(raw, path_, line_, item_);
-        // No writer puts a line break into a text item: one inside the quotes means
-        // the quotes are out of step with the lines, and the items after it with them.
-        if (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size())))
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
-                                          .arg(QDir::toNativeSeparators(path_))
-                                          .arg(line_));
-        const QString text = decode(raw, line_, item_);
-        pos_ = close + 1;
-        // Blanks may stand before the delimiter as before an item; any other text
-        // after the closing quote belongs to no item and would be lost.
-        while (pos_ < size && isBlank(data[pos_]))
-            ++pos_;
-        if (pos_ < size && data[pos_] != ',' && data[pos_] != '\r' && data[pos_] != '\n')
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります")
-                                          .arg(QDir::toNativeSeparators(path_))
-                                          .arg(line_));
-        skipDelimiter();
-        return FieldValue::text(text);
-    }
-
-    qsizetype end = pos_;
-    while (end < size && data[end] != ',' && data[end] != '\r' && data[end] != '\n')
-        ++end;
-    qsizetype last = end;
-    while (last > pos_ && isBlank(data[last - 1]))
-        --last;
-    const QByteArrayView raw(data + pos_, last - pos_);
-    checkItemLength(raw, path_, line_, item_);
-    pos_ = end;
-    const int itemLine = line_;
-    const int itemPlace = item_;
-    skipDelimiter();
-
     if (raw.isEmpty())
         return {};
     if (raw[0] == '#') {
@@ -289,7 +332,7 @@ FieldValue ExchangeReader::readItem()
                 throw ExchangeError::make(ExchangeError::TypeMismatch,
                                           QStringLiteral("%1 の %2 行目 %3")
                                               .arg(QDir::toNativeSeparators(path_))
-                                              .arg(itemLine)
+                                              .arg(line)
                                               .arg(QString::fromLatin1(raw)));
             return d;
         }
@@ -299,7 +342,91 @@ FieldValue ExchangeReader::readItem()
     if (isDecimalText(QLatin1String(raw.data(), raw.size())))
         return FieldValue::decimal(QString::fromLatin1(raw).toDouble());
     // An unquoted word is read as its text.
-    return FieldValue::text(decode(raw, itemLine, itemPlace));
+    return FieldValue::text(decode(raw, line, item));
+}
+
+FieldValue ExchangeReader::readItem()
+{
+    // The blanks before the item, however many.
+    for (;;) {
+        fill(ItemWindow);
+        const char* const d = data_.constData();
+        const qsizetype size = data_.size();
+        while (pos_ < size && isBlank(d[pos_]))
+            ++pos_;
+        if (pos_ < size || ended_)
+            break;
+    }
+    // The item in hand, up to the longest an item may be (fewer bytes only at the
+    // end of the file).
+    fill(ItemWindow);
+    const char* const data = data_.constData();
+    const qsizetype size = data_.size();
+    if (pos_ >= size)
+        throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
+
+    if (data[pos_] == '"') {
+        const qsizetype close = data_.indexOf('"', pos_ + 1);
+        if (close < 0) {
+            // Not closed within the window: past the longest item, or the file ends
+            // inside the item.
+            qint64 solid = 0;
+            ++pos_;
+            const qint64 bytes = ended_ ? -1 : passTo(true, solid);
+            if (bytes < 0)
+                throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
+            // The window holds more than the longest item.
+            throw tooLong(bytes, path_, line_, item_);
+        }
+        const QByteArrayView raw(data + pos_ + 1, close - pos_ - 1);
+        checkItemLength(raw.size(), path_, line_, item_);
+        // No writer puts a line break into a text item: one inside the quotes means
+        // the quotes are out of step with the lines, and the items after it with them.
+        if (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size())))
+            throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
+                                          .arg(QDir::toNativeSeparators(path_))
+                                          .arg(line_));
+        const QString text = decode(raw, line_, item_);
+        pos_ = close + 1;
+        // Blanks may stand before the delimiter as before an item; any other text
+        // after the closing quote belongs to no item and would be lost.
+        while (fill(1) && isBlank(data_[pos_]))
+            ++pos_;
+        if (fill(1) && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n')
+            throw ExchangeError::make(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります")
+                                          .arg(QDir::toNativeSeparators(path_))
+                                          .arg(line_));
+        skipDelimiter();
+        return FieldValue::text(text);
+    }
+
+    const int itemLine = line_;
+    const int itemPlace = item_;
+    qsizetype end = pos_;
+    while (end < size && data[end] != ',' && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    FieldValue value;
+    if (end == size && !ended_) {
+        // Not ended within the window: too long, unless all past the window is
+        // blanks, which are no part of it.
+        const QByteArray head(data + pos_, ExchangeFile::MaxItemBytes + 1);
+        qint64 solid = 0;
+        passTo(false, solid);
+        checkItemLength(solid, path_, itemLine, itemPlace);
+        value = unquoted(QByteArrayView(head).first(qsizetype(solid)), itemLine, itemPlace);
+    } else {
+        qsizetype last = end;
+        while (last > pos_ && isBlank(data[last - 1]))
+            --last;
+        const QByteArrayView raw(data + pos_, last - pos_);
+        checkItemLength(raw.size(), path_, itemLine, itemPlace);
+        value = unquoted(raw, itemLine, itemPlace);
+        pos_ = end;
+    }
+    skipDelimiter();
+    return value;
 }
 
 QList<FieldValue> ExchangeReader::readItems(int count)

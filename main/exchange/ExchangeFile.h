@@ -1,6 +1,7 @@
 #pragma once
 #include "FieldLimits.h"
 #include "FieldValue.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -24,11 +25,13 @@
 
 namespace ExchangeFile {
 
-// The largest exchange file read: 256 MiB. The longest athlete line (every private
-// column and both time columns full) is under 1.5 KB, so this holds more than
-// 170,000 athletes: a prefectural association's transfer file of every club's
-// athletes (100,000 and more) fits.
+// The largest exchange file read whole into records: 256 MiB. The longest athlete
+// line (every private column and both time columns full) is under 1.5 KB, so this
+// holds more than 170,000 athletes. A reader that keeps nothing of a line once it
+// has passed it (the transfer import and its preview) reads a file of any length
+// (AnyLength).
 constexpr qint64 MaxFileBytes = 256LL * 1024 * 1024;
+constexpr qint64 AnyLength = -1;
 
 // The longest item read, in bytes between its delimiters (or its quotes): a field
 // holds at most FieldLimits::MaxText characters and a code page 932 character
@@ -102,33 +105,28 @@ void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items);
 
 // Reads an exchange file item by item. Items are taken by count: a comma or a line
 // end closes an item, a quoted item runs to its closing quote, and line ends count
-// like commas, so a short line takes its missing items from the next one.
+// like commas, so a short line takes its missing items from the next one. The file
+// is read a block at a time: only the block in hand is held, whatever the file's
+// length.
 class ExchangeReader {
 public:
-    // Reads the file (found without regard to case) whole; fails with "file not
-    // found", and naming the file when it is no regular file or larger than
-    // ExchangeFile::MaxFileBytes.
-    explicit ExchangeReader(const QString& path);
+    // Opens the file (found without regard to case); fails with "file not found",
+    // and naming the file when it is no regular file or larger than `limit` bytes
+    // (ExchangeFile::AnyLength: no limit).
+    explicit ExchangeReader(const QString& path, qint64 limit = ExchangeFile::MaxFileBytes);
 
     // For a reader that only shows the file: a control character in an item reads
     // as a half-width blank instead of failing (a file edited in a spreadsheet can
     // carry a tab). A reader whose items are stored keeps refusing it.
     void showControlsAsBlanks() { controlsAsBlanks_ = true; }
 
-    bool atEnd() const { return pos_ >= data_.size(); }
-    // Back to the file's first item: the file is read again from the bytes read.
-    void rewind()
-    {
-        pos_ = 0;
-        line_ = 1;
-        item_ = 1;
-    }
+    bool atEnd();
     // The next item; fails with "input past end of file" at the end of the file, and
     // with "type mismatch", naming the file, the line and the item, when the item is
     // longer than ExchangeFile::MaxItemBytes (checked before anything else looks at
     // it), or when a text item holds a control character (no field holds one; a tab
     // or blank around an unquoted item is no part of it), unless the reader shows
-    // controls as blanks.
+    // controls as blanks. A failed read of the file fails naming it.
     FieldValue readItem();
     QList<FieldValue> readItems(int count);
     // The items of one whole line: fails, naming the file and the line, when the
@@ -141,16 +139,24 @@ public:
     int line() const { return line_; }
     // How many more lines of `items` items the rest of the file can hold at most:
     // each ends in a line break (the last may not) and separates its items by commas.
-    qsizetype linesLeftAtMost(int items) const;
+    // The rest of the file is looked through once more for it (not held).
+    qsizetype linesLeftAtMost(int items);
     const QString& path() const { return path_; }
 
 private:
+    bool fill(qsizetype need);
+    qint64 passTo(bool quoted, qint64& solid);
+    [[noreturn]] void refuse(const RegularFile::Contents& why) const;
     void skipDelimiter();
     QString decode(QByteArrayView bytes, int line, int item) const;
+    FieldValue unquoted(QByteArrayView raw, int line, int item) const;
 
     QString path_;
-    QByteArray data_;
+    RegularFile::Stream file_;
+    qint64 limit_;
+    QByteArray data_; // the block in hand: the bytes from pos_ on are still to be read
     qsizetype pos_ = 0;
+    bool ended_ = false; // the file's last byte is in data_
     int line_ = 1;
     int item_ = 1; // the next item's place on its line (from 1)
     bool controlsAsBlanks_ = false;

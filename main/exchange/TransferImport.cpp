@@ -189,7 +189,8 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
 ExchangeReader openSwimmerFile(const QString& path)
 {
     try {
-        return ExchangeReader(path);
+        // Nothing of a line is held once it has passed: a file of any length is read.
+        return ExchangeReader(path, ExchangeFile::AnyLength);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MFileManager::FMReadCSV_Swimmer"));
     }
@@ -302,10 +303,11 @@ private:
 
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
-    // The file is read once, from the bytes in memory, each line checked and its
-    // athlete appended in the transaction: a file refused anywhere, athletes past
-    // the key range and duplicates roll every athlete of the file back, so that
-    // the database is as it was; no record of every athlete is ever held.
+    // The file is read once, a block at a time, each line checked and its athlete
+    // appended in the transaction as it is read: a file refused anywhere, athletes
+    // past the key range and duplicates roll every athlete of the file back, so
+    // that the database is as it was; neither the file nor a record of every
+    // athlete is ever held.
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
     TransferImport result;
@@ -326,7 +328,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             } catch (const AppError& e) {
                 if (e.number() == DbError::DuplicateKey)
                     duplicates.add(line, items); // every duplicate of the file is found before the import stops
-                else if (e.description() == FieldLimits::keyRangeText())
+                else if (e.number() == RunError::Overflow)
                     pastKeyRange = true;
                 else
                     failed = e;

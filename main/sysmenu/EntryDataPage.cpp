@@ -57,25 +57,33 @@ void EntryDataPage::大会データ作成_Click()
     Notice done;
     // A failure writes nothing of this export: it wrote no entry.
     const auto failed = Guard::run([&] {
-        if (const auto nothing = FdEntrySub::CheckEntries(teamNo)) {
+        if (const auto nothing = FdEntrySub::NothingToWrite(teamNo)) {
             done = *nothing;
             return;
         }
         const QString folder = Drive2->ensureFolder();
         // The panel shows the counts once the file is composed; meanwhile the
-        // progress panel counts the athletes read.
+        // progress panel counts the athletes read. The entrants' required values
+        // are checked as the file is composed: an athlete lacking one leaves the
+        // page as it was.
         Progress progress(nullptr, 1);
         progress.pump();
         FdEntrySub::EntryCounts counts;
         FdEntrySub::EntryView view;
+        const QString shownBefore = Label14->text();
         view.swimmers = [this](int n) {
             Label14->setText(QString::number(n));
             Label14->repaint();
         };
         view.counts = [&counts](const FdEntrySub::EntryCounts& c) { counts = c; };
-        done = FdEntrySub::ExportEntries(folder, teamNo, view);
-        panel->show(counts);
-        Label7->setText(QString::number(counts.total));
+        const FdEntrySub::CheckedExport result = FdEntrySub::ExportCheckedEntries(folder, teamNo, view);
+        done = result.notice;
+        if (result.written) {
+            panel->show(counts);
+            Label7->setText(QString::number(counts.total));
+        } else {
+            Label14->setText(shownBefore);
+        }
         progress.pump(); // the clicks made while it ran are dropped
     }, fileErrorBox(), [this] { showNothingWritten(); });
     if (!failed)

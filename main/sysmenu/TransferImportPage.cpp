@@ -38,8 +38,8 @@ void TransferImportPage::btnFdKityu_Click()
         return;
     const QString folder = Drive11->ensureFolder();
     std::optional<Progress> progress(std::in_place, nullptr, 1);
-    // The panel is painted on the click: the file is read whole before its
-    // lines are counted, and the reading tells this count again.
+    // The panel is painted on the click: the file's lines are counted before the
+    // first is read, and the counting tells this count again.
     WorkProgress::report(0, 0);
     const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped

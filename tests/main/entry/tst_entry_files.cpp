@@ -244,6 +244,24 @@ private slots:
             QCOMPARE(o->icon, notice.contains(s("入力されていない")) ? MsgBox::Exclamation : MsgBox::Information);
             QCOMPARE(o->title, s("KAIRON/Win"));
         }
+        // The button's way: nothing to write told first; the required values are
+        // checked as the entry file is composed, with the same notice, and a
+        // refused export leaves the folder as it was.
+        const bool lacking = notice.contains(s("入力されていない"));
+        const std::optional<Notice> nothing = FdEntrySub::NothingToWrite(teamNo);
+        QCOMPARE(nothing.has_value(), o.has_value() && !lacking);
+        if (nothing)
+            return;
+        const QString dir = floppy(folder);
+        writeBytes(in(dir, "Teamdt.csv"), "an earlier export");
+        const FdEntrySub::CheckedExport done = FdEntrySub::ExportCheckedEntries(dir, teamNo, {});
+        QCOMPARE(done.written, !lacking);
+        QCOMPARE(done.notice.text, lacking ? notice : s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
+        QCOMPARE(done.notice.icon, lacking ? MsgBox::Exclamation : MsgBox::Information);
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 lacking ? QStringList{QStringLiteral("Teamdt.csv")}
+                         : (QStringList{QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(in(dir, "Teamdt.csv")) == "an earlier export", lacking);
     }
 
     void refusals_data()

@@ -199,6 +199,69 @@ private slots:
         QCOMPARE(errorOf([&] { cut.readItem(); }).number(), ExchangeError::InputPastEnd);
     }
 
+    // The file is read a block at a time: every item reads alike wherever the
+    // edge of a block falls in it (inside a quoted or a bare item, between CR and
+    // LF, in the blanks beside an item), up to a last line without its line end.
+    void itemsReadAlikeWhereverABlockEnds_data()
+    {
+        QTest::addColumn<int>("shift");
+        for (int shift = 0; shift <= 40; ++shift)
+            QTest::newRow(qPrintable(QStringLiteral("edge %1 bytes before the items").arg(shift))) << shift;
+    }
+    void itemsReadAlikeWhereverABlockEnds()
+    {
+        QFETCH(int, shift);
+        const QByteArray tail = "\"" + Sjis::encode(QStringLiteral("ｱｲ漢字")).value() +
+                                "\", 12 ,#NULL#\r\n\t-3.25,#2002-04-23#,\"a,b\"\r\n\"end\",,x";
+        const qsizetype block = 64 * 1024;
+        // Lines of one bare item ("z") up to the edge less `shift`, the first line
+        // taking what three-byte lines leave over.
+        const qsizetype before = block - shift;
+        QByteArray bytes(before % 3 + 1, 'y');
+        bytes += "\r\n";
+        while (bytes.size() + 3 <= before)
+            bytes += "z\r\n";
+        QCOMPARE(bytes.size(), before);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, bytes + tail);
+        ExchangeReader r(path);
+        QCOMPARE(r.readItem().toText(), QString(before % 3 + 1, QLatin1Char('y')));
+        for (qsizetype i = 0; i < (before - (before % 3 + 3)) / 3; ++i)
+            QCOMPARE(r.readLine(1).value(0).toText(), QStringLiteral("z"));
+        QCOMPARE(r.linesLeftAtMost(3), 3);
+        QCOMPARE(itemsText(r.readLine(3)), QStringLiteral("\"ｱｲ漢字\"|12|Null"));
+        QCOMPARE(itemsText(r.readLine(3)), QStringLiteral("-3.25|#2002/04/23#|\"a,b\""));
+        QCOMPARE(itemsText(r.readLine(3)), QStringLiteral("\"end\"|Unset|\"x\""));
+        QVERIFY(r.atEnd());
+    }
+
+    // An item that runs past the bytes held ahead of it: its blanks at the end are
+    // no part of it, whatever their number; past the longest item it is refused
+    // with its whole length, and a quote never closed is the file ending early.
+    void itemsLongerThanTheBytesHeldAhead()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, "abc" + QByteArray(5000, ' ') + ",\"d\"\r\n");
+        ExchangeReader blanks(path);
+        QCOMPARE(itemsText(blanks.readLine(2)), QStringLiteral("\"abc\"|\"d\""));
+        QVERIFY(blanks.atEnd());
+
+        writeBytes(path, "\"ok\",\"" + QByteArray(100000, 'q') + "\"\r\n");
+        ExchangeReader quoted(path);
+        quoted.readItem();
+        const AppError tooLong = errorOf([&] { quoted.readItem(); });
+        QCOMPARE(tooLong.number(), ExchangeError::TypeMismatch);
+        QVERIFY2(tooLong.description().contains(QStringLiteral("1 行目の 2 番目の項目が長すぎます (100000 バイト、最大 510 バイト)")),
+                 qPrintable(tooLong.description()));
+
+        writeBytes(path, "\"ok\",\"" + QByteArray(100000, 'q'));
+        ExchangeReader cut(path);
+        cut.readItem();
+        QCOMPARE(errorOf([&] { cut.readItem(); }).number(), ExchangeError::InputPastEnd);
+    }
+
     void malformedBytesAreAClearError()
     {
         QTemporaryDir dir;

@@ -146,6 +146,23 @@ QByteArray withItem(QByteArray line, int index, const QByteArray& item)
 
 QByteArray quotedItem(const char* utf8) { return '"' + Sjis::encode(s(utf8)).value() + '"'; }
 
+// The birth date of athlete i of a long file: a day of its own.
+QString birthOf(int i) { return QDate(1960, 1, 1).addDays(i).toString(QStringLiteral("yyyy/MM/dd")); }
+
+// A long transfer file of `athletes` athletes alike but for their birth dates
+// (the golden file's second athlete), several blocks of the reader's long; the
+// last line without its line end when `lastLineEnd` is false.
+QByteArray longTransferFile(int athletes, bool lastLineEnd = true)
+{
+    const QList<QByteArray> l = transferLines();
+    QByteArray file = l[0];
+    for (int i = 0; i < athletes; ++i)
+        file += withItem(l[2], 10, '"' + birthOf(i).toLatin1() + '"');
+    if (!lastLineEnd)
+        file.chop(2);
+    return file;
+}
+
 // Every stored athlete row of the organisation in rowid order, each field but
 // SeqNo in SQL's quoted form, which shows the stored kind ('3' is a text, 3 a number).
 QStringList storedRows(const QString& team)
@@ -681,9 +698,10 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), before);
     }
 
-    // The file is read whole before its lines are counted: while it is read, the
-    // count the screen told on the click is told again part by part, so that the
-    // panel showing it stays painted; then every line is counted, up to the last.
+    // The file's lines are counted before the first is read: while they are
+    // counted, the count the screen told on the click is told again part by part,
+    // so that the panel showing it stays painted; then every line is counted, up
+    // to the last.
     void theCountIsToldWhileTheFileIsRead_data()
     {
         QTest::addColumn<bool>("import");
@@ -717,6 +735,95 @@ private slots:
         for (auto t = firstLine; t != told.end(); ++t)
             QVERIFY((t == firstLine || t->first >= (t - 1)->first) && t->second >= lines && t->second <= lines + 1);
         QCOMPARE(told.last().first, lines);
+    }
+
+    // The file is read a line at a time, whatever its length: every athlete of a
+    // long file is listed and taken in, its last line with or without its line end.
+    void aLongFileIsListedAndTakenInWhole_data()
+    {
+        QTest::addColumn<int>("athletes");
+        QTest::addColumn<bool>("lastLineEnd");
+        QTest::newRow("long, ending in a line end") << 3000 << true;
+        QTest::newRow("long, without its last line end") << 3000 << false;
+        QTest::newRow("one athlete, without its line end") << 1 << false;
+    }
+    void aLongFileIsListedAndTakenInWhole()
+    {
+        QFETCH(int, athletes);
+        QFETCH(bool, lastLineEnd);
+        TestFolder folder;
+        writeBytes(swimmerFile(folder), longTransferFile(athletes, lastLineEnd));
+        const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
+        QCOMPARE(preview.swimmers, athletes);
+        QCOMPARE(int(preview.rows.size()), athletes);
+        for (const int i : {0, athletes / 2, athletes - 1})
+            QCOMPARE(preview.rows[size_t(i)],
+                     (QStringList{QString(), s("鈴木　花子　　　"), s("女子"), birthOf(i), s("大学"), s("2")}));
+        const auto imported = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY(imported.imported);
+        QCOMPARE(imported.count, athletes);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), athletes);
+        QCOMPARE(fieldOf(s("競技者情報"), s("生年月日"), s("rowid = (SELECT max(rowid) FROM 競技者情報)")).toString(),
+                 birthOf(athletes - 1));
+    }
+
+    // A line refused after many good ones, whose athletes were stored as they were
+    // read, leaves the database as it was (the one transaction rolled back), and
+    // the preview shows no row.
+    void aLineRefusedAfterManyGoodOnesChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("last");
+        QTest::addColumn<int>("error"); // 0: a notice instead
+        const QList<QByteArray> l = transferLines();
+        QTest::newRow("the last record cut") << l[1].left(100) << int(ExchangeError::InputPastEnd);
+        QTest::newRow("not code page 932") << QByteArray(l[2]).replace("\"01123\"", "\"\x80\x80\"")
+                                           << int(ExchangeError::TypeMismatch);
+        QTest::newRow("a value no athlete may store") << withItem(l[1], 9, "\"3\"") << int(ExchangeError::TypeMismatch);
+        QTest::newRow("a duplicate of the first athlete") << withItem(l[2], 10, "\"1960/01/01\"") << 0;
+    }
+    void aLineRefusedAfterManyGoodOnesChangesNothing()
+    {
+        QFETCH(QByteArray, last);
+        QFETCH(int, error);
+        TestFolder folder;
+        swimmer(10, "03003", "ｱﾘ10", QVariant());
+        const QStringList before = storedRows(QStringLiteral("03003"));
+        writeBytes(swimmerFile(folder), longTransferFile(3000) + last);
+        if (error != 0) {
+            QCOMPARE(errorOf([&] { RegistrationImports::ReadTransferPreview(folder.path()); }).number(), error);
+            QCOMPARE(errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); })
+                         .number(),
+                     error);
+        } else {
+            const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+            QVERIFY(!refused.imported);
+            QVERIFY2(refused.notice.text.contains(s("3002 行目 鈴木　花子 (女子、1960/01/01): 2 行目と重複します")),
+                     qPrintable(refused.notice.text));
+        }
+        QCOMPARE(storedRows(QStringLiteral("03003")), before);
+        QCOMPARE(countRows(s("競技者情報")), 1);
+    }
+
+    // No limit of length is set to the file: one larger than the files read whole
+    // into records (sparse here, its end all NUL bytes) is read line by line up
+    // to the line at fault, which is named.
+    void aFileOfAnyLengthIsReadToItsFault()
+    {
+        TestFolder folder;
+        QFile f(swimmerFile(folder));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(transferFile()) > 0);
+        QVERIFY(f.resize(ExchangeFile::MaxFileBytes + 1));
+        f.close();
+        for (const auto& run : {std::function<void()>([&] { RegistrationImports::ReadTransferPreview(folder.path()); }),
+                                std::function<void()>([&] {
+                                    RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+                                })}) {
+            const AppError e = errorOf(run);
+            QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
+            QVERIFY2(e.description().contains(QStringLiteral(" の 4 行目の 1 番目の項目が長すぎます")), qPrintable(e.description()));
+        }
+        QCOMPARE(countRows(s("競技者情報")), 0);
     }
 
     void headerOnlyFile()

@@ -122,7 +122,10 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("01123");
         FormTMENU& menu = openEntryTab(folder, 1);
         MsgBox::scriptBegin();
-        // Athletes lacking a required value are named first; nothing is written.
+        // Athletes lacking a required value are named, found as the file is
+        // composed; nothing is written (no file left under a hidden name either)
+        // and the page keeps what it showed.
+        const QString countShown = label(menu, QStringLiteral("Label14"));
         expectEntryQuestion(MsgBox::AnsYes);
         MsgBox::expect(s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
                          "競技者登録で入力してから、もう一度実行してください。\r\n"
@@ -130,8 +133,10 @@ private slots:
                        MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
         click(menu, "大会データ作成");
         VERIFY_BOXES();
-        QVERIFY(!QFileInfo::exists(floppy(folder)) || filesIn(floppy(folder)).isEmpty());
+        QVERIFY(!QFileInfo::exists(floppy(folder)) ||
+                QDir(floppy(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
         QCOMPARE(label(menu, QStringLiteral("Label7")), QString());
+        QCOMPARE(label(menu, QStringLiteral("Label14")), countShown);
 
         completeEntrants();
         expectEntryQuestion(MsgBox::AnsYes);

@@ -1,0 +1,111 @@
+#include "MenuKit.h"
+
+#include "Baselines.h"
+#include "BenchTable.h"
+
+#include "Database.h"
+#include "FolderChooser.h"
+#include "FormTMENU.h"
+#include "NumberImportPage.h"
+#include "Sjis.h"
+#include "State.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+namespace MenuBench {
+
+// The registration-number import (登録番号取込) by its button: the federation's
+// numbers for as many as 25,000 athletes of the largest organisation (those whose
+// key carries no blank), every one new to its athlete (the numbers taken off
+// before each sample, not timed).
+void numberImportPage(const Setup& s)
+{
+    BenchTable& table = *s.table;
+    const int runs = table.runs();
+    const QString team = s.largestTeam;
+    QByteArray file;
+    int records = 0;
+    {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT trim(反映キー) AS k FROM 競技者情報 WHERE 団体番号 = :t ORDER BY SeqNo"));
+        q.bind(QStringLiteral(":t"), team).exec();
+        while (q.next() && records < 25000) {
+            const QString key = q.text(QStringLiteral("k"));
+            const std::optional<QByteArray> k = Sjis::encode(Sjis::padBytes(key, 25));
+            if (key.isEmpty() || key.contains(QLatin1Char(' ')) || key.contains(QChar(0x3000)) || key.contains(QLatin1Char('/')) ||
+                !k || k->size() != 25)
+                continue;
+            file += QByteArray("00001") + *k + QByteArray("XXXXXX") +
+                    QByteArray::number(2000000 + records) + QByteArray("\r\n");
+            ++records;
+        }
+    }
+    const QString path = QDir(FolderChooser::defaultFolder()).filePath(QStringLiteral("Kaironno.txt"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(file) != file.size())
+            throw std::runtime_error("cannot write the registration-number file");
+    }
+    const auto clear = [&] {
+        Db db(DbFile::Main);
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 登録番号 = NULL WHERE 団体番号 = :t"), {{QStringLiteral(":t"), team}});
+    };
+    const auto numbered = [&] {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE 団体番号 = :t AND 登録番号 IS NOT NULL"));
+        q.bind(QStringLiteral(":t"), team).exec();
+        return q.next() ? q.integer(QStringLiteral("n")) : 0;
+    };
+    state().CurrentTeamNo = team;
+    FormTMENU& menu = openMenu();
+    menu.showPage(3, 0);
+    NumberImportPage* page = menu.page<NumberImportPage>();
+    if (!page)
+        throw std::runtime_error("no registration-number page");
+    int ownWrote = 0, plainWrote = 0;
+    // Every athlete's number after each side's run, value for value.
+    const QString numbers = QStringLiteral("SELECT rowid, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1");
+    quint64 ownNumbers = 0, plainNumbers = 0;
+    std::vector<double> paints, gaps;
+    const auto [byButton, plain] = inTurn(
+        runs,
+        [&] {
+            clear();
+            const Opened c = clickPainted(control(*page, "Command5"));
+            paints.push_back(c.firstPaint);
+            gaps.push_back(c.gap);
+            ownWrote = numbered();
+            ownNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
+            return c.m;
+        },
+        [&] {
+            clear();
+            const Measured m = measure([&] { ::Plain::importNumbers(path, team); });
+            plainWrote = numbered();
+            plainNumbers = ::Plain::rowsDigest(::Plain::mainFile(), numbers, team);
+            return m;
+        });
+    closeMenu();
+    if (ownWrote != plainWrote || ownWrote < records || ownNumbers != plainNumbers)
+        throw std::runtime_error("the number imports wrote " + std::to_string(ownWrote) + " and " +
+                                 std::to_string(plainWrote) + " numbers of " + std::to_string(records) +
+                                 (ownNumbers != plainNumbers ? ", not the same values" : ""));
+    table.addRatio(QStringLiteral("registration-number import by its button, 実 行 of 登録番号取込, from the click to the "
+                                  "result painted (%1 numbers)")
+                       .arg(records),
+                   sample(byButton), sample(plain), 1.5,
+                   QStringLiteral("plain: the file read and its keys converted, the athletes' keys read, an UPDATE by "
+                                  "rowid each in rowid order, one commit; every athlete's number compared"));
+    addFirstPaint(table, QStringLiteral("registration-number import: the menu first painted after 実 行, from the click"),
+                  medianFirstPaint(paints), byButton.ms);
+    addLongestGap(table,
+                  QStringLiteral("registration-number import: the longest the menu went without a paint, from the click "
+                                 "to the result painted"),
+                  longest(gaps));
+    QFile::remove(path);
+}
+
+} // namespace MenuBench
