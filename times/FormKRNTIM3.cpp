@@ -158,6 +158,8 @@ void FormKRNTIM3::DBGrid1_Edited(int col, int row)
     const QString typed = DBGrid1->text(col, row);
     const auto refuse = [&](const AppError& e) {
         DBGrid1->setText(col, row, stored.isNull() ? QString() : stored.toString());
+        // A button that ended the edit does not act on the refused value.
+        DBGrid1->refuseEdit();
         Guard::showError(e.withSource(QStringLiteral("FormKRNTIM3::DBGrid1")));
     };
     if (!ContestMaster::isStored(key)) {
