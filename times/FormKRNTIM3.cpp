@@ -223,6 +223,11 @@ void FormKRNTIM3::Command5_Click()
     case ContestMaster::CheckResult::Duplicate:
         notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
         break;
+    case ContestMaster::CheckResult::Kept:
+        // The rows answered No remain as they are: the check says so instead of
+        // finding no problem.
+        notice(ContestMaster::keptMessage(r.keptRows));
+        break;
     case ContestMaster::CheckResult::Clean:
         notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));
         Label1_0->setText(QStringLiteral(" 大会データ(情報）内容確認（チェック）処理を終了しました。"));

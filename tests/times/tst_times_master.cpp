@@ -186,12 +186,20 @@ private slots:
         QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Empty);
         addContest(fieldsOf(templateRow()));
         QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Clean);
-        // Faults answered No still end in the duplicate sweep.
+        // Faults answered No still end in the duplicate sweep, which says that the
+        // faulty rows remain (each row once, whatever its number of faults).
         Contest other = templateRow();
         other.code = QStringLiteral("7654321");
         other.kind = QString();
         addContest(fieldsOf(other));
-        QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Clean);
+        const auto kept = ContestMaster::dataCheck(never);
+        QCOMPARE(kept.outcome, ContestMaster::CheckResult::Kept);
+        QCOMPARE(kept.keptRows, 1);
+        Contest worse = other;
+        worse.code = QStringLiteral("76543A1");
+        worse.year = QStringLiteral("20x1");
+        addContest(fieldsOf(worse));
+        QCOMPARE(ContestMaster::dataCheck(never).keptRows, 2);
         addContest(fieldsOf(other));
         const auto dup = ContestMaster::dataCheck(never);
         QCOMPARE(dup.outcome, ContestMaster::CheckResult::Duplicate);
@@ -627,6 +635,24 @@ private slots:
         QCOMPARE(status->text(), kChecking);
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList(2, QStringLiteral("1234567"))));
         QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("3"));
+
+        // A faulty row kept (every question answered No), no duplicate: the check
+        // says that it remains, not that there is no problem.
+        Db(DbFile::Times).execute(QStringLiteral("DELETE FROM CONTEST WHERE KeyNo = (SELECT MAX(KeyNo) FROM CONTEST)"));
+        Contest kept = templateRow();
+        kept.code = QStringLiteral("8888888");
+        kept.kind = QStringLiteral("0");
+        kept.limit = QStringLiteral("003");
+        addContest(fieldsOf(kept));
+        expectNotice(rule(8));
+        expectQuestion(MsgBox::AnsNo);
+        expectNotice(rule(20));
+        expectQuestion(MsgBox::AnsNo);
+        expectNotice(QStringLiteral(" 誤りのある大会データが 1 件、削除されずに残っています。内容を確認して下さい。"));
+        check->click();
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), kChecking);
+        QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList{QStringLiteral("1234567"), QStringLiteral("8888888")}));
     }
 
     void searchOnTheScreen()
