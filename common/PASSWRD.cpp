@@ -60,9 +60,10 @@ RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
         if (stored != defaultPassword)
             return refused(kChangedAlready);
         // The uses so far, "0" to "8"; a count no use of the program writes (a
-        // restored backup's "1e300" or "-5") counts as used up, so that the limit
-        // holds whatever the record carries.
-        const std::optional<int> used = Text::wholeVal(q.text(QStringLiteral("使用回数")), 0, 8);
+        // restored backup's "1e300", "1e400" or "-5", a text that is no number,
+        // no value at all) counts as used up, so that the limit holds whatever the
+        // record carries.
+        const std::optional<int> used = Text::wholeNumber(q.text(QStringLiteral("使用回数")), 0, 8);
         const int n = used ? *used + 1 : 9;
         if (n < 9) {
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n WHERE rowid = :r"),

@@ -9,6 +9,8 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include <utility>
+
 namespace {
 
 // Refuses an input that would take the text past a number of display bytes.
@@ -126,13 +128,16 @@ int Grid::byteLimit(int col) const
 
 void Grid::setListColumn(int col, const QStringList& items) { lists_[col] = items; }
 
-void Grid::commitEdit()
+bool Grid::commitEdit()
 {
-    if (state() != QAbstractItemView::EditingState)
-        return;
-    QWidget* editor = indexWidget(currentIndex());
-    if (!editor)
-        return;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    refused_ = false;
+    if (state() == QAbstractItemView::EditingState) {
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+    if (editEnd_)
+        editEnd_();
+    return !std::exchange(refused_, false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "GridView.h"
 
+#include <functional>
 #include <map>
 
 // The editable grid (the relay entry grid): the cells, heading, columns, rows and
@@ -23,9 +24,21 @@ public:
     void setListColumn(int col, const QStringList& items);
 
     // Ends an edit under way as leaving the cell would: the typed text goes into
-    // the cell and, when it changed, is reported as the user's edit. Nothing
-    // happens when no cell is being edited.
-    void commitEdit();
+    // the cell and, when it changed, is reported as the user's edit; then the
+    // screen's handling that waits for the edit to end runs (setEditEndHandler).
+    // False when that handling refused a value (refuseEdit): whatever asked for the
+    // commit does not act, as a click that leaves a refused cell does not. Every
+    // button connected through Guard::onClick asks this of the grids of its window
+    // before its handler runs, so a press that moves no focus (a screen reader's)
+    // keeps the typed value too.
+    bool commitEdit();
+    // The screen's handling of the cells left that runs once an edit has ended
+    // (queued by the screen, so that a box it shows does not interrupt the grid's
+    // own editing); commitEdit runs it at once.
+    void setEditEndHandler(std::function<void()> handler) { editEnd_ = std::move(handler); }
+    // Said by the screen's handling of an edit when it refuses the value (it has
+    // said why and put the cell back): the commitEdit under way returns false.
+    void refuseEdit() { refused_ = true; }
 
 signals:
     void edited(int col, int row);           // user edits only, not setText
@@ -33,6 +46,8 @@ signals:
 private:
     friend class GridDelegate;
     bool editable_ = false;
+    bool refused_ = false;
+    std::function<void()> editEnd_;
     std::map<int, int> byteLimits_;
     std::map<int, QStringList> lists_;
 };

@@ -1,5 +1,6 @@
 #include "Guard.h"
 
+#include "Grid.h"
 #include "MsgBox.h"
 
 namespace Guard {
@@ -28,6 +29,14 @@ int showError(const AppError& e, const Box& box)
 int showFailure(const Box& box)
 {
     return MsgBox::show(box.text, MsgBox::OK, box.icon, box.title.isEmpty() ? title() : box.title);
+}
+
+bool editsEnded(QAbstractButton* b)
+{
+    bool taken = true;
+    for (Grid* g : b->window()->findChildren<Grid*>())
+        taken = g->commitEdit() && taken;
+    return taken;
 }
 
 } // namespace Guard

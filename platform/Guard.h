@@ -86,6 +86,12 @@ decltype(auto) cleaningUp(F&& f, C&& cleanUp)
     }
 }
 
+// Ends the edit under way in the window of `b` as leaving its cell would, before
+// the button acts (Grid::commitEdit on every grid of the window): a button that a
+// screen reader presses takes no focus, so no cell is left by it. False when a
+// value was refused: the button then does not act.
+bool editsEnded(QAbstractButton* b);
+
 namespace detail {
 template <class Obj>
 QObject* context(QAbstractButton* b, Obj* o)
@@ -97,26 +103,41 @@ QObject* context(QAbstractButton* b, Obj* o)
 }
 } // namespace detail
 
-// Connects a button's click to a member handler run inside the guard.
+// Connects a button's click to a member handler run inside the guard, once the
+// edit under way in its window has ended (editsEnded).
 template <class Obj>
 void onClick(QAbstractButton* b, Obj* o, void (Obj::*h)())
 {
-    QObject::connect(b, &QAbstractButton::clicked, detail::context(b, o), [o, h] { run([&] { (o->*h)(); }); });
+    QObject::connect(b, &QAbstractButton::clicked, detail::context(b, o), [b, o, h] {
+        run([&] {
+            if (editsEnded(b))
+                (o->*h)();
+        });
+    });
 }
 
 // Connects a button's click to a member handler whose failures are shown in `box`.
 template <class Obj>
 void onClick(QAbstractButton* b, Obj* o, void (Obj::*h)(), Box box)
 {
-    QObject::connect(b, &QAbstractButton::clicked, detail::context(b, o),
-                     [o, h, box = std::move(box)] { run([&] { (o->*h)(); }, box); });
+    QObject::connect(b, &QAbstractButton::clicked, detail::context(b, o), [b, o, h, box = std::move(box)] {
+        run([&] {
+            if (editsEnded(b))
+                (o->*h)();
+        }, box);
+    });
 }
 
 // Connects a button's click to a function run inside the guard; `o` owns the connection.
 template <class Obj>
 void onClick(QAbstractButton* b, Obj* o, std::function<void()> f)
 {
-    QObject::connect(b, &QAbstractButton::clicked, detail::context(b, o), [f = std::move(f)] { run(f); });
+    QObject::connect(b, &QAbstractButton::clicked, detail::context(b, o), [b, f = std::move(f)] {
+        run([&] {
+            if (editsEnded(b))
+                f();
+        });
+    });
 }
 
 } // namespace Guard

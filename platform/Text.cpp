@@ -86,7 +86,17 @@ bool takeDigits(const QString& s, qsizetype& i, QString& out)
 
 } // namespace
 
-double val(const QString& input)
+namespace {
+
+// What val() reads from a text: the value, and whether it read a number and that
+// number was the whole text (blanks, tabs and line feeds aside).
+struct ReadNumber {
+    double value = 0.0;
+    bool read = false;
+    bool wholeText = false;
+};
+
+ReadNumber readNumber(const QString& input)
 {
     QString s;
     for (QChar c : input)
@@ -106,7 +116,7 @@ double val(const QString& input)
                 break;
             v = v * base + d;
         }
-        return std::isfinite(v) ? v : 0.0;
+        return {v, i > 2, i > 2 && i == s.size()};
     }
     QString num;
     qsizetype i = 0;
@@ -117,18 +127,32 @@ double val(const QString& input)
         digits = takeDigits(s, i, num) || digits;
     }
     if (!digits)
-        return 0.0;
+        return {};
     if (i < s.size() && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
         QString exp = QStringLiteral("e");
         qsizetype j = i + 1;
         takeSign(s, j, exp);
-        if (takeDigits(s, j, exp))
+        if (takeDigits(s, j, exp)) {
             num += exp;
+            i = j;
+        }
     }
+    // A number beyond the range of a double reads as an infinity of its sign (as
+    // QString::toDouble gives it), one too small for a double as 0.
     const double v = num.toDouble();
-    // A number beyond the range of a double reads as 0, never as an infinity
-    // that a later conversion to an integer could not hold.
-    return std::isfinite(v) ? v : 0.0;
+    return {v, true, i == s.size()};
+}
+
+} // namespace
+
+double val(const QString& input) { return readNumber(input).value; }
+
+std::optional<double> number(const QString& s)
+{
+    const ReadNumber n = readNumber(s);
+    if (!n.wholeText)
+        return std::nullopt;
+    return n.value;
 }
 
 std::optional<int> whole(double v, int lowest, int highest)
@@ -142,6 +166,12 @@ std::optional<int> whole(double v, int lowest, int highest)
 }
 
 std::optional<int> wholeVal(const QString& s, int lowest, int highest) { return whole(val(s), lowest, highest); }
+
+std::optional<int> wholeNumber(const QString& s, int lowest, int highest)
+{
+    const std::optional<double> n = number(s);
+    return n ? whole(*n, lowest, highest) : std::nullopt;
+}
 
 QString str(double v)
 {

@@ -38,7 +38,13 @@ QString withoutControls(const QString& s);
 // BASIC Val: skips blanks, tabs and line feeds anywhere, reads an optional sign,
 // digits, a decimal point and an exponent (E or D), stops at the first other
 // character; "&H" / "&O" prefixes read hexadecimal / octal. 0 when nothing reads.
+// A number beyond the range of a double ("1e400", 320 nines) reads as an infinity
+// of its sign, never as 0: whole() and the readers below take it as no value.
 double val(const QString& s);
+// A text that must hold a number: the number when the whole text (blanks, tabs and
+// line feeds aside) is one number as val() reads it; none for "abc", an empty
+// text, "1,000" or "12ab". A number beyond a double's range is an infinity.
+std::optional<double> number(const QString& s);
 
 // The one conversion of a number read from a file or the database to an integer:
 // the number with its fraction dropped (toward zero) when that lies in [lowest,
@@ -46,8 +52,13 @@ double val(const QString& s);
 // that cannot hold it (1e300, -1 for a count).
 std::optional<int> whole(double v, int lowest = INT_MIN, int highest = INT_MAX);
 // A text read as val() reads it (0 when no number reads), then as whole():
-// "12" 12, " 1.9" 1, "&H10" 16, "abc" 0, "1e300" and "&H7FFFFFFFFFFFFFFF" none.
+// "12" 12, " 1.9" 1, "&H10" 16, "abc" 0; "1e300", "1e400" and
+// "&H7FFFFFFFFFFFFFFF" none.
 std::optional<int> wholeVal(const QString& s, int lowest = INT_MIN, int highest = INT_MAX);
+// A stored text that must hold a number (a count, an amount, an index) read as
+// number() reads it, then as whole(): none also for a text that is no number
+// ("abc", an empty text, "1,000"), so that a caller tells it from a 0.
+std::optional<int> wholeNumber(const QString& s, int lowest = INT_MIN, int highest = INT_MAX);
 
 // BASIC Str: a leading blank for non-negative numbers, "-" otherwise; no leading
 // zero before the point (0.5 gives " .5"); up to 15 significant digits.

@@ -162,7 +162,10 @@ CheckResult dataCheck(const std::function<bool(const QString&)>& onFault)
         if (rows.isEmpty())
             return result;
         for (const Contest& row : rows) {
-            for (const QString& fault : rowFaults(row)) {
+            const QStringList faults = rowFaults(row);
+            if (!faults.isEmpty())
+                ++result.keptRows;
+            for (const QString& fault : faults) {
                 if (onFault(fault)) {
                     Db db(DbFile::Times);
                     db.execute(QStringLiteral("DELETE FROM CONTEST WHERE KeyNo = :k"), {{QStringLiteral(":k"), row.key}});
@@ -180,7 +183,7 @@ CheckResult dataCheck(const std::function<bool(const QString&)>& onFault)
                 }
             }
         }
-        result.outcome = CheckResult::Clean;
+        result.outcome = result.keptRows > 0 ? CheckResult::Kept : CheckResult::Clean;
         return result;
     } catch (const AppError& e) {
         throw withSource(e, "ContestMaster::dataCheck");
@@ -191,6 +194,11 @@ QString duplicateMessage(const QString& code)
 {
     return QStringLiteral(" 大会コードに重複したコードが存在します。内容を確認して下さい。") + QChar(13) +
            QStringLiteral(" 大会コード　： ") + code + QStringLiteral("  が対象です。");
+}
+
+QString keptMessage(int rows)
+{
+    return QStringLiteral(" 誤りのある大会データが %1 件、削除されずに残っています。内容を確認して下さい。").arg(rows);
 }
 
 SearchResult search(const QString& typed)

@@ -42,9 +42,11 @@ struct CheckResult {
         Empty,       // no row to check
         Deleted,     // a faulty row was deleted at the user's word; the check ended there
         Duplicate,   // a competition code occurs twice (the first pair found)
-        Clean,       // no duplicate code (rows answered No may still be faulty)
+        Kept,        // no duplicate code, but faulty rows remain (each answered No)
+        Clean,       // no fault and no duplicate code
     } outcome = Empty;
     QString duplicateCode;
+    int keptRows = 0;   // the faulty rows the user kept
 };
 // The data check: every row's faults in stored order, each handed to `onFault`,
 // which returns true to delete that row (the check then ends); then the sweep for
@@ -53,6 +55,8 @@ CheckResult dataCheck(const std::function<bool(const QString& fault)>& onFault);
 
 // The message that reports a duplicate code (its box is titled "KAIRON/Win-Tim").
 QString duplicateMessage(const QString& code);
+// The message that ends a check whose faulty rows the user kept.
+QString keptMessage(int rows);
 
 struct SearchResult {
     QString message;                        // a refusal or the not-found message

@@ -1,6 +1,7 @@
 #include "DataNavigator.h"
 
 #include "GridView.h"
+#include "Guard.h"
 
 #include <QHBoxLayout>
 #include <algorithm>
@@ -18,7 +19,8 @@ DataNavigator::DataNavigator(const QString& name, const QString& caption, QWidge
         b->setAccessibleName(QString::fromUtf8(name));
         b->setAutoDefault(false);
         b->setFixedWidth(24);
-        connect(b, &QPushButton::clicked, this, move);
+        // A move ends the edit under way first, as a click that leaves the cell does.
+        Guard::onClick(b, this, move);
         layout->addWidget(b);
     };
     button("First", "|<", "最初のレコード", &DataNavigator::moveFirst);

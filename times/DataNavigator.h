@@ -8,7 +8,8 @@ class GridView;
 
 // The navigation bar of a grid: buttons to the first, previous, next and last
 // record with the caption between them. The buttons move the grid's active row
-// (rows from 1), keeping its column.
+// (rows from 1), keeping its column, once the cell being edited is committed (a
+// refused value keeps the row where it is).
 class DataNavigator : public QWidget {
 public:
     DataNavigator(const QString& name, const QString& caption, QWidget* parent);

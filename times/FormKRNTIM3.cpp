@@ -159,6 +159,8 @@ void FormKRNTIM3::DBGrid1_Edited(int col, int row)
     const QString typed = DBGrid1->text(col, row);
     const auto refuse = [&](const AppError& e) {
         DBGrid1->setText(col, row, stored.isNull() ? QString() : stored.toString());
+        // A button that ended the edit does not act on the refused value.
+        DBGrid1->refuseEdit();
         Guard::showError(e.withSource(QStringLiteral("FormKRNTIM3::DBGrid1")));
     };
     if (!ContestMaster::isStored(key)) {
@@ -221,6 +223,11 @@ void FormKRNTIM3::Command5_Click()
         break;
     case ContestMaster::CheckResult::Duplicate:
         notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
+        break;
+    case ContestMaster::CheckResult::Kept:
+        // The rows answered No remain as they are: the check says so instead of
+        // finding no problem.
+        notice(ContestMaster::keptMessage(r.keptRows));
         break;
     case ContestMaster::CheckResult::Clean:
         notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));

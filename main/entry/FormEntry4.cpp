@@ -80,6 +80,15 @@ FormEntry4::FormEntry4()
         pendingChanges_.push_back({c, r});
         QMetaObject::invokeMethod(this, [this] { Guard::run([this] { runPendingChanges(); }); }, Qt::QueuedConnection);
     });
+    // Every button ends the edit under way and handles the changes still waiting
+    // before it acts; a refused time keeps it from acting, and the grid holds what
+    // is not saved.
+    vaSpread1->setEditEndHandler([this] {
+        if (runPendingChanges()) {
+            UnsavedFlag = -1;
+            vaSpread1->refuseEdit();
+        }
+    });
     connect(vaSpread1, &Grid::clicked, this, [this](int c, int r) { Guard::run([&] { vaSpread1_Click(c, r); }); });
     Guard::onClick(Command1, this, &FormEntry4::Command1_Click);
     Guard::onClick(Command2, this, &FormEntry4::Command2_Click);
@@ -206,9 +215,9 @@ void FormEntry4::Command1_Click()
 {
     // The cell being typed in is left first, and every cell left is handled as its
     // change event handles it, whatever order the events came in: a refused time
-    // stops the save with its cell emptied.
-    vaSpread1->commitEdit();
-    if (runPendingChanges()) {
+    // stops the save with its cell emptied. (The guard of the button has ended the
+    // edit already; a time refused there has kept the save from starting.)
+    if (!vaSpread1->commitEdit()) {
         UnsavedFlag = -1;
         Label1->clear();
         return;

@@ -28,6 +28,7 @@ namespace {
 struct RecordedYear {
     QVariant rowid;
     bool newYear = true;
+    QString text;
 };
 
 RecordedYear recordedYear(Db& db, const QString& fiscal)
@@ -36,7 +37,26 @@ RecordedYear recordedYear(Db& db, const QString& fiscal)
     q.exec();
     if (!q.next())
         return {};
-    return {q.value(QStringLiteral("r")), q.text(QStringLiteral("年度処理")) < fiscal};
+    const QString text = q.text(QStringLiteral("年度処理"));
+    return {q.value(QStringLiteral("r")), text < fiscal, text};
+}
+
+// A recorded text that is no year (not four half-width digits) and that no fiscal
+// year ever follows as text ("２０２５", "abc", "99999"): the roll-over would never
+// run again. (No value, or a text that compares below the year, rolls over and is
+// recorded anew.)
+bool blocksTheRollOver(const RecordedYear& r)
+{
+    return r.rowid.isValid() && !r.newYear && !Text::isDigits(r.text, 4);
+}
+
+Notice unreadableYear(const QString& text)
+{
+    return Notice{QStringLiteral("前回の新年度の処理で記録された年度「%1」が西暦の年（半角数字４桁）ではないため、"
+                                 "新年度の処理（競技者と団体の提出状況のリセット）を行えません。\r"
+                                 "年度処理の記録を確認してください。")
+                      .arg(text),
+                  MsgBox::Exclamation, QString()};
 }
 
 // The athletes a slice holds at most (fewer where keys are missing): few enough
@@ -157,14 +177,17 @@ void NewYearEvent(const RollOverProgress& progress)
     }
 }
 
-bool RunFiscalYearRollOver(const RollOverProgress& progress)
+RollOverResult RunFiscalYearRollOver(const RollOverProgress& progress)
 {
     // One handle for the whole roll-over: the steps below share its connection.
     std::optional<Db> db;
     try {
         db.emplace(DbFile::Main);
-        if (!recordedYear(*db, FiscalYearOf(Clock::todayText())).newYear)
-            return false;
+        const RecordedYear recorded = recordedYear(*db, FiscalYearOf(Clock::todayText()));
+        if (blocksTheRollOver(recorded))
+            return {false, unreadableYear(recorded.text)};
+        if (!recorded.newYear)
+            return {};
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::NewYearCheck"));
     }
@@ -172,7 +195,7 @@ bool RunFiscalYearRollOver(const RollOverProgress& progress)
     // old year stays recorded and the next start rolls over again (what was reset
     // stays reset; the rest is reset then).
     NewYearEvent(progress);
-    return NewYearCheck();
+    return {NewYearCheck(), std::nullopt};
 }
 
 long TeamCodeEdit(const QString& newNo, const QString& oldNo)

@@ -1,6 +1,9 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Whole-database maintenance of the main database. Each procedure raises a failure
 // again with its own source ("MDBManager::NewYearCheck").
@@ -21,11 +24,19 @@ using RollOverProgress = std::function<void(int percent)>;
 // slices of their key, committed in parts that each take a fraction of a second
 // (inside a caller's transaction they join it).
 void NewYearEvent(const RollOverProgress& progress = {});
+// Whether the roll-over ran (the result reads as that), and the box that says why
+// it cannot run when the recorded year is no year that a fiscal year ever follows
+// ("２０２５", "abc", "99999"): it then runs on no start until the record is mended,
+// and the user is told so at each start.
+struct RollOverResult {
+    bool ran = false;
+    std::optional<Notice> unreadableYear;
+    explicit operator bool() const { return ran; }
+};
 // The roll-over at start: when a new fiscal year has begun, NewYearEvent, then the
 // new year recorded (NewYearCheck), so a failure leaves the old year recorded and
-// the next start retries; the rows already reset stay reset. Returns whether a
-// roll-over ran.
-bool RunFiscalYearRollOver(const RollOverProgress& progress = {});
+// the next start retries; the rows already reset stay reset.
+RollOverResult RunFiscalYearRollOver(const RollOverProgress& progress = {});
 // Moves every athlete of the old organisation number to the new one; returns the
 // number of athletes moved, the count of those moved told to WorkProgress a few
 // times a second. The move is one transaction (inside a caller's it joins it):

@@ -17,10 +17,7 @@ int responsibleIndex(const QVariant& stored)
 {
     if (stored.isNull())
         return -1;
-    bool ok = false;
-    const double n = Text::trim(stored.toString()).toDouble(&ok);
-    const std::optional<int> index = Text::whole(n, 0, 5);
-    return ok && index && *index == n ? *index : -1;
+    return Text::wholeNumber(stored.toString(), 0, 5).value_or(-1);
 }
 
 Person person(const DbRow& team, const QString& prefix)

@@ -16,8 +16,9 @@ struct Person {
 // (0 競泳, 1 飛込, 2 水球, 3 シンクロ, 4 日本泳法, 5 OWS): "競", "飛", "水", "シ",
 // "日", "オ"; the empty text for any other index.
 QString groupOf(int index);
-// The index that 連絡責任 holds, taken as a number; -1 when it holds none of 0 to 5
-// (another number, a text that is no number, no value).
+// The index that 連絡責任 holds, read as every reader of it reads it
+// (Text::wholeNumber, 0 to 5); -1 when it holds none of 0 to 5 (another number, a
+// text that is no number, no value).
 int responsibleIndex(const QVariant& stored);
 
 // The person whose fields begin with `prefix`: "代表" (代表者, 代表電話, 代表郵便,

@@ -8,6 +8,8 @@
 #include "TransferApplication.h"
 #include "Text.h"
 
+#include <cmath>
+
 using namespace ReportLayout;
 
 namespace PRINT030 {
@@ -69,14 +71,32 @@ Notice feeNotNumberBox(const QString& field, const QString& text)
                           .arg(field, text));
 }
 
-// A fee text as a whole number of yen; nothing when it is none.
-std::optional<qint64> yen(const QString& text)
+// The widest amount the application's amount boxes hold: nine characters, a "-"
+// in front of a negative one included (FormatAmount).
+bool amountFits(qint64 n) { return QString::number(n).size() < 10; }
+
+// A fee or total the amount boxes cannot hold, named with its item and value
+// ("登録費等の「学登録費」(1234567890)").
+Notice amountTooLargeBox(const QString& named, const QString& remedy)
 {
-    bool ok = false;
-    const qint64 n = Text::trim(text).toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return n;
+    return missingBox(named + QStringLiteral(" は申請書の金額欄 (9 桁) に印刷できません。\r") + remedy);
+}
+
+QString feeRemedy() { return QStringLiteral("登録費等・設定 (KRN 3000) 画面で設定してください。"); }
+
+// A fee text as a whole number of yen (Text::number, then Text::whole); nothing
+// when it is no whole number ("1,000", "1.5", "abc"). A number beyond an int is
+// kept as such a number, for the box that says it does not fit.
+struct Yen {
+    bool number = false;
+    std::optional<int> value;   // none: beyond what an amount box or an int holds
+};
+Yen yen(const QString& text)
+{
+    const std::optional<double> n = Text::number(text);
+    if (!n || *n != std::trunc(*n))
+        return {};
+    return {true, Text::whole(*n)};
 }
 
 // A value of the organisation row the application prints and cannot do without:
@@ -156,10 +176,14 @@ std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
                             QStringLiteral("登録費等・設定 (KRN 3000) 画面で設定してください。"),
                         MsgBox::Information);
     for (int i = 0; i < 7; ++i) {
-        const std::optional<qint64> fee = yen(feeTexts[i]);
-        if (!fee)
+        const Yen fee = yen(feeTexts[i]);
+        if (!fee.number)
             return feeNotNumberBox(QString::fromUtf8(kFeeFields[i]), feeTexts[i]);
-        a.fees[i] = *fee;
+        if (!fee.value || !amountFits(*fee.value))
+            return amountTooLargeBox(
+                QStringLiteral("登録費等の「%1」(%2)").arg(QString::fromUtf8(kFeeFields[i]), Text::trim(feeTexts[i])),
+                feeRemedy());
+        a.fees[i] = *fee.value;
         a.summary.amounts[i] = FormatAmount(a.fees[i]);
     }
 
@@ -184,8 +208,9 @@ std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
     return std::nullopt;
 }
 
-// Counts and the grand total, over every athlete of the selection.
-void count(Application& a, bool payTeamFee)
+// Counts and the grand total, over every athlete of the selection; the box that
+// names the total when it is too large for its amount box.
+std::optional<Notice> count(Application& a, bool payTeamFee)
 {
     qint64 all = 0, main = 0, sub = 0, others = 0, cards = 0;
     std::array<qint64, 6> perCategory{};
@@ -210,10 +235,16 @@ void count(Application& a, bool payTeamFee)
     const qint64 counts[5] = {all, main, sub, others, cards};
     for (int i = 0; i < 5; ++i)
         a.summary.counts[i] = FormatAmount(counts[i]);
+    // Each fee fits nine characters and no installation holds a billion athletes:
+    // the sum stays far inside a 64-bit integer.
     qint64 total = payTeamFee ? a.fees[kTeamFeeSlot] : 0;
     for (int i = 0; i < 6; ++i)
         total += a.fees[i] * perCategory[i];
+    if (!amountFits(total))
+        return amountTooLargeBox(QStringLiteral("総合計・金額 (%1 円)").arg(total),
+                                 QStringLiteral("登録費等・設定 (KRN 3000) 画面の登録費と、申請する競技者を確認してください。"));
     a.summary.amounts[kTotalSlot] = FormatAmount(total);
+    return std::nullopt;
 }
 
 bool qualifies(const DbRow& r, const QString& exportDate)
@@ -382,10 +413,12 @@ std::optional<Notice> ApplicationStop(const Request& request)
         Db db(DbFile::Main);
         if (auto stop = readTeam(db, request, a))
             return stop;
-        const std::vector<DbRow> swimmers = readTeamRows(request.teamNo, QStringLiteral("競技者情報"), swimmerFields(), QString());
-        if (swimmers.empty())
+        a.swimmers = readTeamRows(request.teamNo, QStringLiteral("競技者情報"), swimmerFields(), QString());
+        if (a.swimmers.empty())
             return noSwimmersBox();
-        return incompleteSwimmers(swimmers, a.exportDate);
+        if (auto stop = incompleteSwimmers(a.swimmers, a.exportDate))
+            return stop;
+        return count(a, request.payTeamFee);
     } catch (const std::exception&) {
         return failureBox();
     }
@@ -406,7 +439,9 @@ ReportResult PrintRegistrationApplication(const PrintSelect::SortOrder& order, c
         // No athlete goes out, or is charged, as if complete while it lacks a value.
         if (const auto stop = incompleteSwimmers(a.swimmers, a.exportDate))
             return ReportResult{false, *stop};
-        count(a, request.payTeamFee);
+        // An amount that the amount boxes cannot hold is named before anything is drawn.
+        if (const auto stop = count(a, request.payTeamFee))
+            return ReportResult{false, *stop};
 
         setUp(c, 9);
         ListPaging paging(c, 10, 61, 1, [&c, &a](int page) {

@@ -43,10 +43,10 @@ struct Request {
 // discipline (連絡責任 blank included) or no name of its contact person, a missing
 // name, telephone or postal code of the representative's or organisation's (no
 // value, blanks and the empty postal-code mask alike), no organisation fee, a fee
-// that is no number, no athlete, or athletes to print or charge that lack a kanji
-// name, sex, birth date or school category (named). Nothing when it can. A failure of the
-// check itself (the database, an amount too long to print) gives the application's
-// failure box.
+// that is no whole number, no athlete, athletes to print or charge that lack a kanji
+// name, sex, birth date or school category (named), or a fee or the grand total
+// too large for the amount boxes (named with its value). Nothing when it can. A
+// failure of the check itself (the database) gives the application's failure box.
 std::optional<Notice> ApplicationStop(const Request& request);
 
 // Prints the application of the request's organisation in the chosen order. Hands back its

@@ -344,9 +344,10 @@ void FormMAIN1::fillTeamFields(const TeamRow& row)
 
     const QString category = Text::trim(f(u"所属区分"));
     if (!category.isEmpty()) {
-        // A whole number that is one of the list's entries.
-        const double v = Text::val(category);
-        if (const std::optional<int> index = Text::whole(v, 0, 種別->count() - 1); index && *index == v)
+        // A whole number that is one of the list's entries; a text that is no
+        // number selects none.
+        const std::optional<double> v = Text::number(category);
+        if (const std::optional<int> index = v ? Text::whole(*v, 0, 種別->count() - 1) : std::nullopt; index && *index == *v)
             種別->setCurrentIndex(*index);
     }
     const QString flags = f(u"種別");

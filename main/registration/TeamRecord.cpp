@@ -61,10 +61,10 @@ const CarriedField kCarried[] = {
 
 // The responsible discipline's number, 1 to 6, from the stored digit of its place
 // (0 to 5); 0, no discipline, for a value out of that range (a restored backup's
-// "1e300").
+// "1e300") or one that is no number ("abc"), as the reports read it.
 int responsibleDisciplineNo(const QString& stored)
 {
-    const std::optional<int> place = Text::wholeVal(stored, 0, 5);
+    const std::optional<int> place = Text::wholeNumber(stored, 0, 5);
     return place ? *place + 1 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include "PasswordChange.h"
 #include "PostalCode.h"
 #include "ReportCanvas.h"
+#include "Text.h"
 
 #include <map>
 #include <optional>
@@ -14,13 +15,14 @@ namespace {
 
 using B = ReportCanvas::Blanks;
 
-// The contact groups by the responsible discipline's screen index ("0" to "5").
+// The contact groups by the responsible discipline's screen index ("0" to "5"),
+// read as every reader of it reads it (Text::wholeNumber).
 QString contactPrefix(const QString& responsible)
 {
     static const QString prefixes[] = {QStringLiteral("競"), QStringLiteral("飛"), QStringLiteral("水"),
                                        QStringLiteral("シ"), QStringLiteral("日"), QStringLiteral("オ")};
-    if (responsible.size() == 1 && responsible[0] >= QLatin1Char('0') && responsible[0] <= QLatin1Char('5'))
-        return prefixes[responsible[0].unicode() - '0'];
+    if (const std::optional<int> index = Text::wholeNumber(responsible, 0, 5))
+        return prefixes[*index];
     return QString();
 }
 

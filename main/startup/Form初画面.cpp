@@ -184,17 +184,23 @@ bool Form初画面::eventFilter(QObject* watched, QEvent* event)
 void Form初画面::Form_Load()
 {
     Guard::run([this] {
+        std::optional<Notice> unreadableYear;
         try {
             // A roll-over over many athletes takes a while before anything is
             // shown: its window says so and how far it is.
             ProgressWindow window(QStringLiteral("RollOverProgress"), QStringLiteral("KAIRON"),
                                   startupHooks().rollOverWindowDelayMs);
             window.setText(QStringLiteral("新年度の処理中です。しばらくお待ちください。"));
-            MDBManager::RunFiscalYearRollOver([&window](int percent) { window.show(percent, 100); });
+            unreadableYear =
+                MDBManager::RunFiscalYearRollOver([&window](int percent) { window.show(percent, 100); }).unreadableYear;
         } catch (const AppError&) {
             rollOverFailed_ = true;
             throw;
         }
+        // A recorded year that is no year keeps the roll-over from running: the
+        // user is told so, and the start goes on.
+        if (unreadableYear)
+            MsgBox::show(*unreadableYear);
 
         ProgramState& s = state();
         s.NormalStart = true;

@@ -205,6 +205,49 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), 1);
     }
 
+    // A recorded year that is no year and that no fiscal year follows as text
+    // would keep the roll-over from ever running: the roll-over says so, runs not,
+    // and leaves the record and the marks as they are. A year ahead of the clock
+    // waits silently; a text that compares below the year rolls over and is
+    // recorded anew.
+    void recordedYearThatIsNoYear_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("said");
+        QTest::addColumn<bool>("ran");
+        QTest::newRow("full-width digits") << QStringLiteral("２０２５") << true << false;
+        QTest::newRow("letters") << QStringLiteral("abc") << true << false;
+        QTest::newRow("five digits") << QStringLiteral("99999") << true << false;
+        QTest::newRow("year with a blank after") << QStringLiteral("2027 ") << true << false;
+        QTest::newRow("clock set back") << QStringLiteral("2027") << false << false;
+        QTest::newRow("below the year as text") << QStringLiteral("1") << false << true;
+        QTest::newRow("last year") << QStringLiteral("2025") << false << true;
+    }
+    void recordedYearThatIsNoYear()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, said);
+        QFETCH(bool, ran);
+        TestFolder folder;
+        Clock::setFixed(QDate(2026, 4, 2));
+        addSwimmer(QStringLiteral("01001"), QStringLiteral("山田"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES (:y)"), {{QStringLiteral(":y"), stored}});
+        }
+        const MDBManager::RollOverResult r = MDBManager::RunFiscalYearRollOver();
+        QCOMPARE(r.ran, ran);
+        QCOMPARE(r.unreadableYear.has_value(), said);
+        if (said) {
+            QCOMPARE(r.unreadableYear->icon, MsgBox::Exclamation);
+            QVERIFY2(r.unreadableYear->text.contains(QStringLiteral("「") + stored + QStringLiteral("」")),
+                     qPrintable(r.unreadableYear->text));
+            QVERIFY(r.unreadableYear->text.contains(QStringLiteral("新年度の処理")));
+        }
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), ran ? QStringLiteral("2026") : stored);
+        QCOMPARE(markedSwimmers(), ran ? 0 : 1);
+    }
+
     void noSwimmersLeavesTeamsAlone()
     {
         TestFolder folder;
@@ -448,15 +491,24 @@ private slots:
     }
 
     // The count of uses as a restored backup may carry it: a count no use writes
-    // (too large for any integer, negative, past eight) never lifts the limit of
-    // eight uses; what the program writes itself counts on as before.
+    // (too large for any integer or for a double, negative, past eight, no number
+    // at all, no value) never lifts the limit of eight uses; what the program
+    // writes itself counts on as before.
     void storedUseCount_data()
     {
-        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("stored");   // "<Null>": no value
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("after"); // the count stored after the check
-        QTest::newRow("none yet") << "" << "OK" << "1";
+        QTest::newRow("none yet") << "0" << "OK" << "1";
+        QTest::newRow("three with blanks") << " 3 " << "OK" << "4";
         QTest::newRow("seven") << "7" << "OK" << "8";
+        QTest::newRow("no value") << "<Null>" << "NG" << "";
+        QTest::newRow("empty text") << "" << "NG" << "";
+        QTest::newRow("letters") << "abc" << "NG" << "abc";
+        QTest::newRow("digit then letters") << "2x" << "NG" << "2x";
+        QTest::newRow("1e400") << "1e400" << "NG" << "1e400";
+        QTest::newRow("320 nines") << QString(320, QLatin1Char('9')) << "NG" << QString(320, QLatin1Char('9'));
+        QTest::newRow("minus 1e400") << "-1e400" << "NG" << "-1e400";
         QTest::newRow("eight") << "8" << "NG" << "8";
         QTest::newRow("nine") << "9" << "NG" << "9";
         QTest::newRow("1e300") << "1e300" << "NG" << "1e300";
@@ -475,7 +527,9 @@ private slots:
         CreateDefaultTeamRecord();
         {
             Db db(DbFile::Main);
-            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n"), {{QStringLiteral(":n"), stored}});
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n"),
+                       {{QStringLiteral(":n"), stored == QLatin1String("<Null>") ? QVariant(QMetaType::fromType<QString>())
+                                                                                 : QVariant(stored)}});
         }
         if (result == QLatin1String("NG"))
             MsgBox::expect(QStringLiteral("  システムを使用するパスワードの変更が行われていません。 設定して下さい。  "),

@@ -1,11 +1,15 @@
 #include "Grid.h"
+#include "Guard.h"
 #include "ListGrid.h"
 #include "LimitedCell.h"
+#include "ScreenProbe.h"
 #include "Sjis.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -497,6 +501,71 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Return);
         QTRY_COMPARE(g.text(1, 1), QStringLiteral("女子"));
         QCOMPARE(edited.size(), 1);
+    }
+
+    // A button connected through the guard ends the edit under way in its window
+    // before its handler runs, however it is pressed: a screen reader's press moves
+    // no focus. The handler sees the typed text, reported as the user's edit; a
+    // value that the screen refuses (refuseEdit, whether at once or in its handling
+    // that waits for the edit to end) keeps the handler from running.
+    void guardedButtonEndsTheEditFirst_data()
+    {
+        QTest::addColumn<QString>("refusal");   // "", "at once", "when the edit ends"
+        QTest::addColumn<bool>("screenReader");
+        for (const bool screenReader : {false, true}) {
+            const char* by = screenReader ? "screen reader" : "click";
+            QTest::addRow("taken, %s", by) << "" << screenReader;
+            QTest::addRow("refused when the edit ends, %s", by) << "when the edit ends" << screenReader;
+        }
+        // (A click leaves the cell before the button sees it: a refusal made at once
+        // is the box shown there, which takes the click.)
+        QTest::newRow("refused at once, screen reader") << "at once" << true;
+    }
+    void guardedButtonEndsTheEditFirst()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(bool, screenReader);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* g = new Grid(&window, 2, 3);
+        g->setEditable(true);
+        auto* button = new QPushButton(QStringLiteral("実 行"), &window);
+        layout->addWidget(g);
+        layout->addWidget(button);
+        QStringList seen;
+        bool waiting = false;
+        QObject::connect(g, &Grid::edited, &window, [&](int col, int row) {
+            if (refusal == QLatin1String("at once")) {
+                g->setText(col, row, QString());
+                g->refuseEdit();
+            }
+            waiting = true;
+        });
+        g->setEditEndHandler([&] {
+            if (std::exchange(waiting, false) && refusal == QLatin1String("when the edit ends"))
+                g->refuseEdit();
+        });
+        Guard::onClick(button, &window, [&] { seen << g->text(2, 3); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        g->setActiveCell(2, 3);
+        g->setFocus();
+        QTest::keyClick(g->viewport(), Qt::Key_F2);
+        auto* editor = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("42"));
+        if (screenReader)
+            pressAsScreenReader(button);
+        else
+            QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(seen, refusal.isEmpty() ? QStringList{QStringLiteral("42")} : QStringList{});
+        QCOMPARE(g->text(2, 3), refusal == QLatin1String("at once") ? QString() : QStringLiteral("42"));
+        QVERIFY(!g->indexWidget(g->model()->index(2, 1)));
+        // The refusal is the press's own: the next press acts.
+        if (refusal == QLatin1String("at once"))
+            g->setText(2, 3, QStringLiteral("7"));
+        button->click();
+        QCOMPARE(seen.size(), refusal.isEmpty() ? 2 : 1);
     }
 };
 

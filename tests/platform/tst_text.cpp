@@ -327,8 +327,13 @@ private slots:
         QTest::newRow("full-width digit stops") << QStringLiteral("１２") << 0.0;
         QTest::newRow("full-width digit stops hex") << QStringLiteral("&H1２") << 1.0;
         QTest::newRow("exponent without digits") << QStringLiteral("2E+x") << 2.0;
-        QTest::newRow("beyond a double reads 0") << QStringLiteral("1E400") << 0.0;
-        QTest::newRow("hex beyond a double reads 0") << QStringLiteral("&H") + QString(300, QLatin1Char('F')) << 0.0;
+        // Beyond a double: an infinity of the sign, which no reader takes for a 0.
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("beyond a double") << QStringLiteral("1E400") << inf;
+        QTest::newRow("below a double's lowest") << QStringLiteral("-1d400") << -inf;
+        QTest::newRow("320 nines") << QString(320, QLatin1Char('9')) << inf;
+        QTest::newRow("hex beyond a double") << QStringLiteral("&H") + QString(300, QLatin1Char('F')) << inf;
+        QTest::newRow("too small for a double") << QStringLiteral("1e-400") << 0.0;
     }
     void val()
     {
@@ -363,6 +368,10 @@ private slots:
         QTest::newRow("1e19") << QStringLiteral("1e19") << lo << hi << false << 0;
         QTest::newRow("hex past a 64-bit integer") << QStringLiteral("&H7FFFFFFFFFFFFFFF") << lo << hi << false << 0;
         QTest::newRow("a double's largest") << QStringLiteral("1.7976931348623157E308") << lo << hi << false << 0;
+        QTest::newRow("1e400") << QStringLiteral("1e400") << lo << hi << false << 0;
+        QTest::newRow("1e400 where 0 is in range") << QStringLiteral("1e400") << 0 << 8 << false << 0;
+        QTest::newRow("320 nines where 0 is in range") << QString(320, QLatin1Char('9')) << 0 << 8 << false << 0;
+        QTest::newRow("-1e400 where 0 is in range") << QStringLiteral("-1e400") << 0 << 8 << false << 0;
         QTest::newRow("at the top of the range") << QStringLiteral("8") << 0 << 8 << true << 8;
         QTest::newRow("above the range") << QStringLiteral("9") << 0 << 8 << false << 0;
         QTest::newRow("below the range") << QStringLiteral("-1") << 0 << 8 << false << 0;
@@ -377,6 +386,47 @@ private slots:
         QFETCH(bool, inRange);
         QFETCH(int, value);
         const std::optional<int> n = Text::wholeVal(text, lowest, highest);
+        QCOMPARE(n.has_value(), inRange);
+        if (inRange)
+            QCOMPARE(*n, value);
+    }
+
+    // A stored text that must hold a number: the number when the whole text is
+    // one, none for what is no number (so that it is told from a 0) or lies
+    // outside the range.
+    void wholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("highest");
+        QTest::addColumn<bool>("isNumber");   // number() reads one
+        QTest::addColumn<bool>("inRange");
+        QTest::addColumn<int>("value");
+        QTest::newRow("digits") << QStringLiteral("7") << 8 << true << true << 7;
+        QTest::newRow("blanks about") << QStringLiteral(" 3 ") << 8 << true << true << 3;
+        QTest::newRow("zero") << QStringLiteral("0") << 8 << true << true << 0;
+        QTest::newRow("fraction dropped") << QStringLiteral("2.5") << 8 << true << true << 2;
+        QTest::newRow("exponent") << QStringLiteral("5E0") << 8 << true << true << 5;
+        QTest::newRow("hex") << QStringLiteral("&H6") << 8 << true << true << 6;
+        QTest::newRow("letters") << QStringLiteral("abc") << 8 << false << false << 0;
+        QTest::newRow("empty") << QString() << 8 << false << false << 0;
+        QTest::newRow("blanks") << QStringLiteral("   ") << 8 << false << false << 0;
+        QTest::newRow("digits then letters") << QStringLiteral("3x") << 8 << false << false << 0;
+        QTest::newRow("thousands comma") << QStringLiteral("1,000") << 5000 << false << false << 0;
+        QTest::newRow("full-width digits") << QStringLiteral("２") << 8 << false << false << 0;
+        QTest::newRow("hex without digits") << QStringLiteral("&H") << 8 << false << false << 0;
+        QTest::newRow("1e400") << QStringLiteral("1e400") << 8 << true << false << 0;
+        QTest::newRow("320 nines") << QString(320, QLatin1Char('9')) << 8 << true << false << 0;
+        QTest::newRow("above the range") << QStringLiteral("9") << 8 << true << false << 0;
+    }
+    void wholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, highest);
+        QFETCH(bool, isNumber);
+        QFETCH(bool, inRange);
+        QFETCH(int, value);
+        QCOMPARE(Text::number(text).has_value(), isNumber);
+        const std::optional<int> n = Text::wholeNumber(text, 0, highest);
         QCOMPARE(n.has_value(), inRange);
         if (inRange)
             QCOMPARE(*n, value);

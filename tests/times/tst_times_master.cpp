@@ -186,12 +186,20 @@ private slots:
         QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Empty);
         addContest(fieldsOf(templateRow()));
         QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Clean);
-        // Faults answered No still end in the duplicate sweep.
+        // Faults answered No still end in the duplicate sweep, which says that the
+        // faulty rows remain (each row once, whatever its number of faults).
         Contest other = templateRow();
         other.code = QStringLiteral("7654321");
         other.kind = QString();
         addContest(fieldsOf(other));
-        QCOMPARE(ContestMaster::dataCheck(never).outcome, ContestMaster::CheckResult::Clean);
+        const auto kept = ContestMaster::dataCheck(never);
+        QCOMPARE(kept.outcome, ContestMaster::CheckResult::Kept);
+        QCOMPARE(kept.keptRows, 1);
+        Contest worse = other;
+        worse.code = QStringLiteral("76543A1");
+        worse.year = QStringLiteral("20x1");
+        addContest(fieldsOf(worse));
+        QCOMPARE(ContestMaster::dataCheck(never).keptRows, 2);
         addContest(fieldsOf(other));
         const auto dup = ContestMaster::dataCheck(never);
         QCOMPARE(dup.outcome, ContestMaster::CheckResult::Duplicate);
@@ -367,6 +375,103 @@ private slots:
         Forms::unloadAll();
     }
 
+    // A button pressed as a screen reader presses it moves no focus, so no cell is
+    // left: each button of the screen stores the name typed into the cell being
+    // edited before it acts, as a click that leaves the cell does.
+    void typedCellIsStoredWhenAButtonIsPressedWithoutAClick_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("rowAfter");   // the grid's active row afterwards; 0: the screen closed
+        QTest::newRow("大会データ（空白レコード）を追加")
+            << "Command6" << QStringList{QStringLiteral(" 大会（競技会）ﾃﾞｰﾀの雛型ﾚｺｰﾄﾞを１件追加しました。内容を変更して下さい。")} << 3;
+        QTest::newRow("データチェック") << "Command5" << QStringList{kNoProblem} << 2;
+        QTest::newRow("最初のレコード") << "First" << QStringList{} << 1;
+        QTest::newRow("前のレコード") << "Previous" << QStringList{} << 1;
+        QTest::newRow("次のレコード") << "Next" << QStringList{} << 2;
+        QTest::newRow("最後のレコード") << "Last" << QStringList{} << 2;
+        QTest::newRow("終 了") << "Command1" << QStringList{} << 0;
+    }
+    void typedCellIsStoredWhenAButtonIsPressedWithoutAClick()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, notices);
+        QFETCH(int, rowAfter);
+        TimesFolder folder;
+        Contest second = templateRow();
+        second.code = QStringLiteral("3003003");
+        addContest(fieldsOf(templateRow()));
+        addContest(fieldsOf(second));
+        auto& f = Forms::load<FormKRNTIM3>();
+        Forms::show(f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto* grid = findControl<Grid>(f, "DBGrid1");
+        const int name = 4;   // 大会名称
+        QCOMPARE(grid->text(name, 0), QStringLiteral("大会名称"));
+        grid->setActiveCell(name, 2);
+        grid->edit(grid->currentIndex());
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("秋季記録会"));
+        for (const QString& n : notices)
+            expectNotice(n);
+        pressAsScreenReader(findControl<QPushButton>(f, button));
+        VERIFY_BOXES();
+        QCOMPARE(contestField(QStringLiteral("大会名称")).value(1), QStringLiteral("秋季記録会"));
+        if (rowAfter == 0) {
+            QVERIFY(!f.isVisible());
+            Forms::unloadAll();
+            return;
+        }
+        QCOMPARE(grid->text(name, 2), QStringLiteral("秋季記録会"));
+        QCOMPARE(grid->activeRow(), rowAfter);
+        Forms::unloadAll();
+    }
+
+    // A value the master refuses (its row deleted meanwhile) is reported when a
+    // button ends the edit, and the button does not act: the record stays current,
+    // the screen open.
+    void refusedCellKeepsTheButtonFromActing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("最初のレコード") << "First";
+        QTest::newRow("終 了") << "Command1";
+        QTest::newRow("大会データ（空白レコード）を追加") << "Command6";
+    }
+    void refusedCellKeepsTheButtonFromActing()
+    {
+        QFETCH(QString, button);
+        TimesFolder folder;
+        Contest second = templateRow();
+        second.code = QStringLiteral("3003003");
+        addContest(fieldsOf(templateRow()));
+        const qint64 key = addContest(fieldsOf(second));
+        auto& f = Forms::load<FormKRNTIM3>();
+        Forms::show(f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        {
+            Db db(DbFile::Times);
+            db.execute(QStringLiteral("DELETE FROM CONTEST WHERE KeyNo = :k"), {{QStringLiteral(":k"), key}});
+        }
+        auto* grid = findControl<Grid>(f, "DBGrid1");
+        grid->setActiveCell(4, 2);
+        grid->edit(grid->currentIndex());
+        auto* editor = grid->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        editor->insert(QStringLiteral("秋季記録会"));
+        MsgBox::expect(MsgBox::Expected{QStringLiteral("レコードは削除されています。\n\nFormKRNTIM3::DBGrid1"),
+                                        MsgBox::Critical, kTitle, MsgBox::AnsOK});
+        pressAsScreenReader(findControl<QPushButton>(f, button));
+        VERIFY_BOXES();
+        QVERIFY(f.isVisible());
+        QCOMPARE(grid->activeRow(), 2);
+        QCOMPARE(grid->text(4, 2), QStringLiteral("ナギサ選手権競技大会"));
+        QCOMPARE(ContestMaster::rowCount(), 1);
+        Forms::unloadAll();
+    }
+
     void opensCentredOnTheMenu()
     {
         TimesFolder folder;
@@ -530,6 +635,24 @@ private slots:
         QCOMPARE(status->text(), kChecking);
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList(2, QStringLiteral("1234567"))));
         QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("3"));
+
+        // A faulty row kept (every question answered No), no duplicate: the check
+        // says that it remains, not that there is no problem.
+        Db(DbFile::Times).execute(QStringLiteral("DELETE FROM CONTEST WHERE KeyNo = (SELECT MAX(KeyNo) FROM CONTEST)"));
+        Contest kept = templateRow();
+        kept.code = QStringLiteral("8888888");
+        kept.kind = QStringLiteral("0");
+        kept.limit = QStringLiteral("003");
+        addContest(fieldsOf(kept));
+        expectNotice(rule(8));
+        expectQuestion(MsgBox::AnsNo);
+        expectNotice(rule(20));
+        expectQuestion(MsgBox::AnsNo);
+        expectNotice(QStringLiteral(" 誤りのある大会データが 1 件、削除されずに残っています。内容を確認して下さい。"));
+        check->click();
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), kChecking);
+        QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList{QStringLiteral("1234567"), QStringLiteral("8888888")}));
     }
 
     void searchOnTheScreen()

@@ -666,6 +666,60 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // A button pressed as a screen reader presses it (no focus moves, so no cell is
+    // left) acts on the value typed into the cell being edited, as a click does:
+    // the bulk clears clear it too, and nothing brings it back once the editor
+    // closes. A refused time keeps the button from acting.
+    void buttonsPressedWithoutAClickTakeTheTypedCell_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("cellAfter");   // the time cell once every edit has ended
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<bool>("left");           // the screen went back to the entry screen
+        const QString timeClear = QStringLiteral("エントリータイムを一括でクリアーします。よろしいですか？");
+        const QString allClear =
+            QStringLiteral("    エントリーオールクリアーが押されました、クリアーします。よろしいですか？　　　");
+        const QString underLimit =
+            QStringLiteral("タイム妥当性チェックにより、このタイムは認められません。\r妥当性チェック基準タイムは     45.85  です。");
+        QTest::newRow("Time 一括削除") << "Command5" << "52.3" << QStringList{timeClear} << "" << 1 << false;
+        QTest::newRow("ALL - CLEAR") << "Command4" << "52.3" << QStringList{allClear} << "" << 0 << false;
+        QTest::newRow("終 了") << "Command2" << "52.3" << QStringList{} << "   52.30" << 1 << true;
+        QTest::newRow("終 了, refused time") << "Command2" << "44.00" << QStringList{underLimit} << "" << 1 << false;
+        QTest::newRow("Time 一括削除, refused time") << "Command5" << "44.00" << QStringList{underLimit} << "" << 1 << false;
+    }
+    void buttonsPressedWithoutAClickTakeTheTypedCell()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, time);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, cellAfter);
+        QFETCH(int, rowsAfter);
+        QFETCH(bool, left);
+        Fixture fx;
+        FormEntry4& f = fx.open();
+        setRow(f.vaSpread1, 1, {"フリー", "男子", "07", "200", "ナギサＡ", "NAGISA", ""});
+        typeInto(f, ColumnTime, 1, time);
+        for (const QString& box : boxes)
+            MsgBox::expect(box, box.startsWith(QStringLiteral("タイム")) ? MsgBox::Exclamation : MsgBox::Question,
+                           box.startsWith(QStringLiteral("タイム")) ? MsgBox::AnsOK : MsgBox::AnsYes, kTitle);
+        pressAsScreenReader(findControl<QPushButton>(f, button));
+        VERIFY_BOXES();
+        QCOMPARE(fx.entryOpened, left ? 1 : 0);
+        QCOMPARE(Forms::isLoaded<FormEntry4>(), !left);
+        if (left)
+            return;
+        // Nothing was left open to write the typed text back later.
+        QVERIFY(!f.vaSpread1->indexWidget(f.vaSpread1->model()->index(0, ColumnTime - 1)));
+        QVERIFY(f.vaSpread1->commitEdit());
+        processPendingEvents();
+        VERIFY_BOXES();
+        QCOMPARE(f.vaSpread1->text(ColumnTime, 1), cellAfter);
+        QCOMPARE(f.vaSpread1->dataRowCount(), rowsAfter);
+        QCOMPARE(f.UnsavedFlag, time == QLatin1String("44.00") ? -1 : 0);
+    }
+
     void endReturnsToTheEntryScreen()
     {
         Fixture fx;

@@ -891,6 +891,7 @@ private slots:
         boundary("1e19", "1e+19");
         boundary("&H7FFFFFFFFFFFFFFF", "&H7FFFFFFFFFFFFFFF");
         boundary("\"1e300\"", "1e300");
+        boundary("\"1e400\"", "1e400");
         boundary("-1", "-1");
         boundary("256", "256");
         // A registration number is blank or seven digits, as the number import has it.

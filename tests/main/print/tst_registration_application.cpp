@@ -426,7 +426,21 @@ private slots:
         QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1 << notANumber("中登録費", "千円");
         QTest::newRow("a fee with a thousands comma") << "般登録費" << QVariant(QStringLiteral("1,000")) << 1
                                                       << notANumber("般登録費", "1,000");
-        QTest::newRow("a fee of ten digits") << "大登録費" << QVariant(QStringLiteral("1000000000")) << 1 << kFailed;
+        // A fee too large for the amount boxes is named, not taken for a printer fault.
+        const auto tooLarge = [](const char* field, const char* text) {
+            return QStringLiteral("登録費等の「%1」(%2) は申請書の金額欄 (9 桁) に印刷できません。\r"
+                                  "登録費等・設定 (KRN 3000) 画面で設定してください。")
+                .arg(QString::fromUtf8(field), QString::fromUtf8(text));
+        };
+        QTest::newRow("a fee of ten digits") << "大登録費" << QVariant(QStringLiteral("1000000000")) << 1
+                                             << tooLarge("大登録費", "1000000000");
+        QTest::newRow("a negative fee of ten characters") << "学登録費" << QVariant(QStringLiteral("-123456789")) << 1
+                                                          << tooLarge("学登録費", "-123456789");
+        QTest::newRow("a fee past any int") << "団体費用" << QVariant(QStringLiteral("98765432109")) << 1
+                                            << tooLarge("団体費用", "98765432109");
+        QTest::newRow("a fee beyond a double") << "高登録費" << QVariant(QStringLiteral("1e400")) << 1
+                                               << tooLarge("高登録費", "1e400");
+        QTest::newRow("a fee with a fraction") << "専登録費" << QVariant(QStringLiteral("1.5")) << 1 << notANumber("専登録費", "1.5");
         QTest::newRow("no responsible discipline") << "団体名" << QVariant(QStringLiteral("渚")) << 0 << noContact;
         QTest::newRow("discipline 7") << "団体名" << QVariant(QStringLiteral("渚")) << 7 << noContact;
     }
@@ -451,6 +465,52 @@ private slots:
         QCOMPARE(result.box.icon, printer ? MsgBox::Exclamation : MsgBox::Information);
         QCOMPARE(result.box.title, printer ? QStringLiteral("PrintErr") : QString());
         QCOMPARE(stop->icon, result.box.icon);
+        QVERIFY(!c.started());
+        QVERIFY(status(seq).isEmpty());
+        QCOMPARE(teamStatus(), QStringLiteral("0"));
+    }
+
+    // A grand total too large for its amount box is named with its value before
+    // anything is drawn, not reported as a printer fault; one yen less fits.
+    void grandTotalTooLargeIsNamed_data()
+    {
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<bool>("payTeamFee");
+        QTest::addColumn<QString>("total");   // empty: it fits and prints
+        // Two athletes of 中学 at the fee, plus the organisation fee of 1000 when paid.
+        QTest::newRow("past nine digits") << "500000000" << false << "1000000000";
+        QTest::newRow("past nine digits with the organisation fee") << "499999500" << true << "1000000000";
+        QTest::newRow("nine digits") << "499999999" << false << "";
+    }
+    void grandTotalTooLargeIsNamed()
+    {
+        QFETCH(QString, fee);
+        QFETCH(bool, payTeamFee);
+        QFETCH(QString, total);
+        PrintFolder folder;
+        state().ResponsibleDisciplineNo = 1;
+        applicationTeam(kTeam, {{QStringLiteral("中登録費"), fee}, {QStringLiteral("団体費用"), QStringLiteral("1000")}});
+        const QVariantMap pupil{{QStringLiteral("主副登録"), QStringLiteral("1")}, {QStringLiteral("選手学種"), QStringLiteral("2")}};
+        const qint64 seq = addSubmitted(1, pupil);
+        addSubmitted(2, pupil);
+        makeCurrent(kTeam);
+        const auto stop = PRINT030::ApplicationStop({kTeam, 1, payTeamFee});
+        RecordingCanvas c;
+        const auto result = application(c, payTeamFee);
+        if (total.isEmpty()) {
+            QVERIFY(!stop);
+            QVERIFY(result.printed);
+            QCOMPARE(summaryLine(c, 2.25 + 1 + 20 * 0.75), sp(14) + QStringLiteral("総合計・金額(\\)    :  ") + QStringLiteral("999999998 "));
+            return;
+        }
+        const QString box = QStringLiteral("総合計・金額 (%1 円) は申請書の金額欄 (9 桁) に印刷できません。\r"
+                                           "登録費等・設定 (KRN 3000) 画面の登録費と、申請する競技者を確認してください。")
+                                .arg(total);
+        QVERIFY(stop);
+        QCOMPARE(stop->text, box);
+        QCOMPARE(stop->icon, MsgBox::Information);
+        QVERIFY(!result.printed);
+        QCOMPARE(result.box.text, box);
         QVERIFY(!c.started());
         QVERIFY(status(seq).isEmpty());
         QCOMPARE(teamStatus(), QStringLiteral("0"));

@@ -170,6 +170,9 @@ private slots:
         QTest::newRow("empty: none") << QVariant(QString()) << "" << " ";
         QTest::newRow("no value: none") << QVariant() << "" << " ";
         QTest::newRow("no number: none") << QVariant(QStringLiteral("x")) << "" << " ";
+        QTest::newRow("a digit and a letter: none") << QVariant(QStringLiteral("2x")) << "" << " ";
+        QTest::newRow("beyond a double: none") << QVariant(QStringLiteral("1e400")) << "" << " ";
+        QTest::newRow("2 with blanks 水球") << QVariant(QStringLiteral(" 2 ")) << "水担当" << "水上";
     }
     void responsibleContact()
     {

@@ -550,6 +550,10 @@ private slots:
         QTest::newRow("-1e300") << u("-1e300") << 4 << 0;
         QTest::newRow("hexadecimal past any integer") << u("&H7FFFFFFFFFFFFFFF") << 4 << 0;
         QTest::newRow("the highest integer") << u("2147483647") << 4 << 0;
+        // Beyond a double, or no number at all: no entry, no discipline (never the first).
+        QTest::newRow("1e400") << u("1e400") << 4 << 0;
+        QTest::newRow("letters") << u("abc") << 4 << 0;
+        QTest::newRow("a digit and letters") << u("1x") << 4 << 0;
     }
     void loadNumbersOutsideTheirLists()
     {

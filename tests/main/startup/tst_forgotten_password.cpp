@@ -243,6 +243,10 @@ private slots:
         QTest::newRow("5 OWS") << "5" << "オ";
         QTest::newRow("none") << QString() << QString();
         QTest::newRow("unknown") << "7" << QString();
+        // Read as every reader of the index reads it.
+        QTest::newRow("2 with blanks") << " 2 " << "水";
+        QTest::newRow("letters") << "abc" << QString();
+        QTest::newRow("beyond a double") << "1e400" << QString();
     }
     void contactGroupByResponsibleDiscipline()
     {

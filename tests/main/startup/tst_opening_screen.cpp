@@ -176,6 +176,33 @@ private slots:
         QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("2003"));
     }
 
+    // A recorded year that is no year is said at the start, and the start goes on
+    // without the roll-over: the marks stay, the screen comes up as usual.
+    void recordedYearThatIsNoYearIsSaid()
+    {
+        TestFolder folder;
+        RecordedLinks links;
+        Clock::setFixed(QDate(2003, 4, 1));
+        addTeam(QStringLiteral("12345"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('２００２')"));
+            db.execute(QStringLiteral("INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 期中異動, 状態管理) "
+                                      "VALUES ('12345', '選手', '1', '2000/01/01', '1', '3')"));
+        }
+        MsgBox::expect(QStringLiteral("前回の新年度の処理で記録された年度「２００２」が西暦の年（半角数字４桁）ではないため、"
+                                      "新年度の処理（競技者と団体の提出状況のリセット）を行えません。\r"
+                                      "年度処理の記録を確認してください。"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON"));
+        Form初画面& f = startOpeningScreen();
+        VERIFY_BOXES();
+        QVERIFY(f.isVisible());
+        QVERIFY(!f.rollOverFailed());
+        QCOMPARE(links.calls, QStringList{QStringLiteral("load")});
+        QCOMPARE(fieldOf(QStringLiteral("年度処理"), QStringLiteral("年度処理")).toString(), QStringLiteral("２００２"));
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("期中異動 = '1'")), 1);
+    }
+
     // The default initial password opens the registration screen and counts its uses.
     void defaultPasswordOpensRegistrationAndCountsUp()
     {
