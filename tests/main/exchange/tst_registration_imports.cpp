@@ -290,7 +290,7 @@ private slots:
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("unmatched");
         QTest::addColumn<QString>("notice");        // empty: no box
-        const QByteArray nagisa = record(s("1990101渚一郎"), s("4444444"));
+        const QByteArray nagisa = record(s("1990101渚一郎"), s("4444446"));
         const QString none = s("NULL");
         const QString head = s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
                                "同じ登録番号が複数の競技者の反映キーにあるため、"
@@ -298,27 +298,29 @@ private slots:
                                "競技者登録で確かめて、登録番号を入力してください。");
         QTest::newRow("one key fits two athletes")
             << record(s("1000101田中太郎"), s("1111111")) + nagisa
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 1
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 1
             << head.arg(2) + s("\r\n田中　太郎 (男子 2000/01/01): 1111111\r\n田中太　郎 (男子 2000/01/01): 1111111");
         QTest::newRow("a record for each of them")
             << record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")) + nagisa
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 2
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 2
             << head.arg(2) +
                    s("\r\n田中　太郎 (男子 2000/01/01): 1111111、2222222\r\n田中太　郎 (男子 2000/01/01): 1111111、2222222");
         QTest::newRow("two records of one key, one athlete")
             << record(s("2050505山田花子"), s("5555555")) + nagisa + record(s("2 050505/山田　花子"), s("5555556"))
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 2
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 2
             << head.arg(1) + s("\r\n山田　花子 (女子 2005/05/05): 5555555、5555556");
         QTest::newRow("blank keys")
             << record(QString(), s("1111111")) + record(s("/"), s("2222222")) + record(s("　 / "), s("5555555")) + nagisa
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 3 << QString();
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 3
+            << s("反映キーに当たる競技者がいないため、反映しなかった登録番号があります (3 件)。\r\n"
+                 "反映キー「」 登録番号 1111111\r\n反映キー「/」 登録番号 2222222\r\n反映キー「/」 登録番号 5555555");
         QTest::newRow("one number for the keys of two athletes")
-            << record(s("2050505山田花子"), s("4444444")) + nagisa
+            << record(s("2050505山田花子"), s("4444446")) + nagisa
             << QStringList{none, s("3333333"), none, none, none, none, none, none} << 0 << 2
-            << head.arg(2) + s("\r\n山田　花子 (女子 2005/05/05): 4444444\r\n渚　一郎 (男子 1999/01/01): 4444444");
+            << head.arg(2) + s("\r\n山田　花子 (女子 2005/05/05): 4444446\r\n渚　一郎 (男子 1999/01/01): 4444446");
         QTest::newRow("a record without a number beside one with")
-            << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555555")) + nagisa
-            << QStringList{none, s("3333333"), s("5555555"), s("4444444"), none, none, none, none} << 2 << 0 << QString();
+            << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555550")) + nagisa
+            << QStringList{none, s("3333333"), s("5555550"), s("4444446"), none, none, none, none} << 2 << 0 << QString();
     }
 
     void aKeyOfNoOneAthleteWritesNothing()

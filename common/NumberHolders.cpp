@@ -1,0 +1,60 @@
+#include "NumberHolders.h"
+
+#include "SwimmerValues.h"
+
+namespace NumberHolders {
+
+QString heldSql() { return QStringLiteral("trim(登録番号, ' 　')"); }
+
+Lookup::Lookup(Db& db)
+    : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +
+                 QStringLiteral(" = ?1 ORDER BY rowid"))
+{
+}
+
+std::vector<Holder> Lookup::operator()(const QString& number, qint64 except)
+{
+    std::vector<Holder> out;
+    const QString held = SwimmerValues::registrationNumber(number);
+    if (held.isEmpty())
+        return out;
+    q_.reset();
+    q_.bind(1, held);
+    while (q_.next()) {
+        const qint64 rowid = q_.integer(0);
+        if (rowid != except)
+            out.push_back(Holder{rowid, q_.text(1), SwimmerValues::personLine(q_.text(2), q_.text(3), q_.text(4))});
+    }
+    q_.reset();
+    return out;
+}
+
+QString heldText(const QString& number, const std::vector<Holder>& holders, const QString& teamNo)
+{
+    QStringList who;
+    for (const Holder& h : holders)
+        who << (h.teamNo == teamNo || teamNo.isEmpty() ? h.line : QStringLiteral("%1 (団体番号 %2)").arg(h.line, h.teamNo));
+    return QStringLiteral("%1 は %2 の登録番号です").arg(SwimmerValues::registrationNumber(number), who.join(QStringLiteral("、")));
+}
+
+void Shared::add(const QString& storedNumber, const QString& personLine)
+{
+    const QString number = SwimmerValues::registrationNumber(storedNumber);
+    if (number.isEmpty())
+        return;
+    QStringList& lines = holders_[number];
+    if (lines.isEmpty())
+        order_ << number;
+    lines << personLine;
+}
+
+QStringList Shared::lines() const
+{
+    QStringList out;
+    for (const QString& number : order_)
+        if (const QStringList& who = holders_.value(number); who.size() > 1)
+            out << QStringLiteral("%1: %2").arg(number, who.join(QStringLiteral("、")));
+    return out;
+}
+
+} // namespace NumberHolders
