@@ -11,6 +11,7 @@
 #include "KanjiName.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
+#include "NumberHolders.h"
 #include "RegistrationNumberFile.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
@@ -298,6 +299,57 @@ private:
     QStringList named_;
 };
 
+// The athletes of a transfer import whose registration number another athlete
+// holds: one stored before, or the athlete of an earlier line (NumberHolders).
+class HeldNumbers {
+public:
+    HeldNumbers(Db& db, const QString& teamNo)
+        : earlierKeys_(FieldLimits::highestSwimmerKey(db)), teamNo_(teamNo), holders_(db)
+    {
+    }
+
+    // The line's athlete was appended under `key`, with the number the line gives
+    // it (none when its check digit fails: stored so).
+    void check(int line, const QList<FieldValue>& items, qint64 key)
+    {
+        const FieldValue& item = items[0];
+        if (item.isNull() || item.isUnset())
+            return;
+        const QString number = SwimmerValues::registrationNumber(item.toText());
+        if (number.isEmpty() || SwimmerValues::checkDigitFails(number))
+            return;
+        lines_.emplace_back(key, line);
+        std::vector<NumberHolders::Holder> holders = holders_(number, key);
+        if (holders.empty())
+            return;
+        QString why;
+        const NumberHolders::Holder& first = holders.front();
+        const auto earlier = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(first.rowid, 0));
+        if (first.rowid > earlierKeys_ && earlier != lines_.end() && earlier->first == first.rowid) {
+            why = QStringLiteral("登録番号 %1 が %2 行目 %3 と同じです").arg(number).arg(earlier->second).arg(first.line);
+        } else {
+            std::erase_if(holders, [&](const NumberHolders::Holder& h) { return h.rowid > earlierKeys_; });
+            why = NumberHolders::heldText(number, holders, teamNo_);
+        }
+        named_ << placeOf(line, items) + why;
+    }
+
+    bool any() const { return !named_.isEmpty(); }
+
+    QString text() const
+    {
+        return QStringLiteral("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
+               SwimmerValues::listedAthletes(named_);
+    }
+
+private:
+    qint64 earlierKeys_;                        // the keys up to it were stored before
+    QString teamNo_;
+    NumberHolders::Lookup holders_;
+    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete with a number, keys rising
+    QStringList named_;
+};
+
 } // namespace
 
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
@@ -315,6 +367,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         Transaction tx(db);
         MDBManager::SwimmerLineAppender append(teamNo);
         Duplicates duplicates(db);
+        HeldNumbers numbers(db, teamNo);
         bool pastKeyRange = false;
         std::optional<AppError> failed; // of the database: raised once the file is read
         const int lines = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& items) {
@@ -323,6 +376,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             try {
                 held.add(line, items, append.append(items));
                 duplicates.appended(append.lastKey(), line);
+                numbers.check(line, items, append.lastKey());
             } catch (const AppError& e) {
                 if (e.number() == DbError::DuplicateKey)
                     duplicates.add(line, items); // every duplicate of the file is found before the import stops
@@ -343,8 +397,10 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
             return result;
         }
-        if (duplicates.any()) {
-            result.notice = duplicates.notice();
+        if (duplicates.any() || numbers.any()) {
+            result.notice = duplicates.any() ? duplicates.notice() : Notice{numbers.text(), MsgBox::Critical};
+            if (duplicates.any() && numbers.any())
+                result.notice.text += QStringLiteral("\r\n\r\n") + numbers.text();
             return result;
         }
         result.count = lines;

@@ -678,6 +678,53 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), before);
     }
 
+    // A number is one athlete's: a line whose registration number a stored
+    // athlete holds (blanks around it alike), or that an earlier line gives,
+    // adds no athlete of the file and is named with the holder; a number whose
+    // check digit fails is stored as none and holds nothing.
+    void aNumberHeldByAnotherAthleteAddsNone_data()
+    {
+        QTest::addColumn<QByteArray>("first");    // the registration number items of the two athlete lines
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QVariant>("stored");     // the number of an athlete stored before
+        QTest::addColumn<QString>("named");       // empty: the file is imported
+        const QString head = s("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。");
+        QTest::newRow("held by a stored athlete")
+            << QByteArray("\"4444446\"") << QByteArray("#NULL#") << QVariant(s(" 4444446 "))
+            << head + s("\r\n2 行目 山田　太郎: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
+        QTest::newRow("one number on two lines")
+            << QByteArray("\"4444446\"") << QByteArray("\"4444446 \"") << QVariant()
+            << head + s("\r\n3 行目 鈴木　花子: 登録番号 4444446 が 2 行目 山田　太郎 (男, 1990/01/15) と同じです");
+        QTest::newRow("both")
+            << QByteArray("\"4444446\"") << QByteArray("\"4444446\"") << QVariant(s("4444446"))
+            << head + s("\r\n2 行目 山田　太郎: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です"
+                        "\r\n3 行目 鈴木　花子: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
+        QTest::newRow("a number nobody else holds") << QByteArray("\"4444446\"") << QByteArray("\"7777778\"")
+                                                    << QVariant(s("1111114")) << QString();
+        QTest::newRow("a failing check digit twice, held too") << QByteArray("\"1234567\"") << QByteArray("\"1234567\"")
+                                                               << QVariant(s("1234567")) << QString();
+    }
+
+    void aNumberHeldByAnotherAthleteAddsNone()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, named);
+        TestFolder folder;
+        Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("渚　一郎　　　　")}, {s("男女性別"), s("1")},
+                                          {s("生年月日"), s("1999/01/01")}, {s("登録番号"), stored}});
+        const QList<QByteArray> lines = transferLines();
+        writeBytes(swimmerFile(folder), lines[0] + withItem(lines[1], 0, first) + withItem(lines[2], 0, second));
+        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QCOMPARE(result.imported, named.isEmpty());
+        QCOMPARE(countRows(s("競技者情報")), named.isEmpty() ? 3 : 1);
+        if (named.isEmpty())
+            return;
+        QCOMPARE(result.notice.text, named);
+        QCOMPARE(result.notice.icon, MsgBox::Critical);
+    }
+
     void athletesAlikeOnlyInWhatTheyLackAreAllAdded_data()
     {
         QTest::addColumn<int>("item");          // of athlete line 1 and its copy, from 0
