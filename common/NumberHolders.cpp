@@ -2,6 +2,11 @@
 
 #include "SwimmerValues.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
 namespace NumberHolders {
 
 QString heldSql() { return QStringLiteral("trim(登録番号, ' 　')"); }
@@ -26,6 +31,38 @@ std::vector<Holder> Lookup::operator()(const QString& number, qint64 except)
             out.push_back(Holder{rowid, q_.text(1), SwimmerValues::personLine(q_.text(2), q_.text(3), q_.text(4))});
     }
     q_.reset();
+    return out;
+}
+
+QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers)
+{
+    QHash<QString, std::vector<Holder>> out;
+    // The numbers travel as one bound value, a JSON array, a part of them at a time
+    // so that the array stays small whatever their count.
+    constexpr qsizetype part = 1000;
+    DirectQuery q(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日, ") + heldSql() +
+                          QStringLiteral(" FROM 競技者情報 WHERE ") + heldSql() +
+                          QStringLiteral(" IN (SELECT value FROM json_each(?1))"));
+    for (qsizetype from = 0; from < numbers.size(); from += part) {
+        QJsonArray list;
+        for (qsizetype i = from; i < std::min(from + part, numbers.size()); ++i)
+            if (const QString held = SwimmerValues::registrationNumber(numbers[i]); !held.isEmpty())
+                list.append(held);
+        if (list.isEmpty())
+            continue;
+        q.reset();
+        q.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        while (q.next())
+            out[q.text(5)].push_back(
+                Holder{q.integer(0), q.text(1), SwimmerValues::personLine(q.text(2), q.text(3), q.text(4))});
+    }
+    q.reset();
+    for (std::vector<Holder>& holders : out) {
+        std::sort(holders.begin(), holders.end(), [](const Holder& a, const Holder& b) { return a.rowid < b.rowid; });
+        holders.erase(std::unique(holders.begin(), holders.end(),
+                                  [](const Holder& a, const Holder& b) { return a.rowid == b.rowid; }),
+                      holders.end());
+    }
     return out;
 }
 

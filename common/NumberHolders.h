@@ -41,6 +41,12 @@ private:
     DirectQuery q_;
 };
 
+// The athletes of the whole database holding any of `numbers` (each compared once
+// trimmed), by number (trimmed), each number's in stored order: one statement for
+// them all (in parts), so that many numbers cost one pass of look-ups in the
+// engine.
+QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers);
+
 // What a refusal says of a number another athlete holds:
 // "1234567 は 山田 太郎 (男, 1990/01/15) の登録番号です" (every holder named, their
 // organisation beside those of another organisation than `teamNo`).

@@ -40,14 +40,21 @@ struct Decision {
     qint64 rowid = 0;
     qsizetype record = 0;   // the file's record whose number is written
     bool asked = false;     // the athlete holds another number: asked first, Yes writes
-    QString number;         // the number, trimmed
-    QString stored;         // the athlete's number now, trimmed
-    // The other athletes of the database that hold the number now.
-    std::vector<NumberHolders::Holder> holders;
-    std::optional<Question> question;
+    QString stored;         // the athlete's number now, trimmed (none for most)
+    qint32 question = -1;   // its question among the decisions' questions
     bool active = true;     // still to be written
     bool held = false;      // not written: another athlete keeps the number
 };
+
+// The other athletes of the database that hold a number to write now (rare), by
+// the place of its decision.
+using HeldNumbers = QHash<size_t, std::vector<NumberHolders::Holder>>;
+
+// The number a decision writes: its record's, trimmed.
+QString numberOf(const NumberFile& file, const Decision& d)
+{
+    return SwimmerValues::registrationNumber(file.numbers.value(d.record));
+}
 
 // A file key as the decisions compare it: its comparable form (blanks of both
 // widths and "/" taken out), as UTF-8.
@@ -85,6 +92,8 @@ Question overwriteQuestion(const QString& name, const QString& birthDate, const 
 // and the athletes left without a number because their key is not one athlete's.
 struct Decisions {
     std::vector<Decision> swimmers;
+    std::vector<Question> questions;   // one to each athlete asked about, in their order
+    HeldNumbers holders;
     int unmatched = 0;
     QStringList undecided;             // one line each: name (sex birth date): the numbers
     // The records that reached nobody (a blank key, or a key no athlete carries):
@@ -222,8 +231,8 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
                 d.rowid = rowid;
                 d.record = found->record;
                 d.asked = !isBlankOrEmpty(stored);
-                d.number = QString::fromUtf8(found->number);
-                d.stored = SwimmerValues::registrationNumber(QString::fromUtf8(stored));
+                if (d.asked)
+                    d.stored = SwimmerValues::registrationNumber(QString::fromUtf8(stored));
                 out.swimmers.push_back(std::move(d));
             }
         }
@@ -285,13 +294,23 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         read(u.rowid);
         out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), numbersOf.value(u.key).numbers);
     }
-    NumberHolders::Lookup holders(db);
-    for (Decision& d : out.swimmers) {
-        d.holders = holders(d.number, d.rowid);
+    // Who holds the numbers to write now, one statement for them all.
+    QStringList toWrite;
+    toWrite.reserve(qsizetype(out.swimmers.size()));
+    for (const Decision& d : out.swimmers)
+        toWrite << file.numbers.value(d.record);   // shared, not copied
+    const QHash<QString, std::vector<NumberHolders::Holder>> holders = NumberHolders::holdersOf(db, toWrite);
+    for (size_t i = 0; i < out.swimmers.size(); ++i) {
+        Decision& d = out.swimmers[i];
+        if (const auto held = holders.constFind(numberOf(file, d)); held != holders.constEnd())
+            for (const NumberHolders::Holder& h : *held)
+                if (h.rowid != d.rowid)
+                    out.holders[i].push_back(h);
         if (!d.asked)
             continue;
         read(d.rowid);
-        d.question = overwriteQuestion(shown.text(0), shown.text(1), shown.text(2), d.number);
+        d.question = qint32(out.questions.size());
+        out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2), numberOf(file, d)));
     }
     return out;
 }
@@ -304,28 +323,27 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
 // number in turn, may leave another so.
 class Holding {
 public:
-    explicit Holding(std::vector<Decision>& swimmers) : d_(swimmers)
+    Holding(const NumberFile& file, std::vector<Decision>& swimmers, const HeldNumbers& holders)
+        : file_(file), d_(swimmers), holders_(holders)
     {
-        for (size_t i = 0; i < d_.size(); ++i) {
-            byRowid_.insert(d_[i].rowid, i);
-            byNumber_.insert(d_[i].number, i);
-        }
     }
 
     // Whether the athlete keeps the number it holds now.
     bool keeps(qint64 rowid) const
     {
-        const auto it = byRowid_.constFind(rowid);
-        return it == byRowid_.constEnd() || !d_[*it].active;
+        // The decisions are in stored order.
+        const auto it = std::lower_bound(d_.begin(), d_.end(), rowid,
+                                         [](const Decision& d, qint64 r) { return d.rowid < r; });
+        return it == d_.end() || it->rowid != rowid || !it->active;
     }
 
     // Leaves every athlete whose number another athlete keeps.
     void settle()
     {
-        for (size_t i = 0; i < d_.size(); ++i)
-            for (const NumberHolders::Holder& h : d_[i].holders)
-                if (d_[i].active && keeps(h.rowid))
-                    leave(i, true);
+        for (auto it = holders_.constBegin(); it != holders_.constEnd(); ++it)
+            for (const NumberHolders::Holder& h : *it)
+                if (d_[it.key()].active && keeps(h.rowid))
+                    leave(it.key(), true);
     }
 
     // The athlete is not written: `held`, because another athlete keeps its number.
@@ -343,16 +361,26 @@ public:
             // It keeps its number: the athlete given that number is left too.
             if (d.stored.isEmpty())
                 continue;
-            const auto other = byNumber_.constFind(d.stored);
+            const auto other = byNumber().constFind(d.stored);
             if (other != byNumber_.constEnd() && *other != i && d_[*other].active)
                 todo.emplace_back(*other, true);
         }
     }
 
 private:
+    // The decision of each number to write, made when an athlete is first left.
+    const QHash<QString, size_t>& byNumber()
+    {
+        if (byNumber_.isEmpty())
+            for (size_t i = 0; i < d_.size(); ++i)
+                byNumber_.insert(numberOf(file_, d_[i]), i);   // one number reaches one athlete at most
+        return byNumber_;
+    }
+
+    const NumberFile& file_;
     std::vector<Decision>& d_;
-    QHash<qint64, size_t> byRowid_;
-    QHash<QString, size_t> byNumber_;   // one number reaches one athlete at most
+    const HeldNumbers& holders_;
+    QHash<QString, size_t> byNumber_;
 };
 
 // The closing box: the athletes left without a number because their key is not
@@ -440,12 +468,13 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
     closing.nobody = decisions.nobody;
     closing.nobodyCount = decisions.nobodyCount;
     std::vector<Decision>& swimmers = decisions.swimmers;
-    Holding holding(swimmers);
+    Holding holding(file, swimmers, decisions.holders);
     // Those whose number another athlete keeps whatever the answers are not asked
     // about; the answers may leave more.
     holding.settle();
     for (size_t i = 0; i < swimmers.size(); ++i)
-        if (swimmers[i].active && swimmers[i].question && ask(*swimmers[i].question) != MsgBox::AnsYes)
+        if (swimmers[i].active && swimmers[i].question >= 0 &&
+            ask(decisions.questions[size_t(swimmers[i].question)]) != MsgBox::AnsYes)
             holding.leave(i, false);
     std::vector<const Decision*> toWrite;
     for (const Decision& d : swimmers)
@@ -463,7 +492,7 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
             db,
             [&] {
                 const Decision& d = *toWrite[size_t(count)];
-                write.bind(1, d.number).bind(2, d.rowid).run();
+                write.bind(1, numberOf(file, d)).bind(2, d.rowid).run();
                 return size_t(++count) < toWrite.size();
             },
             [&] {
@@ -482,19 +511,20 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
         shown.reset();
         return line;
     };
-    for (const Decision& d : swimmers) {
+    for (size_t i = 0; i < swimmers.size(); ++i) {
+        const Decision& d = swimmers[i];
         if (d.held) {
             if (closing.held.size() < kShownLines) {
                 std::vector<NumberHolders::Holder> keepers;
-                for (const NumberHolders::Holder& h : d.holders)
+                for (const NumberHolders::Holder& h : decisions.holders.value(i))
                     if (holding.keeps(h.rowid))
                         keepers.push_back(h);
-                closing.held << person(d.rowid) + QStringLiteral(": ") + NumberHolders::heldText(d.number, keepers, teamNo);
+                closing.held << person(d.rowid) + QStringLiteral(": ") + NumberHolders::heldText(numberOf(file, d), keepers, teamNo);
             }
             ++closing.heldCount;
-        } else if (d.active && SwimmerValues::checkDigitFails(d.number)) {
+        } else if (d.active && SwimmerValues::checkDigitFails(numberOf(file, d))) {
             if (closing.checkDigit.size() < kShownLines)
-                closing.checkDigit << person(d.rowid) + QStringLiteral(": ") + d.number;
+                closing.checkDigit << person(d.rowid) + QStringLiteral(": ") + numberOf(file, d);
             ++closing.checkDigitCount;
         }
     }

@@ -12,6 +12,7 @@
 #include "Database.h"
 #include "ExchangeLayouts.h"
 #include "FdEntrySub.h"
+#include "FieldChecks.h"
 #include "FolderChooser.h"
 #include "FormTMENU.h"
 #include "ListGrid.h"
@@ -1101,11 +1102,14 @@ void transferImport(const Setup& s)
     BenchTable& table = *s.table;
     const int runs = table.runs();
     // Every athlete once more, as another organisation sent them: born 60 years
-    // earlier, so none of them is stored yet.
+    // earlier and with numbers nobody holds, so none of them is stored yet.
     QList<SwimmerRecord> incoming;
     MDBManager::DBMLoadSwimmers(incoming, {}, true);
-    for (SwimmerRecord& r : incoming)
+    for (qsizetype i = 0; i < incoming.size(); ++i) {
+        SwimmerRecord& r = incoming[i];
         r.生年月日 = FieldValue::text(BenchData::transferBirthDate(r.生年月日.toText()));
+        r.登録番号 = FieldValue::text(BenchData::transferNumber(int(i)));
+    }
     const QString folder = FolderChooser::defaultFolder();
     const QString file = QDir(folder).filePath(QStringLiteral("Krnmerdt.csv"));
     MFileManager::FMWriteCSV_Swimmer(incoming, file);
@@ -1206,8 +1210,12 @@ void numberImportPage(const Setup& s)
             if (key.isEmpty() || key.contains(QLatin1Char(' ')) || key.contains(QChar(0x3000)) || key.contains(QLatin1Char('/')) ||
                 !k || k->size() != 25)
                 continue;
-            file += QByteArray("00001") + *k + QByteArray("XXXXXX") +
-                    QByteArray::number(2000000 + records) + QByteArray("\r\n");
+            // A number the federation could issue (its check digit right) that no
+            // athlete of the benchmark's data holds, so that every one is written
+            // and the run ends without a box.
+            const QString six = QString::number(900000 + records);
+            file += QByteArray("00001") + *k + QByteArray("XXXXXX") + six.toLatin1() +
+                    QByteArray::number(RegistrationCheckDigit(six)) + QByteArray("\r\n");
             ++records;
         }
     }
