@@ -9,7 +9,10 @@
 
 namespace NumberHolders {
 
-QString heldSql() { return QStringLiteral("trim(登録番号, ' 　')"); }
+QString heldSql(const QString& alias)
+{
+    return QStringLiteral("trim(%1登録番号, ' 　')").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
+}
 
 Lookup::Lookup(Db& db)
     : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +

@@ -19,8 +19,9 @@
 namespace NumberHolders {
 
 // A stored number as it is compared, in SQL on the athletes' table (the index
-// 競技者情報_番号保持 serves a look-up by it).
-QString heldSql();
+// 競技者情報_番号保持 serves a look-up by it); `alias`: the table's name in the
+// statement, if it has one.
+QString heldSql(const QString& alias = QString());
 
 struct Holder {
     qint64 rowid = 0;

@@ -301,37 +301,52 @@ private:
 
 // The athletes of a transfer import whose registration number another athlete
 // holds: one stored before, or the athlete of an earlier line (NumberHolders).
+// They are looked for once every line is stored, in one statement that the engine
+// runs through the index of the numbers.
 class HeldNumbers {
 public:
-    HeldNumbers(Db& db, const QString& teamNo)
-        : earlierKeys_(FieldLimits::highestSwimmerKey(db)), teamNo_(teamNo), holders_(db)
-    {
-    }
+    explicit HeldNumbers(Db& db) : earlierKeys_(FieldLimits::highestSwimmerKey(db)) {}
 
-    // The line's athlete was appended under `key`, with the number the line gives
-    // it (none when its check digit fails: stored so).
-    void check(int line, const QList<FieldValue>& items, qint64 key)
+    // The line's athlete was appended under `key`.
+    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
+
+    // Names each athlete of the file whose number another athlete holds, with the
+    // athletes stored before that hold it, or else the earlier line.
+    void find(Db& db, const QString& teamNo)
     {
-        const FieldValue& item = items[0];
-        if (item.isNull() || item.isUnset())
-            return;
-        const QString number = SwimmerValues::registrationNumber(item.toText());
-        if (number.isEmpty() || SwimmerValues::checkDigitFails(number))
-            return;
-        lines_.emplace_back(key, line);
-        std::vector<NumberHolders::Holder> holders = holders_(number, key);
-        if (holders.empty())
-            return;
-        QString why;
-        const NumberHolders::Holder& first = holders.front();
-        const auto earlier = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(first.rowid, 0));
-        if (first.rowid > earlierKeys_ && earlier != lines_.end() && earlier->first == first.rowid) {
-            why = QStringLiteral("登録番号 %1 が %2 行目 %3 と同じです").arg(number).arg(earlier->second).arg(first.line);
-        } else {
-            std::erase_if(holders, [&](const NumberHolders::Holder& h) { return h.rowid > earlierKeys_; });
-            why = NumberHolders::heldText(number, holders, teamNo_);
+        const QString a = NumberHolders::heldSql(QStringLiteral("a")), b = NumberHolders::heldSql(QStringLiteral("b"));
+        DirectQuery q(db, QStringLiteral("SELECT a.rowid, %1, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日 "
+                                         "FROM 競技者情報 a JOIN 競技者情報 b ON %2 = %1 AND b.rowid <> a.rowid "
+                                         "WHERE a.rowid > ?1 AND %1 <> '' ORDER BY a.rowid, b.rowid")
+                              .arg(a, b));
+        q.bind(1, earlierKeys_);
+        qint64 athlete = 0;
+        QString number, name;
+        std::vector<NumberHolders::Holder> stored, earlier;
+        const auto nameLast = [&] {
+            if (stored.empty() && earlier.empty())
+                return;
+            const QString why = !stored.empty()
+                                    ? NumberHolders::heldText(number, stored, teamNo)
+                                    : QStringLiteral("登録番号 %1 が %2 行目 %3 と同じです").arg(number).arg(lineOf(earlier.front().rowid)).arg(earlier.front().line);
+            named_ << QStringLiteral("%1 行目 %2: ").arg(lineOf(athlete)).arg(Text::trim(name)) + why;
+        };
+        while (q.next()) {
+            if (const qint64 next = q.integer(0); next != athlete) {
+                nameLast();
+                athlete = next;
+                number = q.text(1);
+                name = q.text(2);
+                stored.clear();
+                earlier.clear();
+            }
+            const qint64 holder = q.integer(3);
+            if (holder > athlete)
+                continue;   // a later line: named there
+            NumberHolders::Holder h{holder, q.text(4), SwimmerValues::personLine(q.text(5), q.text(6), q.text(7))};
+            (holder <= earlierKeys_ ? stored : earlier).push_back(std::move(h));
         }
-        named_ << placeOf(line, items) + why;
+        nameLast();
     }
 
     bool any() const { return !named_.isEmpty(); }
@@ -343,10 +358,14 @@ public:
     }
 
 private:
+    int lineOf(qint64 key) const
+    {
+        const auto it = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
+        return it != lines_.end() && it->first == key ? it->second : 0;
+    }
+
     qint64 earlierKeys_;                        // the keys up to it were stored before
-    QString teamNo_;
-    NumberHolders::Lookup holders_;
-    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete with a number, keys rising
+    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
     QStringList named_;
 };
 
@@ -367,7 +386,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         Transaction tx(db);
         MDBManager::SwimmerLineAppender append(teamNo);
         Duplicates duplicates(db);
-        HeldNumbers numbers(db, teamNo);
+        HeldNumbers numbers(db);
         bool pastKeyRange = false;
         std::optional<AppError> failed; // of the database: raised once the file is read
         const int lines = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& items) {
@@ -376,7 +395,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             try {
                 held.add(line, items, append.append(items));
                 duplicates.appended(append.lastKey(), line);
-                numbers.check(line, items, append.lastKey());
+                numbers.appended(append.lastKey(), line);
             } catch (const AppError& e) {
                 if (e.number() == DbError::DuplicateKey)
                     duplicates.add(line, items); // every duplicate of the file is found before the import stops
@@ -397,6 +416,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
             return result;
         }
+        numbers.find(db, teamNo);
         if (duplicates.any() || numbers.any()) {
             result.notice = duplicates.any() ? duplicates.notice() : Notice{numbers.text(), MsgBox::Critical};
             if (duplicates.any() && numbers.any())
