@@ -712,6 +712,14 @@ private slots:
         QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "INDEX 競技者情報_登録番号";
         QTest::newRow("holders of a registration number")
             << "SELECT rowid FROM 競技者情報 WHERE " + NumberHolders::heldSql() + " = :v" << "INDEX 競技者情報_番号保持";
+        QTest::newRow("holders of a list of numbers")
+            << "SELECT rowid FROM 競技者情報 WHERE " + NumberHolders::heldSql() + " IN (SELECT value FROM json_each(:v))"
+            << "INDEX 競技者情報_番号保持";
+        QTest::newRow("the numbers the athletes after a key share with others")
+            << QStringLiteral("SELECT a.rowid, b.rowid FROM 競技者情報 a JOIN 競技者情報 b ON %2 = %1 AND b.rowid <> a.rowid "
+                              "WHERE a.rowid > :v AND %1 <> '' ORDER BY a.rowid, b.rowid")
+                   .arg(NumberHolders::heldSql(QStringLiteral("a")), NumberHolders::heldSql(QStringLiteral("b")))
+            << "INDEX 競技者情報_番号保持";
         QTest::newRow("registration counts, from the index alone and in its order")
             << "SELECT 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v AND 異動済み IS NOT '1' "
                "GROUP BY 主副登録, 男女性別"

@@ -436,6 +436,9 @@ private slots:
         QTest::newRow("held by an athlete outside the file")
             << nagisa << QList<int>{} << 0 << before
             << held.arg(1) + s("\r\n渚　一郎 (男, 1999/01/01): 4444446 は 山田　花子 (女, 2005/05/05) の登録番号です");
+        QTest::newRow("held outside the file, by one holding another number: not asked")
+            << tanaka << QList<int>{6} << 0 << before
+            << held.arg(1) + s("\r\n田中　太郎 (男, 2000/01/01): 4444446 は 山田　花子 (女, 2005/05/05) の登録番号です");
         QTest::newRow("held in another organisation")
             << record(s("1990101渚一郎"), s("5555550")) << QList<int>{} << 0 << before
             << held.arg(1) + s("\r\n渚　一郎 (男, 1999/01/01): 5555550 は 空　太郎 (男, 2001/01/03) (団体番号 02001) の登録番号です");
