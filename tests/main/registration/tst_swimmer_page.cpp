@@ -836,8 +836,8 @@ private slots:
         add("伊藤", "ｲ ｲﾁﾛｳ");
         p.btnSDispSyoki_Click();
         add("加藤", "ｶ ｲﾁﾛｳ");
-        p.FM1TRNO->clear();
         fillValid(p);
+        p.FM1TRNO->clear(); // 山田 太郎 holds the number
         p.氏名漢字2->setText(u("次郎"));
         focusNeutral(p);
         kit::expectMessage(u("I010"));
