@@ -179,13 +179,7 @@ QString listText(const QString& heading, const QStringList& lines)
 {
     if (lines.isEmpty())
         return {};
-    constexpr qsizetype shownAtMost = 10;
-    QString text = QStringLiteral("\r\n\r\n") + heading;
-    for (qsizetype i = 0; i < lines.size() && i < shownAtMost; ++i)
-        text += QStringLiteral("\r\n") + lines[i];
-    if (lines.size() > shownAtMost)
-        text += QStringLiteral("\r\nほか %1 件").arg(lines.size() - shownAtMost);
-    return text;
+    return QStringLiteral("\r\n\r\n") + heading + SwimmerValues::listedLines(lines);
 }
 
 } // namespace
@@ -199,10 +193,7 @@ PageRuleNotes holdToPage(FieldValues& fields)
     // (any other form is the rule of the athlete's values, SwimmerValues).
     if (QVariant* number = valueOf(fields, u"登録番号"_s)) {
         const QString trimmed = SwimmerValues::registrationNumber(number->toString());
-        int bad = 0;
-        if (Text::isDigits(trimmed, 7))
-            CheckRegistrationNumber(trimmed, bad);
-        if (bad != 0) {
+        if (SwimmerValues::checkDigitFails(trimmed)) {
             notes.emptied << QStringLiteral("登録番号「%1」のチェック数字が合いません (ナギサ連合発行の番号ではありません)").arg(trimmed);
             *number = empty;
         }

@@ -1,5 +1,6 @@
 #include "SwimmerValues.h"
 
+#include "FieldChecks.h"
 #include "Text.h"
 
 #include <QDate>
@@ -30,6 +31,16 @@ bool isRegistrationNumber(const QString& text)
 {
     const QString n = registrationNumber(text);
     return n.isEmpty() || Text::isDigits(n, 7);
+}
+
+bool checkDigitFails(const QString& text)
+{
+    const QString n = registrationNumber(text);
+    if (!Text::isDigits(n, 7))
+        return false;
+    int bad = 0;
+    CheckRegistrationNumber(n, bad);
+    return bad != 0;
 }
 
 std::optional<QString> problem(const QString& field, const QString& value)
@@ -125,14 +136,32 @@ QString personLine(const QString& kanjiName, const QString& sex, const QString& 
     return QStringLiteral("%1(%2, %3)").arg(namePart(kanjiName), sexText, birth.isEmpty() ? QStringLiteral("生年月日なし") : birth);
 }
 
-QString listedAthletes(const QStringList& lines)
+namespace {
+
+QString listed(const QStringList& first, qsizetype total, const QString& unit)
 {
     constexpr qsizetype shown = 10;
+    const qsizetype n = std::min({shown, first.size(), total});
     QString text;
-    for (qsizetype i = 0; i < std::min(shown, lines.size()); ++i)
-        text += QStringLiteral("\r\n") + lines[i];
-    if (lines.size() > shown)
-        text += QStringLiteral("\r\nほか %1 名").arg(lines.size() - shown);
+    for (qsizetype i = 0; i < n; ++i)
+        text += QStringLiteral("\r\n") + first[i];
+    if (total > n)
+        text += QStringLiteral("\r\nほか %1 %2").arg(total - n).arg(unit);
+    return text;
+}
+
+} // namespace
+
+QString listedAthletes(const QStringList& lines) { return listed(lines, lines.size(), QStringLiteral("名")); }
+QString listedLines(const QStringList& lines) { return listed(lines, lines.size(), QStringLiteral("件")); }
+QString listedAthletes(const QStringList& first, qsizetype total) { return listed(first, total, QStringLiteral("名")); }
+QString listedLines(const QStringList& first, qsizetype total) { return listed(first, total, QStringLiteral("件")); }
+
+QString firstItems(const QStringList& items, qsizetype shown)
+{
+    QString text = items.mid(0, shown).join(QStringLiteral("、"));
+    if (items.size() > shown)
+        text += QStringLiteral("、ほか %1 件").arg(items.size() - shown);
     return text;
 }
 

@@ -31,6 +31,9 @@ QString registrationNumber(const QString& text);
 // Whether the text is a registration number the program stores: none, or seven
 // digits, once trimmed.
 bool isRegistrationNumber(const QString& text);
+// Whether the text, once trimmed, is seven digits whose check digit is wrong
+// (CheckRegistrationNumber): the athlete page refuses to save such a number.
+bool checkDigitFails(const QString& text);
 
 // Why `value` may not be stored in the athlete field `field` (its name in the
 // athletes' table): the item and its value named, as the end of a message that
@@ -72,5 +75,14 @@ QString personLine(const QString& kanjiName, const QString& sex, const QString& 
 // Lines naming athletes as a message lists them: each on a line of its own after
 // a line end, ten at most, then "ほか N 名".
 QString listedAthletes(const QStringList& lines);
+// The same for lines naming anything else (records, numbers): "ほか N 件".
+QString listedLines(const QStringList& lines);
+// The same where only the first lines were made: `first` holds the first lines of
+// `total` (at least the ten shown, or all of them); the rest are counted.
+QString listedAthletes(const QStringList& first, qsizetype total);
+QString listedLines(const QStringList& first, qsizetype total);
+// Items on one line: the first `shown` joined by "、", then "、ほか N 件" for the
+// rest ("1111111、1111112、ほか 3 件").
+QString firstItems(const QStringList& items, qsizetype shown = 5);
 
 } // namespace SwimmerValues

@@ -191,6 +191,11 @@ QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
     return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, Registration));
 }
 
+QStringList SharedNumberSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)
+{
+    return SwimmerFileExport::SharedNumbers(swimmerCriteria(keys, teamCode, transferKind));
+}
+
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
                 bool withPrivate)
 {

@@ -52,4 +52,9 @@ std::optional<bool> StampsCommitted(const QString& stamp);
 // one line naming each (SwimmerValues::missingLine), in the export's order.
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
 
+// The registration numbers that two keyed athletes or more of the submission
+// (registration or transfer, `transferKind`) would send, one line naming each
+// number and its athletes (SwimmerFileExport::SharedNumbers).
+QStringList SharedNumberSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind);
+
 } // namespace MDataTransport

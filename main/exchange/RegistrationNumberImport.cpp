@@ -11,6 +11,7 @@
 #include "KanjiName.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
+#include "NumberHolders.h"
 #include "RegistrationNumberFile.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
@@ -34,11 +35,26 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // ---- registration numbers
 
+// A number the run would write into an athlete.
 struct Decision {
     qint64 rowid = 0;
     qsizetype record = 0;   // the file's record whose number is written
     bool asked = false;     // the athlete holds another number: asked first, Yes writes
+    QString stored;         // the athlete's number now, trimmed (none for most)
+    qint32 question = -1;   // its question among the decisions' questions
+    bool active = true;     // still to be written
+    bool held = false;      // not written: another athlete keeps the number
 };
+
+// The other athletes of the database that hold a number to write now (rare), by
+// the place of its decision.
+using HeldNumbers = QHash<size_t, std::vector<NumberHolders::Holder>>;
+
+// The number a decision writes: its record's, trimmed.
+QString numberOf(const NumberFile& file, const Decision& d)
+{
+    return SwimmerValues::registrationNumber(file.numbers.value(d.record));
+}
 
 // A file key as the decisions compare it: its comparable form (blanks of both
 // widths and "/" taken out), as UTF-8.
@@ -71,15 +87,23 @@ Question overwriteQuestion(const QString& name, const QString& birthDate, const 
     return Question{text, MsgBox::YesNo, MsgBox::Information, QString()};
 }
 
-// What a run decides before it writes: the athletes to write, in stored order,
-// the question of each athlete asked first, the numbers that reach no athlete,
+// What a run decides before it writes: the athletes to write, in stored order
+// (each asked about first with its question), the numbers that reach no athlete,
 // and the athletes left without a number because their key is not one athlete's.
 struct Decisions {
     std::vector<Decision> swimmers;
     std::vector<Question> questions;   // one to each athlete asked about, in their order
+    HeldNumbers holders;
     int unmatched = 0;
     QStringList undecided;             // one line each: name (sex birth date): the numbers
+    // The records that reached nobody (a blank key, or a key no athlete carries):
+    // the first lines of them, and how many there are.
+    QStringList nobody;
+    qsizetype nobodyCount = 0;
 };
+
+// The lines a closing box shows of a list: the first ten are made, the rest counted.
+constexpr qsizetype kShownLines = 10;
 
 // What the file gives one comparable key: the records that carry a number, and
 // the athletes whose key it is.
@@ -113,7 +137,8 @@ QString sexWord(const QString& code)
 }
 
 // An athlete left without a number as the user knows the athlete, and the
-// numbers its key was given: "山田　太郎 (男子 1990/01/15): 1111111、1111112".
+// numbers its key was given (the first few, and how many more):
+// "山田　太郎 (男子 1990/01/15): 1111111、1111112".
 QString undecidedLine(const QString& name, const QString& sex, const QString& birthDate, const QStringList& numbers)
 {
     QString who = sexWord(sex);
@@ -121,8 +146,28 @@ QString undecidedLine(const QString& name, const QString& sex, const QString& bi
     if (!who.isEmpty() && !birth.isEmpty())
         who += QLatin1Char(' ');
     who += birth;
-    return QStringLiteral("%1 (%2): %3").arg(Text::trim(name), who, numbers.join(QStringLiteral("、")));
+    return QStringLiteral("%1 (%2): %3").arg(Text::trim(name), who, SwimmerValues::firstItems(numbers));
 }
+
+// A record that reached nobody: its key as the file has it and its number.
+QString nobodyLine(const QString& key, const QString& number)
+{
+    return QStringLiteral("反映キー「%1」 登録番号 %2").arg(Text::trim(key), number);
+}
+
+// The numbers of the keys that name athletes, each once, in file order: a set per
+// key, so that a key given any number of numbers costs one look-up each.
+struct KeyNumbers {
+    QStringList numbers;
+    QSet<QString> seen;
+    void add(const QString& number)
+    {
+        if (!seen.contains(number)) {
+            seen.insert(number);
+            numbers << number;
+        }
+    }
+};
 
 // The athletes of the organisation (every athlete for an empty number) in stored
 // order, each with what its record decides. Only the row's key, stored number and
@@ -132,10 +177,12 @@ QString undecidedLine(const QString& name, const QString& sex, const QString& bi
 // A number is written to one athlete only: a key whose comparable form fits
 // several athletes (keys that differ only in their blanks), whose records give
 // different numbers, or whose number is given to another athlete's key too,
-// writes none, and each athlete it fits is named with the numbers. A blank key (nothing left once blanks and "/" are taken out) fits
-// nobody, in the file as in the database. Every record with a number whose number
-// reaches no athlete counts among the unmatched: its key is blank, fits nobody, or
-// is not one athlete's with one number.
+// writes none, and each athlete it fits is named with the numbers. A blank key
+// (nothing left once blanks and "/" are taken out) fits nobody, in the file as in
+// the database. Every record with a number whose number reaches no athlete counts
+// among the unmatched: its key is blank, fits nobody (both named), or is not one
+// athlete's with one number. Each athlete to write is told the other athletes of
+// the database that hold its number now (NumberHolders).
 Decisions decide(const NumberFile& file, const QString& teamNo)
 {
     Decisions out;
@@ -179,8 +226,15 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
             else
                 undecided.push_back(KeyedSwimmer{rowid, &*found});
             const QByteArrayView stored = q.utf8(2);
-            if (stored != found->number)
-                out.swimmers.push_back(Decision{rowid, found->record, !isBlankOrEmpty(stored)});
+            if (stored != found->number) {
+                Decision d;
+                d.rowid = rowid;
+                d.record = found->record;
+                d.asked = !isBlankOrEmpty(stored);
+                if (d.asked)
+                    d.stored = SwimmerValues::registrationNumber(QString::fromUtf8(stored));
+                out.swimmers.push_back(std::move(d));
+            }
         }
     }
     // One number given to the keys of two athletes would reach both: it reaches
@@ -209,15 +263,21 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         std::sort(undecided.begin(), undecided.end(),
                   [](const KeyedSwimmer& a, const KeyedSwimmer& b) { return a.rowid < b.rowid; });
     }
-    // The numbers of each key that names athletes, each once, in file order.
-    QHash<const Key*, QStringList> numbersOf;
-    for (qsizetype j = 0; !undecided.empty() && j < file.keys.size(); ++j) {
+    // The numbers of each key that names athletes, and the records that reached
+    // nobody, in file order.
+    QHash<const Key*, KeyNumbers> numbersOf;
+    for (qsizetype j = 0; j < file.keys.size(); ++j) {
         const QString number = SwimmerValues::registrationNumber(file.numbers.value(j));
-        const auto found = number.isEmpty() ? keys.constEnd() : keys.constFind(comparableKey(file.keys[j]));
-        if (found != keys.constEnd() && undecidedRecords.contains(found->record)) {
-            QStringList& numbers = numbersOf[&*found];
-            if (!numbers.contains(number))
-                numbers << number;
+        if (number.isEmpty())
+            continue;
+        const QByteArray key = comparableKey(file.keys[j]);
+        const auto found = key.isEmpty() ? keys.constEnd() : keys.constFind(key);
+        if (found == keys.constEnd() || found->swimmers == 0) {
+            if (out.nobody.size() < kShownLines)
+                out.nobody << nobodyLine(file.keys[j], number);
+            ++out.nobodyCount;
+        } else if (undecidedRecords.contains(found->record)) {
+            numbersOf[&*found].add(number);
         }
     }
 
@@ -232,32 +292,139 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
     };
     for (const KeyedSwimmer& u : undecided) {
         read(u.rowid);
-        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), numbersOf.value(u.key));
+        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), numbersOf.value(u.key).numbers);
     }
-    for (const Decision& d : out.swimmers) {
+    // Who holds the numbers to write now, one statement for them all.
+    QStringList toWrite;
+    toWrite.reserve(qsizetype(out.swimmers.size()));
+    for (const Decision& d : out.swimmers)
+        toWrite << file.numbers.value(d.record);   // shared, not copied
+    const QHash<QString, std::vector<NumberHolders::Holder>> holders = NumberHolders::holdersOf(db, toWrite);
+    for (size_t i = 0; i < out.swimmers.size(); ++i) {
+        Decision& d = out.swimmers[i];
+        if (const auto held = holders.constFind(numberOf(file, d)); held != holders.constEnd())
+            for (const NumberHolders::Holder& h : *held)
+                if (h.rowid != d.rowid)
+                    out.holders[i].push_back(h);
         if (!d.asked)
             continue;
         read(d.rowid);
-        out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2),
-                                                  SwimmerValues::registrationNumber(file.numbers.value(d.record))));
+        d.question = qint32(out.questions.size());
+        out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2), numberOf(file, d)));
     }
     return out;
 }
 
-// The closing box naming the athletes left without a number; none when every key
-// the file and the athletes share is one athlete's with one number.
-std::optional<Notice> undecidedNotice(const QStringList& lines)
-{
-    if (lines.isEmpty())
-        return std::nullopt;
-    return Notice{QStringLiteral("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
-                                 "同じ登録番号が複数の競技者の反映キーにあるため、"
-                                 "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
-                                 "競技者登録で確かめて、登録番号を入力してください。")
-                          .arg(lines.size()) +
-                      SwimmerValues::listedAthletes(lines),
-                  MsgBox::Exclamation};
-}
+// One number for one athlete: a number is written only where, once the run has
+// written, no other athlete holds it. An athlete that holds a number keeps it when
+// the run writes nothing into it (it is not in the file, its key writes no number,
+// the user answered No, or its own new number is kept by another); then the
+// athlete the file gives that number is left as it is, and, keeping its own
+// number in turn, may leave another so.
+class Holding {
+public:
+    Holding(const NumberFile& file, std::vector<Decision>& swimmers, const HeldNumbers& holders)
+        : file_(file), d_(swimmers), holders_(holders)
+    {
+    }
+
+    // Whether the athlete keeps the number it holds now.
+    bool keeps(qint64 rowid) const
+    {
+        // The decisions are in stored order.
+        const auto it = std::lower_bound(d_.begin(), d_.end(), rowid,
+                                         [](const Decision& d, qint64 r) { return d.rowid < r; });
+        return it == d_.end() || it->rowid != rowid || !it->active;
+    }
+
+    // Leaves every athlete whose number another athlete keeps.
+    void settle()
+    {
+        for (auto it = holders_.constBegin(); it != holders_.constEnd(); ++it)
+            for (const NumberHolders::Holder& h : *it)
+                if (d_[it.key()].active && keeps(h.rowid))
+                    leave(it.key(), true);
+    }
+
+    // The athlete is not written: `held`, because another athlete keeps its number.
+    void leave(size_t first, bool held)
+    {
+        std::vector<std::pair<size_t, bool>> todo{{first, held}};
+        while (!todo.empty()) {
+            const auto [i, byHolder] = todo.back();
+            todo.pop_back();
+            Decision& d = d_[i];
+            if (!d.active)
+                continue;
+            d.active = false;
+            d.held = byHolder;
+            // It keeps its number: the athlete given that number is left too.
+            if (d.stored.isEmpty())
+                continue;
+            const auto other = byNumber().constFind(d.stored);
+            if (other != byNumber_.constEnd() && *other != i && d_[*other].active)
+                todo.emplace_back(*other, true);
+        }
+    }
+
+private:
+    // The decision of each number to write, made when an athlete is first left.
+    const QHash<QString, size_t>& byNumber()
+    {
+        if (byNumber_.isEmpty())
+            for (size_t i = 0; i < d_.size(); ++i)
+                byNumber_.insert(numberOf(file_, d_[i]), i);   // one number reaches one athlete at most
+        return byNumber_;
+    }
+
+    const NumberFile& file_;
+    std::vector<Decision>& d_;
+    const HeldNumbers& holders_;
+    QHash<QString, size_t> byNumber_;
+};
+
+// The closing box: the athletes left without a number because their key is not
+// one athlete's, those whose number another athlete keeps, the records that
+// reached nobody, and the athletes given a number whose check digit fails; none
+// when there is nothing to name.
+struct Closing {
+    QStringList undecided;
+    QStringList held;          // the first lines
+    qsizetype heldCount = 0;
+    QStringList nobody;        // the first lines
+    qsizetype nobodyCount = 0;
+    QStringList checkDigit;    // the first lines
+    qsizetype checkDigitCount = 0;
+
+    std::optional<Notice> notice() const
+    {
+        QStringList parts;
+        if (!undecided.isEmpty())
+            parts << QStringLiteral("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
+                                    "同じ登録番号が複数の競技者の反映キーにあるため、"
+                                    "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
+                                    "競技者登録で確かめて、登録番号を入力してください。")
+                             .arg(undecided.size()) +
+                         SwimmerValues::listedAthletes(undecided);
+        if (heldCount > 0)
+            parts << QStringLiteral("登録番号をほかの競技者が持っているため、登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
+                                    "一つの登録番号を持てるのは一人の競技者だけです。競技者登録で確かめてください。")
+                             .arg(heldCount) +
+                         SwimmerValues::listedAthletes(held, heldCount);
+        if (nobodyCount > 0)
+            parts << QStringLiteral("反映キーに当たる競技者がいないため、反映しなかった登録番号があります (%1 件)。")
+                             .arg(nobodyCount) +
+                         SwimmerValues::listedLines(nobody, nobodyCount);
+        if (checkDigitCount > 0)
+            parts << QStringLiteral("チェック数字が合わない登録番号を反映した競技者がいます (%1 名)。\r\n"
+                                    "登録画面ではこの登録番号のままでは保存できません。ナギサ連合に確かめてください。")
+                             .arg(checkDigitCount) +
+                         SwimmerValues::listedAthletes(checkDigit, checkDigitCount);
+        if (parts.isEmpty())
+            return std::nullopt;
+        return Notice{parts.join(QStringLiteral("\r\n\r\n")), MsgBox::Exclamation};
+    }
+};
 
 } // namespace
 
@@ -293,38 +460,75 @@ namespace {
 NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
                           const std::function<void(int)>& written)
 {
-    const Decisions decisions = decide(file, teamNo);
+    Decisions decisions = decide(file, teamNo);
     NumberResult result;
     result.unmatched = decisions.unmatched;
-    result.notice = undecidedNotice(decisions.undecided);
-    // The questions, while no database is open.
-    std::vector<Decision> toWrite;
-    toWrite.reserve(decisions.swimmers.size());
-    auto question = decisions.questions.begin();
-    for (const Decision& d : decisions.swimmers)
-        if (!d.asked || ask(*question++) == MsgBox::AnsYes)
-            toWrite.push_back(d);
-    if (toWrite.empty())
-        return result;
+    Closing closing;
+    closing.undecided = decisions.undecided;
+    closing.nobody = decisions.nobody;
+    closing.nobodyCount = decisions.nobodyCount;
+    std::vector<Decision>& swimmers = decisions.swimmers;
+    Holding holding(file, swimmers, decisions.holders);
+    // Those whose number another athlete keeps whatever the answers are not asked
+    // about; the answers may leave more.
+    holding.settle();
+    for (size_t i = 0; i < swimmers.size(); ++i)
+        if (swimmers[i].active && swimmers[i].question >= 0 &&
+            ask(decisions.questions[size_t(swimmers[i].question)]) != MsgBox::AnsYes)
+            holding.leave(i, false);
+    std::vector<const Decision*> toWrite;
+    for (const Decision& d : swimmers)
+        if (d.active)
+            toWrite.push_back(&d);
 
     // The numbers are committed in timed parts, the count shown after each: a
     // failure keeps the parts committed before it, and a second run writes only
     // the rest (the athletes that hold their number already are left alone).
     int& count = result.written;
     Db db(DbFile::Main);
-    DirectQuery write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = ?1 WHERE rowid = ?2"));
-    TimedParts::run(
-        db,
-        [&] {
-            const Decision& d = toWrite[size_t(count)];
-            write.bind(1, SwimmerValues::registrationNumber(file.numbers.value(d.record))).bind(2, d.rowid).run();
-            return size_t(++count) < toWrite.size();
-        },
-        [&] {
-            WorkProgress::report(count, int(toWrite.size()));
-            if (written)
-                written(count);
-        });
+    if (!toWrite.empty()) {
+        DirectQuery write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = ?1 WHERE rowid = ?2"));
+        TimedParts::run(
+            db,
+            [&] {
+                const Decision& d = *toWrite[size_t(count)];
+                write.bind(1, numberOf(file, d)).bind(2, d.rowid).run();
+                return size_t(++count) < toWrite.size();
+            },
+            [&] {
+                WorkProgress::report(count, int(toWrite.size()));
+                if (written)
+                    written(count);
+            });
+    }
+
+    // The athletes the closing box names, the first of each list read.
+    DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE rowid = ?1"));
+    const auto person = [&](qint64 rowid) {
+        shown.reset();
+        shown.bind(1, rowid);
+        const QString line = shown.next() ? SwimmerValues::personLine(shown.text(0), shown.text(1), shown.text(2)) : QString();
+        shown.reset();
+        return line;
+    };
+    for (size_t i = 0; i < swimmers.size(); ++i) {
+        const Decision& d = swimmers[i];
+        if (d.held) {
+            if (closing.held.size() < kShownLines) {
+                std::vector<NumberHolders::Holder> keepers;
+                for (const NumberHolders::Holder& h : decisions.holders.value(i))
+                    if (holding.keeps(h.rowid))
+                        keepers.push_back(h);
+                closing.held << person(d.rowid) + QStringLiteral(": ") + NumberHolders::heldText(numberOf(file, d), keepers, teamNo);
+            }
+            ++closing.heldCount;
+        } else if (d.active && SwimmerValues::checkDigitFails(numberOf(file, d))) {
+            if (closing.checkDigit.size() < kShownLines)
+                closing.checkDigit << person(d.rowid) + QStringLiteral(": ") + numberOf(file, d);
+            ++closing.checkDigitCount;
+        }
+    }
+    result.notice = closing.notice();
     return result;
 }
 

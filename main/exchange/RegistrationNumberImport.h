@@ -39,9 +39,12 @@ struct NumberResult {
     // athlete carries, or a key that is not one athlete's with one number (each of
     // its records counted).
     int unmatched = 0;
-    // The box naming the athletes left without a number because their key is not
-    // one athlete's with one number (name, sex, birth date and the key's numbers);
-    // none when there is no such athlete.
+    // The closing box, naming (the first ten of each list, and how many more): the
+    // athletes left without a number because their key is not one athlete's with
+    // one number (name, sex, birth date and the key's first numbers); the athletes
+    // left as they are because another athlete keeps the number (both named); the
+    // records that reached nobody (key and number); the athletes given a number
+    // whose check digit fails. None when there is nothing to name.
     std::optional<Notice> notice;
 };
 
@@ -55,10 +58,17 @@ struct NumberResult {
 // and names each athlete it fits in `notice`; a key that is blank once compared
 // fits nobody. An athlete without a number (empty, blank or Null) gets it; one
 // with the same number is left alone; one with another number is asked about
-// first (`ask`, Yes writes). The athletes are read and every question is asked
-// before the first number is written. The numbers are committed in parts of a
-// fraction of a second, `written` told the count so far after each; a failure
-// keeps the parts committed before it, and a second run writes the rest.
+// first (`ask`, Yes writes). One number is held by one athlete (NumberHolders):
+// a number that another athlete of the database keeps after the run (one the
+// file does not renumber, or one the user chose to leave as it is) is not
+// written, and both athletes are named; those whose number is kept so whatever
+// the answers are not asked about. A number whose check digit fails is written as
+// the federation issued it and named. The athletes are read and every question
+// is asked before the first number is written. The numbers are committed in parts
+// of a fraction of a second, `written` told the count so far after each; a
+// failure keeps the parts committed before it, and a second run writes the rest.
+// The run takes time in proportion to the file and the athletes, whatever one key
+// is given.
 NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
                                       const std::function<void(int)>& written = {});
 

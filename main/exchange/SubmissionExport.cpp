@@ -14,7 +14,18 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
 {
     if (keys.isEmpty())
         return noSwimmerChosen();
-    qint16 transfer = MDataTransport::Registration;
+    const qint16 transfer = kind == Kind::Registration      ? MDataTransport::Registration
+                            : kind == Kind::MidYearTransfer ? MDataTransport::MidYearTransfer
+                                                            : MDataTransport::AnnualTransfer;
+    // A number is one athlete's: a submission that would send one number for two
+    // athletes (a database of an earlier version may hold such pairs) writes
+    // nothing and names them.
+    if (const QStringList lines = MDataTransport::SharedNumberSwimmers(keys, teamNo, transfer); !lines.isEmpty())
+        return Notice{QStringLiteral("同じ登録番号を持つ競技者がいるため、データを作成できません (%1 件)。\r\n"
+                                     "競技者登録で登録番号を確かめてから、もう一度実行してください。")
+                              .arg(lines.size()) +
+                          SwimmerValues::listedLines(lines),
+                      MsgBox::Exclamation};
     StagedFiles files;
     if (kind == Kind::Registration) {
         // The federation cannot register an athlete without its kanji name, sex,
@@ -33,8 +44,6 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
             throw AppError(e.number(), e.description() + QStringLiteral("\n") + files.restore(), e.source());
         }
         withPrivate = true;
-    } else {
-        transfer = kind == Kind::MidYearTransfer ? MDataTransport::MidYearTransfer : MDataTransport::AnnualTransfer;
     }
     if (MDataTransport::DTRNExport(folder, keys, teamNo, transfer, withPrivate, files))
         return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};

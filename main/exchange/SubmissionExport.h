@@ -20,7 +20,8 @@ Notice noSwimmerChosen();
 // `folder` and returns the notice to show: written, or no athlete line to write
 // (what was written and stamped then stays, the version file too); a registration
 // submission with athletes that lack a kanji name, sex, birth date or school category writes
-// nothing and names them. `withPrivate`
+// nothing and names them; a submission of any kind in which two athletes hold one
+// registration number writes nothing and names them with the number. `withPrivate`
 // is taken by the two transfers; the registration submission always carries the
 // private data. A failure is raised with the source of the step that failed
 // ("MFileManager::WriteKrnVerDat" when the version file cannot be made) and a

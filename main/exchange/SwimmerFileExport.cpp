@@ -10,6 +10,7 @@
 #include "ExchangeRows.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
+#include "NumberHolders.h"
 #include "SwimmerValues.h"
 #include "EngineProgress.h"
 #include "WorkProgress.h"
@@ -329,6 +330,32 @@ QStringList Incomplete(const SwimmerCriteria& selected)
         throw e.withSource(QStringLiteral("SwimmerFileExport::Incomplete"));
     }
     return lines;
+}
+
+QStringList SharedNumbers(const SwimmerCriteria& selected)
+{
+    NumberHolders::Shared shared;
+    try {
+        // The keys stay in the statement whatever their number: the numbers are
+        // grouped over the athletes to send alone.
+        const MDBManager::Where w = MDBManager::DBMMakeWhere_Swimmer(selected);
+        const QString where = w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ");
+        const QString held = NumberHolders::heldSql();
+        Db db(DbFile::Main);
+        const EngineProgress meter(db, [](int) { WorkProgress::again(); });
+        DirectQuery q(db, QStringLiteral("SELECT 登録番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 ") + where + held +
+                              QStringLiteral(" IN (SELECT ") + held + QStringLiteral(" FROM 競技者情報 ") + where + held +
+                              QStringLiteral(" <> '' GROUP BY 1 HAVING count(*) > 1) ORDER BY ") + held +
+                              QStringLiteral(", 団体番号, SeqNo"));
+        bindAll(q, w);
+        while (q.next())
+            shared.add(q.text(0), SwimmerValues::personLine(q.text(1), q.text(2), q.text(3)));
+    } catch (const AppError& e) {
+        if (e.namesProcedure())
+            throw;
+        throw e.withSource(QStringLiteral("SwimmerFileExport::SharedNumbers"));
+    }
+    return shared.lines();
 }
 
 void Stamp(const Written& written, int status, const QString& stamp, qint16 transferKind)

@@ -72,6 +72,13 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
 // source "SwimmerFileExport::Incomplete".
 QStringList Incomplete(const SwimmerCriteria& selected);
 
+// The registration numbers that two selected athletes or more hold
+// (NumberHolders, numbers compared once trimmed), one line each naming the number
+// and its athletes (NumberHolders::Shared), in order of number. Only the athletes
+// of such numbers are read beyond one grouping of the selection by number. Fails
+// with the source "SwimmerFileExport::SharedNumbers".
+QStringList SharedNumbers(const SwimmerCriteria& selected);
+
 // Stamps 申請ステータス and エクスポート日付 ("yyyy/mm/dd hh:mm:ss") of the athletes
 // written, one prepared statement for all of them, in the caller's transaction; a
 // transfer (transferKind 1 mid-year, 2 annual) also marks them 異動済み "1" and

@@ -11,6 +11,7 @@
 #include "KanjiName.h"
 #include "MDBManagerExchange.h"
 #include "MFileManager.h"
+#include "NumberHolders.h"
 #include "RegistrationNumberFile.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
@@ -299,6 +300,76 @@ private:
     QStringList named_;
 };
 
+// The athletes of a transfer import whose registration number another athlete
+// holds: one stored before, or the athlete of an earlier line (NumberHolders).
+// They are looked for once every line is stored, in one statement that the engine
+// runs through the index of the numbers.
+class HeldNumbers {
+public:
+    explicit HeldNumbers(Db& db) : earlierKeys_(FieldLimits::highestSwimmerKey(db)) {}
+
+    // The line's athlete was appended under `key`.
+    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
+
+    // Names each athlete of the file whose number another athlete holds, with the
+    // athletes stored before that hold it, or else the earlier line.
+    void find(Db& db, const QString& teamNo)
+    {
+        const QString a = NumberHolders::heldSql(QStringLiteral("a")), b = NumberHolders::heldSql(QStringLiteral("b"));
+        DirectQuery q(db, QStringLiteral("SELECT a.rowid, %1, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日 "
+                                         "FROM 競技者情報 a JOIN 競技者情報 b ON %2 = %1 AND b.rowid <> a.rowid "
+                                         "WHERE a.rowid > ?1 AND %1 <> '' ORDER BY a.rowid, b.rowid")
+                              .arg(a, b));
+        q.bind(1, earlierKeys_);
+        qint64 athlete = 0;
+        QString number, name;
+        std::vector<NumberHolders::Holder> stored, earlier;
+        const auto nameLast = [&] {
+            if (stored.empty() && earlier.empty())
+                return;
+            const QString why = !stored.empty()
+                                    ? NumberHolders::heldText(number, stored, teamNo)
+                                    : QStringLiteral("登録番号 %1 が %2 行目 %3 と同じです").arg(number).arg(lineOf(earlier.front().rowid)).arg(earlier.front().line);
+            named_ << QStringLiteral("%1 行目 %2: ").arg(lineOf(athlete)).arg(Text::trim(name)) + why;
+        };
+        while (q.next()) {
+            if (const qint64 next = q.integer(0); next != athlete) {
+                nameLast();
+                athlete = next;
+                number = q.text(1);
+                name = q.text(2);
+                stored.clear();
+                earlier.clear();
+            }
+            const qint64 holder = q.integer(3);
+            if (holder > athlete)
+                continue;   // a later line: named there
+            NumberHolders::Holder h{holder, q.text(4), SwimmerValues::personLine(q.text(5), q.text(6), q.text(7))};
+            (holder <= earlierKeys_ ? stored : earlier).push_back(std::move(h));
+        }
+        nameLast();
+    }
+
+    bool any() const { return !named_.isEmpty(); }
+
+    QString text() const
+    {
+        return QStringLiteral("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
+               SwimmerValues::listedAthletes(named_);
+    }
+
+private:
+    int lineOf(qint64 key) const
+    {
+        const auto it = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
+        return it != lines_.end() && it->first == key ? it->second : 0;
+    }
+
+    qint64 earlierKeys_;                        // the keys up to it were stored before
+    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
+    QStringList named_;
+};
+
 } // namespace
 
 TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
@@ -317,6 +388,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         Transaction tx(db);
         MDBManager::SwimmerLineAppender append(teamNo);
         Duplicates duplicates(db);
+        HeldNumbers numbers(db);
         bool pastKeyRange = false;
         std::optional<AppError> failed; // of the database: raised once the file is read
         const int lines = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& items) {
@@ -325,6 +397,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             try {
                 held.add(line, items, append.append(items));
                 duplicates.appended(append.lastKey(), line);
+                numbers.appended(append.lastKey(), line);
             } catch (const AppError& e) {
                 if (e.number() == DbError::DuplicateKey)
                     duplicates.add(line, items); // every duplicate of the file is found before the import stops
@@ -345,8 +418,11 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
             return result;
         }
-        if (duplicates.any()) {
-            result.notice = duplicates.notice();
+        numbers.find(db, teamNo);
+        if (duplicates.any() || numbers.any()) {
+            result.notice = duplicates.any() ? duplicates.notice() : Notice{numbers.text(), MsgBox::Critical};
+            if (duplicates.any() && numbers.any())
+                result.notice.text += QStringLiteral("\r\n\r\n") + numbers.text();
             return result;
         }
         result.count = lines;

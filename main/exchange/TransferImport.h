@@ -58,7 +58,10 @@ struct TransferImport {
 // duplicate notice, which names each (line, name, sex, birth date) with the line or
 // the stored athlete it repeats; a kanji name, sex or birth date that holds nothing
 // is stored as no value (Null), so that athletes alike only because they lack one
-// are both added. Athletes whose keys would pass the key range add none and give
+// are both added. Athletes whose registration number another athlete holds (one
+// stored before, or one of an earlier line) add none and give the notice that
+// names each with the athlete or line that holds it (NumberHolders); with
+// duplicates, both are named. Athletes whose keys would pass the key range add none and give
 // the key range's notice (FieldLimits::keyRangeText); any other failure is raised.
 // Every athlete is stored as the athlete page will save it back unchanged: the
 // kanji name laid out as the page lays it out, values the page's rules refuse

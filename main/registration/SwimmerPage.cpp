@@ -1008,7 +1008,8 @@ void SwimmerPage::registerSwimmer()
     const auto keepPicked = qScopeGuard([&] { st.SwimmerPicked = request.picked; });
     // The save also counts the organisation's registrations afresh, whatever it wrote.
     const SwimmerSaveResult saved = SaveSwimmerRecord(v, st.SwimmerTimeTable, request, MsgBox::ask);
-    if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft) {
+    if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft ||
+        saved.kind == SwimmerSaveResult::NumberHeld) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
     } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {

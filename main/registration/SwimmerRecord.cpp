@@ -8,6 +8,7 @@
 #include "KanjiName.h"
 #include "Messages.h"
 #include "MsgBoxTypes.h"
+#include "NumberHolders.h"
 #include "SwimmerPicker.h"
 #include "SwimmerValues.h"
 #include "SwimmerPassword.h"
@@ -422,6 +423,11 @@ QString overwriteQuestion()
 
 QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
 
+QString numberHeldWarning(const QString& held)
+{
+    return QStringLiteral("   ") + held + QStringLiteral("。\r一つの登録番号を持てるのは一人の競技者だけです。");
+}
+
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& times, SwimmerSaveRequest& request,
                                     const Prompter& ask)
 {
@@ -546,21 +552,30 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     put(u"異動済み", v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"));
     put(u"予備２０", Text::spaces(5));
 
-    try {
-        r.seqNo = writeRow(db, f, target);
-    } catch (const AppError& e) {
-        if (e.number() != DbError::DuplicateKey)
-            throw;
-        r.kind = SwimmerSaveResult::Duplicate;
-        r.refusal = warningRefusal(duplicateWarning());
-        // Nothing of the athlete is stored; the counts are counted afresh all the
-        // same, and, as the recount on its own, a failure of theirs is not told.
+    // Nothing of the athlete is stored; the counts are counted afresh all the
+    // same, and, as the recount on its own, a failure of theirs is not told.
+    const auto refused = [&](SwimmerSaveResult::Kind kind, Refusal refusal) {
+        r.kind = kind;
+        r.refusal = std::move(refusal);
         try {
             recountInto(db, request.teamNo);
             tx.commit();
         } catch (const std::exception&) {
         }
         return r;
+    };
+    // A number is one athlete's: one another athlete holds is not saved.
+    if (const auto holders = NumberHolders::Lookup(db)(v.regNo, target); !holders.empty()) {
+        Refusal held = warningRefusal(numberHeldWarning(NumberHolders::heldText(v.regNo, holders, request.teamNo)));
+        held.field = QStringLiteral("FM1TRNO");
+        return refused(SwimmerSaveResult::NumberHeld, held);
+    }
+    try {
+        r.seqNo = writeRow(db, f, target);
+    } catch (const AppError& e) {
+        if (e.number() != DbError::DuplicateKey)
+            throw;
+        return refused(SwimmerSaveResult::Duplicate, warningRefusal(duplicateWarning()));
     }
     // The organisation's counts counted afresh from its athletes, the one just
     // written included, in the same transaction; with them the number of its

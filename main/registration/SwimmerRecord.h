@@ -123,7 +123,7 @@ struct SwimmerSaveRequest {
 };
 
 struct SwimmerSaveResult {
-    enum Kind { Cancelled, Added, Overwritten, Duplicate, NoKeyLeft };
+    enum Kind { Cancelled, Added, Overwritten, Duplicate, NoKeyLeft, NumberHeld };
     Kind kind = Cancelled;
     long long seqNo = -1;       // the row written
     // Whether the athlete count label shows the new count: not after a picked
@@ -131,6 +131,8 @@ struct SwimmerSaveResult {
     bool showCount = false;
     int count = 0;              // the organisation's athletes after the write, counted
     // Duplicate: the warning "競技者が重複しています。" for the caller to show;
+    // NumberHeld: the warning naming the athletes that hold the registration
+    // number (numberHeldWarning), the focus to the number box;
     // NoKeyLeft: the warning that a new athlete's key would pass the key range
     // (FieldLimits::keyRangeText), nothing written.
     Outcome refusal;
@@ -143,20 +145,24 @@ struct SwimmerSaveResult {
 // (samePersonSeqNo), otherwise, when the athlete was picked, over it, as a new
 // athlete or not at all as the user answers the overwrite question, which goes
 // through `ask` before the database is opened; otherwise as a new athlete.
-// request.picked is cleared once the row is chosen. Only the duplicate-key refusal
-// (3022) is answered here, as the Duplicate result with its warning; any other
-// failure is raised to the caller. The times table is joined into the time strings
+// request.picked is cleared once the row is chosen. A registration number that
+// another athlete of the database holds (NumberHolders) is not saved: the
+// NumberHeld result names them. The duplicate-key refusal (3022) is answered here,
+// as the Duplicate result with its warning; any other failure is raised to the
+// caller. The times table is joined into the time strings
 // (its empty cells become blank ones).
 // Whatever the save did, the organisation's registration counts are counted afresh
 // from its athletes as RecountRegistrations counts them: in the transaction of the
 // athlete written, so that both are stored or neither (a failure of the counts
-// fails the save); after a Cancel or the duplicate refusal, silently, as the
+// fails the save); after a Cancel, the held-number or the duplicate refusal, silently, as the
 // recount on its own.
 SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& times, SwimmerSaveRequest& request,
                                     const Prompter& ask);
 
 QString overwriteQuestion();
 QString duplicateWarning();
+// The warning of a number another athlete holds, around what NumberHolders::heldText says.
+QString numberHeldWarning(const QString& held);
 
 // ---- delete -------------------------------------------------------------------
 

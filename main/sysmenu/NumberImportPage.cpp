@@ -73,8 +73,8 @@ void NumberImportPage::Command5_Click()
     progress->pump();
     Label29->setText(finishedText(result.unmatched));
     progress.reset();
-    // The athletes left without a number because their key is not one athlete's,
-    // named once the run has ended.
+    // What the run left unwritten or wrote with a failing check digit (athletes,
+    // holders, records that reached nobody), named once the run has ended.
     if (result.notice)
         showNotice(*result.notice);
 }

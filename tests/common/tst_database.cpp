@@ -3,6 +3,7 @@
 #include "DirectQuery.h"
 #include "FailingDisk.h"
 #include "MsgBox.h"
+#include "NumberHolders.h"
 #include "OpenHandles.h"
 #include "PipeRelease.h"
 #include "ProgramFolder.h"
@@ -171,7 +172,7 @@ int applicationId(const QString& path)
 const QStringList kSwimmerIndexes = [] {
     QStringList names{QStringLiteral("競技者情報_団体番号_SeqNo"), QStringLiteral("競技者情報_氏名性別生年月日"),
                       QStringLiteral("競技者情報_登録番号"), QStringLiteral("競技者情報_同一人物"),
-                      QStringLiteral("競技者情報_登録数")};
+                      QStringLiteral("競技者情報_登録数"), QStringLiteral("競技者情報_番号保持")};
     names.sort();
     return names;
 }();
@@ -709,6 +710,16 @@ private slots:
             << "SELECT * FROM 競技者情報 WHERE 団体番号 = :v ORDER BY 団体番号, SeqNo" << "INDEX 競技者情報_団体番号_SeqNo";
         QTest::newRow("organisation count") << "SELECT COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v" << "COVERING INDEX";
         QTest::newRow("registration number") << "SELECT * FROM 競技者情報 WHERE 登録番号 = :v" << "INDEX 競技者情報_登録番号";
+        QTest::newRow("holders of a registration number")
+            << "SELECT rowid FROM 競技者情報 WHERE " + NumberHolders::heldSql() + " = :v" << "INDEX 競技者情報_番号保持";
+        QTest::newRow("holders of a list of numbers")
+            << "SELECT rowid FROM 競技者情報 WHERE " + NumberHolders::heldSql() + " IN (SELECT value FROM json_each(:v))"
+            << "INDEX 競技者情報_番号保持";
+        QTest::newRow("the numbers the athletes after a key share with others")
+            << QStringLiteral("SELECT a.rowid, b.rowid FROM 競技者情報 a JOIN 競技者情報 b ON %2 = %1 AND b.rowid <> a.rowid "
+                              "WHERE a.rowid > :v AND %1 <> '' ORDER BY a.rowid, b.rowid")
+                   .arg(NumberHolders::heldSql(QStringLiteral("a")), NumberHolders::heldSql(QStringLiteral("b")))
+            << "INDEX 競技者情報_番号保持";
         QTest::newRow("registration counts, from the index alone and in its order")
             << "SELECT 主副登録, 男女性別, COUNT(*) FROM 競技者情報 WHERE 団体番号 = :v AND 異動済み IS NOT '1' "
                "GROUP BY 主副登録, 男女性別"

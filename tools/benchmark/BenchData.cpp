@@ -249,4 +249,13 @@ QString transferBirthDate(const QString& stored)
     return d.isValid() ? d.addYears(-60).toString(QStringLiteral("yyyy/MM/dd")) : stored;
 }
 
+QString transferNumber(int line)
+{
+    // The data's athletes hold 100000 to 899999 before the check digit.
+    if (line < 0 || line >= 100000)
+        return {};
+    const QString six = QString::number(900000 + line);
+    return six + QString::number(RegistrationCheckDigit(six));
+}
+
 } // namespace BenchData

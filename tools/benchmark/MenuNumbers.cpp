@@ -4,6 +4,7 @@
 #include "BenchTable.h"
 
 #include "Database.h"
+#include "FieldChecks.h"
 #include "FolderChooser.h"
 #include "FormTMENU.h"
 #include "NumberImportPage.h"
@@ -38,8 +39,12 @@ void numberImportPage(const Setup& s)
             if (key.isEmpty() || key.contains(QLatin1Char(' ')) || key.contains(QChar(0x3000)) || key.contains(QLatin1Char('/')) ||
                 !k || k->size() != 25)
                 continue;
-            file += QByteArray("00001") + *k + QByteArray("XXXXXX") +
-                    QByteArray::number(2000000 + records) + QByteArray("\r\n");
+            // A number the federation could issue (its check digit right) that no
+            // athlete of the benchmark's data holds, so that every one is written
+            // and the run ends without a box.
+            const QString six = QString::number(900000 + records);
+            file += QByteArray("00001") + *k + QByteArray("XXXXXX") + six.toLatin1() +
+                    QByteArray::number(RegistrationCheckDigit(six)) + QByteArray("\r\n");
             ++records;
         }
     }

@@ -355,11 +355,14 @@ void transferImport(const Setup& s)
     BenchTable& table = *s.table;
     const int runs = table.runs();
     // Every athlete once more, as another organisation sent them: born 60 years
-    // earlier, so none of them is stored yet.
+    // earlier and with numbers nobody holds, so none of them is stored yet.
     QList<SwimmerRecord> incoming;
     MDBManager::DBMLoadSwimmers(incoming, {}, true);
-    for (SwimmerRecord& r : incoming)
+    for (qsizetype i = 0; i < incoming.size(); ++i) {
+        SwimmerRecord& r = incoming[i];
         r.生年月日 = FieldValue::text(BenchData::transferBirthDate(r.生年月日.toText()));
+        r.登録番号 = FieldValue::text(BenchData::transferNumber(int(i)));
+    }
     const QString folder = FolderChooser::defaultFolder();
     const QString file = QDir(folder).filePath(QStringLiteral("Krnmerdt.csv"));
     MFileManager::FMWriteCSV_Swimmer(incoming, file);

@@ -515,14 +515,18 @@ void keysSection(Context& c)
                                 "the stamps taken off before each sample; the stamps left compared"));
 }
 
-// Athletes of another installation, born 60 years earlier, so none is stored yet.
+// Athletes of another installation, born 60 years earlier and with numbers nobody
+// holds, so none is stored yet.
 // Each import is committed, then taken out again (not timed).
 void transferSection(Context& c)
 {
     c.loadAll();
     QList<SwimmerRecord> incoming = c.all;
-    for (SwimmerRecord& r : incoming)
+    for (qsizetype i = 0; i < incoming.size(); ++i) {
+        SwimmerRecord& r = incoming[i];
         r.生年月日 = FieldValue::text(BenchData::transferBirthDate(r.生年月日.toText()));
+        r.登録番号 = FieldValue::text(BenchData::transferNumber(int(i)));
+    }
     const QString transferFile = c.out("transfer.csv");
     MFileManager::FMWriteCSV_Swimmer(incoming, transferFile);
     const QString team = c.inst.teams.value(1);

@@ -91,6 +91,23 @@ void alikeKeysFixture()
     add("空　四　　　　　", "1", "2001/01/04", QVariant(), QVariant());
 }
 
+// Athletes for the holders of a number (rowids 1 to 4): one without a number, two
+// of the organisation with one, one of another organisation with one. Every
+// number here passes its check digit.
+void holdersFixture()
+{
+    const auto add = [](const char* team, const char* name, const char* sex, const char* birth, const char* key,
+                        const QVariant& number) {
+        Fixture::insert(s("競技者情報"), {{s("団体番号"), s(team)}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)},
+                                          {s("男女性別"), s(sex)}, {s("生年月日"), s(birth)}, {s("選手学種"), s("5")},
+                                          {s("反映キー"), s(key)}, {s("登録番号"), number}, {s("異動済み"), s("0")}});
+    };
+    add("01123", "渚　一郎　　　　", "1", "1999/01/01", "1990101渚 一郎", QVariant());
+    add("01123", "山田　花子　　　", "2", "2005/05/05", "2050505山田 花子", s("4444446"));
+    add("02001", "空　太郎　　　　", "1", "2001/01/03", "1010103空 太郎", s("5555550 "));
+    add("01123", "田中　太郎　　　", "1", "2000/01/01", "1000101田中 太郎", s("1111114"));
+}
+
 // Every athlete's registration number in rowid order, Null as "NULL".
 QStringList numbersByRowid()
 {
@@ -307,7 +324,7 @@ private slots:
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("unmatched");
         QTest::addColumn<QString>("notice");        // empty: no box
-        const QByteArray nagisa = record(s("1990101渚一郎"), s("4444444"));
+        const QByteArray nagisa = record(s("1990101渚一郎"), s("4444446"));
         const QString none = s("NULL");
         const QString head = s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
                                "同じ登録番号が複数の競技者の反映キーにあるため、"
@@ -315,27 +332,29 @@ private slots:
                                "競技者登録で確かめて、登録番号を入力してください。");
         QTest::newRow("one key fits two athletes")
             << record(s("1000101田中太郎"), s("1111111")) + nagisa
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 1
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 1
             << head.arg(2) + s("\r\n田中　太郎 (男子 2000/01/01): 1111111\r\n田中太　郎 (男子 2000/01/01): 1111111");
         QTest::newRow("a record for each of them")
             << record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")) + nagisa
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 2
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 2
             << head.arg(2) +
                    s("\r\n田中　太郎 (男子 2000/01/01): 1111111、2222222\r\n田中太　郎 (男子 2000/01/01): 1111111、2222222");
         QTest::newRow("two records of one key, one athlete")
             << record(s("2050505山田花子"), s("5555555")) + nagisa + record(s("2 050505/山田　花子"), s("5555556"))
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 2
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 2
             << head.arg(1) + s("\r\n山田　花子 (女子 2005/05/05): 5555555、5555556");
         QTest::newRow("blank keys")
             << record(QString(), s("1111111")) + record(s("/"), s("2222222")) + record(s("　 / "), s("5555555")) + nagisa
-            << QStringList{none, s("3333333"), none, s("4444444"), none, none, none, none} << 1 << 3 << QString();
+            << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 3
+            << s("反映キーに当たる競技者がいないため、反映しなかった登録番号があります (3 件)。\r\n"
+                 "反映キー「」 登録番号 1111111\r\n反映キー「/」 登録番号 2222222\r\n反映キー「/」 登録番号 5555555");
         QTest::newRow("one number for the keys of two athletes")
-            << record(s("2050505山田花子"), s("4444444")) + nagisa
+            << record(s("2050505山田花子"), s("4444446")) + nagisa
             << QStringList{none, s("3333333"), none, none, none, none, none, none} << 0 << 2
-            << head.arg(2) + s("\r\n山田　花子 (女子 2005/05/05): 4444444\r\n渚　一郎 (男子 1999/01/01): 4444444");
+            << head.arg(2) + s("\r\n山田　花子 (女子 2005/05/05): 4444446\r\n渚　一郎 (男子 1999/01/01): 4444446");
         QTest::newRow("a record without a number beside one with")
-            << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555555")) + nagisa
-            << QStringList{none, s("3333333"), s("5555555"), s("4444444"), none, none, none, none} << 2 << 0 << QString();
+            << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555550")) + nagisa
+            << QStringList{none, s("3333333"), s("5555550"), s("4444446"), none, none, none, none} << 2 << 0 << QString();
     }
 
     void aKeyOfNoOneAthleteWritesNothing()
@@ -409,6 +428,112 @@ private slots:
         while (!exported.atEnd())
             sentNumbers << ReadExchangeItems(exported, 51).at(0).toText();
         QCOMPARE(sentNumbers, (QStringList{QString(), QString()}));
+    }
+
+    // One number, one athlete, whatever the answers: a number another athlete
+    // keeps after the run (one the file does not renumber, one of another
+    // organisation, one the user chose to leave) is not written, and the closing
+    // box names both; those whose number is kept whatever the answers are not asked
+    // about. A number whose check digit fails is written and named; a record whose
+    // key fits nobody is named with its number.
+    void aNumberAnotherAthleteKeepsIsNotWritten_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QStringList>("numbers");   // athletes 1 to 4 afterwards
+        QTest::addColumn<QString>("notice");        // empty: no box
+        const QString none = s("NULL");
+        const QString held = s("登録番号をほかの競技者が持っているため、登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
+                               "一つの登録番号を持てるのは一人の競技者だけです。競技者登録で確かめてください。");
+        const QByteArray nagisa = record(s("1990101渚一郎"), s("4444446"));
+        const QByteArray yamada = record(s("2050505山田花子"), s("7777778"));
+        const QByteArray tanaka = record(s("1000101田中太郎"), s("4444446"));
+        const QStringList before{none, s("4444446"), s("5555550 "), s("1111114")};
+        QTest::newRow("held by an athlete outside the file")
+            << nagisa << QList<int>{} << 0 << before
+            << held.arg(1) + s("\r\n渚　一郎 (男, 1999/01/01): 4444446 は 山田　花子 (女, 2005/05/05) の登録番号です");
+        QTest::newRow("held outside the file, by one holding another number: not asked")
+            << tanaka << QList<int>{6} << 0 << before
+            << held.arg(1) + s("\r\n田中　太郎 (男, 2000/01/01): 4444446 は 山田　花子 (女, 2005/05/05) の登録番号です");
+        QTest::newRow("held in another organisation")
+            << record(s("1990101渚一郎"), s("5555550")) << QList<int>{} << 0 << before
+            << held.arg(1) + s("\r\n渚　一郎 (男, 1999/01/01): 5555550 は 空　太郎 (男, 2001/01/03) (団体番号 02001) の登録番号です");
+        QTest::newRow("the holder renumbered, Yes")
+            << nagisa + yamada << QList<int>{6} << 1 << QStringList{s("4444446"), s("7777778"), s("5555550 "), s("1111114")}
+            << QString();
+        QTest::newRow("the holder renumbered, No")
+            << nagisa + yamada << QList<int>{7} << 1 << before
+            << held.arg(1) + s("\r\n渚　一郎 (男, 1999/01/01): 4444446 は 山田　花子 (女, 2005/05/05) の登録番号です");
+        // 山田 and 田中 exchange their numbers: asked about in stored order.
+        const QByteArray exchange = record(s("2050505山田花子"), s("1111114")) + tanaka;
+        QTest::newRow("an exchange, Yes to both")
+            << exchange << QList<int>{6, 6} << 2 << QStringList{none, s("1111114"), s("5555550 "), s("4444446")} << QString();
+        QTest::newRow("an exchange, No to the second")
+            << exchange << QList<int>{6, 7} << 2 << before
+            << held.arg(1) + s("\r\n山田　花子 (女, 2005/05/05): 1111114 は 田中　太郎 (男, 2000/01/01) の登録番号です");
+        QTest::newRow("an exchange, No to the first: the second not asked")
+            << exchange << QList<int>{7} << 1 << before
+            << held.arg(1) + s("\r\n田中　太郎 (男, 2000/01/01): 4444446 は 山田　花子 (女, 2005/05/05) の登録番号です");
+        QTest::newRow("a number whose check digit fails")
+            << record(s("1990101渚一郎"), s("1234567")) << QList<int>{} << 0
+            << QStringList{s("1234567"), s("4444446"), s("5555550 "), s("1111114")}
+            << s("チェック数字が合わない登録番号を反映した競技者がいます (1 名)。\r\n"
+                 "登録画面ではこの登録番号のままでは保存できません。ナギサ連合に確かめてください。\r\n"
+                 "渚　一郎 (男, 1999/01/01): 1234567");
+        QTest::newRow("a key of nobody")
+            << record(s("2990101誰でもない"), s("8888880")) + record(s("1990101渚一郎"), s("9999996")) << QList<int>{} << 0
+            << QStringList{s("9999996"), s("4444446"), s("5555550 "), s("1111114")}
+            << s("反映キーに当たる競技者がいないため、反映しなかった登録番号があります (1 件)。\r\n"
+                 "反映キー「2990101誰でもない」 登録番号 8888880");
+    }
+
+    void aNumberAnotherAthleteKeepsIsNotWritten()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, asked);
+        QFETCH(QStringList, numbers);
+        QFETCH(QString, notice);
+        TestFolder folder;
+        holdersFixture();
+        writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
+        ScriptedPrompter ask{answers, {}, {}};
+        const auto n = RegistrationImports::ApplyRegistrationNumbers(
+            RegistrationImports::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
+        QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
+        QCOMPARE(ask.asked.size(), asked);
+        QCOMPARE(numbersByRowid(), numbers);
+        QCOMPARE(n.notice ? n.notice->text : QString(), notice);
+        if (n.notice)
+            QCOMPARE(n.notice->icon, MsgBox::Exclamation);
+    }
+
+    // However many numbers one key is given, and however many records fit
+    // nobody, the closing box names the first few and counts the rest.
+    void aLargeFileOfOneKeyGivesAShortBox()
+    {
+        TestFolder folder;
+        holdersFixture();
+        constexpr int many = 20000;
+        QByteArray bytes;
+        bytes.reserve(2 * many * 45);
+        for (int i = 0; i < many; ++i)
+            bytes += record(s("1990101渚一郎"), QString::number(1000000 + i));
+        for (int i = 0; i < many; ++i)
+            bytes += record(QStringLiteral("NOBODY%1").arg(i), QString::number(3000000 + i));
+        writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
+        ScriptedPrompter ask;
+        const auto n = RegistrationImports::ApplyRegistrationNumbers(
+            RegistrationImports::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
+        QCOMPARE(n.written, 0);
+        QCOMPARE(n.unmatched, 2 * many);
+        QVERIFY(n.notice);
+        const QString& text = n.notice->text;
+        QVERIFY2(text.size() < 1500, qPrintable(QString::number(text.size())));
+        QVERIFY(text.contains(s("渚　一郎 (男子 1999/01/01): 1000000、1000001、1000002、1000003、1000004、ほか 19995 件")));
+        QVERIFY(text.contains(s("反映キー「NOBODY9」 登録番号 3000009\r\nほか 19990 件")));
+        QCOMPARE(numbersByRowid().first(), s("NULL"));
     }
 
     void numberFiles_data()
@@ -571,6 +696,53 @@ private slots:
                  s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") + named);
         QCOMPARE(again.notice.icon, MsgBox::Critical);
         QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
+    // A number is one athlete's: a line whose registration number a stored
+    // athlete holds (blanks around it alike), or that an earlier line gives,
+    // adds no athlete of the file and is named with the holder; a number whose
+    // check digit fails is stored as none and holds nothing.
+    void aNumberHeldByAnotherAthleteAddsNone_data()
+    {
+        QTest::addColumn<QByteArray>("first");    // the registration number items of the two athlete lines
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QVariant>("stored");     // the number of an athlete stored before
+        QTest::addColumn<QString>("named");       // empty: the file is imported
+        const QString head = s("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。");
+        QTest::newRow("held by a stored athlete")
+            << QByteArray("\"4444446\"") << QByteArray("#NULL#") << QVariant(s(" 4444446 "))
+            << head + s("\r\n2 行目 山田　太郎: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
+        QTest::newRow("one number on two lines")
+            << QByteArray("\"4444446\"") << QByteArray("\"4444446 \"") << QVariant()
+            << head + s("\r\n3 行目 鈴木　花子: 登録番号 4444446 が 2 行目 山田　太郎 (男, 1990/01/15) と同じです");
+        QTest::newRow("both")
+            << QByteArray("\"4444446\"") << QByteArray("\"4444446\"") << QVariant(s("4444446"))
+            << head + s("\r\n2 行目 山田　太郎: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です"
+                        "\r\n3 行目 鈴木　花子: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
+        QTest::newRow("a number nobody else holds") << QByteArray("\"4444446\"") << QByteArray("\"7777778\"")
+                                                    << QVariant(s("1111114")) << QString();
+        QTest::newRow("a failing check digit twice, held too") << QByteArray("\"1234567\"") << QByteArray("\"1234567\"")
+                                                               << QVariant(s("1234567")) << QString();
+    }
+
+    void aNumberHeldByAnotherAthleteAddsNone()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, named);
+        TestFolder folder;
+        Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("渚　一郎　　　　")}, {s("男女性別"), s("1")},
+                                          {s("生年月日"), s("1999/01/01")}, {s("登録番号"), stored}});
+        const QList<QByteArray> lines = transferLines();
+        writeBytes(swimmerFile(folder), lines[0] + withItem(lines[1], 0, first) + withItem(lines[2], 0, second));
+        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QCOMPARE(result.imported, named.isEmpty());
+        QCOMPARE(countRows(s("競技者情報")), named.isEmpty() ? 3 : 1);
+        if (named.isEmpty())
+            return;
+        QCOMPARE(result.notice.text, named);
+        QCOMPARE(result.notice.icon, MsgBox::Critical);
     }
 
     void athletesAlikeOnlyInWhatTheyLackAreAllAdded_data()

@@ -750,13 +750,18 @@ private:
         addRow(QStringLiteral("登録団体情報"), {{s("団体番号"), s("01123")}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")},
                                                {s("団体名"), s("ナギサ水泳クラブ")}, {s("申請ステータス"), 0},
                                                {s("登録日付"), s("2002-04-23 10:05:00")}});
-        const QString good = QStringLiteral("765432") + QString::number(RegistrationCheckDigit(QStringLiteral("765432")));
-        const QStringList numbers = {QString(), s("       "), good, s("　") + good, good + s(" ")};
+        // A number of its own for each athlete (one number is one athlete's), with
+        // its check digit, some with blanks around it.
+        const auto good = [](int n) {
+            const QString six = QString::number(765400 + n);
+            return six + QString::number(RegistrationCheckDigit(six));
+        };
         QList<qint64> seqNos;
         int n = 0;
         for (int category = 0; category <= 6; ++category)
             for (int sex = 0; sex <= 1; ++sex) {
                 SwimmerPageValues v;
+                const QStringList numbers = {QString(), s("       "), good(n), s("　") + good(n), good(n) + s(" ")};
                 v.regNo = numbers[n % numbers.size()];
                 v.oldRegNo = n % 2 ? QStringLiteral("123456789012") : QString();
                 v.kanjiFamily = s("長谷川");

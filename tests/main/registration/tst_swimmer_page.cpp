@@ -468,28 +468,38 @@ private slots:
     }
 
     // A save the database refuses: the athlete is of another organisation already
-    // (the duplicate warning), or a new athlete's key would pass the key range (its
-    // own warning). Nothing is written.
+    // (the duplicate warning), a new athlete's key would pass the key range (its
+    // own warning), or another athlete holds the page's registration number (the
+    // warning naming it). Nothing is written.
     void refusedSave_data()
     {
         QTest::addColumn<bool>("keysUsedUp");
+        QTest::addColumn<bool>("numberHeld");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("duplicate of another organisation") << false << kit::duplicateWarning;
-        QTest::newRow("no key left") << true
+        QTest::newRow("duplicate of another organisation") << false << false << kit::duplicateWarning;
+        QTest::newRow("no key left") << true << false
                                      << u("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。");
+        QTest::newRow("the number held by another athlete")
+            << false << true
+            << u("   ") + goodRegNo() +
+                   u(" は 山田　太郎 (男, 2010/05/06) (団体番号 02002) の登録番号です。\r一つの登録番号を持てるのは一人の競技者だけです。");
     }
     void refusedSave()
     {
         QFETCH(bool, keysUsedUp);
+        QFETCH(bool, numberHeld);
         QFETCH(QString, warning);
         TestFolder folder;
         prepare();
-        insertSwimmer(yamada(u("02002")));
+        QVariantMap stored = yamada(u("02002"));
+        if (numberHeld)
+            stored[u("登録番号")] = goodRegNo();
+        insertSwimmer(stored);
         if (keysUsedUp) // the athlete holds the last key; the page's is another person
             Db(DbFile::Main).execute(u("UPDATE 競技者情報 SET SeqNo = 2147483647"));
         SwimmerPage& p = openSwimmerPage();
         fillValid(p);
-        if (keysUsedUp)
+        if (keysUsedUp || numberHeld)
             p.FM1DDDD->setText(u("07"));
         focusNeutral(p);
         expectWarning(warning);
@@ -498,6 +508,8 @@ private slots:
         QCOMPARE(state().ErrorCount, 1);
         QCOMPARE(countRows(u("競技者情報")), 1);
         QCOMPARE(pickerItems(), QStringList());
+        if (numberHeld)
+            QTRY_COMPARE(QApplication::focusWidget(), p.FM1TRNO);
     }
 
     // Only the duplicate key is the duplicate warning; another failure of the write
@@ -824,8 +836,8 @@ private slots:
         add("伊藤", "ｲ ｲﾁﾛｳ");
         p.btnSDispSyoki_Click();
         add("加藤", "ｶ ｲﾁﾛｳ");
-        p.FM1TRNO->clear();
         fillValid(p);
+        p.FM1TRNO->clear(); // 山田 太郎 holds the number
         p.氏名漢字2->setText(u("次郎"));
         focusNeutral(p);
         kit::expectMessage(u("I010"));

@@ -406,6 +406,74 @@ private slots:
         QCOMPARE(OpenHandles::current(), QStringList());
     }
 
+    // A registration number is one athlete's: a save that would give the page's
+    // number to a second athlete of the database (of any organisation, blanks
+    // around the stored number alike) is refused naming the holder, with the focus
+    // on the number box, and nothing is written; the athlete that holds it saves
+    // it over itself.
+    void aNumberAnotherAthleteHoldsIsNotSaved_data()
+    {
+        QTest::addColumn<QString>("holderTeam");  // the team of the stored 鈴木 花子 holding the page's number
+        QTest::addColumn<int>("answer");          // to the overwrite question of the picked 山田 太郎; 0: nothing picked
+        QTest::addColumn<bool>("yamadaHolds");    // the picked 山田 太郎 holds the number instead of 鈴木 花子
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("holder");      // named in the warning; empty: none
+        const QString suzuki = u("鈴木　花子 (女, 2011/02/03)");
+        QTest::newRow("a new athlete, the number held in the organisation")
+            << kTeam << 0 << false << int(SwimmerSaveResult::NumberHeld) << suzuki;
+        QTest::newRow("a new athlete, the number held in another organisation")
+            << u("02002") << 0 << false << int(SwimmerSaveResult::NumberHeld) << suzuki + u(" (団体番号 02002)");
+        QTest::newRow("the picked athlete overwritten, another holds it")
+            << kTeam << int(MsgBox::AnsYes) << false << int(SwimmerSaveResult::NumberHeld) << suzuki;
+        QTest::newRow("the picked athlete that holds it, overwritten")
+            << kTeam << int(MsgBox::AnsYes) << true << int(SwimmerSaveResult::Overwritten) << QString();
+        QTest::newRow("the picked athlete that holds it, saved as a new one")
+            << kTeam << int(MsgBox::AnsNo) << true << int(SwimmerSaveResult::NumberHeld) << u("山田　太郎 (男, 2010/05/06)");
+    }
+    void aNumberAnotherAthleteHoldsIsNotSaved()
+    {
+        QFETCH(QString, holderTeam);
+        QFETCH(int, answer);
+        QFETCH(bool, yamadaHolds);
+        QFETCH(int, kind);
+        QFETCH(QString, holder);
+        TestFolder folder;
+        prepare();
+        const QString held = u(" ") + goodRegNo() + u("　");
+        const long long yamada = insertYamada();
+        insertRow(u("競技者情報"), {{u("団体番号"), holderTeam}, {u("氏名漢字"), u("鈴木　花子　　　")}, {u("男女性別"), u("2")},
+                                    {u("生年月日"), u("2011/02/03")}, {u("登録番号"), yamadaHolds ? QVariant() : held}});
+        if (yamadaHolds) {
+            Db db(DbFile::Main);
+            Query q(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = :n WHERE SeqNo = :s"));
+            q.bind(QStringLiteral(":n"), held).bind(QStringLiteral(":s"), yamada).exec();
+        }
+        SwimmerPageValues v = validSwimmer();
+        v.day = u("07");
+        ScriptedPrompter ask;
+        SwimmerSaveRequest request = answer == 0 ? saveRequest() : pickedRequest(yamada);
+        if (answer != 0)
+            ask.answers = {answer};
+        SwimmerTimeCells times = noTimes();
+        const int before = countRows(u("競技者情報"));
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, ask.prompter());
+        VERIFY_BOXES();
+        QCOMPARE(int(r.kind), kind);
+        QCOMPARE(countRows(u("競技者情報")), before);
+        QCOMPARE(swimmerField(yamada, u("生年月日")), kind == SwimmerSaveResult::Overwritten ? u("2010/05/07") : u("2010/05/06"));
+        if (holder.isEmpty()) {
+            QVERIFY(!r.refusal);
+            return;
+        }
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, u("   ") + goodRegNo() + u(" は ") + holder +
+                                      u(" の登録番号です。\r一つの登録番号を持てるのは一人の競技者だけです。"));
+        QCOMPARE(r.refusal->icon, MsgBox::Exclamation);
+        QCOMPARE(r.refusal->title, kWarnTitle);
+        QCOMPARE(r.refusal->field, u("FM1TRNO"));
+        QCOMPARE(OpenHandles::current(), QStringList());
+    }
+
     // The athletes' keys stay inside the key range (Long): with the key counter at its
     // end a new athlete is refused with its own warning and nothing is written; the
     // last key is given out, and an athlete already stored is still saved over.

@@ -688,11 +688,15 @@ private slots:
         const auto record = [](const char* key, const char* number) {
             return QByteArray("00001") + Sjis::encode(Sjis::padBytes(s(key), 25)).value() + "XXXXXX" + number + "\r\n";
         };
-        writeBytes(floppy(folder, "Kaironno.txt"), record("ﾔﾏﾀﾞﾀﾛｳ19900115", "7654321") +
-                                                       record("ｽｽﾞｷ ﾊﾅｺ 1992/12/01", "2222222") +
+        writeBytes(floppy(folder, "Kaironno.txt"), record("ﾔﾏﾀﾞﾀﾛｳ19900115", "7654324") +
+                                                       record("ｽｽﾞｷ ﾊﾅｺ 1992/12/01", "2222228") +
                                                        record("ﾀﾞﾚﾃﾞﾓﾅｲ20000101", "3333333"));
-        MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654321 に書き換えますか?"),
+        MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654324 に書き換えますか?"),
                        MsgBox::Information, MsgBox::AnsYes, QString());
+        // The record that reached nobody, named once the run has ended.
+        MsgBox::expect(s("反映キーに当たる競技者がいないため、反映しなかった登録番号があります (1 件)。\r\n"
+                         "反映キー「ﾀﾞﾚﾃﾞﾓﾅｲ20000101」 登録番号 3333333"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, QString());
         QApplication::processEvents(); // the page on the screen before the click
         TimedParts::setPartMsForTest(0); // every number a part of its own
         PaintLog log({s("Label29"), s("Label106(1)"), s("ProgressCount")});
@@ -705,7 +709,7 @@ private slots:
         QCOMPARE(log.of(s("Label106(1)")), (QStringList{s("0"), s("1"), s("2")}));
         QCOMPARE(log.of(s("ProgressCount")), (QStringList{s("処理中　1 / 2 件"), s("処理中　2 / 2 件")}));
         QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。（該当者なし 1 件）"));
-        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 2")).toString(), s("2222222"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 2")).toString(), s("2222228"));
         grabScreen(menu, QStringLiteral("number_import_finished"));
     }
 
@@ -720,18 +724,18 @@ private slots:
         menu.showPage(3, 0);
         QDir().mkpath(floppy(folder));
         const QByteArray one = QByteArray("00001") + "\xd4\xcf\xc0\xde\xc0\xdb\xb3" "19900115" + QByteArray(10, ' ') +
-                               "XXXXXX" "7654321\r\n"; // ﾔﾏﾀﾞﾀﾛｳ19900115 and a number other than the stored one
+                               "XXXXXX" "7654324\r\n"; // ﾔﾏﾀﾞﾀﾛｳ19900115 and a number other than the stored one
         QCOMPARE(one.size(), 45);
         writeBytes(floppy(folder, "Kaironno.txt"), one);
 
-        MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654321 に書き換えますか?"),
+        MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654324 に書き換えますか?"),
                        MsgBox::Information, MsgBox::AnsYes, QString());
         click(menu, "Command5");
         VERIFY_BOXES();
         QCOMPARE(findControl<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
         QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
-        QCOMPARE(findControl<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654321"));
-        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654321"));
+        QCOMPARE(findControl<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654324"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654324"));
 
         // No file: the standard error box, the status line empty, nothing created.
         QFile::remove(floppy(folder, "Kaironno.txt"));
@@ -760,7 +764,7 @@ private slots:
         const auto record = [](const char* key, const char* number) {
             return QByteArray("00001") + Sjis::encode(Sjis::padBytes(s(key), 25)).value() + "XXXXXX" + number + "\r\n";
         };
-        writeBytes(floppy(folder, "Kaironno.txt"), record("ﾔﾏﾀﾞﾀﾛｳ19900115", "7654321") + record("ｽｽﾞｷﾊﾅｺ19921201", "2222222"));
+        writeBytes(floppy(folder, "Kaironno.txt"), record("ﾔﾏﾀﾞﾀﾛｳ19900115", "7654321") + record("ｽｽﾞｷﾊﾅｺ19921201", "2222228"));
         MsgBox::expect(s("反映キーが同じ競技者が複数いるか、同じ反映キーの登録番号が複数あるか、"
                          "同じ登録番号が複数の競技者の反映キーにあるため、登録番号を反映しなかった競技者がいます (2 名)。\r\n"
                          "競技者登録で確かめて、登録番号を入力してください。\r\n"
@@ -773,7 +777,7 @@ private slots:
         QCOMPARE(findControl<QLabel>(menu, s("Label106(1)"))->text(), QStringLiteral("1"));
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), s("1234567"));
         QCOMPARE(countRows(s("競技者情報"), s("氏名漢字 = '山田太　郎' AND 登録番号 IS NULL")), 1);
-        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 2")).toString(), s("2222222"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 2")).toString(), s("2222228"));
         grabScreen(menu, QStringLiteral("number_import_one_key_two_athletes"));
     }
 

@@ -1,0 +1,100 @@
+#include "NumberHolders.h"
+
+#include "SwimmerValues.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+namespace NumberHolders {
+
+QString heldSql(const QString& alias)
+{
+    return QStringLiteral("trim(%1登録番号, ' 　')").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
+}
+
+Lookup::Lookup(Db& db)
+    : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +
+                 QStringLiteral(" = ?1 ORDER BY rowid"))
+{
+}
+
+std::vector<Holder> Lookup::operator()(const QString& number, qint64 except)
+{
+    std::vector<Holder> out;
+    const QString held = SwimmerValues::registrationNumber(number);
+    if (held.isEmpty())
+        return out;
+    q_.reset();
+    q_.bind(1, held);
+    while (q_.next()) {
+        const qint64 rowid = q_.integer(0);
+        if (rowid != except)
+            out.push_back(Holder{rowid, q_.text(1), SwimmerValues::personLine(q_.text(2), q_.text(3), q_.text(4))});
+    }
+    q_.reset();
+    return out;
+}
+
+QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers)
+{
+    QHash<QString, std::vector<Holder>> out;
+    // The numbers travel as one bound value, a JSON array, a part of them at a time
+    // so that the array stays small whatever their count.
+    constexpr qsizetype part = 1000;
+    DirectQuery q(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日, ") + heldSql() +
+                          QStringLiteral(" FROM 競技者情報 WHERE ") + heldSql() +
+                          QStringLiteral(" IN (SELECT value FROM json_each(?1))"));
+    for (qsizetype from = 0; from < numbers.size(); from += part) {
+        QJsonArray list;
+        for (qsizetype i = from; i < std::min(from + part, numbers.size()); ++i)
+            if (const QString held = SwimmerValues::registrationNumber(numbers[i]); !held.isEmpty())
+                list.append(held);
+        if (list.isEmpty())
+            continue;
+        q.reset();
+        q.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        while (q.next())
+            out[q.text(5)].push_back(
+                Holder{q.integer(0), q.text(1), SwimmerValues::personLine(q.text(2), q.text(3), q.text(4))});
+    }
+    q.reset();
+    for (std::vector<Holder>& holders : out) {
+        std::sort(holders.begin(), holders.end(), [](const Holder& a, const Holder& b) { return a.rowid < b.rowid; });
+        holders.erase(std::unique(holders.begin(), holders.end(),
+                                  [](const Holder& a, const Holder& b) { return a.rowid == b.rowid; }),
+                      holders.end());
+    }
+    return out;
+}
+
+QString heldText(const QString& number, const std::vector<Holder>& holders, const QString& teamNo)
+{
+    QStringList who;
+    for (const Holder& h : holders)
+        who << (h.teamNo == teamNo || teamNo.isEmpty() ? h.line : QStringLiteral("%1 (団体番号 %2)").arg(h.line, h.teamNo));
+    return QStringLiteral("%1 は %2 の登録番号です").arg(SwimmerValues::registrationNumber(number), who.join(QStringLiteral("、")));
+}
+
+void Shared::add(const QString& storedNumber, const QString& personLine)
+{
+    const QString number = SwimmerValues::registrationNumber(storedNumber);
+    if (number.isEmpty())
+        return;
+    QStringList& lines = holders_[number];
+    if (lines.isEmpty())
+        order_ << number;
+    lines << personLine;
+}
+
+QStringList Shared::lines() const
+{
+    QStringList out;
+    for (const QString& number : order_)
+        if (const QStringList& who = holders_.value(number); who.size() > 1)
+            out << QStringLiteral("%1: %2").arg(number, who.join(QStringLiteral("、")));
+    return out;
+}
+
+} // namespace NumberHolders

@@ -1,0 +1,69 @@
+#pragma once
+#include "Database.h"
+#include "DirectQuery.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Who holds a registration number. A number the federation issued belongs to one
+// athlete: every path that stores a number (the athlete page, the number import,
+// the transfer import) asks here which other athlete of the database holds it, and
+// the submissions ask which numbers two of the athletes they would send hold.
+// Numbers are compared as they are tested and stored
+// (SwimmerValues::registrationNumber: without blanks of either width at either
+// end), so that a stored "1234567 " holds 1234567; none (empty, blanks only) is
+// nobody's number.
+namespace NumberHolders {
+
+// A stored number as it is compared, in SQL on the athletes' table (the index
+// 競技者情報_番号保持 serves a look-up by it); `alias`: the table's name in the
+// statement, if it has one.
+QString heldSql(const QString& alias = QString());
+
+struct Holder {
+    qint64 rowid = 0;
+    QString teamNo;
+    QString line;   // the athlete named (SwimmerValues::personLine)
+};
+
+// The athletes of the whole database that hold a number, one prepared statement
+// for many look-ups in the caller's open database (its transaction included).
+class Lookup {
+public:
+    explicit Lookup(Db& db);
+    // The athletes holding `number` (compared once trimmed) in stored order, the
+    // athlete with rowid `except` left out; none for no number.
+    std::vector<Holder> operator()(const QString& number, qint64 except = -1);
+
+private:
+    DirectQuery q_;
+};
+
+// The athletes of the whole database holding any of `numbers` (each compared once
+// trimmed), by number (trimmed), each number's in stored order: one statement for
+// them all (in parts), so that many numbers cost one pass of look-ups in the
+// engine.
+QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers);
+
+// What a refusal says of a number another athlete holds:
+// "1234567 は 山田 太郎 (男, 1990/01/15) の登録番号です" (every holder named, their
+// organisation beside those of another organisation than `teamNo`).
+QString heldText(const QString& number, const std::vector<Holder>& holders, const QString& teamNo = QString());
+
+// The numbers that two athletes or more of a set hold: each athlete added with its
+// stored number, then one line per number so held, in the order the numbers were
+// first added: "1234567: 山田 太郎 (男, 1990/01/15)、山田 太朗 (男, 1990/01/16)".
+class Shared {
+public:
+    void add(const QString& storedNumber, const QString& personLine);
+    QStringList lines() const;
+
+private:
+    QHash<QString, QStringList> holders_;
+    QStringList order_;
+};
+
+} // namespace NumberHolders
