@@ -44,43 +44,60 @@ QStringList teamColumns()
     return c;
 }
 
-DbaseTable readTable(const QString& folder, const QString& fileName, const QStringList& columns)
-{
-    const QString path = ExchangeFile::find(QDir(folder).filePath(fileName));
-    DbaseTable t = DbaseTable::read(path);
-    for (const QString& c : columns)
-        t.requireField(c);
-    return t;
-}
-
-std::array<QString, 6> disciplineMarks(const DbaseTable& t, int row)
+std::array<QString, 6> disciplineMarks(const OldRow& row)
 {
     std::array<QString, 6> marks;
     for (int k = 0; k < 6; ++k)
-        marks[static_cast<size_t>(k)] = t.value(row, u(u"種別") + QString::number(k + 1));
+        marks[static_cast<size_t>(k)] = row(u(u"種別") + QString::number(k + 1));
     return marks;
 }
 
-std::array<QString, 22> times(const DbaseTable& t, int row, const QString& course)
+std::array<QString, 22> times(const OldRow& row, const QString& course)
 {
     std::array<QString, 22> cols;
     for (int k = 0; k < 22; ++k)
-        cols[static_cast<size_t>(k)] = t.value(row, course + twoDigits(k + 1));
+        cols[static_cast<size_t>(k)] = row(course + twoDigits(k + 1));
     return cols;
+}
+
+OldRow firstRow(const DbaseTable& t)
+{
+    return [&t](const QString& column) { return t.value(0, column); };
 }
 
 } // namespace
 
-DbaseTable readSwimmers(const QString& folder)
+std::unique_ptr<DbaseReader> openSwimmers(const QString& folder)
 {
-    return readTable(folder, QStringLiteral("MASTERBK.DBF"), swimmerColumns());
+    auto reader = std::make_unique<DbaseReader>(ExchangeFile::find(QDir(folder).filePath(QStringLiteral("MASTERBK.DBF"))));
+    for (const QString& c : swimmerColumns())
+        reader->requireField(c);
+    return reader;
 }
 
-DbaseTable readTeam(const QString& folder) { return readTable(folder, QStringLiteral("TEAMBK.DBF"), teamColumns()); }
-
-FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, bool& registered)
+DbaseTable readTeam(const QString& folder)
 {
-    auto v = [&](const char16_t* column) { return t.value(row, u(column)); };
+    DbaseTable t = DbaseTable::read(ExchangeFile::find(QDir(folder).filePath(QStringLiteral("TEAMBK.DBF"))));
+    for (const QString& c : teamColumns())
+        t.requireField(c);
+    return t;
+}
+
+OldRow currentRow(const DbaseReader& swimmers)
+{
+    // Each column found once: the row's values are then taken by their place.
+    auto places = std::make_shared<QHash<QString, int>>();
+    for (const QString& c : swimmerColumns())
+        places->insert(c, swimmers.requireField(c));
+    return [&swimmers, places](const QString& column) {
+        const auto it = places->constFind(column);
+        return swimmers.value(it != places->cend() ? *it : swimmers.requireField(column));
+    };
+}
+
+FieldValues swimmerFields(const OldRow& row, const QDateTime& stamp, bool& registered)
+{
+    auto v = [&](const char16_t* column) { return row(u(column)); };
     const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(u"氏名漢字"));
     // An athlete without a name is stored without one (Null): the table's unique
     // index on name, sex and birth date then never takes two such athletes for one
@@ -90,7 +107,7 @@ FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, 
         {u(u"登録番号"), v(u"登録番号")},
         {u(u"団体番号"), v(u"加盟団体")},
         {u(u"主副登録"), OldRecordRules::mainSubCode(v(u"主登録"), v(u"副登録"))},
-        {u(u"選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(t, row))},
+        {u(u"選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(row))},
         {u(u"旧登番号"), v(u"旧登録番号")},
         {u(u"氏名カナ"), v(u"氏名カナ")},
         {u(u"氏名漢字"), kanji},
@@ -109,8 +126,8 @@ FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, 
         {u(u"自宅電話"), v(u"電話自宅")},
         {u(u"勤務電話"), v(u"電話勤務")},
         {u(u"大会TIME"), Text::spaces(176)},
-        {u(u"長水TIME"), OldRecordRules::timeSlots(times(t, row, u(u"長水")))},
-        {u(u"短水TIME"), OldRecordRules::timeSlots(times(t, row, u(u"短水")))},
+        {u(u"長水TIME"), OldRecordRules::timeSlots(times(row, u(u"長水")))},
+        {u(u"短水TIME"), OldRecordRules::timeSlots(times(row, u(u"短水")))},
         {u(u"大会申込"), Text::spaces(24)},
         {u(u"機密保護"), v(u"保護区分")},
         {u(u"状態管理"), v(u"状態管理")},
@@ -134,7 +151,7 @@ FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, 
 
 QString teamNumber(const DbaseTable& t) { return t.value(0, u(u"団体番号")); }
 QString teamName(const DbaseTable& t) { return t.value(0, u(u"団体名")); }
-int responsibleDiscipline(const DbaseTable& t) { return OldRecordRules::responsibleDiscipline(disciplineMarks(t, 0)); }
+int responsibleDiscipline(const DbaseTable& t) { return OldRecordRules::responsibleDiscipline(disciplineMarks(firstRow(t))); }
 
 FieldValues teamFields(const DbaseTable& t, int teamType, bool registered, const QDateTime& stamp)
 {
@@ -145,7 +162,7 @@ FieldValues teamFields(const DbaseTable& t, int teamType, bool registered, const
         {u(u"団体番号"), v(u"団体番号")},
         {u(u"所属区分"), QString::number(teamType)},
         {u(u"連絡責任"), QString::number(responsibleDiscipline(t) - 1)},
-        {u(u"種別"), OldRecordRules::disciplineFlags(disciplineMarks(t, 0))},
+        {u(u"種別"), OldRecordRules::disciplineFlags(disciplineMarks(firstRow(t)))},
         {u(u"団体名"), v(u"団体名")},
         {u(u"団体名カナ"), v(u"カナ名")},
         {u(u"略称"), v(u"略称")},
