@@ -595,10 +595,20 @@ private slots:
         QVERIFY(rows(u(u"競技者情報"))[0].value(u(u"エクスポート日付")).isNull());
     }
 
+    // A database of several organisations, whether the program was started with a
+    // number or not: only the imported organisation's row and this run's athletes
+    // change, and the question says so with the counts.
+    void severalTeamsKeepTheOthers_data()
+    {
+        QTest::addColumn<bool>("startedWithNumber");
+        QTest::newRow("started with a number") << true;
+        QTest::newRow("started without one") << false;
+    }
     void severalTeamsKeepTheOthers()
     {
+        QFETCH(bool, startedWithNumber);
         TestFolder tf;
-        state().StartedWithTeamArg = true;
+        state().StartedWithTeamArg = startedWithNumber;
         existingTeam(QStringLiteral("01123"));
         existingTeam(QStringLiteral("02002"));
         existingSwimmer(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
@@ -611,6 +621,13 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
         User user;
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(user.questions,
+                 QStringList{QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
+                                            "旧ﾃﾞｰﾀの競技者 1 件を団体番号 02002 で追加します。\r"
+                                            "団体番号 02002 の団体情報は旧ﾃﾞｰﾀの内容で上書きされ、"
+                                            "その団体のシステムパスワードは初期パスワードになります。\r"
+                                            "他の団体 1 件と、その競技者 1 件は変わりません。\r"
+                                            "よろしいですか?")});
 
         // The imported organisation's own row is rewritten; the first row is not.
         QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
@@ -628,6 +645,13 @@ private slots:
         QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("03003"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(user.questions.last(),
+                 QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
+                                "旧ﾃﾞｰﾀの競技者 1 件を団体番号 03003 で追加します。\r"
+                                "団体番号 03003 の団体情報を旧ﾃﾞｰﾀの内容で追加し、"
+                                "その団体のシステムパスワードは初期パスワードになります。\r"
+                                "他の団体 2 件と、その競技者 3 件は変わりません。\r"
+                                "よろしいですか?"));
         QCOMPARE(countRows(u(u"登録団体情報")), 3);
         QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
         QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '03003'")), 1);
