@@ -45,7 +45,7 @@ quint32 le32(const QByteArray& b, int at)
     return static_cast<quint32>(le16(b, at)) | static_cast<quint32>(le16(b, at + 2)) << 16;
 }
 
-std::optional<QString> decode(const QByteArray& bytes)
+std::optional<QString> decode(QByteArrayView bytes)
 {
     bool ascii = true;
     for (char c : bytes)
@@ -68,12 +68,12 @@ QString asciiUpper(const QString& s)
     return out;
 }
 
-void dropPadding(QByteArray& raw)
+QByteArrayView withoutPadding(QByteArrayView raw)
 {
     qsizetype n = raw.size();
     while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
         --n;
-    raw.truncate(n);
+    return raw.first(n);
 }
 
 // The part of the file held at a time while the records are read.
@@ -205,12 +205,17 @@ DbaseReader::~DbaseReader() { ::close(fd_); }
 
 int DbaseReader::liveRecordCount()
 {
+    // The marks read a part of the file at a time, beside the reading position.
     int live = 0;
-    for (quint32 r = 0; r < recordCount_; ++r) {
-        char mark = kLive;
-        if (::pread(fd_, &mark, 1, headerLength_ + qint64(r) * recordLength_) == 1 && mark == kDeleted)
-            continue;
-        ++live;
+    const quint32 perPart = std::max<quint32>(1, quint32(kChunkBytes / recordLength_));
+    QByteArray part;
+    for (quint32 r = 0; r < recordCount_; r += perPart) {
+        const quint32 n = std::min(perPart, recordCount_ - r);
+        part.resize(qsizetype(n) * recordLength_);
+        const ssize_t got = ::pread(fd_, part.data(), size_t(part.size()), headerLength_ + qint64(r) * recordLength_);
+        for (quint32 k = 0; k < n; ++k)
+            if (qsizetype(k) * recordLength_ >= got || part[qsizetype(k) * recordLength_] != kDeleted)
+                ++live;
     }
     return live;
 }
@@ -232,24 +237,22 @@ bool DbaseReader::next()
             throw bad(QStringLiteral("レコード %1 の削除マークが正しくありません。").arg(r + 1));
         values_.clear();
         values_.reserve(static_cast<qsizetype>(fields_.size()));
-        qsizetype at = start + 1;
+        const char* at = buffer_.constData() + start + 1;
         for (const Field& f : fields_) {
-            QByteArray raw = buffer_.mid(at, f.length);
+            QByteArrayView raw(at, f.length);
             at += f.length;
             // Only the padding goes: blanks and NUL bytes at the end. A trailing
             // blank cannot be the second byte of a double-byte character. A field
             // cut at its width inside a double-byte character ends in the first
             // byte alone: that half character goes too.
-            dropPadding(raw);
-            if (f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw)) {
-                raw.chop(1);
-                dropPadding(raw);
-            }
+            raw = withoutPadding(raw);
+            if (f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw))
+                raw = withoutPadding(raw.chopped(1));
             if (f.type == 'N' || f.type == 'F') {
                 qsizetype lead = 0;
                 while (lead < raw.size() && raw[lead] == ' ')
                     ++lead;
-                raw.remove(0, lead);
+                raw = raw.sliced(lead);
             }
             const std::optional<QString> v = decode(raw);
             if (!v)

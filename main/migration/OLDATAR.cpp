@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace OLDATAR {
 
@@ -149,6 +150,33 @@ int highestSeqNo(Db& db)
     q.next();
     return q.integer(QStringLiteral("m"));
 }
+
+// The athletes' INSERT statements, each prepared once: one for each set of fields
+// a row carries (an athlete registered carries its export date besides).
+class SwimmerWriters {
+public:
+    explicit SwimmerWriters(Db& db) : db_(db) {}
+    QVariant insert(const FieldValues& fields)
+    {
+        QStringList names;
+        QVariantList values;
+        names.reserve(qsizetype(fields.size()));
+        values.reserve(qsizetype(fields.size()));
+        for (const auto& [name, value] : fields) {
+            names << name;
+            values << value;
+        }
+        for (auto& [known, writer] : writers_)
+            if (known == names)
+                return writer.insert(values);
+        writers_.emplace_back(names, RowWriter::inserting(db_, QStringLiteral("競技者情報"), names));
+        return writers_.back().second.insert(values);
+    }
+
+private:
+    Db& db_;
+    std::vector<std::pair<QStringList, RowWriter>> writers_;
+};
 
 int countOf(Db& db, const QString& sql, const QString& teamNo)
 {
@@ -308,6 +336,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         const int before = highestSeqNo(db);
         qint64 firstSeqNo = 0;
         const OldTables::OldRow row = OldTables::currentRow(*swimmers);
+        SwimmerWriters writers(db);
         const QString path = swimmers->path();
         // Each athlete is read, held to the rules, checked and stored in turn: a
         // value no field may hold stops the run and nothing stays written.
@@ -328,7 +357,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             if (auto why = valueProblem(path, i, fields))
                 throw AppError(DbaseTable::BadFormat, *why);
             try {
-                const QVariant key = insertRow(db, QStringLiteral("競技者情報"), fields);
+                const QVariant key = writers.insert(fields);
                 if (i == 0)
                     firstSeqNo = key.toLongLong();
             } catch (const AppError& e) {
