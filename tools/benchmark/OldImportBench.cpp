@@ -129,7 +129,7 @@ void writeTables(const QString& folder, int count)
                    .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
                    .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
         v[9] = QStringLiteral("5");
-        v[10] = QStringLiteral("0");
+        v[10] = QString(); // 一般: no grade
         v[11] = QStringLiteral("150-0001");
         v[12] = QStringLiteral("東京都渋谷区神宮前%1").arg(i % 1000);
         v[17] = QStringLiteral("03-1234-%1").arg(i % 10000, 4, 10, QLatin1Char('0'));
@@ -360,8 +360,9 @@ void run(const Setup& s)
             const BenchSample m = BenchTable::measure([&] {
                 r = OLDATAR::ImportOldVersionData(folder, {false, s.team}, yes, noType);
             });
-            if (r.kind != OLDATAR::ImportResult::Completed)
-                throw std::runtime_error("the old edition's import failed: " + r.text.toStdString());
+            // The tables hold nothing to cut, empty or adjust: the completion alone.
+            if (r.kind != OLDATAR::ImportResult::Completed || r.text != OLDATAR::completionText())
+                throw std::runtime_error("the old edition's import: " + r.text.left(600).toStdString());
             compare("program");
             return m;
         },
