@@ -39,6 +39,22 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
+// An organisation number (given on the command line) that no organisation row
+// carries, while the database holds organisations: a mistyped number. Refused rather than answered
+// with a fresh record not numbered yet, which would become the current organisation
+// of the next start and hide the organisations there are. (The form "xxxxx", the
+// organisation not numbered yet, and a database without organisations still get
+// their fresh record.)
+bool unknownNumberGiven(Db& db)
+{
+    const QString no = state().CurrentTeamNo;
+    if (Text::trim(no).isEmpty() || no == QLatin1String("xxxxx"))
+        return false;
+    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報"));
+    q.exec();
+    return q.next() && q.integer(QStringLiteral("n")) > 0;
+}
+
 // Accepted, or refused with its warning; a row that has gone is refused silently.
 struct RowCheck {
     bool ok = false;
@@ -123,6 +139,10 @@ Outcome CheckSystemPassword(QString& passwordInput)
     {
         Db db(DbFile::Main);
         QVariant row = FindLoginTeamRow(db);
+        if (!row.isValid() && unknownNumberGiven(db)) {
+            passwordInput = QStringLiteral("NG");
+            return warningRefusal(unknownTeamText(state().CurrentTeamNo));
+        }
         if (!row.isValid()) {
             CreateDefaultTeamRecord();
             row = createdTeamRow(db);

@@ -15,8 +15,16 @@ QString MakePasswordCode(const QString& digits, const QString& useDate);
 // The log-in check. passwordInput holds the typed password on entry and "OK" or
 // "NG" on return; a refusal comes back as its warning (exclamation, titled like
 // the fixed warnings) for the caller to show once the database is closed again.
-// Creates the organisation record when none exists. Database errors reach the caller.
+// Creates the organisation record when none exists; a number (given on the command
+// line) that no organisation row carries, while there are organisation rows, is
+// refused instead (unknownTeamText), nothing written. Database errors reach the caller.
 [[nodiscard]] Outcome CheckSystemPassword(QString& passwordInput);
+
+// The refusal of a start with an organisation number the database does not hold.
+inline QString unknownTeamText(const QString& teamNo)
+{
+    return QStringLiteral("  団体番号「%1」の団体は登録されていません。団体番号を確認して、起動し直して下さい。  ").arg(teamNo);
+}
 
 // The rowid of the organisation row the log-in and the password screens work on:
 // the row of CurrentTeamNo, the row numbered with five blanks for "xxxxx" (the

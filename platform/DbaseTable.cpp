@@ -6,8 +6,12 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -41,7 +45,7 @@ quint32 le32(const QByteArray& b, int at)
     return static_cast<quint32>(le16(b, at)) | static_cast<quint32>(le16(b, at + 2)) << 16;
 }
 
-std::optional<QString> decode(const QByteArray& bytes)
+std::optional<QString> decode(QByteArrayView bytes)
 {
     bool ascii = true;
     for (char c : bytes)
@@ -64,137 +68,235 @@ QString asciiUpper(const QString& s)
     return out;
 }
 
-void dropPadding(QByteArray& raw)
+QByteArrayView withoutPadding(QByteArrayView raw)
 {
     qsizetype n = raw.size();
     while (n > 0 && (raw[n - 1] == ' ' || raw[n - 1] == '\0'))
         --n;
-    raw.truncate(n);
+    return raw.first(n);
 }
 
-struct Field {
-    QString name;
-    char type;
-    int length;
-};
+// The part of the file held at a time while the records are read.
+constexpr qsizetype kChunkBytes = 1 << 20;
+
+// Reads up to `most` bytes at the descriptor's position into `into`, again where
+// a signal cut a read short; false with errno set when a read fails.
+bool readMore(int fd, QByteArray& into, qsizetype most)
+{
+    const qsizetype at = into.size();
+    into.resize(at + most);
+    qsizetype got = 0;
+    while (got < most) {
+        const ssize_t n = ::read(fd, into.data() + at + got, size_t(most - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            into.resize(at + got);
+            return false;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    into.resize(at + got);
+    return true;
+}
 
 } // namespace
 
-DbaseTable DbaseTable::read(const QString& path)
+AppError DbaseReader::bad(const QString& what) const
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    auto bad = [&](const QString& what) {
-        return AppError(BadFormat, QStringLiteral("'%1' は読み込めない dBASE IV のテーブルです: %2").arg(shown, what));
-    };
+    return AppError(DbaseTable::BadFormat, QStringLiteral("'%1' は読み込めない dBASE IV のテーブルです: %2")
+                                               .arg(QDir::toNativeSeparators(path_), what));
+}
 
-    const RegularFile::Contents file = RegularFile::read(path, MaxFileBytes);
-    if (file.fault != RegularFile::Fault::None)
-        throw AppError(FileNotFound, RegularFile::refused(file, QStringLiteral("'%1'").arg(shown),
-                                                          QStringLiteral("dBASE のテーブル"), MaxFileBytes)
-                                         .text);
-    const QByteArray& data = file.data;
+bool DbaseReader::fill(qsizetype bytes)
+{
+    if (buffer_.size() - pos_ >= bytes)
+        return true;
+    buffer_.remove(0, pos_);
+    pos_ = 0;
+    const qsizetype want = std::max(bytes - buffer_.size(), kChunkBytes);
+    if (!readMore(fd_, buffer_, want))
+        throw AppError(DbaseTable::FileNotFound,
+                       QStringLiteral("'%1' を読み込めません: %2")
+                           .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno))));
+    return buffer_.size() >= bytes;
+}
 
-    if (data.size() < kHeaderSize + kDescriptorSize + 1)
-        throw bad(QStringLiteral("ヘッダーが短すぎます。"));
-    if (!knownVersion(static_cast<unsigned char>(data[0])))
-        throw bad(QStringLiteral("先頭のバイトが dBASE のテーブルを示していません。"));
-    const quint32 recordCount = le32(data, 4);
-    const int headerLength = static_cast<int>(le16(data, 8));
-    const int recordLength = static_cast<int>(le16(data, 10));
-    if (headerLength < kHeaderSize + kDescriptorSize + 1 || headerLength > data.size())
-        throw bad(QStringLiteral("ヘッダーの長さ (%1) が正しくありません。").arg(headerLength));
+DbaseReader::DbaseReader(const QString& path) : path_(path)
+{
+    RegularFile::Contents file;
+    fd_ = RegularFile::open(path, file);
+    if (fd_ < 0)
+        throw AppError(DbaseTable::FileNotFound,
+                       RegularFile::refused(file, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)),
+                                            QStringLiteral("dBASE のテーブル"), 0)
+                           .text);
+    try {
+        const qint64 size = file.size;
+        if (size < kHeaderSize + kDescriptorSize + 1 || !fill(kHeaderSize))
+            throw bad(QStringLiteral("ヘッダーが短すぎます。"));
+        if (!knownVersion(static_cast<unsigned char>(buffer_[0])))
+            throw bad(QStringLiteral("先頭のバイトが dBASE のテーブルを示していません。"));
+        recordCount_ = le32(buffer_, 4);
+        headerLength_ = static_cast<int>(le16(buffer_, 8));
+        recordLength_ = static_cast<int>(le16(buffer_, 10));
+        if (headerLength_ < kHeaderSize + kDescriptorSize + 1 || headerLength_ > size || !fill(headerLength_))
+            throw bad(QStringLiteral("ヘッダーの長さ (%1) が正しくありません。").arg(headerLength_));
 
-    std::vector<Field> fields;
-    int at = kHeaderSize;
-    int sum = 1; // the deletion mark
-    while (true) {
-        if (at >= headerLength)
-            throw bad(QStringLiteral("フィールド定義の終わりがありません。"));
-        if (data[at] == kHeaderEnd)
-            break;
-        if (at + kDescriptorSize > headerLength)
-            throw bad(QStringLiteral("フィールド定義が途中で切れています。"));
-        QByteArray rawName = data.mid(at, 11);
-        const qsizetype nul = rawName.indexOf('\0');
-        if (nul >= 0)
-            rawName.truncate(nul);
-        while (rawName.endsWith(' '))
-            rawName.chop(1);
-        const std::optional<QString> name = decode(rawName);
-        const int length = static_cast<unsigned char>(data[at + 16]);
-        if (!name || name->isEmpty() || length == 0)
-            throw bad(QStringLiteral("フィールド %1 の定義が壊れています。").arg(fields.size() + 1));
-        fields.push_back({*name, data[at + 11], length});
-        sum += length;
-        at += kDescriptorSize;
+        int at = kHeaderSize;
+        int sum = 1; // the deletion mark
+        while (true) {
+            if (at >= headerLength_)
+                throw bad(QStringLiteral("フィールド定義の終わりがありません。"));
+            if (buffer_[at] == kHeaderEnd)
+                break;
+            if (at + kDescriptorSize > headerLength_)
+                throw bad(QStringLiteral("フィールド定義が途中で切れています。"));
+            QByteArray rawName = buffer_.mid(at, 11);
+            const qsizetype nul = rawName.indexOf('\0');
+            if (nul >= 0)
+                rawName.truncate(nul);
+            while (rawName.endsWith(' '))
+                rawName.chop(1);
+            const std::optional<QString> name = decode(rawName);
+            const int length = static_cast<unsigned char>(buffer_[at + 16]);
+            if (!name || name->isEmpty() || length == 0)
+                throw bad(QStringLiteral("フィールド %1 の定義が壊れています。").arg(fields_.size() + 1));
+            fields_.push_back({*name, buffer_[at + 11], length});
+            sum += length;
+            at += kDescriptorSize;
+        }
+        if (fields_.empty())
+            throw bad(QStringLiteral("フィールドがありません。"));
+        if (recordLength_ != sum)
+            throw bad(QStringLiteral("レコード長 (%1) がフィールドの長さの合計 (%2) と一致しません。").arg(recordLength_).arg(sum));
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            names_.append(fields_[i].name);
+            index_.insert(asciiUpper(fields_[i].name), static_cast<int>(i));
+        }
+
+        const qint64 available = (size - headerLength_) / recordLength_;
+        if (recordCount_ > static_cast<quint64>(available))
+            throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(available + 1).arg(recordCount_));
+        // The records end the file, followed at most by the end-of-file mark 1A. More
+        // bytes are records the header does not count: reading by the count alone
+        // would drop them without a word.
+        const qint64 end = headerLength_ + qint64(recordCount_) * recordLength_;
+        const qint64 extra = size - end;
+        char last = kFileEnd;
+        if (extra == 1 && ::pread(fd_, &last, 1, end) != 1)
+            last = 0;
+        if (extra > 1 || (extra == 1 && last != kFileEnd))
+            throw bad(QStringLiteral("ヘッダーのレコード数は %1 ですが、その後にまだ %2 バイトあります (レコード %3 件分)。"
+                                     "ファイルの大きさがヘッダーと一致しません。")
+                          .arg(recordCount_)
+                          .arg(extra)
+                          .arg(extra / recordLength_));
+        pos_ = headerLength_;
+    } catch (...) {
+        ::close(fd_);
+        throw;
     }
-    if (fields.empty())
-        throw bad(QStringLiteral("フィールドがありません。"));
-    if (recordLength != sum)
-        throw bad(QStringLiteral("レコード長 (%1) がフィールドの長さの合計 (%2) と一致しません。").arg(recordLength).arg(sum));
+}
 
-    DbaseTable t;
-    t.path_ = path;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        t.names_.append(fields[i].name);
-        t.index_.insert(asciiUpper(fields[i].name), static_cast<int>(i));
+DbaseReader::~DbaseReader() { ::close(fd_); }
+
+int DbaseReader::liveRecordCount()
+{
+    // The marks read a part of the file at a time, beside the reading position.
+    int live = 0;
+    const quint32 perPart = std::max<quint32>(1, quint32(kChunkBytes / recordLength_));
+    QByteArray part;
+    for (quint32 r = 0; r < recordCount_; r += perPart) {
+        const quint32 n = std::min(perPart, recordCount_ - r);
+        part.resize(qsizetype(n) * recordLength_);
+        const ssize_t got = ::pread(fd_, part.data(), size_t(part.size()), headerLength_ + qint64(r) * recordLength_);
+        for (quint32 k = 0; k < n; ++k)
+            if (qsizetype(k) * recordLength_ >= got || part[qsizetype(k) * recordLength_] != kDeleted)
+                ++live;
     }
+    return live;
+}
 
-    const qint64 available = (data.size() - headerLength) / recordLength;
-    if (recordCount > static_cast<quint64>(available))
-        throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(available + 1).arg(recordCount));
-    // The records end the file, followed at most by the end-of-file mark 1A. More
-    // bytes are records the header does not count: reading by the count alone
-    // would drop them without a word.
-    const qint64 end = headerLength + qint64(recordCount) * recordLength;
-    const qint64 extra = data.size() - end;
-    if (extra > 1 || (extra == 1 && data[end] != kFileEnd))
-        throw bad(QStringLiteral("ヘッダーのレコード数は %1 ですが、その後にまだ %2 バイトあります (レコード %3 件分)。"
-                                 "ファイルの大きさがヘッダーと一致しません。")
-                      .arg(recordCount)
-                      .arg(extra)
-                      .arg(extra / recordLength));
-
-    // The records read are counted as they go (deleted ones too): a table of tens of
-    // thousands of athletes takes a while.
-    const int total = static_cast<int>(recordCount);
-    for (quint32 r = 0; r < recordCount; ++r) {
-        WorkProgress::report(static_cast<int>(r) + 1, total);
-        const qsizetype start = headerLength + static_cast<qsizetype>(r) * recordLength;
-        const char mark = data[start];
+bool DbaseReader::next()
+{
+    while (nextRecord_ < recordCount_) {
+        const quint32 r = nextRecord_++;
+        if (countRecords_)
+            WorkProgress::report(static_cast<int>(nextRecord_), static_cast<int>(recordCount_));
+        if (!fill(recordLength_))
+            throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(r + 1).arg(recordCount_));
+        const qsizetype start = pos_;
+        pos_ += recordLength_;
+        const char mark = buffer_[start];
         if (mark == kDeleted)
             continue;
         if (mark != kLive)
             throw bad(QStringLiteral("レコード %1 の削除マークが正しくありません。").arg(r + 1));
-        QStringList values;
-        values.reserve(static_cast<qsizetype>(fields.size()));
-        qsizetype pos = start + 1;
-        for (const Field& f : fields) {
-            QByteArray raw = data.mid(pos, f.length);
-            pos += f.length;
+        values_.clear();
+        values_.reserve(static_cast<qsizetype>(fields_.size()));
+        const char* at = buffer_.constData() + start + 1;
+        for (const Field& f : fields_) {
+            QByteArrayView raw(at, f.length);
+            at += f.length;
             // Only the padding goes: blanks and NUL bytes at the end. A trailing
             // blank cannot be the second byte of a double-byte character. A field
             // cut at its width inside a double-byte character ends in the first
             // byte alone: that half character goes too.
-            dropPadding(raw);
-            if (f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw)) {
-                raw.chop(1);
-                dropPadding(raw);
-            }
+            raw = withoutPadding(raw);
+            if (f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw))
+                raw = withoutPadding(raw.chopped(1));
             if (f.type == 'N' || f.type == 'F') {
                 qsizetype lead = 0;
                 while (lead < raw.size() && raw[lead] == ' ')
                     ++lead;
-                raw.remove(0, lead);
+                raw = raw.sliced(lead);
             }
             const std::optional<QString> v = decode(raw);
             if (!v)
                 throw bad(QStringLiteral("レコード %1 のフィールド '%2' に読めない文字があります。").arg(r + 1).arg(f.name));
             // The empty text, never a null one: a stored value is "" and not Null.
-            values.append(v->isEmpty() ? QString(QLatin1String("")) : *v);
+            values_.append(v->isEmpty() ? QString(QLatin1String("")) : *v);
         }
-        t.rows_.push_back(std::move(values));
+        return true;
     }
+    return false;
+}
+
+int DbaseReader::fieldIndex(const QString& name) const { return index_.value(asciiUpper(name), -1); }
+
+int DbaseReader::requireField(const QString& name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw AppError(DbaseTable::NoSuchField, QStringLiteral("'%1' にフィールド '%2' がありません。")
+                                                    .arg(QDir::toNativeSeparators(path_), name));
+    return i;
+}
+
+DbaseTable DbaseTable::read(const QString& path)
+{
+    // The whole table is kept: a file larger than any table of its kind is refused
+    // before a record is read.
+    RegularFile::Contents probe = RegularFile::head(path, 0);
+    if (probe.fault == RegularFile::Fault::None && probe.size > MaxFileBytes) {
+        probe.fault = RegularFile::Fault::TooLarge;
+        throw AppError(FileNotFound, RegularFile::refused(probe, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)),
+                                                          QStringLiteral("dBASE のテーブル"), MaxFileBytes)
+                                         .text);
+    }
+    DbaseReader reader(path);
+    DbaseTable t;
+    t.path_ = path;
+    t.names_ = reader.names_;
+    t.index_ = reader.index_;
+    // The records read are counted as they go (deleted ones too): a table of tens of
+    // thousands of athletes takes a while.
+    reader.countRecords_ = true;
+    while (reader.next())
+        t.rows_.push_back(reader.values_);
     return t;
 }
 

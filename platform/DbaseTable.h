@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-// A read-only dBASE IV table (a .DBF file), read whole when it is opened.
+// A read-only dBASE IV table (a .DBF file), read whole when it is opened
+// (DbaseTable), or a record at a time (DbaseReader), holding one part of the file.
 //
 // Field names and character values are code page 932. Records marked deleted are
 // skipped. A value loses only its trailing padding (blanks and NUL bytes), and a
@@ -21,8 +22,11 @@
 // code page 932) fails with an AppError whose description names the file; nothing
 // of a faulty file is returned.
 //
-// The read counts the records it has read (WorkProgress), deleted ones included,
-// of the number the header gives.
+// DbaseTable::read counts the records it has read (WorkProgress), deleted ones
+// included, of the number the header gives; DbaseReader leaves the counting to
+// its caller.
+class DbaseReader;
+
 class DbaseTable {
 public:
     // The engine-like error numbers of the reader.
@@ -51,4 +55,58 @@ private:
     QStringList names_;
     QHash<QString, int> index_;
     std::vector<QStringList> rows_;
+};
+
+// The same table read a record at a time: the header and the file's length are
+// checked when it is opened (a file whose length does not match its header is
+// refused before any record is taken), then next() decodes one record after the
+// other from a part of the file held at a time, so that a large table never lies
+// in memory whole. A fault found in a record fails next() as DbaseTable::read fails.
+class DbaseReader {
+public:
+    explicit DbaseReader(const QString& path);
+    ~DbaseReader();
+    DbaseReader(const DbaseReader&) = delete;
+    DbaseReader& operator=(const DbaseReader&) = delete;
+
+    const QString& path() const { return path_; }
+    const QStringList& fieldNames() const { return names_; }
+    int fieldIndex(const QString& name) const;
+    int requireField(const QString& name) const;
+
+    // The records the header counts, deleted ones included.
+    int recordCount() const { return static_cast<int>(recordCount_); }
+    // The records not marked deleted (each record's mark looked at, nothing decoded).
+    int liveRecordCount();
+
+    // The next record not marked deleted, in the file's order; false after the last.
+    bool next();
+    // The values of the record next() took.
+    const QStringList& values() const { return values_; }
+    QString value(int field) const { return values_[field]; }
+    QString value(const QString& field) const { return value(requireField(field)); }
+
+private:
+    friend class DbaseTable;
+    struct Field {
+        QString name;
+        char type;
+        int length;
+    };
+    AppError bad(const QString& what) const;
+    bool fill(qsizetype bytes); // at least `bytes` bytes from pos_ in buffer_
+
+    QString path_;
+    int fd_ = -1;
+    QStringList names_;
+    QHash<QString, int> index_;
+    std::vector<Field> fields_;
+    quint32 recordCount_ = 0;
+    int headerLength_ = 0;
+    int recordLength_ = 0;
+    quint32 nextRecord_ = 0; // the number of records taken so far
+    bool countRecords_ = false; // each record taken told (WorkProgress)
+    QByteArray buffer_;      // a part of the file from the record next() reads on
+    qsizetype pos_ = 0;      // where that record starts in buffer_
+    QStringList values_;
 };

@@ -71,6 +71,15 @@ bool readUpTo(int fd, QByteArray& into, qint64 most)
 
 } // namespace
 
+int open(const QString& path, Contents& c)
+{
+    struct stat st {};
+    const int fd = openRegular(path, c, &st);
+    if (fd >= 0)
+        c.size = st.st_size;
+    return fd;
+}
+
 Contents head(const QString& path, qint64 bytes)
 {
     Contents c;

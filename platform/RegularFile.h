@@ -69,6 +69,11 @@ private:
     int error_ = 0;
 };
 
+// Opens the file for reading a part at a time when it is a regular file (refused as
+// read() refuses, but never too large): the descriptor, which the caller closes,
+// and in c.size the file's length; -1 with the fault in `c` otherwise.
+int open(const QString& path, Contents& c);
+
 // Why a file that read() or head() refused cannot be read: the program's error
 // number for it (RunError) and the text, in the program's words, naming the file as
 // `shown` (empty: the text names no file, for a caller that names it before);

@@ -13,7 +13,7 @@
 
 #include <QDir>
 
-#include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -59,13 +59,13 @@ std::optional<QVariant> targetTeamRow(Db& db, bool severalTeams, const QString& 
 
 // Why a row the import would store holds a value no field may (FieldLimits): the
 // table's file, the row and the field named; std::nullopt when every value fits.
-std::optional<QString> valueProblem(const DbaseTable& table, int row, const FieldValues& fields)
+std::optional<QString> valueProblem(const QString& table, int row, const FieldValues& fields)
 {
     for (const auto& [field, value] : fields) {
         if (value.typeId() != QMetaType::QString)
             continue;
         if (auto why = FieldLimits::textProblem(value.toString()))
-            return QStringLiteral("'%1' の %2 件目の「%3」 ").arg(QDir::toNativeSeparators(table.path())).arg(row + 1).arg(field) +
+            return QStringLiteral("'%1' の %2 件目の「%3」 ").arg(QDir::toNativeSeparators(table)).arg(row + 1).arg(field) +
                    *why;
     }
     return std::nullopt;
@@ -82,15 +82,15 @@ QString cutLine(int row, const FieldValues& fields, const QStringList& cut)
 }
 
 // The place of a row's value in the closing message: the table's file and the row.
-QString placeOf(const DbaseTable& table, int row)
+QString placeOf(const QString& table, int row)
 {
-    return QStringLiteral("'%1' の %2 件目の").arg(QDir::toNativeSeparators(table.path())).arg(row + 1);
+    return QStringLiteral("'%1' の %2 件目の").arg(QDir::toNativeSeparators(table)).arg(row + 1);
 }
 
 // The athlete's values that break a rule of the athlete's values (SwimmerValues)
 // are stored empty, each told in `emptied` with the table's file and the row; the
 // registration number is stored without blanks at either end.
-void applySwimmerRules(const DbaseTable& table, int row, FieldValues& fields, QStringList& emptied)
+void applySwimmerRules(const QString& table, int row, FieldValues& fields, QStringList& emptied)
 {
     for (auto& [field, value] : fields) {
         if (value.typeId() != QMetaType::QString)
@@ -119,32 +119,28 @@ QString personLine(const FieldValues& fields)
                                      textOf(fields, QStringLiteral("生年月日")));
 }
 
-bool samePerson(const FieldValues& a, const FieldValues& b)
+// The athletes of a duplicate the database refused at row `row` of this run: the
+// athlete of an earlier row of this run (its key, counted from `firstSeqNo`, the
+// key of the run's first athlete, gives its row), or the one stored before, and
+// the values they share.
+QString duplicateNamed(Db& db, const QString& table, const FieldValues& fields, int row, qint64 firstSeqNo)
 {
-    for (const QString& field : {QStringLiteral("氏名漢字"), QStringLiteral("男女性別"), QStringLiteral("生年月日")})
-        if (textOf(a, field) != textOf(b, field))
-            return false;
-    return true;
-}
-
-// The athletes of a duplicate the database refused at row `row`: the athlete of
-// an earlier row of this run, or the one stored before, and the values they share.
-QString duplicateNamed(Db& db, const DbaseTable& table, const std::vector<FieldValues>& rows, size_t row)
-{
-    const QString path = QDir::toNativeSeparators(table.path());
-    for (size_t earlier = 0; earlier < row; ++earlier)
-        if (samePerson(rows[earlier], rows[row]))
-            return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(earlier + 1).arg(row + 1) + personLine(rows[row]);
-    Query q(db, QStringLiteral("SELECT 団体番号 FROM 競技者情報 WHERE 氏名漢字 = :name AND 男女性別 = :sex "
+    const QString path = QDir::toNativeSeparators(table);
+    Query q(db, QStringLiteral("SELECT SeqNo, 団体番号 FROM 競技者情報 WHERE 氏名漢字 = :name AND 男女性別 = :sex "
                                "AND 生年月日 = :birth ORDER BY rowid LIMIT 1"));
-    q.bind(QStringLiteral(":name"), textOf(rows[row], QStringLiteral("氏名漢字")))
-        .bind(QStringLiteral(":sex"), textOf(rows[row], QStringLiteral("男女性別")))
-        .bind(QStringLiteral(":birth"), textOf(rows[row], QStringLiteral("生年月日")));
+    q.bind(QStringLiteral(":name"), textOf(fields, QStringLiteral("氏名漢字")))
+        .bind(QStringLiteral(":sex"), textOf(fields, QStringLiteral("男女性別")))
+        .bind(QStringLiteral(":birth"), textOf(fields, QStringLiteral("生年月日")));
     q.exec();
-    const QString team = q.next() ? Text::trim(q.text(QStringLiteral("団体番号"))) : QString();
+    const bool found = q.next();
+    const qint64 seqNo = found ? q.value(QStringLiteral("SeqNo")).toLongLong() : 0;
+    if (found && firstSeqNo > 0 && seqNo >= firstSeqNo)
+        return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(seqNo - firstSeqNo + 1).arg(row + 1) +
+               personLine(fields);
+    const QString team = found ? Text::trim(q.text(QStringLiteral("団体番号"))) : QString();
     const QString stored = team.isEmpty() ? QStringLiteral("登録済みの競技者")
                                           : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
-    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(stored) + personLine(rows[row]);
+    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(stored) + personLine(fields);
 }
 
 int highestSeqNo(Db& db)
@@ -155,14 +151,112 @@ int highestSeqNo(Db& db)
     return q.integer(QStringLiteral("m"));
 }
 
+// The athletes' INSERT statements, each prepared once: one for each set of fields
+// a row carries (an athlete registered carries its export date besides).
+class SwimmerWriters {
+public:
+    explicit SwimmerWriters(Db& db) : db_(db) {}
+    QVariant insert(const FieldValues& fields)
+    {
+        QStringList names;
+        QVariantList values;
+        names.reserve(qsizetype(fields.size()));
+        values.reserve(qsizetype(fields.size()));
+        for (const auto& [name, value] : fields) {
+            names << name;
+            values << value;
+        }
+        for (auto& [known, writer] : writers_)
+            if (known == names)
+                return writer.insert(values);
+        writers_.emplace_back(names, RowWriter::inserting(db_, QStringLiteral("競技者情報"), names));
+        return writers_.back().second.insert(values);
+    }
+
+private:
+    Db& db_;
+    std::vector<std::pair<QStringList, RowWriter>> writers_;
+};
+
+int countOf(Db& db, const QString& sql, const QString& teamNo)
+{
+    Query q(db, sql);
+    q.bind(QStringLiteral(":no"), teamNo);
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("n"));
+}
+
 } // namespace
 
-QString confirmationText()
+ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString& teamNo, int oldSwimmers)
 {
-    return QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
-                          "団体情報は旧ﾃﾞｰﾀの内容で上書きされ、システムパスワードは初期パスワードに戻ります。\r"
-                          "競技者は追加され、団体番号が付け直されます。\r"
-                          "よろしいですか?");
+    ImportPlan p;
+    p.oldSwimmers = oldSwimmers;
+    p.hasTeam = hasTeam;
+    p.teamNo = hasTeam ? Text::trim(teamNo) : Text::trim(context.currentTeamNo);
+    Db db(DbFile::Main);
+    // The organisations of the database other than the one the import is for: the
+    // numbered organisation rows of another number (a row not numbered yet is the
+    // fresh record of an installation of one organisation).
+    p.otherTeams = countOf(db,
+                           QStringLiteral("SELECT COUNT(DISTINCT TRIM(団体番号)) AS n FROM 登録団体情報 "
+                                          "WHERE TRIM(団体番号) <> '' AND TRIM(団体番号) <> :no"),
+                           p.teamNo);
+    p.severalTeams = context.startedWithTeamArg || p.otherTeams > 0;
+    if (p.severalTeams) {
+        p.otherSwimmers = countOf(db,
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 "
+                                                 "WHERE COALESCE(TRIM(団体番号), '') <> :no"),
+                                  p.teamNo);
+        p.teamRowExists = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE TRIM(団体番号) = :no"),
+                                  p.teamNo) > 0;
+    } else {
+        Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
+        q.exec();
+        p.teamRowExists = q.next();
+        if (p.teamRowExists)
+            p.replacedTeamNo = Text::trim(q.text(QStringLiteral("団体番号")));
+        p.renumbered = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 "
+                                                      "WHERE COALESCE(TRIM(団体番号), '') <> :no"),
+                               p.teamNo);
+    }
+    return p;
+}
+
+QString confirmationText(const ImportPlan& p)
+{
+    QString t = QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r");
+    const QString number = p.teamNo.isEmpty() ? QStringLiteral("（なし）") : p.teamNo;
+    if (p.severalTeams) {
+        t += p.teamNo.isEmpty() ? QStringLiteral("旧ﾃﾞｰﾀの競技者 %1 件を追加します。\r").arg(p.oldSwimmers)
+                                : QStringLiteral("旧ﾃﾞｰﾀの競技者 %1 件を団体番号 %2 で追加します。\r")
+                                      .arg(p.oldSwimmers)
+                                      .arg(p.teamNo);
+        if (p.hasTeam)
+            t += (p.teamRowExists ? QStringLiteral("団体番号 %1 の団体情報は旧ﾃﾞｰﾀの内容で上書きされ、")
+                                  : QStringLiteral("団体番号 %1 の団体情報を旧ﾃﾞｰﾀの内容で追加し、"))
+                     .arg(p.teamNo) +
+                 QStringLiteral("その団体のシステムパスワードは初期パスワードになります。\r");
+        t += QStringLiteral("他の団体 %1 件と、その競技者 %2 件は変わりません。\r").arg(p.otherTeams).arg(p.otherSwimmers);
+    } else {
+        t += QStringLiteral("旧ﾃﾞｰﾀの競技者 %1 件を追加します。\r").arg(p.oldSwimmers);
+        if (p.hasTeam) {
+            if (!p.teamRowExists)
+                t += QStringLiteral("団体情報（団体番号 %1）を旧ﾃﾞｰﾀの内容で登録します。\r").arg(p.teamNo);
+            else if (p.replacedTeamNo == p.teamNo)
+                t += QStringLiteral("団体情報（団体番号 %1）は旧ﾃﾞｰﾀの内容で上書きされ、\r"
+                                    "システムパスワードは初期パスワードに戻ります。\r")
+                         .arg(p.teamNo);
+            else
+                t += QStringLiteral("団体情報（団体番号 %1）は旧ﾃﾞｰﾀの内容（団体番号 %2）で上書きされ、\r"
+                                    "システムパスワードは初期パスワードに戻ります。\r")
+                         .arg(p.replacedTeamNo.isEmpty() ? QStringLiteral("未設定") : p.replacedTeamNo, p.teamNo);
+        }
+        if (p.renumbered > 0)
+            t += QStringLiteral("登録済みの競技者 %1 件の団体番号は %2 に付け直されます。\r").arg(p.renumbered).arg(number);
+    }
+    return t + QStringLiteral("よろしいですか?");
 }
 
 QString completionText() { return QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"); }
@@ -171,115 +265,128 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                                   const TeamTypeChooser& chooseType)
 {
     ImportResult r;
-    Question q;
-    q.text = confirmationText();
-    if (ask(q) != MsgBox::AnsYes)
-        return r;
-
-    // Both tables are read whole and checked before anything is written.
+    // The organisation table is small and read whole; the athlete table is opened
+    // (its header and its length checked) and read a record at a time while the
+    // athletes are stored, so that it never lies in memory whole.
     const QDateTime stamp = Clock::now();
-    std::optional<DbaseTable> swimmers, team;
+    std::unique_ptr<DbaseReader> swimmers;
+    std::optional<DbaseTable> team;
+    int oldSwimmers = 0;
     try {
-        swimmers.emplace(OldTables::readSwimmers(folder));
-        r.oldSwimmerRows = swimmers->rowCount();
+        swimmers = OldTables::openSwimmers(folder);
+        oldSwimmers = swimmers->liveRecordCount();
         team.emplace(OldTables::readTeam(folder));
     } catch (const AppError& e) {
         return failed(r, e);
     }
-
-    // The athletes' rows as they will be stored, and the organisation's texts (which
-    // do not depend on its type), checked whole before anything is asked or written.
-    bool registered = false;
-    QStringList emptied, adjusted;
-    std::vector<FieldValues> swimmerRows;
-    swimmerRows.reserve(size_t(swimmers->rowCount()));
-    QStringList cutRows;
-    for (int i = 0; i < swimmers->rowCount(); ++i) {
-        swimmerRows.push_back(OldTables::swimmerFields(*swimmers, i, stamp, registered));
-        // The page's rules first (a value they refuse is emptied and named as such),
-        // then what is left cut to the page's boxes.
-        const OldRecordRules::PageRuleNotes notes =
-            OldRecordRules::holdToSwimmerPage(swimmerRows.back(), swimmers->value(i, QStringLiteral("氏名漢字")));
-        for (const QString& why : notes.emptied)
-            emptied << placeOf(*swimmers, i) + why;
-        for (const QString& what : notes.adjusted)
-            adjusted << placeOf(*swimmers, i) + what;
-        const QStringList cut = OldRecordRules::fitToSwimmerPage(swimmerRows.back());
-        if (!cut.isEmpty())
-            cutRows << cutLine(i, swimmerRows.back(), cut);
-        applySwimmerRules(*swimmers, i, swimmerRows.back(), emptied);
-        if (auto why = valueProblem(*swimmers, i, swimmerRows.back()))
-            return failed(r, AppError(DbaseTable::BadFormat, *why));
-        WorkProgress::report(i + 1, swimmers->rowCount());
-    }
     const bool hasTeam = team->rowCount() > 0;
-    if (hasTeam)
-        if (auto why = valueProblem(*team, 0, OldTables::teamFields(*team, 0, false, stamp)))
-            return failed(r, AppError(DbaseTable::BadFormat, *why));
-    QString teamNo;
-    int teamType = -1;
+    const QString teamNo = hasTeam ? OldTables::teamNumber(*team) : QString();
     if (hasTeam) {
-        teamNo = OldTables::teamNumber(*team);
+        if (auto why = valueProblem(team->path(), 0, OldTables::teamFields(*team, 0, false, stamp)))
+            return failed(r, AppError(DbaseTable::BadFormat, *why));
         if (!OldRecordRules::isTeamNumber(teamNo)) {
             r.kind = ImportResult::Failed;
             r.icon = MsgBox::Exclamation;
             r.text = numberRefusal(teamNo);
             return r;
         }
+    }
+
+    // What will change, counted before the question (the database closed again).
+    ImportPlan plan;
+    try {
+        plan = planImport(context, hasTeam, teamNo, oldSwimmers);
+    } catch (const AppError& e) {
+        return failed(r, e);
+    }
+    Question q;
+    q.text = confirmationText(plan);
+    if (ask(q) != MsgBox::AnsYes)
+        return r;
+    r.oldSwimmerRows = oldSwimmers;
+
+    int teamType = -1;
+    if (hasTeam) {
         teamType = chooseType(teamNo, OldTables::teamName(*team));
         if (teamType < 0 || teamType > 9)
             return r;
     }
-
-    r.kind = ImportResult::Completed;
-    r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted});
-    if (swimmers->rowCount() == 0 && !hasTeam)
+    if (oldSwimmers == 0 && !hasTeam) {
+        r.kind = ImportResult::Completed;
+        r.text = completionText();
         return r; // nothing to take over: the database is left as it is
+    }
 
-    // With several organisations in the database (started with an organisation
-    // number) only the imported organisation's row and this run's athletes change.
-    const bool severalTeams = context.startedWithTeamArg;
+    // With several organisations in the database only the imported organisation's
+    // row and this run's athletes change; this run's athletes keep their own numbers
+    // when there is no organisation to give them.
+    const bool severalTeams = plan.severalTeams;
     QString newTeamNo = hasTeam ? teamNo : context.currentTeamNo;
     if (newTeamNo.isNull())
         newTeamNo = QLatin1String(""); // the empty text, not Null, when no organisation is current
+    bool registered = false;
+    QStringList emptied, adjusted, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
         // Every athlete gets a key inside the key range, or none is added.
-        if (FieldLimits::swimmerKeyProblem(db, swimmers->rowCount()))
+        if (FieldLimits::swimmerKeyProblem(db, oldSwimmers))
             throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
-        for (size_t i = 0; i < swimmerRows.size(); ++i) {
+        qint64 firstSeqNo = 0;
+        const OldTables::OldRow row = OldTables::currentRow(*swimmers);
+        SwimmerWriters writers(db);
+        const QString path = swimmers->path();
+        // Each athlete is read, held to the rules, checked and stored in turn: a
+        // value no field may hold stops the run and nothing stays written.
+        for (int i = 0; swimmers->next(); ++i) {
+            FieldValues fields = OldTables::swimmerFields(row, stamp, registered);
+            // The page's rules first (a value they refuse is emptied and named as such),
+            // then what is left cut to the page's boxes.
+            const OldRecordRules::PageRuleNotes notes =
+                OldRecordRules::holdToSwimmerPage(fields, row(QStringLiteral("氏名漢字")));
+            for (const QString& why : notes.emptied)
+                emptied << placeOf(path, i) + why;
+            for (const QString& what : notes.adjusted)
+                adjusted << placeOf(path, i) + what;
+            const QStringList cut = OldRecordRules::fitToSwimmerPage(fields);
+            if (!cut.isEmpty())
+                cutRows << cutLine(i, fields, cut);
+            applySwimmerRules(path, i, fields, emptied);
+            if (auto why = valueProblem(path, i, fields))
+                throw AppError(DbaseTable::BadFormat, *why);
             try {
-                insertRow(db, QStringLiteral("競技者情報"), swimmerRows[i]);
+                const QVariant key = writers.insert(fields);
+                if (i == 0)
+                    firstSeqNo = key.toLongLong();
             } catch (const AppError& e) {
                 if (e.number() == DbError::DuplicateKey)
-                    duplicate = duplicateNamed(db, *swimmers, swimmerRows, i);
+                    duplicate = duplicateNamed(db, path, fields, i, firstSeqNo);
                 throw;
             }
-            WorkProgress::report(int(i + 1), int(swimmerRows.size()));
+            WorkProgress::report(i + 1, oldSwimmers);
         }
 
         if (hasTeam) {
             const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);
-            if (const std::optional<QVariant> row = targetTeamRow(db, severalTeams, teamNo))
+            if (const std::optional<QVariant> target = targetTeamRow(db, severalTeams, teamNo))
                 updateRows(db, QStringLiteral("登録団体情報"), fields, QStringLiteral("rowid = :r"),
-                           {{QStringLiteral(":r"), *row}});
+                           {{QStringLiteral(":r"), *target}});
             else
                 insertRow(db, QStringLiteral("登録団体情報"), fields);
         }
 
         // Numbering every athlete runs inside the engine: the count of the athletes
         // stored stays shown meanwhile, the windows painted.
-        const int stored = int(swimmerRows.size());
-        EngineProgress numbering(db, [stored](int) { WorkProgress::report(stored, stored); });
-        if (severalTeams)
-            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo > :before"),
-                       {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":before"), before}});
-        else
+        EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
+        if (severalTeams) {
+            if (!Text::trim(newTeamNo).isEmpty())
+                db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo > :before"),
+                           {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":before"), before}});
+        } else {
             db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no"), {{QStringLiteral(":no"), newTeamNo}});
+        }
         tx.commit();
     } catch (const AppError& e) {
         ImportResult f = failed(r, e);
@@ -288,6 +395,9 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         return f;
     }
 
+    r.kind = ImportResult::Completed;
+    r.icon = MsgBox::Information;
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted});
     if (hasTeam) {
         r.teamWritten = true;
         r.teamNo = teamNo;

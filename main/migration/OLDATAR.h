@@ -34,33 +34,54 @@ struct ImportResult {
 
 // The mode and the current organisation the import runs in.
 struct ImportContext {
-    bool startedWithTeamArg = false; // several organisations in the database
+    bool startedWithTeamArg = false; // started with an organisation number
     QString currentTeamNo;           // the athletes' number when TEAMBK has no row
 };
 
-// The confirming question, asked before anything is read or written.
-QString confirmationText();
+// What an import will change, counted before its question. An installation of one
+// organisation (no numbered organisation row of a number other than the imported
+// one, started without a number) has its first organisation row
+// overwritten and every athlete renumbered; where the database holds other
+// organisations, or the program was started with a number, only the imported
+// organisation's row (overwritten, or added) and the athletes this run adds change.
+struct ImportPlan {
+    bool severalTeams = false;
+    bool hasTeam = false;      // TEAMBK has a row
+    QString teamNo;            // the number the athletes get (trimmed; empty: none)
+    int oldSwimmers = 0;       // the athletes of MASTERBK
+    bool teamRowExists = false; // the organisation row written is overwritten (else added)
+    QString replacedTeamNo;    // one organisation: the number of the row overwritten
+    int renumbered = 0;        // one organisation: athletes stored before whose number changes
+    int otherTeams = 0;        // several: the other organisations, kept as they are
+    int otherSwimmers = 0;     // several: the athletes not of the imported organisation
+};
+ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString& teamNo, int oldSwimmers);
+
+// The confirming question: what the import will change, with the counts.
+QString confirmationText(const ImportPlan& plan);
 // The completion and refusal texts.
 QString completionText();
 
-// The whole import. Asks the question first (anything but Yes ends it), then
-// reads both tables, refuses a value that no field may hold (FieldLimits: the file,
+// The whole import. Opens both tables (a missing or malformed file, or a TEAMBK
+// number that is not five digits, refused at once), counts what will change
+// (planImport) and asks the question (anything but Yes ends it); then asks for the
+// organisation type when TEAMBK has a row, and reads the athletes a record at a
+// time while it stores them. It refuses a value that no field may hold (FieldLimits: the file,
 // the row and the field named), stores empty an athlete's registration number, sex,
 // birth date or school category that breaks its rule (SwimmerValues; the closing
 // message names each, with the file and the row), holds every athlete to the
 // athlete page's rules (OldRecordRules::holdToSwimmerPage: what it empties or
-// changes, and what the user is to finish on the page, named the same way) and,
-// when TEAMBK has a row, checks its number and
-// asks for the organisation type; only then opens the main database and, in one
-// transaction, adds the athletes (refused when their keys would pass the key
+// changes, and what the user is to finish on the page, named the same way),
+// adds the athletes (refused when their keys would pass the key
 // range; an athlete whose kanji name, sex and birth date repeat another's, of
 // this run or stored before, refused with the duplicate message, the two named
 // by their rows or organisation and by these values), writes the organisation
-// row and gives the athletes their organisation number. Any failure leaves the database as it was. Shows nothing itself and keeps
-// nothing of the program state: the result says what the caller keeps.
-// The reading of each table, the check and the storing of the athletes are each
-// counted as they go (WorkProgress: done of that step's total), and the count of
-// the athletes stored is told again while their organisation numbers are given.
+// row and gives the athletes their organisation number (ImportPlan), all in one
+// transaction: any failure leaves the database as it was. Shows nothing itself and
+// keeps nothing of the program state: the result says what the caller keeps.
+// The athletes stored are counted as they go (WorkProgress: done of MASTERBK's
+// athletes), and the count is told again while their organisation numbers are
+// given and the transaction commits.
 ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
                                   const TeamTypeChooser& chooseType);
 

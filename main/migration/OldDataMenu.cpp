@@ -8,6 +8,7 @@
 #include "Progress.h"
 #include "State.h"
 #include "TeamLoaders.h"
+#include "WorkProgress.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -63,7 +64,7 @@ void runFromMenu(QWidget* owner, const QString& folder)
     QLabel* count = menuLabel(menu, "Label18");
 
     bool started = false;
-    // Once the user has said yes, the panel counts the athletes written.
+    // Once the user has said yes, the panel is up and counts the athletes stored.
     std::optional<Progress> progress;
     auto ask = [&](const Question& q) {
         const int answer = MsgBox::ask(q);
@@ -71,6 +72,7 @@ void runFromMenu(QWidget* owner, const QString& folder)
             started = true;
             setLabel(status, QStringLiteral("  競技者登録データ作成処理中です。　"));
             progress.emplace(nullptr, 1);
+            WorkProgress::report(0, 0); // the panel painted at once
         }
         return answer;
     };

@@ -44,97 +44,141 @@ QStringList teamColumns()
     return c;
 }
 
-DbaseTable readTable(const QString& folder, const QString& fileName, const QStringList& columns)
+// The names of the six discipline columns and of the 22 time columns of each
+// course, made once (every athlete's row reads them).
+const std::array<QString, 6>& markColumns()
 {
-    const QString path = ExchangeFile::find(QDir(folder).filePath(fileName));
-    DbaseTable t = DbaseTable::read(path);
-    for (const QString& c : columns)
-        t.requireField(c);
-    return t;
+    static const std::array<QString, 6> names = [] {
+        std::array<QString, 6> n;
+        for (int k = 0; k < 6; ++k)
+            n[static_cast<size_t>(k)] = u(u"種別") + QString::number(k + 1);
+        return n;
+    }();
+    return names;
 }
 
-std::array<QString, 6> disciplineMarks(const DbaseTable& t, int row)
+const std::array<QString, 22>& timeColumns(int course)
+{
+    static const std::array<std::array<QString, 22>, 2> names = [] {
+        std::array<std::array<QString, 22>, 2> n;
+        for (int k = 0; k < 22; ++k) {
+            n[0][static_cast<size_t>(k)] = u(u"長水") + twoDigits(k + 1);
+            n[1][static_cast<size_t>(k)] = u(u"短水") + twoDigits(k + 1);
+        }
+        return n;
+    }();
+    return names[static_cast<size_t>(course)];
+}
+
+std::array<QString, 6> disciplineMarks(const OldRow& row)
 {
     std::array<QString, 6> marks;
-    for (int k = 0; k < 6; ++k)
-        marks[static_cast<size_t>(k)] = t.value(row, u(u"種別") + QString::number(k + 1));
+    for (size_t k = 0; k < 6; ++k)
+        marks[k] = row(markColumns()[k]);
     return marks;
 }
 
-std::array<QString, 22> times(const DbaseTable& t, int row, const QString& course)
+// The 22 times of a course (0 long, 1 short).
+std::array<QString, 22> times(const OldRow& row, int course)
 {
     std::array<QString, 22> cols;
-    for (int k = 0; k < 22; ++k)
-        cols[static_cast<size_t>(k)] = t.value(row, course + twoDigits(k + 1));
+    for (size_t k = 0; k < 22; ++k)
+        cols[k] = row(timeColumns(course)[k]);
     return cols;
+}
+
+OldRow firstRow(const DbaseTable& t)
+{
+    return [&t](const QString& column) { return t.value(0, column); };
 }
 
 } // namespace
 
-DbaseTable readSwimmers(const QString& folder)
+std::unique_ptr<DbaseReader> openSwimmers(const QString& folder)
 {
-    return readTable(folder, QStringLiteral("MASTERBK.DBF"), swimmerColumns());
+    auto reader = std::make_unique<DbaseReader>(ExchangeFile::find(QDir(folder).filePath(QStringLiteral("MASTERBK.DBF"))));
+    for (const QString& c : swimmerColumns())
+        reader->requireField(c);
+    return reader;
 }
 
-DbaseTable readTeam(const QString& folder) { return readTable(folder, QStringLiteral("TEAMBK.DBF"), teamColumns()); }
-
-FieldValues swimmerFields(const DbaseTable& t, int row, const QDateTime& stamp, bool& registered)
+DbaseTable readTeam(const QString& folder)
 {
-    auto v = [&](const char16_t* column) { return t.value(row, u(column)); };
-    const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(u"氏名漢字"));
+    DbaseTable t = DbaseTable::read(ExchangeFile::find(QDir(folder).filePath(QStringLiteral("TEAMBK.DBF"))));
+    for (const QString& c : teamColumns())
+        t.requireField(c);
+    return t;
+}
+
+OldRow currentRow(const DbaseReader& swimmers)
+{
+    // Each column found once: the row's values are then taken by their place.
+    auto places = std::make_shared<QHash<QString, int>>();
+    for (const QString& c : swimmerColumns())
+        places->insert(c, swimmers.requireField(c));
+    return [&swimmers, places](const QString& column) {
+        const auto it = places->constFind(column);
+        return swimmers.value(it != places->cend() ? *it : swimmers.requireField(column));
+    };
+}
+
+FieldValues swimmerFields(const OldRow& row, const QDateTime& stamp, bool& registered)
+{
+    auto v = [&](const QString& column) { return row(column); };
+    const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(QStringLiteral("氏名漢字")));
     // An athlete without a name is stored without one (Null): the table's unique
     // index on name, sex and birth date then never takes two such athletes for one
     // person, as it would their empty texts.
     const QVariant kanji = name.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(name.name);
     FieldValues f = {
-        {u(u"登録番号"), v(u"登録番号")},
-        {u(u"団体番号"), v(u"加盟団体")},
-        {u(u"主副登録"), OldRecordRules::mainSubCode(v(u"主登録"), v(u"副登録"))},
-        {u(u"選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(t, row))},
-        {u(u"旧登番号"), v(u"旧登録番号")},
-        {u(u"氏名カナ"), v(u"氏名カナ")},
-        {u(u"氏名漢字"), kanji},
-        {u(u"氏名編集"), kanji},
-        {u(u"氏名境界"), name.boundary},
-        {u(u"男女性別"), v(u"性別")},
-        {u(u"生年月日"), OldRecordRules::fourDigitBirthDate(v(u"生年月日"))},
-        {u(u"選手学種"), v(u"学種")},
-        {u(u"選手学年"), v(u"学年")},
-        {u(u"自宅郵便"), v(u"郵便01")},
-        {u(u"自宅住前"), v(u"自住所上")},
-        {u(u"自宅住後"), v(u"自住所下")},
-        {u(u"勤務郵便"), v(u"郵便02")},
-        {u(u"勤務住前"), v(u"勤住所上")},
-        {u(u"勤務住後"), v(u"勤住所下")},
-        {u(u"自宅電話"), v(u"電話自宅")},
-        {u(u"勤務電話"), v(u"電話勤務")},
-        {u(u"大会TIME"), Text::spaces(176)},
-        {u(u"長水TIME"), OldRecordRules::timeSlots(times(t, row, u(u"長水")))},
-        {u(u"短水TIME"), OldRecordRules::timeSlots(times(t, row, u(u"短水")))},
-        {u(u"大会申込"), Text::spaces(24)},
-        {u(u"機密保護"), v(u"保護区分")},
-        {u(u"状態管理"), v(u"状態管理")},
+        {QStringLiteral("登録番号"), v(QStringLiteral("登録番号"))},
+        {QStringLiteral("団体番号"), v(QStringLiteral("加盟団体"))},
+        {QStringLiteral("主副登録"), OldRecordRules::mainSubCode(v(QStringLiteral("主登録")), v(QStringLiteral("副登録")))},
+        {QStringLiteral("選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(row))},
+        {QStringLiteral("旧登番号"), v(QStringLiteral("旧登録番号"))},
+        {QStringLiteral("氏名カナ"), v(QStringLiteral("氏名カナ"))},
+        {QStringLiteral("氏名漢字"), kanji},
+        {QStringLiteral("氏名編集"), kanji},
+        {QStringLiteral("氏名境界"), name.boundary},
+        {QStringLiteral("男女性別"), v(QStringLiteral("性別"))},
+        {QStringLiteral("生年月日"), OldRecordRules::fourDigitBirthDate(v(QStringLiteral("生年月日")))},
+        {QStringLiteral("選手学種"), v(QStringLiteral("学種"))},
+        {QStringLiteral("選手学年"), v(QStringLiteral("学年"))},
+        {QStringLiteral("自宅郵便"), v(QStringLiteral("郵便01"))},
+        {QStringLiteral("自宅住前"), v(QStringLiteral("自住所上"))},
+        {QStringLiteral("自宅住後"), v(QStringLiteral("自住所下"))},
+        {QStringLiteral("勤務郵便"), v(QStringLiteral("郵便02"))},
+        {QStringLiteral("勤務住前"), v(QStringLiteral("勤住所上"))},
+        {QStringLiteral("勤務住後"), v(QStringLiteral("勤住所下"))},
+        {QStringLiteral("自宅電話"), v(QStringLiteral("電話自宅"))},
+        {QStringLiteral("勤務電話"), v(QStringLiteral("電話勤務"))},
+        {QStringLiteral("大会TIME"), Text::spaces(176)},
+        {QStringLiteral("長水TIME"), OldRecordRules::timeSlots(times(row, 0))},
+        {QStringLiteral("短水TIME"), OldRecordRules::timeSlots(times(row, 1))},
+        {QStringLiteral("大会申込"), Text::spaces(24)},
+        {QStringLiteral("機密保護"), v(QStringLiteral("保護区分"))},
+        {QStringLiteral("状態管理"), v(QStringLiteral("状態管理"))},
     };
-    if (v(u"状態管理") == QLatin1String("3")) {
+    if (v(QStringLiteral("状態管理")) == QLatin1String("3")) {
         f.emplace_back(u(u"エクスポート日付"), Sql::dateTimeText(stamp));
         registered = true;
     }
     f.insert(f.end(), {
-        {u(u"状管理Ｗ"), v(u"状態管理W")},
-        {u(u"反映キー"), ComparableMatchKey(v(u"反映キー"))},
-        {u(u"登録日付"), Sql::dateTimeText(Clock::now())},
-        {u(u"選手身長"), Text::spaces(5)},
-        {u(u"選手体重"), Text::spaces(5)},
-        {u(u"選手血液"), QStringLiteral("*")},
-        {u(u"選手足長"), Text::spaces(5)},
-        {u(u"予備２０"), Text::spaces(5)},
+        {QStringLiteral("状管理Ｗ"), v(QStringLiteral("状態管理W"))},
+        {QStringLiteral("反映キー"), ComparableMatchKey(v(QStringLiteral("反映キー")))},
+        {QStringLiteral("登録日付"), Sql::dateTimeText(Clock::now())},
+        {QStringLiteral("選手身長"), Text::spaces(5)},
+        {QStringLiteral("選手体重"), Text::spaces(5)},
+        {QStringLiteral("選手血液"), QStringLiteral("*")},
+        {QStringLiteral("選手足長"), Text::spaces(5)},
+        {QStringLiteral("予備２０"), Text::spaces(5)},
     });
     return f;
 }
 
 QString teamNumber(const DbaseTable& t) { return t.value(0, u(u"団体番号")); }
 QString teamName(const DbaseTable& t) { return t.value(0, u(u"団体名")); }
-int responsibleDiscipline(const DbaseTable& t) { return OldRecordRules::responsibleDiscipline(disciplineMarks(t, 0)); }
+int responsibleDiscipline(const DbaseTable& t) { return OldRecordRules::responsibleDiscipline(disciplineMarks(firstRow(t))); }
 
 FieldValues teamFields(const DbaseTable& t, int teamType, bool registered, const QDateTime& stamp)
 {
@@ -145,7 +189,7 @@ FieldValues teamFields(const DbaseTable& t, int teamType, bool registered, const
         {u(u"団体番号"), v(u"団体番号")},
         {u(u"所属区分"), QString::number(teamType)},
         {u(u"連絡責任"), QString::number(responsibleDiscipline(t) - 1)},
-        {u(u"種別"), OldRecordRules::disciplineFlags(disciplineMarks(t, 0))},
+        {u(u"種別"), OldRecordRules::disciplineFlags(disciplineMarks(firstRow(t)))},
         {u(u"団体名"), v(u"団体名")},
         {u(u"団体名カナ"), v(u"カナ名")},
         {u(u"略称"), v(u"略称")},

@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 // The old MS-DOS edition's two dBASE IV tables, MASTERBK (one row per athlete) and
 // TEAMBK (the organisation, first row only), and the rows of this system's records
 // made from them. No screen; the database is not opened here.
@@ -14,14 +17,20 @@ namespace OldTables {
 // case) and checks that every column the import reads is there. Fails with an
 // AppError naming the file: missing folder or file, a malformed table, a missing
 // column.
-DbaseTable readSwimmers(const QString& folder);
+// MASTERBK is read a record at a time (it holds every athlete), TEAMBK whole.
+std::unique_ptr<DbaseReader> openSwimmers(const QString& folder);
 DbaseTable readTeam(const QString& folder);
 
-// The fields of the new 競技者情報 row for athlete row `row`; `stamp` is the
+// The value of a column of one old row, by the column's name.
+using OldRow = std::function<QString(const QString& column)>;
+// The row MASTERBK's reader holds (the columns found once).
+OldRow currentRow(const DbaseReader& swimmers);
+
+// The fields of the new 競技者情報 row for the athlete of `row`; `stamp` is the
 // import's time stamp, given to the athletes whose 状態管理 is "3" (then
 // `registered` becomes true). 登録日付 is the time of the call. An athlete without a
 // kanji name (none, or blanks only) has none in 氏名漢字 and 氏名編集 (Null).
-FieldValues swimmerFields(const DbaseTable& swimmers, int row, const QDateTime& stamp, bool& registered);
+FieldValues swimmerFields(const OldRow& row, const QDateTime& stamp, bool& registered);
 
 // The fields of the organisation row from the first TEAMBK row: the organisation
 // type chosen by the user (0-9); with `registered`, 登録管理 "1" and the stamp as

@@ -1,6 +1,7 @@
 #include "FeeSettings.h"
 
 #include "Database.h"
+#include "TeamRecord.h"
 #include "Text.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 std::optional<qlonglong> rowOfLoadedTeam(Db& db, const QString& no)
 {
     const QString sql = no.isEmpty()
-        ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1")
+        ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ") + TeamRows::ownRowOrder() // the row the load shows
         : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1");
     Query q(db, sql);
     if (!no.isEmpty())

@@ -88,9 +88,9 @@ qint64 targetRow(Db& db, const TeamPageValues& v)
         if (qint64 id = rowOfNumber(db, s.CurrentTeamNo))
             return id;
     if (Text::trim(s.CurrentTeamNo).isEmpty()) {
-        // No organisation is current: the load showed the last row, whose number
-        // is still blank.
-        Query q(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1"));
+        // No organisation is current: the load showed a row whose number is still
+        // blank (readCurrent).
+        Query q(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報 ") + TeamRows::ownRowOrder());
         q.exec();
         if (q.next() && Text::trim(q.text(QStringLiteral("団体番号"))).isEmpty())
             return q.value(QStringLiteral("rid")).toLongLong();
@@ -110,6 +110,11 @@ bool TeamRow::isNull(const QString& field) const { return values.value(field).is
 
 namespace TeamRows {
 
+QString ownRowOrder()
+{
+    return QStringLiteral("ORDER BY COALESCE(TRIM(団体番号), '') = '', rowid LIMIT 1");
+}
+
 std::optional<TeamRow> readCurrent()
 {
     ProgramState& s = state();
@@ -121,7 +126,7 @@ std::optional<TeamRow> readCurrent()
             return std::nullopt;
         return rowOf(q);
     }
-    Query q(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1"));
+    Query q(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報 ") + ownRowOrder());
     q.exec();
     if (!q.next())
         return std::nullopt;

@@ -38,8 +38,14 @@ struct TeamCheckFailure {
 
 namespace TeamRows {
 
+// The organisation a start without a number makes current, as the end of a query
+// of 登録団体情報: the first numbered row, the organisation the installation was set
+// up for (an association's own, whatever clubs were added after it; the one row of
+// an installation of one organisation), else the first row, not numbered yet.
+QString ownRowOrder();
+
 // The row the registration screen shows: the row of CurrentTeamNo when that is not
-// empty (the first of them), otherwise the last row of the table, whose number
+// empty (the first of them), otherwise the row of ownRowOrder(), whose number
 // right-trimmed then becomes CurrentTeamNo. std::nullopt when there is no such row.
 std::optional<TeamRow> readCurrent();
 

@@ -212,8 +212,9 @@ void FormTMENU::LoadSubmissionLists()
     if (auto* p = page<RegistrationDataPage>())
         p->emptyLists();
     const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(state().CurrentTeamNo);
-    if (lists.swimmers.isEmpty())
-        setDataButtonsEnabled(false);
+    // The data buttons follow what the refill finds: on with athletes to work on
+    // (after an import into an empty installation too), off without.
+    setDataButtonsEnabled(!lists.swimmers.isEmpty());
     if (auto* p = page<RegistrationDataPage>())
         p->showSwimmers(lists.swimmers);
     if (auto* p = page<RelayDataPage>()) {

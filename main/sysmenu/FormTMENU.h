@@ -41,8 +41,9 @@ public:
     // counting the athletes read where that takes longer.
     void fillListsOnceShown();
     // Refills the athlete list and the relay list of the submission page from the
-    // database and empties the list of athletes to submit; with no athlete to list
-    // the ten data buttons are disabled and both lists are emptied.
+    // database and empties the list of athletes to submit; the ten data buttons are
+    // enabled when there are athletes to list, disabled (and both lists emptied)
+    // when there are none.
     void LoadSubmissionLists();
     // The menu's ten data buttons that need athletes: 登録データ作成, 学年一括更新,
     // 氏名一括編集, 大会データ作成, Command1, Command5, Command11, btnKityu, btnNendo,

@@ -3,6 +3,7 @@
 #include "FolderChooser.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "FormTMENU.h"
 #include "Guard.h"
 #include "MsgBox.h"
 #include "Progress.h"
@@ -72,6 +73,10 @@ void NumberImportPage::Command5_Click()
         });
     progress->pump();
     Label29->setText(finishedText(result.unmatched));
+    // The submission page's lists show the numbers written (the panel counting the
+    // athletes read).
+    if (result.written > 0)
+        menu.LoadSubmissionLists();
     progress.reset();
     // What the run left unwritten or wrote with a failing check digit (athletes,
     // holders, records that reached nobody), named once the run has ended.

@@ -613,17 +613,50 @@ private slots:
         QCOMPARE(check(QStringLiteral("2468")), QStringLiteral("OK"));
     }
 
-    void numberWithoutARowIsCheckedAgainstTheNewDefaultRow()
+    // A start with a number no organisation carries (mistyped) is refused at the
+    // log-in, naming the number, and writes nothing: the next start without a number
+    // opens the organisation the installation was set up for, its password good.
+    void numberWithoutARowIsRefused()
     {
         TestFolder folder;
-        addTeam(QStringLiteral("01001"), QStringLiteral("一"));
-        addTeam(QStringLiteral("02002"), QStringLiteral("二"));
+        Clock::setFixed(QDate(2019, 4, 9));
+        addTeam(QStringLiteral("13000"), QStringLiteral("協会"));
+        addTeam(QStringLiteral("27001"), QStringLiteral("クラブ"));
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = :c, 使用日付 = '2019/04/09' WHERE 団体番号 = '13000'"),
+                       {{QStringLiteral(":c"), MakePasswordCode(QStringLiteral("5813"), QStringLiteral("2019/04/09"))}});
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = 'QRTP', 使用回数 = '0' WHERE 団体番号 = '27001'"));
+        }
+        const QString refusal = QStringLiteral("  団体番号「27999」の団体は登録されていません。団体番号を確認して、起動し直して下さい。  ");
+        state().StartedWithTeamArg = true;
+        for (const QString& typed : {QStringLiteral("QRTP"), QStringLiteral("5813")}) {
+            state().CurrentTeamNo = QStringLiteral("27999");
+            MsgBox::expect(refusal, MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
+            QCOMPARE(check(typed), QStringLiteral("NG"));
+            QCOMPARE(state().CurrentTeamNo, QStringLiteral("27999"));
+        }
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 2);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("TRIM(団体番号) = ''")), 0);
+
+        // The next start without a number: the association's row, its own password.
+        state().StartedWithTeamArg = false;
+        state().CurrentTeamNo = QString();
+        QCOMPARE(check(QStringLiteral("5813")), QStringLiteral("OK"));
+        VERIFY_BOXES();
+    }
+
+    // A database without organisations started with a number gets the fresh record,
+    // the installation's only organisation, as without one.
+    void numberIntoAnEmptyDatabaseMakesTheFreshRecord()
+    {
+        TestFolder folder;
+        state().StartedWithTeamArg = true;
         state().CurrentTeamNo = QStringLiteral("12345");
         QCOMPARE(check(QStringLiteral("QRTP")), QStringLiteral("OK"));
-        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 3);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数"), QStringLiteral("団体番号 = '     '")).toString(),
                  QStringLiteral("1"));
-        QVERIFY(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("使用回数"), QStringLiteral("団体番号 = '01001'")).isNull());
         VERIFY_BOXES();
     }
 

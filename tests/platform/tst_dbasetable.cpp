@@ -54,6 +54,35 @@ private slots:
         QCOMPARE(t.fieldIndex(u(u"状態管理")), -1);
     }
 
+    // A table read a record at a time gives what the whole read gives, across the
+    // parts of the file it holds one after the other (a table of several MB), and
+    // counts the records not marked deleted without reading them.
+    void readerTakesOneRecordAtATime()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        DbaseWriter w({{u(u"氏名漢字"), 20}, {u(u"住所"), 250}, {u(u"学年"), 3, 'N'}});
+        const int records = 6000; // about 1.6 MB: more than one part
+        for (int i = 0; i < records; ++i)
+            w.row({u(u"選手 ") + QString::number(i), u(u"東京都") + QString::number(i), QString::number(i % 9)},
+                  /*deleted*/ i % 7 == 3);
+        QVERIFY(w.save(path));
+        const DbaseTable whole = DbaseTable::read(path);
+        DbaseReader reader(path);
+        QCOMPARE(reader.fieldNames(), whole.fieldNames());
+        QCOMPARE(reader.recordCount(), records);
+        QCOMPARE(reader.liveRecordCount(), whole.rowCount());
+        int row = 0;
+        while (reader.next()) {
+            QVERIFY(row < whole.rowCount());
+            for (int f = 0; f < 3; ++f)
+                QCOMPARE(reader.value(f), whole.value(row, f));
+            ++row;
+        }
+        QCOMPARE(row, whole.rowCount());
+        QVERIFY(!reader.next());
+    }
+
     // The read tells how far it has come, record by record of the header's count,
     // the deleted record included, so that the windows can be painted meanwhile.
     void readCountsTheRecordsAsItGoes()

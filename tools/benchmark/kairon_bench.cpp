@@ -17,6 +17,7 @@
 #include "BenchTable.h"
 #include "EntryBench.h"
 #include "MenuBench.h"
+#include "OldImportBench.h"
 #include "PageBench.h"
 #include "PaintWatch.h"
 
@@ -937,11 +938,17 @@ void backupSection(Context& c)
         throw std::runtime_error("the restore did not put every athlete back");
 }
 
+// The old edition's import, on its own and by its button.
+void oldImportSection(Context& c)
+{
+    OldImportBench::run({c.table, c.n, c.inst.teams.first(), c.outDir});
+}
+
 const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
     {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection},
-    {"backup", backupSection}, {"menu", menuSection}, {"transfermenu", transferMenuSection}, {"numbers", numbersSection}, {"page", pageSection},
+    {"backup", backupSection}, {"menu", menuSection}, {"transfermenu", transferMenuSection}, {"numbers", numbersSection}, {"oldimport", oldImportSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -994,7 +1001,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry backup menu transfermenu numbers page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu transfermenu numbers oldimport page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

@@ -135,10 +135,10 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
 
         User user;
-        // Each step is counted as it goes: the records of MASTERBK read (the deleted
-        // one too) and those of TEAMBK, the athletes checked, the athletes written,
-        // then their count told again while their organisation number is given. A
-        // count told again (while a file is read, a long statement runs) adds nothing.
+        // Each step is counted as it goes: the records of TEAMBK read, then the
+        // athletes of MASTERBK read and stored in turn (the deleted one skipped), their
+        // count told again while their organisation number is given. A count told
+        // again (while a file is read, a long statement runs) adds nothing.
         QList<QPair<int, int>> told;
         const WorkProgress::Listener before = WorkProgress::listen([&](int done, int total) {
             if (told.isEmpty() || told.last() != QPair<int, int>{done, total})
@@ -146,7 +146,7 @@ private slots:
         });
         const ImportResult r = user.run(old.path());
         WorkProgress::listen(before);
-        const QList<QPair<int, int>> steps{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
+        const QList<QPair<int, int>> steps{{1, 2}, {2, 2}, {1, 2}, {2, 2}};
         QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
@@ -155,8 +155,10 @@ private slots:
         QVERIFY(r.teamWritten);
         QCOMPARE(user.questions,
                  QStringList{QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
-                                            "団体情報は旧ﾃﾞｰﾀの内容で上書きされ、システムパスワードは初期パスワードに戻ります。\r"
-                                            "競技者は追加され、団体番号が付け直されます。\r"
+                                            "旧ﾃﾞｰﾀの競技者 2 件を追加します。\r"
+                                            "団体情報（団体番号 01123）は旧ﾃﾞｰﾀの内容で上書きされ、\r"
+                                            "システムパスワードは初期パスワードに戻ります。\r"
+                                            "登録済みの競技者 1 件の団体番号は 01123 に付け直されます。\r"
                                             "よろしいですか?")});
         QCOMPARE(user.choices, QStringList{u(u"01123|ナギサスイミング")});
 
@@ -249,14 +251,15 @@ private slots:
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
     }
 
-    void questionComesBeforeAnyRead()
+    void missingTablesAreRefusedBeforeTheQuestion()
     {
         TestFolder tf;
-        QTemporaryDir empty; // no tables at all: No must not even find that out
+        QTemporaryDir empty; // no tables at all: nothing to count, nothing to ask
         User user;
-        user.answer = MsgBox::AnsNo;
-        QCOMPARE(user.run(empty.path()).kind, ImportResult::Declined);
-        QCOMPARE(user.questions.size(), 1);
+        const ImportResult r = user.run(empty.path());
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QVERIFY2(r.text.contains(QStringLiteral("MASTERBK.DBF")), qPrintable(r.text));
+        QVERIFY(user.questions.isEmpty());
     }
 
     void duplicateSwimmerRollsEverythingBack()
@@ -452,7 +455,10 @@ private slots:
         QVERIFY2(r.text.contains(says), qPrintable(r.text));
         // The engine's form: the description, two line breaks, the number.
         QVERIFY2(QRegularExpression(QStringLiteral("\r\n\r\n\\d+$")).match(r.text).hasMatch(), qPrintable(r.text));
-        QVERIFY(user.choices.isEmpty());
+        // A fault of the tables as files is found before anything is asked; a value of
+        // an athlete's record, while the athletes are stored (after the type is chosen).
+        if (fault != "MASTERBK NUL")
+            QVERIFY(user.choices.isEmpty());
         QCOMPARE(snapshot(), before);
         QCOMPARE(state().CurrentTeamNo, u(u"01123"));
     }
@@ -589,10 +595,20 @@ private slots:
         QVERIFY(rows(u(u"競技者情報"))[0].value(u(u"エクスポート日付")).isNull());
     }
 
+    // A database of several organisations, whether the program was started with a
+    // number or not: only the imported organisation's row and this run's athletes
+    // change, and the question says so with the counts.
+    void severalTeamsKeepTheOthers_data()
+    {
+        QTest::addColumn<bool>("startedWithNumber");
+        QTest::newRow("started with a number") << true;
+        QTest::newRow("started without one") << false;
+    }
     void severalTeamsKeepTheOthers()
     {
+        QFETCH(bool, startedWithNumber);
         TestFolder tf;
-        state().StartedWithTeamArg = true;
+        state().StartedWithTeamArg = startedWithNumber;
         existingTeam(QStringLiteral("01123"));
         existingTeam(QStringLiteral("02002"));
         existingSwimmer(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
@@ -605,6 +621,13 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("02002"))}));
         User user;
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(user.questions,
+                 QStringList{QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
+                                            "旧ﾃﾞｰﾀの競技者 1 件を団体番号 02002 で追加します。\r"
+                                            "団体番号 02002 の団体情報は旧ﾃﾞｰﾀの内容で上書きされ、"
+                                            "その団体のシステムパスワードは初期パスワードになります。\r"
+                                            "他の団体 1 件と、その競技者 1 件は変わりません。\r"
+                                            "よろしいですか?")});
 
         // The imported organisation's own row is rewritten; the first row is not.
         QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
@@ -622,6 +645,13 @@ private slots:
         QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("03003"))}));
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(user.questions.last(),
+                 QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
+                                "旧ﾃﾞｰﾀの競技者 1 件を団体番号 03003 で追加します。\r"
+                                "団体番号 03003 の団体情報を旧ﾃﾞｰﾀの内容で追加し、"
+                                "その団体のシステムパスワードは初期パスワードになります。\r"
+                                "他の団体 2 件と、その競技者 3 件は変わりません。\r"
+                                "よろしいですか?"));
         QCOMPARE(countRows(u(u"登録団体情報")), 3);
         QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
         QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '03003'")), 1);

@@ -22,9 +22,10 @@ using namespace OldFixture;
 
 namespace {
 
+// The question into an empty installation: what will change, counted.
 const QString kConfirmation = QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
-                                             "団体情報は旧ﾃﾞｰﾀの内容で上書きされ、システムパスワードは初期パスワードに戻ります。\r"
-                                             "競技者は追加され、団体番号が付け直されます。\r"
+                                             "旧ﾃﾞｰﾀの競技者 2 件を追加します。\r"
+                                             "団体情報（団体番号 01123）を旧ﾃﾞｰﾀの内容で登録します。\r"
                                              "よろしいですか?");
 
 // Runs `act` on the dialog once it is shown modal (polled from the dialog's own loop).
@@ -140,13 +141,12 @@ private slots:
 
         MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsYes);
         MsgBox::expect(u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"), MsgBox::Information);
-        QString labelWhileChoosing, panelWhileChoosing;
+        QString labelWhileChoosing;
+        bool panelWhileChoosing = false;
         whenDialogShown([&](FormDSelect& d) {
             labelWhileChoosing = menu.Label17->text();
-            // The panel over the menu has counted the tables read and the athletes
-            // checked before the question.
-            if (auto* count = menu.window.findChild<QLabel*>(QStringLiteral("ProgressCount")))
-                panelWhileChoosing = count->text();
+            // The panel over the menu is up from the Yes on.
+            panelWhileChoosing = menu.window.findChild<QWidget*>(QStringLiteral("ProgressPanel")) != nullptr;
             choose(d, 7);
         });
         menu.window.show();
@@ -154,7 +154,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(MsgBox::shownBoxes().back().title, MsgBox::applicationTitle());
         QCOMPARE(labelWhileChoosing, u(u"  競技者登録データ作成処理中です。　"));
-        QCOMPARE(panelWhileChoosing, u(u"処理中　2 / 2 件"));
+        QVERIFY(panelWhileChoosing);
         QVERIFY(!menu.window.findChild<QWidget*>(QStringLiteral("ProgressPanel")));
         QCOMPARE(menu.Label17->text(), u(u"　　処理は終了しました。"));
         QCOMPARE(menu.Label18->text(), u(u"2"));
@@ -173,7 +173,7 @@ private slots:
         QTemporaryDir old;
         oldTables(old.path(), QStringLiteral("123"));
         Menu menu;
-        MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsYes);
+        // A number that is not five digits is refused before the question.
         MsgBox::Expected refusal;
         refusal.icon = MsgBox::Exclamation;
         refusal.anyText = true;
@@ -182,7 +182,7 @@ private slots:
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.contains(u(u"団体番号「123」")));
         QCOMPARE(menu.Label17->text(), QString());
-        QCOMPARE(menu.Label18->text(), u(u"2"));
+        QCOMPARE(menu.Label18->text(), u(u"0"));
         QVERIFY(std::none_of(menu.buttons.begin(), menu.buttons.end(), [](QPushButton* b) { return b->isEnabled(); }));
         QCOMPARE(countRows(u(u"競技者情報")), 0);
     }

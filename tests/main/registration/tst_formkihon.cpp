@@ -146,13 +146,15 @@ private slots:
         VERIFY_BOXES();
     }
 
-    void noCurrentNumberShowsTheLastRow()
+    // With no number current the screen shows the organisation the registration
+    // screen loads: the first numbered row, not a row not numbered yet after it.
+    void noCurrentNumberShowsTheOwnRow()
     {
         TestFolder folder;
         kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
         kit::insertTeam(fullRow(QStringLiteral("     "), 200));
         FormKIHON& f = openFeeScreen();
-        QCOMPARE(f.Text2->text(), QStringLiteral("200"));
+        QCOMPARE(f.Text2->text(), QStringLiteral("100"));
     }
 
     void entryLimitShownAndSaved_data()
@@ -356,7 +358,7 @@ private slots:
         QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("学登録費")).toString(), QStringLiteral("150"));
     }
 
-    void saveWithoutCurrentNumberWritesTheLastRow()
+    void saveWithoutCurrentNumberWritesTheOwnRow()
     {
         TestFolder folder;
         kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
@@ -366,8 +368,8 @@ private slots:
         MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
         QTest::mouseClick(f.登録実行, Qt::LeftButton);
         VERIFY_BOXES();
-        QCOMPARE(field(QStringLiteral("     "), QStringLiteral("団体費用")).toString(), QStringLiteral("999"));
-        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("団体費用")).toString(), QStringLiteral("  100"));
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("団体費用")).toString(), QStringLiteral("999"));
+        QCOMPARE(field(QStringLiteral("     "), QStringLiteral("団体費用")).toString(), QStringLiteral("  200"));
     }
 
     void saveRefusedWithoutTeamRow_data()

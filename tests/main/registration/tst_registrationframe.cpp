@@ -474,10 +474,17 @@ private slots:
         QCOMPARE(f.団体名称->text(), QString());
         QCOMPARE(f.代表郵便->zp(), u("___-____"));
 
-        // Two rows: the last is current.
+        // Two rows: the numbered one is current.
         insertTeam({{u("団体番号"), u("14001 ")}, {u("団体名"), u("第二")}});
         f.reloadTeam();
         QCOMPARE(s.CurrentTeamNo, u("14001"));
+        // Organisations added later (an association's clubs) leave the first
+        // numbered one current: the one the installation was set up for.
+        insertTeam({{u("団体番号"), u("27001")}, {u("団体名"), u("クラブ")}});
+        s.CurrentTeamNo.clear();
+        f.reloadTeam();
+        QCOMPARE(s.CurrentTeamNo, u("14001"));
+        QCOMPARE(f.団体名称->text(), u("第二"));
 
         // "xxxxx": no row carries it; nothing is loaded.
         s.CurrentTeamNo = u("xxxxx");

@@ -828,18 +828,18 @@ private slots:
             second.insert(u("団体名"), u("第二団体"));
             insertTeam(second);
             FormMAIN1& f = openScreen();
-            QCOMPARE(f.団体番号->text(), u("14001"));
-            type(f.団体名称, u("第二団体改"));
+            // The first organisation (the installation's own) is loaded.
+            QCOMPARE(f.団体番号->text(), u("13001"));
+            type(f.団体名称, u("第一団体改"));
             expectMessage(QStringLiteral("I010"));
             click(f.登録);
             VERIFY_BOXES();
-            QCOMPARE(teamField(u("団体名"), u("13001")), u("第一団体"));
-            QCOMPARE(teamField(u("団体名"), u("14001")), u("第二団体改"));
+            QCOMPARE(teamField(u("団体名"), u("13001")), u("第一団体改"));
+            QCOMPARE(teamField(u("団体名"), u("14001")), u("第二団体"));
         }
         {
-            // The last row not yet numbered, after a numbered one.
+            // The fresh record not yet numbered, alone in the table.
             TestFolder folder;
-            insertTeam(validTeam(u("13001")));
             insertTeam(validTeam(u("     ")));
             FormMAIN1& f = openScreen();
             QCOMPARE(state().CurrentTeamNo, QString());
@@ -847,8 +847,7 @@ private slots:
             expectMessage(QStringLiteral("I010"));
             click(f.登録);
             VERIFY_BOXES();
-            QCOMPARE(countRows(u("登録団体情報")), 2);
-            QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '13001'")), 1);
+            QCOMPARE(countRows(u("登録団体情報")), 1);
             QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '15001'")), 1);
         }
         {
@@ -862,7 +861,7 @@ private slots:
             click(f.Command12);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 1);
-            f.reloadTeam(); // back to 13001 ...
+            f.reloadTeam(); // on to 14001 ...
             state().CurrentTeamNo.clear(); // ... but with nothing current, as after the delete
             type(f.団体番号, u("16001"));
             MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsNo);
@@ -870,7 +869,7 @@ private slots:
             click(f.登録);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 2);
-            QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '13001'")), 1);
+            QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '14001'")), 1);
         }
     }
 

@@ -46,8 +46,8 @@ inline void registerStartupNavigation()
 
 // The screens of the other parts and the start-up hooks, recording what the
 // opening screen asked for. The start-up hook does what loading the current
-// organisation does to the state: an empty CurrentTeamNo becomes the last
-// organisation row's number, trimmed.
+// organisation does to the state: an empty CurrentTeamNo becomes the number of
+// the first numbered organisation row (else the first row), trimmed.
 struct RecordedLinks {
     QStringList calls;
 
@@ -59,7 +59,8 @@ struct RecordedLinks {
             calls << QStringLiteral("load");
             if (state().CurrentTeamNo.isEmpty()) {
                 Db db(DbFile::Main);
-                Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 ORDER BY rowid DESC LIMIT 1"));
+                Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 "
+                                           "ORDER BY COALESCE(TRIM(団体番号), '') = '', rowid LIMIT 1"));
                 q.exec();
                 if (q.next())
                     state().CurrentTeamNo = Text::trim(q.text(QStringLiteral("団体番号")));

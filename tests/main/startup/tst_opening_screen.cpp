@@ -79,7 +79,10 @@ private slots:
         QTest::addColumn<QStringList>("teams");
         QTest::addColumn<bool>("enabled");
         QTest::newRow("fresh database") << QStringList{} << false;
-        QTest::newRow("last row not numbered") << QStringList{QStringLiteral("12345"), QStringLiteral("     ")} << false;
+        QTest::newRow("only a row not numbered") << QStringList{QStringLiteral("     ")} << false;
+        // A row not numbered yet after a numbered one is never made current.
+        QTest::newRow("a row not numbered after a numbered one")
+            << QStringList{QStringLiteral("12345"), QStringLiteral("     ")} << true;
         QTest::newRow("numbered") << QStringList{QStringLiteral("12345")} << true;
     }
     void startUpEnablesTeamButtonsOnlyForANumberedTeam()

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "LongList.h"
 #include "MFileManager.h"
+#include "OldTablesFixture.h"
 #include "Progress.h"
 #include "Sjis.h"
 #include "Text.h"
@@ -153,6 +154,13 @@ long peakMegabytes()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
     return -1;
+}
+
+// The old edition's two tables with one athlete and the organisation.
+void writeOldTables(const QString& folder)
+{
+    QVERIFY(OldFixture::writeSwimmers(folder, {OldFixture::swimmer(s("旧 選手"), s("1"), s("90/01/01"))}));
+    QVERIFY(OldFixture::writeTeam(folder, {{{s("団体番号"), s("03003")}, {s("団体名"), s("旧団体")}}}));
 }
 
 } // namespace
@@ -736,6 +744,11 @@ private slots:
         QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
         QCOMPARE(findControl<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654324"));
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654324"));
+        // The submission page's list shows the number written, without reopening the menu.
+        ListGrid* left = list(menu, "vaSpread1");
+        const int row = int(names(left).indexOf(s("山田　太郎"))) + 1;
+        QVERIFY(row > 0);
+        QCOMPARE(left->text(1, row), QStringLiteral("7654324"));
 
         // No file: the standard error box, the status line empty, nothing created.
         QFile::remove(floppy(folder, "Kaironno.txt"));
@@ -781,35 +794,46 @@ private slots:
         grabScreen(menu, QStringLiteral("number_import_one_key_two_athletes"));
     }
 
-    // The data buttons, off after a system initialisation, stay off when the
-    // old-data import is answered No or fails: only a completed import turns them on.
-    void oldDataImportLeavesTheDataButtonsOffUnlessCompleted()
+    // The ten data buttons follow what the menu's refill finds: off in an empty
+    // installation (the old-data import answered No or failing leaves them so), on
+    // once a transfer import has brought athletes in, without reopening the menu.
+    void dataButtonsFollowTheRefill()
     {
         TestFolder folder;
-        swimmersInEveryState();
+        state().CurrentTeamNo = QStringLiteral("03003");
         FormTMENU& menu = openMenu(folder);
-        menu.showPage(3, 1);
-        menu.setDataButtonsEnabled(false);
-        const auto anyOn = [&menu] {
+        const auto enabled = [&menu] {
+            QStringList on;
             for (const char* name : {"登録データ作成", "学年一括更新", "氏名一括編集", "大会データ作成", "Command1", "Command5",
                                      "Command11", "btnKityu", "btnNendo", "btnExpRData"})
                 if (findControl<QPushButton>(menu, s(name))->isEnabled())
-                    return true;
-            return false;
+                    on << s(name);
+            return on.size();
         };
+        QCOMPARE(enabled(), 0);
+
+        QDir().mkpath(floppy(folder));
+        writeOldTables(floppy(folder));
+        menu.showPage(3, 1);
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsNo, true, false});
         click(menu, "旧DATA取込");
         VERIFY_BOXES();
-        QVERIFY(!anyOn());
-
-        // No old tables in the folder: the failure box, and the buttons stay off.
-        QDir().mkpath(floppy(folder));
-        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsYes, true, false});
+        QCOMPARE(enabled(), 0);
+        // No old tables in the folder: the failure box (before any question).
+        QFile::remove(floppy(folder, "MASTERBK.DBF"));
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Exclamation, QString(), MsgBox::AnsOK, true, false});
         click(menu, "旧DATA取込");
         VERIFY_BOXES();
-        QVERIFY(!anyOn());
+        QCOMPARE(enabled(), 0);
         QCOMPARE(findControl<QLabel>(menu, s("Label17"))->text(), QString());
+
+        writeBytes(floppy(folder, "KRNMERDT.CSV"), golden("krnmerdt_transfer.csv"));
+        menu.showPage(3, 2);
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Information, QString(), MsgBox::AnsOK, true, false});
+        click(menu, "btnKityuTorikomi");
+        VERIFY_BOXES();
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
+        QCOMPARE(enabled(), 10);
     }
 
     // The old-data import asks before it reads or writes anything; No leaves the
@@ -818,6 +842,8 @@ private slots:
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder);
+        QDir().mkpath(floppy(folder));
+        writeOldTables(floppy(folder));
         const int swimmers = countRows(s("競技者情報"));
         const int teams = countRows(s("登録団体情報"));
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Question, QString(), MsgBox::AnsNo, true, false});
