@@ -126,13 +126,7 @@ Contents read(const QString& path, qint64 limit)
     return c;
 }
 
-Stream::Stream(const QString& path)
-{
-    struct stat st {};
-    fd_ = openRegular(path, opened_, &st);
-    if (fd_ >= 0)
-        opened_.size = st.st_size;
-}
+Stream::Stream(const QString& path) : fd_(open(path, opened_)) {}
 
 Stream::~Stream()
 {
