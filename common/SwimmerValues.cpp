@@ -127,6 +127,15 @@ QString missingLine(const QString& kanjiName, const QString& birthDate, const QS
     return QStringLiteral("%1(%2): %3").arg(namePart(kanjiName), Text::trim(birthDate), missing.join(QStringLiteral("、")));
 }
 
+QString sexWord(const QString& code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("男子");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("女子");
+    return {};
+}
+
 QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate)
 {
     const QString sexText = sex == QLatin1String("1")   ? QStringLiteral("男")

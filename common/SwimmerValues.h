@@ -68,6 +68,9 @@ QString missingRequiredSql();
 // One athlete named with what it lacks: "山田 太郎 (1990/01/15): 性別、学種"; an
 // athlete without a kanji name by its birth date alone ("(1990/01/15): 漢字氏名").
 QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing);
+// An athlete's sex as the lists and messages name it: "1" 男子, "2" 女子; the
+// empty text for any other code (no sex stored).
+QString sexWord(const QString& code);
 // One athlete named by the values that make it the same person as another (the
 // table's unique index): "山田 太郎 (男, 1990/01/15)", "性別なし" and
 // "生年月日なし" for a value it lacks. For the messages that refuse a duplicate.

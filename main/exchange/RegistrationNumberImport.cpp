@@ -126,22 +126,12 @@ struct KeyedSwimmer {
     const Key* key = nullptr;
 };
 
-// The name of a sex "1" 男子 or "2" 女子; the empty text for none.
-QString sexWord(const QString& code)
-{
-    if (code == QLatin1String("1"))
-        return QStringLiteral("男子");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("女子");
-    return {};
-}
-
 // An athlete left without a number as the user knows the athlete, and the
 // numbers its key was given (the first few, and how many more):
 // "山田　太郎 (男子 1990/01/15): 1111111、1111112".
 QString undecidedLine(const QString& name, const QString& sex, const QString& birthDate, const QStringList& numbers)
 {
-    QString who = sexWord(sex);
+    QString who = SwimmerValues::sexWord(sex);
     const QString birth = Text::trim(birthDate);
     if (!who.isEmpty() && !birth.isEmpty())
         who += QLatin1Char(' ');

@@ -5,6 +5,7 @@
 #include "DirectQuery.h"
 #include "EngineProgress.h"
 #include "Messages.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -15,7 +16,6 @@ namespace SubmissionSelection {
 
 namespace {
 
-QString sexText(const QString& code) { return code == QLatin1String("1") ? QStringLiteral("男子") : QStringLiteral("女子"); }
 
 QString mainSubText(const QString& code)
 {
@@ -112,7 +112,7 @@ struct RowReader {
         SwimmerRow r(SwimmerRowCells);
         r[0] = cellText(q, 0);
         r[1] = cellText(q, 1);
-        r[2] = sexes(q, 2, [](const QVariant& v) { return sexText(textOf(v)); });
+        r[2] = sexes(q, 2, [](const QVariant& v) { return SwimmerValues::sexWord(textOf(v)); });
         r[3] = birthDates(q, 3, [](const QVariant& v) { return textOf(v); });
         r[4] = mainSubs(q, 4, [](const QVariant& v) { return mainSubText(textOf(v)); });
         r[5] = schools(q, 5, [](const QVariant& v) { return schoolText(textOf(v)); });

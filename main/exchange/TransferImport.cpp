@@ -35,16 +35,6 @@ constexpr int SwimmerItemCount = 51;
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-// The name of a sex "1" 男子 or "2" 女子; the empty text for none.
-QString sexWord(const QString& code)
-{
-    if (code == QLatin1String("1"))
-        return QStringLiteral("男子");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("女子");
-    return {};
-}
-
 // ---- transferred athletes
 
 // The file's columns that a rule of the athlete's values tests: 登録番号, 男女性別,
@@ -197,7 +187,7 @@ ExchangeReader openSwimmerFile(const QString& path)
     }
 }
 
-QString sexName(const FieldValue& v) { return sexWord(v.toText()); }
+QString sexName(const FieldValue& v) { return SwimmerValues::sexWord(v.toText()); }
 
 // The name of a school category "0" 幼児 to "6" 高専; the empty text for none (the
 // file's lines are checked before their cells are made).

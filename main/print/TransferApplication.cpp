@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Fonts.h"
+#include "SwimmerValues.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
@@ -25,8 +26,6 @@ QString word(const QString& code, std::initializer_list<std::pair<const char*, c
 QString field(const DbRow& r, const char* name) { return cellText(r, QString::fromUtf8(name)); }
 
 } // namespace
-
-QString sexWord(const QString& code) { return word(code, {{"1", "男子"}, {"2", "女子"}}); }
 
 QString categoryWord(const QString& code)
 {
@@ -57,7 +56,7 @@ std::vector<SwimmerRow> TransferredSwimmers(const QString& teamNo)
     for (const DbRow& r : records) {
         if (field(r, "異動済み") != QLatin1String("1"))
             continue;
-        SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), sexWord(field(r, "男女性別")), field(r, "生年月日"),
+        SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), SwimmerValues::sexWord(field(r, "男女性別")), field(r, "生年月日"),
                      categoryWord(field(r, "選手学種")), field(r, "選手学年"), mainSubWord(field(r, "主副登録")),
                      disciplineLetters(field(r, "選手種目")), field(r, "SeqNo")};
         a.sub = a.mainSub == QStringLiteral("副");
@@ -186,7 +185,7 @@ void drawForm(ReportCanvas& c, const Form& f, const ReportTeam& team)
         {},
         {B{9}, "          生年月日 : ", Text::mid(birth, 1, 4), " 年 ", Text::mid(birth, 6, 2), " 月 ", Text::mid(birth, 9, 2), " 日 "},
         {},
-        {B{9}, "          　　性別 : ", sexWord(field(f.swimmer, "男女性別"))},
+        {B{9}, "          　　性別 : ", SwimmerValues::sexWord(field(f.swimmer, "男女性別"))},
         {},
         {B{9}, "          電話番号 : ", field(f.swimmer, "自宅電話")},
         {},

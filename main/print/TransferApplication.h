@@ -18,7 +18,6 @@ struct SwimmerRow {
 std::vector<SwimmerRow> TransferredSwimmers(const QString& teamNo);
 
 // The words of the grid's coded columns; the empty text for a code outside the lists.
-QString sexWord(const QString& code);          // "1" 男子, "2" 女子
 QString categoryWord(const QString& code);     // "0" 幼児 … "6" 高専
 QString mainSubWord(const QString& code);      // "1" 主, "2" 副, "3" 外
 QString disciplineLetters(const QString& flags); // "競 水 " for "1 1   "
