@@ -756,15 +756,15 @@ QString irregularSideFile(const QString& path)
 {
     for (const char* suffix : kSideFileSuffixes) {
         const QFileInfo side(path + QLatin1String(suffix));
-        // The engine opens no side file through a symbolic link (it fails as
-        // though the file could not be opened), whatever the link leads to.
-        if (side.isSymLink())
-            return QStringLiteral("横にある '%1' がシンボリックリンクのため、データベースの書き込み途中の記録として"
-                                  "使えません（リンクを取り除いて下さい）。")
-                .arg(side.fileName());
         if (RegularFile::status(side.filePath()) == RegularFile::Fault::NotRegular)
             return QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
                                   "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                .arg(side.fileName());
+        // The engine opens no side file through a symbolic link (it fails as
+        // though the file could not be opened), even one to a regular file.
+        if (side.isSymLink())
+            return QStringLiteral("横にある '%1' がシンボリックリンクのため、データベースの書き込み途中の記録として"
+                                  "使えません（リンクを取り除いて下さい）。")
                 .arg(side.fileName());
     }
     return {};
