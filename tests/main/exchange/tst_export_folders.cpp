@@ -228,6 +228,40 @@ private slots:
         QCOMPARE(written, 1);
     }
 
+    // A file of the set that the disk cannot flush is named with the cause the
+    // system gives (a disk failing a write is not a disk "not ready").
+    void aFlushThatFailsSaysWhy_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("the disk failing") << EIO << int(RunError::DiskNotReady) << QStringLiteral("ディスクの読み書きに失敗しました。");
+        QTest::newRow("the disk full") << ENOSPC << int(RunError::DiskFull) << QStringLiteral("ディスクの空き容量が足りません。");
+        QTest::newRow("a read-only disk") << EROFS << int(RunError::PermissionDenied) << QStringLiteral("読み取り専用のディスクです。");
+    }
+    void aFlushThatFailsSaysWhy()
+    {
+        QFETCH(int, err);
+        QFETCH(int, number);
+        QFETCH(QString, why);
+        const ExportFolder program;
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        WholeFile::faultForTest() = [err](WholeFile::Step step, const QString& path) {
+            return step == WholeFile::Step::Sync && QFileInfo(path).fileName().startsWith(QLatin1String(".Krnmerdt.csv.new-"))
+                       ? err
+                       : 0;
+        };
+        const AppError e = errorOf([&] { exportTo(out); });
+        QCOMPARE(e.number(), number);
+        QVERIFY2(e.description().startsWith(QStringLiteral("%1 を書き出せません。%2\n%3")
+                                                .arg(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")), why,
+                                                     StagedFiles::folderUnchanged())),
+                 qPrintable(e.description()));
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
+        QCOMPARE(namesIn(out), QStringList{});
+    }
+
     // Another program's clearing that takes a running export's files for those of
     // an ended run (two machines of one name without identity see each other so)
     // finds its stamp locked and leaves them; the export completes. A set undone
