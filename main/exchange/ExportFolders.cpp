@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>

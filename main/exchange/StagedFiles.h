@@ -56,8 +56,8 @@ public:
 
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
-    // (MDataTransport::StampsCommitted). putInPlace writes it beside the first
-    // file of each folder, flushed to the disk before any file is set aside, and it
+    // (MDataTransport::StampsCommitted). putInPlace writes it into the stamp of
+    // each folder, flushed to the disk before any file is set aside, and it
     // goes after the old files with keep() or restore(): a run that ended between
     // the files put in place and the commit leaves it, and the clearing of its
     // leftovers (removeLeftovers) then asks whether the work committed.
