@@ -188,7 +188,7 @@ void leaveLogMode(const QString& path, int fd)
 {
     unsigned char header[20] = {};
     const bool logMode = ::pread(fd, header, sizeof header, 0) == qint64(sizeof header) && header[18] == 2;
-    if (!logMode && !QFileInfo::exists(path + QStringLiteral("-wal")))
+    if (!logMode && !QFileInfo::exists(path + QLatin1String(Sql::kLogSuffix)))
         return;
     try {
         PrivateDb db(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
@@ -202,21 +202,36 @@ void leaveLogMode(const QString& path, int fd)
     }
 }
 
+// A connection of the engine's driver named `name`; fails in the program's words
+// when Qt's SQLite driver (its plug-in) cannot be loaded, where the driver's own
+// text would be an English "Driver not loaded".
+QSqlDatabase addConnection(const QString& name, const QString& path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (db.isValid())
+        return db;
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    throw AppError(DbError::Generic,
+                   QStringLiteral("'%1' を開けません。データベースを扱う Qt の SQLite ドライバー（QSQLITE プラグイン）を"
+                                  "読み込めません。Qt の SQLite プラグイン（libqt6sql6-sqlite）をインストールして下さい。")
+                       .arg(QDir::toNativeSeparators(path)),
+                   kSource);
+}
+
 // Holds the file against the other program for as long as the shared connection
 // is open: an advisory lock on the whole file that both programs take before they
 // open it. The engine's own locks come and go with each transaction, so that a
 // commit waits for the disk no more often than any program's commit does.
 int holdFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        RegularFile::Contents unreadable;
-        unreadable.fault = RegularFile::Fault::Unreadable;
-        unreadable.error = errno;
+    // Never waiting: a named pipe put under the file's name is refused at once.
+    const RegularFile::Opened file = RegularFile::open(path, O_RDONLY);
+    const int fd = file.fd;
+    if (fd < 0)
         throw AppError(DbError::Generic,
-                       RegularFile::refused(unreadable, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)), {}, 0).text,
+                       RegularFile::refused(file.contents, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)), {}, 0).text,
                        kSource);
-    }
     if (lockFault != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int err = lockFault != 0 ? lockFault : errno;
         ::close(fd);
@@ -312,7 +327,7 @@ Db::Db(DbFile f) : Db(databasePath(f), f != DbFile::Times)
         // Those reads have played back a journal that a transaction cut short left
         // with the file changed. One left before the file was touched holds nothing
         // to play back, and goes too: nothing of this program stays beside the file.
-        QFile::remove(path_ + QStringLiteral("-journal"));
+        QFile::remove(path_ + QLatin1String(Sql::kJournalSuffix));
     }
 }
 
@@ -325,8 +340,20 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         name_ = it->second.name;
         return;
     }
-    if (!QFileInfo(path_).isFile())
+    switch (RegularFile::status(path_)) {
+    case RegularFile::Fault::None: break;
+    case RegularFile::Fault::Missing:
+    case RegularFile::Fault::Unreadable:
         throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_), kSource);
+    default: {
+        // A named pipe would keep the engine waiting for good.
+        RegularFile::Contents c;
+        c.fault = RegularFile::Fault::NotRegular;
+        throw AppError(RunError::PathFileAccess,
+                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path_), RegularFile::refused(c, {}, {}, 0).text),
+                       kSource);
+    }
+    }
     // Refused before the engine opens anything beside it.
     if (const QString why = Sql::irregularSideFile(path_); !why.isEmpty())
         throw AppError(RunError::PathFileAccess,
@@ -336,7 +363,7 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     try {
         if (exclusive)
             leaveLogMode(path_, held);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = addConnection(name, path_);
         db.setDatabaseName(path_);
         // A file held exclusively meets no other program's lock: a busy file is
         // reported at once.
@@ -371,7 +398,7 @@ Db::Db(Own, const QString& path, const QString& options) : path_(path), own_(tru
 {
     const QString name = QStringLiteral("kairon-own-%1").arg(++counter);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = addConnection(name, path);
         db.setDatabaseName(path);
         db.setConnectOptions(options);
         if (!db.open()) {
@@ -727,11 +754,17 @@ QString dateTimeText(const QDateTime& dt) { return dt.toString(QStringLiteral("y
 
 QString irregularSideFile(const QString& path)
 {
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    for (const char* suffix : kSideFileSuffixes) {
         const QFileInfo side(path + QLatin1String(suffix));
-        if (side.exists() && !side.isFile())
+        if (RegularFile::status(side.filePath()) == RegularFile::Fault::NotRegular)
             return QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
                                   "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                .arg(side.fileName());
+        // The engine opens no side file through a symbolic link (it fails as
+        // though the file could not be opened), even one to a regular file.
+        if (side.isSymLink())
+            return QStringLiteral("横にある '%1' がシンボリックリンクのため、データベースの書き込み途中の記録として"
+                                  "使えません（リンクを取り除いて下さい）。")
                 .arg(side.fileName());
     }
     return {};

@@ -207,6 +207,14 @@ private:
 };
 
 namespace Sql {
+// The files the engine keeps beside a database file, by the suffix it adds to the
+// file's name: the rollback journal, the write-ahead log and the log's shared
+// index. The one list of them.
+inline constexpr const char* kJournalSuffix = "-journal";
+inline constexpr const char* kLogSuffix = "-wal";
+inline constexpr const char* kSharedIndexSuffix = "-shm";
+inline constexpr const char* kSideFileSuffixes[] = {kJournalSuffix, kLogSuffix, kSharedIndexSuffix};
+
 // A failure of a statement: the system's error (as fromSqlite maps it) with the
 // engine's own text, for the checks that give that text as their answer.
 class Failure : public AppError {
@@ -245,6 +253,7 @@ QString dateTimeText(const QDateTime& dt);
 // Why the database file `path` cannot be read when a file the engine looks for
 // beside it (its journal, write-ahead log, shared memory) is no regular file: the
 // engine would wait for good on a named pipe there, or fail on a folder or a
-// device. Empty when each is a regular file or absent.
+// device; or is a symbolic link, which the engine does not open. Empty when each
+// is a regular file or absent.
 QString irregularSideFile(const QString& path);
 } // namespace Sql

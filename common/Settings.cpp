@@ -1,7 +1,10 @@
 #include "Settings.h"
 
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "Text.h"
+
+#include <QDir>
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -10,14 +13,36 @@ namespace Settings {
 
 QString filePath() { return ProgramFolder::file(QStringLiteral("Data/KAIRON.ini")); }
 
+namespace {
+
+// Whether the file can be given to QSettings: absent, or a regular file. Anything
+// else (a named pipe would keep the reader waiting for good) is never opened.
+bool readable() { return RegularFile::status(filePath()) != RegularFile::Fault::NotRegular; }
+
+} // namespace
+
+QString unreadable()
+{
+    if (readable())
+        return {};
+    RegularFile::Contents c;
+    c.fault = RegularFile::Fault::NotRegular;
+    return QStringLiteral("設定ファイル %1 を読み込めません。%2")
+        .arg(QDir::toNativeSeparators(filePath()), RegularFile::refused(c, {}, {}, 0).text);
+}
+
 QString value(const QString& key, const QString& defaultValue)
 {
+    if (!readable())
+        return defaultValue;
     QSettings s(filePath(), QSettings::IniFormat);
     return s.value(key, defaultValue).toString();
 }
 
 void setValue(const QString& key, const QString& v)
 {
+    if (!readable())
+        return;
     QSettings s(filePath(), QSettings::IniFormat);
     s.setValue(key, v);
     s.sync();
@@ -25,6 +50,8 @@ void setValue(const QString& key, const QString& v)
 
 QStringList exportFoldersListedBefore()
 {
+    if (!readable())
+        return {};
     QSettings s(filePath(), QSettings::IniFormat);
     s.beginGroup(QStringLiteral("ExportFolders"));
     QStringList folders;

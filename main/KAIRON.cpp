@@ -13,6 +13,7 @@
 #include "PainterCanvas.h"
 #include "ProgramArt.h"
 #include "Settings.h"
+#include "Sjis.h"
 #include "StartupHooks.h"
 
 int main(int argc, char** argv)
@@ -23,6 +24,14 @@ int main(int argc, char** argv)
     MsgBox::setApplicationTitle(QStringLiteral("KAIRON"));
     // The standard buttons of the boxes speak Japanese like the screens.
     KitApplication::installJapaneseBoxButtons();
+    // Without the code page converter no exchange file or report can be made, and
+    // without its settings file the program would work on its shipped values in
+    // another's place: either is told, and the program ends.
+    for (const QString& why : {Sjis::missingConverter(), Settings::unreadable()})
+        if (!why.isEmpty()) {
+            MsgBox::critical(why);
+            return 1;
+        }
     // The drive lists start at the folder that stands for the floppy drive.
     FolderChooser::setDefaultFolder(&Settings::floppyFolder);
 
@@ -41,8 +50,8 @@ int main(int argc, char** argv)
     Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
     PainterCanvas::removeSpoolLeftovers();
     PainterCanvas::removePdfLeftovers(Settings::reportsFolder());
-    for (const QString& folder : ExportFolders::toClear())
-        Guard::run([&folder] { ExportFolders::clear(folder); });
+    for (const AppError& failure : ExportFolders::clearAll())
+        Guard::showError(failure);
 
     Form初画面& opening = Forms::load<Form初画面>();
     if (opening.rollOverFailed()) {

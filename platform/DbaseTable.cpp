@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 
 #include <unistd.h>
@@ -126,8 +127,9 @@ bool DbaseReader::fill(qsizetype bytes)
 
 DbaseReader::DbaseReader(const QString& path) : path_(path)
 {
-    RegularFile::Contents file;
-    fd_ = RegularFile::open(path, file);
+    RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
+    const RegularFile::Contents& file = opened.contents;
+    fd_ = opened.fd;
     if (fd_ < 0)
         throw AppError(DbaseTable::FileNotFound,
                        RegularFile::refused(file, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)),

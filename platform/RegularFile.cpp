@@ -17,20 +17,20 @@ namespace RegularFile {
 
 namespace {
 
-// Opens `path` for reading when it is a regular file (its status in *st); -1 with
+// Opens `path` with `flags` when it is a regular file (its status in *st); -1 with
 // the fault in `c` otherwise.
-int openRegular(const QString& path, Contents& c, struct stat* st)
+int openRegular(const QString& path, int flags, Contents& c, struct stat* st)
 {
-    // Not blocking: opening a named pipe would otherwise wait for a writer before
-    // its type could be looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Not blocking: opening a named pipe would otherwise wait for a writer (or a
+    // reader) before its type could be looked at.
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         c.error = errno;
         c.fault = (c.error == ENOENT || c.error == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
-        // A socket cannot be opened at all (ENXIO): it is no regular file either.
-        struct stat named {};
-        if (c.fault == Fault::Unreadable && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
-            !S_ISREG(named.st_mode))
+        // A socket cannot be opened at all (ENXIO), a folder not for writing
+        // (EISDIR), a named pipe not for writing without a reader (ENXIO): none is
+        // a regular file.
+        if (c.fault == Fault::Unreadable && status(path) == Fault::NotRegular)
             c.fault = Fault::NotRegular;
         return -1;
     }
@@ -45,6 +45,8 @@ int openRegular(const QString& path, Contents& c, struct stat* st)
         ::close(fd);
         return -1;
     }
+    // Reads and writes wait for the disk as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -71,20 +73,29 @@ bool readUpTo(int fd, QByteArray& into, qint64 most)
 
 } // namespace
 
-int open(const QString& path, Contents& c)
+Fault status(const QString& path)
 {
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
+    return S_ISREG(named.st_mode) ? Fault::None : Fault::NotRegular;
+}
+
+Opened open(const QString& path, int flags)
+{
+    Opened o;
     struct stat st {};
-    const int fd = openRegular(path, c, &st);
-    if (fd >= 0)
-        c.size = st.st_size;
-    return fd;
+    o.fd = openRegular(path, flags, o.contents, &st);
+    if (o.fd >= 0)
+        o.contents.size = st.st_size;
+    return o;
 }
 
 Contents head(const QString& path, qint64 bytes)
 {
     Contents c;
     struct stat st {};
-    const int fd = openRegular(path, c, &st);
+    const int fd = openRegular(path, O_RDONLY, c, &st);
     if (fd < 0)
         return c;
     c.size = st.st_size;
@@ -101,7 +112,7 @@ Contents read(const QString& path, qint64 limit)
 {
     Contents c;
     struct stat st {};
-    const int fd = openRegular(path, c, &st);
+    const int fd = openRegular(path, O_RDONLY, c, &st);
     if (fd < 0)
         return c;
     if (st.st_size > limit) {
@@ -126,7 +137,12 @@ Contents read(const QString& path, qint64 limit)
     return c;
 }
 
-Stream::Stream(const QString& path) : fd_(open(path, opened_)) {}
+Stream::Stream(const QString& path)
+{
+    Opened o = open(path, O_RDONLY);
+    fd_ = o.fd;
+    opened_ = std::move(o.contents);
+}
 
 Stream::~Stream()
 {

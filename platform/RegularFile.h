@@ -4,7 +4,11 @@
 #include <QString>
 
 // A file that comes from outside the program (a floppy, a folder the user picked),
-// read whole into memory or a block at a time (Stream). Only a regular file is read: a named pipe would keep the
+// or one the program keeps under a fixed name (its list of export folders and the
+// list's lock, the settings file, the stamps beside an export, the databases and
+// their side files, the backups), read or opened only when it is a regular file:
+// the one way every such file is looked at. A file from outside is read whole into
+// memory or a block at a time (Stream). Only a regular file is read: a named pipe would keep the
 // reader waiting for a writer and a device (a link to /dev/zero) never ends, so both
 // are refused, as is a folder, before a byte is read. A file larger than the
 // caller's limit for its kind is refused too: no real file of that kind is so
@@ -27,6 +31,21 @@ struct Contents {
 };
 
 Contents read(const QString& path, qint64 limit);
+
+// What stands under `path` (following a symbolic link), without opening it: None
+// for a regular file, Missing, NotRegular, or Unreadable (the folder above cannot
+// be searched).
+Fault status(const QString& path);
+
+// A file opened with the open(2) flags given (O_RDONLY, O_RDWR | O_CREAT ...), never
+// waiting on a named pipe: fd is -1 and contents.fault says why when it is no
+// regular file or cannot be opened, and contents.size the file's length when it
+// is opened. The caller closes fd.
+struct Opened {
+    int fd = -1;
+    Contents contents;
+};
+Opened open(const QString& path, int flags);
 // The first `bytes` bytes of the file (fewer when it is shorter) and, in size, the
 // whole file's length; refused as read() refuses, but never too large.
 Contents head(const QString& path, qint64 bytes);
@@ -69,10 +88,6 @@ private:
     int error_ = 0;
 };
 
-// Opens the file for reading a part at a time when it is a regular file (refused as
-// read() refuses, but never too large): the descriptor, which the caller closes,
-// and in c.size the file's length; -1 with the fault in `c` otherwise.
-int open(const QString& path, Contents& c);
 
 // Why a file that read() or head() refused cannot be read: the program's error
 // number for it (RunError) and the text, in the program's words, naming the file as

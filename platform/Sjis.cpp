@@ -11,6 +11,8 @@
 
 namespace {
 
+const char* converterName = "CP932";
+
 // One conversion through a descriptor opened for many: the whole input converted,
 // nothing substituted (glibc counts a substitution in its result), the state reset
 // for the next use.
@@ -48,6 +50,7 @@ struct Tables {
         single.fill(None);
         iconv_t toUnicode = iconv_open("UTF-8", "CP932");
         iconv_t fromUnicode = iconv_open("CP932", "UTF-8");
+        // The programs have told a missing converter at their start (missingConverter).
         if (toUnicode == reinterpret_cast<iconv_t>(-1) || fromUnicode == reinterpret_cast<iconv_t>(-1))
             qFatal("iconv has no CP932");
         const auto character = [&](const QByteArray& bytes) -> char16_t {
@@ -103,6 +106,21 @@ const Tables& tables()
 } // namespace
 
 namespace Sjis {
+
+QString missingConverter()
+{
+    for (const auto& [to, from] : {std::pair{"UTF-8", converterName}, std::pair{converterName, "UTF-8"}}) {
+        const iconv_t cd = iconv_open(to, from);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return QStringLiteral("このコンピューターにはシフトJIS（コードページ932）の変換機能（iconv の CP932）が"
+                                  "ないため、プログラムを使えません。glibc の変換モジュール（gconv）を"
+                                  "インストールしてから、もう一度起動して下さい。");
+        iconv_close(cd);
+    }
+    return {};
+}
+
+void setConverterNameForTest(const char* name) { converterName = name ? name : "CP932"; }
 
 std::optional<QByteArray> encode(const QString& text)
 {

@@ -10,6 +10,14 @@
 // full-width character two.
 namespace Sjis {
 
+// Why the texts cannot be converted, in the program's words: the system has no
+// code page 932 converter (iconv "CP932", glibc's gconv modules); empty when it
+// has one. The programs ask it at their start and tell it in a box before any
+// conversion is needed (one without the converter would end the program).
+QString missingConverter();
+// Test seam: the converter's name looked for instead of "CP932" (empty: CP932).
+void setConverterNameForTest(const char* name);
+
 // Encodes the whole text; std::nullopt when a character has no CP932 form.
 std::optional<QByteArray> encode(const QString& text);
 // Appends the CP932 bytes of UTF-8 text to `out`, taking at most `units` UTF-16 code

@@ -31,6 +31,11 @@ AppError make(int number, const QString& detail)
     return AppError(number, d);
 }
 
-AppError fromErrno(int err, const QString& path) { return make(FileErrors::number(err), path); }
+AppError fromErrno(int err, const QString& path)
+{
+    // The cause as the system tells it (a disk failing a write is not a disk that
+    // is not ready), the file named.
+    return AppError(FileErrors::number(err), QStringLiteral("%1 を書き出せません。%2").arg(path, FileErrors::reason(err)));
+}
 
 } // namespace ExchangeError

@@ -14,7 +14,8 @@ using namespace RunError;
 QString text(int number);
 // The error with its standard text, followed by the detail in brackets when given.
 AppError make(int number, const QString& detail = {});
-// The error of a failed system call on a file (errno), with the file as detail.
+// The error of a failed system call on a file (errno): its number (FileErrors) and
+// a text that names the file and says why (FileErrors::reason).
 AppError fromErrno(int err, const QString& path);
 
 } // namespace ExchangeError

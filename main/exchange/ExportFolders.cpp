@@ -3,29 +3,63 @@
 #include "ExchangeErrors.h"
 #include "FileErrors.h"
 #include "ProgramFolder.h"
+#include "RegularFile.h"
 #include "Settings.h"
 #include "StagedFiles.h"
 #include "WholeFile.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
+#include <QSet>
+#include <QThread>
 
 #include <cerrno>
+#include <functional>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace ExportFolders {
 namespace {
 
+// No list of folders comes near this: a larger file is not the program's list.
+constexpr qint64 kListLimit = 256LL * 1024 * 1024;
+
 QString absolute(const QString& folder) { return QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); }
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 bool isFloppy(const QString& folder) { return absolute(folder) == absolute(Settings::floppyFolder()); }
 
-AppError listUnwritable(const QString& folder, const QString& reason)
+QString lockPath() { return listPath() + QStringLiteral(".lock"); }
+
+AppError unwritableFor(const QString& folder, const QString& reason)
 {
     return AppError(ExchangeError::PathFileAccess,
                     QStringLiteral("書き出し先のフォルダー %1 を一覧 %2 に記録できませんでした。%3")
-                        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(listPath()), reason));
+                        .arg(shown(folder), shown(listPath()), reason));
+}
+
+AppError clearedNotRemoved(const QString& reason)
+{
+    return AppError(ExchangeError::PathFileAccess,
+                    QStringLiteral("片付けたフォルダーを一覧 %1 から外せませんでした。%2").arg(shown(listPath()), reason));
+}
+
+// The floppy folder, then the listed ones and those of the settings file, each once.
+QStringList foldersToClear(const QStringList& listed)
+{
+    QStringList folders{absolute(Settings::floppyFolder())};
+    QSet<QString> seen{folders.front()};
+    for (const QString& f : listed + Settings::exportFoldersListedBefore()) {
+        const QString path = absolute(f);
+        if (!seen.contains(path)) {
+            seen.insert(path);
+            folders << path;
+        }
+    }
+    return folders;
 }
 
 // A folder as its line of the list: a path may hold any character but the null.
@@ -34,20 +68,19 @@ QByteArray encoded(const QString& folder)
     return folder.toUtf8().replace("%", "%25").replace("\n", "%0A").replace("\r", "%0D");
 }
 
-// The listed folders; false when the list is there but cannot be read.
-bool readList(QStringList& folders)
+// The listed folders, or why the list cannot be read (empty: read, or not there).
+QString readList(QStringList& folders)
 {
     folders.clear();
-    QFile f(listPath());
-    if (!f.open(QIODevice::ReadOnly))
-        return !f.exists();
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    for (const QByteArray& line : bytes.split('\n'))
+    const RegularFile::Contents list = RegularFile::read(listPath(), kListLimit);
+    if (list.fault == RegularFile::Fault::Missing)
+        return {};
+    if (list.fault != RegularFile::Fault::None)
+        return RegularFile::refused(list, shown(listPath()), QStringLiteral("書き出し先の一覧"), kListLimit).text;
+    for (const QByteArray& line : list.data.split('\n'))
         if (!line.isEmpty())
             folders << QString::fromUtf8(QByteArray::fromPercentEncoding(line));
-    return true;
+    return {};
 }
 
 // Writes the list whole: 0, or the errno of the step that failed.
@@ -62,33 +95,56 @@ int writeList(const QStringList& folders)
     return 0;
 }
 
-// Changes the list in one step under a lock, so that two programs changing it at
-// once keep both changes: `change` edits the folders read and says whether they
-// are to be written. Fails with the list's error for `folder`.
+// The advisory lock on the list's lock file, held while the object lives; two
+// programs changing the list at once keep both changes.
+class ListLock {
+public:
+    // Waits up to 10 s for another program's change; fails with the reason.
+    explicit ListLock(const std::function<AppError(const QString&)>& failure)
+    {
+        const RegularFile::Opened lock = RegularFile::open(lockPath(), O_RDWR | O_CREAT);
+        if (lock.fd < 0)
+            throw failure(RegularFile::refused(lock.contents, shown(lockPath()), {}, 0).text);
+        fd_ = lock.fd;
+        const QDeadlineTimer deadline(10000);
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            const int err = errno;
+            if (err == EINTR)
+                continue;
+            // A file system without locks: the list is changed as it was before locks.
+            if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL)
+                return;
+            if (err != EWOULDBLOCK || deadline.hasExpired()) {
+                ::close(fd_);
+                throw failure(err == EWOULDBLOCK ? QStringLiteral("ほかのプログラムが一覧を書き換えています。")
+                                                 : FileErrors::reason(err));
+            }
+            QThread::msleep(20);
+        }
+    }
+    ~ListLock() { ::close(fd_); }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Changes the list in one step under its lock: `change` edits the folders read
+// and says whether they are to be written. Fails with `failure` of the reason.
 template <class Change>
-void changeList(const QString& folder, Change change)
+void changeList(const std::function<AppError(const QString&)>& failure, Change change)
 {
     // The list lies beside the databases; made where a program folder has no Data/ yet.
     QDir().mkpath(QFileInfo(listPath()).absolutePath());
-    QLockFile lock(listPath() + QStringLiteral(".lock"));
-    if (!lock.tryLock(10000))
-        throw listUnwritable(folder, lock.error() == QLockFile::LockFailedError
-                                         ? QStringLiteral("ほかのプログラムが一覧を書き換えています。")
-                                         : FileErrors::reason(lock.error() == QLockFile::PermissionError ? EACCES : EIO));
+    const ListLock lock(failure);
     QStringList folders;
-    if (!readList(folders))
-        throw listUnwritable(folder, QStringLiteral("一覧を読めません。"));
+    if (const QString why = readList(folders); !why.isEmpty())
+        throw failure(why);
     if (!change(folders))
         return;
     if (const int err = writeList(folders))
-        throw listUnwritable(folder, FileErrors::reason(err));
-}
-
-QStringList listed()
-{
-    QStringList folders;
-    readList(folders);
-    return folders;
+        throw failure(FileErrors::reason(err));
 }
 
 } // namespace
@@ -98,33 +154,59 @@ QString listPath() { return ProgramFolder::file(QStringLiteral("Data/ExportFolde
 void remember(const QString& folder)
 {
     const QString path = absolute(folder);
-    if (isFloppy(path) || listed().contains(path))
+    if (isFloppy(path))
         return;
-    changeList(path, [&path](QStringList& folders) {
-        if (folders.contains(path))
-            return false;
-        folders << path;
-        return true;
-    });
+    QStringList folders;
+    if (readList(folders).isEmpty() && folders.contains(path))
+        return;
+    changeList([&path](const QString& why) { return unwritableFor(path, why); },
+               [&path](QStringList& listed) {
+                   if (listed.contains(path))
+                       return false;
+                   listed << path;
+                   return true;
+               });
 }
 
 QStringList toClear()
 {
-    QStringList folders{absolute(Settings::floppyFolder())};
-    for (const QString& f : listed() + Settings::exportFoldersListedBefore())
-        if (!folders.contains(absolute(f)))
-            folders << absolute(f);
-    return folders;
+    QStringList listed;
+    readList(listed);
+    return foldersToClear(listed);
 }
 
-void clear(const QString& folder)
+QList<AppError> clearAll()
 {
-    const QString path = absolute(folder);
-    if (!QFileInfo(path).isDir())
-        return;
-    if (!StagedFiles::removeLeftovers(path) || isFloppy(path) || !listed().contains(path))
-        return;
-    changeList(path, [&path](QStringList& folders) { return folders.removeAll(path) > 0; });
+    QList<AppError> failures;
+    QStringList listed;
+    if (const QString why = readList(listed); !why.isEmpty())
+        failures << AppError(ExchangeError::PathFileAccess,
+                             QStringLiteral("書き出し先の一覧 %1 を読めないため、一覧のフォルダーを片付けられませんでした。%2")
+                                 .arg(shown(listPath()), why));
+    QSet<QString> listedSet;
+    for (const QString& f : std::as_const(listed))
+        listedSet.insert(absolute(f));
+    QSet<QString> cleared;
+    for (const QString& folder : foldersToClear(listed)) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        try {
+            if (StagedFiles::removeLeftovers(folder) && !isFloppy(folder) && listedSet.contains(folder))
+                cleared.insert(folder);
+        } catch (const AppError& e) {
+            failures << e;
+        }
+    }
+    if (cleared.isEmpty())
+        return failures;
+    try {
+        changeList(clearedNotRemoved, [&cleared](QStringList& now) {
+                return now.removeIf([&cleared](const QString& f) { return cleared.contains(absolute(f)); }) > 0;
+            });
+    } catch (const AppError& e) {
+        failures << e;
+    }
+    return failures;
 }
 
 } // namespace ExportFolders

@@ -1,4 +1,7 @@
 #pragma once
+#include "AppError.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +15,9 @@ namespace ExportFolders {
 
 // The list: Data/ExportFolders.txt in the program folder, one folder a line
 // (UTF-8; "%", a line break and a carriage return in a path written as %25, %0A
-// and %0D), written whole.
+// and %0D), written whole. Changed only under an advisory lock on
+// Data/ExportFolders.txt.lock (left in place). Either of them that is no regular
+// file (a named pipe, a folder) is refused at once, never waited on.
 QString listPath();
 
 // Adds `folder` to the list (the floppy folder is always cleared and is not
@@ -22,10 +27,13 @@ void remember(const QString& folder);
 // The folders the start clears: the floppy folder, then every listed one.
 QStringList toClear();
 
-// Clears the leftovers in `folder` (failing as StagedFiles::removeLeftovers does);
-// a listed folder that is then clear of this machine's runs leaves the list. A
-// folder that is not there (a medium taken out) or that cannot be read stays
-// listed, to be cleared once it can be.
-void clear(const QString& folder);
+// Clears the leftovers in every folder of toClear() (as StagedFiles::removeLeftovers
+// does), KAIRON's start: the listed folders then clear of this machine's runs
+// leave the list, which is read to learn the folders and, when some leave it,
+// read again and written once under its lock, whatever its length. A folder that
+// is not there (a medium taken out), cannot be read or holds what the clearing
+// cannot settle stays listed, to be cleared once it can be. Returns the failures,
+// one for each folder that failed (and one for the list), in the order met.
+QList<AppError> clearAll();
 
 } // namespace ExportFolders

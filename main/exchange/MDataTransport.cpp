@@ -11,6 +11,7 @@
 #include "SwimmerFileExport.h"
 #include "WorkProgress.h"
 
+#include <QDateTime>
 #include <QDir>
 
 #include <optional>
@@ -136,6 +137,8 @@ bool RunExport(Export& x)
         x.files.awaitCommit(x.stamp);
         x.files.putInPlace();
         try {
+            // Never over a set another program's clearing undid meanwhile.
+            x.files.confirmInPlace();
             tx.commit();
             WorkProgress::again();
         } catch (const AppError& e) {
@@ -167,13 +170,30 @@ bool RunExport(Export& x)
 
 } // namespace
 
+namespace {
+const QString kStampFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+}
+
+bool IsStamp(const QString& text)
+{
+    // The date and the time apart: a local time the clock skipped is a stamp too.
+    if (text.size() != 19 || text[10] != QLatin1Char(' '))
+        return false;
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy/MM/dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm:ss"));
+    return day.isValid() && time.isValid() && day.toString(QStringLiteral("yyyy/MM/dd")) == text.left(10) &&
+           time.toString(QStringLiteral("HH:mm:ss")) == text.mid(11);
+}
+
 std::optional<bool> StampsCommitted(const QString& stamp)
 {
-    const QVariant stored =
-        ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
-    if (stored.isNull())
-        return false;
+    if (!IsStamp(stamp))
+        return std::nullopt;
     try {
+        const QVariant stored =
+            ColumnKinds::toDatabase(FieldValue::text(stamp), ColumnKind::Date, QStringLiteral("エクスポート日付"));
+        if (stored.isNull())
+            return false;
         Db db(DbFile::Main);
         for (const char* table : {"登録団体情報", "競技者情報"}) {
             Query q(db, QStringLiteral("SELECT 1 FROM %1 WHERE エクスポート日付 = :stamp LIMIT 1").arg(QString::fromUtf8(table)));
@@ -207,7 +227,7 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
                 bool withPrivate, StagedFiles& files)
 {
     Export x{files, folder, keys, teamCode, transferKind, withPrivate,
-             Clock::now().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"))};
+             Clock::now().toString(kStampFormat)};
     try {
         return RunExport(x);
     } catch (const AppError& e) {

@@ -46,6 +46,9 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 // std::nullopt when the database cannot be read (missing, in use by another
 // program). The clearing of an export's leftovers asks it (StagedFiles).
 std::optional<bool> StampsCommitted(const QString& stamp);
+// Whether a text is an export stamp as an export takes it ("yyyy/MM/dd HH:mm:ss",
+// a real date and time); StampsCommitted is asked only about such a text.
+bool IsStamp(const QString& text);
 
 // The keyed athletes a registration submission would write that lack a kanji
 // name, a sex, a birth date or a school category (SwimmerValues::missingRequired),

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -22,6 +23,8 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +78,34 @@ QStringList filesNamed(const QDir& dir, const QString& name)
     return files;
 }
 
+// No stamp is near this long: a longer file is no stamp of this program.
+constexpr qint64 kStampLimit = 1024;
+
+// Stamps whose record cannot be read: nothing in the folder is touched, and the
+// user is told what is left and what to do.
+template <class Leftovers>
+AppError unreadableStamps(const QString& folder, const QStringList& stamps, const Leftovers& found)
+{
+    QStringList names;
+    for (const auto& l : found)
+        if (!names.contains(l.name.ownName, Qt::CaseInsensitive))
+            names << l.name.ownName;
+    return AppError(ExchangeError::PathFileAccess,
+                    QStringLiteral("フォルダー %1 には、途中で終わった書き出しの記録が読めない状態で残っています（%2）。"
+                                   "その書き出しが済んだかどうか分からないため、このフォルダーのファイルはそのままにして"
+                                   "あります。フォルダーの %3 が書き出したい内容か確かめてから、読めない記録を削除して、"
+                                   "もう一度書き出して下さい（記録を削除すると、今ある %3 がそのまま残ります）。")
+                        .arg(shown(folder), stamps.join(QStringLiteral("、")), names.join(QStringLiteral("、"))));
+}
+
+// Whether `path` names the file open in fd (it has not been removed or replaced).
+bool sameFile(const QString& path, int fd)
+{
+    struct stat named {}, open {};
+    return ::stat(QFile::encodeName(path).constData(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 // Whether the folder's names can be listed: a listing that fails gives no name,
 // and a folder that cannot be read would look clear.
 bool listable(const QString& folder)
@@ -114,10 +145,42 @@ bool StagedFiles::removeLeftovers(const QString& folder)
         if (name->kind == Kind::New)
             unfinished.insert(name->maker);
     }
+    // A run still at work holds its stamp locked: its files stay, whatever its
+    // mark says. The clearing holds the stamps of ended runs locked while it
+    // settles their files, so that a run that makes a stamp meanwhile tells it
+    // from its own.
+    QSet<QString> live;
+    std::vector<int> held;
+    const auto release = qScopeGuard([&held] {
+        for (int fd : held)
+            ::close(fd);
+    });
+    for (const Leftover& l : found) {
+        if (l.name.kind != Kind::Wait)
+            continue;
+        // One that cannot be opened is no run's lock (and is told below, when
+        // its set is left to settle).
+        const RegularFile::Opened stamp = RegularFile::open(l.path, O_RDONLY);
+        if (stamp.fd < 0)
+            continue;
+        if (::flock(stamp.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            live.insert(l.name.maker);
+            ::close(stamp.fd);
+        } else {
+            held.push_back(stamp.fd);
+        }
+    }
+    if (!live.isEmpty()) {
+        atWork = true;
+        found.removeIf([&live](const Leftover& l) { return live.contains(l.name.maker); });
+    }
     // A run that put every new file in place before the commit of its work left
-    // the record of that work: unless the records say that the work committed,
-    // the run had not finished. Where they cannot tell, its files stay as they are.
+    // the record of that work in its stamp: unless the records say that the work
+    // committed, the run had not finished. Where they cannot tell, its files stay
+    // as they are. An empty stamp holds no record: the run waited for no work (or
+    // had not yet written it, when its new files were not all in place).
     QSet<QString> undecided;
+    QStringList unreadable; // the stamps that cannot be read, and why
     for (const Leftover& l : found) {
         if (l.name.kind != Kind::Wait || unfinished.contains(l.name.maker) || undecided.contains(l.name.maker))
             continue;
@@ -126,16 +189,29 @@ bool StagedFiles::removeLeftovers(const QString& folder)
         });
         if (!setLeft)
             continue; // nothing of the set to settle: the record alone goes
-        const RegularFile::Contents record = RegularFile::read(l.path, 1024);
-        const std::optional<bool> committed =
-            record.fault == RegularFile::Fault::None
-                ? MDataTransport::StampsCommitted(QString::fromUtf8(record.data))
-                : std::nullopt;
+        const RegularFile::Contents record = RegularFile::read(l.path, kStampLimit);
+        if (record.fault == RegularFile::Fault::Missing)
+            continue;
+        if (record.fault != RegularFile::Fault::None) {
+            unreadable << QStringLiteral("%1: %2").arg(
+                shown(l.path), RegularFile::refused(record, {}, QStringLiteral("記録"), kStampLimit).text);
+            continue;
+        }
+        if (record.data.isEmpty())
+            continue;
+        const QString text = QString::fromUtf8(record.data);
+        if (!MDataTransport::IsStamp(text)) {
+            unreadable << QStringLiteral("%1: 書き出しの日時ではありません").arg(shown(l.path));
+            continue;
+        }
+        const std::optional<bool> committed = MDataTransport::StampsCommitted(text);
         if (!committed)
             undecided.insert(l.name.maker);
         else if (!*committed)
             unfinished.insert(l.name.maker);
     }
+    if (!unreadable.isEmpty())
+        throw unreadableStamps(folder, unreadable, found);
     found.removeIf([&undecided](const Leftover& l) { return undecided.contains(l.name.maker); });
     const bool clear = !atWork && undecided.isEmpty();
     if (found.isEmpty())
@@ -213,7 +289,9 @@ StagedFiles::~StagedFiles()
     // What could not be put back is settled by the next clearing, by the record.
     if (problems_.isEmpty())
         removeRecords();
-    records_.clear();
+    for (const Stamp& st : stamps_)
+        ::close(st.fd);
+    stamps_.clear();
 }
 
 std::vector<const StagedFiles::Entry*> StagedFiles::firstOfEachFolder() const
@@ -230,20 +308,39 @@ std::vector<const StagedFiles::Entry*> StagedFiles::firstOfEachFolder() const
     return first;
 }
 
+void StagedFiles::holdStamp(const QString& final, const QString& source)
+{
+    const QString folder = QFileInfo(final).absolutePath();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = -1;
+        const QString path = WholeFile::reserveHidden(final, kWaitTag, &fd);
+        if (path.isEmpty())
+            throw ExchangeError::fromErrno(errno, shown(final)).withSource(source);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            // A clearing that took it for a leftover holds it and removes it.
+            ::close(fd);
+            continue;
+        }
+        // Locked (or on a file system without locks): unless a clearing removed it
+        // before the lock was taken, it stands under its name and is this run's.
+        if (sameFile(path, fd)) {
+            stamps_.push_back({folder, path, fd});
+            return;
+        }
+        ::close(fd);
+    }
+    throw ExchangeError::fromErrno(EEXIST, shown(final)).withSource(source);
+}
+
 bool StagedFiles::writeRecords(const Entry** failed)
 {
     for (const Entry* e : firstOfEachFolder()) {
         *failed = e;
-        int fd = -1;
-        const QString path = WholeFile::reserveHidden(e->final, kWaitTag, &fd);
-        if (path.isEmpty())
-            return false;
-        records_ << path;
-        const bool written = WholeFile::write(fd, record_.toUtf8(), path) && WholeFile::sync(fd, path);
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        if (!written)
+        const QString folder = QFileInfo(e->final).absolutePath();
+        const auto st = std::find_if(stamps_.begin(), stamps_.end(), [&folder](const Stamp& s) { return s.folder == folder; });
+        if (st == stamps_.end())
+            continue;
+        if (!WholeFile::write(st->fd, record_.toUtf8(), st->path) || !WholeFile::sync(st->fd, st->path))
             return false;
     }
     return true;
@@ -252,11 +349,38 @@ bool StagedFiles::writeRecords(const Entry** failed)
 QStringList StagedFiles::removeRecords()
 {
     QStringList left;
-    for (const QString& r : std::as_const(records_))
-        if (!WholeFile::remove(r))
-            left << r;
-    records_ = left;
+    for (const Stamp& st : stamps_) {
+        if (!WholeFile::remove(st.path))
+            left << st.path;
+        // The lock goes with the file, or once the file is left for the next clearing.
+        ::close(st.fd);
+    }
+    stamps_.clear();
     return left;
+}
+
+bool StagedFiles::isOurs(const Entry& e)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(e.final).constData(), &st) == 0 && quint64(st.st_dev) == e.device &&
+           quint64(st.st_ino) == e.inode;
+}
+
+void StagedFiles::confirmInPlace() const
+{
+    const auto undone = [](const QString& path, const QString& source) {
+        return AppError(ExchangeError::PathFileAccess,
+                        QStringLiteral("書き出したファイル %1 が、書き出しの途中でほかのプログラムに取り除かれたため、"
+                                       "書き出しを終えられませんでした。")
+                            .arg(shown(path)),
+                        source);
+    };
+    for (const Entry& e : files_)
+        if (e.placed && !isOurs(e))
+            throw undone(e.final, e.source);
+    for (const Stamp& st : stamps_)
+        if (!sameFile(st.path, st.fd))
+            throw undone(st.path, files_.empty() ? QString() : files_.front().source);
 }
 
 AppError StagedFiles::failure(int err, const Entry& e)
@@ -278,6 +402,7 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
             throw error.withSource(source);
         }
         cleared_.append(folder);
+        holdStamp(final, source);
     }
     Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}, {}};
     if (e.file.path().isEmpty())
@@ -352,7 +477,7 @@ void StagedFiles::putInPlace()
     QSet<QString> markedFolders;
     for (const Entry& e : files_) {
         const QString dir = QFileInfo(e.final).absolutePath();
-        if ((e.none.isEmpty() && records_.isEmpty()) || markedFolders.contains(dir))
+        if ((e.none.isEmpty() && record_.isEmpty()) || markedFolders.contains(dir))
             continue;
         markedFolders.insert(dir);
         if (!WholeFile::syncFolder(dir))
@@ -360,6 +485,11 @@ void StagedFiles::putInPlace()
         WorkProgress::again();
     }
     for (Entry& e : files_) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(e.file.path()).constData(), &st) == 0) {
+            e.device = quint64(st.st_dev);
+            e.inode = quint64(st.st_ino);
+        }
         if (!e.file.takeName(e.final))
             throw fail(e.file.error(), e);
         e.placed = true;
@@ -376,6 +506,10 @@ void StagedFiles::putInPlace()
 void StagedFiles::undoPlacing()
 {
     for (auto e = files_.rbegin(); e != files_.rend(); ++e) {
+        // A file under the final name that is not this set's (another program's
+        // clearing undid the set under it) is not touched.
+        if (e->placed && !isOurs(*e))
+            e->placed = false;
         if (e->placed) {
             if (WholeFile::remove(e->final))
                 e->placed = false;
@@ -383,8 +517,12 @@ void StagedFiles::undoPlacing()
                 problems_ << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(e->final));
         }
         for (auto a = e->old.rbegin(); a != e->old.rend(); ++a) {
-            if (!WholeFile::rename(a->aside, a->ownName))
-                problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->ownName), shown(a->aside));
+            if (WholeFile::rename(a->aside, a->ownName))
+                continue;
+            // Put back already by that clearing.
+            if (errno == ENOENT && QFileInfo::exists(a->ownName))
+                continue;
+            problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->ownName), shown(a->aside));
         }
         e->old.clear();
         // The mark goes only once the new file has: until then it says whose the
@@ -424,7 +562,9 @@ QString StagedFiles::restore()
         for (const QString& r : removeRecords())
             problems_ << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(r));
     }
-    records_.clear();
+    for (const Stamp& st : stamps_)
+        ::close(st.fd);
+    stamps_.clear();
     const QString line = problems_.isEmpty()
                              ? folderUnchanged()
                              : QStringLiteral("フォルダーを書き出す前に戻せませんでした（%1）。").arg(problems_.join(QStringLiteral("、")));
@@ -457,7 +597,6 @@ void StagedFiles::keep()
         marks << shown(r);
         source = files_.front().source;
     }
-    records_.clear();
     WorkProgress::again();
     files_.clear();
     inPlace_ = false;

@@ -22,8 +22,12 @@
 // ".<name>.old-<mark>-<6 random characters>" for a file set aside, an empty
 // ".<name>.none-<mark>-<6 random characters>" for a name under which nothing stood
 // and ".<name>.wait-<mark>-<6 random characters>" for the record of the work whose
-// commit the set waits for (awaitCommit), <mark> the machine and process that
-// made them (Process::ownMark). A file is set
+// commit the set waits for (awaitCommit; the stamp), <mark> the machine and process that
+// made them (Process::ownMark). The stamp is made beside the first file staged
+// into each folder when it is staged, empty (a set that waits for no work leaves
+// it so), and the run holds an advisory lock (flock) on it until the set is kept
+// or undone: the clearing never takes the files of a run whose stamp it cannot
+// lock, whatever the marks say (machines of one name and no identity). A file is set
 // aside by one rename to a name nothing held before (WholeFile::moveAside), so a
 // hidden old file always holds the file it replaced. What a run that ended
 // half-way (killed, a power cut) left of them is cleared by the next set staged
@@ -41,8 +45,9 @@ public:
     // (a hidden file) and returns its number. Fails with the platform's file error
     // (the folder missing, not writable) naming the final file.
     // The first file staged into a folder clears that folder's leftovers first
-    // (removeLeftovers, its failure raised under `source`) and is remembered for
-    // the clearing at KAIRON's start (ExportFolders::remember).
+    // (removeLeftovers, its failure raised under `source`), is remembered for
+    // the clearing at KAIRON's start (ExportFolders::remember) and gets the
+    // run's stamp beside it, locked.
     int stage(const QString& finalPath, const QString& source);
     // Appends bytes to a started file.
     void write(int file, const QByteArray& bytes);
@@ -51,8 +56,8 @@ public:
 
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
-    // (MDataTransport::StampsCommitted). putInPlace writes it beside the first
-    // file of each folder, flushed to the disk before any file is set aside, and it
+    // (MDataTransport::StampsCommitted). putInPlace writes it into the stamp of
+    // each folder, flushed to the disk before any file is set aside, and it
     // goes after the old files with keep() or restore(): a run that ended between
     // the files put in place and the commit leaves it, and the clearing of its
     // leftovers (removeLeftovers) then asks whether the work committed.
@@ -64,6 +69,11 @@ public:
     // the last count again after each step (WorkProgress::again), so that the
     // windows stay painted while the disk works.
     void putInPlace();
+    // After putInPlace, right before the work the set waits for commits: fails
+    // (ExchangeError::PathFileAccess, naming the file) when a file put in place or
+    // a stamp is no longer the one this set made (another program's clearing undid
+    // the set under it), so that the work is not committed over an undone set.
+    void confirmInPlace() const;
     // After the new set is in place: it stays, and the old files set aside go.
     void keep();
     // After a failure anywhere in the work the files belong to: the new files go
@@ -94,6 +104,10 @@ public:
     // for (awaitCommit) counts as one that had not, unless the records say that
     // the work committed; where they cannot be read (the database missing, in use
     // by another program) that run's files stay as they are, the folder not clear.
+    // A stamp that a run still holds locked counts as that run at work. A stamp
+    // that cannot be read (not the text of a stamp: garbage, NUL bytes; no
+    // regular file; unreadable) leaves every file of the folder as it is: fails
+    // with an AppError that names the folder and the stamp and says what to do.
     // Fails with an AppError naming what could be neither put back nor removed.
     // Returns whether the folder is then clear of this machine's runs (false: a
     // run of this machine still at work there left its hidden files, or the folder
@@ -112,17 +126,29 @@ private:
         bool placed = false;  // under its final name
         QList<Aside> old;
         QString none;         // the mark of a final name that held nothing
+        quint64 device = 0;   // the new file's identity once placed (confirmInPlace)
+        quint64 inode = 0;
     };
+    // The run's stamp in one folder, held open and locked.
+    struct Stamp {
+        QString folder;
+        QString path;
+        int fd = -1;
+    };
+    // Makes and locks the stamp beside `final`, the first file of its folder.
+    void holdStamp(const QString& final, const QString& source);
+    // Whether the new file of the entry is the one under its final name.
+    static bool isOurs(const Entry& e);
     // The error of a failed call on the entry's file, raised under its source.
     static AppError failure(int err, const Entry& e);
     void undoPlacing();
     void removeStaged();
-    // Writes the record beside the first file of each folder (errno set on a
-    // failure, the entry concerned in *failed).
+    // Writes the record into the stamp of each folder (errno set on a failure,
+    // the entry concerned in *failed).
     bool writeRecords(const Entry** failed);
     // The first file of each folder the files go into, in the files' order.
     std::vector<const Entry*> firstOfEachFolder() const;
-    // Removes the records written; the paths of those that stay.
+    // Removes the stamps and lets their locks go; the paths of those that stay.
     QStringList removeRecords();
 
     QStringList problems_;  // what could not be undone
@@ -131,5 +157,5 @@ private:
     std::vector<Entry> files_;
     bool inPlace_ = false;
     QString record_;         // what tells whether the work committed (awaitCommit)
-    QStringList records_;    // the files that hold it
+    std::vector<Stamp> stamps_;  // one a folder, in the order the folders came
 };

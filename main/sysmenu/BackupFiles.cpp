@@ -1,5 +1,7 @@
 #include "BackupFiles.h"
 
+#include "Database.h"
+
 #include "AppError.h"
 #include "FileErrors.h"
 #include "Process.h"
@@ -20,7 +22,7 @@ namespace {
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // The journal files the database engine makes beside a database file.
-constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
+constexpr const auto& kJournals = Sql::kSideFileSuffixes;
 
 // The mark of the process that made `name` (Process::ownMark) when it is a
 // temporary file of numberedName(stem), the schema's file made under it, or a

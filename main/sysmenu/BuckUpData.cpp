@@ -104,6 +104,20 @@ void writingBackup(const QString& file, Work work)
     }
 }
 
+// A backup only when it can be restored: a file beside it under the engine's names
+// that is no regular file (a named pipe, a socket, a folder named
+// KRNMERBK.mdb-journal) would make the restore refuse it, so the backup is refused
+// first, before anything is written.
+void requireRestorable(const QString& folder)
+{
+    const QString target = QDir(folder).absoluteFilePath(BuckUpData::backupFileName());
+    if (const QString why = Sql::irregularSideFile(target); !why.isEmpty())
+        throw AppError(BackupFiles::PathFileAccess,
+                       QStringLiteral("バックアップ '%1' を作れません。%2 このままではバックアップから復元できないため、"
+                                      "取り除いてから、もう一度保存して下さい。")
+                           .arg(QDir::toNativeSeparators(target), why));
+}
+
 } // namespace
 
 namespace BuckUpData {
@@ -114,6 +128,7 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
 {
     try {
         BackupFiles::requireFolder(folder);
+        requireRestorable(folder);
         BackupFiles::removeLeftovers(folder, kStem);
         BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
@@ -137,6 +152,7 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
 {
     try {
         BackupFiles::requireFolder(folder);
+        requireRestorable(folder);
         BackupFiles::removeLeftovers(folder, kStem);
         BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);

@@ -306,7 +306,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             BackupFiles::copyPermissions(mainPath, fresh.path());
             // A journal beside the old file that cannot be removed would be taken by
             // the new file for its own: the restore stops before the file is held.
-            const QString journal = mainPath + QStringLiteral("-journal");
+            const QString journal = mainPath + QLatin1String(Sql::kJournalSuffix);
             const auto journalStays = [&journal](const QString& why) {
                 return AppError(BackupFiles::PathFileAccess,
                                 QStringLiteral("データベースの書き込み途中の記録 '%1' を削除できないため、復元できません。%2"

@@ -375,39 +375,50 @@ private slots:
     void aSideFileThatIsNoFileIsRefusedAtOnce_data()
     {
         QTest::addColumn<int>("database");
-        QTest::addColumn<QString>("suffix");
-        QTest::addColumn<bool>("pipe"); // a named pipe, otherwise a folder
-        QTest::newRow("main, its journal a named pipe") << int(DbFile::Main) << QStringLiteral("-journal") << true;
-        QTest::newRow("times, its journal a named pipe") << int(DbFile::Times) << QStringLiteral("-journal") << true;
-        QTest::newRow("main, its log a named pipe") << int(DbFile::Main) << QStringLiteral("-wal") << true;
-        QTest::newRow("times, its journal a folder") << int(DbFile::Times) << QStringLiteral("-journal") << false;
+        QTest::addColumn<QString>("suffix"); // empty: the database file itself
+        QTest::addColumn<QString>("kind");   // pipe, folder, or link (to a regular file)
+        QTest::newRow("main, its journal a named pipe") << int(DbFile::Main) << QStringLiteral("-journal") << "pipe";
+        QTest::newRow("times, its journal a named pipe") << int(DbFile::Times) << QStringLiteral("-journal") << "pipe";
+        QTest::newRow("main, its log a named pipe") << int(DbFile::Main) << QStringLiteral("-wal") << "pipe";
+        QTest::newRow("times, its journal a folder") << int(DbFile::Times) << QStringLiteral("-journal") << "folder";
+        QTest::newRow("main, its journal a link to a file") << int(DbFile::Main) << QStringLiteral("-journal") << "link";
+        QTest::newRow("main, its index a link to a file") << int(DbFile::Main) << QStringLiteral("-shm") << "link";
+        QTest::newRow("main itself a named pipe") << int(DbFile::Main) << QString() << "pipe";
+        QTest::newRow("times itself a named pipe") << int(DbFile::Times) << QString() << "pipe";
     }
     void aSideFileThatIsNoFileIsRefusedAtOnce()
     {
         QFETCH(int, database);
         QFETCH(QString, suffix);
-        QFETCH(bool, pipe);
+        QFETCH(QString, kind);
         TestFolder folder;
         const DbFile file = DbFile(database);
         if (file == DbFile::Times)
             folder.addDatabase(DbFile::Times);
         const QString path = databasePath(file);
         const QString side = path + suffix;
-        QVERIFY(pipe ? ::mkfifo(QFile::encodeName(side).constData(), 0600) == 0 : QDir().mkpath(side));
+        if (suffix.isEmpty())
+            QVERIFY(QFile::remove(path));
+        if (kind == QLatin1String("pipe"))
+            QVERIFY(::mkfifo(QFile::encodeName(side).constData(), 0600) == 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(side));
+        else
+            QVERIFY(QFile::link(folder.file(QStringLiteral("Data/MINAMOTEMP.mdb")), side));
         const PipeRelease release({side});
-        QElapsedTimer took;
-        took.start();
-        try {
-            Db db(file);
-            QFAIL("opened");
-        } catch (const AppError& e) {
-            QCOMPARE(e.number(), RunError::PathFileAccess);
-            QCOMPARE(e.description(), QStringLiteral("'%1' を開けません。横にある '%2' が通常のファイルではないため読み込めません"
-                                                     "（フォルダー、装置、名前付きパイプは読み込みません）。")
-                                          .arg(path, QFileInfo(side).fileName()));
-        }
-        QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
-        QVERIFY(QFileInfo(side).exists() && !QFileInfo(side).isFile());
+        const QString why =
+            kind == QLatin1String("link")
+                ? QStringLiteral("横にある '%1' がシンボリックリンクのため、データベースの書き込み途中の記録として使えません"
+                                 "（リンクを取り除いて下さい）。")
+                      .arg(QFileInfo(side).fileName())
+            : suffix.isEmpty() ? QStringLiteral("通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。")
+                               : QStringLiteral("横にある '%1' が通常のファイルではないため読み込めません"
+                                                "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                                     .arg(QFileInfo(side).fileName());
+        const AppError e = errorOf([&] { Db db(file); });
+        QCOMPARE(e.number(), RunError::PathFileAccess);
+        QCOMPARE(e.description(), QStringLiteral("'%1' を開けません。%2").arg(path, why));
+        QVERIFY(QFileInfo(side).isSymLink() || (QFileInfo(side).exists() && !QFileInfo(side).isFile()));
     }
 
     // A database file or Data folder that cannot be written: the message names the

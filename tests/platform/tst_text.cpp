@@ -1,6 +1,7 @@
 #include "Sjis.h"
 #include "Text.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <iconv.h>
@@ -30,6 +31,19 @@ std::optional<QByteArray> iconvDirect(iconv_t cd, const QByteArray& in)
 class TestText : public QObject {
     Q_OBJECT
 private slots:
+    // A system without the code page's converter is told in the program's words
+    // (the programs show it in a box at their start); with it, nothing is told.
+    void aMissingConverterIsTold()
+    {
+        QCOMPARE(Sjis::missingConverter(), QString());
+        Sjis::setConverterNameForTest("NO-SUCH-CODE-PAGE");
+        const auto reset = qScopeGuard([] { Sjis::setConverterNameForTest(nullptr); });
+        QCOMPARE(Sjis::missingConverter(),
+                 QStringLiteral("このコンピューターにはシフトJIS（コードページ932）の変換機能（iconv の CP932）がないため、"
+                                "プログラムを使えません。glibc の変換モジュール（gconv）をインストールしてから、"
+                                "もう一度起動して下さい。"));
+    }
+
     void byteLength_data()
     {
         QTest::addColumn<QString>("text");

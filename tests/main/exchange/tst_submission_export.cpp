@@ -292,6 +292,14 @@ QMap<QString, QByteArray> folderFiles(const QString& dir)
     return files;
 }
 
+// KAIRON's start clearing the export folders; its first failure raised.
+void clearAtStart()
+{
+    const QList<AppError> failures = ExportFolders::clearAll();
+    if (!failures.isEmpty())
+        throw failures.front();
+}
+
 } // namespace
 
 class TestSubmissionExport : public QObject {
@@ -1121,8 +1129,7 @@ private slots:
             const bool listed = ExportFolders::toClear().contains(chosen);
             QVERIFY2(listed || filesIn(chosen).isEmpty(), qPrintable(QStringLiteral("killed at step %1").arg(stop)));
             QCOMPARE(ExportFolders::toClear(), floppyOnly + (listed ? QStringList{chosen} : QStringList{}));
-            for (const QString& folder : ExportFolders::toClear())
-                ExportFolders::clear(folder);
+            clearAtStart();
             const QStringList got = filesIn(chosen);
             QVERIFY2(got.isEmpty() || got == (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
                                                           QStringLiteral("Teamdt.csv")}),
@@ -1198,8 +1205,7 @@ private slots:
         if (openedBefore)
             Db(DbFile::Main).execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = 年度処理"));
         // KAIRON's start.
-        for (const QString& folder : ExportFolders::toClear())
-            ExportFolders::clear(folder);
+        clearAtStart();
         if (committed) {
             QCOMPARE(filesIn(fd), (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
             QCOMPARE(fileBytes(QDir(fd).filePath(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
@@ -1244,8 +1250,7 @@ private slots:
             entries.write(chosen, files);
         }
         QVERIFY(ExportFolders::toClear().contains(chosen));
-        for (const QString& folder : ExportFolders::toClear())
-            ExportFolders::clear(folder);
+        clearAtStart();
         QCOMPARE(fileBytes(ExportFolders::listPath()), listed ? chosen.toUtf8() + '\n' : QByteArray());
         QCOMPARE(folderState(chosen), entries.named(after));
     }
@@ -1283,8 +1288,7 @@ private slots:
         entries.write(chosen, leftovers);
         ExportFolders::remember(chosen);
         const auto start = [] {
-            for (const QString& folder : ExportFolders::toClear())
-                ExportFolders::clear(folder);
+            clearAtStart();
         };
         QVERIFY(QFile::setPermissions(chosen, QFile::WriteOwner | QFile::ExeOwner));
         asOrdinaryUser(program.path(), start);
@@ -1344,8 +1348,7 @@ private slots:
         // A start clears the listed folders and the one listed before.
         const bool listedBefore = ini.contains(earlier.toUtf8());
         QCOMPARE(ExportFolders::toClear().contains(earlier), listedBefore);
-        for (const QString& folder : ExportFolders::toClear())
-            ExportFolders::clear(folder);
+        clearAtStart();
         QCOMPARE(folderState(earlier), listedBefore ? QStringList{} : entries.named(leftover));
         locked.reset();
 

@@ -1011,6 +1011,61 @@ private slots:
         QCOMPARE(fileHash(mainPath()), live);
     }
 
+    // A backup is done only where it can be restored: beside a journal, log or
+    // index of the engine's names that is no regular file (or a link), either
+    // backup is refused before anything is written, the file and the cause named;
+    // the backup there before stays as it was.
+    void aBackupBesideAnIrregularSideFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("oneTeam");
+        QTest::newRow("-journal as a pipe, whole") << QStringLiteral("-journal") << QStringLiteral("pipe") << false;
+        QTest::newRow("-wal as a folder, one organisation") << QStringLiteral("-wal") << QStringLiteral("folder") << true;
+        QTest::newRow("-shm as a socket, whole") << QStringLiteral("-shm") << QStringLiteral("socket") << false;
+        QTest::newRow("-journal as a link to a file, one organisation") << QStringLiteral("-journal") << QStringLiteral("link") << true;
+    }
+    void aBackupBesideAnIrregularSideFileIsRefused()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        QFETCH(bool, oneTeam);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        {
+            QFile before(backup);
+            QVERIFY(before.open(QIODevice::WriteOnly) && before.write("the backup before") == 17);
+        }
+        const QString side = backup + suffix;
+        if (kind == QLatin1String("socket"))
+            QVERIFY(bindSocket(side));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(mainPath(), side));
+        else
+            QVERIFY(makeNoFile(side, kind));
+        const PipeRelease release({side});
+        const QString why = kind == QLatin1String("link")
+                                ? QStringLiteral("横にある 'KRNMERBK.mdb%1' がシンボリックリンクのため、データベースの書き込み途中の"
+                                                 "記録として使えません（リンクを取り除いて下さい）。")
+                                : QStringLiteral("横にある 'KRNMERBK.mdb%1' が通常のファイルではないため読み込めません"
+                                                 "（フォルダー、装置、名前付きパイプは読み込みません）。");
+        const AppError e = errorOf([&] {
+            if (oneTeam)
+                BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo);
+            else
+                BuckUpData::Krn_BuckUp(fd);
+        });
+        QCOMPARE(e.number(), BackupFiles::PathFileAccess);
+        QCOMPARE(e.description(), QStringLiteral("バックアップ '%1' を作れません。%2 このままではバックアップから復元できないため、"
+                                                 "取り除いてから、もう一度保存して下さい。")
+                                      .arg(backup, why.arg(suffix)));
+        QCOMPARE(e.source(), oneTeam ? QStringLiteral("BuckUpData::Prf_BuckUp") : QStringLiteral("BuckUpData::Krn_BuckUp"));
+        QCOMPARE(fileHash(backup), QCryptographicHash::hash("the backup before", QCryptographicHash::Sha256));
+    }
+
     // A disk that is full where the work writes names that folder: the backup's
     // folder for a backup (not the main database it reads), the data folder for a
     // restore (not the floppy or the backup it reads), in words.

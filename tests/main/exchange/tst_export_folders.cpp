@@ -1,0 +1,356 @@
+// The folders exports write to, as KAIRON's start clears them and as an export
+// meets them: a stamp that cannot be read, the program's own files that are no
+// regular files, a long list, and a running export's files beside another
+// program's clearing.
+#include "AppError.h"
+#include "Clock.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFixture.h"
+#include "ExportFolders.h"
+#include "MDataTransport.h"
+#include "OtherProcesses.h"
+#include "PipeRelease.h"
+#include "Process.h"
+#include "ProgramFolder.h"
+#include "Settings.h"
+#include "StagedFiles.h"
+#include "TestSupport.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Fixture::fileBytes;
+using Fixture::writeBytes;
+
+namespace {
+
+const QString Team = QStringLiteral("01123");
+
+// A fresh program folder with the clock at the export's moment, its athletes ready.
+struct ExportFolder : TestFolder {
+    ExportFolder()
+    {
+        Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
+        Fixture::team01123();
+        Fixture::swimmers();
+    }
+};
+
+ExportKeys twoAthletes() { return ExportKeys{{Team, 1}, {Team, 2}}; }
+
+bool exportTo(const QString& folder) { return MDataTransport::DTRNExport(folder, twoAthletes(), Team, 0, true); }
+
+QStringList namesIn(const QString& dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The files of an ended run of this machine that put its new set in place and
+// left its stamp: Teamdt.csv is the new one, the old one waits aside.
+struct LeftSet {
+    const KnownIdentity identity;
+    const QString ended = Marks::ended();
+    QString stamp;
+    explicit LeftSet(const QString& dir)
+    {
+        writeBytes(QDir(dir).filePath(QStringLiteral("Teamdt.csv")), "new T");
+        writeBytes(QDir(dir).filePath(QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(ended)), "old T");
+        stamp = QDir(dir).filePath(QStringLiteral(".Teamdt.csv.wait-%1-b8C9d0").arg(ended));
+    }
+};
+
+} // namespace
+
+class TestExportFolders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { WholeFile::faultForTest() = nullptr; }
+
+    // A stamp whose text is no stamp (garbage, the NUL bytes a medium can hold
+    // after a power cut) or that is no regular file: the start tells the folder and
+    // the stamp once and leaves every file there and the folder listed; an export
+    // into another folder goes on, one into that folder says what to do.
+    void anUnreadableStampLeavesItsFolderAlone_data()
+    {
+        QTest::addColumn<QByteArray>("stamp"); // empty: a named pipe
+        QTest::addColumn<QString>("why");
+        QTest::newRow("garbage") << QByteArray("kein Datum \xff\x01") << QStringLiteral("書き出しの日時ではありません");
+        QTest::newRow("NUL bytes") << QByteArray(19, '\0') << QStringLiteral("書き出しの日時ではありません");
+        QTest::newRow("a date that is no date") << QByteArray("2002/02/30 14:30:00") << QStringLiteral("書き出しの日時ではありません");
+        QTest::newRow("a named pipe") << QByteArray() << QStringLiteral("通常のファイルではないため読み込めません");
+    }
+    void anUnreadableStampLeavesItsFolderAlone()
+    {
+        QFETCH(QByteArray, stamp);
+        QFETCH(QString, why);
+        const ExportFolder program;
+        const QString chosen = program.file(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(chosen));
+        QVERIFY(QDir().mkpath(Settings::floppyFolder()));
+        const LeftSet left(chosen);
+        if (stamp.isEmpty())
+            QVERIFY(::mkfifo(QFile::encodeName(left.stamp).constData(), 0600) == 0);
+        else
+            writeBytes(left.stamp, stamp);
+        const PipeRelease release({left.stamp});
+        ExportFolders::remember(chosen);
+        const QStringList before = namesIn(chosen);
+
+        // The start.
+        const QList<AppError> told = ExportFolders::clearAll();
+        QCOMPARE(told.size(), 1);
+        const QString text = told.front().description();
+        QVERIFY2(text.startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しの記録が読めない状態で残っています（%2: ")
+                                     .arg(chosen, left.stamp)),
+                 qPrintable(text));
+        QVERIFY2(text.contains(why), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("フォルダーの Teamdt.csv が書き出したい内容か確かめてから、読めない記録を削除して")),
+                 qPrintable(text));
+        QCOMPARE(namesIn(chosen), before);
+        QCOMPARE(fileBytes(QDir(chosen).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("new T"));
+        QVERIFY(ExportFolders::toClear().contains(chosen));
+
+        // An export into another folder.
+        QVERIFY(exportTo(Settings::floppyFolder()));
+        QVERIFY(QFile::exists(QDir(Settings::floppyFolder()).filePath(QStringLiteral("Krnmerdt.csv"))));
+
+        // An export into that folder.
+        const AppError e = errorOf([&] { exportTo(chosen); });
+        QCOMPARE(e.number(), ExchangeError::PathFileAccess);
+        QVERIFY2(e.description().startsWith(text), qPrintable(e.description()));
+        QCOMPARE(namesIn(chosen), before);
+
+        // Once the user has deleted the stamp, the set left stays as it is.
+        QVERIFY(QFile::remove(left.stamp));
+        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QCOMPARE(namesIn(chosen), QStringList{QStringLiteral("Teamdt.csv")});
+        QVERIFY(!ExportFolders::toClear().contains(chosen));
+    }
+
+    // The program's own files under fixed names that are no regular files (a named
+    // pipe, a folder) are refused at once with the reason, never waited on: the
+    // list of folders, its lock, the settings file.
+    void fixedNameFilesThatAreNoFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name"); // in Data/
+        QTest::addColumn<bool>("pipe");    // otherwise a folder
+        QTest::newRow("the list, a named pipe") << QStringLiteral("ExportFolders.txt") << true;
+        QTest::newRow("the list, a folder") << QStringLiteral("ExportFolders.txt") << false;
+        QTest::newRow("the list's lock, a named pipe") << QStringLiteral("ExportFolders.txt.lock") << true;
+        QTest::newRow("the list's lock, a folder") << QStringLiteral("ExportFolders.txt.lock") << false;
+    }
+    void fixedNameFilesThatAreNoFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, pipe);
+        const ExportFolder program;
+        const QString path = program.file(QStringLiteral("Data/") + name);
+        QVERIFY(pipe ? ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 : QDir().mkpath(path));
+        const PipeRelease release({path});
+        const QString chosen = program.file(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(chosen));
+        const QString reason = QStringLiteral("%1 は通常のファイルではないため読み込めません").arg(path);
+
+        // An export into a picked folder cannot list it: refused, nothing written.
+        const AppError e = errorOf([&] { exportTo(chosen); });
+        QVERIFY2(e.description().startsWith(QStringLiteral("書き出し先のフォルダー %1 を一覧 %2 に記録できませんでした。%3")
+                                                .arg(chosen, ExportFolders::listPath(), reason)),
+                 qPrintable(e.description()));
+        QCOMPARE(namesIn(chosen), QStringList{});
+
+        // The start clears the floppy folder all the same, and tells an unreadable list.
+        const QString fd = Settings::floppyFolder();
+        QVERIFY(QDir().mkpath(fd));
+        const KnownIdentity identity;
+        const QString aside = QDir(fd).filePath(QStringLiteral(".Teamdt.csv.new-%1-a1B2c3").arg(Marks::ended()));
+        writeBytes(aside, "new T");
+        const QList<AppError> told = ExportFolders::clearAll();
+        QVERIFY(!QFile::exists(aside));
+        if (name == QLatin1String("ExportFolders.txt")) {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.front().description().contains(reason), qPrintable(told.front().description()));
+        } else {
+            QVERIFY(told.isEmpty());
+        }
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    }
+
+    // The settings file that is no regular file is never opened: the start is told
+    // why (KAIRON then ends), and every setting read meanwhile has its shipped value.
+    void aSettingsFileThatIsNoFileIsTold()
+    {
+        const TestFolder program;
+        QVERIFY(Settings::unreadable().isEmpty());
+        QVERIFY(::mkfifo(QFile::encodeName(Settings::filePath()).constData(), 0600) == 0);
+        const PipeRelease release({Settings::filePath()});
+        QCOMPARE(Settings::unreadable(),
+                 QStringLiteral("設定ファイル %1 を読み込めません。通常のファイルではないため読み込めません"
+                                "（フォルダー、装置、名前付きパイプは読み込みません）。")
+                     .arg(Settings::filePath()));
+        QCOMPARE(Settings::floppyFolder(), program.file(QStringLiteral("FD")));
+        QCOMPARE(Settings::exportFoldersListedBefore(), QStringList{});
+    }
+
+    // A list of many folders is read and written once by the start, however many
+    // of them it finds clear; those not there stay, in their order.
+    void aLongListIsWrittenOnce()
+    {
+        const TestFolder program;
+        QStringList lines, staying;
+        for (int i = 0; i < 20000; ++i) {
+            const QString folder = program.file(QStringLiteral("picked/%1").arg(i));
+            if (i % 10 == 0)
+                QVERIFY(QDir().mkpath(folder));
+            else
+                staying << folder;
+            lines << folder;
+        }
+        writeBytes(ExportFolders::listPath(), lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+        int written = 0;
+        WholeFile::faultForTest() = [&written](WholeFile::Step step, const QString& path) {
+            if (step == WholeFile::Step::Rename && path == ExportFolders::listPath())
+                ++written;
+            return 0;
+        };
+        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QCOMPARE(written, 1);
+        QCOMPARE(fileBytes(ExportFolders::listPath()), staying.join(QLatin1Char('\n')).toUtf8() + '\n');
+        // Nothing left to clear: the list is not written again.
+        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QCOMPARE(written, 1);
+    }
+
+    // A file of the set that the disk cannot flush is named with the cause the
+    // system gives (a disk failing a write is not a disk "not ready").
+    void aFlushThatFailsSaysWhy_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("the disk failing") << EIO << int(RunError::DiskNotReady) << QStringLiteral("ディスクの読み書きに失敗しました。");
+        QTest::newRow("the disk full") << ENOSPC << int(RunError::DiskFull) << QStringLiteral("ディスクの空き容量が足りません。");
+        QTest::newRow("a read-only disk") << EROFS << int(RunError::PermissionDenied) << QStringLiteral("読み取り専用のディスクです。");
+    }
+    void aFlushThatFailsSaysWhy()
+    {
+        QFETCH(int, err);
+        QFETCH(int, number);
+        QFETCH(QString, why);
+        const ExportFolder program;
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        WholeFile::faultForTest() = [err](WholeFile::Step step, const QString& path) {
+            return step == WholeFile::Step::Sync && QFileInfo(path).fileName().startsWith(QLatin1String(".Krnmerdt.csv.new-"))
+                       ? err
+                       : 0;
+        };
+        const AppError e = errorOf([&] { exportTo(out); });
+        QCOMPARE(e.number(), number);
+        QVERIFY2(e.description().startsWith(QStringLiteral("%1 を書き出せません。%2\n%3")
+                                                .arg(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")), why,
+                                                     StagedFiles::folderUnchanged())),
+                 qPrintable(e.description()));
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
+        QCOMPARE(namesIn(out), QStringList{});
+    }
+
+    // Another program's clearing that takes a running export's files for those of
+    // an ended run (two machines of one name without identity see each other so)
+    // finds its stamp locked and leaves them; the export completes. A set undone
+    // under an export all the same (by a program that takes no locks) makes the
+    // export fail before its stamps commit, the folder as it was.
+    void aRunningExportIsNeverTakenNorSaidDoneWhenUndone_data()
+    {
+        QTest::addColumn<bool>("undoneByHand");
+        QTest::newRow("another program's clearing") << false;
+        QTest::newRow("the set undone under the export") << true;
+    }
+    void aRunningExportIsNeverTakenNorSaidDoneWhenUndone()
+    {
+        QFETCH(bool, undoneByHand);
+        const ExportFolder program;
+        const KnownIdentity identity;
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        writeBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv")), "earlier team");
+        writeBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        const QVariant stampBefore = fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"),
+                                             QStringLiteral("団体番号 = '01123'"));
+        // The other machine's own database, where this export's stamp never commits.
+        QTemporaryDir otherMachine;
+        QVERIFY(QDir().mkpath(otherMachine.filePath(QStringLiteral("Data"))));
+        QVERIFY(QFile::copy(databasePath(DbFile::Main), otherMachine.filePath(QStringLiteral("Data/MINAMODB.mdb"))));
+        const QString ended = Marks::ended();
+        int placed = 0;
+        int clearing = -1; // the other program's exit: 0 clear, 1 not clear, 2 failed
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
+            if (step == WholeFile::Step::Rename && QFileInfo(path).absolutePath() == out &&
+                !QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
+                ++placed;
+            if (step != WholeFile::Step::SyncFolder || placed != 2 || clearing != -1)
+                return 0;
+            if (undoneByHand) {
+                // What a clearing that ignores the stamp does: the old set back, the stamp gone.
+                for (const QString& n : namesIn(out)) {
+                    const QString p = QDir(out).filePath(n);
+                    if (n.contains(QLatin1String(".old-")))
+                        ::rename(QFile::encodeName(p).constData(),
+                                 QFile::encodeName(QDir(out).filePath(n.section(QLatin1Char('.'), 1, 2))).constData());
+                    else if (n.contains(QLatin1String(".wait-")))
+                        QFile::remove(p);
+                }
+                clearing = 0;
+                return 0;
+            }
+            // The other machine sees this run's names under its own reading of them:
+            // links named with an ended run's mark, the same files.
+            for (const QString& n : namesIn(out))
+                if (n.startsWith(QLatin1Char('.')) &&
+                    ::link(QFile::encodeName(QDir(out).filePath(n)).constData(),
+                           QFile::encodeName(QDir(out).filePath(QString(n).replace(Process::ownMark(), ended))).constData()) != 0)
+                    return EIO;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ProgramFolder::setPath(otherMachine.path());
+                int rc = 2;
+                try {
+                    rc = StagedFiles::removeLeftovers(out) ? 0 : 1;
+                } catch (...) {
+                }
+                ::_exit(rc);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            clearing = WIFEXITED(status) ? WEXITSTATUS(status) : 3;
+            return 0;
+        };
+        if (undoneByHand) {
+            const AppError e = errorOf([&] { exportTo(out); });
+            QVERIFY2(e.description().startsWith(QStringLiteral("書き出したファイル %1 が、書き出しの途中でほかのプログラムに取り除かれたため、"
+                                                               "書き出しを終えられませんでした。\n%2")
+                                                    .arg(QDir(out).filePath(QStringLiteral("Teamdt.csv")), StagedFiles::folderUnchanged())),
+                     qPrintable(e.description()));
+            QCOMPARE(namesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+            QCOMPARE(fileBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+            QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"), QStringLiteral("団体番号 = '01123'")),
+                     stampBefore);
+            return;
+        }
+        QVERIFY(exportTo(out));
+        QCOMPARE(clearing, 1);
+        QCOMPARE(fileBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv"))), Fixture::golden("teamdt_01123.csv"));
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"), QStringLiteral("団体番号 = '01123'")),
+                 QVariant(QStringLiteral("2002-05-10 14:30:00")));
+    }
+};
+
+QTEST_MAIN(TestExportFolders)
+#include "tst_export_folders.moc"
