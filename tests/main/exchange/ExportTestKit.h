@@ -1,0 +1,302 @@
+#pragma once
+// What the submission export tests share: a program folder at the export's
+// moment, the folder's files, the file outcomes compared, and staged runs
+// killed part-way.
+#include "AppError.h"
+#include "Clock.h"
+#include "Database.h"
+#include "ExchangeErrors.h"
+#include "ExchangeFixture.h"
+#include "ExportFolders.h"
+#include "FailingDisk.h"
+#include "MDataTransport.h"
+#include "MFileManager.h"
+#include "StagedFiles.h"
+#include "Settings.h"
+#include "State.h"
+#include "SubmissionExport.h"
+#include "SwimmerFileExport.h"
+#include "SwimmerValues.h"
+#include "MDBManagerExchange.h"
+#include "OtherProcesses.h"
+#include "Process.h"
+#include "KilledRun.h"
+#include "ReadOnlyPath.h"
+#include "TestSupport.h"
+#include "WorkProgress.h"
+#include <QDir>
+#include <QtTest>
+#include <cstdio>
+#include <optional>
+#include <sys/fsuid.h>
+#include <unistd.h>
+using Fixture::fileBytes;
+using Fixture::golden;
+using Fixture::s;
+using Fixture::writeBytes;
+
+namespace {
+
+
+// A fresh program folder with the clock at the export's moment.
+struct ExportFolder : TestFolder {
+    ExportFolder() { Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0))); }
+};
+
+const QString Team = QStringLiteral("01123");
+const QString Stamp = QStringLiteral("2002-05-10 14:30:00"); // as the date columns store it
+
+inline ExportKeys keysOf(const QList<int>& seqNos, const QString& team = Team)
+{
+    ExportKeys keys;
+    for (int k : seqNos)
+        keys.append({team, k});
+    return keys;
+}
+
+inline QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+// The folder's files as "name=content", in name order.
+inline QStringList folderState(const QString& dir)
+{
+    QStringList out;
+    for (const QString& n : filesIn(dir))
+        out << n + QLatin1Char('=') + QString::fromUtf8(fileBytes(QDir(dir).filePath(n)));
+    out.sort();
+    return out;
+}
+
+// Files given as "name=content", the makers' marks of temporary names written as
+// {ended} (a process of this machine that has ended), {self} (this one), {running}
+// (another one still running), {other} (a process of another machine), {alike} (a
+// process of another machine of the same name), {renamed} (a process of a machine
+// of another name with this one's identity: a copied system image), {earlier} (the
+// ended process's mark in its earliest form, without the machine's identity), {raw}
+// (its mark as written before the identity was digested: the identity itself) and
+// {reused} (a process number given to another process since).
+struct FolderEntries {
+    const KnownIdentity identity;
+    QString ended = Marks::ended();
+    RunningProcess running;
+
+    QStringList named(QStringList entries) const
+    {
+        for (QString& e : entries)
+            e.replace(QStringLiteral("{ended}"), ended)
+                .replace(QStringLiteral("{self}"), Process::ownMark())
+                .replace(QStringLiteral("{running}"), Process::markOf(running.id()))
+                .replace(QStringLiteral("{other}"), Marks::otherMachine())
+                .replace(QStringLiteral("{alike}"), Marks::sameNameOtherMachine())
+                .replace(QStringLiteral("{renamed}"), Marks::withOtherName(ended))
+                .replace(QStringLiteral("{earlier}"), Marks::withoutIdentity(ended))
+                .replace(QStringLiteral("{raw}"), Marks::withIdentity(ended, QString::fromLatin1(KnownIdentity::kSystem)))
+                .replace(QStringLiteral("{reused}"), Marks::reusedNumber());
+        entries.sort();
+        return entries;
+    }
+    void write(const QString& dir, const QStringList& entries) const
+    {
+        for (const QString& e : named(entries)) {
+            const qsizetype eq = e.indexOf(QLatin1Char('='));
+            writeBytes(QDir(dir).filePath(e.left(eq)), e.mid(eq + 1).toUtf8());
+        }
+    }
+};
+
+inline QVariant swimmerField(int seqNo, const char* field)
+{
+    return fieldOf(s("競技者情報"), s(field), QStringLiteral("SeqNo = %1").arg(seqNo));
+}
+inline QVariant teamField(const QString& no, const char* field)
+{
+    return fieldOf(s("登録団体情報"), s(field), QStringLiteral("団体番号 = '%1'").arg(no));
+}
+
+// An athlete whose kana name holds a character the file cannot carry: its line
+// fails after the organisation file has been written.
+inline void unwritableSwimmer()
+{
+    Fixture::insert(s("競技者情報"), {{s("SeqNo"), 9}, {s("団体番号"), Team}, {s("主副登録"), s("1")},
+                                      {s("氏名漢字"), s("引用　符子")}, {s("氏名カナ"), s("ｲﾝﾖｳ \"ﾌｺ\"")},
+                                      {s("男女性別"), s("2")}, {s("生年月日"), s("1993/03/09")}, {s("選手学種"), s("5")},
+                                      {s("異動済み"), s("0")}});
+}
+
+// Runs `f` with file permissions binding on the superuser too: the file-system
+// identity of an ordinary user, to whom the program folder is opened first.
+template <class F>
+inline void asOrdinaryUser(const QString& programFolder, F f)
+{
+    if (geteuid() != 0) {
+        f();
+        return;
+    }
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QFile::setPermissions(programFolder, all);
+    QFile::setPermissions(programFolder + QStringLiteral("/Data"), all);
+    for (const QString& n : QDir(programFolder + QStringLiteral("/Data")).entryList(QDir::Files))
+        QFile::setPermissions(programFolder + QStringLiteral("/Data/") + n, all & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    setfsuid(65534);
+    try {
+        f();
+    } catch (...) {
+        setfsuid(0);
+        throw;
+    }
+    setfsuid(0);
+}
+
+// Fails the file step numbered `failAt` (from 0) of the kinds a write can meet
+// on the disk (make, write, flush, rename), or of the removals; counts the steps.
+// Reset when it goes.
+struct FailingFileCall {
+    int failAt;
+    WholeFile::Step kind;
+    int calls = 0;
+    bool failed = false;
+    explicit FailingFileCall(int at, WholeFile::Step onlyKind = WholeFile::Step::Write) : failAt(at), kind(onlyKind)
+    {
+        WholeFile::faultForTest() = [this](WholeFile::Step c, const QString&) {
+            const bool unlink = c == WholeFile::Step::Remove;
+            if (kind == WholeFile::Step::Remove ? !unlink : unlink)
+                return 0;
+            if (failed || calls++ != failAt)
+                return 0;
+            failed = true;
+            return EIO;
+        };
+    }
+    ~FailingFileCall() { WholeFile::faultForTest() = nullptr; }
+};
+
+// What an athlete file's writing gave: its bytes and the athletes written, or the
+// error it ended with.
+struct FileOutcome {
+    QByteArray bytes;
+    QList<qint64> seqNos;   // ascending
+    int error = 0;
+    QString description;
+    QString source;
+};
+
+const QString WriterSource = QStringLiteral("MFileManager::FMWriteCSV_Swimmer");
+
+// The file as the loader's records through the file writer make it.
+inline FileOutcome throughRecords(const SwimmerFileExport::Request& r)
+{
+    FileOutcome o;
+    try {
+        std::optional<MFileManager::SwimmerFileWriter> file;
+        MDBManager::DBMLoadSwimmers(r.criteria, r.withPrivate, [&](SwimmerRecord& record) {
+            if (r.transferMark)
+                record.期中異動 = FieldValue::text(*r.transferMark);
+            if (!file)
+                file.emplace(r.path, [&](const QByteArray& b) { o.bytes += b; });
+            file->add(record);
+            o.seqNos.append(record.SeqNo);
+        });
+        if (file)
+            file->finish();
+    } catch (const AppError& e) {
+        o = FileOutcome{{}, {}, e.number(), e.description(), e.source()};
+    }
+    std::sort(o.seqNos.begin(), o.seqNos.end());
+    return o;
+}
+
+// The file as the export streams it from the rows.
+inline FileOutcome streamed(const SwimmerFileExport::Request& r)
+{
+    FileOutcome o;
+    try {
+        SwimmerFileExport::Written written;
+        int blocks = 0;
+        SwimmerFileExport::Write(
+            r,
+            [&](const QByteArray& b) {
+                ++blocks;
+                o.bytes += b;
+            },
+            written);
+        for (qint64 k : written.seqNos())
+            o.seqNos.append(k);
+        if (written.empty() && blocks > 0)
+            o.description = QStringLiteral("a block handed on without an athlete");
+    } catch (const AppError& e) {
+        o = FileOutcome{{}, {}, e.number(), e.description(), e.source()};
+    }
+    return o;
+}
+
+inline SwimmerFileExport::Request exportRequest(const ExportKeys& keys, bool withPrivate, std::optional<QString> mark)
+{
+    SwimmerFileExport::Request r;
+    r.criteria.Keys = keys;
+    r.criteria.TransferMode = mark ? 0 : 1;
+    r.withPrivate = withPrivate;
+    r.transferMark = std::move(mark);
+    r.path = QStringLiteral("/fd/Krnmerdt.csv");
+    r.writeSource = WriterSource;
+    return r;
+}
+
+// The same outcome, a value the loader refuses signed by the export's own step.
+inline void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
+{
+    QCOMPARE(got.description, want.description);
+    QCOMPARE(got.error, want.error);
+    QCOMPARE(got.source, want.source == QLatin1String("MDBManager::DBMLoadSwimmers") ? QStringLiteral("SwimmerFileExport::Write")
+                                                                                      : want.source);
+    QCOMPARE(got.seqNos, want.seqNos);
+    QCOMPARE(got.bytes, want.bytes);
+}
+
+// A set of three files staged into `folder` by another process that is killed at its
+// file step numbered `stopAt` (from 1: make, write, flush, rename, remove; killed
+// before the step) or, with `cleanUp`, one that only clears the folder's leftovers
+// and is killed so. Whether the process ran to its end.
+inline bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
+{
+    const KilledRunEnd end = runUntilKilled([&](const std::function<void()>& kill) {
+        int steps = 0;
+        WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
+            if (++steps == stopAt)
+                kill();
+            return 0;
+        };
+        if (cleanUp) {
+            StagedFiles::removeLeftovers(folder);
+        } else {
+            StagedFiles files;
+            for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"}) {
+                const int f = files.stage(QDir(folder).filePath(QString::fromLatin1(name)), QString());
+                files.write(f, QByteArray("new ") + name);
+            }
+            files.putInPlace();
+            files.keep();
+        }
+    });
+    if (end == KilledRunEnd::Failed)
+        qWarning("the staged run in the child failed");
+    return end == KilledRunEnd::Finished;
+}
+
+// The folder's files, name and content.
+inline QMap<QString, QByteArray> folderFiles(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& n : filesIn(dir))
+        files.insert(n, fileBytes(QDir(dir).filePath(n)));
+    return files;
+}
+
+// KAIRON's start clearing the export folders; its first failure raised.
+inline void clearAtStart()
+{
+    const QList<AppError> failures = ExportFolders::clearAll();
+    if (!failures.isEmpty())
+        throw failures.front();
+}
+
+} // namespace
