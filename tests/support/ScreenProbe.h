@@ -1,6 +1,7 @@
 #pragma once
 // Reaching a screen's controls by their names, and keeping pictures of screens.
 #include <QAbstractButton>
+#include <QPointer>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -39,9 +40,12 @@ inline void pressAsScreenReader(QAbstractButton* b)
     QAccessibleActionInterface* actions = a ? a->actionInterface() : nullptr;
     if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
         qFatal("%s cannot be pressed over the accessibility interface", qPrintable(b->objectName()));
+    const QString name = b->objectName();
+    // The press may close the button's window (終 了): a button deleted is up.
+    const QPointer<QAbstractButton> pressed(b);
     actions->doAction(QAccessibleActionInterface::pressAction());
-    if (!QTest::qWaitFor([b] { return !b->isDown(); }))
-        qFatal("%s stays down", qPrintable(b->objectName()));
+    if (!QTest::qWaitFor([pressed] { return !pressed || !pressed->isDown(); }))
+        qFatal("%s stays down", qPrintable(name));
 }
 
 // Toggles `b` as a screen reader does, through the toggle action of its
