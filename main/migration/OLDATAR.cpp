@@ -6,6 +6,7 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
+#include "SamePerson.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
@@ -119,32 +120,36 @@ QString personLine(const FieldValues& fields)
                                      textOf(fields, QStringLiteral("生年月日")));
 }
 
-bool samePerson(const FieldValues& a, const FieldValues& b)
+SamePerson::Person personOf(const FieldValues& fields)
 {
-    for (const QString& field : {QStringLiteral("氏名漢字"), QStringLiteral("男女性別"), QStringLiteral("生年月日")})
-        if (textOf(a, field) != textOf(b, field))
-            return false;
-    return true;
+    return {textOf(fields, QStringLiteral("氏名漢字")), textOf(fields, QStringLiteral("男女性別")),
+            textOf(fields, QStringLiteral("生年月日"))};
 }
 
-// The athletes of a duplicate the database refused at row `row`: the athlete of
-// an earlier row of this run, or the one stored before, and the values they share.
-QString duplicateNamed(Db& db, const DbaseTable& table, const std::vector<FieldValues>& rows, size_t row)
+// The athletes of a duplicate at row `row`: the athlete of an earlier row of
+// this run, or the one stored before (`stored`), and the values they share.
+QString duplicateNamed(const DbaseTable& table, const std::vector<FieldValues>& rows, size_t row, const SamePerson::Stored& stored,
+                       int storedBefore)
 {
     const QString path = QDir::toNativeSeparators(table.path());
-    for (size_t earlier = 0; earlier < row; ++earlier)
-        if (samePerson(rows[earlier], rows[row]))
-            return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(earlier + 1).arg(row + 1) + personLine(rows[row]);
-    Query q(db, QStringLiteral("SELECT 団体番号 FROM 競技者情報 WHERE 氏名漢字 = :name AND 男女性別 = :sex "
-                               "AND 生年月日 = :birth ORDER BY rowid LIMIT 1"));
-    q.bind(QStringLiteral(":name"), textOf(rows[row], QStringLiteral("氏名漢字")))
-        .bind(QStringLiteral(":sex"), textOf(rows[row], QStringLiteral("男女性別")))
-        .bind(QStringLiteral(":birth"), textOf(rows[row], QStringLiteral("生年月日")));
-    q.exec();
-    const QString team = q.next() ? Text::trim(q.text(QStringLiteral("団体番号"))) : QString();
-    const QString stored = team.isEmpty() ? QStringLiteral("登録済みの競技者")
-                                          : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
-    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(stored) + personLine(rows[row]);
+    if (stored.seqNo > storedBefore)
+        for (size_t earlier = 0; earlier < row; ++earlier)
+            if (SamePerson::same(personOf(rows[earlier]), personOf(rows[row])))
+                return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(earlier + 1).arg(row + 1) + personLine(rows[row]);
+    const QString team = Text::trim(stored.teamNo);
+    const QString named = team.isEmpty() ? QStringLiteral("登録済みの競技者")
+                                         : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
+    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(named) + personLine(rows[row]);
+}
+
+// The three values that tell one person from another stored as every import
+// stores them: one that holds nothing as no value (SamePerson::storedValue).
+void storePersonValues(FieldValues& fields)
+{
+    for (auto& [field, value] : fields)
+        if ((field == QStringLiteral("氏名漢字") || field == QStringLiteral("男女性別") || field == QStringLiteral("生年月日")) &&
+            value.typeId() == QMetaType::QString && SamePerson::storedValue(value.toString()).isNull())
+            value = QVariant();
 }
 
 int highestSeqNo(Db& db)
@@ -251,14 +256,16 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         if (FieldLimits::swimmerKeyProblem(db, swimmers->rowCount()))
             throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
+        SamePerson::Finder samePerson(db);
         for (size_t i = 0; i < swimmerRows.size(); ++i) {
-            try {
-                insertRow(db, QStringLiteral("競技者情報"), swimmerRows[i]);
-            } catch (const AppError& e) {
-                if (e.number() == DbError::DuplicateKey)
-                    duplicate = duplicateNamed(db, *swimmers, swimmerRows, i);
-                throw;
+            // One person twice (in the tables, or stored before): refused as the
+            // table refuses a duplicate, whatever values the athlete lacks.
+            if (const std::optional<SamePerson::Stored> same = samePerson.find(personOf(swimmerRows[i]))) {
+                duplicate = duplicateNamed(*swimmers, swimmerRows, i, *same, before);
+                throw SamePerson::duplicateError();
             }
+            storePersonValues(swimmerRows[i]);
+            insertRow(db, QStringLiteral("競技者情報"), swimmerRows[i]);
             WorkProgress::report(int(i + 1), int(swimmerRows.size()));
         }
 
