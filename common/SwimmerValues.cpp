@@ -1,5 +1,6 @@
 #include "SwimmerValues.h"
 
+#include "Clock.h"
 #include "Text.h"
 
 #include <QDate>
@@ -41,8 +42,13 @@ std::optional<QString> problem(const QString& field, const QString& value)
         if (!value.isEmpty() && value != QLatin1String("1") && value != QLatin1String("2"))
             return QStringLiteral("性別「%1」が 1 (男) でも 2 (女) でもありません").arg(value);
     } else if (field == QStringLiteral("生年月日")) {
-        if (!Text::trim(value).isEmpty() && !isRealDate(value))
+        if (Text::trim(value).isEmpty())
+            return std::nullopt;
+        if (!isRealDate(value))
             return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
+        // The athlete page's year box takes a year before this one.
+        if (value.left(4).toInt() >= Clock::today().year())
+            return QStringLiteral("生年月日「%1」が今年以降の日付です").arg(value);
     } else if (field == QStringLiteral("選手学種")) {
         if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))
             return QStringLiteral("学種「%1」が 0 から 6 の数字ではありません").arg(value);
@@ -73,6 +79,38 @@ bool isGrade(int category, const QString& grade)
         return true;
     const QString highest = highestGrade(category);
     return grade.size() == 1 && !highest.isEmpty() && grade >= QLatin1String("1") && grade <= highest;
+}
+
+QString categoryName(const QString& category)
+{
+    static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
+                                      QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
+                                      QStringLiteral("高専")};
+    return category.size() == 1 && category[0] >= QLatin1Char('0') && category[0] <= QLatin1Char('6')
+               ? names[category[0].unicode() - '0']
+               : QString();
+}
+
+std::optional<QString> gradeProblem(const QString& category, const QString& grade)
+{
+    if (grade.isEmpty())
+        return std::nullopt;
+    const QString name = categoryName(category);
+    const QString highest = name.isEmpty() ? QString() : highestGrade(category.toInt());
+    if (!highest.isEmpty()) {
+        if (isGrade(category.toInt(), grade))
+            return std::nullopt;
+        return QStringLiteral("学年「%1」が%2の学年 (1 から %3) ではありません").arg(grade, name, highest);
+    }
+    if (grade.size() == 1 && Text::isDigits(grade))
+        return std::nullopt;
+    return QStringLiteral("学年「%1」が 1 桁の数字ではありません").arg(grade);
+}
+
+QString shownGrade(const QString& stored)
+{
+    const QString grade = Text::trim(stored);
+    return grade.size() == 1 && Text::isDigits(grade) ? grade : QString(QLatin1String(""));
 }
 
 bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }

@@ -12,8 +12,8 @@
 //              either end (half- and full-width) left out before the test and
 //              when stored
 //   男女性別   "1" (男) or "2" (女)
-//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on (the athlete page
-//              also refuses, as it is typed, a year after this one)
+//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on, in a year before
+//              this one (the athlete page's year box refuses this year and later)
 //   選手学種   "0" (幼児) to "6" (高専)
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
@@ -52,6 +52,20 @@ bool isOldRegistrationNumber(const QString& text);
 QString highestGrade(int category);
 bool isGrade(int category, const QString& grade);
 bool isStoredPassword(const QString& stored);
+// The name of the school category "0" 幼児 to "6" 高専; the empty text for another
+// value.
+QString categoryName(const QString& category);
+// Why the athlete page refuses `grade` with the school category `category`: a
+// category with grades takes one of them (isGrade); another (幼児, 一般, none)
+// leaves the grade box off, which holds one half-width digit. The item, its
+// value and the true reason, as the end of a message that names the place
+// before it ("学年「12」が高校の学年 (1 から 3) ではありません"); std::nullopt when
+// the page takes it, and for none (the empty text).
+std::optional<QString> gradeProblem(const QString& category, const QString& grade);
+// A stored grade as the page's one-character box shows it: one half-width digit
+// (blanks at either end left out); anything else (a stored "2e5" or "12", which
+// the box would cut to a plausible wrong grade) is shown as none.
+QString shownGrade(const QString& stored);
 
 // The required values an athlete lacks, by the names the messages give them
 // ("漢字氏名", "性別", "生年月日", "学種"): a kanji name or a birth date of blanks

@@ -273,11 +273,28 @@ private slots:
         QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString() << QString() << false;
         QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString() << QString() << false;
         QTest::newRow("grade A with category 5") << Items{{11, quoted(s("A"))}, {12, quoted(s("5"))}}
-                                                 << QStringList{s("選手学年="), s("選手学種=5")} << s("選手学年") << QString() << QString() << false;
+                                                 << QStringList{s("選手学年="), s("選手学種=5")} << QString() << QString()
+                                                 << s("学年「A」が 1 桁の数字ではありません") << true;
+        // A grade past the box is no grade: emptied with its true reason, never cut
+        // to a plausible wrong one.
         QTest::newRow("grade 12 with category 4") << Items{{11, quoted(s("12"))}, {12, quoted(s("4"))}}
-                                                  << QStringList{s("選手学年=1")} << s("選手学年") << QString() << QString() << false;
+                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << s("学年「12」が大学の学年 (1 から 9) ではありません") << true;
+        QTest::newRow("grade 12 with category 3") << Items{{11, quoted(s("12"))}, {12, quoted(s("3"))}}
+                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << s("学年「12」が高校の学年 (1 から 3) ではありません") << true;
+        QTest::newRow("grade 1e19 unquoted with category 3") << Items{{11, QByteArray("1e19")}, {12, quoted(s("3"))}}
+                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << s("学年「10000000000000000000」が高校の学年 (1 から 3) ではありません") << true;
+        QTest::newRow("grade 9 with category 3") << Items{{11, quoted(s("9"))}, {12, quoted(s("3"))}}
+                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << s("学年「9」が高校の学年 (1 から 3) ではありません") << true;
+        QTest::newRow("grade 0 with category 2") << Items{{11, quoted(s("0"))}, {12, quoted(s("2"))}}
+                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << s("学年「0」が中学の学年 (1 から 3) ではありません") << true;
         QTest::newRow("grade 7 with category 1") << Items{{11, quoted(s("7"))}, {12, quoted(s("1"))}}
-                                                 << QStringList{s("選手学年=")} << s("選手学年") << s("E105") << QString() << false;
+                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << s("学年「7」が小学の学年 (1 から 6) ではありません") << true;
         QTest::newRow("grade 3 with category 5") << Items{{11, quoted(s("3"))}, {12, quoted(s("5"))}}
                                                  << QStringList{s("選手学年=3")} << QString() << QString() << QString() << false;
         QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
