@@ -1,6 +1,7 @@
 #include "SwimmerValues.h"
 
 #include "Clock.h"
+#include "KanjiName.h"
 #include "Text.h"
 
 #include <QDate>
@@ -115,26 +116,75 @@ QString shownGrade(const QString& stored)
 
 bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
 
-QStringList missingRequired(const QString& kanjiName, const QString& sex, const QString& birthDate,
-                            const QString& category)
+QStringList refusedByPage(const CarriedValues& v, bool required)
 {
     QStringList out;
-    if (Text::trim(kanjiName).isEmpty())
+    const bool named = !Text::trim(v.kanjiName).isEmpty();
+    if (required && !named)
         out << QStringLiteral("漢字氏名");
-    if (sex != QLatin1String("1") && sex != QLatin1String("2"))
+    if (named) {
+        const KanjiNameParts parts = SplitKanjiName(v.kanjiName, v.boundary);
+        if (Text::trim(parts.family).isEmpty() || Text::trim(parts.given).isEmpty())
+            out << QStringLiteral("漢字氏名「%1」が姓と名に分かれていません").arg(Text::trim(v.kanjiName));
+    }
+    const bool hasSex = v.sex == QLatin1String("1") || v.sex == QLatin1String("2");
+    if (required && !hasSex)
         out << QStringLiteral("性別");
-    if (Text::trim(birthDate).isEmpty())
-        out << QStringLiteral("生年月日");
-    if (category.size() != 1 || category[0] < QLatin1Char('0') || category[0] > QLatin1Char('6'))
+    else if (!hasSex && !v.sex.isEmpty())
+        out << *problem(QStringLiteral("男女性別"), v.sex);
+    if (Text::trim(v.birthDate).isEmpty()) {
+        if (required)
+            out << QStringLiteral("生年月日");
+    } else if (auto why = problem(QStringLiteral("生年月日"), v.birthDate)) {
+        out << *why;
+    }
+    const bool hasCategory = !categoryName(v.category).isEmpty();
+    if (required && !hasCategory)
         out << QStringLiteral("学種");
+    else if (!hasCategory && !v.category.isEmpty())
+        out << *problem(QStringLiteral("選手学種"), v.category);
+    if (hasCategory && v.grade.isEmpty() && !highestGrade(v.category.toInt()).isEmpty()) {
+        if (required)
+            out << QStringLiteral("学年");
+    } else if (auto why = gradeProblem(v.category, v.grade)) {
+        out << *why;
+    }
     return out;
 }
 
-QString missingRequiredSql()
+QString refusedByPageSql(bool required)
 {
-    return QStringLiteral("(trim(coalesce(氏名漢字, ''), ' 　') = '' OR coalesce(男女性別, '') NOT IN ('1', '2') "
-                          "OR trim(coalesce(生年月日, ''), ' 　') = '' "
-                          "OR coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6'))");
+    // Every part holds for a row of Null values too (coalesce): a condition that is
+    // Null would leave the row out.
+    // A name plainly split at its boundary: the boundary a whole number, both
+    // parts holding a character, neither a full-width blank inside.
+    const QString family = QStringLiteral("trim(substr(氏名漢字, 1, CAST(氏名境界 AS INTEGER)), ' 　')");
+    const QString given = QStringLiteral("trim(substr(氏名漢字, CAST(氏名境界 AS INTEGER) + 1), ' 　')");
+    const QString plainName = QStringLiteral("(coalesce(氏名境界, '') GLOB '[1-9]*' AND NOT coalesce(氏名境界, '') GLOB '*[^0-9]*' AND %1 <> '' AND %2 <> '' "
+                                             "AND instr(%1, '　') = 0 AND instr(%2, '　') = 0)")
+                                  .arg(family, given);
+    const QString named = QStringLiteral("trim(coalesce(氏名漢字, ''), ' 　') <> ''");
+    const QString birth = QStringLiteral("trim(coalesce(生年月日, ''), ' 　')");
+    // The year is the clock's, never an outside value.
+    const QString year = QString::number(Clock::today().year());
+    QStringList refused{
+        QStringLiteral("(%1 AND NOT %2)").arg(named, plainName),
+        QStringLiteral("coalesce(男女性別, '') NOT IN ('', '1', '2')"),
+        QStringLiteral("(%1 <> '' AND (生年月日 NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' "
+                       "OR substr(生年月日, 1, 4) < '1900' OR substr(生年月日, 1, 4) >= '%2'))")
+            .arg(birth, year),
+        QStringLiteral("coalesce(選手学種, '') NOT IN ('', '0', '1', '2', '3', '4', '5', '6')"),
+        QStringLiteral("(coalesce(選手学年, '') <> '' AND (length(選手学年) <> 1 OR 選手学年 NOT GLOB '[0-9]' "
+                       "OR (coalesce(選手学種, '') = '1' AND 選手学年 NOT BETWEEN '1' AND '6') "
+                       "OR (coalesce(選手学種, '') IN ('2', '3') AND 選手学年 NOT BETWEEN '1' AND '3') "
+                       "OR (coalesce(選手学種, '') IN ('4', '6') AND 選手学年 = '0')))"),
+    };
+    if (required)
+        refused << QStringLiteral("NOT %1").arg(named) << QStringLiteral("coalesce(男女性別, '') NOT IN ('1', '2')")
+                << QStringLiteral("%1 = ''").arg(birth)
+                << QStringLiteral("coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6')")
+                << QStringLiteral("(coalesce(選手学種, '') IN ('1', '2', '3', '4', '6') AND coalesce(選手学年, '') = '')");
+    return QLatin1Char('(') + refused.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 namespace {

@@ -103,17 +103,18 @@ ExchangeWriter composed(const QString& source, Compose&& compose)
 }
 
 // The athletes the entry file would hold (not transferred out, entered for an event
-// or the relay) that lack a kanji name, a sex, a birth date or a school category: the box naming
-// them. The organiser cannot seed an athlete without them, so nothing goes out
+// or the relay) that lack a kanji name, a sex, a birth date, a school category or
+// its grade, or hold a value the athlete page refuses (SwimmerValues::refusedByPage):
+// the box naming them. The organiser cannot seed an athlete without them, so nothing goes out
 // until they are entered.
 std::optional<Notice> incompleteEntrants(const QString& teamNo)
 {
     QStringList lines;
     {
         Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 男女性別, 生年月日, 選手学種 FROM 競技者情報 "
-                                   "WHERE %1%2 ORDER BY rowid")
-                        .arg(SwimmerValues::missingRequiredSql(),
+        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年 "
+                                   "FROM 競技者情報 WHERE %1%2 ORDER BY rowid")
+                        .arg(SwimmerValues::refusedByPageSql(true),
                              teamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :no")));
         if (!teamNo.isEmpty())
             q.bind(QStringLiteral(":no"), teamNo);
@@ -123,15 +124,18 @@ std::optional<Notice> incompleteEntrants(const QString& teamNo)
                 continue;
             const QString birth = q.text(QStringLiteral("生年月日"));
             const QString name = q.text(QStringLiteral("氏名漢字"));
-            const QStringList lacks = SwimmerValues::missingRequired(name, q.text(QStringLiteral("男女性別")), birth,
-                                                                     q.text(QStringLiteral("選手学種")));
+            const QStringList lacks = SwimmerValues::refusedByPage(
+                {name, q.text(QStringLiteral("氏名境界")), q.text(QStringLiteral("男女性別")), birth,
+                 q.text(QStringLiteral("選手学種")), q.text(QStringLiteral("選手学年"))},
+                true);
             if (!lacks.isEmpty())
                 lines << SwimmerValues::missingLine(name, birth, lacks);
         }
     }
     if (lines.isEmpty())
         return std::nullopt;
-    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
+    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、"
+                                 "競技者登録で受け付けない値の競技者がエントリーされています (%1 名)。\r\n"
                                  "競技者登録で入力してから、もう一度実行してください。")
                           .arg(lines.size()) +
                       SwimmerValues::listedAthletes(lines),

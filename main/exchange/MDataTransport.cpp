@@ -186,9 +186,9 @@ std::optional<bool> StampsCommitted(const QString& stamp)
     }
 }
 
-QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
+QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)
 {
-    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, Registration));
+    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, transferKind), transferKind == Registration);
 }
 
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,

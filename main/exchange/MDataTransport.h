@@ -47,9 +47,10 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 // program). The clearing of an export's leftovers asks it (StagedFiles).
 std::optional<bool> StampsCommitted(const QString& stamp);
 
-// The keyed athletes a registration submission would write that lack a kanji
-// name, a sex, a birth date or a school category (SwimmerValues::missingRequired),
+// The keyed athletes a submission of the kind would write that hold a value the
+// athlete page refuses or, for a registration submission, lack a kanji name, a
+// sex, a birth date, a school category or its grade (SwimmerValues::refusedByPage),
 // one line naming each (SwimmerValues::missingLine), in the export's order.
-QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
+QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind = Registration);
 
 } // namespace MDataTransport

@@ -220,7 +220,7 @@ private slots:
         // An athlete to be written that lacks a required value is named, with what it lacks.
         QTest::newRow("entries of athletes lacking values")
             << QStringLiteral("01123") << false
-            << s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
+            << s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                  "競技者登録で入力してから、もう一度実行してください。\r\n"
                  "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種");
         QTest::newRow("entries") << QStringLiteral("01123") << true << QString();

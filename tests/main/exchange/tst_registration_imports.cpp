@@ -364,11 +364,12 @@ private slots:
                          {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")},
                          {s("代表者"), s("海野太郎")}, {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")},
                          {s("連絡責任"), s("0")}, {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}});
-        const std::pair<const char*, const char*> swimmers[] = {{"田中　太郎　　　", "1000101田中 太郎"},
-                                                                {"田中太　郎　　　", "1000101田中太 郎"}};
-        for (const auto& [name, key] : swimmers)
+        const std::tuple<const char*, const char*, const char*> swimmers[] = {{"田中　太郎　　　", "2", "1000101田中 太郎"},
+                                                                              {"田中太　郎　　　", "3", "1000101田中太 郎"}};
+        for (const auto& [name, boundary, key] : swimmers)
             Fixture::insert(s("競技者情報"),
-                            {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)}, {s("男女性別"), s("1")},
+                            {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)}, {s("氏名境界"), s(boundary)},
+                             {s("男女性別"), s("1")},
                              {s("生年月日"), s("2000/01/01")}, {s("選手学種"), s("5")}, {s("選手学年"), s("1")},
                              {s("反映キー"), s(key)}, {s("異動済み"), s("0")}});
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")),

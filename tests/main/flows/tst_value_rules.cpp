@@ -3,7 +3,8 @@
 // on every item of one table; every athlete the page can store goes out through a
 // transfer export and comes back through the transfer import unchanged; what the
 // transfer import stores, the page saves back unchanged; and an athlete lacking a
-// required value is never submitted or charged.
+// required value, or holding one the page refuses, is never submitted or charged.
+#include "Clock.h"
 #include "Database.h"
 #include "FdEntrySub.h"
 #include "FieldChecks.h"
@@ -515,10 +516,10 @@ private slots:
         QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
-    // An athlete lacking a kanji name, a sex, a birth date or a school category is
-    // named and nothing goes out: not the registration export, not the
-    // competition-entry export of the entry file, not the registration application
-    // (whose fee would be 0).
+    // An athlete lacking a kanji name, a sex, a birth date, a school category or
+    // its grade, or holding a value the athlete page refuses, is named and nothing
+    // goes out: not the registration export, not the competition-entry export of
+    // the entry file, not the registration application (whose fee would be 0).
     void incompleteAthletesAreNeverSent_data()
     {
         QTest::addColumn<QString>("field");
@@ -537,6 +538,22 @@ private slots:
         QTest::newRow("kanji name empty") << s("氏名漢字") << QVariant(QString(QLatin1String(""))) << noName;
         QTest::newRow("kanji name of the layout's blanks") << s("氏名漢字") << QVariant(s("　　　　　　　　")) << noName;
         QTest::newRow("kanji name of half-width blanks") << s("氏名漢字") << QVariant(s("   ")) << noName;
+        // Values the athlete page refuses, each named with its true reason.
+        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
+        QTest::newRow("a half-width family name alone")
+            << s("氏名漢字") << QVariant(s("ｱ")) << s("ｱ (2010/05/02): 漢字氏名「ｱ」が姓と名に分かれていません");
+        QTest::newRow("a name without its boundary")
+            << s("氏名境界") << QVariant() << s("選手2 (2010/05/02): 漢字氏名「選手2」が姓と名に分かれていません");
+        const QString thisYear = QString::number(Clock::today().year()) + s("/01/01");
+        QTest::newRow("a birth date of this year")
+            << s("生年月日") << QVariant(thisYear) << s("選手2 (%1): 生年月日「%1」が今年以降の日付です").arg(thisYear);
+        QTest::newRow("grade 12 of 小学") << s("選手学年") << QVariant(s("12"))
+                                        << s("選手2 (2010/05/02): 学年「12」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("grade 2e5 of 小学") << s("選手学年") << QVariant(s("2e5"))
+                                         << s("選手2 (2010/05/02): 学年「2e5」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("grade 0 of 小学") << s("選手学年") << QVariant(s("0"))
+                                       << s("選手2 (2010/05/02): 学年「0」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("no grade for 小学") << s("選手学年") << QVariant() << s("選手2 (2010/05/02): 学年");
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
     void incompleteAthletesAreNeverSent()
@@ -554,7 +571,7 @@ private slots:
                 {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
         QList<qint64> seqNos;
         for (int n = 1; n <= 2; ++n) {
-            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("男女性別"), s("1")},
+            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
                             {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
                             {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
                             {s("大会申込"), s("1").repeated(23)}};
@@ -641,14 +658,14 @@ private slots:
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         const Notice registration = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
-        QCOMPARE(registration.text, s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
+        QCOMPARE(registration.text, s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいるため、"
                                       "登録データを作成できません (1 名)。\r\n"
                                       "競技者登録で入力してから、もう一度実行してください。\r\n(2010/05/02): 漢字氏名"));
         QCOMPARE(registration.icon, MsgBox::Exclamation);
         QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
         QVERIFY(application.has_value());
-        QCOMPARE(application->text, s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (1 名)。\r"
+        QCOMPARE(application->text, s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいます (1 名)。\r"
                                       "競技者登録で入力してから、申請書を印刷してください。\r\n(2010/05/02): 漢字氏名"));
     }
 

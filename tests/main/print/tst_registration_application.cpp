@@ -473,7 +473,7 @@ private slots:
         seqs.push_back(addSubmitted(8, {{QStringLiteral("氏名漢字"), null()}}));
         seqs.push_back(addSubmitted(9, {{QStringLiteral("氏名漢字"), QStringLiteral("　　　　　　　　")}}));
         makeCurrent(kTeam);
-        const QString box = QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (5 名)。\r"
+        const QString box = QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいます (5 名)。\r"
                                            "競技者登録で入力してから、申請書を印刷してください。\r\n"
                                            "選手00004 (2010/05/05): 学種\r\n選手00005 (2010/05/06): 学種\r\n"
                                            "選手00006 (2010/05/07): 学種\r\n(2010/05/09): 漢字氏名\r\n(2010/05/10): 漢字氏名");

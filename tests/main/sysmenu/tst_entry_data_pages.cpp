@@ -124,7 +124,7 @@ private slots:
         MsgBox::scriptBegin();
         // Athletes lacking a required value are named first; nothing is written.
         expectEntryQuestion(MsgBox::AnsYes);
-        MsgBox::expect(s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
+        MsgBox::expect(s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                          "競技者登録で入力してから、もう一度実行してください。\r\n"
                          "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種"),
                        MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
