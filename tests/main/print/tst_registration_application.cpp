@@ -158,7 +158,8 @@ private slots:
                          {QStringLiteral("男女性別"), QStringLiteral("1")}, {QStringLiteral("生年月日"), QStringLiteral("2012/04/02")},
                          {QStringLiteral("選手学種"), QStringLiteral("1")}, {QStringLiteral("選手学年"), QStringLiteral("6")},
                          {QStringLiteral("発行依頼"), QStringLiteral("1")}});
-        addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}, {QStringLiteral("選手学種"), QStringLiteral("3")},
+        // 一般: a category without grades.
+        addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}, {QStringLiteral("選手学種"), QStringLiteral("5")},
                          {QStringLiteral("選手学年"), null()}, {QStringLiteral("発行依頼"), QStringLiteral(" ")}});
         addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
         makeCurrent(kTeam);

@@ -48,11 +48,11 @@ void expectEntryQuestion(int answer)
     MsgBox::expect(s("競技会（大会）参加個人データのFDへの書き出しを行いますか？"), MsgBox::Information, answer, kTitle);
 }
 
-// Athletes 2 and 8 of the entry fixture given the school category they lack, and 8
-// the sex: the export names athletes without them and writes nothing.
+// Athletes 2 and 8 of the entry fixture given the school category and grade they
+// lack, and 8 the sex: the export names athletes without them and writes nothing.
 void completeEntrants()
 {
-    Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4' WHERE SeqNo IN (2, 8)"));
+    Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4', 選手学年 = '1' WHERE SeqNo IN (2, 8)"));
 }
 
 // The golden entry file of 01123 with athletes 2 and 8 completed so.
@@ -60,8 +60,8 @@ QByteArray completedEntries()
 {
     QByteArray g = golden("rizaruto_01123.csv");
     const auto sjis = [](const QString& t) { return Sjis::encode(t).value(); };
-    g.replace(sjis(s("#NULL#,#NULL#,\"                      1\"")), sjis(s("#NULL#,\"4\",\"                      1\"")));
-    g.replace(sjis(s(",\" \",\"1991/02/02\",#NULL#,#NULL#,")), sjis(s(",\"2\",\"1991/02/02\",#NULL#,\"4\",")));
+    g.replace(sjis(s("#NULL#,#NULL#,\"                      1\"")), sjis(s("\"1\",\"4\",\"                      1\"")));
+    g.replace(sjis(s(",\" \",\"1991/02/02\",#NULL#,#NULL#,")), sjis(s(",\"2\",\"1991/02/02\",\"1\",\"4\",")));
     return g;
 }
 
