@@ -211,7 +211,7 @@ private slots:
                         {QStringLiteral("団体費用"), QStringLiteral("5000")}});
         addSubmitted(1, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
         addSubmitted(2, {{QStringLiteral("選手学種"), QStringLiteral("1")}});
-        addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("2")}});
+        addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("選手学年"), QStringLiteral("3")}});
         makeCurrent(kTeam);
         RecordingCanvas c;
         application(c, pay);
