@@ -1,6 +1,7 @@
 // What comes back from floppy: registration numbers (Kaironno.txt) and transferred
 // athletes (Krnmerdt.csv), each with its duplicate, missing-file and malformed-file
 // cases.
+#include "Clock.h"
 #include "AppError.h"
 #include "ColumnKinds.h"
 #include "Database.h"
@@ -839,6 +840,18 @@ private slots:
         QTest::newRow("a negative registration number") << l[0] + l[1] + withItem(l[2], 0, "-1")
                                                         << int(ExchangeError::TypeMismatch)
                                                         << s(" の 3 行目の登録番号「-1」が 7 桁の数字ではありません");
+        // A birth date the athlete page's year box refuses: this year or later.
+        const QByteArray thisYear = QByteArray::number(Clock::today().year()) + "/04/01";
+        QTest::newRow("a birth date of this year") << l[0] + withItem(l[1], 10, '"' + thisYear + '"') + l[2]
+                                                   << int(ExchangeError::TypeMismatch)
+                                                   << s(" の 2 行目の生年月日「%1」が今年以降の日付です").arg(QString::fromLatin1(thisYear));
+        const QByteArray nextYear = QByteArray::number(Clock::today().year() + 1) + "/01/01";
+        QTest::newRow("a birth date of next year as a date item") << l[0] + l[1] + withItem(l[2], 10, '#' + QByteArray(nextYear).replace('/', '-') + '#')
+                                                                  << int(ExchangeError::TypeMismatch)
+                                                                  << s(" の 3 行目の生年月日「%1」が今年以降の日付です").arg(QString::fromLatin1(nextYear));
+        QTest::newRow("a birth date before 1900") << l[0] + withItem(l[1], 10, "\"1899/12/31\"") + l[2]
+                                                  << int(ExchangeError::TypeMismatch)
+                                                  << s(" の 2 行目の生年月日「1899/12/31」が 1900 年以降の正しい日付ではありません");
     }
 
     // A malformed file: the preview and the import fail naming the file (and the
