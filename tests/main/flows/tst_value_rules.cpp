@@ -611,6 +611,55 @@ private slots:
                  stamp);
     }
 
+    // The transfer exports carry athletes taken over without a birth date, but never
+    // a value the athlete page refuses: the receiving organisation's import holds
+    // every athlete to the page's rules.
+    void transferExportsRefuseWhatThePageRefuses_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("line"); // the athlete named; empty: the export goes out
+        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
+        QTest::newRow("grade 9 of 小学") << s("選手学年") << QVariant(s("9"))
+                                       << s("選手2 (2010/05/02): 学年「9」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("no birth date") << s("生年月日") << QVariant() << QString();
+        QTest::newRow("no grade") << s("選手学年") << QVariant() << QString();
+    }
+    void transferExportsRefuseWhatThePageRefuses()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, line);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}});
+        ExportKeys keys;
+        for (int n = 1; n <= 2; ++n) {
+            QVariantMap row{{s("団体番号"), team}, {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
+                            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
+                            {s("主副登録"), s("1")}, {s("異動済み"), s("0")}};
+            if (n == 2)
+                row[field] = value;
+            keys.append({team, qint32(addRow(QStringLiteral("競技者情報"), row))});
+        }
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        for (const auto kind : {SubmissionExport::Kind::MidYearTransfer, SubmissionExport::Kind::AnnualTransfer}) {
+            const Notice sent = SubmissionExport::Run(kind, fd, keys, team, false, false);
+            if (line.isEmpty()) {
+                QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+                Db(DbFile::Main).execute(QStringLiteral("UPDATE 競技者情報 SET 異動済み = '0'"));
+                continue;
+            }
+            QCOMPARE(sent.text, s("競技者登録で受け付けない値の競技者がいるため、異動データを作成できません (1 名)。\r\n"
+                                  "競技者登録で直してから、もう一度実行してください。\r\n") + line);
+            QCOMPARE(sent.icon, MsgBox::Exclamation);
+            QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
+        }
+    }
+
     // An athlete of the old edition without a kanji name is taken in without one
     // and named for the user; until a name is entered neither the registration
     // export nor the registration application takes it.
