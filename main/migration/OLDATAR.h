@@ -53,9 +53,12 @@ QString completionText();
 // when TEAMBK has a row, checks its number and
 // asks for the organisation type; only then opens the main database and, in one
 // transaction, adds the athletes (refused when their keys would pass the key
-// range; an athlete whose kanji name, sex and birth date repeat another's, of
-// this run or stored before, refused with the duplicate message, the two named
-// by their rows or organisation and by these values), writes the organisation
+// range; an athlete that is one person with another, of this run or stored
+// before, by the rule of every import (SamePerson: a sex or birth date that
+// holds nothing the same as another that holds nothing; athletes without a kanji
+// name never), refused with the duplicate message, the two named by their rows
+// or organisation and by these values; a kanji name, sex or birth date that
+// holds nothing stored as no value), writes the organisation
 // row and gives the athletes their organisation number. Any failure leaves the database as it was. Shows nothing itself and keeps
 // nothing of the program state: the result says what the caller keeps.
 // The reading of each table, the check and the storing of the athletes are each
