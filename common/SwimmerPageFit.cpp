@@ -52,23 +52,6 @@ QString fitOldNumber(const QString& value)
     return trimmed.size() <= SwimmerFieldSizes::OldRegNo ? value : trimmed.left(SwimmerFieldSizes::OldRegNo);
 }
 
-// The grade as the page saves it back: its box's one character when that is a
-// half-width digit the school category has (the page's own range check), else none.
-QString fitGrade(const QString& grade, const QString& category)
-{
-    const QString g = fitBox(grade, SwimmerFieldSizes::Grade);
-    if (g.isEmpty())
-        return g;
-    if (!Text::isDigits(g))
-        return QString(QLatin1String(""));
-    const QString highest = category == QLatin1String("1")                                   ? QStringLiteral("6")
-                            : category == QLatin1String("2") || category == QLatin1String("3") ? QStringLiteral("3")
-                                                                                                : QStringLiteral("9");
-    if (highest != QLatin1String("9") && (g == QLatin1String("0") || g > highest))
-        return QString(QLatin1String(""));
-    return g;
-}
-
 // The foot size as the page saves it back: one of its list, or five blanks.
 QString fitFoot(const QString& foot)
 {
@@ -115,7 +98,6 @@ QStringList fit(FieldValues& fields)
             cut << QStringLiteral("氏名漢字");
         }
     }
-    const QVariant* category = find(u"選手学種");
     for (auto& [field, value] : fields) {
         // A field without a value stays so, but for the foot size: the page has five
         // blanks for none.
@@ -129,8 +111,6 @@ QStringList fit(FieldValues& fields)
             after = fitOldNumber(before);
         else if (field == QStringLiteral("副団番号"))
             after = fitBox(before, SwimmerFieldSizes::OtherTeam);
-        else if (field == QStringLiteral("選手学年"))
-            after = fitGrade(before, category ? category->toString() : QString());
         else if (field == QStringLiteral("自宅電話") || field == QStringLiteral("勤務電話"))
             after = fitBox(before, SwimmerFieldSizes::Phone);
         else if (field == QStringLiteral("選手EMID"))
@@ -219,6 +199,16 @@ PageRuleNotes holdToPage(FieldValues& fields)
             *oldNumber = empty;
         } else {
             *oldNumber = trimmed;
+        }
+    }
+
+    // The grade its school category has, as the page's grade box takes it (a
+    // value the box would cut to another grade is no grade).
+    if (QVariant* grade = valueOf(fields, u"選手学年"_s)) {
+        const QVariant* category = valueOf(fields, u"選手学種"_s);
+        if (auto why = SwimmerValues::gradeProblem(category ? category->toString() : QString(), grade->toString())) {
+            notes.emptied << *why;
+            *grade = empty;
         }
     }
 

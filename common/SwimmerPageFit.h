@@ -18,10 +18,9 @@ const QStringList& fieldsRead();
 
 // The athlete row cut to the page's boxes (SwimmerFieldSizes): each part of the
 // kanji and kana name to its box (the kanji name laid out again from the cut
-// parts), the old registration number, 副団番号, grade, telephones, e-mail,
+// parts), the old registration number, 副団番号, telephones, e-mail,
 // mobile, height and weight to their boxes, an address to the 26 display bytes its
-// box keeps (trimmed); a grade that is no half-width digit, or one its school
-// category does not have (小学 1 to 6, 中学 and 高校 1 to 3), is emptied; a foot
+// box keeps (trimmed); a foot
 // size that is none of the page's list becomes the page's none (five blanks), a
 // blank one too (not named). A value that fits stays as it is, a field without a
 // value too. The names of the fields cut, in the row's order.
@@ -36,7 +35,9 @@ QString cutNotice(const QStringList& lines);
 // a value it shows (SwimmerValues, KanaName), applied before the fit: the kana
 // name in the form the page saves (both parts trimmed, one blank between); the old
 // registration number as the page reads it (trimmed), stored empty when it is of
-// a length the page refuses (one to eleven characters); a password (機密保護) not
+// a length the page refuses (one to eleven characters); a grade the page refuses
+// (SwimmerValues::gradeProblem: one its school category does not have, or more
+// than the box's one digit) stored empty, never cut to another; a password (機密保護) not
 // in its stored form of four digits stored empty; a registration number of seven
 // digits whose check digit the page refuses (CheckRegistrationNumber) stored
 // empty. A kana name without its two

@@ -1,6 +1,8 @@
 #include "SwimmerValues.h"
 
 #include "FieldChecks.h"
+#include "Clock.h"
+#include "KanjiName.h"
 #include "Text.h"
 
 #include <QDate>
@@ -52,8 +54,13 @@ std::optional<QString> problem(const QString& field, const QString& value)
         if (!value.isEmpty() && value != QLatin1String("1") && value != QLatin1String("2"))
             return QStringLiteral("性別「%1」が 1 (男) でも 2 (女) でもありません").arg(value);
     } else if (field == QStringLiteral("生年月日")) {
-        if (!Text::trim(value).isEmpty() && !isRealDate(value))
+        if (Text::trim(value).isEmpty())
+            return std::nullopt;
+        if (!isRealDate(value))
             return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
+        // The athlete page's year box takes a year before this one.
+        if (value.left(4).toInt() >= Clock::today().year())
+            return QStringLiteral("生年月日「%1」が今年以降の日付です").arg(value);
     } else if (field == QStringLiteral("選手学種")) {
         if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))
             return QStringLiteral("学種「%1」が 0 から 6 の数字ではありません").arg(value);
@@ -86,28 +93,109 @@ bool isGrade(int category, const QString& grade)
     return grade.size() == 1 && !highest.isEmpty() && grade >= QLatin1String("1") && grade <= highest;
 }
 
+QString categoryName(const QString& category)
+{
+    static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
+                                      QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
+                                      QStringLiteral("高専")};
+    return category.size() == 1 && category[0] >= QLatin1Char('0') && category[0] <= QLatin1Char('6')
+               ? names[category[0].unicode() - '0']
+               : QString();
+}
+
+std::optional<QString> gradeProblem(const QString& category, const QString& grade)
+{
+    if (grade.isEmpty())
+        return std::nullopt;
+    const QString name = categoryName(category);
+    const QString highest = name.isEmpty() ? QString() : highestGrade(category.toInt());
+    if (!highest.isEmpty()) {
+        if (isGrade(category.toInt(), grade))
+            return std::nullopt;
+        return QStringLiteral("学年「%1」が%2の学年 (1 から %3) ではありません").arg(grade, name, highest);
+    }
+    if (grade.size() == 1 && Text::isDigits(grade))
+        return std::nullopt;
+    return QStringLiteral("学年「%1」が 1 桁の数字ではありません").arg(grade);
+}
+
+QString shownGrade(const QString& stored)
+{
+    const QString grade = Text::trim(stored);
+    return grade.size() == 1 && Text::isDigits(grade) ? grade : QString(QLatin1String(""));
+}
+
 bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
 
-QStringList missingRequired(const QString& kanjiName, const QString& sex, const QString& birthDate,
-                            const QString& category)
+QStringList refusedByPage(const CarriedValues& v, bool required)
 {
     QStringList out;
-    if (Text::trim(kanjiName).isEmpty())
+    const bool named = !Text::trim(v.kanjiName).isEmpty();
+    if (required && !named)
         out << QStringLiteral("漢字氏名");
-    if (sex != QLatin1String("1") && sex != QLatin1String("2"))
+    if (named) {
+        const KanjiNameParts parts = SplitKanjiName(v.kanjiName, v.boundary);
+        if (Text::trim(parts.family).isEmpty() || Text::trim(parts.given).isEmpty())
+            out << QStringLiteral("漢字氏名「%1」が姓と名に分かれていません").arg(Text::trim(v.kanjiName));
+    }
+    const bool hasSex = v.sex == QLatin1String("1") || v.sex == QLatin1String("2");
+    if (required && !hasSex)
         out << QStringLiteral("性別");
-    if (Text::trim(birthDate).isEmpty())
-        out << QStringLiteral("生年月日");
-    if (category.size() != 1 || category[0] < QLatin1Char('0') || category[0] > QLatin1Char('6'))
+    else if (!hasSex && !v.sex.isEmpty())
+        out << *problem(QStringLiteral("男女性別"), v.sex);
+    if (Text::trim(v.birthDate).isEmpty()) {
+        if (required)
+            out << QStringLiteral("生年月日");
+    } else if (auto why = problem(QStringLiteral("生年月日"), v.birthDate)) {
+        out << *why;
+    }
+    const bool hasCategory = !categoryName(v.category).isEmpty();
+    if (required && !hasCategory)
         out << QStringLiteral("学種");
+    else if (!hasCategory && !v.category.isEmpty())
+        out << *problem(QStringLiteral("選手学種"), v.category);
+    if (hasCategory && v.grade.isEmpty() && !highestGrade(v.category.toInt()).isEmpty()) {
+        if (required)
+            out << QStringLiteral("学年");
+    } else if (auto why = gradeProblem(v.category, v.grade)) {
+        out << *why;
+    }
     return out;
 }
 
-QString missingRequiredSql()
+QString refusedByPageSql(bool required)
 {
-    return QStringLiteral("(trim(coalesce(氏名漢字, ''), ' 　') = '' OR coalesce(男女性別, '') NOT IN ('1', '2') "
-                          "OR trim(coalesce(生年月日, ''), ' 　') = '' "
-                          "OR coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6'))");
+    // Every part holds for a row of Null values too (coalesce): a condition that is
+    // Null would leave the row out.
+    // A name plainly split at its boundary: the boundary a whole number, both
+    // parts holding a character, neither a full-width blank inside.
+    const QString family = QStringLiteral("trim(substr(氏名漢字, 1, CAST(氏名境界 AS INTEGER)), ' 　')");
+    const QString given = QStringLiteral("trim(substr(氏名漢字, CAST(氏名境界 AS INTEGER) + 1), ' 　')");
+    const QString plainName = QStringLiteral("(coalesce(氏名境界, '') GLOB '[1-9]*' AND NOT coalesce(氏名境界, '') GLOB '*[^0-9]*' AND %1 <> '' AND %2 <> '' "
+                                             "AND instr(%1, '　') = 0 AND instr(%2, '　') = 0)")
+                                  .arg(family, given);
+    const QString named = QStringLiteral("trim(coalesce(氏名漢字, ''), ' 　') <> ''");
+    const QString birth = QStringLiteral("trim(coalesce(生年月日, ''), ' 　')");
+    // The year is the clock's, never an outside value.
+    const QString year = QString::number(Clock::today().year());
+    QStringList refused{
+        QStringLiteral("(%1 AND NOT %2)").arg(named, plainName),
+        QStringLiteral("coalesce(男女性別, '') NOT IN ('', '1', '2')"),
+        QStringLiteral("(%1 <> '' AND (生年月日 NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' "
+                       "OR substr(生年月日, 1, 4) < '1900' OR substr(生年月日, 1, 4) >= '%2'))")
+            .arg(birth, year),
+        QStringLiteral("coalesce(選手学種, '') NOT IN ('', '0', '1', '2', '3', '4', '5', '6')"),
+        QStringLiteral("(coalesce(選手学年, '') <> '' AND (length(選手学年) <> 1 OR 選手学年 NOT GLOB '[0-9]' "
+                       "OR (coalesce(選手学種, '') = '1' AND 選手学年 NOT BETWEEN '1' AND '6') "
+                       "OR (coalesce(選手学種, '') IN ('2', '3') AND 選手学年 NOT BETWEEN '1' AND '3') "
+                       "OR (coalesce(選手学種, '') IN ('4', '6') AND 選手学年 = '0')))"),
+    };
+    if (required)
+        refused << QStringLiteral("NOT %1").arg(named) << QStringLiteral("coalesce(男女性別, '') NOT IN ('1', '2')")
+                << QStringLiteral("%1 = ''").arg(birth)
+                << QStringLiteral("coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6')")
+                << QStringLiteral("(coalesce(選手学種, '') IN ('1', '2', '3', '4', '6') AND coalesce(選手学年, '') = '')");
+    return QLatin1Char('(') + refused.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
 namespace {

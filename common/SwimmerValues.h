@@ -12,16 +12,17 @@
 //              either end (half- and full-width) left out before the test and
 //              when stored
 //   男女性別   "1" (男) or "2" (女)
-//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on (the athlete page
-//              also refuses, as it is typed, a year after this one)
+//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on, in a year before
+//              this one (the athlete page's year box refuses this year and later)
 //   選手学種   "0" (幼児) to "6" (高専)
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
 // them, and an athlete taken over so must travel through the transfer files too.
 // They are required, though, with the kanji name, wherever an athlete is
 // submitted or charged: the registration export, the competition-entry export and
-// the registration application name the athletes that lack one and stop
-// (missingRequired).
+// the registration application name the athletes that lack one, or hold a value
+// the athlete page refuses, and stop; the transfer exports name those holding a
+// value the page refuses (refusedByPage).
 // A field without a value (Null) is not tested here. Every text field keeps the
 // limits of FieldLimits besides.
 namespace SwimmerValues {
@@ -55,16 +56,42 @@ bool isOldRegistrationNumber(const QString& text);
 QString highestGrade(int category);
 bool isGrade(int category, const QString& grade);
 bool isStoredPassword(const QString& stored);
+// The name of the school category "0" 幼児 to "6" 高専; the empty text for another
+// value.
+QString categoryName(const QString& category);
+// Why the athlete page refuses `grade` with the school category `category`: a
+// category with grades takes one of them (isGrade); another (幼児, 一般, none)
+// leaves the grade box off, which holds one half-width digit. The item, its
+// value and the true reason, as the end of a message that names the place
+// before it ("学年「12」が高校の学年 (1 から 3) ではありません"); std::nullopt when
+// the page takes it, and for none (the empty text).
+std::optional<QString> gradeProblem(const QString& category, const QString& grade);
+// A stored grade as the page's one-character box shows it: one half-width digit
+// (blanks at either end left out); anything else (a stored "2e5" or "12", which
+// the box would cut to a plausible wrong grade) is shown as none.
+QString shownGrade(const QString& stored);
 
-// The required values an athlete lacks, by the names the messages give them
-// ("漢字氏名", "性別", "生年月日", "学種"): a kanji name or a birth date of blanks
-// only, a sex that is not "1" or "2", a school category that is not "0" to "6" (a
-// field without a value: pass the empty text). Empty when the athlete has all
-// four. missingRequiredSql is the same test in SQL.
-QStringList missingRequired(const QString& kanjiName, const QString& sex, const QString& birthDate,
-                            const QString& category);
-// The condition, in SQL on the athletes' table, of an athlete missingRequired names.
-QString missingRequiredSql();
+// The values of an athlete that the submissions carry and the athlete page
+// rules, as stored (no value as the empty text).
+struct CarriedValues {
+    QString kanjiName, boundary, sex, birthDate, category, grade;
+};
+// What the athlete page refuses among them, so that no submission sends what the
+// page would not save. With `required` (the registration export, the
+// competition-entry export, the registration application), each value it lacks
+// by the name the messages give it: "漢字氏名" (none, or blanks only), "性別"
+// (not "1" or "2"), "生年月日" (blanks only), "学種" (not "0" to "6"), "学年" (none
+// for a category with grades); without (the transfer exports, which carry
+// athletes taken over without them) the values it lacks are not named. Then each
+// value the page refuses, with its true reason: a kanji name without its family
+// or given part as the page splits it (SplitKanjiName: the page's E100), a birth
+// date or grade against the page's rules (problem, gradeProblem). Empty when the
+// page takes every value.
+QStringList refusedByPage(const CarriedValues& v, bool required);
+// A condition, in SQL on the athletes' table, that every athlete refusedByPage
+// names meets (and a few more, which refusedByPage then lets pass): the check
+// reads only these rows.
+QString refusedByPageSql(bool required);
 // One athlete named with what it lacks: "山田 太郎 (1990/01/15): 性別、学種"; an
 // athlete without a kanji name by its birth date alone ("(1990/01/15): 漢字氏名").
 QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing);

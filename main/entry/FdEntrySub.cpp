@@ -105,49 +105,53 @@ ExchangeWriter composed(const QString& source, Compose&& compose)
 }
 
 // The box naming the athletes the entry file would hold that lack a kanji name, a
-// sex, a birth date or a school category (SwimmerValues::missingLine each). The
-// organiser cannot seed an athlete without them, so nothing goes out until they
-// are entered.
+// sex, a birth date, a school category or its grade, or hold a value the athlete
+// page refuses (SwimmerValues::missingLine each). The organiser cannot seed an
+// athlete without them, so nothing goes out until they are entered.
 Notice incompleteNotice(const QStringList& lines)
 {
-    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (%1 名)。\r\n"
+    return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、"
+                                 "競技者登録で受け付けない値の競技者がエントリーされています (%1 名)。\r\n"
                                  "競技者登録で入力してから、もう一度実行してください。")
                           .arg(lines.size()) +
                       SwimmerValues::listedAthletes(lines),
                   MsgBox::Exclamation, kTitle};
 }
 
-// One athlete the entry file would hold named with the required values it lacks,
-// or nothing when it lacks none.
-template <class Row>
-std::optional<QString> lackingLine(const Row& q, const QString& name, const QString& sex, const QString& birth,
-                                   const QString& category)
+// One athlete the entry file would hold named with the values it lacks or the
+// athlete page refuses (SwimmerValues::refusedByPage), or nothing when there are none.
+template <class Row, class Column>
+std::optional<QString> lackingLine(const Row& q, Column name, Column boundary, Column sex, Column birth, Column category,
+                                   Column grade)
 {
-    const QStringList lacks = SwimmerValues::missingRequired(q.text(name), q.text(sex), q.text(birth), q.text(category));
+    const QStringList lacks = SwimmerValues::refusedByPage(
+        {q.text(name), q.text(boundary), q.text(sex), q.text(birth), q.text(category), q.text(grade)}, true);
     if (lacks.isEmpty())
         return std::nullopt;
     return SwimmerValues::missingLine(q.text(name), q.text(birth), lacks);
 }
 
 // The athletes the entry file would hold (not transferred out, entered for an event
-// or the relay) that lack a kanji name, a sex, a birth date or a school category:
+// or the relay) that lack a kanji name, a sex, a birth date, a school category or
+// its grade, or hold a value the athlete page refuses (SwimmerValues::refusedByPage):
 // the box naming them.
 std::optional<Notice> incompleteEntrants(const QString& teamNo)
 {
     QStringList lines;
     {
         Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 男女性別, 生年月日, 選手学種 FROM 競技者情報 "
-                                   "WHERE %1%2 ORDER BY rowid")
-                        .arg(SwimmerValues::missingRequiredSql(),
+        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年 "
+                                   "FROM 競技者情報 WHERE %1%2 ORDER BY rowid")
+                        .arg(SwimmerValues::refusedByPageSql(true),
                              teamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :no")));
         if (!teamNo.isEmpty())
             q.bind(QStringLiteral(":no"), teamNo);
         q.exec();
         while (q.next())
             if (isWritten(q))
-                if (const auto line = lackingLine(q, QStringLiteral("氏名漢字"), QStringLiteral("男女性別"),
-                                                  QStringLiteral("生年月日"), QStringLiteral("選手学種")))
+                if (const auto line = lackingLine(q, QStringLiteral("氏名漢字"), QStringLiteral("氏名境界"),
+                                                  QStringLiteral("男女性別"), QStringLiteral("生年月日"),
+                                                  QStringLiteral("選手学種"), QStringLiteral("選手学年")))
                     lines << *line;
     }
     if (lines.isEmpty())
@@ -240,17 +244,22 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         constexpr int kFirst = 2;
         const int flags = kFirst + int(columns.indexOf(QStringLiteral("大会申込")));
         const int sex = kFirst + int(columns.indexOf(QStringLiteral("男女性別")));
-        // Asked for them, the athletes lacking a required value are told by the
-        // engine in the same pass, in a last column.
+        // Asked for them, the athletes that may lack a required value or hold one the
+        // athlete page refuses are told by the engine in the same pass, in a last
+        // column, with the family name's length (not a column of the file) after it.
         const QStringList selected =
-            lacking ? columns + QStringList{SwimmerValues::missingRequiredSql()} : columns;
+            lacking ? columns + QStringList{QStringLiteral("(%1)").arg(SwimmerValues::refusedByPageSql(true)),
+                                            QStringLiteral("氏名境界")}
+                    : columns;
         const int lacks = kFirst + int(columns.size());
+        const int boundaryAt = lacks + 1;
         DirectQuery q(db, swimmerRows(teamNo, selected));
         bindTeam(q, teamNo);
         const auto name = [&](int column) { return columns[column - kFirst]; };
         const int nameAt = kFirst + int(columns.indexOf(QStringLiteral("氏名漢字")));
         const int birthAt = kFirst + int(columns.indexOf(QStringLiteral("生年月日")));
         const int categoryAt = kFirst + int(columns.indexOf(QStringLiteral("選手学種")));
+        const int gradeAt = kFirst + int(columns.indexOf(QStringLiteral("選手学年")));
         ExchangeRowLines lines(QStringLiteral("競技者情報"), columns, kFirst);
         // A row the stored bytes do not settle is read and written as a whole through
         // the database layer, which gives its values' forms and names what fails.
@@ -263,7 +272,8 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
                                .arg(one.text(QStringLiteral("団体番号")), one.text(QStringLiteral("SeqNo"))));
             WriteExchangeLine(file, ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns));
             if (lacking)
-                if (const auto line = lackingLine(one, name(nameAt), name(sex), name(birthAt), name(categoryAt)))
+                if (const auto line = lackingLine(one, name(nameAt), QStringLiteral("氏名境界"), name(sex), name(birthAt),
+                                                  name(categoryAt), name(gradeAt)))
                     *lacking << *line;
             AddEntries(counts, one.text(QStringLiteral("大会申込")), one.text(QStringLiteral("男女性別")));
             if (view.counts)
@@ -282,9 +292,8 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
                 continue;
             }
             if (lacking && q.integer(lacks) != 0)
-                *lacking << SwimmerValues::missingLine(
-                    q.text(nameAt), q.text(birthAt),
-                    SwimmerValues::missingRequired(q.text(nameAt), q.text(sex), q.text(birthAt), q.text(categoryAt)));
+                if (const auto line = lackingLine(q, nameAt, boundaryAt, sex, birthAt, categoryAt, gradeAt))
+                    *lacking << *line;
             const QByteArrayView f = q.utf8(flags);
             const QByteArrayView s = q.utf8(sex);
             addEntries(counts, [&](int k) { return k <= f.size() && f[k - 1] == '1'; }, s == "1", s == "2");

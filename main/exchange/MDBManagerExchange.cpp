@@ -7,6 +7,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
+#include "SamePerson.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
@@ -546,33 +547,32 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
-    std::optional<DirectQuery> storedAsGiven; // prepared at its first use
+    std::optional<SamePerson::Finder> samePerson; // prepared at its first use
 
-    // An athlete whose kanji name the page's layout changed is the athlete stored
-    // with the name as given (a row stored before names were laid out), sex and
-    // birth date, as the table's one row a name, sex and birth date would find it
-    // had the name been kept: refused as the table refuses a duplicate.
-    void refuseStoredAsGiven(const FieldValue& name, const FieldValue& sex, const FieldValue& birth)
+    static QString personText(const FieldValue& v) { return v.isNull() || v.isUnset() ? QString() : v.toText(); }
+
+    // The athlete is one person with an athlete stored (or appended before it) by
+    // the rule of every import (SamePerson): refused as the table refuses a
+    // duplicate, also where the table's index would take it (a sex or birth date
+    // that holds nothing is stored as no value). `name` may be the kanji name as
+    // given, to find a row stored before names were laid out.
+    void refuseSamePerson(const FieldValue& name, const FieldValue& sex, const FieldValue& birth)
     {
-        if (!name.isText() || sex.isNull() || birth.isNull())
+        if (!name.isText())
             return;
-        if (!storedAsGiven)
-            storedAsGiven.emplace(db, QStringLiteral("SELECT 1 FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"));
-        storedAsGiven->bind(1, name.textValue()).bind(2, sex.toText()).bind(3, birth.toText());
-        const bool found = storedAsGiven->next();
-        storedAsGiven->reset();
-        if (found)
-            throw Sql::fromSqlite(SQLITE_CONSTRAINT_UNIQUE, QStringLiteral("UNIQUE constraint failed: 競技者情報.氏名漢字, "
-                                                                           "競技者情報.男女性別, 競技者情報.生年月日"));
+        if (!samePerson)
+            samePerson.emplace(db);
+        if (samePerson->find({name.textValue(), personText(sex), personText(birth)}))
+            throw SamePerson::duplicateError();
     }
 
     // A value of the three that tell one person from another (the kanji name, the
-    // sex, the birth date) that holds nothing is stored as no value: two athletes
-    // lacking it are never taken for one (the table keeps one row a name, sex and
-    // birth date, and no value is never equal to another).
+    // sex, the birth date) that holds nothing is stored as no value
+    // (SamePerson::storedValue): the table's unique index never takes two athletes
+    // lacking a name for one.
     static FieldValue personValue(const FieldValue& v)
     {
-        if (v.isText() && ::Text::trim(v.textValue()).isEmpty())
+        if (v.isText() && SamePerson::storedValue(v.textValue()).isNull())
             return FieldValue::null();
         return v;
     }
@@ -592,9 +592,11 @@ struct SwimmerLineAppender::Rows {
                     return v;
             return read(i);
         };
+        const FieldValue sex = personValue(fieldOf(9)), birth = personValue(StoredBirthDate(fieldOf(10)));
+        refuseSamePerson(personValue(fieldOf(6)), sex, birth);
         for (const auto& [column, v] : fitted)
             if (column == 6)
-                refuseStoredAsGiven(read(6), personValue(fieldOf(9)), personValue(StoredBirthDate(fieldOf(10))));
+                refuseSamePerson(read(6), sex, birth);
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
             if (i == 10)

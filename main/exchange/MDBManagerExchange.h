@@ -66,7 +66,8 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
 // Appends one athlete row per record under the given organisation number, with
 // application status 0, its values held to what the athlete page keeps
 // (FitSwimmerItems), a kanji name, sex or birth date that holds nothing stored as
-// no value (Null: athletes lacking one are never taken for one another); returns
+// no value (SamePerson::storedValue); an athlete that is one person with one
+// stored (SamePerson) is refused as the table refuses a duplicate; returns
 // the number of rows appended. An empty list opens
 // nothing and returns 0. A row that would get a key past the key range is not
 // added: FieldLimits::keyRangeError() is raised instead.
@@ -110,8 +111,9 @@ public:
     SwimmerLineAppender& operator=(const SwimmerLineAppender&) = delete;
 
     // Appends the line's athlete; what holding it to the page did. An athlete
-    // whose kanji name, sex and birth date a stored athlete has (DbError::
-    // DuplicateKey) is not appended and the appender goes on with the next line.
+    // that is one person with a stored one, or one appended before it (SamePerson;
+    // DbError::DuplicateKey), is not appended and the appender goes on with the
+    // next line.
     SwimmerPageHold append(const QList<FieldValue>& items);
     // The key (SeqNo) of the athlete appended last.
     qint64 lastKey() const;

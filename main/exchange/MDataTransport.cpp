@@ -206,9 +206,9 @@ std::optional<bool> StampsCommitted(const QString& stamp)
     }
 }
 
-QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode)
+QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)
 {
-    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, Registration));
+    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, transferKind), transferKind == Registration);
 }
 
 QStringList SharedNumberSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)

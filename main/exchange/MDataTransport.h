@@ -50,10 +50,11 @@ std::optional<bool> StampsCommitted(const QString& stamp);
 // a real date and time); StampsCommitted is asked only about such a text.
 bool IsStamp(const QString& text);
 
-// The keyed athletes a registration submission would write that lack a kanji
-// name, a sex, a birth date or a school category (SwimmerValues::missingRequired),
+// The keyed athletes a submission of the kind would write that hold a value the
+// athlete page refuses or, for a registration submission, lack a kanji name, a
+// sex, a birth date, a school category or its grade (SwimmerValues::refusedByPage),
 // one line naming each (SwimmerValues::missingLine), in the export's order.
-QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode);
+QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind = Registration);
 
 // The registration numbers that two keyed athletes or more of the submission
 // (registration or transfer, `transferKind`) would send, one line naming each

@@ -29,9 +29,11 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     StagedFiles files;
     if (kind == Kind::Registration) {
         // The federation cannot register an athlete without its kanji name, sex,
-        // birth date and school category: such athletes are named and nothing is written.
+        // birth date and school category, nor one holding a value the athlete page
+        // refuses: such athletes are named and nothing is written.
         if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamNo); !lines.isEmpty())
-            return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
+            return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、"
+                                         "競技者登録で受け付けない値の競技者がいるため、"
                                          "登録データを作成できません (%1 名)。\r\n"
                                          "競技者登録で入力してから、もう一度実行してください。")
                                   .arg(lines.size()) +
@@ -44,6 +46,16 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
             throw AppError(e.number(), e.description() + QStringLiteral("\n") + files.restore(), e.source());
         }
         withPrivate = true;
+    } else {
+        // The receiving organisation's import holds every athlete to the athlete
+        // page's rules: an athlete holding a value the page refuses is named and
+        // nothing is written.
+        if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamNo, transfer); !lines.isEmpty())
+            return Notice{QStringLiteral("競技者登録で受け付けない値の競技者がいるため、異動データを作成できません (%1 名)。\r\n"
+                                         "競技者登録で直してから、もう一度実行してください。")
+                                  .arg(lines.size()) +
+                              SwimmerValues::listedAthletes(lines),
+                          MsgBox::Exclamation};
     }
     if (MDataTransport::DTRNExport(folder, keys, teamNo, transfer, withPrivate, files))
         return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};

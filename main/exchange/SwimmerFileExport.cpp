@@ -285,7 +285,7 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
     }
 }
 
-QStringList Incomplete(const SwimmerCriteria& selected)
+QStringList Incomplete(const SwimmerCriteria& selected, bool required)
 {
     const ExportKeys& keys = selected.Keys;
     const bool keyed = !keys.isEmpty();
@@ -302,9 +302,9 @@ QStringList Incomplete(const SwimmerCriteria& selected)
         // One statement over every athlete: the last count is told again while the
         // engine works through it.
         const EngineProgress meter(db, [](int) { WorkProgress::again(); });
-        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 男女性別, 生年月日, 選手学種 FROM 競技者情報 ") +
+        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年 FROM 競技者情報 ") +
                         (w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ")) +
-                        SwimmerValues::missingRequiredSql() + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
+                        SwimmerValues::refusedByPageSql(required) + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
         for (auto it = w.values.begin(); it != w.values.end(); ++it)
             q.bind(it.key(), it.value());
         q.exec();
@@ -319,8 +319,10 @@ QStringList Incomplete(const SwimmerCriteria& selected)
                 continue;
             const QString birth = text(QStringLiteral("生年月日"));
             const QString name = text(QStringLiteral("氏名漢字"));
-            const QStringList lacks = SwimmerValues::missingRequired(name, text(QStringLiteral("男女性別")), birth,
-                                                                     text(QStringLiteral("選手学種")));
+            const QStringList lacks = SwimmerValues::refusedByPage(
+                {name, text(QStringLiteral("氏名境界")), text(QStringLiteral("男女性別")), birth, text(QStringLiteral("選手学種")),
+                 text(QStringLiteral("選手学年"))},
+                required);
             if (!lacks.isEmpty())
                 lines << SwimmerValues::missingLine(name, birth, lacks);
         }

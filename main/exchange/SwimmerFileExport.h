@@ -64,13 +64,13 @@ private:
 // with the request's writeSource.
 qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written);
 
-// The selected athletes that lack a kanji name, a sex, a birth date or a school
-// category (SwimmerValues::missingRequired), one line naming each
-// (SwimmerValues::missingLine), in the file's order. Only the rows lacking one are
-// read, so that the check costs no second pass over every athlete. The last count
-// is told again while the engine reads (WorkProgress::again). Fails with the
-// source "SwimmerFileExport::Incomplete".
-QStringList Incomplete(const SwimmerCriteria& selected);
+// The selected athletes holding a value the athlete page refuses and, with
+// `required`, those lacking a kanji name, a sex, a birth date, a school category
+// or a grade its category has (SwimmerValues::refusedByPage), one line naming
+// each (SwimmerValues::missingLine), in the file's order. Only the rows that may
+// be named are read (SwimmerValues::refusedByPageSql), so that the check costs no
+// second pass over every athlete. The last count
+QStringList Incomplete(const SwimmerCriteria& selected, bool required);
 
 // The registration numbers that two selected athletes or more hold
 // (NumberHolders, numbers compared once trimmed), one line each naming the number

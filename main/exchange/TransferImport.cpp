@@ -17,6 +17,7 @@
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "TimedParts.h"
+#include "TransferDuplicates.h"
 #include "WorkProgress.h"
 
 #include <QDir>
@@ -229,67 +230,6 @@ TransferPreview ReadTransferPreview(const QString& folder)
 
 namespace {
 
-// The duplicate athletes of a transfer import, each named with the athlete it
-// repeats: an earlier line of the file or an athlete stored before.
-class Duplicates {
-public:
-    explicit Duplicates(Db& db)
-        : earlierKeys_(FieldLimits::highestSwimmerKey(db)),
-          stored_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE 氏名漢字 = ?1 AND 男女性別 = ?2 AND 生年月日 = ?3"))
-    {
-    }
-
-    // The line's athlete was appended under `key`.
-    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
-
-    // The line's athlete repeats one of the database (or of an earlier line).
-    void add(int line, const QList<FieldValue>& read)
-    {
-        // Its name, sex and birth date as the append stores them.
-        QList<FieldValue> items = read;
-        MDBManager::FitSwimmerItems(items);
-        const QString name = items[6].toText();
-        const QString sex = items[9].toText();
-        const QString birth = MDBManager::StoredBirthDate(items[10]).toText();
-        QString other;
-        stored_.bind(1, name).bind(2, sex).bind(3, birth);
-        bool found = stored_.next();
-        if (!found && read[6].isText()) {
-            // A row stored with the name as the file gives it (MDBManager::SwimmerLineAppender).
-            stored_.reset();
-            stored_.bind(1, read[6].textValue());
-            found = stored_.next();
-        }
-        if (found) {
-            const qint64 key = stored_.integer(1);
-            const auto earlier = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
-            if (key > earlierKeys_ && earlier != lines_.end() && earlier->first == key)
-                other = QStringLiteral("%1 行目と重複します").arg(earlier->second);
-            else
-                other = QStringLiteral("登録済みの競技者 (団体番号 %1) と重複します").arg(stored_.text(0));
-        }
-        stored_.reset();
-        named_ << QStringLiteral("%1 行目 %2 (%3、%4): %5")
-                      .arg(line)
-                      .arg(Text::trim(name), sexName(items[9]), birth, other);
-    }
-
-    bool any() const { return !named_.isEmpty(); }
-
-    Notice notice() const
-    {
-        return Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
-                          SwimmerValues::listedAthletes(named_),
-                      MsgBox::Critical};
-    }
-
-private:
-    qint64 earlierKeys_;                       // the keys up to it were stored before
-    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
-    DirectQuery stored_;
-    QStringList named_;
-};
-
 // The athletes of a transfer import whose registration number another athlete
 // holds: one stored before, or the athlete of an earlier line (NumberHolders).
 // They are looked for once every line is stored, in one statement that the engine
@@ -377,7 +317,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         Db db(DbFile::Main);
         Transaction tx(db);
         MDBManager::SwimmerLineAppender append(teamNo);
-        Duplicates duplicates(db);
+        TransferDuplicates duplicates(db);
         HeldNumbers numbers(db);
         bool pastKeyRange = false;
         std::optional<AppError> failed; // of the database: raised once the file is read

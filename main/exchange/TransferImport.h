@@ -54,14 +54,17 @@ struct TransferImport {
 // Adds every athlete of the folder's Krnmerdt.csv to organisation `teamNo` in one
 // transaction, committed before the result is returned; the file is refused first
 // as the preview refuses it. Athletes that are in the database already or twice in
-// the file (same 氏名漢字, 男女性別 and 生年月日, as stored) add none and give the
-// duplicate notice, which names each (line, name, sex, birth date) with the line or
-// the stored athlete it repeats; a kanji name, sex or birth date that holds nothing
-// is stored as no value (Null), so that athletes alike only because they lack one
-// are both added. Athletes whose registration number another athlete holds (one
-// stored before, or one of an earlier line) add none and give the notice that
-// names each with the athlete or line that holds it (NumberHolders); with
-// duplicates, both are named. Athletes whose keys would pass the key range add none and give
+// the file (one person by the rule of every import, SamePerson: the same kanji
+// name, sex and birth date, a sex or birth date that holds nothing the same as
+// another that holds nothing) add none and give the duplicate notice
+// (TransferDuplicates), which names each (line, name, sex, birth date) with the
+// line or the stored athlete it repeats; importing a file a second time adds
+// nothing. A kanji name, sex or birth date that holds nothing is stored as no
+// value (Null); athletes without a kanji name are nobody's duplicate and are all
+// added. Athletes whose registration number another athlete holds (one stored
+// before, or one of an earlier line) add none and give the notice that names each
+// with the athlete or line that holds it (NumberHolders); with duplicates, both
+// are named. Athletes whose keys would pass the key range add none and give
 // the key range's notice (FieldLimits::keyRangeText); any other failure is raised.
 // Every athlete is stored as the athlete page will save it back unchanged: the
 // kanji name laid out as the page lays it out, values the page's rules refuse

@@ -6,6 +6,7 @@
 #include "FieldLimits.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
+#include "SamePerson.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "Text.h"
@@ -119,28 +120,37 @@ QString personLine(const FieldValues& fields)
                                      textOf(fields, QStringLiteral("生年月日")));
 }
 
-// The athletes of a duplicate the database refused at row `row` of this run: the
-// athlete of an earlier row of this run (its key, counted from `firstSeqNo`, the
-// key of the run's first athlete, gives its row), or the one stored before, and
-// the values they share.
-QString duplicateNamed(Db& db, const QString& table, const FieldValues& fields, int row, qint64 firstSeqNo)
+SamePerson::Person personOf(const FieldValues& fields)
+{
+    return {textOf(fields, QStringLiteral("氏名漢字")), textOf(fields, QStringLiteral("男女性別")),
+            textOf(fields, QStringLiteral("生年月日"))};
+}
+
+// The athletes of a duplicate at row `row` of this run: the athlete of an earlier
+// row of this run (its key, counted from `firstSeqNo`, the key of the run's first
+// athlete, gives its row), or the one stored before (`stored`), and the values
+// they share.
+QString duplicateNamed(const QString& table, const FieldValues& fields, int row, const SamePerson::Stored& stored,
+                       qint64 firstSeqNo)
 {
     const QString path = QDir::toNativeSeparators(table);
-    Query q(db, QStringLiteral("SELECT SeqNo, 団体番号 FROM 競技者情報 WHERE 氏名漢字 = :name AND 男女性別 = :sex "
-                               "AND 生年月日 = :birth ORDER BY rowid LIMIT 1"));
-    q.bind(QStringLiteral(":name"), textOf(fields, QStringLiteral("氏名漢字")))
-        .bind(QStringLiteral(":sex"), textOf(fields, QStringLiteral("男女性別")))
-        .bind(QStringLiteral(":birth"), textOf(fields, QStringLiteral("生年月日")));
-    q.exec();
-    const bool found = q.next();
-    const qint64 seqNo = found ? q.value(QStringLiteral("SeqNo")).toLongLong() : 0;
-    if (found && firstSeqNo > 0 && seqNo >= firstSeqNo)
-        return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(seqNo - firstSeqNo + 1).arg(row + 1) +
+    if (firstSeqNo > 0 && stored.seqNo >= firstSeqNo)
+        return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(stored.seqNo - firstSeqNo + 1).arg(row + 1) +
                personLine(fields);
-    const QString team = found ? Text::trim(q.text(QStringLiteral("団体番号"))) : QString();
-    const QString stored = team.isEmpty() ? QStringLiteral("登録済みの競技者")
-                                          : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
-    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(stored) + personLine(fields);
+    const QString team = Text::trim(stored.teamNo);
+    const QString named = team.isEmpty() ? QStringLiteral("登録済みの競技者")
+                                         : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
+    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(named) + personLine(fields);
+}
+
+// The three values that tell one person from another stored as every import
+// stores them: one that holds nothing as no value (SamePerson::storedValue).
+void storePersonValues(FieldValues& fields)
+{
+    for (auto& [field, value] : fields)
+        if ((field == QStringLiteral("氏名漢字") || field == QStringLiteral("男女性別") || field == QStringLiteral("生年月日")) &&
+            value.typeId() == QMetaType::QString && SamePerson::storedValue(value.toString()).isNull())
+            value = QVariant();
 }
 
 int highestSeqNo(Db& db)
@@ -337,6 +347,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         qint64 firstSeqNo = 0;
         const OldTables::OldRow row = OldTables::currentRow(*swimmers);
         SwimmerWriters writers(db);
+        SamePerson::Finder samePerson(db);
         const QString path = swimmers->path();
         // Each athlete is read, held to the rules, checked and stored in turn: a
         // value no field may hold stops the run and nothing stays written.
@@ -356,15 +367,16 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             applySwimmerRules(path, i, fields, emptied);
             if (auto why = valueProblem(path, i, fields))
                 throw AppError(DbaseTable::BadFormat, *why);
-            try {
-                const QVariant key = writers.insert(fields);
-                if (i == 0)
-                    firstSeqNo = key.toLongLong();
-            } catch (const AppError& e) {
-                if (e.number() == DbError::DuplicateKey)
-                    duplicate = duplicateNamed(db, path, fields, i, firstSeqNo);
-                throw;
+            // One person twice (in the tables, or stored before): refused as the
+            // table refuses a duplicate, whatever values the athlete lacks.
+            if (const std::optional<SamePerson::Stored> same = samePerson.find(personOf(fields))) {
+                duplicate = duplicateNamed(path, fields, i, *same, firstSeqNo);
+                throw SamePerson::duplicateError();
             }
+            storePersonValues(fields);
+            const QVariant key = writers.insert(fields);
+            if (i == 0)
+                firstSeqNo = key.toLongLong();
             WorkProgress::report(i + 1, oldSwimmers);
         }
 

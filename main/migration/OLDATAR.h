@@ -72,13 +72,16 @@ QString completionText();
 // message names each, with the file and the row), holds every athlete to the
 // athlete page's rules (OldRecordRules::holdToSwimmerPage: what it empties or
 // changes, and what the user is to finish on the page, named the same way),
-// adds the athletes (refused when their keys would pass the key
-// range; an athlete whose kanji name, sex and birth date repeat another's, of
-// this run or stored before, refused with the duplicate message, the two named
-// by their rows or organisation and by these values), writes the organisation
-// row and gives the athletes their organisation number (ImportPlan), all in one
-// transaction: any failure leaves the database as it was. Shows nothing itself and
-// keeps nothing of the program state: the result says what the caller keeps.
+// adds the athletes (refused when their keys would pass the key range; an
+// athlete that is one person with another, of this run or stored before, by the
+// rule of every import (SamePerson: a sex or birth date that holds nothing the
+// same as another that holds nothing; athletes without a kanji name never),
+// refused with the duplicate message, the two named by their rows or
+// organisation and by these values; a kanji name, sex or birth date that holds
+// nothing stored as no value), writes the organisation row and gives the
+// athletes their organisation number (ImportPlan), all in one transaction: any
+// failure leaves the database as it was. Shows nothing itself and keeps nothing
+// of the program state: the result says what the caller keeps.
 // The athletes stored are counted as they go (WorkProgress: done of MASTERBK's
 // athletes), and the count is told again while their organisation numbers are
 // given and the transaction commits.

@@ -6,8 +6,6 @@
 #include "Text.h"
 
 
-using namespace Qt::StringLiterals;
-
 namespace OldRecordRules {
 
 namespace {
@@ -64,36 +62,11 @@ QString timeSlots(const std::array<QString, 22>& columns)
     return out;
 }
 
-namespace {
-
-QVariant* fieldOf(FieldValues& fields, const QString& name)
-{
-    for (auto& [field, value] : fields)
-        if (field == name)
-            return &value;
-    return nullptr;
-}
-
-QString textOf(FieldValues& fields, const QString& name)
-{
-    const QVariant* v = fieldOf(fields, name);
-    return v ? v->toString() : QString();
-}
-
-void setText(FieldValues& fields, const QString& name, const QString& value)
-{
-    if (QVariant* v = fieldOf(fields, name))
-        *v = value;
-}
-
-} // namespace
-
 QStringList fitToSwimmerPage(FieldValues& fields) { return SwimmerPageFit::fit(fields); }
 
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName)
 {
     PageRuleNotes notes;
-    const QString empty = QString(QLatin1String(""));
 
     // The kanji name: a name without a separator split, left in one part, or none.
     if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layoutKanjiName(oldKanjiName), false);
@@ -101,19 +74,10 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
         notes.adjusted << note;
 
     // The rules every import holds an athlete to: the registration number's check
-    // digit, the kana name, the old number, the password.
+    // digit, the kana name, the old number, the grade, the password.
     const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
-
-    // The grade its school category has.
-    const QString category = textOf(fields, u"選手学種"_s);
-    const QString grade = textOf(fields, u"選手学年"_s);
-    if (category.size() == 1 && category >= QLatin1String("0") && category <= QLatin1String("6") &&
-        !SwimmerValues::isGrade(category.toInt(), grade)) {
-        notes.emptied << QStringLiteral("学年「%1」が学種 %2 の学年ではありません").arg(grade, category);
-        setText(fields, u"選手学年"_s, empty);
-    }
 
     return notes;
 }

@@ -51,8 +51,8 @@ QStringList fitToSwimmerPage(FieldValues& fields);
 // The athlete row held to the rules by which the athlete page refuses or changes
 // a value it shows, so that a save without an edit keeps what is stored: the
 // rules of every import (SwimmerPageFit::holdToPage: the registration number's
-// check digit, the kana name, the old number, the password), and the old edition's own: a grade its school category
-// does not have (SwimmerValues::isGrade) stored empty, and a kanji name split
+// check digit, the kana name, the old number, the grade, the password), and the
+// old edition's own: a kanji name split
 // without a separator or left in one part named. What was emptied, and what was
 // changed or still needs the user, each as the end of a line that names the
 // place before it.

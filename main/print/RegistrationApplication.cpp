@@ -108,7 +108,8 @@ bool missing(const DbRow& team, const QString& field)
 }
 
 // The athletes that the application prints or charges (of the last submission,
-// main or sub registrations) but that lack a required value: the box naming them.
+// main or sub registrations) but that lack a required value, or hold one the
+// athlete page refuses (SwimmerValues::refusedByPage): the box naming them.
 std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, const QString& exportDate)
 {
     QStringList lines;
@@ -117,17 +118,18 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
         if (Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) != exportDate ||
             (mainSub != QLatin1String("1") && mainSub != QLatin1String("2")))
             continue;
-        const QStringList lacks = SwimmerValues::missingRequired(cellText(r, QStringLiteral("氏名漢字")),
-                                                                 cellText(r, QStringLiteral("男女性別")),
-                                                                 cellText(r, QStringLiteral("生年月日")),
-                                                                 cellText(r, QStringLiteral("選手学種")));
+        const QStringList lacks = SwimmerValues::refusedByPage(
+            {cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("氏名境界")), cellText(r, QStringLiteral("男女性別")),
+             cellText(r, QStringLiteral("生年月日")), cellText(r, QStringLiteral("選手学種")), cellText(r, QStringLiteral("選手学年"))},
+            true);
         if (!lacks.isEmpty())
             lines << SwimmerValues::missingLine(cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("生年月日")),
                                                 lacks);
     }
     if (lines.isEmpty())
         return std::nullopt;
-    return missingBox(QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (%1 名)。\r"
+    return missingBox(QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、"
+                                     "競技者登録で受け付けない値の競技者がいます (%1 名)。\r"
                                      "競技者登録で入力してから、申請書を印刷してください。")
                           .arg(lines.size()) +
                       SwimmerValues::listedAthletes(lines));
@@ -139,7 +141,7 @@ const QStringList& swimmerFields()
     static const QStringList fields{QStringLiteral("SeqNo"),    QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
                                     QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
                                     QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
-                                    QStringLiteral("生年月日"), QStringLiteral("選手学年")};
+                                    QStringLiteral("生年月日"), QStringLiteral("選手学年"), QStringLiteral("氏名境界")};
     return fields;
 }
 

@@ -81,7 +81,9 @@ SwimmerPageValues valuesOfRow(const Query& q)
     v.category = indexOfCode(t(u"選手学種"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                                                QStringLiteral("6")});
-    v.grade = t(u"選手学年");
+    // The grade as its one-character box holds it: a stored value the box would
+    // cut to another grade ("2e5", "12") is none.
+    v.grade = SwimmerValues::shownGrade(t(u"選手学年"));
     v.regKind = indexOfCode(t(u"主副登録"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     // The password back to its digits. A stored value that is not in the stored

@@ -53,8 +53,14 @@ inline qint64 addSwimmer(const QString& teamNo, const QString& name, const QStri
                          const QVariantMap& extra = {}, const QString& sex = QStringLiteral("1"))
 {
     static int n = 0;
+    // The family name's length as the athlete page stores it: up to the first
+    // blank, or the first character of a name without one.
+    qsizetype blank = 0;
+    while (blank < name.size() && name[blank] != QLatin1Char(' ') && name[blank] != QChar(0x3000))
+        ++blank;
     QVariantMap f{{QStringLiteral("団体番号"), teamNo},
                   {QStringLiteral("氏名漢字"), name},
+                  {QStringLiteral("氏名境界"), QString::number(blank < name.size() ? blank : 1)},
                   {QStringLiteral("氏名カナ"), kana},
                   {QStringLiteral("男女性別"), sex},
                   {QStringLiteral("生年月日"), QStringLiteral("1990/01/%1").arg(++n % 28 + 1, 2, 10, QLatin1Char('0'))},

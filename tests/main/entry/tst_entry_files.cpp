@@ -212,7 +212,7 @@ private slots:
     void nothingToWrite_data()
     {
         QTest::addColumn<QString>("teamNo");
-        QTest::addColumn<bool>("complete");  // athletes 2 and 8 given the sex and school category they lack
+        QTest::addColumn<bool>("complete");  // athletes 2 and 8 given the sex, school category and grade they lack
         QTest::addColumn<QString>("notice");
         QTest::newRow("no athlete") << QStringLiteral("09999") << false << s("競技者データはありません。");
         QTest::newRow("none entered and not transferred out") << QStringLiteral("03003") << false
@@ -220,7 +220,7 @@ private slots:
         // An athlete to be written that lacks a required value is named, with what it lacks.
         QTest::newRow("entries of athletes lacking values")
             << QStringLiteral("01123") << false
-            << s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
+            << s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                  "競技者登録で入力してから、もう一度実行してください。\r\n"
                  "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種");
         QTest::newRow("entries") << QStringLiteral("01123") << true << QString();
@@ -236,7 +236,7 @@ private slots:
         // 03003: transferred out, no entry, Null flags, a "1" past the relay.
         execute(s("UPDATE 競技者情報 SET 団体番号 = '03003' WHERE SeqNo IN (3, 6, 7, 9)"));
         if (complete)
-            execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4' WHERE SeqNo IN (2, 8)"));
+            execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4', 選手学年 = '1' WHERE SeqNo IN (2, 8)"));
         const std::optional<Notice> o = FdEntrySub::CheckEntries(teamNo);
         QCOMPARE(o.has_value(), !notice.isEmpty());
         if (o) {

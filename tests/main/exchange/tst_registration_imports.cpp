@@ -1,6 +1,7 @@
 // What comes back from floppy: registration numbers (Kaironno.txt) and transferred
 // athletes (Krnmerdt.csv), each with its duplicate, missing-file and malformed-file
 // cases.
+#include "Clock.h"
 #include "AppError.h"
 #include "ColumnKinds.h"
 #include "Database.h"
@@ -400,11 +401,12 @@ private slots:
                          {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")},
                          {s("代表者"), s("海野太郎")}, {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")},
                          {s("連絡責任"), s("0")}, {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}});
-        const std::pair<const char*, const char*> swimmers[] = {{"田中　太郎　　　", "1000101田中 太郎"},
-                                                                {"田中太　郎　　　", "1000101田中太 郎"}};
-        for (const auto& [name, key] : swimmers)
+        const std::tuple<const char*, const char*, const char*> swimmers[] = {{"田中　太郎　　　", "2", "1000101田中 太郎"},
+                                                                              {"田中太　郎　　　", "3", "1000101田中太 郎"}};
+        for (const auto& [name, boundary, key] : swimmers)
             Fixture::insert(s("競技者情報"),
-                            {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)}, {s("男女性別"), s("1")},
+                            {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)}, {s("氏名境界"), s(boundary)},
+                             {s("男女性別"), s("1")},
                              {s("生年月日"), s("2000/01/01")}, {s("選手学種"), s("5")}, {s("選手学年"), s("1")},
                              {s("反映キー"), s(key)}, {s("異動済み"), s("0")}});
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")),
@@ -745,40 +747,82 @@ private slots:
         QCOMPARE(result.notice.icon, MsgBox::Critical);
     }
 
-    void athletesAlikeOnlyInWhatTheyLackAreAllAdded_data()
+    void namelessAthletesAreAllAdded_data()
     {
-        QTest::addColumn<int>("item");          // of athlete line 1 and its copy, from 0
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<bool>("storedBefore"); // an athlete of the same values is stored already
-        QTest::newRow("no birth date") << 10 << QByteArray("\"\"") << false;
-        QTest::newRow("a birth date of blanks") << 10 << QByteArray("\"          \"") << false;
-        QTest::newRow("no sex") << 9 << QByteArray("\"\"") << false;
-        QTest::newRow("no kanji name") << 6 << QByteArray("\"\"") << false;
-        QTest::newRow("a kanji name of blanks") << 6 << quotedItem("　　") << false;
-        QTest::newRow("no birth date, one stored without one") << 10 << QByteArray("\"\"") << true;
+        QTest::addColumn<QByteArray>("value"); // the kanji name of athlete line 1 and its copy
+        QTest::newRow("no kanji name") << QByteArray("\"\"");
+        QTest::newRow("a kanji name of blanks") << quotedItem("　　");
     }
-    // Athletes alike only because they lack a name, a sex or a birth date are no
-    // duplicates: every athlete of the file is added.
-    void athletesAlikeOnlyInWhatTheyLackAreAllAdded()
+    // Athletes without a kanji name are nobody the same-person rule compares:
+    // every athlete of the file is added.
+    void namelessAthletesAreAllAdded()
+    {
+        QFETCH(QByteArray, value);
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        const QByteArray nameless = withItem(l[1], 6, value);
+        writeBytes(swimmerFile(folder), l[0] + nameless + l[2] + nameless);
+        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY2(result.imported, qPrintable(result.notice.text));
+        QCOMPARE(result.count, 3);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003' AND 氏名漢字 IS NULL")), 2);
+    }
+
+    void onePersonLackingValuesIsOnePerson_data()
+    {
+        QTest::addColumn<int>("item");          // of athlete line 1, from 0
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QString>("how");       // "twice": the line twice in the file; "again": the file imported twice;
+                                                // "stored": an athlete of the same values stored as an earlier version did
+        QTest::addColumn<QString>("named");     // the athlete as the refusal names it
+        const QString twice = s("4 行目 山田　太郎 (男子、生年月日なし): 2 行目と重複します");
+        QTest::newRow("no birth date, twice in the file") << 10 << QByteArray("\"\"") << s("twice") << twice;
+        QTest::newRow("a birth date of blanks, twice in the file") << 10 << QByteArray("\"          \"") << s("twice") << twice;
+        QTest::newRow("no sex, twice in the file")
+            << 9 << QByteArray("\"\"") << s("twice") << s("4 行目 山田　太郎 (性別なし、1990/01/15): 2 行目と重複します");
+        QTest::newRow("no birth date, the file imported twice")
+            << 10 << QByteArray("\"\"") << s("again")
+            << s("2 行目 山田　太郎 (男子、生年月日なし): 登録済みの競技者 (団体番号 03003) と重複します");
+        QTest::newRow("no sex nor birth date, the file imported twice")
+            << -1 << QByteArray() << s("again")
+            << s("2 行目 山田　太郎 (性別なし、生年月日なし): 登録済みの競技者 (団体番号 03003) と重複します");
+        QTest::newRow("no birth date, one stored as the empty text")
+            << 10 << QByteArray("\"\"") << s("stored")
+            << s("2 行目 山田　太郎 (男子、生年月日なし): 登録済みの競技者 (団体番号 01123) と重複します");
+    }
+    // A person with a kanji name is the same person whatever values the line
+    // lacks: a file naming the athlete twice, or imported a second time, adds
+    // nothing and names the duplicate.
+    void onePersonLackingValuesIsOnePerson()
     {
         QFETCH(int, item);
         QFETCH(QByteArray, value);
-        QFETCH(bool, storedBefore);
+        QFETCH(QString, how);
+        QFETCH(QString, named);
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
-        const QByteArray lacking = withItem(l[1], item, value);
-        if (storedBefore) {
+        const QByteArray lacking = item < 0 ? withItem(withItem(l[1], 9, "\"\""), 10, "\"\"") : withItem(l[1], item, value);
+        if (how == s("stored")) {
             // As an earlier version stored it: the empty text.
             QVariantMap row{{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎　　　")}, {s("男女性別"), s("1")},
                             {s("生年月日"), s("1990/01/15")}};
             row[ExchangeLayout::SwimmerColumns()[item]] = QString(QLatin1String(""));
             Fixture::insert(s("競技者情報"), row);
         }
-        writeBytes(swimmerFile(folder), l[0] + lacking + l[2] + lacking);
+        writeBytes(swimmerFile(folder), l[0] + lacking + l[2] + (how == s("twice") ? lacking : QByteArray()));
+        if (how == s("again"))
+            QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        const int before = countRows(s("競技者情報"));
         const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
-        QVERIFY2(result.imported, qPrintable(result.notice.text));
-        QCOMPARE(result.count, 3);
-        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
+        QVERIFY(!result.imported);
+        QCOMPARE(result.count, 0);
+        // The heading, then the first athlete named.
+        QCOMPARE(result.notice.text.split(s("\r\n")).value(0),
+                 s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"));
+        QCOMPARE(result.notice.text.split(s("\r\n")).value(1), named);
+        QCOMPARE(result.notice.icon, MsgBox::Critical);
+        QCOMPARE(countRows(s("競技者情報")), before);
     }
 
     void importStoresWhatReadingAndAppendingStores_data()
@@ -1076,6 +1120,18 @@ private slots:
         QTest::newRow("a negative registration number") << l[0] + l[1] + withItem(l[2], 0, "-1")
                                                         << int(ExchangeError::TypeMismatch)
                                                         << s(" の 3 行目の登録番号「-1」が 7 桁の数字ではありません");
+        // A birth date the athlete page's year box refuses: this year or later.
+        const QByteArray thisYear = QByteArray::number(Clock::today().year()) + "/04/01";
+        QTest::newRow("a birth date of this year") << l[0] + withItem(l[1], 10, '"' + thisYear + '"') + l[2]
+                                                   << int(ExchangeError::TypeMismatch)
+                                                   << s(" の 2 行目の生年月日「%1」が今年以降の日付です").arg(QString::fromLatin1(thisYear));
+        const QByteArray nextYear = QByteArray::number(Clock::today().year() + 1) + "/01/01";
+        QTest::newRow("a birth date of next year as a date item") << l[0] + l[1] + withItem(l[2], 10, '#' + QByteArray(nextYear).replace('/', '-') + '#')
+                                                                  << int(ExchangeError::TypeMismatch)
+                                                                  << s(" の 3 行目の生年月日「%1」が今年以降の日付です").arg(QString::fromLatin1(nextYear));
+        QTest::newRow("a birth date before 1900") << l[0] + withItem(l[1], 10, "\"1899/12/31\"") + l[2]
+                                                  << int(ExchangeError::TypeMismatch)
+                                                  << s(" の 2 行目の生年月日「1899/12/31」が 1900 年以降の正しい日付ではありません");
     }
 
     // A malformed file: the preview and the import fail naming the file (and the

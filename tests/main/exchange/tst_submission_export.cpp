@@ -172,7 +172,8 @@ private slots:
         const auto swimmer = [](int seq, const QString& team, const char* name, const QVariant& sex, const QVariant& birth,
                                 const QVariant& category, const char* moved) {
             Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), team}, {s("主副登録"), s("1")},
-                                              {s("氏名漢字"), s(name)}, {s("男女性別"), sex}, {s("生年月日"), birth},
+                                              {s("氏名漢字"), s(name)}, {s("氏名境界"), s("2")}, {s("男女性別"), sex},
+                                              {s("生年月日"), birth},
                                               {s("選手学種"), category}, {s("異動済み"), s(moved)}});
         };
         const QVariant none;
@@ -207,8 +208,8 @@ private slots:
         QStringList loaded;
         MDBManager::DBMLoadSwimmers(c, false, [&](SwimmerRecord& r) {
             const QString birth = r.生年月日.toText();
-            const QStringList lacks =
-                SwimmerValues::missingRequired(r.氏名漢字.toText(), r.男女性別.toText(), birth, r.選手学種.toText());
+            const QStringList lacks = SwimmerValues::refusedByPage(
+                {r.氏名漢字.toText(), r.氏名境界.toText(), r.男女性別.toText(), birth, r.選手学種.toText(), r.選手学年.toText()}, true);
             if (!lacks.isEmpty())
                 loaded << SwimmerValues::missingLine(r.氏名漢字.toText(), birth, lacks);
         });

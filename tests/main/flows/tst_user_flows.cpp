@@ -78,7 +78,10 @@ qint64 addSwimmer(const QString& name, const QString& kana, const QString& sex, 
 {
     static int n = 0;
     ++n;
+    // The family name's length as the athlete page stores it: up to the blank.
+    const qsizetype blank = std::max(name.indexOf(QChar(0x3000)), name.indexOf(QLatin1Char(' ')));
     QVariantMap f{{s("団体番号"), kTeam},
+                  {s("氏名境界"), QString::number(blank > 0 ? blank : 1)},
                   {s("登録番号"), QStringLiteral("13%1").arg(n, 5, 10, QLatin1Char('0'))},
                   {s("主副登録"), mainSub},
                   {s("氏名漢字"), name},

@@ -3,7 +3,8 @@
 // on every item of one table; every athlete the page can store goes out through a
 // transfer export and comes back through the transfer import unchanged; what the
 // transfer import stores, the page saves back unchanged; and an athlete lacking a
-// required value is never submitted or charged.
+// required value, or holding one the page refuses, is never submitted or charged.
+#include "Clock.h"
 #include "Database.h"
 #include "FdEntrySub.h"
 #include "FieldChecks.h"
@@ -273,11 +274,28 @@ private slots:
         QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString() << QString() << false;
         QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString() << QString() << false;
         QTest::newRow("grade A with category 5") << Items{{11, quoted(s("A"))}, {12, quoted(s("5"))}}
-                                                 << QStringList{s("選手学年="), s("選手学種=5")} << s("選手学年") << QString() << QString() << false;
+                                                 << QStringList{s("選手学年="), s("選手学種=5")} << QString() << QString()
+                                                 << s("学年「A」が 1 桁の数字ではありません") << true;
+        // A grade past the box is no grade: emptied with its true reason, never cut
+        // to a plausible wrong one.
         QTest::newRow("grade 12 with category 4") << Items{{11, quoted(s("12"))}, {12, quoted(s("4"))}}
-                                                  << QStringList{s("選手学年=1")} << s("選手学年") << QString() << QString() << false;
+                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << s("学年「12」が大学の学年 (1 から 9) ではありません") << true;
+        QTest::newRow("grade 12 with category 3") << Items{{11, quoted(s("12"))}, {12, quoted(s("3"))}}
+                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << s("学年「12」が高校の学年 (1 から 3) ではありません") << true;
+        QTest::newRow("grade 1e19 unquoted with category 3") << Items{{11, QByteArray("1e19")}, {12, quoted(s("3"))}}
+                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << s("学年「10000000000000000000」が高校の学年 (1 から 3) ではありません") << true;
+        QTest::newRow("grade 9 with category 3") << Items{{11, quoted(s("9"))}, {12, quoted(s("3"))}}
+                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << s("学年「9」が高校の学年 (1 から 3) ではありません") << true;
+        QTest::newRow("grade 0 with category 2") << Items{{11, quoted(s("0"))}, {12, quoted(s("2"))}}
+                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << s("学年「0」が中学の学年 (1 から 3) ではありません") << true;
         QTest::newRow("grade 7 with category 1") << Items{{11, quoted(s("7"))}, {12, quoted(s("1"))}}
-                                                 << QStringList{s("選手学年=")} << s("選手学年") << s("E105") << QString() << false;
+                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << s("学年「7」が小学の学年 (1 から 6) ではありません") << true;
         QTest::newRow("grade 3 with category 5") << Items{{11, quoted(s("3"))}, {12, quoted(s("5"))}}
                                                  << QStringList{s("選手学年=3")} << QString() << QString() << QString() << false;
         QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
@@ -498,10 +516,10 @@ private slots:
         QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
-    // An athlete lacking a kanji name, a sex, a birth date or a school category is
-    // named and nothing goes out: not the registration export, not the
-    // competition-entry export of the entry file, not the registration application
-    // (whose fee would be 0).
+    // An athlete lacking a kanji name, a sex, a birth date, a school category or
+    // its grade, or holding a value the athlete page refuses, is named and nothing
+    // goes out: not the registration export, not the competition-entry export of
+    // the entry file, not the registration application (whose fee would be 0).
     void incompleteAthletesAreNeverSent_data()
     {
         QTest::addColumn<QString>("field");
@@ -520,6 +538,22 @@ private slots:
         QTest::newRow("kanji name empty") << s("氏名漢字") << QVariant(QString(QLatin1String(""))) << noName;
         QTest::newRow("kanji name of the layout's blanks") << s("氏名漢字") << QVariant(s("　　　　　　　　")) << noName;
         QTest::newRow("kanji name of half-width blanks") << s("氏名漢字") << QVariant(s("   ")) << noName;
+        // Values the athlete page refuses, each named with its true reason.
+        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
+        QTest::newRow("a half-width family name alone")
+            << s("氏名漢字") << QVariant(s("ｱ")) << s("ｱ (2010/05/02): 漢字氏名「ｱ」が姓と名に分かれていません");
+        QTest::newRow("a name without its boundary")
+            << s("氏名境界") << QVariant() << s("選手2 (2010/05/02): 漢字氏名「選手2」が姓と名に分かれていません");
+        const QString thisYear = QString::number(Clock::today().year()) + s("/01/01");
+        QTest::newRow("a birth date of this year")
+            << s("生年月日") << QVariant(thisYear) << s("選手2 (%1): 生年月日「%1」が今年以降の日付です").arg(thisYear);
+        QTest::newRow("grade 12 of 小学") << s("選手学年") << QVariant(s("12"))
+                                        << s("選手2 (2010/05/02): 学年「12」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("grade 2e5 of 小学") << s("選手学年") << QVariant(s("2e5"))
+                                         << s("選手2 (2010/05/02): 学年「2e5」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("grade 0 of 小学") << s("選手学年") << QVariant(s("0"))
+                                       << s("選手2 (2010/05/02): 学年「0」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("no grade for 小学") << s("選手学年") << QVariant() << s("選手2 (2010/05/02): 学年");
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
     void incompleteAthletesAreNeverSent()
@@ -537,7 +571,7 @@ private slots:
                 {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
         QList<qint64> seqNos;
         for (int n = 1; n <= 2; ++n) {
-            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("男女性別"), s("1")},
+            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
                             {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
                             {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
                             {s("大会申込"), s("1").repeated(23)}};
@@ -575,6 +609,55 @@ private slots:
         // Nothing was stamped.
         QCOMPARE(fieldOf(QStringLiteral("競技者情報"), s("エクスポート日付"), QStringLiteral("SeqNo = %1").arg(seqNos[0])).toString(),
                  stamp);
+    }
+
+    // The transfer exports carry athletes taken over without a birth date, but never
+    // a value the athlete page refuses: the receiving organisation's import holds
+    // every athlete to the page's rules.
+    void transferExportsRefuseWhatThePageRefuses_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("line"); // the athlete named; empty: the export goes out
+        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
+        QTest::newRow("grade 9 of 小学") << s("選手学年") << QVariant(s("9"))
+                                       << s("選手2 (2010/05/02): 学年「9」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("no birth date") << s("生年月日") << QVariant() << QString();
+        QTest::newRow("no grade") << s("選手学年") << QVariant() << QString();
+    }
+    void transferExportsRefuseWhatThePageRefuses()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, line);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}});
+        ExportKeys keys;
+        for (int n = 1; n <= 2; ++n) {
+            QVariantMap row{{s("団体番号"), team}, {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
+                            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
+                            {s("主副登録"), s("1")}, {s("異動済み"), s("0")}};
+            if (n == 2)
+                row[field] = value;
+            keys.append({team, qint32(addRow(QStringLiteral("競技者情報"), row))});
+        }
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        for (const auto kind : {SubmissionExport::Kind::MidYearTransfer, SubmissionExport::Kind::AnnualTransfer}) {
+            const Notice sent = SubmissionExport::Run(kind, fd, keys, team, false, false);
+            if (line.isEmpty()) {
+                QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+                Db(DbFile::Main).execute(QStringLiteral("UPDATE 競技者情報 SET 異動済み = '0'"));
+                continue;
+            }
+            QCOMPARE(sent.text, s("競技者登録で受け付けない値の競技者がいるため、異動データを作成できません (1 名)。\r\n"
+                                  "競技者登録で直してから、もう一度実行してください。\r\n") + line);
+            QCOMPARE(sent.icon, MsgBox::Exclamation);
+            QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
+        }
     }
 
     // An athlete of the old edition without a kanji name is taken in without one
@@ -624,14 +707,14 @@ private slots:
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         const Notice registration = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
-        QCOMPARE(registration.text, s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいるため、"
+        QCOMPARE(registration.text, s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいるため、"
                                       "登録データを作成できません (1 名)。\r\n"
                                       "競技者登録で入力してから、もう一度実行してください。\r\n(2010/05/02): 漢字氏名"));
         QCOMPARE(registration.icon, MsgBox::Exclamation);
         QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
         QVERIFY(application.has_value());
-        QCOMPARE(application->text, s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (1 名)。\r"
+        QCOMPARE(application->text, s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいます (1 名)。\r"
                                       "競技者登録で入力してから、申請書を印刷してください。\r\n(2010/05/02): 漢字氏名"));
     }
 

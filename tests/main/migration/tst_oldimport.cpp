@@ -7,8 +7,10 @@
 #include "OldDataMenu.h"
 #include "OldTablesFixture.h"
 #include "Settings.h"
+#include "Sjis.h"
 #include "State.h"
 #include "TestSupport.h"
+#include "TransferImport.h"
 #include "WorkProgress.h"
 
 #include <QRegularExpression>
@@ -129,7 +131,7 @@ private slots:
         DbaseWriter w(swimmerColumns());
         w.row(fullSwimmer());
         w.row(swimmer(u(u"削除 済み"), u(u"1"), u(u"91/01/01")), /*deleted*/ true);
-        w.row(swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"),
+        w.row(swimmer(u(u"李 明"), u(u"2"), u(u"01/12/31"),
                       {{u(u"副登録"), u(u"1")}, {u(u"状態管理"), u(u" 3")}, {u(u"反映キー"), QString()}}));
         QVERIFY(w.save(old.filePath(QStringLiteral("masterbk.dbf")))); // found without regard to case
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
@@ -189,7 +191,7 @@ private slots:
         });
         compareFields(swimmers[2], {
             {u(u"団体番号"), u(u"01123")}, {u(u"主副登録"), u(u"2")}, {u(u"選手種目"), u(u"1     ")},
-            {u(u"氏名漢字"), u(u"李　　　明　　　")}, {u(u"氏名境界"), u(u"1")}, {u(u"生年月日"), u(u"2014/12/31")},
+            {u(u"氏名漢字"), u(u"李　　　明　　　")}, {u(u"氏名境界"), u(u"1")}, {u(u"生年月日"), u(u"2001/12/31")},
             {u(u"登録番号"), u(u"")}, {u(u"氏名カナ"), u(u"")}, {u(u"機密保護"), u(u"")},
             {u(u"長水TIME"), timeText({})}, {u(u"短水TIME"), timeText({})},
             // " 3" is not the registered state: no export date.
@@ -361,6 +363,78 @@ private slots:
         QCOMPARE(stored[0].value(u(u"生年月日")).toString(), QString());
         QCOMPARE(stored[4].value(u(u"生年月日")).toString(), u(u"2001/02/03"));
         QCOMPARE(stored[1].value(u(u"氏名漢字")).toString(), u(u"山田　太郎　　　"));
+    }
+
+    // One same-person rule for both imports: two athletes alike, as the old
+    // edition's table and as a transfer file carry them, are refused by both or
+    // taken in by both. A person with a kanji name is one person whatever values
+    // both lack; athletes without a kanji name are all taken in.
+    void bothImportsAgreeOnOnePerson_data()
+    {
+        QTest::addColumn<QStringList>("first");  // kanji name, sex, birth date "yyyy/mm/dd"
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("onePerson");
+        const QString name = u(u"山田 一");
+        QTest::newRow("all alike") << QStringList{name, "1", "1990/05/06"} << QStringList{name, "1", "1990/05/06"} << true;
+        QTest::newRow("both without a birth date") << QStringList{name, "1", ""} << QStringList{name, "1", ""} << true;
+        QTest::newRow("both without a sex") << QStringList{name, "", "1990/05/06"} << QStringList{name, "", "1990/05/06"} << true;
+        QTest::newRow("both without sex and birth date") << QStringList{name, "", ""} << QStringList{name, "", ""} << true;
+        QTest::newRow("a full-width blank in one name")
+            << QStringList{name, "1", ""} << QStringList{u(u"山田　一"), "1", ""} << true;
+        QTest::newRow("one without a birth date") << QStringList{name, "1", "1990/05/06"} << QStringList{name, "1", ""} << false;
+        QTest::newRow("another sex") << QStringList{name, "1", ""} << QStringList{name, "2", ""} << false;
+        QTest::newRow("another name") << QStringList{name, "1", ""} << QStringList{u(u"山田 二"), "1", ""} << false;
+        QTest::newRow("no kanji name") << QStringList{"", "1", "1990/05/06"} << QStringList{"", "1", "1990/05/06"} << false;
+        QTest::newRow("a kanji name of blanks, nothing else")
+            << QStringList{u(u"　"), "", ""} << QStringList{u(u"　"), "", ""} << false;
+    }
+    void bothImportsAgreeOnOnePerson()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, onePerson);
+        {
+            TestFolder tf;
+            existingTeam();
+            state().CurrentTeamNo = QStringLiteral("01123");
+            QTemporaryDir old;
+            const auto oldRow = [](const QStringList& v) { return swimmer(v[0], v[1], v[2].mid(2)); };
+            QVERIFY(writeSwimmers(old.path(), {oldRow(first), oldRow(second)}));
+            QVERIFY(writeTeam(old.path(), {}));
+            const auto before = snapshot();
+            User user;
+            const ImportResult r = user.run(old.path());
+            QCOMPARE(r.kind == ImportResult::Failed, onePerson);
+            if (onePerson) {
+                QVERIFY2(r.text.contains(u(u"' の 1 件目と 2 件目: ")), qPrintable(r.text));
+                QCOMPARE(snapshot(), before);
+            } else {
+                QCOMPARE(countRows(u(u"競技者情報")), 2);
+            }
+        }
+        {
+            TestFolder tf;
+            QFile golden(QStringLiteral(EXCHANGE_GOLDEN_DIR "/krnmerdt_transfer.csv"));
+            QVERIFY(golden.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = golden.readAll().split('\n');
+            const auto quoted = [](const QString& v) { return '"' + Sjis::encode(v).value() + '"'; };
+            const auto line = [&](const QStringList& v) {
+                QList<QByteArray> items = lines[1].chopped(1).split(',');
+                items[0] = "\"\"";
+                items[6] = quoted(v[0]);
+                items[9] = quoted(v[1]);
+                items[10] = quoted(v[2]);
+                return items.join(',') + "\r\n";
+            };
+            QTemporaryDir fd;
+            QFile file(QDir(fd.path()).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(lines[0] + '\n' + line(first) + line(second));
+            file.close();
+            const auto t = RegistrationImports::ImportTransferredSwimmers(fd.path(), QStringLiteral("03003"));
+            QCOMPARE(!t.imported, onePerson);
+            QCOMPARE(countRows(u(u"競技者情報")), onePerson ? 0 : 2);
+        }
     }
 
     void secondRunStopsAtTheFirstSwimmerAndChangesNothing()

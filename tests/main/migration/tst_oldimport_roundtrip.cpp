@@ -237,11 +237,10 @@ private slots:
         QTest::newRow("grade of a category without grades: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ")
             << u(u"1100506山田太郎") << QStringList{u(u"学種=5"), u(u"学年=A")} << u(u"山田") << u(u"太郎")
             << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << QStringList{u(u"選手学年="), u(u"選手学種=5")}
-            << emptiedNotice(u(u"学年「A」が学種 5 の学年ではありません"));
-        QTest::newRow("grade of an infant: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
+            << emptiedNotice(u(u"学年「A」が 1 桁の数字ではありません"));
+        QTest::newRow("grade of an infant: kept") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
             << QStringList{u(u"学種=0"), u(u"学年=3")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
-            << u(u"1100506山田太郎") << QStringList{u(u"選手学年="), u(u"選手学種=0")}
-            << emptiedNotice(u(u"学年「3」が学種 0 の学年ではありません"));
+            << u(u"1100506山田太郎") << QStringList{u(u"選手学年=3"), u(u"選手学種=0")} << QString();
         QTest::newRow("kana with two blanks: one") << u(u"山田 太郎") << u(u"ｶﾅ  ﾌﾀｺ") << u(u"1100506山田太郎") << none
             << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎")
             << QStringList{u(u"氏名カナ=ｶﾅ ﾌﾀｺ")} << adjustedNotice(u(u"氏名カナ「ｶﾅ  ﾌﾀｺ」を「ｶﾅ ﾌﾀｺ」としました"));

@@ -197,12 +197,16 @@ private slots:
         QTest::newRow("old number of eleven") << u(u"旧登番号") << "76543210987" << "1" << "" << u(u"旧登番号「76543210987」が 12 桁ではありません") << none;
         QTest::newRow("no old number") << u(u"旧登番号") << "" << "1" << "" << none << none;
         QTest::newRow("elementary grade 6") << u(u"選手学年") << "6" << "1" << "6" << none << none;
-        QTest::newRow("elementary grade 7") << u(u"選手学年") << "7" << "1" << "" << u(u"学年「7」が学種 1 の学年ではありません") << none;
-        QTest::newRow("junior high grade 0") << u(u"選手学年") << "0" << "2" << "" << u(u"学年「0」が学種 2 の学年ではありません") << none;
+        QTest::newRow("elementary grade 7") << u(u"選手学年") << "7" << "1" << "" << u(u"学年「7」が小学の学年 (1 から 6) ではありません") << none;
+        QTest::newRow("junior high grade 0") << u(u"選手学年") << "0" << "2" << "" << u(u"学年「0」が中学の学年 (1 から 3) ではありません") << none;
         QTest::newRow("university grade 9") << u(u"選手学年") << "9" << "4" << "9" << none << none;
-        QTest::newRow("technical college grade A") << u(u"選手学年") << "A" << "6" << "" << u(u"学年「A」が学種 6 の学年ではありません") << none;
-        QTest::newRow("general: no grade") << u(u"選手学年") << "A" << "5" << "" << u(u"学年「A」が学種 5 の学年ではありません") << none;
+        QTest::newRow("technical college grade A") << u(u"選手学年") << "A" << "6" << "" << u(u"学年「A」が高専の学年 (1 から 9) ではありません") << none;
+        QTest::newRow("general: no grade") << u(u"選手学年") << "A" << "5" << "" << u(u"学年「A」が 1 桁の数字ではありません") << none;
         QTest::newRow("no category: grade kept") << u(u"選手学年") << "7" << "" << "7" << none << none;
+        QTest::newRow("high school grade 12: emptied, not cut to 1")
+            << u(u"選手学年") << "12" << "3" << "" << u(u"学年「12」が高校の学年 (1 から 3) ではありません") << none;
+        QTest::newRow("general: one digit kept") << u(u"選手学年") << "3" << "5" << "3" << none << none;
+        QTest::newRow("no category: two digits emptied") << u(u"選手学年") << "2e5" << "" << "" << u(u"学年「2e5」が 1 桁の数字ではありません") << none;
         QTest::newRow("password of four digits") << u(u"機密保護") << "0420" << "1" << "0420" << none << none;
         QTest::newRow("password of two") << u(u"機密保護") << "12" << "1" << "" << u(u"保護区分「12」が 4 桁の数字ではありません") << none;
         QTest::newRow("password of five") << u(u"機密保護") << "12345" << "1" << "" << u(u"保護区分「12345」が 4 桁の数字ではありません") << none;

@@ -59,6 +59,7 @@ inline QVariantMap swimmerRow(const QString& team, int n, const QVariantMap& fie
     QVariantMap row{{QStringLiteral("団体番号"), team},
                     {QStringLiteral("登録番号"), QStringLiteral("%1").arg(1000000 + n, 7, 10, QLatin1Char('0'))},
                     {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(n, 5, 10, QLatin1Char('0'))},
+                    {QStringLiteral("氏名境界"), QStringLiteral("2")},
                     {QStringLiteral("氏名カナ"), QStringLiteral("ｾﾝｼｭ%1").arg(n, 5, 10, QLatin1Char('0'))},
                     {QStringLiteral("男女性別"), QStringLiteral("1")},
                     {QStringLiteral("生年月日"), QStringLiteral("2010/05/%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'))},

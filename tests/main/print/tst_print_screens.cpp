@@ -692,7 +692,8 @@ private slots:
                                                    {QStringLiteral("生年月日"), QStringLiteral("1990/04/01")},
                                                    {QStringLiteral("異動済み"), QStringLiteral("1")}});
         addSwimmer(kTeam, 3, {{QStringLiteral("エクスポート日付"), exported}, {QStringLiteral("異動済み"), QStringLiteral("0")},
-                              {QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("大会申込"), QStringLiteral("1")}});
+                              {QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("選手学年"), QStringLiteral("2")},
+                              {QStringLiteral("大会申込"), QStringLiteral("1")}});
         addRow(QStringLiteral("リレーエントリー"), {{QStringLiteral("団体番号"), kTeam}, {QStringLiteral("チーム名"), QStringLiteral("ﾅｷﾞｻA")},
                                                {QStringLiteral("種目区分"), QStringLiteral("6")}, {QStringLiteral("クラスCD"), QStringLiteral("5")},
                                                {QStringLiteral("大会コード"), QStringLiteral("0000123")}});

@@ -158,7 +158,8 @@ private slots:
                          {QStringLiteral("男女性別"), QStringLiteral("1")}, {QStringLiteral("生年月日"), QStringLiteral("2012/04/02")},
                          {QStringLiteral("選手学種"), QStringLiteral("1")}, {QStringLiteral("選手学年"), QStringLiteral("6")},
                          {QStringLiteral("発行依頼"), QStringLiteral("1")}});
-        addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}, {QStringLiteral("選手学種"), QStringLiteral("3")},
+        // 一般: a category without grades.
+        addSubmitted(2, {{QStringLiteral("主副登録"), QStringLiteral("2")}, {QStringLiteral("選手学種"), QStringLiteral("5")},
                          {QStringLiteral("選手学年"), null()}, {QStringLiteral("発行依頼"), QStringLiteral(" ")}});
         addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
         makeCurrent(kTeam);
@@ -210,7 +211,7 @@ private slots:
                         {QStringLiteral("団体費用"), QStringLiteral("5000")}});
         addSubmitted(1, {{QStringLiteral("選手学種"), QStringLiteral("0")}});
         addSubmitted(2, {{QStringLiteral("選手学種"), QStringLiteral("1")}});
-        addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("2")}});
+        addSubmitted(3, {{QStringLiteral("選手学種"), QStringLiteral("2")}, {QStringLiteral("選手学年"), QStringLiteral("3")}});
         makeCurrent(kTeam);
         RecordingCanvas c;
         application(c, pay);
@@ -490,7 +491,9 @@ private slots:
         PrintFolder folder;
         state().ResponsibleDisciplineNo = 1;
         applicationTeam(kTeam, {{QStringLiteral("中登録費"), fee}, {QStringLiteral("団体費用"), QStringLiteral("1000")}});
-        const QVariantMap pupil{{QStringLiteral("主副登録"), QStringLiteral("1")}, {QStringLiteral("選手学種"), QStringLiteral("2")}};
+        const QVariantMap pupil{{QStringLiteral("主副登録"), QStringLiteral("1")},
+                                {QStringLiteral("選手学種"), QStringLiteral("2")},
+                                {QStringLiteral("選手学年"), QStringLiteral("1")}};
         const qint64 seq = addSubmitted(1, pupil);
         addSubmitted(2, pupil);
         makeCurrent(kTeam);
@@ -533,7 +536,7 @@ private slots:
         seqs.push_back(addSubmitted(8, {{QStringLiteral("氏名漢字"), null()}}));
         seqs.push_back(addSubmitted(9, {{QStringLiteral("氏名漢字"), QStringLiteral("　　　　　　　　")}}));
         makeCurrent(kTeam);
-        const QString box = QStringLiteral("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいます (5 名)。\r"
+        const QString box = QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいます (5 名)。\r"
                                            "競技者登録で入力してから、申請書を印刷してください。\r\n"
                                            "選手00004 (2010/05/05): 学種\r\n選手00005 (2010/05/06): 学種\r\n"
                                            "選手00006 (2010/05/07): 学種\r\n(2010/05/09): 漢字氏名\r\n(2010/05/10): 漢字氏名");

@@ -109,6 +109,38 @@ private slots:
     }
 
     // ---- reading a stored athlete --------------------------------------------------
+    // A stored grade the one-character box would cut to another grade is shown as
+    // none, never as its first character (so a save never writes that back).
+    void storedGradeReadAsTheBoxHoldsIt_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("2") << u("2") << u("2");
+        QTest::newRow("blanks around 3") << u(" 3 ") << u("3");
+        QTest::newRow("2e5") << u("2e5") << QString();
+        QTest::newRow("12") << u("12") << QString();
+        QTest::newRow("1e19") << u("1e19") << QString();
+        QTest::newRow("full-width 2") << u("２") << QString();
+        QTest::newRow("none") << QString() << QString();
+    }
+    void storedGradeReadAsTheBoxHoldsIt()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        TestFolder folder;
+        insertRow(u("競技者情報"), {{u("団体番号"), u("01001")}, {u("氏名漢字"), u("山田　太郎　　　")}, {u("氏名境界"), u("2")},
+                                    {u("氏名カナ"), u("ﾔﾏﾀﾞ ﾀﾛｳ")}, {u("男女性別"), u("1")}, {u("生年月日"), u("2005/04/01")},
+                                    {u("選手学種"), u("4")}, {u("主副登録"), u("1")}, {u("選手種目"), u("1     ")},
+                                    {u("選手学年"), stored.isNull() ? QVariant() : QVariant(stored)}});
+        const auto s = FindSwimmerRecord(u("01001"), SwimmerPicker::items(u("01001")).value(0));
+        QVERIFY(s.has_value());
+        QCOMPARE(s->values.grade, shown);
+        // The page then asks for the grade 大学 requires instead of saving a cut one.
+        if (shown.isEmpty())
+            QCOMPARE(CheckSwimmerFields(s->values)->field, u("Label12"));
+        VERIFY_BOXES();
+    }
+
     void loadFieldRules()
     {
         TestFolder folder;

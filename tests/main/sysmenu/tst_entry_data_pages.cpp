@@ -48,11 +48,11 @@ void expectEntryQuestion(int answer)
     MsgBox::expect(s("競技会（大会）参加個人データのFDへの書き出しを行いますか？"), MsgBox::Information, answer, kTitle);
 }
 
-// Athletes 2 and 8 of the entry fixture given the school category they lack, and 8
-// the sex: the export names athletes without them and writes nothing.
+// Athletes 2 and 8 of the entry fixture given the school category and grade they
+// lack, and 8 the sex: the export names athletes without them and writes nothing.
 void completeEntrants()
 {
-    Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4' WHERE SeqNo IN (2, 8)"));
+    Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4', 選手学年 = '1' WHERE SeqNo IN (2, 8)"));
 }
 
 // The golden entry file of 01123 with athletes 2 and 8 completed so.
@@ -60,8 +60,8 @@ QByteArray completedEntries()
 {
     QByteArray g = golden("rizaruto_01123.csv");
     const auto sjis = [](const QString& t) { return Sjis::encode(t).value(); };
-    g.replace(sjis(s("#NULL#,#NULL#,\"                      1\"")), sjis(s("#NULL#,\"4\",\"                      1\"")));
-    g.replace(sjis(s(",\" \",\"1991/02/02\",#NULL#,#NULL#,")), sjis(s(",\"2\",\"1991/02/02\",#NULL#,\"4\",")));
+    g.replace(sjis(s("#NULL#,#NULL#,\"                      1\"")), sjis(s("\"1\",\"4\",\"                      1\"")));
+    g.replace(sjis(s(",\" \",\"1991/02/02\",#NULL#,#NULL#,")), sjis(s(",\"2\",\"1991/02/02\",\"1\",\"4\",")));
     return g;
 }
 
@@ -127,7 +127,7 @@ private slots:
         // and the page keeps what it showed.
         const QString countShown = label(menu, QStringLiteral("Label14"));
         expectEntryQuestion(MsgBox::AnsYes);
-        MsgBox::expect(s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がエントリーされています (2 名)。\r\n"
+        MsgBox::expect(s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                          "競技者登録で入力してから、もう一度実行してください。\r\n"
                          "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種"),
                        MsgBox::Exclamation, MsgBox::AnsOK, kTitle);

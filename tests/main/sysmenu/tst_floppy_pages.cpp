@@ -481,7 +481,7 @@ private slots:
         Fixture::team01123();
         const auto swimmer = [](int seq, const char* name, const char* mainSub, const char* sex) {
             Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), s("01123")}, {s("主副登録"), s(mainSub)},
-                                              {s("氏名漢字"), s(name)}, {s("男女性別"), s(sex)},
+                                              {s("氏名漢字"), s(name)}, {s("氏名境界"), s("1")}, {s("男女性別"), s(sex)},
                                               {s("生年月日"), s("1990/01/15")}, {s("選手学種"), s("5")}, {s("異動済み"), s("0")}});
         };
         swimmer(1, "男主一", "1", "1");
@@ -495,7 +495,7 @@ private slots:
         FormTMENU& menu = openMenu(folder);
         click(menu, "btnAll");
         // The athlete without a sex stops the submission, named; nothing is written.
-        MsgBox::expect(s("漢字氏名、性別、生年月日、学種のいずれかが入力されていない競技者がいるため、登録データを作成できません (1 名)。\r\n"
+        MsgBox::expect(s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいるため、登録データを作成できません (1 名)。\r\n"
                          "競技者登録で入力してから、もう一度実行してください。\r\n性別無 (1990/01/15): 性別"),
                        MsgBox::Exclamation);
         click(menu, "登録データ作成");

@@ -33,7 +33,7 @@ void swimmer(int seqNo, const char* team, const char* name, const char* mainSub,
              const char* transferred = "0")
 {
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), seqNo}, {s("団体番号"), s(team)}, {s("主副登録"), s(mainSub)},
-                                      {s("氏名漢字"), s(name)}, {s("男女性別"), s("1")},
+                                      {s("氏名漢字"), s(name)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
                                       {s("生年月日"), QStringLiteral("1990/01/%1").arg(seqNo, 2, 10, QLatin1Char('0'))},
                                       {s("エクスポート日付"), exportDate}, {s("異動済み"), s(transferred)}});
 }

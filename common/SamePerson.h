@@ -1,0 +1,59 @@
+#pragma once
+#include "Database.h"
+#include "DirectQuery.h"
+#include "AppError.h"
+
+#include <QString>
+
+#include <optional>
+
+// When two athletes are one person, the one rule of every import that adds
+// athletes (the transfer file, the old edition's tables): the same kanji name as
+// stored, the same sex and the same birth date, a sex or birth date that holds
+// nothing (no value, the empty text, blanks only) the same as another that holds
+// nothing. So an athlete whose file lacks a birth date is found again when the
+// file is imported a second time. An athlete without a kanji name is nobody the
+// rule compares: athletes lacking a name are each kept.
+// The athletes' table keeps its unique index on the three values besides, which
+// takes no value for a value of its own; the imports therefore store a value
+// that holds nothing as no value (storedValue), and ask this rule before they
+// add an athlete.
+namespace SamePerson {
+
+struct Person {
+    QString kanjiName, sex, birthDate; // as stored; no value as the empty text
+};
+
+// Whether the rule compares the athlete: it has a kanji name.
+bool isPerson(const Person& p);
+// Whether two athletes are one person by the rule (both with a kanji name).
+bool same(const Person& a, const Person& b);
+// A value of the three as the imports store it: none (a null QString, stored as
+// no value) when it holds nothing but blanks; the value as it stands otherwise.
+QString storedValue(const QString& value);
+
+// A stored athlete that is the same person as another.
+struct Stored {
+    QString teamNo;
+    qint64 seqNo = 0;
+};
+
+// The failure an import raises for an athlete the rule finds stored: the
+// table's own duplicate-key failure (DbError::DuplicateKey), as its unique index
+// raises it.
+AppError duplicateError();
+
+// The stored athletes, searched by the rule inside the caller's transaction (so
+// that the athletes an import has added already are found too).
+class Finder {
+public:
+    explicit Finder(Db& db);
+    // The first stored athlete, in stored order, that is the same person as `p`;
+    // none for an athlete without a kanji name.
+    std::optional<Stored> find(const Person& p);
+
+private:
+    DirectQuery q_;
+};
+
+} // namespace SamePerson
