@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "EngineProgress.h"
 #include "FieldLimits.h"
+#include "NumberHolders.h"
 #include "OldRecordRules.h"
 #include "OldTables.h"
 #include "SamePerson.h"
@@ -102,6 +103,31 @@ void applySwimmerRules(const QString& table, int row, FieldValues& fields, QStri
         } else if (field == QStringLiteral("登録番号")) {
             value = SwimmerValues::registrationNumber(value.toString());
         }
+    }
+}
+
+// A registration number another athlete holds (NumberHolders: one stored before,
+// or the athlete of an earlier row of this run, from `firstSeqNo` on) is stored
+// empty, as a value the athlete page refuses, and told in `emptied` with its
+// holders: an athlete of this run by its row, one stored before of another
+// organisation than `teamNo` with its organisation.
+void holdNumberToItsHolder(NumberHolders::Lookup& holdersOf, const QString& table, int row, qint64 firstSeqNo,
+                           const QString& teamNo, FieldValues& fields, QStringList& emptied)
+{
+    for (auto& [field, value] : fields) {
+        if (field != QStringLiteral("登録番号") || value.typeId() != QMetaType::QString)
+            continue;
+        std::vector<NumberHolders::Holder> holders = holdersOf(value.toString());
+        if (holders.empty())
+            return;
+        for (NumberHolders::Holder& h : holders)
+            if (firstSeqNo > 0 && h.rowid >= firstSeqNo) {
+                h.line = QStringLiteral("%1 件目 ").arg(h.rowid - firstSeqNo + 1) + h.line;
+                h.teamNo = teamNo;
+            }
+        emptied << placeOf(table, row) + QStringLiteral("登録番号 ") + NumberHolders::heldText(value.toString(), holders, teamNo);
+        value = QString(QLatin1String(""));
+        return;
     }
 }
 
@@ -348,6 +374,15 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         const OldTables::OldRow row = OldTables::currentRow(*swimmers);
         SwimmerWriters writers(db);
         SamePerson::Finder samePerson(db);
+        NumberHolders::Lookup numberHolders(db);
+        // The organisation an athlete of this run ends with, beside which a holder of
+        // another is named with its own: every athlete's when the database keeps one
+        // organisation (none named), else the imported one or the row's own.
+        const auto namedTeamNo = [&](const FieldValues& fields) {
+            if (!severalTeams)
+                return QString();
+            return Text::trim(newTeamNo).isEmpty() ? Text::trim(textOf(fields, QStringLiteral("団体番号"))) : Text::trim(newTeamNo);
+        };
         const QString path = swimmers->path();
         // Each athlete is read, held to the rules, checked and stored in turn: a
         // value no field may hold stops the run and nothing stays written.
@@ -365,6 +400,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             if (!cut.isEmpty())
                 cutRows << cutLine(i, fields, cut);
             applySwimmerRules(path, i, fields, emptied);
+            holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(fields), fields, emptied);
             if (auto why = valueProblem(path, i, fields))
                 throw AppError(DbaseTable::BadFormat, *why);
             // One person twice (in the tables, or stored before): refused as the

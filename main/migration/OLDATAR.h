@@ -72,6 +72,8 @@ QString completionText();
 // message names each, with the file and the row), holds every athlete to the
 // athlete page's rules (OldRecordRules::holdToSwimmerPage: what it empties or
 // changes, and what the user is to finish on the page, named the same way),
+// stores empty a registration number another athlete holds (NumberHolders: one
+// stored before, or that of an earlier row; named the same way, with its holder),
 // adds the athletes (refused when their keys would pass the key range; an
 // athlete that is one person with another, of this run or stored before, by the
 // rule of every import (SamePerson: a sex or birth date that holds nothing the

@@ -437,6 +437,71 @@ private slots:
         }
     }
 
+    // A registration number is one athlete's. A row whose number an athlete stored
+    // before holds (compared without blanks at either end), or an earlier row of
+    // the table, is taken in without it, as a value the page refuses, and named with
+    // the holder, who keeps it: a holder of another organisation with its own, one of
+    // this run by its row. A number nobody holds is kept; one whose check digit fails
+    // is emptied for that reason alone.
+    void heldNumbersAreTakenInEmptyAndNamed_data()
+    {
+        QTest::addColumn<bool>("startedWithNumber");
+        QTest::addColumn<QString>("storedNumber");   // the athlete stored before, of organisation 02002
+        QTest::addColumn<QStringList>("numbers");    // MASTERBK's two rows
+        QTest::addColumn<QStringList>("kept");       // what the two athletes are stored with
+        QTest::addColumn<QStringList>("named");      // the lines emptied, after "'<MASTERBK>' の "
+        const QString suzuki = u(u"鈴木　花子 (女, 1995/01/01)");
+        QTest::newRow("held by an athlete stored before")
+            << false << "1234568 " << QStringList{"1234568", "7654324"} << QStringList{"", "7654324"}
+            << QStringList{u(u"1 件目の登録番号 1234568 は ") + suzuki + u(u" の登録番号です")};
+        QTest::newRow("held by an athlete of another organisation")
+            << true << " 1234568" << QStringList{"7654324", "1234568"} << QStringList{"7654324", ""}
+            << QStringList{u(u"2 件目の登録番号 1234568 は ") + suzuki + u(u" (団体番号 02002) の登録番号です")};
+        for (bool started : {false, true})
+            QTest::addRow("two rows with one number%s", started ? ", several organisations" : "")
+                << started << "1111114" << QStringList{"1234568", "1234568 "} << QStringList{"1234568", ""}
+                << QStringList{u(u"2 件目の登録番号 1234568 は 1 件目 山田　太郎 (男, 1990/05/06) の登録番号です")};
+        QTest::newRow("numbers nobody holds")
+            << true << "1111114" << QStringList{"1234568", "7654324"} << QStringList{"1234568", "7654324"} << QStringList{};
+        QTest::newRow("a held number whose check digit fails")
+            << false << "1234567" << QStringList{"1234567", "7654324"} << QStringList{"", "7654324"}
+            << QStringList{u(u"1 件目の登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)")};
+    }
+    void heldNumbersAreTakenInEmptyAndNamed()
+    {
+        QFETCH(bool, startedWithNumber);
+        QFETCH(QString, storedNumber);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, named);
+        TestFolder tf;
+        state().StartedWithTeamArg = startedWithNumber;
+        existingTeam(QStringLiteral("01123"));
+        insert(u(u"競技者情報"), {{u(u"団体番号"), u(u"02002")}, {u(u"登録番号"), storedNumber},
+                                  {u(u"氏名漢字"), u(u"鈴木　花子　　　")}, {u(u"男女性別"), u(u"2")},
+                                  {u(u"生年月日"), u(u"1995/01/01")}});
+        state().CurrentTeamNo = QStringLiteral("01123");
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"山田 太郎"), u(u"1"), u(u"90/05/06"), {{u(u"登録番号"), numbers[0]}}),
+                                           swimmer(u(u"山田 次郎"), u(u"1"), u(u"91/01/01"), {{u(u"登録番号"), numbers[1]}})}));
+        QVERIFY(writeTeam(old.path(), {}));
+
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Completed);
+        QString expected = u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。");
+        if (!named.isEmpty())
+            expected += u(u"\r\n\r\n次の値は使えないため、空にして取り込みました。");
+        for (const QString& line : named)
+            expected += u(u"\r\n'") + QDir::toNativeSeparators(old.filePath(QStringLiteral("MASTERBK.DBF"))) + u(u"' の ") + line;
+        QCOMPARE(r.text, expected);
+        const auto stored = rows(u(u"競技者情報"));
+        QCOMPARE(stored.size(), size_t(3));
+        QCOMPARE(stored[0].value(u(u"登録番号")).toString(), storedNumber);
+        QCOMPARE(stored[1].value(u(u"登録番号")).toString(), kept[0]);
+        QCOMPARE(stored[2].value(u(u"登録番号")).toString(), kept[1]);
+    }
+
     void secondRunStopsAtTheFirstSwimmerAndChangesNothing()
     {
         TestFolder tf;
