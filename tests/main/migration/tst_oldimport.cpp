@@ -137,10 +137,12 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
 
         User user;
-        // Each step is counted as it goes: the records of TEAMBK read, then the
-        // athletes of MASTERBK read and stored in turn (the deleted one skipped), their
-        // count told again while their organisation number is given. A count told
-        // again (while a file is read, a long statement runs) adds nothing.
+        // Each step is counted as it goes: from the start (nothing counted yet), the
+        // records of MASTERBK looked at (the deleted one too) and the records of
+        // TEAMBK read before the question, then the athletes of MASTERBK read and
+        // stored in turn (the deleted one skipped), their count told again while their
+        // organisation number is given. A count told again (while a file is read, a
+        // long statement runs) adds nothing.
         QList<QPair<int, int>> told;
         const WorkProgress::Listener before = WorkProgress::listen([&](int done, int total) {
             if (told.isEmpty() || told.last() != QPair<int, int>{done, total})
@@ -148,7 +150,7 @@ private slots:
         });
         const ImportResult r = user.run(old.path());
         WorkProgress::listen(before);
-        const QList<QPair<int, int>> steps{{1, 2}, {2, 2}, {1, 2}, {2, 2}};
+        const QList<QPair<int, int>> steps{{0, 0}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
         QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
