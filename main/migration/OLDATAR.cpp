@@ -394,9 +394,9 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     bool registered = false;
     QStringList emptied, adjusted, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
-    // The athletes of the run are stored with the number the numbering gives them:
-    // it then finds nothing to change in them.
-    const bool renumbered = !severalTeams || !Text::trim(newTeamNo).isEmpty();
+    // The run's athletes are stored with the organisation number the run gives them
+    // (always with one organisation; with several, when there is a number to give).
+    const bool givesNumber = !severalTeams || !Text::trim(newTeamNo).isEmpty();
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
@@ -434,7 +434,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                 throw SamePerson::duplicateError();
             }
             storePersonValues(fields);
-            if (renumbered)
+            if (givesNumber)
                 giveTeamNumber(fields, newTeamNo);
             const qint64 key = writers.insert(fields);
             if (i == 0)
@@ -451,16 +451,15 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                 insertRow(db, QStringLiteral("登録団体情報"), fields);
         }
 
-        // Numbering every athlete runs inside the engine: the count of the athletes
-        // stored stays shown meanwhile, the windows painted.
-        EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
-        if (severalTeams) {
-            if (!Text::trim(newTeamNo).isEmpty())
-                db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo > :before AND 団体番号 IS NOT :kept"),
-                           {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":kept"), newTeamNo}, {QStringLiteral(":before"), before}});
-        } else {
-            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE 団体番号 IS NOT :kept"),
-                       {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":kept"), newTeamNo}});
+        // The run's athletes hold their organisation number already (with several
+        // organisations, the only ones numbered). With one organisation every
+        // athlete stored before is numbered too, inside the engine: the count of the
+        // athletes stored stays shown meanwhile, the windows painted.
+        if (!severalTeams) {
+            EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo <= :before AND 団体番号 IS NOT :kept"),
+                       {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":kept"), newTeamNo},
+                        {QStringLiteral(":before"), before}});
         }
         // The commit waits for the disk: the count told once more just before it.
         WorkProgress::again();

@@ -617,6 +617,27 @@ private slots:
         QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '01123'")), 2);
     }
 
+    void severalTeamsWithoutANumberKeepTheAthletesNumbers()
+    {
+        // Started with a number, no organisation current and TEAMBK empty: there is
+        // no number to give, so the athletes brought in keep the ones they carry, and
+        // the athlete stored before keeps its own.
+        TestFolder tf;
+        state().StartedWithTeamArg = true;
+        state().CurrentTeamNo = QString();
+        existingTeam(QStringLiteral("01123"));
+        existingSwimmer(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
+        QVERIFY(writeTeam(old.path(), {}));
+        User user;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        state().StartedWithTeamArg = false;
+        QCOMPARE(countRows(u(u"競技者情報")), 2);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '05555'")), 1);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '09001'")), 1);
+    }
+
     void emptyTablesWriteNothing()
     {
         TestFolder tf;
