@@ -30,9 +30,11 @@ AppError duplicateError()
 }
 
 Finder::Finder(Db& db)
-    : q_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE 氏名漢字 = ?1 "
-                            "AND trim(coalesce(男女性別, ''), ' 　') = ?2 AND trim(coalesce(生年月日, ''), ' 　') = ?3 "
-                            "ORDER BY rowid LIMIT 1"))
+    // The first in stored order found by its key alone: the index of name, sex and
+    // birth date gives the keys of the name's athletes without sorting them.
+    : q_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE SeqNo = (SELECT min(SeqNo) FROM 競技者情報 "
+                            "WHERE 氏名漢字 = ?1 AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
+                            "AND trim(coalesce(生年月日, ''), ' 　') = ?3)"))
 {
 }
 

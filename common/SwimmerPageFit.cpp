@@ -8,6 +8,8 @@
 #include "SwimmerValues.h"
 #include "Text.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -60,6 +62,23 @@ QString fitFoot(const QString& foot)
     return foot;
 }
 
+// The page's box a field is fitted to; None: a field the page leaves as it is.
+enum class Box { None, Kana, OldNumber, OtherTeam, Phone, Email, Mobile, Height, Foot, Address };
+
+Box boxOf(const QString& field)
+{
+    static const QHash<QString, Box> boxes = {
+        {QStringLiteral("氏名カナ"), Box::Kana},      {QStringLiteral("旧登番号"), Box::OldNumber},
+        {QStringLiteral("副団番号"), Box::OtherTeam}, {QStringLiteral("自宅電話"), Box::Phone},
+        {QStringLiteral("勤務電話"), Box::Phone},     {QStringLiteral("選手EMID"), Box::Email},
+        {QStringLiteral("選手携帯"), Box::Mobile},    {QStringLiteral("選手身長"), Box::Height},
+        {QStringLiteral("選手体重"), Box::Height},    {QStringLiteral("選手足長"), Box::Foot},
+        {QStringLiteral("自宅住前"), Box::Address},   {QStringLiteral("自宅住後"), Box::Address},
+        {QStringLiteral("勤務住前"), Box::Address},   {QStringLiteral("勤務住後"), Box::Address},
+    };
+    return boxes.value(field, Box::None);
+}
+
 } // namespace
 
 const QStringList& fieldsRead()
@@ -101,29 +120,23 @@ QStringList fit(FieldValues& fields)
     for (auto& [field, value] : fields) {
         // A field without a value stays so, but for the foot size: the page has five
         // blanks for none.
-        if (value.isNull() && field != QStringLiteral("選手足長"))
+        const Box box = boxOf(field);
+        if (box == Box::None || (value.isNull() && box != Box::Foot))
             continue;
         const QString before = value.toString();
-        QString after = before;
-        if (field == QStringLiteral("氏名カナ"))
-            after = fitKana(before);
-        else if (field == QStringLiteral("旧登番号"))
-            after = fitOldNumber(before);
-        else if (field == QStringLiteral("副団番号"))
-            after = fitBox(before, SwimmerFieldSizes::OtherTeam);
-        else if (field == QStringLiteral("自宅電話") || field == QStringLiteral("勤務電話"))
-            after = fitBox(before, SwimmerFieldSizes::Phone);
-        else if (field == QStringLiteral("選手EMID"))
-            after = fitBox(before, SwimmerFieldSizes::Email);
-        else if (field == QStringLiteral("選手携帯"))
-            after = fitBox(before, SwimmerFieldSizes::Mobile);
-        else if (field == QStringLiteral("選手身長") || field == QStringLiteral("選手体重"))
-            after = fitBox(before, SwimmerFieldSizes::Height);
-        else if (field == QStringLiteral("選手足長"))
-            after = fitFoot(before);
-        else if (field == QStringLiteral("自宅住前") || field == QStringLiteral("自宅住後") ||
-                 field == QStringLiteral("勤務住前") || field == QStringLiteral("勤務住後"))
-            after = fitAddress(before);
+        QString after;
+        switch (box) {
+        case Box::Kana: after = fitKana(before); break;
+        case Box::OldNumber: after = fitOldNumber(before); break;
+        case Box::OtherTeam: after = fitBox(before, SwimmerFieldSizes::OtherTeam); break;
+        case Box::Phone: after = fitBox(before, SwimmerFieldSizes::Phone); break;
+        case Box::Email: after = fitBox(before, SwimmerFieldSizes::Email); break;
+        case Box::Mobile: after = fitBox(before, SwimmerFieldSizes::Mobile); break;
+        case Box::Height: after = fitBox(before, SwimmerFieldSizes::Height); break;
+        case Box::Foot: after = fitFoot(before); break;
+        case Box::Address: after = fitAddress(before); break;
+        case Box::None: break;
+        }
         if (after == before)
             continue;
         value = after;

@@ -218,6 +218,7 @@ int DbaseReader::liveRecordCount()
         for (quint32 k = 0; k < n; ++k)
             if (qsizetype(k) * recordLength_ >= got || part[qsizetype(k) * recordLength_] != kDeleted)
                 ++live;
+        WorkProgress::report(int(r + n), int(recordCount_));
     }
     return live;
 }

@@ -23,8 +23,8 @@
 // of a faulty file is returned.
 //
 // DbaseTable::read counts the records it has read (WorkProgress), deleted ones
-// included, of the number the header gives; DbaseReader leaves the counting to
-// its caller.
+// included, of the number the header gives; DbaseReader counts so only while it
+// looks for the records not marked deleted, and leaves the rest to its caller.
 class DbaseReader;
 
 class DbaseTable {
@@ -76,7 +76,8 @@ public:
 
     // The records the header counts, deleted ones included.
     int recordCount() const { return static_cast<int>(recordCount_); }
-    // The records not marked deleted (each record's mark looked at, nothing decoded).
+    // The records not marked deleted (each record's mark looked at, nothing decoded),
+    // the records looked at told as they go (WorkProgress).
     int liveRecordCount();
 
     // The next record not marked deleted, in the file's order; false after the last.

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Database.h"
+#include "DirectQuery.h"
 #include "EngineProgress.h"
 #include "FieldLimits.h"
 #include "NumberHolders.h"
@@ -188,31 +189,83 @@ int highestSeqNo(Db& db)
 }
 
 // The athletes' INSERT statements, each prepared once: one for each set of fields
-// a row carries (an athlete registered carries its export date besides).
+// a row carries (an athlete registered carries its export date besides). The
+// values go to the engine as UTF-8, a buffer a field kept until the row is stored.
 class SwimmerWriters {
 public:
     explicit SwimmerWriters(Db& db) : db_(db) {}
-    QVariant insert(const FieldValues& fields)
+    qint64 insert(const FieldValues& fields)
     {
-        QStringList names;
-        QVariantList values;
-        names.reserve(qsizetype(fields.size()));
-        values.reserve(qsizetype(fields.size()));
+        Writer& w = writerFor(fields);
+        int i = 0;
         for (const auto& [name, value] : fields) {
-            names << name;
-            values << value;
+            ++i;
+            if (value.typeId() == QMetaType::QString) {
+                const QString text = value.toString();
+                if (text.isNull()) {
+                    w.q->bindNull(i);
+                } else {
+                    QByteArray& bytes = w.bytes[size_t(i - 1)];
+                    bytes = text.toUtf8();
+                    w.q->bindUtf8Kept(i, bytes);
+                }
+            } else if (value.isNull()) {
+                w.q->bindNull(i);
+            } else {
+                w.q->bind(i, value.toString());
+            }
         }
-        for (auto& [known, writer] : writers_)
-            if (known == names)
-                return writer.insert(values);
-        writers_.emplace_back(names, RowWriter::inserting(db_, QStringLiteral("競技者情報"), names));
-        return writers_.back().second.insert(values);
+        w.q->run();
+        return w.q->lastInsertId();
     }
 
 private:
+    struct Writer {
+        QStringList names;
+        std::unique_ptr<DirectQuery> q;
+        std::vector<QByteArray> bytes;
+    };
+    static bool carries(const Writer& w, const FieldValues& fields)
+    {
+        if (w.names.size() != qsizetype(fields.size()))
+            return false;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (w.names[qsizetype(i)] != fields[i].first)
+                return false;
+        return true;
+    }
+    Writer& writerFor(const FieldValues& fields)
+    {
+        for (Writer& w : writers_)
+            if (carries(w, fields))
+                return w;
+        Writer w;
+        QStringList names, holders;
+        for (const auto& [name, value] : fields) {
+            w.names << name;
+            names << Sql::quotedName(name);
+            holders << QStringLiteral("?%1").arg(holders.size() + 1);
+        }
+        w.q = std::make_unique<DirectQuery>(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                     .arg(Sql::quotedName(QStringLiteral("競技者情報")),
+                                                          names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+        w.bytes.resize(fields.size());
+        writers_.push_back(std::move(w));
+        return writers_.back();
+    }
+
     Db& db_;
-    std::vector<std::pair<QStringList, RowWriter>> writers_;
+    std::vector<Writer> writers_;
 };
+
+// The organisation number an athlete is stored with: `teamNo` given to every
+// athlete of the run, as the numbering after the athletes would give it.
+void giveTeamNumber(FieldValues& fields, const QString& teamNo)
+{
+    for (auto& [field, value] : fields)
+        if (field == QStringLiteral("団体番号"))
+            value = teamNo;
+}
 
 int countOf(Db& db, const QString& sql, const QString& teamNo)
 {
@@ -232,6 +285,9 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
     p.hasTeam = hasTeam;
     p.teamNo = hasTeam ? Text::trim(teamNo) : Text::trim(context.currentTeamNo);
     Db db(DbFile::Main);
+    // The counts run inside the engine: whoever shows the work's count keeps the
+    // windows painted meanwhile.
+    EngineProgress counting(db, [](int) { WorkProgress::again(); });
     // The organisations of the database other than the one the import is for: the
     // numbered organisation rows of another number (a row not numbered yet is the
     // fresh record of an installation of one organisation).
@@ -308,6 +364,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     std::unique_ptr<DbaseReader> swimmers;
     std::optional<DbaseTable> team;
     int oldSwimmers = 0;
+    WorkProgress::report(0, 0); // the records are counted before the question
     try {
         swimmers = OldTables::openSwimmers(folder);
         oldSwimmers = swimmers->liveRecordCount();
@@ -363,6 +420,9 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     bool registered = false;
     QStringList emptied, adjusted, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
+    // The run's athletes are stored with the organisation number the run gives them
+    // (always with one organisation; with several, when there is a number to give).
+    const bool givesNumber = !severalTeams || !Text::trim(newTeamNo).isEmpty();
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
@@ -410,9 +470,11 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                 throw SamePerson::duplicateError();
             }
             storePersonValues(fields);
-            const QVariant key = writers.insert(fields);
+            if (givesNumber)
+                giveTeamNumber(fields, newTeamNo);
+            const qint64 key = writers.insert(fields);
             if (i == 0)
-                firstSeqNo = key.toLongLong();
+                firstSeqNo = key;
             WorkProgress::report(i + 1, oldSwimmers);
         }
 
@@ -425,16 +487,18 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                 insertRow(db, QStringLiteral("登録団体情報"), fields);
         }
 
-        // Numbering every athlete runs inside the engine: the count of the athletes
-        // stored stays shown meanwhile, the windows painted.
-        EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
-        if (severalTeams) {
-            if (!Text::trim(newTeamNo).isEmpty())
-                db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo > :before"),
-                           {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":before"), before}});
-        } else {
-            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no"), {{QStringLiteral(":no"), newTeamNo}});
+        // The run's athletes hold their organisation number already (with several
+        // organisations, the only ones numbered). With one organisation every
+        // athlete stored before is numbered too, inside the engine: the count of the
+        // athletes stored stays shown meanwhile, the windows painted.
+        if (!severalTeams) {
+            EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo <= :before AND 団体番号 IS NOT :kept"),
+                       {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":kept"), newTeamNo},
+                        {QStringLiteral(":before"), before}});
         }
+        // The commit waits for the disk: the count told once more just before it.
+        WorkProgress::again();
         tx.commit();
     } catch (const AppError& e) {
         ImportResult f = failed(r, e);

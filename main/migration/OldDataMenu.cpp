@@ -64,15 +64,22 @@ void runFromMenu(QWidget* owner, const QString& folder)
     QLabel* count = menuLabel(menu, "Label18");
 
     bool started = false;
-    // Once the user has said yes, the panel is up and counts the athletes stored.
+    // The panel is up from the click and counts what the import counts before its
+    // question and what it stores once the user has said yes; it is down while the
+    // question waits.
     std::optional<Progress> progress;
+    const auto showPanel = [&progress] {
+        progress.emplace(nullptr, 1);
+        WorkProgress::report(0, 0); // the panel painted at once
+    };
+    showPanel();
     auto ask = [&](const Question& q) {
+        progress.reset();
         const int answer = MsgBox::ask(q);
         if (answer == MsgBox::AnsYes) {
             started = true;
             setLabel(status, QStringLiteral("  競技者登録データ作成処理中です。　"));
-            progress.emplace(nullptr, 1);
-            WorkProgress::report(0, 0); // the panel painted at once
+            showPanel();
         }
         return answer;
     };

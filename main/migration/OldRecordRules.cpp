@@ -5,6 +5,8 @@
 #include "SwimmerValues.h"
 #include "Text.h"
 
+#include <algorithm>
+
 
 namespace OldRecordRules {
 
@@ -51,13 +53,13 @@ QString fourDigitBirthDate(const QString& v)
 
 QString timeSlots(const std::array<QString, 22>& columns)
 {
-    QString out;
-    out.reserve(176);
+    // Eight places a time, blank where the column holds none, written into one text.
+    QString out(176, QLatin1Char(' '));
+    QChar* slot = out.data();
     for (const QString& c : columns) {
-        if (c.isEmpty() || Text::trim(c) == QLatin1String(":  ."))
-            out += Text::spaces(8);
-        else
-            out += c.left(8).leftJustified(8, QLatin1Char(' '));
+        if (!c.isEmpty() && Text::trim(c) != QLatin1String(":  ."))
+            std::copy_n(c.constData(), std::min<qsizetype>(8, c.size()), slot);
+        slot += 8;
     }
     return out;
 }

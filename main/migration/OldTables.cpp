@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <limits>
+
 namespace OldTables {
 
 namespace {
@@ -85,6 +87,24 @@ std::array<QString, 22> times(const OldRow& row, int course)
     for (size_t k = 0; k < 22; ++k)
         cols[k] = row(timeColumns(course)[k]);
     return cols;
+}
+
+// The time of the call as 登録日付 holds it, the text made again only when the
+// second (or the clock's offset) has changed: every athlete's row carries it.
+QString registrationTime()
+{
+    static qint64 second = std::numeric_limits<qint64>::min();
+    static int offset = 0;
+    static QString text;
+    const QDateTime now = Clock::now();
+    const qint64 s = now.toMSecsSinceEpoch() / 1000;
+    const int o = now.offsetFromUtc();
+    if (s != second || o != offset || text.isNull()) {
+        second = s;
+        offset = o;
+        text = Sql::dateTimeText(now);
+    }
+    return text;
 }
 
 OldRow firstRow(const DbaseTable& t)
@@ -166,7 +186,7 @@ FieldValues swimmerFields(const OldRow& row, const QDateTime& stamp, bool& regis
     f.insert(f.end(), {
         {QStringLiteral("状管理Ｗ"), v(QStringLiteral("状態管理W"))},
         {QStringLiteral("反映キー"), ComparableMatchKey(v(QStringLiteral("反映キー")))},
-        {QStringLiteral("登録日付"), Sql::dateTimeText(Clock::now())},
+        {QStringLiteral("登録日付"), registrationTime()},
         {QStringLiteral("選手身長"), Text::spaces(5)},
         {QStringLiteral("選手体重"), Text::spaces(5)},
         {QStringLiteral("選手血液"), QStringLiteral("*")},

@@ -137,10 +137,12 @@ private slots:
         QVERIFY(writeTeam(old.path(), {fullTeam(), fullTeam(QStringLiteral("07777"))}));
 
         User user;
-        // Each step is counted as it goes: the records of TEAMBK read, then the
-        // athletes of MASTERBK read and stored in turn (the deleted one skipped), their
-        // count told again while their organisation number is given. A count told
-        // again (while a file is read, a long statement runs) adds nothing.
+        // Each step is counted as it goes: from the start (nothing counted yet), the
+        // records of MASTERBK looked at (the deleted one too) and the records of
+        // TEAMBK read before the question, then the athletes of MASTERBK read and
+        // stored in turn (the deleted one skipped), their count told again while their
+        // organisation number is given. A count told again (while a file is read, a
+        // long statement runs) adds nothing.
         QList<QPair<int, int>> told;
         const WorkProgress::Listener before = WorkProgress::listen([&](int done, int total) {
             if (told.isEmpty() || told.last() != QPair<int, int>{done, total})
@@ -148,7 +150,7 @@ private slots:
         });
         const ImportResult r = user.run(old.path());
         WorkProgress::listen(before);
-        const QList<QPair<int, int>> steps{{1, 2}, {2, 2}, {1, 2}, {2, 2}};
+        const QList<QPair<int, int>> steps{{0, 0}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
         QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
         QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
@@ -678,6 +680,27 @@ private slots:
         // Every athlete carries the current organisation's number.
         QCOMPARE(countRows(u(u"競技者情報")), 2);
         QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '01123'")), 2);
+    }
+
+    void severalTeamsWithoutANumberKeepTheAthletesNumbers()
+    {
+        // Started with a number, no organisation current and TEAMBK empty: there is
+        // no number to give, so the athletes brought in keep the ones they carry, and
+        // the athlete stored before keeps its own.
+        TestFolder tf;
+        state().StartedWithTeamArg = true;
+        state().CurrentTeamNo = QString();
+        existingTeam(QStringLiteral("01123"));
+        existingSwimmer(QStringLiteral("05555"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
+        QVERIFY(writeTeam(old.path(), {}));
+        User user;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        state().StartedWithTeamArg = false;
+        QCOMPARE(countRows(u(u"競技者情報")), 2);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '05555'")), 1);
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '09001'")), 1);
     }
 
     void emptyTablesWriteNothing()
