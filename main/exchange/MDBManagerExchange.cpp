@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace MDBManager {
@@ -426,7 +427,10 @@ template <class FieldOf>
 SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
 {
     const std::vector<int>& columns = fitColumns();
-    FieldValues fields;
+    // Its room kept from athlete to athlete: a file's lines are held one after
+    // another, never one inside another.
+    thread_local FieldValues fields;
+    fields.clear();
     fields.reserve(columns.size());
     for (const int i : columns) {
         const FieldValue& v = fieldOf(i);
@@ -453,7 +457,9 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
 SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items)
 {
     std::vector<std::pair<int, FieldValue>> changed;
-    const SwimmerPageHold held = fitToPage([&](int i) -> const FieldValue& { return items[i]; }, changed);
+    // Read without a write: a list shared with the reader's is copied only where a
+    // value changes.
+    const SwimmerPageHold held = fitToPage([&](int i) -> const FieldValue& { return std::as_const(items)[i]; }, changed);
     for (const auto& [i, v] : changed)
         items[i] = v;
     return held;

@@ -210,13 +210,16 @@ TransferPreview ReadTransferPreview(const QString& folder)
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
     HeldLines held;
-    QList<FieldValue> items; // its room reused by every line
+    QList<FieldValue> items;
     out.swimmers = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& read) {
-        // The athlete as the import will store it.
+        // The athlete as the import will store it: the line's items shared, copied
+        // only where the fit changes a value.
         items = read;
         held.add(line, read, MDBManager::FitSwimmerItems(items));
-        out.rows.push_back(PreviewRow{items[0].toText(), items[6].toText(), sexName(items[9]), items[10].toText(),
-                                      schoolName(items[12]), items[11].toText()});
+        const QList<FieldValue>& v = items;
+        out.rows.push_back(PreviewRow{v[0].toText(), v[6].toText(), sexName(v[9]), v[10].toText(), schoolName(v[12]),
+                                      v[11].toText()});
+        items = {}; // let go, so that the reader refills its own list in place
     });
     QString text;
     if (!held.cut.isEmpty())

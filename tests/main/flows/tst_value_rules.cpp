@@ -204,6 +204,9 @@ private slots:
         // The old edition's athlete table: a value against the rules is stored empty
         // and named in the closing message.
         if (!old.isNull()) {
+            // Alone in the database: the athlete the transfer import stored above
+            // would otherwise hold the number.
+            Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
             QDir().mkpath(folder.file(QStringLiteral("old")));
             const QString column = field == QStringLiteral("登録番号")   ? s("登録番号")
                                    : field == QStringLiteral("男女性別") ? s("性別")
