@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QPointer>
 #include <QtTest>
 
 using TimesDb::Contest;
@@ -416,11 +417,13 @@ private slots:
         editor->insert(QStringLiteral("秋季記録会"));
         for (const QString& n : notices)
             expectNotice(n);
+        // 終 了 closes the screen, which may be deleted before the press returns.
+        const QPointer<FormKRNTIM3> screen(&f);
         pressAsScreenReader(findControl<QPushButton>(f, button));
         VERIFY_BOXES();
         QCOMPARE(contestField(QStringLiteral("大会名称")).value(1), QStringLiteral("秋季記録会"));
         if (rowAfter == 0) {
-            QVERIFY(!f.isVisible());
+            QVERIFY(!screen || !screen->isVisible());
             Forms::unloadAll();
             return;
         }
