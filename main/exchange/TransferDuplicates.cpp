@@ -11,15 +11,11 @@ namespace RegistrationImports {
 
 namespace {
 
-// The sex as the preview's cell names it: "男子", "女子"; "性別なし" for none.
+// The sex as the preview's cell names it (SwimmerValues::sexWord); "性別なし" for none.
 QString sexCell(const FieldValue& v)
 {
-    const QString code = v.toText();
-    if (code == QLatin1String("1"))
-        return QStringLiteral("男子");
-    if (code == QLatin1String("2"))
-        return QStringLiteral("女子");
-    return QStringLiteral("性別なし");
+    const QString word = SwimmerValues::sexWord(v.toText());
+    return word.isEmpty() ? QStringLiteral("性別なし") : word;
 }
 
 QString personText(const FieldValue& v) { return v.isNull() || v.isUnset() ? QString() : v.toText(); }
