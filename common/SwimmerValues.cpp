@@ -182,7 +182,9 @@ QString refusedByPageSql(bool required)
         QStringLiteral("(%1 AND NOT %2)").arg(named, plainName),
         QStringLiteral("coalesce(男女性別, '') NOT IN ('', '1', '2')"),
         QStringLiteral("(%1 <> '' AND (生年月日 NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' "
-                       "OR substr(生年月日, 1, 4) < '1900' OR substr(生年月日, 1, 4) >= '%2'))")
+                       "OR substr(生年月日, 1, 4) < '1900' OR substr(生年月日, 1, 4) >= '%2' "
+                       // no such day (1990/02/30, 1990/13/45): the day the engine counts it as differs, or is none
+                       "OR coalesce(date(julianday(replace(生年月日, '/', '-'))), '') <> replace(生年月日, '/', '-')))")
             .arg(birth, year),
         QStringLiteral("coalesce(選手学種, '') NOT IN ('', '0', '1', '2', '3', '4', '5', '6')"),
         QStringLiteral("(coalesce(選手学年, '') <> '' AND (length(選手学年) <> 1 OR 選手学年 NOT GLOB '[0-9]' "

@@ -550,6 +550,9 @@ private slots:
         const QString thisYear = QString::number(Clock::today().year()) + s("/01/01");
         QTest::newRow("a birth date of this year")
             << s("生年月日") << QVariant(thisYear) << s("選手2 (%1): 生年月日「%1」が今年以降の日付です").arg(thisYear);
+        QTest::newRow("a birth date of no such day")
+            << s("生年月日") << QVariant(s("2010/02/30"))
+            << s("選手2 (2010/02/30): 生年月日「2010/02/30」が 1900 年以降の正しい日付ではありません");
         QTest::newRow("grade 12 of 小学") << s("選手学年") << QVariant(s("12"))
                                         << s("選手2 (2010/05/02): 学年「12」が小学の学年 (1 から 6) ではありません");
         QTest::newRow("grade 2e5 of 小学") << s("選手学年") << QVariant(s("2e5"))
