@@ -190,18 +190,6 @@ ExchangeReader openSwimmerFile(const QString& path)
 
 QString sexName(const FieldValue& v) { return SwimmerValues::sexWord(v.toText()); }
 
-// The name of a school category "0" 幼児 to "6" 高専; the empty text for none (the
-// file's lines are checked before their cells are made).
-QString schoolName(const FieldValue& v)
-{
-    static const QStringList names = {QStringLiteral("幼児"), QStringLiteral("小学"), QStringLiteral("中学"),
-                                      QStringLiteral("高校"), QStringLiteral("大学"), QStringLiteral("一般"),
-                                      QStringLiteral("高専")};
-    const QString code = v.toText();
-    return code.size() == 1 && code[0] >= QLatin1Char('0') && code[0] <= QLatin1Char('6') ? names[code[0].unicode() - '0']
-                                                                                            : QString();
-}
-
 } // namespace
 
 TransferPreview ReadTransferPreview(const QString& folder)
@@ -217,7 +205,7 @@ TransferPreview ReadTransferPreview(const QString& folder)
         items = read;
         held.add(line, read, MDBManager::FitSwimmerItems(items));
         const QList<FieldValue>& v = items;
-        out.rows.push_back(PreviewRow{v[0].toText(), v[6].toText(), sexName(v[9]), v[10].toText(), schoolName(v[12]),
+        out.rows.push_back(PreviewRow{v[0].toText(), v[6].toText(), sexName(v[9]), v[10].toText(), SwimmerValues::categoryName(v[12].toText()),
                                       v[11].toText()});
         items = {}; // let go, so that the reader refills its own list in place
     });
