@@ -1,5 +1,7 @@
 #include "DbaseTable.h"
 
+#include "FileErrors.h"
+
 #include "RegularFile.h"
 #include "Sjis.h"
 #include "WorkProgress.h"
@@ -118,10 +120,11 @@ bool DbaseReader::fill(qsizetype bytes)
     buffer_.remove(0, pos_);
     pos_ = 0;
     const qsizetype want = std::max(bytes - buffer_.size(), kChunkBytes);
-    if (!readMore(fd_, buffer_, want))
-        throw AppError(DbaseTable::FileNotFound,
-                       QStringLiteral("'%1' を読み込めません: %2")
-                           .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno))));
+    if (!readMore(fd_, buffer_, want)) {
+        const int err = errno;
+        throw AppError(DbaseTable::FileNotFound, QStringLiteral("'%1' を読み込めません: %2")
+                                                     .arg(QDir::toNativeSeparators(path_), FileErrors::reason(err)));
+    }
     return buffer_.size() >= bytes;
 }
 
