@@ -102,7 +102,7 @@ public:
     // Waits up to 10 s for another program's change; fails with the reason.
     explicit ListLock(const std::function<AppError(const QString&)>& failure)
     {
-        const RegularFile::Opened lock = RegularFile::open(lockPath(), O_RDWR | O_CREAT);
+        const RegularFile::Opened lock = RegularFile::open(lockPath(), O_RDONLY | O_CREAT);
         if (lock.fd < 0)
             throw failure(RegularFile::refused(lock.contents, shown(lockPath()), {}, 0).text);
         fd_ = lock.fd;

@@ -160,7 +160,11 @@ bool StagedFiles::removeLeftovers(const QString& folder)
             continue;
         // One that cannot be opened is no run's lock (and is told below, when
         // its set is left to settle).
-        const RegularFile::Opened stamp = RegularFile::open(l.path, O_RDONLY);
+        // Opened for writing where it may be: a file system that emulates the lock
+        // (NFS) refuses an exclusive lock on a descriptor open for reading only.
+        RegularFile::Opened stamp = RegularFile::open(l.path, O_RDWR);
+        if (stamp.fd < 0)
+            stamp = RegularFile::open(l.path, O_RDONLY);
         if (stamp.fd < 0)
             continue;
         if (::flock(stamp.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
