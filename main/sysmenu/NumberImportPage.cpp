@@ -66,11 +66,20 @@ void NumberImportPage::Command5_Click()
     List3->setTexts(file.numbers);
     Label106_1->setText(QStringLiteral("0"));
     progress->pump();
-    const RegistrationImports::NumberResult result =
-        RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
+    int written = 0;
+    RegistrationImports::NumberResult result;
+    try {
+        result = RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
+            written = count;
             Label106_1->setText(QString::number(count));
             progress->pump();
         });
+    } catch (...) {
+        // The parts committed before the failure stay written: the lists show them.
+        if (written > 0)
+            menu.LoadSubmissionLists();
+        throw;
+    }
     progress->pump();
     Label29->setText(finishedText(result.unmatched));
     // The submission page's lists show the numbers written (the panel counting the
