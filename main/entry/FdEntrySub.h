@@ -54,9 +54,10 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo);
 // relay; the counts as it goes, and the athletes read so far to WorkProgress.
 // With a `sink` the lines are handed to it in blocks as they are composed and the
 // writer returned holds none of them.
-// With `lacking`, each athlete written that lacks a kanji name, a sex, a birth date
-// or a school category is named there (SwimmerValues::missingLine), found in the
-// same pass over the athletes.
+// With `lacking`, each athlete written that lacks a kanji name, a sex, a birth date,
+// a school category or its grade, or holds a value the athlete page refuses
+// (SwimmerValues::refusedByPage), is named there (SwimmerValues::missingLine),
+// found in the same pass over the athletes.
 ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const EntryView& view,
                        const std::function<void(const QByteArray&)>& sink = {}, QStringList* lacking = nullptr);
 // The relay file: the relay teams of `teamNo` in stored order (none for an empty
@@ -83,8 +84,9 @@ Question entryQuestion();
 // transferred out: the notice to show instead. It stops at the first athlete
 // entered.
 std::optional<Notice> NothingToWrite(const QString& teamNo);
-// NothingToWrite, or an athlete to be written lacks a kanji name, sex, birth date
-// or school category (the notice names such athletes): the notice to show instead.
+// NothingToWrite, or an athlete to be written lacks a kanji name, sex, birth date,
+// school category or its grade, or holds a value the athlete page refuses (the
+// notice names such athletes): the notice to show instead.
 std::optional<Notice> CheckEntries(const QString& teamNo);
 // Writes Teamdt.csv and RIZARUTO.csv into `folder` (every athlete it is given);
 // the completion notice.

@@ -44,7 +44,8 @@ struct Request {
 // name, telephone or postal code of the representative's or organisation's (no
 // value, blanks and the empty postal-code mask alike), no organisation fee, a fee
 // that is no whole number, no athlete, athletes to print or charge that lack a kanji
-// name, sex, birth date or school category (named), or a fee or the grand total
+// name, sex, birth date, school category or its grade, or hold a value the athlete
+// page refuses (SwimmerValues::refusedByPage; named), or a fee or the grand total
 // too large for the amount boxes (named with its value). Nothing when it can. A
 // failure of the check itself (the database) gives the application's failure box.
 std::optional<Notice> ApplicationStop(const Request& request);
