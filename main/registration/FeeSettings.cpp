@@ -27,19 +27,22 @@ std::optional<qlonglong> rowOfLoadedTeam(Db& db, const QString& no)
     return q.value(QStringLiteral("r")).toLongLong();
 }
 
-// A stored fee as the screen shows it: empty for Null, else a plain amount.
+// A stored fee as the screen shows it: empty for Null, else a plain amount; a
+// number beyond any amount as stored, so that a save keeps it and leaving its box
+// refuses it.
 QString feeShown(const Query& q, const QString& field)
 {
     if (q.isNull(field))
         return {};
-    return KANECHG1::NormalizeAmount(Text::trim(q.text(field)));
+    const QString stored = Text::trim(q.text(field));
+    return KANECHG1::NormalizeAmount(stored).value_or(stored);
 }
 
 } // namespace
 
 namespace KANECHG1 {
 
-QString NormalizeAmount(const QString& text)
+std::optional<QString> NormalizeAmount(const QString& text)
 {
     // Full-width digits and signs (an input method in full-width mode types them)
     // are read as their half-width twins. Blanks count nowhere; a "," between two
@@ -62,7 +65,9 @@ QString NormalizeAmount(const QString& text)
             break;
     }
     const double v = Text::val(s);
-    if (v == 0.0 || !std::isfinite(v))
+    if (!std::isfinite(v))
+        return std::nullopt;
+    if (v == 0.0)
         return QStringLiteral("0");
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", v);

@@ -55,5 +55,6 @@ namespace KANECHG1 {
 // sign, one decimal point, an optional exponent; 0 when there is none), written
 // without blanks or separators: "1,500" -> "1500", " 2.5 " -> "2.5", "abc" -> "0".
 // Full-width digits and signs count as their half-width twins: "２０００" -> "2000".
-QString NormalizeAmount(const QString& text);
+// None for a number beyond the range of a double ("1e400"): no amount says it.
+std::optional<QString> NormalizeAmount(const QString& text);
 } // namespace KANECHG1

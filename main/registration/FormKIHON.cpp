@@ -9,6 +9,7 @@
 #include "FormBuilder.h"
 #include "Guard.h"
 #include "MessageBoxes.h"
+#include "Messages.h"
 #include "MsgBox.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
@@ -18,6 +19,8 @@
 
 #include <QGroupBox>
 #include <QTimer>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -108,7 +111,9 @@ FormKIHON::FormKIHON()
     // Entering a box selects its whole text, so that typing replaces it (after a
     // click once the click has placed the caret); leaving an amount box makes its
     // text a plain amount, before a click that took the focus away is handled, so
-    // that a save reads the plain amount.
+    // that a save reads the plain amount. A number that the box cannot show whole
+    // as a plain amount (beyond any number, "1e400"; longer than the box, "1e300"
+    // as "1E+300") is refused: the box would show another number.
     auto* rules = rules_ = new FieldRules(this);
     for (QLineEdit* box : {Text1, Text2, Text3[0], Text3[1], Text3[2], Text3[3], Text3[4], Text3[6], Text4[0],
                            Text4[1], Text4[2]}) {
@@ -118,8 +123,16 @@ FormKIHON::FormKIHON()
                     selectWhole(box);
             });
         });
-        if (box != Text1)
-            rules->onLeaveDo(box, [box] { box->setText(KANECHG1::NormalizeAmount(Text::trim(box->text()))); });
+        if (box == Text1)
+            continue;
+        const bool entryFee = std::find(Text4.begin(), Text4.end(), box) != Text4.end();
+        rules->onLeave(box, [this, box, entryFee]() -> Outcome {
+            const std::optional<QString> amount = KANECHG1::NormalizeAmount(Text::trim(box->text()));
+            if (!amount || amount->size() > maxLengthOf(box))
+                return messageRefusal(entryFee ? QStringLiteral("E206") : QStringLiteral("E204"));
+            box->setText(*amount);
+            return std::nullopt;
+        });
     }
 
     // The settings go into the organisation file of the submissions.

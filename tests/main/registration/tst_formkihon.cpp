@@ -108,7 +108,9 @@ private slots:
         QTest::newRow("empty") << "" << "0";
         QTest::newRow("separator first") << ",500" << "0";
         QTest::newRow("no hexadecimal") << "&H10" << "0";
-        QTest::newRow("overflow") << "1E999" << "0";
+        QTest::newRow("beyond any number") << "1E999" << "none";
+        QTest::newRow("beyond any number, negative") << "-1e400" << "none";
+        QTest::newRow("beyond any number after a separator") << "1,0e400" << "none";
         QTest::newRow("full-width digits") << "２０００" << "2000";
         QTest::newRow("full-width separator and blank") << "１，５００　" << "1500";
         QTest::newRow("full-width sign and point") << "－２．５" << "-2.5";
@@ -118,7 +120,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, amount);
-        QCOMPARE(KANECHG1::NormalizeAmount(text), amount);
+        QCOMPARE(KANECHG1::NormalizeAmount(text).value_or(QStringLiteral("none")), amount);
     }
 
     void loadShowsTheLoadedTeamsSettings()
@@ -245,6 +247,64 @@ private slots:
         QVERIFY(!edit->hasFocus());
         QCOMPARE(edit->text(), shown);
         VERIFY_BOXES();
+    }
+
+    // A number the box cannot show whole as a plain amount is refused as the box is
+    // left, the typed text kept and the focus back; neither it nor another number
+    // in its place is saved.
+    void aNumberTheBoxCannotShowIsRefused_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Text2 beyond any number") << "Text2" << "1e400" << "E204" << "団体費用";
+        QTest::newRow("Text3(2) beyond any number") << "Text3(2)" << "9e999" << "E204" << "高登録費";
+        QTest::newRow("Text4(0) beyond any number") << "Text4(0)" << "1e400" << "E206" << "大参加費";
+        QTest::newRow("Text3(0) 1E+300 longer than the box") << "Text3(0)" << "1e300" << "E204" << "学登録費";
+        QTest::newRow("Text2 1.5E-09 longer than the box") << "Text2" << "1.5e-9" << "E204" << "団体費用";
+        QTest::newRow("Text4(2) 0.1234 longer than the box") << "Text4(2)" << ".1234" << "E206" << "Ｒ参加費";
+    }
+    void aNumberTheBoxCannotShowIsRefused()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, code);
+        QFETCH(QString, field);
+        TestFolder folder;
+        kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        auto* edit = f.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        const QString stored = ::field(QStringLiteral("01001"), field).toString();
+        const Notice refusal = messageNotice(code);
+        MsgBox::expect(refusal.text, refusal.icon);
+        typeAndLeave(edit, typed);
+        VERIFY_BOXES();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+        QCOMPARE(edit->text(), typed);
+        // A save pressed without moving the focus checks the box again.
+        MsgBox::expect(refusal.text, refusal.icon);
+        pressAsScreenReader(f.登録実行);
+        processPendingEvents();
+        VERIFY_BOXES();
+        QCOMPARE(::field(QStringLiteral("01001"), field).toString(), stored);
+    }
+
+    // A stored fee beyond any number shows as stored, not as 0, and a save that
+    // does not touch its box keeps it.
+    void aStoredFeeBeyondAnyNumberIsKept()
+    {
+        TestFolder folder;
+        kit::insertTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")}, {QStringLiteral("個参加費"), QStringLiteral(" 1e400")}});
+        state().CurrentTeamNo = QStringLiteral("01001");
+        FormKIHON& f = openFeeScreen();
+        QCOMPARE(f.Text4[1]->text(), QStringLiteral("1e400"));
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("個参加費")).toString(), QStringLiteral("1e400"));
     }
 
     void focusSelectsTheWholeText()
