@@ -340,19 +340,23 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
         name_ = it->second.name;
         return;
     }
-    switch (RegularFile::status(path_)) {
+    RegularFile::Contents found;
+    found.fault = RegularFile::status(path_, &found.error);
+    switch (found.fault) {
     case RegularFile::Fault::None: break;
     case RegularFile::Fault::Missing:
-    case RegularFile::Fault::Unreadable:
         throw AppError(DbError::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path_), kSource);
-    default: {
-        // A named pipe would keep the engine waiting for good.
-        RegularFile::Contents c;
-        c.fault = RegularFile::Fault::NotRegular;
-        throw AppError(RunError::PathFileAccess,
-                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path_), RegularFile::refused(c, {}, {}, 0).text),
+    case RegularFile::Fault::Unreadable:
+        // There, but not to be reached (a folder above it that may not be searched):
+        // told with its reason, as opening it would.
+        throw AppError(DbError::Generic,
+                       RegularFile::refused(found, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path_)), {}, 0).text,
                        kSource);
-    }
+    default:
+        // A named pipe would keep the engine waiting for good.
+        throw AppError(RunError::PathFileAccess,
+                       QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path_), RegularFile::refused(found, {}, {}, 0).text),
+                       kSource);
     }
     // Refused before the engine opens anything beside it.
     if (const QString why = Sql::irregularSideFile(path_); !why.isEmpty())

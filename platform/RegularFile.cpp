@@ -73,11 +73,15 @@ bool readUpTo(int fd, QByteArray& into, qint64 most)
 
 } // namespace
 
-Fault status(const QString& path)
+Fault status(const QString& path, int* error)
 {
     struct stat named {};
-    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
-        return (errno == ENOENT || errno == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0) {
+        const int err = errno;
+        if (error)
+            *error = err;
+        return (err == ENOENT || err == ENOTDIR) ? Fault::Missing : Fault::Unreadable;
+    }
     return S_ISREG(named.st_mode) ? Fault::None : Fault::NotRegular;
 }
 

@@ -34,8 +34,8 @@ Contents read(const QString& path, qint64 limit);
 
 // What stands under `path` (following a symbolic link), without opening it: None
 // for a regular file, Missing, NotRegular, or Unreadable (the folder above cannot
-// be searched).
-Fault status(const QString& path);
+// be searched), with the errno of Missing and Unreadable in *error when given.
+Fault status(const QString& path, int* error = nullptr);
 
 // A file opened with the open(2) flags given (O_RDONLY, O_RDWR | O_CREAT ...), never
 // waiting on a named pipe: fd is -1 and contents.fault says why when it is no

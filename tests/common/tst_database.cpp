@@ -23,7 +23,9 @@
 
 #include <cerrno>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // When started with KAIRON_HOLD_DB set, this executable is the "other program":
 // it opens the database, prints "open" and waits for its standard input to close.
@@ -367,6 +369,35 @@ private slots:
         }
         // The program never creates the file itself.
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("Data/MINAMODB.mdb"))));
+    }
+
+    // A database in a folder that may not be searched is there, but cannot be
+    // reached: told with that reason, never as a file that is not there.
+    void aDatabaseThatCannotBeReachedIsToldWhy_data()
+    {
+        QTest::addColumn<int>("database");
+        QTest::newRow("main") << int(DbFile::Main);
+        QTest::newRow("times") << int(DbFile::Times);
+    }
+    void aDatabaseThatCannotBeReachedIsToldWhy()
+    {
+        QFETCH(int, database);
+        TestFolder folder;
+        folder.addDatabase(DbFile::Times);
+        const QString data = folder.file(QStringLiteral("Data"));
+        const QFile::Permissions before = QFile::permissions(data);
+        QVERIFY(QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        // The superuser searches every folder: the file-system identity of an ordinary user.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            ::setfsuid(65534);
+        const AppError e = errorOf([&] { Db db{DbFile(database)}; });
+        if (root)
+            ::setfsuid(0);
+        QFile::setPermissions(data, before);
+        QCOMPARE(e.number(), DbError::Generic);
+        QCOMPARE(e.description(), QStringLiteral("ファイル '%1' を読み込む権限がありません。")
+                                      .arg(QDir::toNativeSeparators(databasePath(DbFile(database)))));
     }
 
     // A file the engine looks for beside a database (its journal, its log) that is
