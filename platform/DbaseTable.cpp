@@ -105,7 +105,32 @@ bool readMore(int fd, QByteArray& into, qsizetype most)
     return true;
 }
 
+// Reads `bytes` bytes at `offset` into `into`, again where a signal cut a read
+// short; the bytes read (fewer at the end of the file), or -1 with errno set when
+// a read fails.
+qsizetype readAt(int fd, char* into, qsizetype bytes, qint64 offset)
+{
+    qsizetype got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(fd, into + got, size_t(bytes - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 } // namespace
+
+AppError DbaseReader::unreadable(int err) const
+{
+    return AppError(DbaseTable::FileNotFound,
+                    QStringLiteral("'%1' を読み込めません: %2").arg(QDir::toNativeSeparators(path_), FileErrors::reason(err)));
+}
 
 AppError DbaseReader::bad(const QString& what) const
 {
@@ -120,11 +145,8 @@ bool DbaseReader::fill(qsizetype bytes)
     buffer_.remove(0, pos_);
     pos_ = 0;
     const qsizetype want = std::max(bytes - buffer_.size(), kChunkBytes);
-    if (!readMore(fd_, buffer_, want)) {
-        const int err = errno;
-        throw AppError(DbaseTable::FileNotFound, QStringLiteral("'%1' を読み込めません: %2")
-                                                     .arg(QDir::toNativeSeparators(path_), FileErrors::reason(err)));
-    }
+    if (!readMore(fd_, buffer_, want))
+        throw unreadable(errno);
     return buffer_.size() >= bytes;
 }
 
@@ -191,8 +213,13 @@ DbaseReader::DbaseReader(const QString& path) : path_(path)
         const qint64 end = headerLength_ + qint64(recordCount_) * recordLength_;
         const qint64 extra = size - end;
         char last = kFileEnd;
-        if (extra == 1 && ::pread(fd_, &last, 1, end) != 1)
-            last = 0;
+        if (extra == 1) {
+            const qsizetype got = readAt(fd_, &last, 1, end);
+            if (got < 0)
+                throw unreadable(errno);
+            if (got == 0)
+                last = 0;
+        }
         if (extra > 1 || (extra == 1 && last != kFileEnd))
             throw bad(QStringLiteral("ヘッダーのレコード数は %1 ですが、その後にまだ %2 バイトあります (レコード %3 件分)。"
                                      "ファイルの大きさがヘッダーと一致しません。")
@@ -217,9 +244,17 @@ int DbaseReader::liveRecordCount()
     for (quint32 r = 0; r < recordCount_; r += perPart) {
         const quint32 n = std::min(perPart, recordCount_ - r);
         part.resize(qsizetype(n) * recordLength_);
-        const ssize_t got = ::pread(fd_, part.data(), size_t(part.size()), headerLength_ + qint64(r) * recordLength_);
+        // A read that fails, or a file that ends before the records its header
+        // counts (cut since it was opened), fails the count as it fails next().
+        const qsizetype got = readAt(fd_, part.data(), part.size(), headerLength_ + qint64(r) * recordLength_);
+        if (got < 0)
+            throw unreadable(errno);
+        if (got < part.size())
+            throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。")
+                          .arg(r + quint32(got / recordLength_) + 1)
+                          .arg(recordCount_));
         for (quint32 k = 0; k < n; ++k)
-            if (qsizetype(k) * recordLength_ >= got || part[qsizetype(k) * recordLength_] != kDeleted)
+            if (part[qsizetype(k) * recordLength_] != kDeleted)
                 ++live;
         WorkProgress::report(int(r + n), int(recordCount_));
     }

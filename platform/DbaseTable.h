@@ -77,7 +77,8 @@ public:
     // The records the header counts, deleted ones included.
     int recordCount() const { return static_cast<int>(recordCount_); }
     // The records not marked deleted (each record's mark looked at, nothing decoded),
-    // the records looked at told as they go (WorkProgress).
+    // the records looked at told as they go (WorkProgress). A read that fails, or a
+    // file cut short since it was opened, fails as next() fails.
     int liveRecordCount();
 
     // The next record not marked deleted, in the file's order; false after the last.
@@ -95,6 +96,7 @@ private:
         int length;
     };
     AppError bad(const QString& what) const;
+    AppError unreadable(int err) const; // a read that failed with errno err
     bool fill(qsizetype bytes); // at least `bytes` bytes from pos_ in buffer_
 
     QString path_;

@@ -83,6 +83,29 @@ private slots:
         QVERIFY(!reader.next());
     }
 
+    // A table cut short after it was opened (another program writing it) fails the
+    // count of its records, naming the first record cut, never counting the records
+    // that are not there.
+    void countOfATableCutShortFails()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
+        QVERIFY(sample().save(path));
+        DbaseReader reader(path);
+        QFile file(path);
+        const qint64 recordLength = 1 + 20 + 8 + 3 + 2;
+        // The first record and half the second are left.
+        QVERIFY(file.resize(file.size() - 1 - recordLength - recordLength / 2));
+        try {
+            reader.liveRecordCount();
+            QFAIL("counted");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbaseTable::BadFormat);
+            QVERIFY2(e.description().contains(QStringLiteral("レコード 2 が途中で切れています (レコード数 3)")),
+                     qPrintable(e.description()));
+        }
+    }
+
     // The read tells how far it has come, record by record of the header's count,
     // the deleted record included, so that the windows can be painted meanwhile.
     void readCountsTheRecordsAsItGoes()
