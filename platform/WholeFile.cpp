@@ -150,6 +150,17 @@ bool WholeFile::rename(const QString& from, const QString& to)
     return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
+bool WholeFile::identify(const QString& path, Identity& identity)
+{
+    if (injected(Step::Identify, path))
+        return false;
+    struct stat st {};
+    if (::stat(native(path).constData(), &st) != 0)
+        return false;
+    identity = {quint64(st.st_dev), quint64(st.st_ino)};
+    return true;
+}
+
 bool WholeFile::remove(const QString& path)
 {
     if (injected(Step::Remove, path))

@@ -26,7 +26,7 @@
 //   reserveHidden, moveAside  ".<name>.<tag>-<mark>-<6 letters or digits>"
 class WholeFile {
 public:
-    enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove };
+    enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove, Identify };
 
     // For tests: given the step and the path it works on (the new name of a rename),
     // the errno the step fails with, or 0 to take it.
@@ -43,6 +43,17 @@ public:
     // one, never both. The hidden name, or an empty text when the rename failed
     // (errno set). The rename passes the fault seam as Step::Rename.
     static QString moveAside(const QString& path, QLatin1String tag);
+
+    // Which file a name holds, to tell later whether the name holds it still.
+    struct Identity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    // The identity of the file under `path` (a link followed); false with errno set
+    // when the name cannot be looked at (ENOENT: nothing under it). Passes the fault
+    // seam as Step::Identify.
+    static bool identify(const QString& path, Identity& identity);
 
     // The single steps.
     static bool write(int fd, QByteArrayView data, const QString& path);

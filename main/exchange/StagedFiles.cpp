@@ -98,12 +98,45 @@ AppError unreadableStamps(const QString& folder, const QStringList& stamps, cons
                         .arg(shown(folder), stamps.join(QStringLiteral("、")), names.join(QStringLiteral("、"))));
 }
 
-// Whether `path` names the file open in fd (it has not been removed or replaced).
-bool sameFile(const QString& path, int fd)
+// A step on the run's stamp `path` failed ("を作れません", "を書き込めません"):
+// the stamp named, with the reason.
+AppError stampFailure(int err, const QString& path, const QString& step)
 {
-    struct stat named {}, open {};
-    return ::stat(QFile::encodeName(path).constData(), &named) == 0 && ::fstat(fd, &open) == 0 &&
-           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+    return AppError(FileErrors::number(err),
+                    QStringLiteral("書き出しの記録 %1 %2。%3").arg(shown(path), step, FileErrors::reason(err)));
+}
+
+// The run's stamp beside `final` could not be made: named by the form of its name
+// (its random end unknown).
+AppError stampNotMade(int err, const QString& final)
+{
+    const QFileInfo file(final);
+    return stampFailure(err,
+                        QDir(file.absolutePath()).filePath(QLatin1Char('.') + file.fileName() + QLatin1Char('.') + kWaitTag +
+                                                           QStringLiteral("-…")),
+                        QStringLiteral("を作れません"));
+}
+
+// Whether the name holds the file of that identity (false: another file, or
+// nothing under the name); none, errno set, when the name cannot be looked at.
+std::optional<bool> holds(const QString& path, const WholeFile::Identity& identity)
+{
+    WholeFile::Identity named;
+    if (WholeFile::identify(path, named))
+        return named == identity;
+    if (errno == ENOENT || errno == ENOTDIR)
+        return false;
+    return std::nullopt;
+}
+
+// Whether `path` names the file open in fd (it has not been removed or replaced),
+// as holds() tells it.
+std::optional<bool> sameFile(const QString& path, int fd)
+{
+    struct stat open {};
+    if (::fstat(fd, &open) != 0)
+        return std::nullopt;
+    return holds(path, {quint64(open.st_dev), quint64(open.st_ino)});
 }
 
 // Whether the folder's names can be listed: a listing that fails gives no name,
@@ -319,7 +352,7 @@ void StagedFiles::holdStamp(const QString& final, const QString& source)
         int fd = -1;
         const QString path = WholeFile::reserveHidden(final, kWaitTag, &fd);
         if (path.isEmpty())
-            throw ExchangeError::fromErrno(errno, shown(final)).withSource(source);
+            throw stampNotMade(errno, final).withSource(source);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
             // A clearing that took it for a leftover holds it and removes it.
             ::close(fd);
@@ -327,16 +360,23 @@ void StagedFiles::holdStamp(const QString& final, const QString& source)
         }
         // Locked (or on a file system without locks): unless a clearing removed it
         // before the lock was taken, it stands under its name and is this run's.
-        if (sameFile(path, fd)) {
+        const std::optional<bool> ours = sameFile(path, fd);
+        if (ours.value_or(false)) {
             stamps_.push_back({folder, path, fd});
             return;
         }
+        if (!ours) {
+            const int err = errno;
+            ::close(fd);
+            WholeFile::remove(path);
+            throw stampNotMade(err, final).withSource(source);
+        }
         ::close(fd);
     }
-    throw ExchangeError::fromErrno(EEXIST, shown(final)).withSource(source);
+    throw stampNotMade(EEXIST, final).withSource(source);
 }
 
-bool StagedFiles::writeRecords(const Entry** failed)
+bool StagedFiles::writeRecords(const Entry** failed, QString* stamp)
 {
     for (const Entry* e : firstOfEachFolder()) {
         *failed = e;
@@ -344,6 +384,7 @@ bool StagedFiles::writeRecords(const Entry** failed)
         const auto st = std::find_if(stamps_.begin(), stamps_.end(), [&folder](const Stamp& s) { return s.folder == folder; });
         if (st == stamps_.end())
             continue;
+        *stamp = st->path;
         if (!WholeFile::write(st->fd, record_.toUtf8(), st->path) || !WholeFile::sync(st->fd, st->path))
             return false;
     }
@@ -363,12 +404,7 @@ QStringList StagedFiles::removeRecords()
     return left;
 }
 
-bool StagedFiles::isOurs(const Entry& e)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(e.final).constData(), &st) == 0 && quint64(st.st_dev) == e.device &&
-           quint64(st.st_ino) == e.inode;
-}
+std::optional<bool> StagedFiles::isOurs(const Entry& e) { return holds(e.final, e.identity); }
 
 void StagedFiles::confirmInPlace() const
 {
@@ -379,12 +415,25 @@ void StagedFiles::confirmInPlace() const
                             .arg(shown(path)),
                         source);
     };
-    for (const Entry& e : files_)
-        if (e.placed && !isOurs(e))
+    // A name that cannot be looked at is told with its reason: nothing says that
+    // another program undid the set.
+    for (const Entry& e : files_) {
+        if (!e.placed)
+            continue;
+        const std::optional<bool> ours = isOurs(e);
+        if (!ours)
+            throw failure(errno, e);
+        if (!*ours)
             throw undone(e.final, e.source);
-    for (const Stamp& st : stamps_)
-        if (!sameFile(st.path, st.fd))
-            throw undone(st.path, files_.empty() ? QString() : files_.front().source);
+    }
+    const QString source = files_.empty() ? QString() : files_.front().source;
+    for (const Stamp& st : stamps_) {
+        const std::optional<bool> ours = sameFile(st.path, st.fd);
+        if (!ours)
+            throw stampFailure(errno, st.path, QStringLiteral("を確かめられません")).withSource(source);
+        if (!*ours)
+            throw undone(st.path, source);
+    }
 }
 
 AppError StagedFiles::failure(int err, const Entry& e)
@@ -408,7 +457,7 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
         cleared_.append(folder);
         holdStamp(final, source);
     }
-    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}, {}};
+    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}, {}, {}};
     if (e.file.path().isEmpty())
         throw failure(e.file.error(), e);
     files_.push_back(std::move(e));
@@ -444,8 +493,12 @@ void StagedFiles::putInPlace()
         return failure(err, e);
     };
     const Entry* recordOf = nullptr;
-    if (!record_.isEmpty() && !writeRecords(&recordOf))
-        throw fail(errno, *recordOf);
+    QString stamp;
+    if (!record_.isEmpty() && !writeRecords(&recordOf, &stamp)) {
+        const int err = errno;
+        undoPlacing();
+        throw stampFailure(err, stamp, QStringLiteral("を書き込めません")).withSource(recordOf->source);
+    }
     WorkProgress::again();
     // The folder, not a file of the set, could not be written to the disk.
     const auto folderFailed = [this](const QString& dir, const Entry& e) {
@@ -489,11 +542,10 @@ void StagedFiles::putInPlace()
         WorkProgress::again();
     }
     for (Entry& e : files_) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(e.file.path()).constData(), &st) == 0) {
-            e.device = quint64(st.st_dev);
-            e.inode = quint64(st.st_ino);
-        }
+        // Which file it is, for confirmInPlace: a new file that cannot be looked at
+        // is told with its reason, not taken later for one another program undid.
+        if (!WholeFile::identify(e.file.path(), e.identity))
+            throw fail(errno, e);
         if (!e.file.takeName(e.final))
             throw fail(e.file.error(), e);
         e.placed = true;
@@ -511,10 +563,14 @@ void StagedFiles::undoPlacing()
 {
     for (auto e = files_.rbegin(); e != files_.rend(); ++e) {
         // A file under the final name that is not this set's (another program's
-        // clearing undid the set under it) is not touched.
-        if (e->placed && !isOurs(*e))
+        // clearing undid the set under it) is not touched; nor is one whose name
+        // cannot be looked at, and that is told.
+        const std::optional<bool> ours = e->placed ? isOurs(*e) : std::optional<bool>(false);
+        if (e->placed && !ours)
+            problems_ << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(e->final));
+        else if (e->placed && !*ours)
             e->placed = false;
-        if (e->placed) {
+        if (e->placed && ours) {
             if (WholeFile::remove(e->final))
                 e->placed = false;
             else

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // The files of one export written together: each new file is written under a
@@ -126,8 +127,7 @@ private:
         bool placed = false;  // under its final name
         QList<Aside> old;
         QString none;         // the mark of a final name that held nothing
-        quint64 device = 0;   // the new file's identity once placed (confirmInPlace)
-        quint64 inode = 0;
+        WholeFile::Identity identity;  // the new file's, once placed (confirmInPlace)
     };
     // The run's stamp in one folder, held open and locked.
     struct Stamp {
@@ -137,15 +137,16 @@ private:
     };
     // Makes and locks the stamp beside `final`, the first file of its folder.
     void holdStamp(const QString& final, const QString& source);
-    // Whether the new file of the entry is the one under its final name.
-    static bool isOurs(const Entry& e);
+    // Whether the new file of the entry is the one under its final name (false:
+    // another file or none); none, errno set, when the name cannot be looked at.
+    static std::optional<bool> isOurs(const Entry& e);
     // The error of a failed call on the entry's file, raised under its source.
     static AppError failure(int err, const Entry& e);
     void undoPlacing();
     void removeStaged();
-    // Writes the record into the stamp of each folder (errno set on a failure,
-    // the entry concerned in *failed).
-    bool writeRecords(const Entry** failed);
+    // Writes the record into the stamp of each folder (errno set on a failure, the
+    // first entry of the folder concerned in *failed, its stamp in *stamp).
+    bool writeRecords(const Entry** failed, QString* stamp);
     // The first file of each folder the files go into, in the files' order.
     std::vector<const Entry*> firstOfEachFolder() const;
     // Removes the stamps and lets their locks go; the paths of those that stay.

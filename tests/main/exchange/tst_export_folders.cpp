@@ -22,6 +22,9 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -260,6 +263,71 @@ private slots:
                  qPrintable(e.description()));
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Swimmer"));
         QCOMPARE(namesIn(out), QStringList{});
+    }
+
+    // A step that fails on the run's stamp names the stamp, and one that fails to
+    // look at a file of the set tells why; neither is taken for another program's
+    // doing. The folder is left as it was.
+    void aStepThatFailsNamesItsFile_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("on");    // the name the step fails on: a prefix of a hidden name, or the file's own
+        QTest::addColumn<int>("nth");       // the call of that step on that name that fails
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("says");  // %1 the folder, %2 the name the step failed on
+        using S = WholeFile::Step;
+        const QString made = QStringLiteral("書き出しの記録 %1/.Teamdt.csv.wait-… を作れません。");
+        QTest::newRow("the stamp not made") << int(S::Create) << ".Teamdt.csv.wait-" << 1 << EACCES
+                                            << made + "書き込みが許可されていません。";
+        QTest::newRow("the stamp made not to be looked at") << int(S::Identify) << ".Teamdt.csv.wait-" << 1 << EIO
+                                                            << made + "ディスクの読み書きに失敗しました。";
+        QTest::newRow("the stamp's record not written") << int(S::Write) << ".Teamdt.csv.wait-" << 1 << ENOSPC
+                                                        << "書き出しの記録 %2 を書き込めません。ディスクの空き容量が足りません。";
+        QTest::newRow("the stamp's record not flushed") << int(S::Sync) << ".Teamdt.csv.wait-" << 1 << EIO
+                                                        << "書き出しの記録 %2 を書き込めません。ディスクの読み書きに失敗しました。";
+        QTest::newRow("the stamp not to be looked at before the commit")
+            << int(S::Identify) << ".Teamdt.csv.wait-" << 2 << EIO
+            << "書き出しの記録 %2 を確かめられません。ディスクの読み書きに失敗しました。";
+        QTest::newRow("the new file not to be looked at") << int(S::Identify) << ".Teamdt.csv.new-" << 1 << EIO
+                                                          << "%1/Teamdt.csv を書き出せません。ディスクの読み書きに失敗しました。";
+        QTest::newRow("the file put in place not to be looked at")
+            << int(S::Identify) << "Teamdt.csv" << 1 << ENOMEM << "%1/Teamdt.csv を書き出せません。(%3)";
+    }
+    void aStepThatFailsNamesItsFile()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, on);
+        QFETCH(int, nth);
+        QFETCH(int, err);
+        QFETCH(QString, says);
+        const ExportFolder program;
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        const QVariant stampBefore = fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"),
+                                             QStringLiteral("団体番号 = '01123'"));
+        QString failedOn;
+        int calls = 0;
+        WholeFile::faultForTest() = [&](WholeFile::Step s, const QString& path) {
+            const QString name = QFileInfo(path).fileName();
+            if (int(s) != step || QFileInfo(path).absolutePath() != out || !(name == on || (on.startsWith(QLatin1Char('.')) && name.startsWith(on))))
+                return 0;
+            if (++calls != nth)
+                return 0;
+            failedOn = path;
+            return err;
+        };
+        const AppError e = errorOf([&] { exportTo(out); });
+        QVERIFY(!failedOn.isEmpty());
+        const QString expected = QString(says)
+                                     .replace(QStringLiteral("%1"), out)
+                                     .replace(QStringLiteral("%2"), failedOn)
+                                     .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(err))) +
+                                 QStringLiteral("\n") + StagedFiles::folderUnchanged();
+        QVERIFY2(e.description().startsWith(expected), qPrintable(e.description() + QStringLiteral(" / ") + expected));
+        QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
+        QCOMPARE(namesIn(out), QStringList{});
+        QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"), QStringLiteral("団体番号 = '01123'")),
+                 stampBefore);
     }
 
     // Another program's clearing that takes a running export's files for those of
