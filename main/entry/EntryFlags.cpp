@@ -16,16 +16,26 @@ int eventOf(int stroke, int row)
     }
 }
 
+QString strokeName(int stroke)
+{
+    static const char* const strokes[kStrokes] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
+    return stroke >= 0 && stroke < kStrokes ? QString::fromUtf8(strokes[stroke]) : QString();
+}
+
+QString distanceName(int row)
+{
+    static const char* const distances[kRows] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
+    return row >= 0 && row < kRows ? QString::fromUtf8(distances[row]) : QString();
+}
+
 QString name(int event)
 {
-    static const char* const strokes[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
-    static const char* const distances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
     if (event == kRelay)
         return QStringLiteral("リレー");
     for (int s = 0; s < kStrokes; ++s)
         for (int r = 0; r < kRows; ++r)
             if (eventOf(s, r) == event && event > 0)
-                return QString::fromUtf8(strokes[s]) + QLatin1Char(' ') + QString::fromUtf8(distances[r]);
+                return strokeName(s) + QLatin1Char(' ') + distanceName(r);
     return {};
 }
 

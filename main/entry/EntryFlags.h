@@ -20,6 +20,10 @@ constexpr int kRows = 7;
 // The event of a stroke's row (1 to 22), 0 when the stroke has no such distance
 // (背泳ぎ, 平泳ぎ, バタフライ: 25 to 200 m; 個人メドレー: 100 to 400 m).
 int eventOf(int stroke, int row);
+// A stroke's name as the entry screens show it ("自由形" ... "個人メドレー"), and a
+// row's distance ("25m" ... "1500m"); the empty text outside them.
+QString strokeName(int stroke);
+QString distanceName(int row);
 // Event k said in words, stroke and distance ("自由形 50m", "個人メドレー 200m");
 // the relay position "リレー"; the empty text for any other number.
 QString name(int event);

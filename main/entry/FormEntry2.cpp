@@ -38,9 +38,6 @@ QString fittedName(const QFontMetrics& fm, int room, const QString& kanjiName, c
     return NameFit::fitted(fm, room, name, Namesakes::withBirthDate(kanjiName, birthDate).mid(name.size()));
 }
 
-const char* const kStrokeNames[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
-const char* const kDistances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
-
 // The captions of the entry-time source: at load and after "設定".
 QString sourceCaptionAtLoad(int i)
 {
@@ -135,16 +132,16 @@ FormEntry2::FormEntry2()
     FormBuilder s(fraEnt);
     s.defaultFont(Fonts::PGothic, 9);
     for (int i = 0; i < 5; ++i)
-        optEnt[i] = s.option(QStringLiteral("optEnt(%1)").arg(i), QString::fromUtf8(kStrokeNames[i]),
+        optEnt[i] = s.option(QStringLiteral("optEnt(%1)").arg(i), EntryEvents::strokeName(i),
                              {120, 300 + i * 390, 1440, 330});
 
     lblKyougi = f.label(QStringLiteral("lblKyougi"), QString(), {5040, 2520, 2880, 360}).bold(11).fore(0x000080);
     for (int i = 0; i < 7; ++i) {
         const int y = 2970 + i * 405;
-        lblKyori[i] = f.label(QStringLiteral("lblKyori(%1)").arg(i), QString::fromUtf8(kDistances[i]), {5040, y, 900, 330})
+        lblKyori[i] = f.label(QStringLiteral("lblKyori(%1)").arg(i), EntryEvents::distanceName(i), {5040, y, 900, 330})
                           .alignRight();
         // The tick enters the distance beside it, the box holds its entry time.
-        const QString distance = QString::fromUtf8(kDistances[i]);
+        const QString distance = EntryEvents::distanceName(i);
         chkEnt[i] = f.check(QStringLiteral("chkEnt(%1)").arg(i), QString(), {6060, y, 330, 330})
                         .accessibleName(distance + QStringLiteral(" エントリー"));
         ucTimeEnt[i] = new UCTIMEORG1(this, rules_);
@@ -452,7 +449,7 @@ void FormEntry2::ShowStrokeRows()
         chkEnt[i]->setVisible(true);
         ucTimeEnt[i]->setVisible(true);
     }
-    lblKyougi->setText(QString::fromUtf8(kStrokeNames[ShownStroke]));
+    lblKyougi->setText(EntryEvents::strokeName(ShownStroke));
     for (int i = 0; i < EntryEvents::kRows; ++i)
         if (EntryEvents::eventOf(ShownStroke, i) == 0) {
             lblKyori[i]->setVisible(false);
