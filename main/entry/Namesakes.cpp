@@ -30,14 +30,4 @@ QString withBirthDate(const QString& kanjiName, const QString& birthDate)
     return Text::trim(kanjiName) + QLatin1Char(' ') + (date.isEmpty() ? QStringLiteral("生年月日なし") : date);
 }
 
-QStringList shownNames(const std::vector<Person>& people)
-{
-    const std::vector<bool> namesake = shared(people);
-    QStringList out;
-    out.reserve(qsizetype(people.size()));
-    for (size_t i = 0; i < people.size(); ++i)
-        out << (namesake[i] ? withBirthDate(people[i].kanjiName, people[i].birthDate) : people[i].kanjiName);
-    return out;
-}
-
 } // namespace Namesakes

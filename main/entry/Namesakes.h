@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 // Athletes of one list who share a kanji name are told apart by their birth dates.
@@ -23,8 +22,5 @@ std::vector<bool> shared(const std::vector<Person>& people);
 
 // The name with its birth date beside it.
 QString withBirthDate(const QString& kanjiName, const QString& birthDate);
-
-// The texts of the list: each name, with its birth date where it is shared.
-QStringList shownNames(const std::vector<Person>& people);
 
 } // namespace Namesakes

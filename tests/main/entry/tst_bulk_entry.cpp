@@ -262,9 +262,10 @@ private slots:
             people.push_back({n, QStringLiteral("2010/04/01")});
         const std::vector<bool> found = Namesakes::shared(people);
         QCOMPARE(QList<bool>(found.begin(), found.end()), shared);
-        const QStringList shown = Namesakes::shownNames(people);
         for (qsizetype i = 0; i < names.size(); ++i)
-            QCOMPARE(shown[i], shared[i] ? Text::trim(names[i]) + QStringLiteral(" 2010/04/01") : names[i]);
+            if (shared[i])
+                QCOMPARE(Namesakes::withBirthDate(names[i], people[size_t(i)].birthDate),
+                         Text::trim(names[i]) + QStringLiteral(" 2010/04/01"));
         QCOMPARE(Namesakes::withBirthDate(QStringLiteral("中村　　翔太　　"), QString()), QStringLiteral("中村　　翔太 生年月日なし"));
     }
 
