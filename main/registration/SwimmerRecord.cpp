@@ -150,8 +150,8 @@ std::optional<QString> storedMatchKey(Db& db, const QString& team, long long seq
 
 // The current organisation's registrations counted afresh from its athlete rows
 // (every row when no organisation is current), in the caller's transaction, and
-// written into its organisation record (the first organisation row when none is
-// current). An athlete counts unless its 異動済み is "1" or holds no value at
+// written into its organisation record (the installation's own organisation when
+// none is current, ownTeamQuery). An athlete counts unless its 異動済み is "1" or holds no value at
 // all; "0", a blank or an empty text count. Any sex but "1" counts as female.
 // An organisation without athletes gets zeros. Returns the number of athlete
 // rows counted over, transferred ones included (the athlete count the screen
@@ -187,8 +187,7 @@ int recountInto(Db& db, const QString& team)
         else if (k == QLatin1String("2"))
             (male ? maleSub : femaleSub) += n;
     }
-    Query t = teamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), team,
-                               QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query t = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), team);
     if (!t.next())
         return rows;
     // The four are written as numbers: their plain decimal digits.

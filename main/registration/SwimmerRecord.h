@@ -182,7 +182,7 @@ bool DeleteSwimmer(const QString& teamNo, long long seqNo);
 
 // Counts the current organisation's main and sub registrations by sex among its
 // athletes not transferred out, into 男登録数, 女登録数, 男副登録, 女副登録 of its
-// organisation record (the first organisation row when teamNo is empty).
+// organisation record (the installation's own when teamNo is empty, ownTeamQuery).
 // An athlete whose 異動済み is "1" or holds no value is not counted; any sex but
 // "1" counts as female. An organisation left without athletes gets zeros, so that
 // no count outlives the athletes it counted. Reports nothing; a failure leaves
