@@ -24,8 +24,10 @@
 #include "TestSupport.h"
 #include "Text.h"
 #include "TimeAccumulation.h"
+#include "TransferImport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 #include <functional>
@@ -186,6 +188,113 @@ const std::vector<std::pair<const char*, Path>>& paths()
     return all;
 }
 
+// ---- one person -------------------------------------------------------------------
+
+// A transfer file of one athlete: the header and the line, the name, sex and birth
+// date as given (an empty text: the item holds nothing).
+QByteArray transferFile(const QString& name, const QString& sex, const QString& birth)
+{
+    QStringList header;
+    for (int i = 1; i <= 51; ++i)
+        header << QStringLiteral("\"c%1\"").arg(i);
+    QStringList items(51, QString());
+    const auto quoted = [](const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); };
+    items[0] = quoted(QString());
+    items[1] = quoted(s("01123"));
+    items[2] = QStringLiteral("7");
+    items[4] = quoted(s("1"));
+    items[6] = quoted(name);
+    items[7] = quoted(s("ﾔﾏﾀﾞ ﾀﾛｳ"));
+    items[9] = quoted(sex);
+    items[10] = quoted(birth);
+    items[11] = quoted(s("3"));
+    items[12] = quoted(s("5"));
+    items[13] = quoted(s("1     "));
+    items[47] = QStringLiteral("0");
+    return Sjis::encode(header.join(QLatin1Char(',')) + s("\r\n") + items.join(QLatin1Char(',')) + s("\r\n")).value();
+}
+
+// The athlete page's boxes for a person: 一般, 主登録, 競泳, no registration number.
+SwimmerPageValues pageValues(const QString& family, const QString& given, const QString& sex, const QString& birth)
+{
+    SwimmerPageValues v;
+    v.kanjiFamily = family;
+    v.kanjiGiven = given;
+    v.kanaFamily = s("ﾔﾏﾀﾞ");
+    v.kanaGiven = s("ﾀﾛｳ");
+    v.sex = sex == s("2") ? 1 : 0;
+    v.year = birth.section(QLatin1Char('/'), 0, 0);
+    v.month = birth.section(QLatin1Char('/'), 1, 1);
+    v.day = birth.section(QLatin1Char('/'), 2, 2);
+    v.category = 5;
+    v.regKind = 0;
+    v.disciplines[0] = true;
+    return v;
+}
+
+// What a path did with the person.
+const QString kAsked = QStringLiteral("asked");       // the page's same-person question
+const QString kRefused = QStringLiteral("refused");   // refused as a duplicate, nothing stored
+const QString kStored = QStringLiteral("stored");
+
+const QString kOurs = QStringLiteral("27001");
+
+// The athlete page of organisation 27001: its question, else its save as a new athlete.
+QString throughThePage(const SwimmerPageValues& v)
+{
+    bool asked = false;
+    const SwimmerValidation checked = ValidateSwimmerInput(kOurs, v, [&](const Question& q) {
+        asked = q.text.startsWith(s("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。"));
+        return int(MsgBox::AnsNo);
+    });
+    if (asked)
+        return checked.ok() ? QStringLiteral("asked, then saved") : kAsked;
+    if (!checked.ok())
+        return QStringLiteral("refused: ") + checked.refusal->text;
+    SwimmerTimeCells times{};
+    SwimmerSaveRequest request;
+    request.teamNo = kOurs;
+    request.storedTeamNo = kOurs;
+    const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, [](const Question&) { return int(MsgBox::AnsNo); });
+    if (r.kind == SwimmerSaveResult::Duplicate && r.refusal && r.refusal->text == s("競技者が重複しています。"))
+        return kRefused;
+    return r.kind == SwimmerSaveResult::Added ? kStored : QStringLiteral("kind %1").arg(r.kind);
+}
+
+QString throughTheTransferImport(const QString& folder, const QString& name, const QString& sex, const QString& birth)
+{
+    const QString fd = QDir(folder).filePath(QStringLiteral("fd"));
+    QDir().mkpath(fd);
+    QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("no file");
+    file.write(transferFile(name, sex, birth));
+    file.close();
+    const RegistrationImports::TransferImport r = RegistrationImports::ImportTransferredSwimmers(fd, kOurs);
+    if (r.imported && r.count == 1)
+        return kStored;
+    return r.notice.text.startsWith(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"))
+               ? kRefused
+               : r.notice.text;
+}
+
+QString throughTheOldImport(const QString& folder, const QString& name, const QString& sex, const QString& birth)
+{
+    const QString old = QDir(folder).filePath(QStringLiteral("old"));
+    QDir().mkpath(old);
+    // The old edition's two-digit year.
+    const QString oldBirth = birth.isEmpty() ? QString() : birth.mid(2);
+    if (!OldFixture::writeSwimmers(old, {{{s("氏名漢字"), name}, {s("性別"), sex}, {s("生年月日"), oldBirth}, {s("学種"), s("5")}}}) ||
+        !OldFixture::writeTeam(old, {}))
+        return QStringLiteral("no tables");
+    const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+        old, OLDATAR::ImportContext{false, kOurs}, [](const Question&) { return int(MsgBox::AnsYes); },
+        [](const QString&, const QString&) { return 6; });
+    if (r.kind == OLDATAR::ImportResult::Completed)
+        return kStored;
+    return r.text.startsWith(s("氏名、性別、生年月日が同一のﾃﾞｰﾀがﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ内にありました。")) ? kRefused : r.text;
+}
+
 } // namespace
 
 class TestOneRule : public QObject {
@@ -262,6 +371,79 @@ private slots:
         QCOMPARE(countRows(kTeams, s("団体番号 = '27001'")), 1);
         QCOMPARE(fieldOf(kTeams, s("略称"), s("団体番号 = '27001'")).toString(), s("旧協会"));
         QCOMPARE(fieldOf(kTeams, s("略称"), s("団体番号 = '     '")).toString(), s("未設定"));
+    }
+
+    // One person by one rule, on every path that stores an athlete: the page asks
+    // about the same person of its own organisation and refuses, as a duplicate, the
+    // same person of another; both imports refuse the same person of any
+    // organisation. A name is the same name whatever its blanks; a sex or birth
+    // date that holds nothing is the same as another that holds nothing (only the
+    // imports can be given one), never the same as one that holds something.
+    void pageAndImportsAgreeOnOnePerson_data()
+    {
+        QTest::addColumn<QString>("storedTeam");
+        QTest::addColumn<QString>("storedName"); // as stored
+        QTest::addColumn<QString>("storedSex");  // empty: no value
+        QTest::addColumn<QString>("storedBirth");
+        QTest::addColumn<QString>("sex");        // of the person given to each path
+        QTest::addColumn<QString>("birth");
+        QTest::addColumn<QString>("page");       // empty: the page cannot be given the person
+        QTest::addColumn<QString>("imports");
+        const QString laid = s("山田　太郎　　　"), bare = s("山田太郎"), odd = s("山 田太郎");
+        const QString m = s("1"), d = s("1990/05/06"), none;
+        QTest::newRow("same name, own organisation") << kOurs << laid << m << d << m << d << kAsked << kRefused;
+        QTest::newRow("name without its blank, own organisation") << kOurs << bare << m << d << m << d << kAsked << kRefused;
+        QTest::newRow("a blank inside the stored name") << kOurs << odd << m << d << m << d << kAsked << kRefused;
+        QTest::newRow("same name, other organisation") << s("27002") << laid << m << d << m << d << kRefused << kRefused;
+        QTest::newRow("name without its blank, other organisation") << s("27002") << bare << m << d << m << d << kRefused << kRefused;
+        QTest::newRow("other birth date") << kOurs << laid << m << d << m << s("1990/05/07") << kStored << kStored;
+        QTest::newRow("other sex") << kOurs << laid << m << d << s("2") << d << kStored << kStored;
+        QTest::newRow("stored without a birth date") << kOurs << laid << m << none << m << d << kStored << kStored;
+        QTest::newRow("stored without a sex") << kOurs << laid << none << d << m << d << kStored << kStored;
+        QTest::newRow("both without a birth date") << kOurs << bare << m << none << m << none << QString() << kRefused;
+        QTest::newRow("both without a sex") << s("27002") << laid << none << d << none << d << QString() << kRefused;
+        QTest::newRow("given without a birth date, stored with one") << kOurs << laid << m << d << m << none << QString() << kStored;
+    }
+    void pageAndImportsAgreeOnOnePerson()
+    {
+        QFETCH(QString, storedTeam);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedSex);
+        QFETCH(QString, storedBirth);
+        QFETCH(QString, sex);
+        QFETCH(QString, birth);
+        QFETCH(QString, page);
+        QFETCH(QString, imports);
+        const auto storeTheAthlete = [&] {
+            addOrganisations();
+            QVariantMap f{{s("団体番号"), storedTeam}, {s("氏名漢字"), storedName}, {s("氏名カナ"), s("ﾔﾏﾀﾞ ﾀﾛｳ")},
+                          {s("主副登録"), s("1")}, {s("異動済み"), s("0")}};
+            // As the imports store a value that holds nothing: no value.
+            if (!storedSex.isEmpty())
+                f.insert(s("男女性別"), storedSex);
+            if (!storedBirth.isEmpty())
+                f.insert(s("生年月日"), storedBirth);
+            addRow(s("競技者情報"), f);
+        };
+        if (!page.isEmpty()) {
+            TestFolder folder;
+            storeTheAthlete();
+            QCOMPARE(throughThePage(pageValues(s("山田"), s("太郎"), sex, birth)), page);
+        }
+        for (const QString& given : {s("山田　太郎"), s("山田 太郎"), s("山田太郎")}) {
+            TestFolder folder;
+            storeTheAthlete();
+            const int before = countRows(s("競技者情報"));
+            QCOMPARE(throughTheTransferImport(folder.path(), given, sex, birth), imports);
+            QCOMPARE(countRows(s("競技者情報")), before + (imports == kStored ? 1 : 0));
+        }
+        {
+            TestFolder folder;
+            storeTheAthlete();
+            const int before = countRows(s("競技者情報"));
+            QCOMPARE(throughTheOldImport(folder.path(), s("山田 太郎"), sex, birth), imports);
+            QCOMPARE(countRows(s("競技者情報")), before + (imports == kStored ? 1 : 0));
+        }
     }
 };
 
