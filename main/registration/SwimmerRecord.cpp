@@ -153,8 +153,8 @@ std::optional<QString> storedMatchKey(Db& db, const QString& team, long long seq
 // The current organisation's registrations counted afresh from its athlete rows
 // (every row when no organisation is current), in the caller's transaction, and
 // written into its organisation record (the installation's own organisation when
-// none is current, ownTeamQuery). An athlete counts unless its 異動済み is "1" or holds no value at
-// all; "0", a blank or an empty text count. Any sex but "1" counts as female.
+// none is current, ownTeamQuery). An athlete counts unless its 異動済み is "1" or
+// holds no value at all; "0", a blank or an empty text count. Any sex but "1" counts as female.
 // An organisation without athletes gets zeros. Returns the number of athlete
 // rows counted over, transferred ones included (the athlete count the screen
 // shows). Throws AppError when a read or the write fails.
