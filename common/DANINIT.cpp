@@ -84,8 +84,7 @@ void CreateDefaultTeamRecord()
     // The replace is one transaction: a failure never leaves the table without
     // the row it was replacing.
     Transaction tx(db);
-    Query find = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), state().CurrentTeamNo,
-                           QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query find = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), state().CurrentTeamNo);
     if (find.next())
         db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :r"),
                    {{QStringLiteral(":r"), find.value(QStringLiteral("r"))}});

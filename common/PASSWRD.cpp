@@ -107,8 +107,7 @@ QVariant FindLoginTeamRow(Db& db)
     QString no = state().CurrentTeamNo;
     if (no == QLatin1String("xxxxx"))
         no = Text::spaces(5);
-    Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), no,
-                        QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), no);
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 

@@ -28,8 +28,8 @@ inline QString unknownTeamText(const QString& teamNo)
 
 // The rowid of the organisation row the log-in and the password screens work on:
 // the row of CurrentTeamNo, the row numbered with five blanks for "xxxxx" (the
-// organisation named so on the command line), the first row when CurrentTeamNo
-// is empty; an invalid QVariant when there is none.
+// organisation named so on the command line), the installation's own organisation
+// when CurrentTeamNo is empty (ownTeamQuery); an invalid QVariant when there is none.
 QVariant FindLoginTeamRow(Db& db);
 
 // The title of the log-in and password warning boxes: that of the fixed warnings.

@@ -1,5 +1,6 @@
 #include "SamePerson.h"
 
+#include "KanjiName.h"
 #include "Text.h"
 
 #include <sqlite3.h>
@@ -8,17 +9,39 @@ namespace SamePerson {
 
 namespace {
 
-// A value as the rule compares it: blanks at either end left out, none empty.
+// A sex as the rule compares it: the empty text when it holds nothing.
 QString compared(const QString& value) { return Text::trim(value); }
+// A birth date as the rule compares it: as a sex, and without its "/".
+QString comparedDate(const QString& value) { return compared(value).remove(QLatin1Char('/')); }
+
+// The stored athletes the rule finds, the first in stored order. Each value is
+// compared as the index 競技者情報_同一人物 holds it (the name without its blanks,
+// the sex, the date without "/"), so that the index finds the person's athletes
+// without reading others; a sex or date that holds nothing (?2 or ?3 the empty
+// text) is looked for among the name's athletes. The organisation's condition
+// does not use its own index ("+"): the person narrows far more.
+QString statement(bool scoped, bool sex, bool birth)
+{
+    return QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE SeqNo = (SELECT min(SeqNo) FROM 競技者情報 "
+                          "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 AND ") +
+           (sex ? QStringLiteral("男女性別 = ?2") : QStringLiteral("trim(coalesce(男女性別, ''), ' 　') = ?2")) +
+           QStringLiteral(" AND ") +
+           (birth ? QStringLiteral("replace(生年月日, '/', '') = ?3")
+                  : QStringLiteral("trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') = ?3")) +
+           QStringLiteral(" AND SeqNo <> ?4") + (scoped ? QStringLiteral(" AND +団体番号 = ?5)") : QStringLiteral(")"));
+}
+
+// The empty text, not Null, for a value that holds nothing.
+QString bound(const QString& v) { return v.isNull() ? QString(QLatin1String("")) : v; }
 
 } // namespace
 
-bool isPerson(const Person& p) { return !compared(p.kanjiName).isEmpty(); }
+bool isPerson(const Person& p) { return !ComparableKanjiName(Text::trim(p.kanjiName)).isEmpty(); }
 
 bool same(const Person& a, const Person& b)
 {
-    return isPerson(a) && a.kanjiName == b.kanjiName && compared(a.sex) == compared(b.sex) &&
-           compared(a.birthDate) == compared(b.birthDate);
+    return isPerson(a) && ComparableKanjiName(a.kanjiName) == ComparableKanjiName(b.kanjiName) &&
+           compared(a.sex) == compared(b.sex) && comparedDate(a.birthDate) == comparedDate(b.birthDate);
 }
 
 QString storedValue(const QString& value) { return compared(value).isEmpty() ? QString() : value; }
@@ -29,27 +52,28 @@ AppError duplicateError()
                            QStringLiteral("UNIQUE constraint failed: 競技者情報.氏名漢字, 競技者情報.男女性別, 競技者情報.生年月日"));
 }
 
-Finder::Finder(Db& db)
-    // The first in stored order found by its key alone: the index of name, sex and
-    // birth date gives the keys of the name's athletes without sorting them.
-    : q_(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE SeqNo = (SELECT min(SeqNo) FROM 競技者情報 "
-                            "WHERE 氏名漢字 = ?1 AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
-                            "AND trim(coalesce(生年月日, ''), ' 　') = ?3)"))
+Finder::Finder(Db& db) : Finder(db, QString()) {}
+
+Finder::Finder(Db& db, const QString& teamNo) : scoped_(!teamNo.isEmpty()), teamNo_(teamNo)
 {
+    for (int k = 0; k < 4; ++k)
+        q_[size_t(k)].emplace(db, statement(scoped_, k & 1, k & 2));
 }
 
-std::optional<Stored> Finder::find(const Person& p)
+std::optional<Stored> Finder::find(const Person& p, qint64 except)
 {
     if (!isPerson(p))
         return std::nullopt;
-    // The empty text, not Null, for a value that holds nothing: compared with the
-    // stored value's coalesce.
-    const auto bound = [](const QString& v) { return v.isNull() ? QString(QLatin1String("")) : v; };
-    q_.bind(1, p.kanjiName).bind(2, bound(compared(p.sex))).bind(3, bound(compared(p.birthDate)));
+    const QString sex = bound(compared(p.sex));
+    const QString birth = bound(comparedDate(p.birthDate));
+    DirectQuery& q = *q_[size_t((sex.isEmpty() ? 0 : 1) | (birth.isEmpty() ? 0 : 2))];
+    q.bind(1, bound(ComparableKanjiName(p.kanjiName))).bind(2, sex).bind(3, birth).bind(4, except);
+    if (scoped_)
+        q.bind(5, teamNo_);
     std::optional<Stored> out;
-    if (q_.next())
-        out = Stored{q_.text(0), q_.integer(1)};
-    q_.reset();
+    if (q.next())
+        out = Stored{q.text(0), q.integer(1)};
+    q.reset();
     return out;
 }
 

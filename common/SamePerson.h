@@ -5,19 +5,24 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
-// When two athletes are one person, the one rule of every import that adds
-// athletes (the transfer file, the old edition's tables): the same kanji name as
-// stored, the same sex and the same birth date, a sex or birth date that holds
-// nothing (no value, the empty text, blanks only) the same as another that holds
-// nothing. So an athlete whose file lacks a birth date is found again when the
-// file is imported a second time. An athlete without a kanji name is nobody the
-// rule compares: athletes lacking a name are each kept.
-// The athletes' table keeps its unique index on the three values besides, which
-// takes no value for a value of its own; the imports therefore store a value
-// that holds nothing as no value (storedValue), and ask this rule before they
-// add an athlete.
+// When two athletes are one person: the one rule of every path that stores an
+// athlete (the athlete page, the transfer file, the old edition's tables). The
+// same kanji name without its blanks (half-width and full-width, wherever they
+// stand: the same name laid out in other cells, or typed as two parts, is the
+// same name), the same sex and the same birth date ("/" left out), each as every
+// path stores it (the sex "1" or "2", the date "yyyy/mm/dd"), a sex or birth date
+// that holds nothing (no value, the empty text, blanks only) the same as another
+// that holds nothing. So an athlete whose file lacks a birth date is found again
+// when the file is imported a second time. An athlete without a kanji name is
+// nobody the rule compares: athletes lacking a name are each kept.
+// Where the rule looks differs by path: the imports and the page's save look at
+// every athlete of the database, the page's own question at the athletes of the
+// current organisation (Finder). The athletes' table keeps its unique index on the
+// three values besides, which takes no value for a value of its own; the imports
+// therefore store a value that holds nothing as no value (storedValue).
 namespace SamePerson {
 
 struct Person {
@@ -47,13 +52,22 @@ AppError duplicateError();
 // that the athletes an import has added already are found too).
 class Finder {
 public:
+    // Every athlete of the database.
     explicit Finder(Db& db);
-    // The first stored athlete, in stored order, that is the same person as `p`;
-    // none for an athlete without a kanji name.
-    std::optional<Stored> find(const Person& p);
+    // The athletes of one organisation, its number compared exactly as stored;
+    // every athlete when the number is empty.
+    Finder(Db& db, const QString& teamNo);
+    // The first stored athlete, in stored order, that is the same person as `p`,
+    // leaving out the athlete whose SeqNo is `except` (the one being overwritten;
+    // 0: none); none for an athlete without a kanji name.
+    std::optional<Stored> find(const Person& p, qint64 except = 0);
 
 private:
-    DirectQuery q_;
+    // One statement for each of a sex and a birth date holding something or
+    // nothing, so that the index finds a person by all three values.
+    std::array<std::optional<DirectQuery>, 4> q_;
+    bool scoped_ = false;
+    QString teamNo_;
 };
 
 } // namespace SamePerson

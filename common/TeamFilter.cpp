@@ -13,3 +13,15 @@ Query teamQuery(Db& db, const QString& head, const QString& teamNo, const QStrin
     q.exec();
     return q;
 }
+
+QString ownTeamOrder()
+{
+    // Numbered rows first, each group in stored order. Rows of one number are all
+    // numbered or all not, so for a number this is the stored order.
+    return QStringLiteral("ORDER BY COALESCE(TRIM(団体番号), '') = '', rowid LIMIT 1");
+}
+
+Query ownTeamQuery(Db& db, const QString& head, const QString& teamNo)
+{
+    return teamQuery(db, head, teamNo, ownTeamOrder());
+}

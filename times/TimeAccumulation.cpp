@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DirectQuery.h"
+#include "TeamFilter.h"
 #include "Text.h"
 #include "TimesDb.h"
 
@@ -369,8 +370,7 @@ Settings loadSettings()
     try {
         Settings s;
         Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT 大会番号, エ長短種 FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
-        q.exec();
+        Query q = ownTeamQuery(db, QStringLiteral("SELECT 大会番号, エ長短種 FROM 登録団体情報"), QString());
         if (!q.next())
             return s;
         s.hasTeam = true;

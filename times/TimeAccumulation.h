@@ -6,15 +6,15 @@
 // into the times tables of the times database.
 namespace TimeAccumulation {
 
-// The organisation's competition settings the screen starts from: of the first
-// organisation row, the competition number and the course (0 long, 1 short,
-// -1 when the stored value is neither).
+// The organisation's competition settings the screen starts from: of the
+// installation's own organisation row, the competition number and the course
+// (0 long, 1 short, -1 when the stored value is neither).
 struct Settings {
     bool hasTeam = false;
     QString competitionNo;
     int course = -1;
 };
-// Throws AppError when the main database cannot be read.
+// The settings, the row taken by ownTeamQuery. Throws AppError when the main database cannot be read.
 Settings loadSettings();
 
 struct Request {

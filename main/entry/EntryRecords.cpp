@@ -68,8 +68,7 @@ Team ReadTeam(const QString& teamNo)
 {
     Team t;
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT 大会番号, エ制限数, エ長短種, 団体番号, 略称 FROM 登録団体情報"), teamNo,
-                        QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT 大会番号, エ制限数, エ長短種, 団体番号, 略称 FROM 登録団体情報"), teamNo);
     if (!q.next())
         return t;
     t.found = true;

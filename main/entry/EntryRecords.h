@@ -20,7 +20,7 @@ struct Team {
     QString course;               // エ長短種 ("" when Null)
     QString teamNo, shortName;    // 団体番号, 略称 ("" when Null)
 };
-// The row of teamNo, or the first row of the table when teamNo is empty.
+// The organisation row of teamNo (the installation's own when it is empty, ownTeamQuery).
 Team ReadTeam(const QString& teamNo);
 
 // One athlete with its entries. A reading fills the fields its work needs (the

@@ -7,6 +7,7 @@
 #include "ExchangeRows.h"
 #include "StagedFiles.h"
 #include "SwimmerValues.h"
+#include "TeamFilter.h"
 #include "WorkProgress.h"
 
 #include <QDir>
@@ -169,12 +170,7 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo)
 {
     return composed(kDantai, [&] {
         Db db(DbFile::Main);
-        Query q(db, teamNo.isEmpty()
-                        ? QStringLiteral("SELECT * FROM 登録団体情報 ORDER BY rowid LIMIT 1")
-                        : QStringLiteral("SELECT * FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-        if (!teamNo.isEmpty())
-            q.bind(QStringLiteral(":no"), teamNo);
-        q.exec();
+        Query q = ownTeamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo);
         ExchangeWriter file(fileIn(folder, ExchangeLayout::TeamFile()));
         file.setColumns(ExchangeLayout::TeamColumns());
         WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::TeamColumns()));

@@ -45,8 +45,8 @@ struct EntryView {
 // of `teamNo`; see each) and returns it checked but not yet written; a failure is
 // raised with the writer's own source.
 //
-// The organisation file: header line and the first organisation record of
-// `teamNo` (the first of the table when `teamNo` is empty). No record: the
+// The organisation file: header line and the organisation record of `teamNo`
+// (the installation's own when `teamNo` is empty, ownTeamQuery). No record: the
 // no-current-record error.
 ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo);
 // The entry file: every athlete of `teamNo` (of every organisation when it is

@@ -11,6 +11,7 @@
 #include "SamePerson.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
+#include "TeamFilter.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -51,7 +52,7 @@ std::optional<QVariant> targetTeamRow(Db& db, bool severalTeams, const QString& 
 {
     Query q(db, severalTeams ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no "
                                               "ORDER BY rowid LIMIT 1")
-                             : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
+                             : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ") + ownTeamOrder());
     if (severalTeams)
         q.bind(QStringLiteral(":no"), teamNo);
     q.exec();
@@ -304,7 +305,7 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
         p.teamRowExists = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE TRIM(団体番号) = :no"),
                                   p.teamNo) > 0;
     } else {
-        Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 ORDER BY rowid LIMIT 1"));
+        Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 ") + ownTeamOrder());
         q.exec();
         p.teamRowExists = q.next();
         if (p.teamRowExists)

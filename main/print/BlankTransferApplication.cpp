@@ -14,7 +14,7 @@ namespace BlankTransferApplication {
 Persons ReadPersons(const QString& teamNo)
 {
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo);
     if (!q.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"),
                        QStringLiteral("BlankTransferApplication::ReadPersons"));

@@ -6,8 +6,8 @@
 // part filled in from its record, the athlete's part as lines to write on.
 namespace BlankTransferApplication {
 
-// The persons of the organisation row of `teamNo` (the table's first row when it
-// is empty); a field without a value is the empty text. No row, or a
+// The persons of the organisation row of `teamNo` (the installation's own when it
+// is empty, ownTeamQuery); a field without a value is the empty text. No row, or a
 // database failure, is thrown (AppError) for the standard error box.
 struct Persons {
     PrintContacts::Person representative, publicity, contact;

@@ -160,7 +160,7 @@ struct Application {
 // has no organisation fee or a fee that is no number.
 std::optional<Notice> readTeam(Db& db, const Request& request, Application& a)
 {
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), request.teamNo);
     if (!q.next())
         return plainBox(QStringLiteral("団体のデータは有りません。"), MsgBox::Information);
     const DbRow team = q.row();

@@ -29,8 +29,8 @@ struct Summary {
 void PrintTeamApplicationSummary(ReportCanvas& c, const Summary& s);
 
 // What the application takes from the screen that starts it: the current
-// organisation's number (empty: the table's first organisation row and every
-// athlete), the responsible discipline (1 to 6, screen order) whose contact person
+// organisation's number (empty: the installation's own organisation row,
+// ownTeamQuery, and every athlete), the responsible discipline (1 to 6, screen order) whose contact person
 // the summary names, and whether the organisation fee is in the grand total.
 struct Request {
     QString teamNo;

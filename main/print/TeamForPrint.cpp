@@ -17,7 +17,7 @@ std::optional<Notice> LoadTeamForPrint(const QString& currentTeamNo, PrintTeam& 
         {&s.FeeTechCollege, "専登録費"}, {&s.FeeUniversity, "大登録費"}, {&s.FeeGeneral, "般登録費"},
     };
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), currentTeamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), currentTeamNo);
     if (!q.next())
         return messageNotice(QStringLiteral("E002"));
     for (const auto& [value, field] : values) {

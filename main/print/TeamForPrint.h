@@ -23,8 +23,8 @@ struct PrintRequest {
     PrintTeam team;
 };
 
-// Copies the first organisation row of `currentTeamNo` (the whole table's first
-// row when it is empty) into TeamNo, TeamName, TeamShortName, TeamBoardName,
+// Copies the organisation row of `currentTeamNo` (the installation's own when it
+// is empty, ownTeamQuery) into TeamNo, TeamName, TeamShortName, TeamBoardName,
 // PrintCourseKind, the fees and TeamRegStatus (three blanks for a Null 登録管理),
 // in that order. With no row it changes nothing and hands back the E002 box for
 // the caller to show once the database is closed. A database failure, or a Null in

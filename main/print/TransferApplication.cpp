@@ -94,7 +94,7 @@ Form readForm(const QString& teamNo, const QString& name, const QString& seqNo)
 {
     Form f;
     Db db(DbFile::Main);
-    Query team = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query team = ownTeamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), teamNo);
     if (!team.next())
         throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"), QStringLiteral("formSprint"));
     const DbRow t = team.row();

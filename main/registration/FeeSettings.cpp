@@ -1,7 +1,7 @@
 #include "FeeSettings.h"
 
 #include "Database.h"
-#include "TeamRecord.h"
+#include "TeamFilter.h"
 #include "Text.h"
 
 #include <cmath>
@@ -12,16 +12,10 @@ namespace {
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-// The rowid of the row the fee screen edits, or none.
+// The rowid of the row the fee screen edits (the row the load shows), or none.
 std::optional<qlonglong> rowOfLoadedTeam(Db& db, const QString& no)
 {
-    const QString sql = no.isEmpty()
-        ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ") + TeamRows::ownRowOrder() // the row the load shows
-        : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1");
-    Query q(db, sql);
-    if (!no.isEmpty())
-        q.bind(QStringLiteral(":no"), no);
-    q.exec();
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), no);
     if (!q.next())
         return std::nullopt;
     return q.value(QStringLiteral("r")).toLongLong();

@@ -25,8 +25,8 @@ struct FeeScreenValues {
 namespace FeeSettings {
 
 // The row the fee screen edits: the row of the current organisation `teamNo`, or,
-// when it is empty, the last row (the one the load of the current organisation has
-// loaded).
+// when it is empty, the installation's own (ownTeamQuery: the row the load of the
+// current organisation has loaded).
 // Reads it into the screen's form: a Null fee shows empty, any other fee as a plain
 // amount; a stored entry limit that is no number from 1 to 9 shows 2.
 // `found` is false when there is no such row; the values are then the screen's

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "MsgBoxTypes.h"
 #include "NumberHolders.h"
+#include "SamePerson.h"
 #include "SwimmerPicker.h"
 #include "SwimmerValues.h"
 #include "SwimmerPassword.h"
@@ -16,6 +17,7 @@
 #include "Text.h"
 
 #include <QVariantMap>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -150,9 +152,9 @@ std::optional<QString> storedMatchKey(Db& db, const QString& team, long long seq
 
 // The current organisation's registrations counted afresh from its athlete rows
 // (every row when no organisation is current), in the caller's transaction, and
-// written into its organisation record (the first organisation row when none is
-// current). An athlete counts unless its 異動済み is "1" or holds no value at
-// all; "0", a blank or an empty text count. Any sex but "1" counts as female.
+// written into its organisation record (the installation's own organisation when
+// none is current, ownTeamQuery). An athlete counts unless its 異動済み is "1" or
+// holds no value at all; "0", a blank or an empty text count. Any sex but "1" counts as female.
 // An organisation without athletes gets zeros. Returns the number of athlete
 // rows counted over, transferred ones included (the athlete count the screen
 // shows). Throws AppError when a read or the write fails.
@@ -187,8 +189,7 @@ int recountInto(Db& db, const QString& team)
         else if (k == QLatin1String("2"))
             (male ? maleSub : femaleSub) += n;
     }
-    Query t = teamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), team,
-                               QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query t = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), team);
     if (!t.next())
         return rows;
     // The four are written as numbers: their plain decimal digits.
@@ -368,28 +369,23 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     return std::nullopt;
 }
 
+namespace {
+
+// The page's athlete as the same-person rule compares it: the two name boxes, the
+// sex ("2" for 女, else "1") and the three date boxes.
+SamePerson::Person pagePerson(const SwimmerPageValues& v)
+{
+    return {Text::trim(v.kanjiFamily) + Text::trim(v.kanjiGiven), v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1"),
+            Text::trim(v.year) + QLatin1Char('/') + Text::trim(v.month) + QLatin1Char('/') + Text::trim(v.day)};
+}
+
+} // namespace
+
 long long FindSamePerson(const QString& team, const SwimmerPageValues& v)
 {
-    // The same kanji name (blanks left out on both sides, so that a blank inside
-    // a part finds its athlete however the stored name lays it out), birth date
-    // (slashes left out) and sex among the organisation's athletes, the first in
-    // stored order: one statement through the index on these three expressions,
-    // written here as the index has them so that it serves the search.
-    const QString name = ComparableKanjiName(v.kanjiFamily + v.kanjiGiven);
-    const QString birth = Text::trim(v.year) + Text::trim(v.month) + Text::trim(v.day);
-    const QString sex = v.sex == 1 ? QStringLiteral("2") : QStringLiteral("1");
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT MIN(SeqNo) AS seq FROM 競技者情報 "
-                               "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = :name AND 男女性別 = :sex "
-                               "AND replace(生年月日, '/', '') = :birth") +
-                    (team.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :team")));
-    q.bind(QStringLiteral(":name"), name).bind(QStringLiteral(":sex"), sex).bind(QStringLiteral(":birth"), birth);
-    if (!team.isEmpty())
-        q.bind(QStringLiteral(":team"), team);
-    q.exec();
-    if (!q.next() || q.isNull(QStringLiteral("seq")))
-        return -1;
-    return q.value(QStringLiteral("seq")).toLongLong();
+    const std::optional<SamePerson::Stored> same = SamePerson::Finder(db, team).find(pagePerson(v));
+    return same ? same->seqNo : -1;
 }
 
 SwimmerValidation ValidateSwimmerInput(const QString& teamNo, const SwimmerPageValues& v, const Prompter& ask)
@@ -572,6 +568,11 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
         held.field = QStringLiteral("FM1TRNO");
         return refused(SwimmerSaveResult::NumberHeld, held);
     }
+    // One person is stored once: another athlete of any organisation that is this
+    // one by the rule of every path (SamePerson) refuses the save as the table's
+    // unique index refuses the same name as stored.
+    if (SamePerson::Finder(db).find({laidOut, sexCode, birthDateText(v)}, std::max(target, 0LL)))
+        return refused(SwimmerSaveResult::Duplicate, warningRefusal(duplicateWarning()));
     try {
         r.seqNo = writeRow(db, f, target);
     } catch (const AppError& e) {

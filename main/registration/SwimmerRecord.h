@@ -91,8 +91,9 @@ struct SwimmerValidation {
 Outcome CheckSwimmerFields(const SwimmerPageValues& v);
 
 // The stored athlete of the current organisation (every athlete when no
-// organisation is current) with the page's kanji name (blanks left out), birth date
-// and sex: the first in stored order, its SeqNo; -1 when there is none.
+// organisation is current) that is the page's athlete by the rule of every path
+// (SamePerson: the kanji name without its blanks, the sex, the birth date): the
+// first in stored order, its SeqNo; -1 when there is none.
 long long FindSamePerson(const QString& teamNo, const SwimmerPageValues& v);
 
 // The whole-page check: the field rules, then the same-person search. When a same
@@ -147,8 +148,9 @@ struct SwimmerSaveResult {
 // through `ask` before the database is opened; otherwise as a new athlete.
 // request.picked is cleared once the row is chosen. A registration number that
 // another athlete of the database holds (NumberHolders) is not saved: the
-// NumberHeld result names them. The duplicate-key refusal (3022) is answered here,
-// as the Duplicate result with its warning; any other failure is raised to the
+// NumberHeld result names them. Another athlete of the database that is this one
+// by the rule of every path (SamePerson), and the duplicate-key refusal (3022), are
+// answered here, as the Duplicate result with its warning; any other failure is raised to the
 // caller. The times table is joined into the time strings
 // (its empty cells become blank ones).
 // Whatever the save did, the organisation's registration counts are counted afresh
@@ -182,7 +184,7 @@ bool DeleteSwimmer(const QString& teamNo, long long seqNo);
 
 // Counts the current organisation's main and sub registrations by sex among its
 // athletes not transferred out, into 男登録数, 女登録数, 男副登録, 女副登録 of its
-// organisation record (the first organisation row when teamNo is empty).
+// organisation record (the installation's own when teamNo is empty, ownTeamQuery).
 // An athlete whose 異動済み is "1" or holds no value is not counted; any sex but
 // "1" counts as female. An organisation left without athletes gets zeros, so that
 // no count outlives the athletes it counted. Reports nothing; a failure leaves

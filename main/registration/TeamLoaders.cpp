@@ -24,12 +24,12 @@ const SettingField kSettings[] = {
     {u"般登録費", &ProgramState::FeeGeneral, 5},
 };
 
-// The first organisation row of CurrentTeamNo (of the table when it is empty).
+// The organisation row of CurrentTeamNo (the installation's own when it is empty).
 std::optional<TeamRow> firstCurrentRow()
 {
     const QString& no = state().CurrentTeamNo;
     Db db(DbFile::Main);
-    Query q = teamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), no, QStringLiteral("ORDER BY rowid LIMIT 1"));
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT * FROM 登録団体情報"), no);
     if (!q.next())
         return std::nullopt;
     TeamRow row;

@@ -70,11 +70,10 @@ int responsibleDisciplineNo(const QString& stored)
 
 bool isBlankZip(const QString& zip) { return !zip.isEmpty() && Text::trim(zip).isEmpty(); }
 
-// The rowid of the first row carrying the number, or 0.
+// The rowid of the row carrying the number (ownTeamQuery), or 0.
 qint64 rowOfNumber(Db& db, const QString& no)
 {
-    Query q(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-    q.bind(QStringLiteral(":no"), no).exec();
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), no);
     return q.next() ? q.value(QStringLiteral("rid")).toLongLong() : 0;
 }
 
@@ -90,8 +89,7 @@ qint64 targetRow(Db& db, const TeamPageValues& v)
     if (Text::trim(s.CurrentTeamNo).isEmpty()) {
         // No organisation is current: the load showed a row whose number is still
         // blank (readCurrent).
-        Query q(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報 ") + TeamRows::ownRowOrder());
-        q.exec();
+        Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報"), QString());
         if (q.next() && Text::trim(q.text(QStringLiteral("団体番号"))).isEmpty())
             return q.value(QStringLiteral("rid")).toLongLong();
     }
@@ -110,28 +108,16 @@ bool TeamRow::isNull(const QString& field) const { return values.value(field).is
 
 namespace TeamRows {
 
-QString ownRowOrder()
-{
-    return QStringLiteral("ORDER BY COALESCE(TRIM(団体番号), '') = '', rowid LIMIT 1");
-}
-
 std::optional<TeamRow> readCurrent()
 {
     ProgramState& s = state();
     Db db(DbFile::Main);
-    if (!s.CurrentTeamNo.isEmpty()) {
-        Query q(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報 WHERE 団体番号 = :no ORDER BY rowid LIMIT 1"));
-        q.bind(QStringLiteral(":no"), s.CurrentTeamNo).exec();
-        if (!q.next())
-            return std::nullopt;
-        return rowOf(q);
-    }
-    Query q(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報 ") + ownRowOrder());
-    q.exec();
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid, * FROM 登録団体情報"), s.CurrentTeamNo);
     if (!q.next())
         return std::nullopt;
     TeamRow row = rowOf(q);
-    s.CurrentTeamNo = Text::rtrim(row.text(QStringLiteral("団体番号")));
+    if (s.CurrentTeamNo.isEmpty())
+        s.CurrentTeamNo = Text::rtrim(row.text(QStringLiteral("団体番号")));
     return row;
 }
 

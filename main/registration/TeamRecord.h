@@ -38,15 +38,9 @@ struct TeamCheckFailure {
 
 namespace TeamRows {
 
-// The organisation a start without a number makes current, as the end of a query
-// of 登録団体情報: the first numbered row, the organisation the installation was set
-// up for (an association's own, whatever clubs were added after it; the one row of
-// an installation of one organisation), else the first row, not numbered yet.
-QString ownRowOrder();
-
-// The row the registration screen shows: the row of CurrentTeamNo when that is not
-// empty (the first of them), otherwise the row of ownRowOrder(), whose number
-// right-trimmed then becomes CurrentTeamNo. std::nullopt when there is no such row.
+// The row the registration screen shows: the organisation row of CurrentTeamNo
+// (ownTeamQuery: the installation's own organisation when it is empty, whose number
+// right-trimmed then becomes CurrentTeamNo). std::nullopt when there is no such row.
 std::optional<TeamRow> readCurrent();
 
 // The loaded organisation's program-wide variables and contact arrays from its row.
@@ -59,8 +53,8 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& values);
 // Writes the whole record from the page and the program-wide variables (the contact
 // arrays, the carried fields). The row written is the loaded organisation's: in the
 // mode started with an organisation number the row of the page's number, otherwise
-// the row of CurrentTeamNo, or, while no organisation is current, the last row whose
-// number is still blank; a new row when there is none. CurrentTeamNo, TeamNo and
+// the row of CurrentTeamNo, or, while no organisation is current, the installation's
+// own row (ownTeamQuery) when its number is still blank; a new row when there is none. CurrentTeamNo, TeamNo and
 // ResponsibleDisciplineNo follow only once the row is written.
 void write(const TeamPageValues& values);
 
