@@ -25,12 +25,14 @@ QString mainSubCode(const QString& mainMark, const QString& subMark)
 
 QString disciplineFlags(const std::array<QString, 6>& marks)
 {
-    QString flags;
-    for (const QString& m : marks)
-        flags += m == kOne ? QLatin1Char('1') : QLatin1Char(' ');
-    if (flags == Text::spaces(6))
-        flags = QStringLiteral("1     ");
-    return flags;
+    QString flags(6, QLatin1Char(' '));
+    bool any = false;
+    for (size_t k = 0; k < marks.size(); ++k)
+        if (marks[k] == kOne) {
+            flags[qsizetype(k)] = QLatin1Char('1');
+            any = true;
+        }
+    return any ? flags : QStringLiteral("1     ");
 }
 
 int responsibleDiscipline(const std::array<QString, 6>& marks)
@@ -68,10 +70,15 @@ QStringList fitToSwimmerPage(FieldValues& fields) { return SwimmerPageFit::fit(f
 
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName)
 {
+    return holdToSwimmerPage(fields, oldKanjiName, layoutKanjiName(oldKanjiName));
+}
+
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout)
+{
     PageRuleNotes notes;
 
     // The kanji name: a name without a separator split, left in one part, or none.
-    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layoutKanjiName(oldKanjiName), false);
+    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layout, false);
         !note.isEmpty())
         notes.adjusted << note;
 

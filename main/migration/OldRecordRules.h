@@ -58,6 +58,8 @@ QStringList fitToSwimmerPage(FieldValues& fields);
 // place before it.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName);
+// The same where the old name's layout (layoutKanjiName) is at hand.
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout);
 
 // Whether an old organisation number can be this system's: five characters once
 // its blanks are trimmed.
