@@ -12,7 +12,18 @@ namespace OldRecordRules {
 
 namespace {
 const QString kOne = QStringLiteral("1");
+
+// A time column that holds no time: ":  ." once trimmed (Text::trim), looked at
+// in place.
+bool isEmptyTime(QStringView c)
+{
+    while (!c.isEmpty() && Text::isBlank(c.front()))
+        c = c.sliced(1);
+    while (!c.isEmpty() && Text::isBlank(c.back()))
+        c.chop(1);
+    return c == QLatin1String(":  .");
 }
+} // namespace
 
 QString mainSubCode(const QString& mainMark, const QString& subMark)
 {
@@ -59,7 +70,7 @@ QString timeSlots(const std::array<QString, 22>& columns)
     QString out(176, QLatin1Char(' '));
     QChar* slot = out.data();
     for (const QString& c : columns) {
-        if (!c.isEmpty() && Text::trim(c) != QLatin1String(":  ."))
+        if (!c.isEmpty() && !isEmptyTime(c))
             std::copy_n(c.constData(), std::min<qsizetype>(8, c.size()), slot);
         slot += 8;
     }
