@@ -217,6 +217,20 @@ private:
     std::array<QByteArray, OldSwimmerRow::Count> bytes_;
 };
 
+// The organisation number the run gives its athletes (with one organisation in
+// the database, the athletes stored before too): TEAMBK's as it stands, else the
+// current organisation's; the empty text, not Null, when there is none.
+QString givenTeamNumber(const ImportContext& context, bool hasTeam, const QString& teamNo)
+{
+    const QString number = hasTeam ? teamNo : context.currentTeamNo;
+    return number.isNull() ? QString(QLatin1String("")) : number;
+}
+
+// The athletes stored before that the numbering changes, with one organisation:
+// those not holding the number given (:no) as it stands, none (Null) included. The
+// question counts them and the numbering changes them by this one condition.
+QString renumberedSql() { return QStringLiteral("団体番号 IS NOT :no"); }
+
 int countOf(Db& db, const QString& sql, const QString& teamNo)
 {
     Query q(db, sql);
@@ -259,9 +273,8 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
         p.teamRowExists = q.next();
         if (p.teamRowExists)
             p.replacedTeamNo = Text::trim(q.text(QStringLiteral("団体番号")));
-        p.renumbered = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 "
-                                                      "WHERE COALESCE(TRIM(団体番号), '') <> :no"),
-                               p.teamNo);
+        p.renumbered = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE ") + renumberedSql(),
+                               givenTeamNumber(context, hasTeam, teamNo));
     }
     return p;
 }
@@ -364,9 +377,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     // row and this run's athletes change; this run's athletes keep their own numbers
     // when there is no organisation to give them.
     const bool severalTeams = plan.severalTeams;
-    QString newTeamNo = hasTeam ? teamNo : context.currentTeamNo;
-    if (newTeamNo.isNull())
-        newTeamNo = QLatin1String(""); // the empty text, not Null, when no organisation is current
+    const QString newTeamNo = givenTeamNumber(context, hasTeam, teamNo);
     bool registered = false;
     QStringList emptied, adjusted, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
@@ -446,8 +457,8 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         // athletes stored stays shown meanwhile, the windows painted.
         if (!severalTeams) {
             EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
-            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo <= :before AND 団体番号 IS NOT :kept"),
-                       {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":kept"), newTeamNo},
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :given WHERE SeqNo <= :before AND ") + renumberedSql(),
+                       {{QStringLiteral(":given"), newTeamNo}, {QStringLiteral(":no"), newTeamNo},
                         {QStringLiteral(":before"), before}});
         }
         // The commit waits for the disk: the count told once more just before it.
