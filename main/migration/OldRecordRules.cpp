@@ -66,10 +66,17 @@ QString fourDigitBirthDate(const QString& v)
 
 QString timeSlots(const std::array<QString, 22>& columns)
 {
+    std::array<QStringView, 22> views;
+    std::copy(columns.begin(), columns.end(), views.begin());
+    return timeSlots(views);
+}
+
+QString timeSlots(const std::array<QStringView, 22>& columns)
+{
     // Eight places a time, blank where the column holds none, written into one text.
     QString out(176, QLatin1Char(' '));
     QChar* slot = out.data();
-    for (const QString& c : columns) {
+    for (const QStringView c : columns) {
         if (!c.isEmpty() && !isEmptyTime(c))
             std::copy_n(c.constData(), std::min<qsizetype>(8, c.size()), slot);
         slot += 8;

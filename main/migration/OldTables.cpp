@@ -138,7 +138,7 @@ SwimmerRows::OldName SwimmerRows::read(OldSwimmerRow::Values& row, bool& registe
     std::array<QString, 6> marks;
     for (size_t k = 0; k < 6; ++k)
         marks[k] = v(CMarks + int(k));
-    std::array<std::array<QString, 22>, 2> times;
+    std::array<std::array<QStringView, 22>, 2> times;
     for (int k = 0; k < 22; ++k)
         for (int course = 0; course < 2; ++course)
             times[size_t(course)][size_t(k)] = v(CTimes + 2 * k + course);
