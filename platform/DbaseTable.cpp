@@ -282,7 +282,7 @@ bool DbaseReader::next()
             if (!v)
                 throw bad(QStringLiteral("レコード %1 のフィールド '%2' に読めない文字があります。").arg(r + 1).arg(f.name));
             // The empty text, never a null one: a stored value is "" and not Null.
-            value = v->isEmpty() ? QString(QLatin1String("")) : *v;
+            value = v->isEmpty() ? QString(QLatin1String("")) : std::move(*v);
         }
         return true;
     }
