@@ -278,7 +278,7 @@ bool DbaseReader::next()
                 std::copy(raw.begin(), raw.end(), reinterpret_cast<char16_t*>(value.data()));
                 continue;
             }
-            const std::optional<QString> v = ascii ? QString::fromLatin1(raw) : Sjis::decode(raw);
+            std::optional<QString> v = ascii ? QString::fromLatin1(raw) : Sjis::decode(raw);
             if (!v)
                 throw bad(QStringLiteral("レコード %1 のフィールド '%2' に読めない文字があります。").arg(r + 1).arg(f.name));
             // The empty text, never a null one: a stored value is "" and not Null.
