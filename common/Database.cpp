@@ -590,17 +590,21 @@ RowWriter::RowWriter(Db& db, const QString& sql, qsizetype fields) : q_(db, sql)
         holders_ << QStringLiteral(":f%1").arg(i);
 }
 
-RowWriter RowWriter::inserting(Db& db, const QString& table, const QStringList& fields)
+QString RowWriter::insertSql(const QString& table, const QStringList& fields)
 {
+    // Named placeholders are numbered as they first appear: ":f0" is the first.
     QStringList names, holders;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         names << Sql::quotedName(fields[i]);
         holders << QStringLiteral(":f%1").arg(i);
     }
-    return RowWriter(db,
-                     QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(Sql::quotedName(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))),
-                     fields.size());
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(Sql::quotedName(table), names.join(QLatin1Char(',')), holders.join(QLatin1Char(',')));
+}
+
+RowWriter RowWriter::inserting(Db& db, const QString& table, const QStringList& fields)
+{
+    return RowWriter(db, insertSql(table, fields), fields.size());
 }
 
 RowWriter RowWriter::updating(Db& db, const QString& table, const QStringList& fields, const QString& where)

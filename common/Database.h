@@ -178,6 +178,9 @@ public:
     static RowWriter inserting(Db& db, const QString& table, const QStringList& fields);
     // UPDATE of the fields in the rows selected by `where` ("KeyNo = :key").
     static RowWriter updating(Db& db, const QString& table, const QStringList& fields, const QString& where);
+    // The INSERT that `inserting` prepares, its placeholders numbered 1 and on in the
+    // fields' order: for a statement that binds by place (DirectQuery).
+    static QString insertSql(const QString& table, const QStringList& fields);
 
     // Adds one row; its rowid.
     QVariant insert(const QVariantList& values);

@@ -21,7 +21,8 @@ struct sqlite3_stmt;
 //   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
 //   SwimmerFileExport, MDBManagerExchange and ExchangeRows (the exchange files),
 //   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation,
-//   RegistrationImports (the registration-number import's keys and numbers).
+//   RegistrationImports (the registration-number import's keys and numbers),
+//   OLDATAR (the old edition's athletes, added through RowWriter::insertSql's INSERT).
 class DirectQuery {
 public:
     DirectQuery(Db& db, const QString& sql);

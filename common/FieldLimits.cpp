@@ -23,7 +23,9 @@ qsizetype characters(QStringView text)
 
 std::optional<QString> textProblem(QStringView text)
 {
-    const qsizetype n = characters(text);
+    // A text of no more places than the limit has no more characters either: counted
+    // only when it might pass.
+    const qsizetype n = text.size() <= MaxText ? text.size() : characters(text);
     if (n > MaxText)
         return QStringLiteral("の値が長すぎます。(%1 文字、最大 %2 文字)").arg(n).arg(MaxText);
     if (const qsizetype at = firstControl(text); at >= 0)

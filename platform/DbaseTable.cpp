@@ -48,15 +48,14 @@ quint32 le32(const QByteArray& b, int at)
     return static_cast<quint32>(le16(b, at)) | static_cast<quint32>(le16(b, at + 2)) << 16;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::optional<QString> decode(QByteArrayView bytes)
 {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     return Sjis::decode(bytes);
 }
@@ -79,8 +78,10 @@ QByteArrayView withoutPadding(QByteArrayView raw)
     return raw.first(n);
 }
 
-// The part of the file held at a time while the records are read.
+// The part of the file held at a time while the records are read, and while only
+// their marks are counted.
 constexpr qsizetype kChunkBytes = 1 << 20;
+constexpr qsizetype kMarkPartBytes = 1 << 16;
 
 // Reads up to `most` bytes at the descriptor's position into `into`, again where
 // a signal cut a read short; false with errno set when a read fails.
@@ -142,9 +143,14 @@ bool DbaseReader::fill(qsizetype bytes)
 {
     if (buffer_.size() - pos_ >= bytes)
         return true;
-    buffer_.remove(0, pos_);
+    // What is left moves to the front and the part read after it fills the buffer
+    // up to its size, so that the buffer keeps the room it was given once.
+    const qsizetype rest = buffer_.size() - pos_;
+    if (pos_ > 0 && rest > 0)
+        std::memmove(buffer_.data(), buffer_.constData() + pos_, size_t(rest));
+    buffer_.truncate(rest);
     pos_ = 0;
-    const qsizetype want = std::max(bytes - buffer_.size(), kChunkBytes);
+    const qsizetype want = std::max(bytes, kChunkBytes) - rest;
     if (!readMore(fd_, buffer_, want))
         throw unreadable(errno);
     return buffer_.size() >= bytes;
@@ -152,6 +158,7 @@ bool DbaseReader::fill(qsizetype bytes)
 
 DbaseReader::DbaseReader(const QString& path) : path_(path)
 {
+    buffer_.reserve(kChunkBytes);
     RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
     const RegularFile::Contents& file = opened.contents;
     fd_ = opened.fd;
@@ -237,9 +244,9 @@ DbaseReader::~DbaseReader() { ::close(fd_); }
 
 int DbaseReader::liveRecordCount()
 {
-    // The marks read a part of the file at a time, beside the reading position.
+    // The marks read a small part of the file at a time, beside the reading position.
     int live = 0;
-    const quint32 perPart = std::max<quint32>(1, quint32(kChunkBytes / recordLength_));
+    const quint32 perPart = std::max<quint32>(1, quint32(kMarkPartBytes / recordLength_));
     QByteArray part;
     for (quint32 r = 0; r < recordCount_; r += perPart) {
         const quint32 n = std::min(perPart, recordCount_ - r);
@@ -276,30 +283,41 @@ bool DbaseReader::next()
             continue;
         if (mark != kLive)
             throw bad(QStringLiteral("レコード %1 の削除マークが正しくありません。").arg(r + 1));
-        values_.clear();
-        values_.reserve(static_cast<qsizetype>(fields_.size()));
+        values_.resize(static_cast<qsizetype>(fields_.size()));
         const char* at = buffer_.constData() + start + 1;
-        for (const Field& f : fields_) {
+        for (size_t k = 0; k < fields_.size(); ++k) {
+            const Field& f = fields_[k];
             QByteArrayView raw(at, f.length);
             at += f.length;
             // Only the padding goes: blanks and NUL bytes at the end. A trailing
             // blank cannot be the second byte of a double-byte character. A field
             // cut at its width inside a double-byte character ends in the first
-            // byte alone: that half character goes too.
+            // byte alone: that half character goes too (a lead byte is never ASCII).
             raw = withoutPadding(raw);
-            if (f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw))
+            bool ascii = isAscii(raw);
+            if (!ascii && f.type != 'N' && f.type != 'F' && Sjis::endsInLoneLeadByte(raw)) {
                 raw = withoutPadding(raw.chopped(1));
+                ascii = isAscii(raw);
+            }
             if (f.type == 'N' || f.type == 'F') {
                 qsizetype lead = 0;
                 while (lead < raw.size() && raw[lead] == ' ')
                     ++lead;
                 raw = raw.sliced(lead);
             }
-            const std::optional<QString> v = decode(raw);
+            QString& value = values_[qsizetype(k)];
+            // A value of ASCII alone is written over the field's text of the record
+            // before, where no one else holds that text: its room is used again.
+            if (ascii && value.isDetached()) {
+                value.resize(raw.size());
+                std::copy(raw.begin(), raw.end(), reinterpret_cast<char16_t*>(value.data()));
+                continue;
+            }
+            std::optional<QString> v = ascii ? QString::fromLatin1(raw) : Sjis::decode(raw);
             if (!v)
                 throw bad(QStringLiteral("レコード %1 のフィールド '%2' に読めない文字があります。").arg(r + 1).arg(f.name));
             // The empty text, never a null one: a stored value is "" and not Null.
-            values_.append(v->isEmpty() ? QString(QLatin1String("")) : *v);
+            value = v->isEmpty() ? QString(QLatin1String("")) : std::move(*v);
         }
         return true;
     }

@@ -1,5 +1,7 @@
 #include "Text.h"
 
+#include <algorithm>
+
 #include <QList>
 
 #include <cmath>
@@ -98,6 +100,14 @@ struct ReadNumber {
 
 ReadNumber readNumber(const QString& input)
 {
+    // The common case, a few half-width digits and nothing else (a stored length,
+    // a code), read as it is without building texts: the same value as below.
+    if (!input.isEmpty() && input.size() <= 9 && std::all_of(input.cbegin(), input.cend(), isAsciiDigit)) {
+        int v = 0;
+        for (QChar c : input)
+            v = v * 10 + (c.unicode() - '0');
+        return {double(v), true, true};
+    }
     QString s;
     for (QChar c : input)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))

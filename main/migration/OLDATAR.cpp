@@ -7,6 +7,7 @@
 #include "FieldLimits.h"
 #include "NumberHolders.h"
 #include "OldRecordRules.h"
+#include "OldSwimmerRow.h"
 #include "OldTables.h"
 #include "SamePerson.h"
 #include "SwimmerPageFit.h"
@@ -16,7 +17,9 @@
 #include "WorkProgress.h"
 
 #include <QDir>
+#include <QStringEncoder>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,28 +64,40 @@ std::optional<QVariant> targetTeamRow(Db& db, bool severalTeams, const QString& 
     return q.value(QStringLiteral("r"));
 }
 
-// Why a row the import would store holds a value no field may (FieldLimits): the
-// table's file, the row and the field named; std::nullopt when every value fits.
+// Why a value the import would store no field may hold (FieldLimits): the table's
+// file, the row and the field named; std::nullopt when it fits.
+std::optional<QString> valueProblem(const QString& table, int row, const QString& field, const QString& value)
+{
+    if (auto why = FieldLimits::textProblem(value))
+        return QStringLiteral("'%1' の %2 件目の「%3」 ").arg(QDir::toNativeSeparators(table)).arg(row + 1).arg(field) + *why;
+    return std::nullopt;
+}
+
+// The same for a row of named fields, the first value that does not fit named.
 std::optional<QString> valueProblem(const QString& table, int row, const FieldValues& fields)
 {
-    for (const auto& [field, value] : fields) {
-        if (value.typeId() != QMetaType::QString)
-            continue;
-        if (auto why = FieldLimits::textProblem(value.toString()))
-            return QStringLiteral("'%1' の %2 件目の「%3」 ").arg(QDir::toNativeSeparators(table)).arg(row + 1).arg(field) +
-                   *why;
-    }
+    for (const auto& [field, value] : fields)
+        if (value.typeId() == QMetaType::QString)
+            if (auto why = valueProblem(table, row, field, value.toString()))
+                return why;
+    return std::nullopt;
+}
+
+// The same for an athlete's row, in the row's order.
+std::optional<QString> valueProblem(const QString& table, int row, const OldSwimmerRow::Values& values)
+{
+    for (size_t f = 0; f < values.size(); ++f)
+        if (auto why = valueProblem(table, row, OldSwimmerRow::names()[f], values[f]))
+            return why;
     return std::nullopt;
 }
 
 // One athlete whose values were cut: its row in MASTERBK, its name and the fields.
-QString cutLine(int row, const FieldValues& fields, const QStringList& cut)
+QString cutLine(int row, const OldSwimmerRow::Values& values, const QStringList& cut)
 {
-    QString name;
-    for (const auto& [field, value] : fields)
-        if (field == QStringLiteral("氏名漢字"))
-            name = Text::trim(value.toString());
-    return QStringLiteral("%1 件目 %2: %3").arg(row + 1).arg(name, cut.join(QStringLiteral("、")));
+    return QStringLiteral("%1 件目 %2: %3")
+        .arg(row + 1)
+        .arg(Text::trim(values[OldSwimmerRow::Kanji]), cut.join(QStringLiteral("、")));
 }
 
 // The place of a row's value in the closing message: the table's file and the row.
@@ -92,18 +107,18 @@ QString placeOf(const QString& table, int row)
 }
 
 // The athlete's values that break a rule of the athlete's values (SwimmerValues)
-// are stored empty, each told in `emptied` with the table's file and the row; the
-// registration number is stored without blanks at either end.
-void applySwimmerRules(const QString& table, int row, FieldValues& fields, QStringList& emptied)
+// are stored empty, each told in `emptied` with the table's file and the row, in
+// the row's order; the registration number is stored without blanks at either end.
+void applySwimmerRules(const QString& table, int row, OldSwimmerRow::Values& values, QStringList& emptied)
 {
-    for (auto& [field, value] : fields) {
-        if (value.typeId() != QMetaType::QString)
-            continue;
-        if (auto why = SwimmerValues::problem(field, value.toString())) {
+    using namespace OldSwimmerRow;
+    for (const Field f : {RegNo, Sex, Birth, Category}) {
+        QString& value = values[f];
+        if (auto why = SwimmerValues::problem(names()[f], value)) {
             emptied << placeOf(table, row) + *why;
             value = QString(QLatin1String(""));
-        } else if (field == QStringLiteral("登録番号")) {
-            value = SwimmerValues::registrationNumber(value.toString());
+        } else if (f == RegNo) {
+            value = SwimmerValues::registrationNumber(value);
         }
     }
 }
@@ -114,71 +129,48 @@ void applySwimmerRules(const QString& table, int row, FieldValues& fields, QStri
 // holders: an athlete of this run by its row, one stored before of another
 // organisation than `teamNo` with its organisation.
 void holdNumberToItsHolder(NumberHolders::Lookup& holdersOf, const QString& table, int row, qint64 firstSeqNo,
-                           const QString& teamNo, FieldValues& fields, QStringList& emptied)
+                           const QString& teamNo, QString& number, QStringList& emptied)
 {
-    for (auto& [field, value] : fields) {
-        if (field != QStringLiteral("登録番号") || value.typeId() != QMetaType::QString)
-            continue;
-        std::vector<NumberHolders::Holder> holders = holdersOf(value.toString());
-        if (holders.empty())
-            return;
-        for (NumberHolders::Holder& h : holders)
-            if (firstSeqNo > 0 && h.rowid >= firstSeqNo) {
-                h.line = QStringLiteral("%1 件目 ").arg(h.rowid - firstSeqNo + 1) + h.line;
-                h.teamNo = teamNo;
-            }
-        emptied << placeOf(table, row) + QStringLiteral("登録番号 ") + NumberHolders::heldText(value.toString(), holders, teamNo);
-        value = QString(QLatin1String(""));
+    std::vector<NumberHolders::Holder> holders = holdersOf(number);
+    if (holders.empty())
         return;
-    }
+    for (NumberHolders::Holder& h : holders)
+        if (firstSeqNo > 0 && h.rowid >= firstSeqNo) {
+            h.line = QStringLiteral("%1 件目 ").arg(h.rowid - firstSeqNo + 1) + h.line;
+            h.teamNo = teamNo;
+        }
+    emptied << placeOf(table, row) + QStringLiteral("登録番号 ") + NumberHolders::heldText(number, holders, teamNo);
+    number = QString(QLatin1String(""));
 }
 
-QString textOf(const FieldValues& fields, const QString& name)
+SamePerson::Person personOf(const OldSwimmerRow::Values& values)
 {
-    for (const auto& [field, value] : fields)
-        if (field == name)
-            return value.toString();
-    return QString();
-}
-
-// The values by which the table's unique index takes two athletes for one person.
-QString personLine(const FieldValues& fields)
-{
-    return SwimmerValues::personLine(textOf(fields, QStringLiteral("氏名漢字")), textOf(fields, QStringLiteral("男女性別")),
-                                     textOf(fields, QStringLiteral("生年月日")));
-}
-
-SamePerson::Person personOf(const FieldValues& fields)
-{
-    return {textOf(fields, QStringLiteral("氏名漢字")), textOf(fields, QStringLiteral("男女性別")),
-            textOf(fields, QStringLiteral("生年月日"))};
+    return {values[OldSwimmerRow::Kanji], values[OldSwimmerRow::Sex], values[OldSwimmerRow::Birth]};
 }
 
 // The athletes of a duplicate at row `row` of this run: the athlete of an earlier
 // row of this run (its key, counted from `firstSeqNo`, the key of the run's first
 // athlete, gives its row), or the one stored before (`stored`), and the values
 // they share.
-QString duplicateNamed(const QString& table, const FieldValues& fields, int row, const SamePerson::Stored& stored,
+QString duplicateNamed(const QString& table, const SamePerson::Person& person, int row, const SamePerson::Stored& stored,
                        qint64 firstSeqNo)
 {
     const QString path = QDir::toNativeSeparators(table);
+    const QString line = SwimmerValues::personLine(person.kanjiName, person.sex, person.birthDate);
     if (firstSeqNo > 0 && stored.seqNo >= firstSeqNo)
-        return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(stored.seqNo - firstSeqNo + 1).arg(row + 1) +
-               personLine(fields);
+        return QStringLiteral("'%1' の %2 件目と %3 件目: ").arg(path).arg(stored.seqNo - firstSeqNo + 1).arg(row + 1) + line;
     const QString team = Text::trim(stored.teamNo);
     const QString named = team.isEmpty() ? QStringLiteral("登録済みの競技者")
                                          : QStringLiteral("登録済みの競技者 (団体番号 %1)").arg(team);
-    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(named) + personLine(fields);
+    return QStringLiteral("'%1' の %2 件目と%3: ").arg(path).arg(row + 1).arg(named) + line;
 }
 
 // The three values that tell one person from another stored as every import
 // stores them: one that holds nothing as no value (SamePerson::storedValue).
-void storePersonValues(FieldValues& fields)
+void storePersonValues(OldSwimmerRow::Values& values)
 {
-    for (auto& [field, value] : fields)
-        if ((field == QStringLiteral("氏名漢字") || field == QStringLiteral("男女性別") || field == QStringLiteral("生年月日")) &&
-            value.typeId() == QMetaType::QString && SamePerson::storedValue(value.toString()).isNull())
-            value = QVariant();
+    for (const OldSwimmerRow::Field f : {OldSwimmerRow::Kanji, OldSwimmerRow::Sex, OldSwimmerRow::Birth})
+        values[f] = SamePerson::storedValue(values[f]);
 }
 
 int highestSeqNo(Db& db)
@@ -189,84 +181,56 @@ int highestSeqNo(Db& db)
     return q.integer(QStringLiteral("m"));
 }
 
-// The athletes' INSERT statements, each prepared once: one for each set of fields
-// a row carries (an athlete registered carries its export date besides). The
-// values go to the engine as UTF-8, a buffer a field kept until the row is stored.
-class SwimmerWriters {
+// The athletes' INSERT, prepared once with every field of the row. The values go
+// to the engine as UTF-8, each field's bytes kept in a buffer of its own (its room
+// kept from row to row) until the row is stored.
+class SwimmerInsert {
 public:
-    explicit SwimmerWriters(Db& db) : db_(db) {}
-    qint64 insert(const FieldValues& fields)
+    explicit SwimmerInsert(Db& db) : q_(db, RowWriter::insertSql(QStringLiteral("競技者情報"), fieldNames())) {}
+    qint64 insert(const OldSwimmerRow::Values& values)
     {
-        Writer& w = writerFor(fields);
-        int i = 0;
-        for (const auto& [name, value] : fields) {
-            ++i;
-            if (value.typeId() == QMetaType::QString) {
-                const QString text = value.toString();
-                if (text.isNull()) {
-                    w.q->bindNull(i);
-                } else {
-                    QByteArray& bytes = w.bytes[size_t(i - 1)];
-                    bytes = text.toUtf8();
-                    w.q->bindUtf8Kept(i, bytes);
-                }
-            } else if (value.isNull()) {
-                w.q->bindNull(i);
-            } else {
-                w.q->bind(i, value.toString());
+        for (size_t f = 0; f < values.size(); ++f) {
+            const int place = int(f) + 1;
+            const QString& text = values[f];
+            if (text.isNull()) {
+                q_.bindNull(place);
+                continue;
             }
+            QByteArray& bytes = bytes_[f];
+            bytes.resize(utf8_.requiredSpace(text.size()));
+            bytes.truncate(utf8_.appendToBuffer(bytes.data(), text) - bytes.data());
+            q_.bindUtf8Kept(place, bytes);
         }
-        w.q->run();
-        return w.q->lastInsertId();
+        q_.run();
+        return q_.lastInsertId();
     }
 
 private:
-    struct Writer {
-        QStringList names;
-        std::unique_ptr<DirectQuery> q;
-        std::vector<QByteArray> bytes;
-    };
-    static bool carries(const Writer& w, const FieldValues& fields)
+    static QStringList fieldNames()
     {
-        if (w.names.size() != qsizetype(fields.size()))
-            return false;
-        for (size_t i = 0; i < fields.size(); ++i)
-            if (w.names[qsizetype(i)] != fields[i].first)
-                return false;
-        return true;
+        QStringList n;
+        for (const QString& name : OldSwimmerRow::names())
+            n << name;
+        return n;
     }
-    Writer& writerFor(const FieldValues& fields)
-    {
-        for (Writer& w : writers_)
-            if (carries(w, fields))
-                return w;
-        Writer w;
-        QStringList names, holders;
-        for (const auto& [name, value] : fields) {
-            w.names << name;
-            names << Sql::quotedName(name);
-            holders << QStringLiteral("?%1").arg(holders.size() + 1);
-        }
-        w.q = std::make_unique<DirectQuery>(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                     .arg(Sql::quotedName(QStringLiteral("競技者情報")),
-                                                          names.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
-        w.bytes.resize(fields.size());
-        writers_.push_back(std::move(w));
-        return writers_.back();
-    }
-
-    Db& db_;
-    std::vector<Writer> writers_;
+    DirectQuery q_;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::array<QByteArray, OldSwimmerRow::Count> bytes_;
 };
 
-// The organisation number an athlete is stored with: `teamNo` given to every
-// athlete of the run, as the numbering after the athletes would give it.
-void giveTeamNumber(FieldValues& fields, const QString& teamNo)
+// The organisation number the run gives its athletes (with one organisation in
+// the database, the athletes stored before too): TEAMBK's as it stands, else the
+// current organisation's; the empty text, not Null, when there is none.
+QString givenTeamNumber(const ImportContext& context, bool hasTeam, const QString& teamNo)
 {
-    for (auto& [field, value] : fields)
-        if (field == QStringLiteral("団体番号"))
-            value = teamNo;
+    const QString number = hasTeam ? teamNo : context.currentTeamNo;
+    return number.isNull() ? QString(QLatin1String("")) : number;
 }
+
+// The athletes stored before that the numbering changes, with one organisation:
+// those not holding the number given (:no) as it stands, none (Null) included. The
+// question counts them and the numbering changes them by this one condition.
+QString renumberedSql() { return QStringLiteral("団体番号 IS NOT :no"); }
 
 int countOf(Db& db, const QString& sql, const QString& teamNo)
 {
@@ -310,9 +274,8 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
         p.teamRowExists = q.next();
         if (p.teamRowExists)
             p.replacedTeamNo = Text::trim(q.text(QStringLiteral("団体番号")));
-        p.renumbered = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 "
-                                                      "WHERE COALESCE(TRIM(団体番号), '') <> :no"),
-                               p.teamNo);
+        p.renumbered = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE ") + renumberedSql(),
+                               givenTeamNumber(context, hasTeam, teamNo));
     }
     return p;
 }
@@ -415,9 +378,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     // row and this run's athletes change; this run's athletes keep their own numbers
     // when there is no organisation to give them.
     const bool severalTeams = plan.severalTeams;
-    QString newTeamNo = hasTeam ? teamNo : context.currentTeamNo;
-    if (newTeamNo.isNull())
-        newTeamNo = QLatin1String(""); // the empty text, not Null, when no organisation is current
+    const QString newTeamNo = givenTeamNumber(context, hasTeam, teamNo);
     bool registered = false;
     QStringList emptied, adjusted, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
@@ -432,48 +393,51 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             throw FieldLimits::keyRangeError();
         const int before = highestSeqNo(db);
         qint64 firstSeqNo = 0;
-        const OldTables::OldRow row = OldTables::currentRow(*swimmers);
-        SwimmerWriters writers(db);
+        const OldTables::SwimmerRows rows(*swimmers, stamp);
+        OldSwimmerRow::Values row;
+        OldSwimmerRow::PageFields page;
+        SwimmerInsert writer(db);
         SamePerson::Finder samePerson(db);
         NumberHolders::Lookup numberHolders(db);
         // The organisation an athlete of this run ends with, beside which a holder of
         // another is named with its own: every athlete's when the database keeps one
         // organisation (none named), else the imported one or the row's own.
-        const auto namedTeamNo = [&](const FieldValues& fields) {
+        const auto namedTeamNo = [&](const OldSwimmerRow::Values& values) {
             if (!severalTeams)
                 return QString();
-            return Text::trim(newTeamNo).isEmpty() ? Text::trim(textOf(fields, QStringLiteral("団体番号"))) : Text::trim(newTeamNo);
+            return Text::trim(newTeamNo).isEmpty() ? Text::trim(values[OldSwimmerRow::TeamNo]) : Text::trim(newTeamNo);
         };
         const QString path = swimmers->path();
+        QStringList cut;
         // Each athlete is read, held to the rules, checked and stored in turn: a
         // value no field may hold stops the run and nothing stays written.
         for (int i = 0; swimmers->next(); ++i) {
-            FieldValues fields = OldTables::swimmerFields(row, stamp, registered);
+            const OldTables::SwimmerRows::OldName old = rows.read(row, registered);
             // The page's rules first (a value they refuse is emptied and named as such),
             // then what is left cut to the page's boxes.
-            const OldRecordRules::PageRuleNotes notes =
-                OldRecordRules::holdToSwimmerPage(fields, row(QStringLiteral("氏名漢字")));
+            const OldRecordRules::PageRuleNotes notes = page.holdAndFit(row, old.kanjiName, old.layout, cut);
             for (const QString& why : notes.emptied)
                 emptied << placeOf(path, i) + why;
             for (const QString& what : notes.adjusted)
                 adjusted << placeOf(path, i) + what;
-            const QStringList cut = OldRecordRules::fitToSwimmerPage(fields);
             if (!cut.isEmpty())
-                cutRows << cutLine(i, fields, cut);
-            applySwimmerRules(path, i, fields, emptied);
-            holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(fields), fields, emptied);
-            if (auto why = valueProblem(path, i, fields))
+                cutRows << cutLine(i, row, cut);
+            applySwimmerRules(path, i, row, emptied);
+            holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(row), row[OldSwimmerRow::RegNo],
+                                  emptied);
+            if (auto why = valueProblem(path, i, row))
                 throw AppError(DbaseTable::BadFormat, *why);
             // One person twice (in the tables, or stored before): refused as the
             // table refuses a duplicate, whatever values the athlete lacks.
-            if (const std::optional<SamePerson::Stored> same = samePerson.find(personOf(fields))) {
-                duplicate = duplicateNamed(path, fields, i, *same, firstSeqNo);
+            const SamePerson::Person person = personOf(row);
+            if (const std::optional<SamePerson::Stored> same = samePerson.find(person)) {
+                duplicate = duplicateNamed(path, person, i, *same, firstSeqNo);
                 throw SamePerson::duplicateError();
             }
-            storePersonValues(fields);
+            storePersonValues(row);
             if (givesNumber)
-                giveTeamNumber(fields, newTeamNo);
-            const qint64 key = writers.insert(fields);
+                row[OldSwimmerRow::TeamNo] = newTeamNo;
+            const qint64 key = writer.insert(row);
             if (i == 0)
                 firstSeqNo = key;
             WorkProgress::report(i + 1, oldSwimmers);
@@ -494,8 +458,8 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         // athletes stored stays shown meanwhile, the windows painted.
         if (!severalTeams) {
             EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
-            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :no WHERE SeqNo <= :before AND 団体番号 IS NOT :kept"),
-                       {{QStringLiteral(":no"), newTeamNo}, {QStringLiteral(":kept"), newTeamNo},
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :given WHERE SeqNo <= :before AND ") + renumberedSql(),
+                       {{QStringLiteral(":given"), newTeamNo}, {QStringLiteral(":no"), newTeamNo},
                         {QStringLiteral(":before"), before}});
         }
         // The commit waits for the disk: the count told once more just before it.

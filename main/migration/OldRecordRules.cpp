@@ -12,7 +12,18 @@ namespace OldRecordRules {
 
 namespace {
 const QString kOne = QStringLiteral("1");
+
+// A time column that holds no time: ":  ." once trimmed (Text::trim), looked at
+// in place.
+bool isEmptyTime(QStringView c)
+{
+    while (!c.isEmpty() && Text::isBlank(c.front()))
+        c = c.sliced(1);
+    while (!c.isEmpty() && Text::isBlank(c.back()))
+        c.chop(1);
+    return c == QLatin1String(":  .");
 }
+} // namespace
 
 QString mainSubCode(const QString& mainMark, const QString& subMark)
 {
@@ -25,12 +36,14 @@ QString mainSubCode(const QString& mainMark, const QString& subMark)
 
 QString disciplineFlags(const std::array<QString, 6>& marks)
 {
-    QString flags;
-    for (const QString& m : marks)
-        flags += m == kOne ? QLatin1Char('1') : QLatin1Char(' ');
-    if (flags == Text::spaces(6))
-        flags = QStringLiteral("1     ");
-    return flags;
+    QString flags(6, QLatin1Char(' '));
+    bool any = false;
+    for (size_t k = 0; k < marks.size(); ++k)
+        if (marks[k] == kOne) {
+            flags[qsizetype(k)] = QLatin1Char('1');
+            any = true;
+        }
+    return any ? flags : QStringLiteral("1     ");
 }
 
 int responsibleDiscipline(const std::array<QString, 6>& marks)
@@ -53,11 +66,18 @@ QString fourDigitBirthDate(const QString& v)
 
 QString timeSlots(const std::array<QString, 22>& columns)
 {
+    std::array<QStringView, 22> views;
+    std::copy(columns.begin(), columns.end(), views.begin());
+    return timeSlots(views);
+}
+
+QString timeSlots(const std::array<QStringView, 22>& columns)
+{
     // Eight places a time, blank where the column holds none, written into one text.
     QString out(176, QLatin1Char(' '));
     QChar* slot = out.data();
-    for (const QString& c : columns) {
-        if (!c.isEmpty() && Text::trim(c) != QLatin1String(":  ."))
+    for (const QStringView c : columns) {
+        if (!c.isEmpty() && !isEmptyTime(c))
             std::copy_n(c.constData(), std::min<qsizetype>(8, c.size()), slot);
         slot += 8;
     }
@@ -68,10 +88,15 @@ QStringList fitToSwimmerPage(FieldValues& fields) { return SwimmerPageFit::fit(f
 
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName)
 {
+    return holdToSwimmerPage(fields, oldKanjiName, layoutKanjiName(oldKanjiName));
+}
+
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout)
+{
     PageRuleNotes notes;
 
     // The kanji name: a name without a separator split, left in one part, or none.
-    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layoutKanjiName(oldKanjiName), false);
+    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layout, false);
         !note.isEmpty())
         notes.adjusted << note;
 

@@ -38,6 +38,8 @@ QString fourDigitBirthDate(const QString& twoDigitYearDate);
 // that is empty or reads ":  ." once trimmed leaves its eight-blank slot; any
 // other is written untrimmed from the slot's first character, eight at most.
 QString timeSlots(const std::array<QString, 22>& columns);
+// The same from views of the columns (the texts a reader holds, not copied).
+QString timeSlots(const std::array<QStringView, 22>& columns);
 
 
 // The scoreboard name カナ名: the first eight characters of the old kana name.
@@ -58,6 +60,8 @@ QStringList fitToSwimmerPage(FieldValues& fields);
 // place before it.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName);
+// The same where the old name's layout (layoutKanjiName) is at hand.
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout);
 
 // Whether an old organisation number can be this system's: five characters once
 // its blanks are trimmed.

@@ -46,8 +46,10 @@ QStringList teamColumns()
     return c;
 }
 
-// The names of the six discipline columns and of the 22 time columns of each
-// course, made once (every athlete's row reads them).
+// The value of a column of one old row, by the column's name.
+using OldRow = std::function<QString(const QString& column)>;
+
+// The names of the six discipline columns, made once.
 const std::array<QString, 6>& markColumns()
 {
     static const std::array<QString, 6> names = [] {
@@ -59,19 +61,6 @@ const std::array<QString, 6>& markColumns()
     return names;
 }
 
-const std::array<QString, 22>& timeColumns(int course)
-{
-    static const std::array<std::array<QString, 22>, 2> names = [] {
-        std::array<std::array<QString, 22>, 2> n;
-        for (int k = 0; k < 22; ++k) {
-            n[0][static_cast<size_t>(k)] = u(u"長水") + twoDigits(k + 1);
-            n[1][static_cast<size_t>(k)] = u(u"短水") + twoDigits(k + 1);
-        }
-        return n;
-    }();
-    return names[static_cast<size_t>(course)];
-}
-
 std::array<QString, 6> disciplineMarks(const OldRow& row)
 {
     std::array<QString, 6> marks;
@@ -80,31 +69,34 @@ std::array<QString, 6> disciplineMarks(const OldRow& row)
     return marks;
 }
 
-// The 22 times of a course (0 long, 1 short).
-std::array<QString, 22> times(const OldRow& row, int course)
-{
-    std::array<QString, 22> cols;
-    for (size_t k = 0; k < 22; ++k)
-        cols[k] = row(timeColumns(course)[k]);
-    return cols;
-}
+// The places of MASTERBK's columns in swimmerColumns(): the named ones, the six
+// discipline marks, then the times, long and short course by turns.
+enum Column : int {
+    CRegNo, CTeam, CMain, CSub, COldNo, CKana, CKanji, CSex, CBirth, CCategory, CGrade, CHomePostal,
+    CHomeAddress1, CHomeAddress2, CWorkPostal, CWorkAddress1, CWorkAddress2, CHomePhone, CWorkPhone,
+    CPassword, CMatchKey, CStatus, CStatusW, CMarks, CTimes = CMarks + 6
+};
 
 // The time of the call as 登録日付 holds it, the text made again only when the
-// second (or the clock's offset) has changed: every athlete's row carries it.
+// second has changed: every athlete's row carries it. The second is read without
+// the local time's conversion, which costs more than the rest of a row.
 QString registrationTime()
 {
     static qint64 second = std::numeric_limits<qint64>::min();
-    static int offset = 0;
     static QString text;
-    const QDateTime now = Clock::now();
-    const qint64 s = now.toMSecsSinceEpoch() / 1000;
-    const int o = now.offsetFromUtc();
-    if (s != second || o != offset || text.isNull()) {
+    const qint64 s = Clock::msecsSinceEpoch() / 1000;
+    if (s != second || text.isNull()) {
         second = s;
-        offset = o;
-        text = Sql::dateTimeText(now);
+        text = Sql::dateTimeText(Clock::now());
     }
     return text;
+}
+
+// Texts of blanks every row carries, made once.
+const QString& blanks(int n)
+{
+    static const QString five = Text::spaces(5), twentyFour = Text::spaces(24), long176 = Text::spaces(176);
+    return n == 5 ? five : n == 24 ? twentyFour : long176;
 }
 
 OldRow firstRow(const DbaseTable& t)
@@ -130,70 +122,72 @@ DbaseTable readTeam(const QString& folder)
     return t;
 }
 
-OldRow currentRow(const DbaseReader& swimmers)
+SwimmerRows::SwimmerRows(const DbaseReader& swimmers, const QDateTime& stamp)
+    : swimmers_(swimmers), stamp_(Sql::dateTimeText(stamp))
 {
-    // Each column found once: the row's values are then taken by their place.
-    auto places = std::make_shared<QHash<QString, int>>();
     for (const QString& c : swimmerColumns())
-        places->insert(c, swimmers.requireField(c));
-    return [&swimmers, places](const QString& column) {
-        const auto it = places->constFind(column);
-        return swimmers.value(it != places->cend() ? *it : swimmers.requireField(column));
-    };
+        places_.push_back(swimmers.requireField(c));
 }
 
-FieldValues swimmerFields(const OldRow& row, const QDateTime& stamp, bool& registered)
+SwimmerRows::OldName SwimmerRows::read(OldSwimmerRow::Values& row, bool& registered) const
 {
-    auto v = [&](const QString& column) { return row(column); };
-    const OldRecordRules::KanjiLayout name = OldRecordRules::layoutKanjiName(v(QStringLiteral("氏名漢字")));
+    using namespace OldSwimmerRow;
+    const QStringList& values = swimmers_.values();
+    const auto v = [&](int column) -> const QString& { return values[places_[size_t(column)]]; };
+    OldName old{v(CKanji), OldRecordRules::layoutKanjiName(v(CKanji))};
+    std::array<QString, 6> marks;
+    for (size_t k = 0; k < 6; ++k)
+        marks[k] = v(CMarks + int(k));
+    std::array<std::array<QStringView, 22>, 2> times;
+    for (int k = 0; k < 22; ++k)
+        for (int course = 0; course < 2; ++course)
+            times[size_t(course)][size_t(k)] = v(CTimes + 2 * k + course);
+
+    row[RegNo] = v(CRegNo);
+    row[TeamNo] = v(CTeam);
+    row[MainSub] = OldRecordRules::mainSubCode(v(CMain), v(CSub));
+    row[Disciplines] = OldRecordRules::disciplineFlags(marks);
+    row[OldNo] = v(COldNo);
+    row[Kana] = v(CKana);
     // An athlete without a name is stored without one (Null): the table's unique
     // index on name, sex and birth date then never takes two such athletes for one
     // person, as it would their empty texts.
-    const QVariant kanji = name.name.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(name.name);
-    FieldValues f = {
-        {QStringLiteral("登録番号"), v(QStringLiteral("登録番号"))},
-        {QStringLiteral("団体番号"), v(QStringLiteral("加盟団体"))},
-        {QStringLiteral("主副登録"), OldRecordRules::mainSubCode(v(QStringLiteral("主登録")), v(QStringLiteral("副登録")))},
-        {QStringLiteral("選手種目"), OldRecordRules::disciplineFlags(disciplineMarks(row))},
-        {QStringLiteral("旧登番号"), v(QStringLiteral("旧登録番号"))},
-        {QStringLiteral("氏名カナ"), v(QStringLiteral("氏名カナ"))},
-        {QStringLiteral("氏名漢字"), kanji},
-        {QStringLiteral("氏名編集"), kanji},
-        {QStringLiteral("氏名境界"), name.boundary},
-        {QStringLiteral("男女性別"), v(QStringLiteral("性別"))},
-        {QStringLiteral("生年月日"), OldRecordRules::fourDigitBirthDate(v(QStringLiteral("生年月日")))},
-        {QStringLiteral("選手学種"), v(QStringLiteral("学種"))},
-        {QStringLiteral("選手学年"), v(QStringLiteral("学年"))},
-        {QStringLiteral("自宅郵便"), v(QStringLiteral("郵便01"))},
-        {QStringLiteral("自宅住前"), v(QStringLiteral("自住所上"))},
-        {QStringLiteral("自宅住後"), v(QStringLiteral("自住所下"))},
-        {QStringLiteral("勤務郵便"), v(QStringLiteral("郵便02"))},
-        {QStringLiteral("勤務住前"), v(QStringLiteral("勤住所上"))},
-        {QStringLiteral("勤務住後"), v(QStringLiteral("勤住所下"))},
-        {QStringLiteral("自宅電話"), v(QStringLiteral("電話自宅"))},
-        {QStringLiteral("勤務電話"), v(QStringLiteral("電話勤務"))},
-        {QStringLiteral("大会TIME"), Text::spaces(176)},
-        {QStringLiteral("長水TIME"), OldRecordRules::timeSlots(times(row, 0))},
-        {QStringLiteral("短水TIME"), OldRecordRules::timeSlots(times(row, 1))},
-        {QStringLiteral("大会申込"), Text::spaces(24)},
-        {QStringLiteral("機密保護"), v(QStringLiteral("保護区分"))},
-        {QStringLiteral("状態管理"), v(QStringLiteral("状態管理"))},
-    };
-    if (v(QStringLiteral("状態管理")) == QLatin1String("3")) {
-        f.emplace_back(u(u"エクスポート日付"), Sql::dateTimeText(stamp));
+    row[Kanji] = old.layout.name.isEmpty() ? QString() : old.layout.name;
+    row[KanjiEdit] = row[Kanji];
+    row[Boundary] = old.layout.boundary;
+    row[Sex] = v(CSex);
+    row[Birth] = OldRecordRules::fourDigitBirthDate(v(CBirth));
+    row[Category] = v(CCategory);
+    row[Grade] = v(CGrade);
+    row[HomePostal] = v(CHomePostal);
+    row[HomeAddress1] = v(CHomeAddress1);
+    row[HomeAddress2] = v(CHomeAddress2);
+    row[WorkPostal] = v(CWorkPostal);
+    row[WorkAddress1] = v(CWorkAddress1);
+    row[WorkAddress2] = v(CWorkAddress2);
+    row[HomePhone] = v(CHomePhone);
+    row[WorkPhone] = v(CWorkPhone);
+    row[MeetTimes] = blanks(176);
+    row[LongTimes] = OldRecordRules::timeSlots(times[0]);
+    row[ShortTimes] = OldRecordRules::timeSlots(times[1]);
+    row[MeetEntries] = blanks(24);
+    row[Password] = v(CPassword);
+    row[Status] = v(CStatus);
+    if (v(CStatus) == QLatin1String("3")) {
+        row[ExportDate] = stamp_;
         registered = true;
+    } else {
+        row[ExportDate] = QString();
     }
-    f.insert(f.end(), {
-        {QStringLiteral("状管理Ｗ"), v(QStringLiteral("状態管理W"))},
-        {QStringLiteral("反映キー"), ComparableMatchKey(v(QStringLiteral("反映キー")))},
-        {QStringLiteral("登録日付"), registrationTime()},
-        {QStringLiteral("選手身長"), Text::spaces(5)},
-        {QStringLiteral("選手体重"), Text::spaces(5)},
-        {QStringLiteral("選手血液"), QStringLiteral("*")},
-        {QStringLiteral("選手足長"), Text::spaces(5)},
-        {QStringLiteral("予備２０"), Text::spaces(5)},
-    });
-    return f;
+    row[StatusW] = v(CStatusW);
+    row[MatchKey] = ComparableMatchKey(v(CMatchKey));
+    row[RegisteredAt] = registrationTime();
+    row[Height] = blanks(5);
+    row[Weight] = blanks(5);
+    row[Blood] = QStringLiteral("*");
+    row[Foot] = blanks(5);
+    row[Spare20] = blanks(5);
+    return old;
 }
 
 QString teamNumber(const DbaseTable& t) { return t.value(0, u(u"団体番号")); }

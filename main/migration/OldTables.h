@@ -1,12 +1,15 @@
 #pragma once
 #include "Database.h"
 #include "DbaseTable.h"
+#include "KanjiName.h"
+#include "OldSwimmerRow.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The old MS-DOS edition's two dBASE IV tables, MASTERBK (one row per athlete) and
 // TEAMBK (the organisation, first row only), and the rows of this system's records
@@ -21,16 +24,30 @@ namespace OldTables {
 std::unique_ptr<DbaseReader> openSwimmers(const QString& folder);
 DbaseTable readTeam(const QString& folder);
 
-// The value of a column of one old row, by the column's name.
-using OldRow = std::function<QString(const QString& column)>;
-// The row MASTERBK's reader holds (the columns found once).
-OldRow currentRow(const DbaseReader& swimmers);
+// MASTERBK's rows as the athletes' rows the import stores (OldSwimmerRow), each
+// column the import reads found once by its name and read by its place.
+class SwimmerRows {
+public:
+    // `stamp`: the import's time stamp, given to the athletes whose 状態管理 is "3".
+    SwimmerRows(const DbaseReader& swimmers, const QDateTime& stamp);
 
-// The fields of the new 競技者情報 row for the athlete of `row`; `stamp` is the
-// import's time stamp, given to the athletes whose 状態管理 is "3" (then
-// `registered` becomes true). 登録日付 is the time of the call. An athlete without a
-// kanji name (none, or blanks only) has none in 氏名漢字 and 氏名編集 (Null).
-FieldValues swimmerFields(const OldRow& row, const QDateTime& stamp, bool& registered);
+    // The old kanji name of the record the reader took last, and its layout.
+    struct OldName {
+        QString kanjiName;
+        KanjiLayout layout;
+    };
+    // The row of the athlete of the record the reader took last, in `row`: an
+    // athlete whose 状態管理 is "3" gets the stamp as エクスポート日付 (then
+    // `registered` becomes true), the others none. 登録日付 is the time of the call.
+    // An athlete without a kanji name (none, or blanks only) has none in 氏名漢字 and
+    // 氏名編集.
+    OldName read(OldSwimmerRow::Values& row, bool& registered) const;
+
+private:
+    const DbaseReader& swimmers_;
+    QString stamp_;
+    std::vector<int> places_; // of the columns, in the order of swimmerColumns()
+};
 
 // The fields of the organisation row from the first TEAMBK row: the organisation
 // type chosen by the user (0-9); with `registered`, 登録管理 "1" and the stamp as

@@ -56,15 +56,18 @@ private slots:
 
     // A table read a record at a time gives what the whole read gives, across the
     // parts of the file it holds one after the other (a table of several MB), and
-    // counts the records not marked deleted without reading them.
+    // counts the records not marked deleted without reading them. A value taken
+    // from a record keeps its text when the next record is read, values of ASCII
+    // alone of any length, of none, or not ASCII by turns.
     void readerTakesOneRecordAtATime()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("MASTERBK.DBF"));
-        DbaseWriter w({{u(u"氏名漢字"), 20}, {u(u"住所"), 250}, {u(u"学年"), 3, 'N'}});
+        DbaseWriter w({{u(u"氏名漢字"), 20}, {u(u"住所"), 250}, {u(u"学年"), 3, 'N'}, {u(u"コード"), 12}});
         const int records = 6000; // about 1.6 MB: more than one part
         for (int i = 0; i < records; ++i)
-            w.row({u(u"選手 ") + QString::number(i), u(u"東京都") + QString::number(i), QString::number(i % 9)},
+            w.row({u(u"選手 ") + QString::number(i), u(u"東京都") + QString::number(i), QString::number(i % 9),
+                   i % 5 == 0 ? QString() : i % 5 == 1 ? u(u"コード") : QString::number(i * 37 % 100003)},
                   /*deleted*/ i % 7 == 3);
         QVERIFY(w.save(path));
         const DbaseTable whole = DbaseTable::read(path);
@@ -73,10 +76,23 @@ private slots:
         QCOMPARE(reader.recordCount(), records);
         QCOMPARE(reader.liveRecordCount(), whole.rowCount());
         int row = 0;
+        QString heldCode, heldGrade;
         while (reader.next()) {
             QVERIFY(row < whole.rowCount());
-            for (int f = 0; f < 3; ++f)
+            if (row > 0) {
+                QCOMPARE(heldCode, whole.value(row - 1, 3));
+                QCOMPARE(heldGrade, whole.value(row - 1, 2));
+            }
+            for (int f = 0; f < 4; ++f)
                 QCOMPARE(reader.value(f), whole.value(row, f));
+            QVERIFY(!reader.value(3).isNull());
+            if (row % 2 == 0) {
+                heldCode = reader.value(3);
+                heldGrade = reader.value(2);
+            } else {
+                heldCode = whole.value(row, 3);
+                heldGrade = whole.value(row, 2);
+            }
             ++row;
         }
         QCOMPARE(row, whole.rowCount());

@@ -757,6 +757,62 @@ private slots:
         QVERIFY(rows(u(u"競技者情報"))[0].value(u(u"エクスポート日付")).isNull());
     }
 
+    // With one organisation the question counts the athletes stored before whose
+    // number the import changes, by the rule the numbering then changes them: every
+    // one that does not hold the number given as it stands, one without a number
+    // included. A number with a blank more, and none where none is given, change.
+    void renumberingIsCountedAsItIsWritten_data()
+    {
+        QTest::addColumn<QString>("teamBk");   // TEAMBK's number; Null: no row
+        QTest::addColumn<QString>("current");  // the current organisation
+        QTest::addColumn<QStringList>("stored"); // the athletes' numbers; Null: none
+        QTest::addColumn<int>("changed");
+        const QString none;
+        QTest::newRow("a blank before a number")
+            << u(u"01123") << u(u"01123") << QStringList{u(u" 01123"), u(u"01123"), u(u"05555")} << 2;
+        QTest::newRow("TEAMBK's number with a blank before")
+            << u(u" 01123") << u(u"01123") << QStringList{u(u"01123"), u(u" 01123")} << 1;
+        QTest::newRow("no number given, one athlete without")
+            << none << none << QStringList{none, QString(QLatin1String(""))} << 1;
+    }
+    void renumberingIsCountedAsItIsWritten()
+    {
+        QFETCH(QString, teamBk);
+        QFETCH(QString, current);
+        QFETCH(QStringList, stored);
+        QFETCH(int, changed);
+        TestFolder tf;
+        if (!teamBk.isNull())
+            existingTeam(QStringLiteral("01123"));
+        state().CurrentTeamNo = current;
+        for (qsizetype i = 0; i < stored.size(); ++i)
+            existingSwimmer(stored[i], u(u"前田　　花子") + QString::number(i), QStringLiteral("1995/01/01"));
+        QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 IS NULL")),
+                 int(std::count_if(stored.cbegin(), stored.cend(), [](const QString& n) { return n.isNull(); })));
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
+        QVERIFY(writeTeam(old.path(), teamBk.isNull() ? std::vector<Row>{} : std::vector<Row>{fullTeam(teamBk)}));
+
+        User user;
+        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        QCOMPARE(user.questions.size(), 1);
+        const QRegularExpressionMatch told =
+            QRegularExpression(u(u"登録済みの競技者 (\\d+) 件の団体番号は .* に付け直されます")).match(user.questions[0]);
+        QVERIFY2(told.hasMatch(), qPrintable(user.questions[0]));
+        QCOMPARE(told.captured(1).toInt(), changed);
+        // What the numbering changed: the athletes stored before, in their order.
+        const QString given = teamBk.isNull() ? QString(QLatin1String("")) : teamBk;
+        const auto after = rows(u(u"競技者情報"));
+        int differ = 0;
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            const QVariant number = after[size_t(i)].value(u(u"団体番号"));
+            QVERIFY(!number.isNull());
+            QCOMPARE(number.toString(), given);
+            differ += stored[i].isNull() || stored[i] != given ? 1 : 0;
+        }
+        QCOMPARE(differ, changed);
+    }
+
     // A database of several organisations, whether the program was started with a
     // number or not: only the imported organisation's row and this run's athletes
     // change, and the question says so with the counts.

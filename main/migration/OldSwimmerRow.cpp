@@ -1,0 +1,52 @@
+#include "OldSwimmerRow.h"
+
+#include "SwimmerPageFit.h"
+
+namespace OldSwimmerRow {
+
+const std::array<QString, Count>& names()
+{
+    static const std::array<QString, Count> n = {
+        QStringLiteral("登録番号"), QStringLiteral("団体番号"), QStringLiteral("主副登録"), QStringLiteral("選手種目"),
+        QStringLiteral("旧登番号"), QStringLiteral("氏名カナ"), QStringLiteral("氏名漢字"), QStringLiteral("氏名編集"),
+        QStringLiteral("氏名境界"), QStringLiteral("男女性別"), QStringLiteral("生年月日"), QStringLiteral("選手学種"),
+        QStringLiteral("選手学年"), QStringLiteral("自宅郵便"), QStringLiteral("自宅住前"), QStringLiteral("自宅住後"),
+        QStringLiteral("勤務郵便"), QStringLiteral("勤務住前"), QStringLiteral("勤務住後"), QStringLiteral("自宅電話"),
+        QStringLiteral("勤務電話"), QStringLiteral("大会TIME"), QStringLiteral("長水TIME"), QStringLiteral("短水TIME"),
+        QStringLiteral("大会申込"), QStringLiteral("機密保護"), QStringLiteral("状態管理"), QStringLiteral("エクスポート日付"),
+        QStringLiteral("状管理Ｗ"), QStringLiteral("反映キー"), QStringLiteral("登録日付"), QStringLiteral("選手身長"),
+        QStringLiteral("選手体重"), QStringLiteral("選手血液"), QStringLiteral("選手足長"), QStringLiteral("予備２０"),
+    };
+    return n;
+}
+
+PageFields::PageFields()
+{
+    const QStringList& read = SwimmerPageFit::fieldsRead();
+    for (int f = 0; f < Count; ++f)
+        if (read.contains(names()[size_t(f)])) {
+            lent_.push_back(Field(f));
+            fields_.emplace_back(names()[size_t(f)], QVariant());
+        }
+}
+
+OldRecordRules::PageRuleNotes PageFields::holdAndFit(Values& row, const QString& oldKanjiName,
+                                                     const KanjiLayout& layout, QStringList& cut)
+{
+    for (size_t k = 0; k < lent_.size(); ++k) {
+        const QString& value = row[size_t(lent_[k])];
+        // The kanji name that holds none is lent as a value of none, as the rules
+        // pass over such a value; every other field as its text.
+        if (value.isNull() && (lent_[k] == Kanji || lent_[k] == KanjiEdit))
+            fields_[k].second = QVariant(QMetaType::fromType<QString>());
+        else
+            fields_[k].second = value;
+    }
+    OldRecordRules::PageRuleNotes notes = OldRecordRules::holdToSwimmerPage(fields_, oldKanjiName, layout);
+    cut = OldRecordRules::fitToSwimmerPage(fields_);
+    for (size_t k = 0; k < lent_.size(); ++k)
+        row[size_t(lent_[k])] = fields_[k].second.toString();
+    return notes;
+}
+
+} // namespace OldSwimmerRow
