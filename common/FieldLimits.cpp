@@ -82,6 +82,13 @@ std::optional<QString> storedTextProblem(QByteArrayView utf8)
 
 qsizetype firstControl(QStringView text)
 {
+    // Looked for in one pass without a stop first (the compiler runs it over many
+    // characters at once): most texts hold none.
+    bool any = false;
+    for (const QChar c : text)
+        any |= Text::isControl(c);
+    if (!any)
+        return -1;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (Text::isControl(text[i]))
             return i;

@@ -47,6 +47,11 @@ bool checkDigitFails(const QString& text)
 
 std::optional<QString> problem(const QString& field, const QString& value)
 {
+    return problem(field, value, Clock::today().year());
+}
+
+std::optional<QString> problem(const QString& field, const QString& value, int thisYear)
+{
     if (field == QStringLiteral("登録番号")) {
         if (!isRegistrationNumber(value))
             return QStringLiteral("登録番号「%1」が 7 桁の数字ではありません").arg(value);
@@ -59,7 +64,7 @@ std::optional<QString> problem(const QString& field, const QString& value)
         if (!isRealDate(value))
             return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
         // The athlete page's year box takes a year before this one.
-        if (value.left(4).toInt() >= Clock::today().year())
+        if (value.left(4).toInt() >= thisYear)
             return QStringLiteral("生年月日「%1」が今年以降の日付です").arg(value);
     } else if (field == QStringLiteral("選手学種")) {
         if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))

@@ -1,6 +1,7 @@
 #include "TransferImport.h"
 
 #include "AppError.h"
+#include "Clock.h"
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "DirectQuery.h"
@@ -48,7 +49,7 @@ constexpr int kRuledColumns[] = {0, 9, 10, 12};
 // category), a family-name length (氏名境界) that is no whole number from 0 to the
 // longest text, a registration date that is no date, or a text longer than a text
 // field holds.
-void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
+void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line, int thisYear)
 {
     const auto refuse = [&](const QString& what) {
         throw ExchangeError::make(ExchangeError::TypeMismatch,
@@ -62,7 +63,7 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         // The birth date as it will be stored (a date item, the old "yy/mm/dd" form
         // written out); the registration number is trimmed by the rule itself.
         const FieldValue stored = i == 10 ? MDBManager::StoredBirthDate(v) : v;
-        if (auto why = SwimmerValues::problem(columns[i], stored.toText()))
+        if (auto why = SwimmerValues::problem(columns[i], stored.toText(), thisYear))
             refuse(*why);
     }
     // The family-name length as the name's split reads it (Val): a number beyond
@@ -87,7 +88,8 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
     for (qsizetype i = 0; i < items.size(); ++i) {
         qsizetype n = 0;
         if (items[i].isText())
-            n = FieldLimits::characters(items[i].textValue());
+            // No text holds more characters than code units: a short one is not counted.
+            n = items[i].textValue().size() <= FieldLimits::MaxText ? 0 : FieldLimits::characters(items[i].textValue());
         else if (items[i].kind() == FieldValue::Kind::Decimal)
             n = items[i].toText().size();
         else
@@ -155,12 +157,13 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
         QList<FieldValue> items; // its room reused by every line
         file.readLine(SwimmerItemCount, items);
         const int total = int(std::min<qsizetype>(file.linesLeftAtMost(SwimmerItemCount), std::numeric_limits<int>::max()));
+        const int thisYear = Clock::today().year(); // read once: the clock costs more than a line's test
         while (!file.atEnd()) {
             const int line = file.line();
             file.readLine(SwimmerItemCount, items);
             if (!unconverted) {
                 try {
-                    checkSwimmerLine(items, file.path(), line);
+                    checkSwimmerLine(items, file.path(), line, thisYear);
                     MFileManager::CheckSwimmerItems(items);
                     each(line, items);
                 } catch (const AppError& e) {
