@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,7 +24,16 @@ QString rtrim(const QString& s)
     return s.left(n);
 }
 
-QString trim(const QString& s) { return ltrim(rtrim(s)); }
+QString trim(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && isBlank(s[n - 1]))
+        --n;
+    qsizetype i = 0;
+    while (i < n && isBlank(s[i]))
+        ++i;
+    return s.mid(i, n - i);
+}
 
 QString withoutControls(const QString& s)
 {
@@ -98,6 +108,13 @@ struct ReadNumber {
 
 ReadNumber readNumber(const QString& input)
 {
+    // A few digits alone, the usual input, read as they stand.
+    if (!input.isEmpty() && input.size() <= 9 && std::all_of(input.begin(), input.end(), isAsciiDigit)) {
+        int v = 0;
+        for (const QChar c : input)
+            v = v * 10 + (c.unicode() - '0');
+        return {double(v), true, true};
+    }
     QString s;
     for (QChar c : input)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))

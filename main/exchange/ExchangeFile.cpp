@@ -193,7 +193,7 @@ void ExchangeReader::refuse(const RegularFile::Contents& why) const
 // Holds at least `need` bytes from pos_ on, reading on through the file where the
 // block in hand holds fewer (what was read before pos_ is dropped); fewer only at
 // the end of the file. Whether `need` bytes are held.
-bool ExchangeReader::fill(qsizetype need)
+bool ExchangeReader::fillMore(qsizetype need)
 {
     if (data_.size() - pos_ >= need || ended_)
         return data_.size() - pos_ >= need;
@@ -345,6 +345,33 @@ FieldValue ExchangeReader::unquoted(QByteArrayView raw, int line, int item) cons
     return FieldValue::text(decode(raw, line, item));
 }
 
+const FieldValue* ExchangeReader::known(int place, bool quoted, QByteArrayView raw) const
+{
+    if (place < 1 || size_t(place) > known_.size())
+        return nullptr;
+    const Known& k = known_[size_t(place) - 1];
+    return k.held && k.quoted == quoted && k.raw.size() == raw.size() &&
+                   (raw.isEmpty() || std::memcmp(k.raw.constData(), raw.data(), size_t(raw.size())) == 0)
+               ? &k.value
+               : nullptr;
+}
+
+void ExchangeReader::keep(int place, bool quoted, QByteArrayView raw, const FieldValue& value)
+{
+    constexpr int places = 64; // more than any line of the files holds
+    if (place < 1 || place > places)
+        return;
+    if (known_.size() < size_t(place))
+        known_.resize(size_t(place));
+    Known& k = known_[size_t(place) - 1];
+    k.raw.resize(raw.size()); // its room kept from line to line
+    if (!raw.isEmpty())
+        std::memcpy(k.raw.data(), raw.data(), size_t(raw.size()));
+    k.value = value;
+    k.quoted = quoted;
+    k.held = true;
+}
+
 FieldValue ExchangeReader::readItem()
 {
     // The blanks before the item, however many.
@@ -387,7 +414,14 @@ FieldValue ExchangeReader::readItem()
                                       QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
-        const QString text = decode(raw, line_, item_);
+        const int place = item_;
+        FieldValue value;
+        if (const FieldValue* same = known(place, true, raw)) {
+            value = *same;
+        } else {
+            value = FieldValue::text(decode(raw, line_, item_));
+            keep(place, true, raw, value);
+        }
         pos_ = close + 1;
         // Blanks may stand before the delimiter as before an item; any other text
         // after the closing quote belongs to no item and would be lost.
@@ -399,7 +433,7 @@ FieldValue ExchangeReader::readItem()
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
         skipDelimiter();
-        return FieldValue::text(text);
+        return value;
     }
 
     const int itemLine = line_;
@@ -422,7 +456,12 @@ FieldValue ExchangeReader::readItem()
             --last;
         const QByteArrayView raw(data + pos_, last - pos_);
         checkItemLength(raw.size(), path_, itemLine, itemPlace);
-        value = unquoted(raw, itemLine, itemPlace);
+        if (const FieldValue* same = known(itemPlace, false, raw)) {
+            value = *same;
+        } else {
+            value = unquoted(raw, itemLine, itemPlace);
+            keep(itemPlace, false, raw, value);
+        }
         pos_ = end;
     }
     skipDelimiter();

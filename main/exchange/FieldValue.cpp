@@ -242,6 +242,21 @@ std::optional<QDate> plainDate(QStringView t)
     return QDate(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
 }
 
+// The same with its time "yyyy/MM/dd HH:mm:ss" (a blank or "T" before the time),
+// the form of the dates an export writes: the date and the time, either invalid.
+std::optional<std::pair<QDate, QTime>> plainDateTime(QStringView t)
+{
+    if (t.size() != 19 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':')
+        return std::nullopt;
+    for (const qsizetype i : {11, 12, 14, 15, 17, 18})
+        if (!isAsciiDigit(t[i]))
+            return std::nullopt;
+    const std::optional<QDate> d = plainDate(t.first(10));
+    if (!d)
+        return std::nullopt;
+    return std::pair{*d, QTime(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2))};
+}
+
 void appendDigits(QString& out, int n, int width)
 {
     QChar digits[4];
@@ -268,12 +283,14 @@ QString dateText(const QDate& d, QChar separator)
 
 FieldValue parse(const QString& text)
 {
-    if (const std::optional<QDate> d = plainDate(Text::trimHalf(text)))
+    const QString t = Text::trimHalf(text);
+    if (const std::optional<QDate> d = plainDate(t))
         return d->isValid() ? FieldValue::dateTime(*d, QTime(0, 0)) : FieldValue();
+    if (const auto dt = plainDateTime(t))
+        return dt->first.isValid() && dt->second.isValid() ? FieldValue::dateTime(dt->first, dt->second) : FieldValue();
     static const QRegularExpression dateTime(QStringLiteral(
         "^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?)?$"));
     static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
-    const QString t = Text::trimHalf(text);
     if (auto m = dateTime.match(t); m.hasMatch()) {
         const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!d.isValid())

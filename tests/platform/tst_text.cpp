@@ -330,6 +330,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
         QTest::newRow("plain") << QStringLiteral("123") << 123.0;
+        QTest::newRow("leading zeros") << QStringLiteral("007") << 7.0;
+        QTest::newRow("nine digits") << QStringLiteral("999999999") << 999999999.0;
+        QTest::newRow("ten digits") << QStringLiteral("9999999999") << 9999999999.0;
         QTest::newRow("blanks inside") << QStringLiteral("  1 2 3") << 123.0;
         QTest::newRow("stops at letter") << QStringLiteral("12ab3") << 12.0;
         QTest::newRow("decimal") << QStringLiteral("-1.5x") << -1.5;
