@@ -222,7 +222,10 @@ std::optional<QString> decode(QByteArrayView bytes)
     const Tables& t = tables();
     const qsizetype size = bytes.size();
     // Most items are ASCII alone (numbers, codes, times): converted in one piece.
-    if (t.asciiSame && std::all_of(bytes.begin(), bytes.end(), [](char b) { return quint8(b) < 0x80; }))
+    unsigned high = 0;
+    for (const char b : bytes)
+        high |= quint8(b) & 0x80u;
+    if (t.asciiSame && !high)
         return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
@@ -241,6 +244,15 @@ std::optional<QString> decode(QByteArrayView bytes)
     }
     out.truncate(n);
     return out;
+}
+
+bool isPrintableAscii(QByteArrayView bytes)
+{
+    // One pass without a stop (the compiler runs it over many bytes at once).
+    unsigned outside = 0;
+    for (const char b : bytes)
+        outside |= unsigned(quint8(quint8(b) - 0x20) >= 0x7F - 0x20);
+    return tables().asciiSame && !outside;
 }
 
 bool endsInLoneLeadByte(QByteArrayView bytes)

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace ExchangeFile {
 
@@ -272,13 +273,13 @@ void ExchangeReader::skipDelimiter()
 {
     if (!fill(1))
         return;
-    const char c = data_[pos_];
+    const char c = std::as_const(data_)[pos_];
     if (c == ',') {
         ++pos_;
         ++item_;
     } else if (c == '\r') {
         ++pos_;
-        if (fill(1) && data_[pos_] == '\n')
+        if (fill(1) && std::as_const(data_)[pos_] == '\n')
             ++pos_;
         ++line_;
         item_ = 1;
@@ -291,6 +292,8 @@ void ExchangeReader::skipDelimiter()
 
 QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
 {
+    if (!bytes.isEmpty() && Sjis::isPrintableAscii(bytes)) // most items: numbers, codes, times
+        return QString::fromLatin1(bytes);
     auto s = Sjis::decode(bytes);
     if (!s)
         throw ExchangeError::make(ExchangeError::TypeMismatch,
@@ -393,7 +396,8 @@ FieldValue ExchangeReader::readItem()
         throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
 
     if (data[pos_] == '"') {
-        const qsizetype close = data_.indexOf('"', pos_ + 1);
+        const char* const quote = static_cast<const char*>(std::memchr(data + pos_ + 1, '"', size_t(size - pos_ - 1)));
+        const qsizetype close = quote ? quote - data : -1;
         if (close < 0) {
             // Not closed within the window: past the longest item, or the file ends
             // inside the item.
@@ -425,9 +429,9 @@ FieldValue ExchangeReader::readItem()
         pos_ = close + 1;
         // Blanks may stand before the delimiter as before an item; any other text
         // after the closing quote belongs to no item and would be lost.
-        while (fill(1) && isBlank(data_[pos_]))
+        while (fill(1) && isBlank(std::as_const(data_)[pos_]))
             ++pos_;
-        if (fill(1) && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n')
+        if (fill(1) && std::as_const(data_)[pos_] != ',' && std::as_const(data_)[pos_] != '\r' && std::as_const(data_)[pos_] != '\n')
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります")
                                           .arg(QDir::toNativeSeparators(path_))

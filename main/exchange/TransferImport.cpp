@@ -78,7 +78,8 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
                    .arg(b.kind() == FieldValue::Kind::Decimal ? QString::number(b.decimalValue()) : b.toText()));
     constexpr int registrationDate = 38;
     try {
-        ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);
+        if (!items[registrationDate].isDate()) // a date item is a date to store
+            ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);
     } catch (const AppError&) {
         refuse(QStringLiteral("「%1」が日付ではありません (%2)")
                    .arg(ExchangeLayout::SwimmerHeader().value(registrationDate), items[registrationDate].toText()));
