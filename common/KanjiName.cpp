@@ -17,7 +17,12 @@ QString partOf(const QList<uint>& chars, qsizetype from, qsizetype n = -1)
     const QList<uint> part = chars.mid(from, n);
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
 }
-QString partOf(const QString& chars, qsizetype from, qsizetype n = -1) { return chars.mid(from, n); }
+QString partOf(const QString& chars, qsizetype from, qsizetype n = -1)
+{
+    // An empty part is no text (a null text), as the code points' conversion gives it.
+    const QString part = chars.mid(from, n);
+    return part.isEmpty() ? QString() : part;
+}
 qsizetype gapIn(const QList<uint>& chars) { return chars.indexOf(0x3000u); }
 qsizetype gapIn(const QString& chars) { return chars.indexOf(QChar(0x3000)); }
 
