@@ -1,6 +1,7 @@
 #include "SamePerson.h"
 
 #include "Text.h"
+#include "WorkProgress.h"
 
 #include <QHashFunctions>
 
@@ -75,8 +76,11 @@ void ManyFinder::readKeys()
     // birth date alone.
     DirectQuery q(db_, QStringLiteral("SELECT 氏名漢字, trim(coalesce(男女性別, ''), ' 　'), trim(coalesce(生年月日, ''), ' 　') "
                                       "FROM 競技者情報 WHERE 氏名漢字 IS NOT NULL"));
-    while (q.next())
+    for (qint64 n = 1; q.next(); ++n) {
         keys_.insert(keyOf({q.text(0), q.text(1), q.text(2)}));
+        if (n % 4096 == 0)
+            WorkProgress::again(); // the count told goes on being shown
+    }
     keyed_ = true;
 }
 
