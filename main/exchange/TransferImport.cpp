@@ -5,6 +5,7 @@
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "DirectQuery.h"
+#include "EngineProgress.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
@@ -343,7 +344,14 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
             return result;
         }
-        numbers.find(db, teamNo);
+        {
+            // One statement over the athletes of the file: the count told goes on
+            // being shown while the engine runs it, and once more before the commit,
+            // which tells nothing while it writes.
+            const EngineProgress meter(db, [](int) { WorkProgress::again(); });
+            numbers.find(db, teamNo);
+        }
+        WorkProgress::again();
         if (duplicates.any() || numbers.any()) {
             result.notice = duplicates.any() ? duplicates.notice() : Notice{numbers.text(), MsgBox::Critical};
             if (duplicates.any() && numbers.any())
