@@ -84,6 +84,16 @@ std::optional<QString> storedTextProblem(QByteArrayView utf8)
 
 qsizetype firstControl(QStringView text)
 {
+    // Looked for in one pass without a stop first (the compiler runs it over many
+    // characters at once): most texts hold none.
+    unsigned any = 0;
+    const char16_t* const chars = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const unsigned u = chars[i]; // Text::isControl, without a jump
+        any |= unsigned(u < 0x20) | unsigned(u - 0x7F <= 0x9F - 0x7F) | unsigned((u | 1) == 0x2029);
+    }
+    if (!any)
+        return -1;
     for (qsizetype i = 0; i < text.size(); ++i)
         if (Text::isControl(text[i]))
             return i;

@@ -7,12 +7,34 @@
 
 #include <algorithm>
 
-void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary)
+namespace {
+
+// A name's characters, as a list of code points (a name holding a character
+// outside the basic plane) or as the text itself (every other name, which counts
+// its characters as its code units): a part taken, the first full-width blank.
+QString partOf(const QList<uint>& chars, qsizetype from, qsizetype n = -1)
 {
-    family = Text::trim(family);
-    given = Text::trim(given);
-    const QList<uint> f = family.toUcs4();
-    const QList<uint> g = given.toUcs4();
+    const QList<uint> part = chars.mid(from, n);
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
+}
+QString partOf(const QString& chars, qsizetype from, qsizetype n = -1)
+{
+    // An empty part is no text (a null text), as the code points' conversion gives it.
+    const QString part = chars.mid(from, n);
+    return part.isEmpty() ? QString() : part;
+}
+qsizetype gapIn(const QList<uint>& chars) { return chars.indexOf(0x3000u); }
+qsizetype gapIn(const QString& chars) { return chars.indexOf(QChar(0x3000)); }
+
+bool holdsSurrogate(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+}
+
+template <class Chars>
+void compose(const Chars& f, const Chars& g, const QString& family, const QString& given, QString& name,
+             QString& boundary)
+{
     const qsizetype F = f.size();
     const qsizetype G = g.size();
     const qsizetype T = F + G;
@@ -27,7 +49,7 @@ void ComposeKanjiName(QString& family, QString& given, QString& name, QString& b
     // name ending in cell 5. A given name as long as the whole name (no family
     // name) of three or four characters would not fit before cell 5 and is not
     // written; with no family name two characters go from cell 5 on.
-    QList<uint> cells(8, 0x3000);
+    Chars cells(8, typename Chars::value_type(char16_t(0x3000)));
     for (qsizetype i = 0; i < F; ++i)
         cells[i] = f[i];
     qsizetype firstCell = -1; // 0-based
@@ -40,30 +62,16 @@ void ComposeKanjiName(QString& family, QString& given, QString& name, QString& b
     if (firstCell >= 0)
         for (qsizetype i = 0; i < G; ++i)
             cells[firstCell + i] = g[i];
-    name = QString::fromUcs4(reinterpret_cast<const char32_t*>(cells.constData()), cells.size());
+    name = partOf(cells, 0);
 }
 
-namespace {
-
-QString ucs4Text(const QList<uint>& chars, qsizetype from, qsizetype n = -1)
-{
-    const QList<uint> part = chars.mid(from, n);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(part.constData()), part.size());
-}
-
-KanjiNameParts splitAt(const QList<uint>& chars, qsizetype n)
-{
-    return {ucs4Text(chars, 0, n), Text::trim(ucs4Text(chars, n))};
-}
+KanjiNameParts splitAt(const auto& chars, qsizetype n) { return {partOf(chars, 0, n), Text::trim(partOf(chars, n))}; }
 
 bool holdsInnerBlank(const QString& part) { return Text::trim(part).contains(QChar(0x3000)); }
 
-} // namespace
-
-KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
+template <class Chars>
+KanjiNameParts split(const Chars& chars, const QString& stored, const QString& boundary)
 {
-    // Lengths in characters: a character outside the basic plane counts once.
-    const QList<uint> chars = stored.toUcs4();
     // A boundary out of range (1e300, a negative length) holds no length either.
     const qsizetype n = std::min<qsizetype>(Text::wholeVal(boundary, 0).value_or(0), chars.size());
     const KanjiNameParts parts = splitAt(chars, n);
@@ -72,13 +80,32 @@ KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
     // The gap of the layout: the first full-width blank after the family name. It
     // is the name's split when the eight-cell layout of the parts on either side
     // of it is the stored name.
-    const qsizetype gap = chars.indexOf(0x3000u);
+    const qsizetype gap = gapIn(chars);
     if (gap <= 0)
         return parts;
     KanjiNameParts atGap = splitAt(chars, gap);
     QString family = atGap.family, given = atGap.given, laidOut, gapBoundary;
     ComposeKanjiName(family, given, laidOut, gapBoundary);
     return laidOut == stored ? atGap : parts;
+}
+
+} // namespace
+
+void ComposeKanjiName(QString& family, QString& given, QString& name, QString& boundary)
+{
+    family = Text::trim(family);
+    given = Text::trim(given);
+    // Lengths in characters: a character outside the basic plane counts once.
+    if (holdsSurrogate(family) || holdsSurrogate(given))
+        compose(family.toUcs4(), given.toUcs4(), family, given, name, boundary);
+    else
+        compose(family, given, family, given, name, boundary);
+}
+
+KanjiNameParts SplitKanjiName(const QString& stored, const QString& boundary)
+{
+    // Lengths in characters: a character outside the basic plane counts once.
+    return holdsSurrogate(stored) ? split(stored.toUcs4(), stored, boundary) : split(stored, stored, boundary);
 }
 
 int KanjiBoundary(const QString& stored, const QString& boundary)
@@ -118,8 +145,8 @@ KanjiLayout LayoutKanjiName(const QString& name, const QString& boundary)
             const qsizetype familyLength =
                 n <= 2 ? 1
                        : std::min<qsizetype>(SwimmerFieldSizes::NamePart, std::max<qsizetype>(2, n - SwimmerFieldSizes::NamePart));
-            family = ucs4Text(chars, 0, familyLength);
-            given = ucs4Text(chars, familyLength);
+            family = partOf(chars, 0, familyLength);
+            given = partOf(chars, familyLength);
             out.split = n > 1;
         }
     }

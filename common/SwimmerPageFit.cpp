@@ -39,6 +39,9 @@ QString fitKana(const QString& kana)
 
 QString fitAddress(const QString& address)
 {
+    // A character takes two display bytes at most: a short address fits unmeasured.
+    if (address.size() * 2 <= SwimmerFieldSizes::Address)
+        return address;
     QString trimmed = Text::trim(address);
     if (Sjis::byteLength(trimmed) <= SwimmerFieldSizes::Address)
         return address;
@@ -65,65 +68,92 @@ QString fitFoot(const QString& foot)
 // The page's box a field is fitted to; None: a field the page leaves as it is.
 enum class Box { None, Kana, OldNumber, OtherTeam, Phone, Email, Mobile, Height, Foot, Address };
 
-Box boxOf(const QString& field)
+Box boxOf(Field field)
 {
-    static const QHash<QString, Box> boxes = {
-        {QStringLiteral("氏名カナ"), Box::Kana},      {QStringLiteral("旧登番号"), Box::OldNumber},
-        {QStringLiteral("副団番号"), Box::OtherTeam}, {QStringLiteral("自宅電話"), Box::Phone},
-        {QStringLiteral("勤務電話"), Box::Phone},     {QStringLiteral("選手EMID"), Box::Email},
-        {QStringLiteral("選手携帯"), Box::Mobile},    {QStringLiteral("選手身長"), Box::Height},
-        {QStringLiteral("選手体重"), Box::Height},    {QStringLiteral("選手足長"), Box::Foot},
-        {QStringLiteral("自宅住前"), Box::Address},   {QStringLiteral("自宅住後"), Box::Address},
-        {QStringLiteral("勤務住前"), Box::Address},   {QStringLiteral("勤務住後"), Box::Address},
-    };
-    return boxes.value(field, Box::None);
+    switch (field) {
+    case KanaName: return Box::Kana;
+    case OldRegNo: return Box::OldNumber;
+    case OtherTeam: return Box::OtherTeam;
+    case HomePhone:
+    case WorkPhone: return Box::Phone;
+    case Email: return Box::Email;
+    case Mobile: return Box::Mobile;
+    case Height:
+    case Weight: return Box::Height;
+    case Foot: return Box::Foot;
+    case HomeAddress1:
+    case HomeAddress2:
+    case WorkAddress1:
+    case WorkAddress2: return Box::Address;
+    default: return Box::None;
+    }
 }
 
-} // namespace
+// The place in fieldsRead() of a field named so; FieldCount for another field.
+Field fieldNamed(const QString& name);
 
-const QStringList& fieldsRead()
-{
-    static const QStringList names{
-        QStringLiteral("登録番号"), QStringLiteral("副団番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
-        QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手EMID"), QStringLiteral("選手携帯"),
-        QStringLiteral("自宅住前"), QStringLiteral("自宅住後"), QStringLiteral("自宅電話"), QStringLiteral("勤務住前"),
-        QStringLiteral("勤務住後"), QStringLiteral("勤務電話"), QStringLiteral("選手身長"), QStringLiteral("選手体重"),
-        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護")};
-    return names;
-}
+// A row of named fields by place: each field of fieldsRead() the row holds (the
+// first of a name), its value read as a text.
+struct RowPlaces {
+    std::array<QVariant*, FieldCount> at{};
+    PageValues values;
 
-QStringList fit(FieldValues& fields)
+    explicit RowPlaces(FieldValues& fields)
+    {
+        for (auto& [field, value] : fields) {
+            const Field f = fieldNamed(field);
+            if (f == FieldCount || at[f])
+                continue;
+            at[f] = &value;
+            values[f].state = value.isNull() ? PageValue::Null : PageValue::Text;
+            if (!value.isNull())
+                values[f].text = value.toString();
+        }
+    }
+
+    // The values changed written back into the row.
+    void writeBack()
+    {
+        for (int f = 0; f < FieldCount; ++f)
+            if (values[f].changed)
+                *at[f] = values[f].text;
+    }
+};
+
+// What fitting the values cut: the kanji name, and the fields by place (a blank
+// foot size made the page's blanks has lost nothing to name, and is not named).
+struct Cut {
+    bool kanjiName = false;
+    std::array<bool, FieldCount> field{};
+};
+
+Cut fitValues(PageValues& v)
 {
-    const auto find = [&](QStringView wanted) -> QVariant* {
-        for (auto& [field, value] : fields)
-            if (field == wanted)
-                return &value;
-        return nullptr;
-    };
-    QStringList cut;
+    Cut cut;
     // The kanji name: its parts as the page splits them, each cut to its box and
     // laid out again as the page's save lays them out.
-    QVariant* kanji = find(u"氏名漢字");
-    QVariant* boundary = find(u"氏名境界");
-    if (kanji && boundary) {
-        const KanjiNameParts parts = SplitKanjiName(kanji->toString(), boundary->toString());
+    PageValue& kanji = v[KanjiName];
+    PageValue& boundary = v[Boundary];
+    if (kanji.present() && boundary.present()) {
+        const KanjiNameParts parts = SplitKanjiName(kanji.text, boundary.text);
         if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart) {
             QString family = cutName(parts.family), given = cutName(parts.given), name, newBoundary;
             ComposeKanjiName(family, given, name, newBoundary);
-            *kanji = name.left(16);
-            *boundary = newBoundary;
-            if (QVariant* edit = find(u"氏名編集"))
-                *edit = name.left(16);
-            cut << QStringLiteral("氏名漢字");
+            kanji.set(name.left(16));
+            boundary.set(newBoundary);
+            if (v[KanjiEdit].present())
+                v[KanjiEdit].set(name.left(16));
+            cut.kanjiName = true;
         }
     }
-    for (auto& [field, value] : fields) {
+    for (int f = 0; f < FieldCount; ++f) {
         // A field without a value stays so, but for the foot size: the page has five
         // blanks for none.
-        const Box box = boxOf(field);
-        if (box == Box::None || (value.isNull() && box != Box::Foot))
+        PageValue& value = v[f];
+        const Box box = boxOf(Field(f));
+        if (box == Box::None || !value.present() || (!value.hasValue() && box != Box::Foot))
             continue;
-        const QString before = value.toString();
+        const QString before = value.text;
         QString after;
         switch (box) {
         case Box::Kana: after = fitKana(before); break;
@@ -139,12 +169,53 @@ QStringList fit(FieldValues& fields)
         }
         if (after == before)
             continue;
-        value = after;
-        // A blank foot size made the page's blanks has lost nothing to name.
-        if (!(field == QStringLiteral("選手足長") && Text::trim(before).isEmpty()))
-            cut << field;
+        value.set(after);
+        cut.field[f] = !(f == Foot && Text::trim(before).isEmpty());
     }
     return cut;
+}
+
+} // namespace
+
+const QStringList& fieldsRead()
+{
+    static const QStringList names{
+        QStringLiteral("登録番号"), QStringLiteral("副団番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
+        QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手EMID"), QStringLiteral("選手携帯"),
+        QStringLiteral("自宅住前"), QStringLiteral("自宅住後"), QStringLiteral("自宅電話"), QStringLiteral("勤務住前"),
+        QStringLiteral("勤務住後"), QStringLiteral("勤務電話"), QStringLiteral("選手身長"), QStringLiteral("選手体重"),
+        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護")};
+    return names;
+}
+
+namespace {
+
+Field fieldNamed(const QString& name)
+{
+    static const QHash<QString, Field> places = [] {
+        QHash<QString, Field> out;
+        for (int f = 0; f < FieldCount; ++f)
+            out.insert(fieldsRead()[f], Field(f));
+        return out;
+    }();
+    return places.value(name, FieldCount);
+}
+
+} // namespace
+
+QStringList fit(FieldValues& fields)
+{
+    RowPlaces row(fields);
+    const Cut cut = fitValues(row.values);
+    row.writeBack();
+    // The names of the fields cut in the row's order, the kanji name first.
+    QStringList names;
+    if (cut.kanjiName)
+        names << fieldsRead()[KanjiName];
+    for (const auto& [field, value] : fields)
+        if (const Field f = fieldNamed(field); f != FieldCount && cut.field[f] && row.at[f] == &value)
+            names << field;
+    return names;
 }
 
 QString cutNotice(const QStringList& lines)
@@ -157,15 +228,6 @@ QString cutNotice(const QStringList& lines)
 
 namespace {
 
-// The field's value when the row has the field with a value; none otherwise.
-QVariant* valueOf(FieldValues& fields, const QString& name)
-{
-    for (auto& [field, value] : fields)
-        if (field == name)
-            return value.isNull() ? nullptr : &value;
-    return nullptr;
-}
-
 // A list of a closing message under its heading: the first ten lines, then how
 // many more.
 QString listText(const QString& heading, const QStringList& lines)
@@ -177,59 +239,71 @@ QString listText(const QString& heading, const QStringList& lines)
 
 } // namespace
 
-PageRuleNotes holdToPage(FieldValues& fields)
+namespace {
+
+PageRuleNotes holdToPage(PageValues& v)
 {
     PageRuleNotes notes;
     const QString empty = QString(QLatin1String(""));
 
     // A registration number of seven digits whose check digit the page refuses
     // (any other form is the rule of the athlete's values, SwimmerValues).
-    if (QVariant* number = valueOf(fields, u"登録番号"_s)) {
-        const QString trimmed = SwimmerValues::registrationNumber(number->toString());
+    if (PageValue& number = v[RegNo]; number.hasValue()) {
+        const QString trimmed = SwimmerValues::registrationNumber(number.text);
         if (SwimmerValues::checkDigitFails(trimmed)) {
             notes.emptied << QStringLiteral("登録番号「%1」のチェック数字が合いません (ナギサ連合発行の番号ではありません)").arg(trimmed);
-            *number = empty;
+            number.set(empty);
         }
     }
 
     // The kana name as the page saves it back: both parts, one blank between.
-    if (QVariant* kana = valueOf(fields, u"氏名カナ"_s); kana && !Text::trim(kana->toString()).isEmpty()) {
-        const QString before = kana->toString();
+    if (PageValue& kana = v[KanaName]; kana.hasValue() && !Text::trim(kana.text).isEmpty()) {
+        const QString before = kana.text;
         const KanaNameParts parts = SplitKanaName(Text::trim(before));
         if (Text::trim(parts.family).isEmpty() || parts.given.isEmpty()) {
             notes.adjusted << QStringLiteral("氏名カナ「%1」が姓と名に分かれていません。登録画面で分けてください").arg(before);
         } else if (const QString composed = ComposeKanaName(parts.family, parts.given); composed != before) {
-            *kana = composed;
+            kana.set(composed);
             notes.adjusted << QStringLiteral("氏名カナ「%1」を「%2」としました").arg(before, composed);
         }
     }
 
     // The old number as the page reads it (trimmed), of a length the page takes.
-    if (QVariant* oldNumber = valueOf(fields, u"旧登番号"_s)) {
-        const QString trimmed = Text::trim(oldNumber->toString());
+    if (PageValue& oldNumber = v[OldRegNo]; oldNumber.hasValue()) {
+        const QString trimmed = Text::trim(oldNumber.text);
         if (!SwimmerValues::isOldRegistrationNumber(trimmed)) {
             notes.emptied << QStringLiteral("旧登番号「%1」が 12 桁ではありません").arg(trimmed);
-            *oldNumber = empty;
+            oldNumber.set(empty);
         } else {
-            *oldNumber = trimmed;
+            oldNumber.set(trimmed);
         }
     }
 
     // The grade its school category has, as the page's grade box takes it (a
     // value the box would cut to another grade is no grade).
-    if (QVariant* grade = valueOf(fields, u"選手学年"_s)) {
-        const QVariant* category = valueOf(fields, u"選手学種"_s);
-        if (auto why = SwimmerValues::gradeProblem(category ? category->toString() : QString(), grade->toString())) {
+    if (PageValue& grade = v[Grade]; grade.hasValue()) {
+        const PageValue& category = v[Category];
+        if (auto why = SwimmerValues::gradeProblem(category.hasValue() ? category.text : QString(), grade.text)) {
             notes.emptied << *why;
-            *grade = empty;
+            grade.set(empty);
         }
     }
 
     // The password in its stored form.
-    if (QVariant* password = valueOf(fields, u"機密保護"_s); password && !SwimmerValues::isStoredPassword(password->toString())) {
-        notes.emptied << QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(password->toString());
-        *password = empty;
+    if (PageValue& password = v[Password]; password.hasValue() && !SwimmerValues::isStoredPassword(password.text)) {
+        notes.emptied << QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(password.text);
+        password.set(empty);
     }
+    return notes;
+}
+
+} // namespace
+
+PageRuleNotes holdToPage(FieldValues& fields)
+{
+    RowPlaces row(fields);
+    const PageRuleNotes notes = holdToPage(row.values);
+    row.writeBack();
     return notes;
 }
 
@@ -250,28 +324,48 @@ QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool re
     return {};
 }
 
-void holdKanjiName(FieldValues& fields, PageRuleNotes& notes)
+namespace {
+
+void holdKanjiName(PageValues& v, PageRuleNotes& notes)
 {
-    QVariant* kanji = valueOf(fields, u"氏名漢字"_s);
-    if (!kanji)
+    PageValue& kanji = v[KanjiName];
+    if (!kanji.hasValue())
         return;
-    QVariant* boundary = nullptr;
-    QVariant* edit = nullptr;
-    for (auto& [field, value] : fields) {
-        if (field == u"氏名境界")
-            boundary = &value;
-        else if (field == u"氏名編集")
-            edit = &value;
-    }
-    const QString before = kanji->toString();
-    const KanjiLayout after = LayoutKanjiName(before, boundary && !boundary->isNull() ? boundary->toString() : QString());
+    const PageValue& boundary = v[Boundary];
+    const QString before = kanji.text;
+    const KanjiLayout after = LayoutKanjiName(before, boundary.hasValue() ? boundary.text : QString());
     if (const QString note = kanjiLayoutNote(before, after, true); !note.isEmpty())
         notes.adjusted << note;
-    *kanji = after.name;
-    if (boundary)
-        *boundary = after.boundary;
-    if (edit)
-        *edit = after.name;
+    kanji.set(after.name);
+    if (v[Boundary].present())
+        v[Boundary].set(after.boundary);
+    if (v[KanjiEdit].present())
+        v[KanjiEdit].set(after.name);
+}
+
+} // namespace
+
+void holdKanjiName(FieldValues& fields, PageRuleNotes& notes)
+{
+    RowPlaces row(fields);
+    holdKanjiName(row.values, notes);
+    row.writeBack();
+}
+
+QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
+{
+    holdKanjiName(values, notes);
+    const PageRuleNotes page = holdToPage(values);
+    notes.emptied << page.emptied;
+    notes.adjusted << page.adjusted;
+    const Cut cut = fitValues(values);
+    QStringList names;
+    if (cut.kanjiName)
+        names << fieldsRead()[KanjiName];
+    for (int f = 0; f < FieldCount; ++f)
+        if (cut.field[f])
+            names << fieldsRead()[f];
+    return names;
 }
 
 QString rulesNotice(const PageRuleNotes& lines, bool done)

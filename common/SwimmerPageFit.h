@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // An athlete's values held to what the athlete page keeps, as the page would
 // refuse, change or cut them at a save without an edit: every import that stores
 // an athlete (the transfer file, the old edition's tables) stores them so and
@@ -15,6 +17,31 @@ namespace SwimmerPageFit {
 // The fields the fit and the page's rules (holdToPage) read or may change, by
 // their names in the athletes' table.
 const QStringList& fieldsRead();
+
+// The same fields by their place in fieldsRead().
+enum Field : int {
+    RegNo, OtherTeam, OldRegNo, KanjiName, KanaName, Grade, Category, Email, Mobile, HomeAddress1, HomeAddress2,
+    HomePhone, WorkAddress1, WorkAddress2, WorkPhone, Height, Weight, Foot, KanjiEdit, Boundary, Password, FieldCount
+};
+
+// One of the fields as the rules and the fit read and change it: missing from the
+// row, without a value (Null), or a text. `changed` is set by every change made
+// to it (also one that writes the text it held).
+struct PageValue {
+    enum State : quint8 { Missing, Null, Text } state = Missing;
+    QString text;
+    bool changed = false;
+
+    bool present() const { return state != Missing; }
+    bool hasValue() const { return state == Text; }
+    void set(const QString& value)
+    {
+        state = Text;
+        text = value;
+        changed = true;
+    }
+};
+using PageValues = std::array<PageValue, FieldCount>;
 
 // The athlete row cut to the page's boxes (SwimmerFieldSizes): each part of the
 // kanji and kana name to its box (the kanji name laid out again from the cut
@@ -63,6 +90,14 @@ QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool re
 // what it changed or still needs the user (kanjiLayoutNote) added to the adjusted
 // values. A row without a kanji name value (Null) is left alone.
 void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
+
+// An athlete's values held to the page as an import stores them, by place: the
+// kanji name laid out (holdKanjiName), the page's rules (holdToPage), then cut to
+// its boxes (fit); the same work as the three on a row of named fields, without
+// looking a field up by its name. What the rules emptied and adjusted is added to
+// `notes`; the names of the fields cut are returned, the kanji name first, the
+// others in the order of fieldsRead().
+QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
 // adjusted: a list under its heading for each (a line each, ten at most, and

@@ -19,8 +19,11 @@ bool isRealDate(const QString& value)
 {
     if (value.size() != 10 || value[4] != QLatin1Char('/') || value[7] != QLatin1Char('/'))
         return false;
-    const QString year = value.left(4), month = value.mid(5, 2), day = value.mid(8, 2);
-    if (!Text::isDigits(year) || !Text::isDigits(month) || !Text::isDigits(day))
+    const QStringView v(value), year = v.first(4), month = v.sliced(5, 2), day = v.sliced(8, 2);
+    const auto digits = [](QStringView t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (!digits(year) || !digits(month) || !digits(day))
         return false;
     return year.toInt() >= 1900 && QDate(year.toInt(), month.toInt(), day.toInt()).isValid();
 }
@@ -47,6 +50,11 @@ bool checkDigitFails(const QString& text)
 
 std::optional<QString> problem(const QString& field, const QString& value)
 {
+    return problem(field, value, Clock::today().year());
+}
+
+std::optional<QString> problem(const QString& field, const QString& value, int thisYear)
+{
     if (field == QStringLiteral("登録番号")) {
         if (!isRegistrationNumber(value))
             return QStringLiteral("登録番号「%1」が 7 桁の数字ではありません").arg(value);
@@ -59,7 +67,7 @@ std::optional<QString> problem(const QString& field, const QString& value)
         if (!isRealDate(value))
             return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
         // The athlete page's year box takes a year before this one.
-        if (value.left(4).toInt() >= Clock::today().year())
+        if (QStringView(value).first(4).toInt() >= thisYear)
             return QStringLiteral("生年月日「%1」が今年以降の日付です").arg(value);
     } else if (field == QStringLiteral("選手学種")) {
         if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))

@@ -42,6 +42,8 @@ bool checkDigitFails(const QString& text);
 // std::nullopt when it may, and for a field without a rule here. A birth date is
 // tested as it is to be stored.
 std::optional<QString> problem(const QString& field, const QString& value);
+// The same with this year given: for work that tests many values at once.
+std::optional<QString> problem(const QString& field, const QString& value, int thisYear);
 
 // The athlete page's rules for values it shows and saves back, so that what an
 // import stores the page saves unchanged:

@@ -5,6 +5,7 @@
 #include "WorkProgress.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QFile>
 
@@ -204,7 +205,9 @@ bool Stream::countAhead(char byte, qint64& bytes, qint64& found)
             return true;
         bytes += n;
         at += n;
-        found += std::count(buf, buf + n, byte);
+        // memchr runs over many bytes at once: far quicker than a count byte by byte.
+        for (const char* p = buf; (p = static_cast<const char*>(std::memchr(p, byte, size_t(buf + n - p)))); ++p)
+            ++found;
     }
 }
 

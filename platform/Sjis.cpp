@@ -44,6 +44,7 @@ struct Tables {
     std::array<bool, 256> lead{};                // a byte that starts a two-byte character
     std::vector<char16_t> pair;                  // (lead << 8 | trail) -> character
     std::vector<quint16> code;                   // character -> its bytes: < 0x100 one byte, else two
+    bool asciiSame = true;                       // the bytes below 0x80 are the characters of their codes
 
     Tables() : pair(65536, None), code(65536, NoBytes)
     {
@@ -60,6 +61,8 @@ struct Tables {
         };
         for (int b = 0; b < 256; ++b)
             single[b] = character(QByteArray(1, char(b)));
+        for (int b = 0; b < 0x80; ++b)
+            asciiSame = asciiSame && single[b] == b;
         for (int b = 0x80; b < 256; ++b) {
             if (single[b] != None)
                 continue;
@@ -217,10 +220,16 @@ std::optional<QString> decode(QByteArrayView bytes)
     if (bytes.isEmpty())
         return QString();
     const Tables& t = tables();
+    const qsizetype size = bytes.size();
+    // Most items are ASCII alone (numbers, codes, times): converted in one piece.
+    unsigned high = 0;
+    for (const char b : bytes)
+        high |= quint8(b) & 0x80u;
+    if (t.asciiSame && !high)
+        return QString::fromLatin1(bytes);
     QString out(bytes.size(), Qt::Uninitialized);
     char16_t* o = reinterpret_cast<char16_t*>(out.data());
     qsizetype n = 0;
-    const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size; ++i) {
         const quint8 b = quint8(bytes[i]);
         char16_t c = t.single[b];
@@ -235,6 +244,15 @@ std::optional<QString> decode(QByteArrayView bytes)
     }
     out.truncate(n);
     return out;
+}
+
+bool isPrintableAscii(QByteArrayView bytes)
+{
+    // One pass without a stop (the compiler runs it over many bytes at once).
+    unsigned outside = 0;
+    for (const char b : bytes)
+        outside |= unsigned(quint8(quint8(b) - 0x20) >= 0x7F - 0x20);
+    return tables().asciiSame && !outside;
 }
 
 bool endsInLoneLeadByte(QByteArrayView bytes)

@@ -28,6 +28,10 @@ std::optional<QByteArray> encode(const QString& text);
 bool appendUtf8(QByteArray& out, QByteArrayView utf8, qsizetype units = -1);
 // Decodes CP932 bytes; std::nullopt on a malformed or unmapped sequence.
 std::optional<QString> decode(QByteArrayView bytes);
+// Whether the bytes are all printable ASCII (0x20 to 0x7E) that code page 932
+// reads as the same characters: their text is QString::fromLatin1(bytes), and it
+// holds no control character.
+bool isPrintableAscii(QByteArrayView bytes);
 
 // Whether the bytes end in the first byte of a double-byte character without its
 // second byte (read from the start, pairs taken as they come).

@@ -25,7 +25,16 @@ QString rtrim(const QString& s)
     return s.left(n);
 }
 
-QString trim(const QString& s) { return ltrim(rtrim(s)); }
+QString trim(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && isBlank(s[n - 1]))
+        --n;
+    qsizetype i = 0;
+    while (i < n && isBlank(s[i]))
+        ++i;
+    return s.mid(i, n - i);
+}
 
 QString withoutControls(const QString& s)
 {

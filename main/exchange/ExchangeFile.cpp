@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace ExchangeFile {
 
@@ -193,7 +194,7 @@ void ExchangeReader::refuse(const RegularFile::Contents& why) const
 // Holds at least `need` bytes from pos_ on, reading on through the file where the
 // block in hand holds fewer (what was read before pos_ is dropped); fewer only at
 // the end of the file. Whether `need` bytes are held.
-bool ExchangeReader::fill(qsizetype need)
+bool ExchangeReader::fillMore(qsizetype need)
 {
     if (data_.size() - pos_ >= need || ended_)
         return data_.size() - pos_ >= need;
@@ -272,13 +273,13 @@ void ExchangeReader::skipDelimiter()
 {
     if (!fill(1))
         return;
-    const char c = data_[pos_];
+    const char c = std::as_const(data_)[pos_];
     if (c == ',') {
         ++pos_;
         ++item_;
     } else if (c == '\r') {
         ++pos_;
-        if (fill(1) && data_[pos_] == '\n')
+        if (fill(1) && std::as_const(data_)[pos_] == '\n')
             ++pos_;
         ++line_;
         item_ = 1;
@@ -291,6 +292,8 @@ void ExchangeReader::skipDelimiter()
 
 QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
 {
+    if (!bytes.isEmpty() && Sjis::isPrintableAscii(bytes)) // most items: numbers, codes, times
+        return QString::fromLatin1(bytes);
     auto s = Sjis::decode(bytes);
     if (!s)
         throw ExchangeError::make(ExchangeError::TypeMismatch,
@@ -345,6 +348,33 @@ FieldValue ExchangeReader::unquoted(QByteArrayView raw, int line, int item) cons
     return FieldValue::text(decode(raw, line, item));
 }
 
+const FieldValue* ExchangeReader::known(int place, bool quoted, QByteArrayView raw) const
+{
+    if (place < 1 || size_t(place) > known_.size())
+        return nullptr;
+    const Known& k = known_[size_t(place) - 1];
+    return k.held && k.quoted == quoted && k.raw.size() == raw.size() &&
+                   (raw.isEmpty() || std::memcmp(k.raw.constData(), raw.data(), size_t(raw.size())) == 0)
+               ? &k.value
+               : nullptr;
+}
+
+void ExchangeReader::keep(int place, bool quoted, QByteArrayView raw, const FieldValue& value)
+{
+    constexpr int places = 64; // more than any line of the files holds
+    if (place < 1 || place > places)
+        return;
+    if (known_.size() < size_t(place))
+        known_.resize(size_t(place));
+    Known& k = known_[size_t(place) - 1];
+    k.raw.resize(raw.size()); // its room kept from line to line
+    if (!raw.isEmpty())
+        std::memcpy(k.raw.data(), raw.data(), size_t(raw.size()));
+    k.value = value;
+    k.quoted = quoted;
+    k.held = true;
+}
+
 FieldValue ExchangeReader::readItem()
 {
     // The blanks before the item, however many.
@@ -366,7 +396,8 @@ FieldValue ExchangeReader::readItem()
         throw ExchangeError::make(ExchangeError::InputPastEnd, QDir::toNativeSeparators(path_));
 
     if (data[pos_] == '"') {
-        const qsizetype close = data_.indexOf('"', pos_ + 1);
+        const char* const quote = static_cast<const char*>(std::memchr(data + pos_ + 1, '"', size_t(size - pos_ - 1)));
+        const qsizetype close = quote ? quote - data : -1;
         if (close < 0) {
             // Not closed within the window: past the longest item, or the file ends
             // inside the item.
@@ -387,19 +418,26 @@ FieldValue ExchangeReader::readItem()
                                       QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
-        const QString text = decode(raw, line_, item_);
+        const int place = item_;
+        FieldValue value;
+        if (const FieldValue* same = known(place, true, raw)) {
+            value = *same;
+        } else {
+            value = FieldValue::text(decode(raw, line_, item_));
+            keep(place, true, raw, value);
+        }
         pos_ = close + 1;
         // Blanks may stand before the delimiter as before an item; any other text
         // after the closing quote belongs to no item and would be lost.
-        while (fill(1) && isBlank(data_[pos_]))
+        while (fill(1) && isBlank(std::as_const(data_)[pos_]))
             ++pos_;
-        if (fill(1) && data_[pos_] != ',' && data_[pos_] != '\r' && data_[pos_] != '\n')
+        if (fill(1) && std::as_const(data_)[pos_] != ',' && std::as_const(data_)[pos_] != '\r' && std::as_const(data_)[pos_] != '\n')
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
         skipDelimiter();
-        return FieldValue::text(text);
+        return value;
     }
 
     const int itemLine = line_;
@@ -422,7 +460,12 @@ FieldValue ExchangeReader::readItem()
             --last;
         const QByteArrayView raw(data + pos_, last - pos_);
         checkItemLength(raw.size(), path_, itemLine, itemPlace);
-        value = unquoted(raw, itemLine, itemPlace);
+        if (const FieldValue* same = known(itemPlace, false, raw)) {
+            value = *same;
+        } else {
+            value = unquoted(raw, itemLine, itemPlace);
+            keep(itemPlace, false, raw, value);
+        }
         pos_ = end;
     }
     skipDelimiter();

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The exchange files' dialect: code page 932 text, lines of items separated by
 // single commas and ended by CR LF (the last line too). An item's form follows
@@ -118,7 +119,11 @@ public:
     // For a reader that only shows the file: a control character in an item reads
     // as a half-width blank instead of failing (a file edited in a spreadsheet can
     // carry a tab). A reader whose items are stored keeps refusing it.
-    void showControlsAsBlanks() { controlsAsBlanks_ = true; }
+    void showControlsAsBlanks()
+    {
+        controlsAsBlanks_ = true;
+        known_.clear(); // read with the rule before
+    }
 
     bool atEnd();
     // The next item; fails with "input past end of file" at the end of the file, and
@@ -144,12 +149,27 @@ public:
     const QString& path() const { return path_; }
 
 private:
-    bool fill(qsizetype need);
+    // Whether `need` bytes are held from pos_ on, read on through the file where fewer are.
+    bool fill(qsizetype need) { return data_.size() - pos_ >= need || fillMore(need); }
+    bool fillMore(qsizetype need);
     qint64 passTo(bool quoted, qint64& solid);
     [[noreturn]] void refuse(const RegularFile::Contents& why) const;
     void skipDelimiter();
     QString decode(QByteArrayView bytes, int line, int item) const;
     FieldValue unquoted(QByteArrayView raw, int line, int item) const;
+
+    // The item read last at each place of a line, by its bytes: an item that
+    // repeats the one above it (a code, a blank field, a constant) takes its value
+    // without being converted again.
+    struct Known {
+        QByteArray raw;
+        FieldValue value;
+        bool quoted = false;
+        bool held = false;
+    };
+    const FieldValue* known(int place, bool quoted, QByteArrayView raw) const;
+    void keep(int place, bool quoted, QByteArrayView raw, const FieldValue& value);
+    std::vector<Known> known_;
 
     QString path_;
     RegularFile::Stream file_;

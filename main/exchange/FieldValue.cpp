@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <limits>
@@ -242,38 +243,65 @@ std::optional<QDate> plainDate(QStringView t)
     return QDate(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
 }
 
-void appendDigits(QString& out, int n, int width)
+// The same with its time "yyyy/MM/dd HH:mm:ss" (a blank or "T" before the time),
+// the form of the dates an export writes: the date and the time, either invalid.
+std::optional<std::pair<QDate, QTime>> plainDateTime(QStringView t)
 {
-    QChar digits[4];
-    for (int i = width - 1; i >= 0; --i, n /= 10)
-        digits[i] = QChar(u'0' + n % 10);
-    out.append(digits, width);
+    if (t.size() != 19 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':' || t[16] != u':')
+        return std::nullopt;
+    for (const qsizetype i : {11, 12, 14, 15, 17, 18})
+        if (!isAsciiDigit(t[i]))
+            return std::nullopt;
+    const std::optional<QDate> d = plainDate(t.first(10));
+    if (!d)
+        return std::nullopt;
+    return std::pair{*d, QTime(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2))};
 }
+
+// Writes n in `width` digits at `out`; the place after them.
+char16_t* putDigits(char16_t* out, int n, int width)
+{
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        out[i] = char16_t(u'0' + n % 10);
+    return out + width;
+}
+
+// "yyyy?MM?dd" of a date of four-digit years at `out` (ten characters); the
+// place after them.
+char16_t* putDate(char16_t* out, const QDate& d, char16_t separator)
+{
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    out = putDigits(out, year, 4);
+    *out++ = separator;
+    out = putDigits(out, month, 2);
+    *out++ = separator;
+    return putDigits(out, day, 2);
+}
+
+bool hasFourDigitYear(const QDate& d) { return d.isValid() && d.year() >= 1000 && d.year() <= 9999; }
 
 } // namespace
 
 QString dateText(const QDate& d, QChar separator)
 {
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+    if (!hasFourDigitYear(d))
         return d.toString(separator == u'/' ? QStringLiteral("yyyy/MM/dd") : QStringLiteral("yyyy-MM-dd"));
-    QString out;
-    out.reserve(10);
-    appendDigits(out, d.year(), 4);
-    out.append(separator);
-    appendDigits(out, d.month(), 2);
-    out.append(separator);
-    appendDigits(out, d.day(), 2);
-    return out;
+    char16_t text[10];
+    putDate(text, d, separator.unicode());
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 FieldValue parse(const QString& text)
 {
-    if (const std::optional<QDate> d = plainDate(Text::trimHalf(text)))
+    const QString t = Text::trimHalf(text);
+    if (const std::optional<QDate> d = plainDate(t))
         return d->isValid() ? FieldValue::dateTime(*d, QTime(0, 0)) : FieldValue();
+    if (const auto dt = plainDateTime(t))
+        return dt->first.isValid() && dt->second.isValid() ? FieldValue::dateTime(dt->first, dt->second) : FieldValue();
     static const QRegularExpression dateTime(QStringLiteral(
         "^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?)?$"));
     static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));
-    const QString t = Text::trimHalf(text);
     if (auto m = dateTime.match(t); m.hasMatch()) {
         const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
         if (!d.isValid())
@@ -301,15 +329,18 @@ QString storedForm(const FieldValue& v)
 {
     const QDate d = v.datePart().isValid() ? v.datePart() : QDate(1899, 12, 30);
     const QTime t = v.timePart().isValid() ? v.timePart() : QTime(0, 0);
-    QString out = dateText(d, u'-');
-    out.reserve(19);
-    out.append(QLatin1Char(' '));
-    appendDigits(out, t.hour(), 2);
-    out.append(QLatin1Char(':'));
-    appendDigits(out, t.minute(), 2);
-    out.append(QLatin1Char(':'));
-    appendDigits(out, t.second(), 2);
-    return out;
+    char16_t time[9] = {u' '};
+    char16_t* at = putDigits(time + 1, t.hour(), 2);
+    *at++ = u':';
+    at = putDigits(at, t.minute(), 2);
+    *at++ = u':';
+    putDigits(at, t.second(), 2);
+    if (!hasFourDigitYear(d))
+        return dateText(d, u'-') + QString(reinterpret_cast<const QChar*>(time), 9);
+    char16_t text[19];
+    putDate(text, d, u'-');
+    std::copy(time, time + 9, text + 10);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 } // namespace DateText

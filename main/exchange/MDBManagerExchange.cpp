@@ -420,34 +420,37 @@ const std::vector<int>& fitColumns()
 }
 
 // An athlete's values, read through `fieldOf(column)`, held to the athlete page's
-// rules (the kanji name laid out, SwimmerPageFit::holdKanjiName; the others,
-// SwimmerPageFit::holdToPage) and cut to what it holds (SwimmerPageFit::fit):
-// the values changed, by column, go into `changed`; what was done is returned.
+// rules and cut to what it holds (SwimmerPageFit::holdAndFit): the values changed,
+// by column, go into `changed`; what was done is returned.
 template <class FieldOf>
 SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
 {
     const std::vector<int>& columns = fitColumns();
     // Its room kept from athlete to athlete: a file's lines are held one after
     // another, never one inside another.
-    thread_local FieldValues fields;
-    fields.clear();
-    fields.reserve(columns.size());
-    for (const int i : columns) {
-        const FieldValue& v = fieldOf(i);
-        fields.emplace_back(ExchangeLayout::SwimmerColumns()[i], v.isNull() || v.isUnset() ? QVariant() : QVariant(v.toText()));
+    thread_local SwimmerPageFit::PageValues values;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const FieldValue& v = fieldOf(columns[k]);
+        SwimmerPageFit::PageValue& value = values[k];
+        value.changed = false;
+        if (v.isNull() || v.isUnset()) {
+            value.state = SwimmerPageFit::PageValue::Null;
+            value.text = QString();
+        } else {
+            value.state = SwimmerPageFit::PageValue::Text;
+            value.text = v.isText() ? v.textValue() : v.toText();
+        }
     }
     SwimmerPageHold held;
-    SwimmerPageFit::holdKanjiName(fields, held.rules);
-    const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
-    held.rules.emptied << page.emptied;
-    held.rules.adjusted << page.adjusted;
-    held.cut = SwimmerPageFit::fit(fields);
+    held.cut = SwimmerPageFit::holdAndFit(values, held.rules);
     changed.clear();
     for (size_t k = 0; k < columns.size(); ++k) {
-        const QVariant& after = fields[k].second;
+        const SwimmerPageFit::PageValue& after = values[k];
+        if (!after.changed || !after.hasValue())
+            continue;
         const FieldValue& v = fieldOf(columns[k]);
-        if (!after.isNull() && (v.isNull() || v.isUnset() || after.toString() != v.toText()))
-            changed.emplace_back(columns[k], FieldValue::text(after.toString()));
+        if (v.isNull() || v.isUnset() || after.text != (v.isText() ? v.textValue() : v.toText()))
+            changed.emplace_back(columns[k], FieldValue::text(after.text));
     }
     return held;
 }
@@ -553,9 +556,14 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
-    std::optional<SamePerson::Finder> samePerson; // prepared at its first use
+    std::optional<SamePerson::ManyFinder> samePerson; // prepared at its first use
 
     static QString personText(const FieldValue& v) { return v.isNull() || v.isUnset() ? QString() : v.toText(); }
+    // A value as its text column stores it (bind); no value as a null text.
+    static QString storedText(const FieldValue& v)
+    {
+        return v.isNull() || v.isUnset() ? QString() : v.isText() ? v.textValue() : v.toText();
+    }
 
     // The athlete is one person with an athlete stored (or appended before it) by
     // the rule of every import (SamePerson): refused as the table refuses a
@@ -598,8 +606,9 @@ struct SwimmerLineAppender::Rows {
                     return v;
             return read(i);
         };
-        const FieldValue sex = personValue(fieldOf(9)), birth = personValue(StoredBirthDate(fieldOf(10)));
-        refuseSamePerson(personValue(fieldOf(6)), sex, birth);
+        const FieldValue name = personValue(fieldOf(6)), sex = personValue(fieldOf(9)),
+                         birth = personValue(StoredBirthDate(fieldOf(10)));
+        refuseSamePerson(name, sex, birth);
         for (const auto& [column, v] : fitted)
             if (column == 6)
                 refuseSamePerson(read(6), sex, birth);
@@ -624,6 +633,8 @@ struct SwimmerLineAppender::Rows {
             throw FieldLimits::keyRangeError();
         insert->run();
         highestKey = std::max(highestKey, insert->lastInsertId());
+        if (samePerson)
+            samePerson->added({storedText(name), storedText(sex), storedText(birth)});
         return held;
     }
 };

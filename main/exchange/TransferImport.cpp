@@ -1,9 +1,11 @@
 #include "TransferImport.h"
 
 #include "AppError.h"
+#include "Clock.h"
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "DirectQuery.h"
+#include "EngineProgress.h"
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
@@ -48,7 +50,7 @@ constexpr int kRuledColumns[] = {0, 9, 10, 12};
 // category), a family-name length (氏名境界) that is no whole number from 0 to the
 // longest text, a registration date that is no date, or a text longer than a text
 // field holds.
-void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line)
+void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line, int thisYear)
 {
     const auto refuse = [&](const QString& what) {
         throw ExchangeError::make(ExchangeError::TypeMismatch,
@@ -62,7 +64,7 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         // The birth date as it will be stored (a date item, the old "yy/mm/dd" form
         // written out); the registration number is trimmed by the rule itself.
         const FieldValue stored = i == 10 ? MDBManager::StoredBirthDate(v) : v;
-        if (auto why = SwimmerValues::problem(columns[i], stored.toText()))
+        if (auto why = SwimmerValues::problem(columns[i], stored.toText(), thisYear))
             refuse(*why);
     }
     // The family-name length as the name's split reads it (Val): a number beyond
@@ -77,7 +79,8 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
                    .arg(b.kind() == FieldValue::Kind::Decimal ? QString::number(b.decimalValue()) : b.toText()));
     constexpr int registrationDate = 38;
     try {
-        ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);
+        if (!items[registrationDate].isDate()) // a date item is a date to store
+            ColumnKinds::toDatabase(items[registrationDate], ColumnKind::Date, columns[registrationDate]);
     } catch (const AppError&) {
         refuse(QStringLiteral("「%1」が日付ではありません (%2)")
                    .arg(ExchangeLayout::SwimmerHeader().value(registrationDate), items[registrationDate].toText()));
@@ -87,7 +90,8 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
     for (qsizetype i = 0; i < items.size(); ++i) {
         qsizetype n = 0;
         if (items[i].isText())
-            n = FieldLimits::characters(items[i].textValue());
+            // No text holds more characters than code units: a short one is not counted.
+            n = items[i].textValue().size() <= FieldLimits::MaxText ? 0 : FieldLimits::characters(items[i].textValue());
         else if (items[i].kind() == FieldValue::Kind::Decimal)
             n = items[i].toText().size();
         else
@@ -155,12 +159,13 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
         QList<FieldValue> items; // its room reused by every line
         file.readLine(SwimmerItemCount, items);
         const int total = int(std::min<qsizetype>(file.linesLeftAtMost(SwimmerItemCount), std::numeric_limits<int>::max()));
+        const int thisYear = Clock::today().year(); // read once: the clock costs more than a line's test
         while (!file.atEnd()) {
             const int line = file.line();
             file.readLine(SwimmerItemCount, items);
             if (!unconverted) {
                 try {
-                    checkSwimmerLine(items, file.path(), line);
+                    checkSwimmerLine(items, file.path(), line, thisYear);
                     MFileManager::CheckSwimmerItems(items);
                     each(line, items);
                 } catch (const AppError& e) {
@@ -339,7 +344,14 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
             result.notice = Notice{FieldLimits::keyRangeText(), MsgBox::Critical};
             return result;
         }
-        numbers.find(db, teamNo);
+        {
+            // One statement over the athletes of the file: the count told goes on
+            // being shown while the engine runs it, and once more before the commit,
+            // which tells nothing while it writes.
+            const EngineProgress meter(db, [](int) { WorkProgress::again(); });
+            numbers.find(db, teamNo);
+        }
+        WorkProgress::again();
         if (duplicates.any() || numbers.any()) {
             result.notice = duplicates.any() ? duplicates.notice() : Notice{numbers.text(), MsgBox::Critical};
             if (duplicates.any() && numbers.any())

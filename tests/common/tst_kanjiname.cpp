@@ -49,6 +49,9 @@ private slots:
         row("長谷川", "太郎", "長谷川太郎", "3");
         row("勅使河原", "三郎", "勅使河原三郎", "4");
         row("武者小路実", "篤郎太丸", "武者小路実篤郎太丸", "5");
+        // A character outside the basic plane counts once.
+        row("𠮷田", "太", "𠮷田__太___", "2");
+        row("𠮷", "𠮷郎", "𠮷__𠮷郎___", "1");
     }
     void layout()
     {
@@ -150,6 +153,10 @@ private slots:
         row("a boundary past any integer in hexadecimal", "長谷川一郎太郎次", "&H7FFFFFFFFFFFFFFF", "", "長谷川一郎太郎次");
         row("a negative boundary", "長谷川一郎太郎次", "-1", "", "長谷川一郎太郎次");
         row("a boundary past the name", "長谷川一郎", "9", "長谷川一郎", "");
+        // A character outside the basic plane counts once.
+        row("eight cells, a character outside the basic plane", "𠮷田_太___", "2", "𠮷田", "太");
+        row("eight cells, a boundary inside a family name outside the basic plane", "𠮷田川_一___", "2", "𠮷田川",
+            "一");
     }
     void split()
     {

@@ -333,6 +333,7 @@ private slots:
         QTest::newRow("leading zeros") << QStringLiteral("007") << 7.0;
         QTest::newRow("nine digits") << QStringLiteral("999999999") << 999999999.0;
         QTest::newRow("ten digits") << QStringLiteral("9876543210") << 9876543210.0;
+        QTest::newRow("ten nines") << QStringLiteral("9999999999") << 9999999999.0;
         QTest::newRow("blanks inside") << QStringLiteral("  1 2 3") << 123.0;
         QTest::newRow("stops at letter") << QStringLiteral("12ab3") << 12.0;
         QTest::newRow("decimal") << QStringLiteral("-1.5x") << -1.5;

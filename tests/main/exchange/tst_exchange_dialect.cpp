@@ -127,6 +127,44 @@ private slots:
         QTest::newRow("date of one-digit parts") << QByteArray("#2001/2/3#") << QStringLiteral("#2001/02/03#");
         QTest::newRow("date with blanks inside the marks") << QByteArray("# 2001/02/03 #") << QStringLiteral("#2001/02/03#");
         QTest::newRow("date and time") << QByteArray("#2001/02/03 04:05:06#") << QStringLiteral("#2001/02/03 04:05:06#");
+        QTest::newRow("date and time with a T") << QByteArray("#2001-02-03T04:05:06#") << QStringLiteral("#2001/02/03 04:05:06#");
+        QTest::newRow("date at midnight") << QByteArray("#2001-02-03 00:00:00#") << QStringLiteral("#2001/02/03#");
+        QTest::newRow("date and time of one-digit parts") << QByteArray("#2001/2/3 4:05:06#") << QStringLiteral("#2001/02/03 04:05:06#");
+    }
+
+    // A date mark holding no day of the calendar or no time of a day is refused
+    // naming the file and the line.
+    void impossibleDatesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no such day") << QByteArray("#2001/02/30 04:05:06#");
+        QTest::newRow("no such hour") << QByteArray("#2001/02/03 24:00:00#");
+        QTest::newRow("no such minute") << QByteArray("#2001/02/03 04:60:00#");
+        QTest::newRow("no such second") << QByteArray("#2001/02/03 04:05:60#");
+    }
+    void impossibleDatesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one.csv"));
+        writeBytes(path, bytes + "\r\n");
+        ExchangeReader r(path);
+        const AppError e = errorOf([&] { r.readItem(); });
+        QVERIFY2(e.description().contains(QStringLiteral("1 行目")), qPrintable(e.description()));
+    }
+
+    // An item read again at its place on the next line reads as the item it is:
+    // a quoted number stays a text beside the same digits unquoted.
+    void itemsRepeatedLineAfterLineKeepTheirKind()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.csv"));
+        writeBytes(path, QByteArray("\"12\",12,\"\x83\x41\"\r\n12,\"12\",\"\x83\x41\"\r\n\"12\",12,\"\x83\x41\"\r\n"));
+        ExchangeReader r(path);
+        QCOMPARE(itemsText(r.readLine(3)), QStringLiteral("\"12\"|12|\"ア\""));
+        QCOMPARE(itemsText(r.readLine(3)), QStringLiteral("12|\"12\"|\"ア\""));
+        QCOMPARE(itemsText(r.readLine(3)), QStringLiteral("\"12\"|12|\"ア\""));
+        QVERIFY(r.atEnd());
     }
 
     void unquotedItemsRead()

@@ -825,6 +825,66 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), before);
     }
 
+    // The same person is found alike once many athletes have been read before it
+    // (the search then goes by the keys of the persons stored, read once): whatever
+    // values the line or the stored athlete lack or hold blanks around, and never
+    // an athlete of another sex.
+    void onePersonIsFoundAfterManyLines_data()
+    {
+        QTest::addColumn<bool>("stored");        // an athlete stored before; otherwise the line twice in the file, among the others
+        QTest::addColumn<QVariant>("storedSex");
+        QTest::addColumn<QVariant>("storedBirth");
+        QTest::addColumn<QByteArray>("sex");     // items 9 and 10 of the line
+        QTest::addColumn<QByteArray>("birth");
+        QTest::addColumn<QString>("named");      // the line as the refusal names it; empty: imported
+        const QString stored = s("202 行目 山田　太郎 (%1): 登録済みの競技者 (団体番号 01123) と重複します");
+        const auto row = [](const char* tag, bool isStored, const QVariant& storedSex, const QVariant& storedBirth,
+                            const char* sex, const char* birth, const QString& named) {
+            QTest::newRow(tag) << isStored << storedSex << storedBirth << QByteArray(sex) << QByteArray(birth) << named;
+        };
+        row("the same values", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", stored.arg(s("男子、1990/01/15")));
+        row("no birth date, stored as the empty text", true, s("1"), QString(QLatin1String("")), "\"1\"", "\"\"",
+            stored.arg(s("男子、生年月日なし")));
+        row("a birth date of blanks, stored as none", true, s("1"), QVariant(), "\"1\"", "\"  \"",
+            stored.arg(s("男子、生年月日なし")));
+        row("no sex, stored as blanks", true, s(" 　"), s("1990/01/15"), "\"\"", "\"1990/01/15\"",
+            stored.arg(s("性別なし、1990/01/15")));
+        row("a birth date stored with blanks around", true, s("1"), s(" 1990/01/15　"), "\"1\"", "\"1990/01/15\"",
+            stored.arg(s("男子、1990/01/15")));
+        row("another sex", true, s("2"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", QString());
+        row("no birth date, twice in the file", false, {}, {}, "\"1\"", "\"\"",
+            s("203 行目 山田　太郎 (男子、生年月日なし): 102 行目と重複します"));
+    }
+    void onePersonIsFoundAfterManyLines()
+    {
+        QFETCH(bool, stored);
+        QFETCH(QVariant, storedSex);
+        QFETCH(QVariant, storedBirth);
+        QFETCH(QByteArray, sex);
+        QFETCH(QByteArray, birth);
+        QFETCH(QString, named);
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        const QByteArray line = withItem(withItem(l[1], 9, sex), 10, birth);
+        QByteArray file = longTransferFile(200) + line;
+        if (stored)
+            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎　　　")},
+                                              {s("男女性別"), storedSex}, {s("生年月日"), storedBirth}});
+        else // after as many athletes again
+            file.insert(l[0].size() + 100 * l[2].size(), line);
+        writeBytes(swimmerFile(folder), file);
+        const int before = countRows(s("競技者情報"));
+        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        if (named.isEmpty()) {
+            QVERIFY2(result.imported, qPrintable(result.notice.text));
+            QCOMPARE(countRows(s("競技者情報")), before + 201);
+            return;
+        }
+        QVERIFY(!result.imported);
+        QCOMPARE(result.notice.text.split(s("\r\n")).value(1), named);
+        QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
     void importStoresWhatReadingAndAppendingStores_data()
     {
         QTest::addColumn<int>("item");         // of athlete line 1, from 0
