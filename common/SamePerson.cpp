@@ -19,21 +19,21 @@ QString compared(const QString& value) { return Text::trim(value); }
 // A birth date as the rule compares it: as a sex, and without its "/".
 QString comparedDate(const QString& value) { return compared(value).remove(QLatin1Char('/')); }
 
-// The stored athletes the rule finds, the first in stored order. Each value is
-// compared as the index 競技者情報_同一人物 holds it (the name without its blanks,
-// the sex, the date without "/"), so that the index finds the person's athletes
-// without reading others; a sex or date that holds nothing (?2 or ?3 the empty
-// text) is looked for among the name's athletes. The organisation's condition
-// does not use its own index ("+"): the person narrows far more.
-QString statement(bool scoped, bool sex, bool birth)
+// The stored athletes the rule finds, the first in stored order. The name is
+// compared as the index 競技者情報_同一人物 holds it (without its blanks), so that the
+// index gives the name's athletes without reading others (named: a search for the
+// smallest key would otherwise walk the table in key order); their sex and birth
+// date are compared as the rule compares them, the blanks around them left out and
+// the date without its "/". The organisation's condition does not use its own index
+// ("+"): the person narrows far more.
+QString statement(bool scoped)
 {
     return QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE SeqNo = (SELECT min(SeqNo) FROM 競技者情報 "
-                          "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 AND ") +
-           (sex ? QStringLiteral("男女性別 = ?2") : QStringLiteral("trim(coalesce(男女性別, ''), ' 　') = ?2")) +
-           QStringLiteral(" AND ") +
-           (birth ? QStringLiteral("replace(生年月日, '/', '') = ?3")
-                  : QStringLiteral("trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') = ?3")) +
-           QStringLiteral(" AND SeqNo <> ?4") + (scoped ? QStringLiteral(" AND +団体番号 = ?5)") : QStringLiteral(")"));
+                          "INDEXED BY 競技者情報_同一人物 "
+                          "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 "
+                          "AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
+                          "AND trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') = ?3 AND SeqNo <> ?4") +
+           (scoped ? QStringLiteral(" AND +団体番号 = ?5)") : QStringLiteral(")"));
 }
 
 // The empty text, not Null, for a value that holds nothing.
@@ -61,8 +61,7 @@ Finder::Finder(Db& db) : Finder(db, QString()) {}
 
 Finder::Finder(Db& db, const QString& teamNo) : scoped_(!teamNo.isEmpty()), teamNo_(teamNo)
 {
-    for (int k = 0; k < 4; ++k)
-        q_[size_t(k)].emplace(db, statement(scoped_, k & 1, k & 2));
+    q_.emplace(db, statement(scoped_));
 }
 
 std::optional<Stored> Finder::find(const Person& p, qint64 except)
@@ -71,7 +70,7 @@ std::optional<Stored> Finder::find(const Person& p, qint64 except)
         return std::nullopt;
     const QString sex = bound(compared(p.sex));
     const QString birth = bound(comparedDate(p.birthDate));
-    DirectQuery& q = *q_[size_t((sex.isEmpty() ? 0 : 1) | (birth.isEmpty() ? 0 : 2))];
+    DirectQuery& q = *q_;
     q.bind(1, bound(ComparableKanjiName(p.kanjiName))).bind(2, sex).bind(3, birth).bind(4, except);
     if (scoped_)
         q.bind(5, teamNo_);

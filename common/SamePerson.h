@@ -5,7 +5,6 @@
 
 #include <QString>
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -13,10 +12,9 @@
 // athlete (the athlete page, the transfer file, the old edition's tables). The
 // same kanji name without its blanks (half-width and full-width, wherever they
 // stand: the same name laid out in other cells, or typed as two parts, is the
-// same name), the same sex and the same birth date ("/" left out), each as every
-// path stores it (the sex "1" or "2", the date "yyyy/mm/dd"), a sex or birth date
-// that holds nothing (no value, the empty text, blanks only) the same as another
-// that holds nothing. So an athlete whose file lacks a birth date is found again
+// same name), the same sex and the same birth date (the blanks around them and the
+// date's "/" left out), a sex or birth date that holds nothing (no value, the
+// empty text, blanks only) the same as another that holds nothing. So an athlete whose file lacks a birth date is found again
 // when the file is imported a second time. An athlete without a kanji name is
 // nobody the rule compares: athletes lacking a name are each kept.
 // Where the rule looks differs by path: the imports and the page's save look at
@@ -64,9 +62,7 @@ public:
     std::optional<Stored> find(const Person& p, qint64 except = 0);
 
 private:
-    // One statement for each of a sex and a birth date holding something or
-    // nothing, so that the index finds a person by all three values.
-    std::array<std::optional<DirectQuery>, 4> q_;
+    std::optional<DirectQuery> q_;
     bool scoped_ = false;
     QString teamNo_;
 };
