@@ -828,7 +828,7 @@ private slots:
     // The same person is found alike once many athletes have been read before it
     // (the search then goes by the keys of the persons stored, read once): whatever
     // values the line or the stored athlete lack or hold blanks around, and never
-    // an athlete of another sex.
+    // an athlete of another sex; the stored name in other blanks is the same name.
     void onePersonIsFoundAfterManyLines_data()
     {
         QTest::addColumn<bool>("stored");        // an athlete stored before; otherwise the line twice in the file, among the others
@@ -837,10 +837,13 @@ private slots:
         QTest::addColumn<QByteArray>("sex");     // items 9 and 10 of the line
         QTest::addColumn<QByteArray>("birth");
         QTest::addColumn<QString>("named");      // the line as the refusal names it; empty: imported
+        QTest::addColumn<QString>("storedName");
         const QString stored = s("202 行目 山田　太郎 (%1): 登録済みの競技者 (団体番号 01123) と重複します");
         const auto row = [](const char* tag, bool isStored, const QVariant& storedSex, const QVariant& storedBirth,
-                            const char* sex, const char* birth, const QString& named) {
-            QTest::newRow(tag) << isStored << storedSex << storedBirth << QByteArray(sex) << QByteArray(birth) << named;
+                            const char* sex, const char* birth, const QString& named,
+                            const QString& storedName = s("山田　太郎　　　")) {
+            QTest::newRow(tag) << isStored << storedSex << storedBirth << QByteArray(sex) << QByteArray(birth) << named
+                               << storedName;
         };
         row("the same values", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", stored.arg(s("男子、1990/01/15")));
         row("no birth date, stored as the empty text", true, s("1"), QString(QLatin1String("")), "\"1\"", "\"\"",
@@ -851,6 +854,10 @@ private slots:
             stored.arg(s("性別なし、1990/01/15")));
         row("a birth date stored with blanks around", true, s("1"), s(" 1990/01/15　"), "\"1\"", "\"1990/01/15\"",
             stored.arg(s("男子、1990/01/15")));
+        row("the stored name without its blanks", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"",
+            stored.arg(s("男子、1990/01/15")), s("山田太郎"));
+        row("the stored name in half-width blanks", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"",
+            stored.arg(s("男子、1990/01/15")), s(" 山田 太郎"));
         row("another sex", true, s("2"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", QString());
         row("no birth date, twice in the file", false, {}, {}, "\"1\"", "\"\"",
             s("203 行目 山田　太郎 (男子、生年月日なし): 102 行目と重複します"));
@@ -863,12 +870,13 @@ private slots:
         QFETCH(QByteArray, sex);
         QFETCH(QByteArray, birth);
         QFETCH(QString, named);
+        QFETCH(QString, storedName);
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
         const QByteArray line = withItem(withItem(l[1], 9, sex), 10, birth);
         QByteArray file = longTransferFile(200) + line;
         if (stored)
-            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎　　　")},
+            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), storedName},
                                               {s("男女性別"), storedSex}, {s("生年月日"), storedBirth}});
         else // after as many athletes again
             file.insert(l[0].size() + 100 * l[2].size(), line);
