@@ -25,6 +25,10 @@ QString cutName(const QString& part) { return Text::trim(part.left(SwimmerFieldS
 // the stored kana name. A name without a blank is the given name alone.
 QString fitKana(const QString& kana)
 {
+    // Parts no longer than the whole, one blank between them: a name that fits one
+    // box fits them all.
+    if (kana.size() <= SwimmerFieldSizes::NamePart)
+        return kana;
     const KanaNameParts parts = SplitKanaName(kana);
     const QString family = Text::trim(parts.family);
     if (family.isEmpty())
