@@ -27,6 +27,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -209,6 +210,8 @@ public:
     QString held(const FieldValue& v)
     {
         const QString text = v.toText();
+        if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') // a grade: no look-up
+            return digits()[text[0].unicode() - u'0'];
         auto it = texts_.constFind(text);
         if (it == texts_.cend())
             it = texts_.insert(exact(text));
@@ -223,6 +226,14 @@ public:
     }
 
 private:
+    static const std::array<QString, 10>& digits()
+    {
+        static const std::array<QString, 10> all = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                                    QStringLiteral("8"), QStringLiteral("9")};
+        return all;
+    }
+
     QSet<QString> texts_;
 };
 
