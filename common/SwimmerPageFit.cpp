@@ -135,10 +135,11 @@ Cut fitValues(PageValues& v)
 {
     Cut cut;
     // The kanji name: its parts as the page splits them, each cut to its box and
-    // laid out again as the page's save lays them out.
+    // laid out again as the page's save lays them out. No part is longer than the
+    // whole name: a name that fits one box is not split.
     PageValue& kanji = v[KanjiName];
     PageValue& boundary = v[Boundary];
-    if (kanji.present() && boundary.present()) {
+    if (kanji.present() && boundary.present() && kanji.text.size() > SwimmerFieldSizes::NamePart) {
         const KanjiNameParts parts = SplitKanjiName(kanji.text, boundary.text);
         if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart) {
             QString family = cutName(parts.family), given = cutName(parts.given), name, newBoundary;
