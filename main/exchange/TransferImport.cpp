@@ -212,12 +212,6 @@ public:
         const QString text = v.toText();
         if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') // a grade: no look-up
             return digits()[text[0].unicode() - u'0'];
-        if (const int key = dateKey(text); key >= 0) { // a date as the files write it: found by its number
-            auto it = dates_.constFind(key);
-            if (it == dates_.cend())
-                it = dates_.insert(key, exact(text));
-            return *it;
-        }
         auto it = texts_.constFind(text);
         if (it == texts_.cend())
             it = texts_.insert(exact(text));
@@ -232,21 +226,6 @@ public:
     }
 
 private:
-    // "yyyy/MM/dd" as the number yyyyMMdd; -1 for any other text.
-    static int dateKey(const QString& text)
-    {
-        if (text.size() != 10 || text[4] != u'/' || text[7] != u'/')
-            return -1;
-        int key = 0;
-        for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            key = key * 10 + (c - u'0');
-        }
-        return key;
-    }
-
     static const std::array<QString, 10>& digits()
     {
         static const std::array<QString, 10> all = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
@@ -255,7 +234,6 @@ private:
         return all;
     }
 
-    QHash<int, QString> dates_;
     QSet<QString> texts_;
 };
 
