@@ -201,8 +201,8 @@ ExchangeReader openSwimmerFile(const QString& path)
 QString sexName(const FieldValue& v) { return SwimmerValues::sexWord(v.toText()); }
 
 // The preview's cells that repeat from athlete to athlete, each text held once
-// however many rows show it: the birth dates (a few thousand days among any
-// number of athletes) and the grades. The sex and the school category are shown
+// however many rows show it: the birth dates (far fewer days than athletes in a
+// long file) and the grades. The sex and the school category are shown
 // by their words, which are held once already. What is kept for every row takes
 // no more room than its text needs.
 class RepeatedCells {
