@@ -25,6 +25,10 @@ QString cutName(const QString& part) { return Text::trim(part.left(SwimmerFieldS
 // the stored kana name. A name without a blank is the given name alone.
 QString fitKana(const QString& kana)
 {
+    // Parts no longer than the whole, one blank between them: a name that fits one
+    // box fits them all.
+    if (kana.size() <= SwimmerFieldSizes::NamePart)
+        return kana;
     const KanaNameParts parts = SplitKanaName(kana);
     const QString family = Text::trim(parts.family);
     if (family.isEmpty())
@@ -131,10 +135,11 @@ Cut fitValues(PageValues& v)
 {
     Cut cut;
     // The kanji name: its parts as the page splits them, each cut to its box and
-    // laid out again as the page's save lays them out.
+    // laid out again as the page's save lays them out. No part is longer than the
+    // whole name: a name that fits one box is not split.
     PageValue& kanji = v[KanjiName];
     PageValue& boundary = v[Boundary];
-    if (kanji.present() && boundary.present()) {
+    if (kanji.present() && boundary.present() && kanji.text.size() > SwimmerFieldSizes::NamePart) {
         const KanjiNameParts parts = SplitKanjiName(kanji.text, boundary.text);
         if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart) {
             QString family = cutName(parts.family), given = cutName(parts.given), name, newBoundary;

@@ -27,6 +27,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -145,10 +147,11 @@ AppError namingFile(const AppError& e, const QString& path)
 // conversion failure is raised, so that a malformed line anywhere in the file is
 // the failure told; a conversion failure is raised naming the file, with the file
 // reader's source; after one, `each` is not called again. The lines read are told
-// (WorkProgress) of the lines the file holds at most. `file` is left at its end.
-// Returns the number of athlete lines.
+// (WorkProgress) of the lines the file holds at most, and handed to `linesAtMost`
+// before the first athlete line. `file` is left at its end. Returns the number of
+// athlete lines.
 template <class Each>
-int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
+int readSwimmerLines(ExchangeReader& file, const QString& path, Each each, const std::function<void(int)>& linesAtMost = {})
 {
     const QString source = QStringLiteral("MFileManager::FMReadCSV_Swimmer");
     std::optional<AppError> unconverted;
@@ -159,6 +162,8 @@ int readSwimmerLines(ExchangeReader& file, const QString& path, Each each)
         QList<FieldValue> items; // its room reused by every line
         file.readLine(SwimmerItemCount, items);
         const int total = int(std::min<qsizetype>(file.linesLeftAtMost(SwimmerItemCount), std::numeric_limits<int>::max()));
+        if (linesAtMost)
+            linesAtMost(total);
         const int thisYear = Clock::today().year(); // read once: the clock costs more than a line's test
         while (!file.atEnd()) {
             const int line = file.line();
@@ -195,6 +200,48 @@ ExchangeReader openSwimmerFile(const QString& path)
 
 QString sexName(const FieldValue& v) { return SwimmerValues::sexWord(v.toText()); }
 
+// The preview's cells that repeat from athlete to athlete, each text held once
+// however many rows show it: the birth dates (far fewer days than athletes in a
+// long file) and the grades. The sex and the school category are shown
+// by their words, which are held once already. What is kept for every row takes
+// no more room than its text needs.
+class RepeatedCells {
+public:
+    QString held(const FieldValue& v)
+    {
+        const QString text = v.toText();
+        if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') // a grade: no look-up
+            return digits()[text[0].unicode() - u'0'];
+        auto it = texts_.constFind(text);
+        if (it == texts_.cend())
+            it = texts_.insert(exact(text));
+        return *it;
+    }
+
+    // A text in no more room than it takes: a name decoded from code page 932 has
+    // room for as many characters as it had bytes.
+    static QString exact(const QString& text)
+    {
+        return text.capacity() > text.size() ? QString(text.constData(), text.size()) : text;
+    }
+
+private:
+    static const std::array<QString, 10>& digits()
+    {
+        static const std::array<QString, 10> all = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                                    QStringLiteral("8"), QStringLiteral("9")};
+        return all;
+    }
+
+    QSet<QString> texts_;
+};
+
+// The rows reserved before the first is read: no more than the file can hold, nor
+// more room than a file of this many lines takes (past it the rows grow as they
+// come).
+constexpr int ReservedRowsAtMost = 1 << 20;
+
 } // namespace
 
 TransferPreview ReadTransferPreview(const QString& folder)
@@ -203,17 +250,21 @@ TransferPreview ReadTransferPreview(const QString& folder)
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
     HeldLines held;
+    RepeatedCells repeated;
     QList<FieldValue> items;
-    out.swimmers = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& read) {
-        // The athlete as the import will store it: the line's items shared, copied
-        // only where the fit changes a value.
-        items = read;
-        held.add(line, read, MDBManager::FitSwimmerItems(items));
-        const QList<FieldValue>& v = items;
-        out.rows.push_back(PreviewRow{v[0].toText(), v[6].toText(), sexName(v[9]), v[10].toText(), SwimmerValues::categoryName(v[12].toText()),
-                                      v[11].toText()});
-        items = {}; // let go, so that the reader refills its own list in place
-    });
+    out.swimmers = readSwimmerLines(
+        file, path,
+        [&](int line, const QList<FieldValue>& read) {
+            // The athlete as the import will store it: the line's items shared, copied
+            // only where the fit changes a value.
+            items = read;
+            held.add(line, read, MDBManager::FitSwimmerItems(items));
+            const QList<FieldValue>& v = items;
+            out.rows.push_back(PreviewRow{RepeatedCells::exact(v[0].toText()), RepeatedCells::exact(v[6].toText()), sexName(v[9]), repeated.held(v[10]),
+                                          SwimmerValues::categoryName(v[12].toText()), repeated.held(v[11])});
+            items = {}; // let go, so that the reader refills its own list in place
+        },
+        [&](int lines) { out.rows.reserve(size_t(std::min(lines, ReservedRowsAtMost))); });
     QString text;
     if (!held.cut.isEmpty())
         text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.size()) +

@@ -1051,6 +1051,26 @@ private slots:
                  birthOf(athletes - 1));
     }
 
+    // Cells that repeat from row to row (birth dates, grades) show what each line
+    // holds, in whatever form the line writes the date.
+    void repeatedCellsShowEachLinesValue()
+    {
+        const QList<QByteArray> l = transferLines();
+        const QList<std::pair<QByteArray, QByteArray>> births = {
+            {"\"2001/02/03\"", "\"1\""}, {"#2001-02-03#", "\"2\""}, {"\"2001/02/03\"", "\"1\""},
+            {"\"1999/12/31\"", "\"2\""}, {"\"2001/02/04\"", "\"1\""}};
+        QByteArray file = l[0];
+        for (const auto& [birth, grade] : births)
+            file += withItem(withItem(l[2], 10, birth), 11, grade);
+        TestFolder folder;
+        writeBytes(swimmerFile(folder), file);
+        const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
+        QStringList shown;
+        for (const RegistrationImports::PreviewRow& row : preview.rows)
+            shown << row[3] + QLatin1Char('|') + row[5];
+        QCOMPARE(shown, (QStringList{s("2001/02/03|1"), s("2001/02/03|2"), s("2001/02/03|1"), s("1999/12/31|2"), s("2001/02/04|1")}));
+    }
+
     // A line refused after many good ones, whose athletes were stored as they were
     // read, leaves the database as it was (the one transaction rolled back), and
     // the preview shows no row.
