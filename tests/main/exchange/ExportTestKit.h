@@ -260,8 +260,10 @@ inline bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
 {
     const KilledRunEnd end = runUntilKilled([&](const std::function<void()>& kill) {
         int steps = 0;
-        WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
-            if (++steps == stopAt)
+        // A kill is tried at each step that changes the folder: looking a file up
+        // (Identify) changes nothing, a kill there is the kill after the step before.
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString&) {
+            if (step != WholeFile::Step::Identify && ++steps == stopAt)
                 kill();
             return 0;
         };
