@@ -14,3 +14,11 @@ QString ComposeKanaName(const QString& family, const QString& given)
 {
     return Text::trim(family) + QLatin1Char(' ') + Text::trim(given);
 }
+
+bool IsComposedKanaName(const QString& name)
+{
+    if (name.isEmpty() || Text::isBlank(name.front()) || Text::isBlank(name.back()))
+        return false;
+    const qsizetype blank = name.indexOf(QLatin1Char(' '));
+    return blank > 0 && blank + 1 < name.size() && !Text::isBlank(name[blank - 1]) && !Text::isBlank(name[blank + 1]);
+}

@@ -19,3 +19,8 @@ KanaNameParts SplitKanaName(const QString& stored);
 // half-width blank between them. It may be longer than KanaNameLength: the
 // caller tells the user instead of cutting it.
 QString ComposeKanaName(const QString& family, const QString& given);
+
+// Whether the kana name stands as ComposeKanaName writes its own two parts
+// (SplitKanaName): no blank at either end, and a half-width blank with a
+// character that is no blank on each side. Such a name needs no laying out.
+bool IsComposedKanaName(const QString& name);

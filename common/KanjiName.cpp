@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -113,8 +114,58 @@ int KanjiBoundary(const QString& stored, const QString& boundary)
     return int(SplitKanjiName(stored, boundary).family.toUcs4().size());
 }
 
+namespace {
+
+// The layout of a name stored as the page saves it, read off the name itself: its
+// boundary the count of the family part's characters, as ComposeKanjiName writes
+// it; the family part without a blank; the given part one run without a blank,
+// right after the family part (a name of five characters or more) or ending in
+// the fifth of eight cells of full-width blanks (a shorter one). No half-width
+// blank and no character outside the basic plane anywhere. Laying out such a
+// name gives it back as it is; nothing for another name.
+std::optional<KanjiLayout> asLaidOut(const QString& name, const QString& boundary)
+{
+    if (boundary.isEmpty() || boundary.size() > 2 || (boundary.size() == 2 && boundary[0] == u'0'))
+        return std::nullopt;
+    qsizetype family = 0;
+    for (const QChar c : boundary) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        family = family * 10 + (c.unicode() - u'0');
+    }
+    const qsizetype size = name.size();
+    if (family < 1 || family >= size)
+        return std::nullopt;
+    constexpr char16_t gap = 0x3000;
+    for (qsizetype i = 0; i < size; ++i)
+        if (name[i] == u' ' || name[i].isSurrogate() || (i < family && name[i] == gap))
+            return std::nullopt;
+    qsizetype from = family, to = size;
+    while (from < to && name[from] == gap)
+        ++from;
+    while (to > from && name[to - 1] == gap)
+        --to;
+    if (from == to)
+        return std::nullopt;
+    for (qsizetype i = from; i < to; ++i)
+        if (name[i] == gap)
+            return std::nullopt;
+    const qsizetype given = to - from;
+    if (family + given >= 5 ? from != family || to != size : size != 8 || from != 5 - given)
+        return std::nullopt;
+    KanjiLayout out;
+    out.name = name;
+    out.boundary = boundary;
+    out.parts = {name.left(family), name.sliced(from, given)};
+    return out;
+}
+
+} // namespace
+
 KanjiLayout LayoutKanjiName(const QString& name, const QString& boundary)
 {
+    if (std::optional<KanjiLayout> same = asLaidOut(name, boundary))
+        return *std::move(same);
     KanjiLayout out;
     const QString trimmed = Text::trim(name);
     if (trimmed.isEmpty()) {

@@ -26,3 +26,6 @@ constexpr int YearDigits = 4, MonthDigits = 2, DayDigits = 2;
 // The athlete page's foot sizes: four blanks for none, then 10.0 to 33.0 by
 // halves, as the page lists them.
 const QStringList& FootSizeEntries();
+// The place of a text in FootSizeEntries(), -1 for a text the list does not hold:
+// worked out from the text, without a search.
+int FootSizeIndex(const QString& text);

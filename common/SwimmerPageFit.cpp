@@ -29,6 +29,13 @@ QString fitKana(const QString& kana)
     // box fits them all.
     if (kana.size() <= SwimmerFieldSizes::NamePart)
         return kana;
+    // A name laid out already: its parts are read off it.
+    if (IsComposedKanaName(kana)) {
+        const qsizetype blank = kana.indexOf(QLatin1Char(' '));
+        if (blank <= SwimmerFieldSizes::NamePart && kana.size() - blank - 1 <= SwimmerFieldSizes::NamePart &&
+            kana.size() <= KanaNameLength)
+            return kana;
+    }
     const KanaNameParts parts = SplitKanaName(kana);
     const QString family = Text::trim(parts.family);
     if (family.isEmpty())
@@ -64,7 +71,7 @@ QString fitOldNumber(const QString& value)
 // The foot size as the page saves it back: one of its list, or five blanks.
 QString fitFoot(const QString& foot)
 {
-    if (Text::trim(foot).isEmpty() || FootSizeEntries().indexOf(foot) < 1)
+    if (FootSizeIndex(foot) < 1 || Text::trim(foot).isEmpty())
         return Text::spaces(5);
     return foot;
 }
@@ -262,7 +269,8 @@ PageRuleNotes holdToPage(PageValues& v)
     }
 
     // The kana name as the page saves it back: both parts, one blank between.
-    if (PageValue& kana = v[KanaName]; kana.hasValue() && !Text::trim(kana.text).isEmpty()) {
+    if (PageValue& kana = v[KanaName];
+        kana.hasValue() && !IsComposedKanaName(kana.text) && !Text::trim(kana.text).isEmpty()) {
         const QString before = kana.text;
         const KanaNameParts parts = SplitKanaName(Text::trim(before));
         if (Text::trim(parts.family).isEmpty() || parts.given.isEmpty()) {
@@ -314,6 +322,9 @@ PageRuleNotes holdToPage(FieldValues& fields)
 
 QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool relaidNamed)
 {
+    // A name laid out as it came, in two parts: nothing to name.
+    if (!after.split && !after.parts.family.isEmpty() && !after.parts.given.isEmpty() && after.name == before)
+        return {};
     const QString name = Text::trim(before);
     if (name.isEmpty())
         return QStringLiteral("氏名漢字がありません。登録画面で入力してください");

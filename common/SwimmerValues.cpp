@@ -13,19 +13,29 @@ namespace SwimmerValues {
 
 namespace {
 
+// The digits at `from` on as a number; -1 when one of them is no digit.
+int digitsAt(const QString& text, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
 // "yyyy/mm/dd", slashes included (the same-person search and the match key read
 // them so), a day of the calendar from the year 1900 on.
 bool isRealDate(const QString& value)
 {
     if (value.size() != 10 || value[4] != QLatin1Char('/') || value[7] != QLatin1Char('/'))
         return false;
-    const QStringView v(value), year = v.first(4), month = v.sliced(5, 2), day = v.sliced(8, 2);
-    const auto digits = [](QStringView t) {
-        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
-    if (!digits(year) || !digits(month) || !digits(day))
+    const int year = digitsAt(value, 0, 4), month = digitsAt(value, 5, 2), day = digitsAt(value, 8, 2);
+    if (year < 0 || month < 0 || day < 0)
         return false;
-    return year.toInt() >= 1900 && QDate(year.toInt(), month.toInt(), day.toInt()).isValid();
+    return year >= 1900 && QDate(year, month, day).isValid();
 }
 
 } // namespace
@@ -55,23 +65,47 @@ std::optional<QString> problem(const QString& field, const QString& value)
 
 std::optional<QString> problem(const QString& field, const QString& value, int thisYear)
 {
-    if (field == QStringLiteral("登録番号")) {
+    return problem(ruleOf(field), value, thisYear);
+}
+
+Rule ruleOf(const QString& field)
+{
+    if (field == QStringLiteral("登録番号"))
+        return Rule::RegistrationNumber;
+    if (field == QStringLiteral("男女性別"))
+        return Rule::Sex;
+    if (field == QStringLiteral("生年月日"))
+        return Rule::BirthDate;
+    if (field == QStringLiteral("選手学種"))
+        return Rule::SchoolCategory;
+    return Rule::None;
+}
+
+std::optional<QString> problem(Rule rule, const QString& value, int thisYear)
+{
+    switch (rule) {
+    case Rule::RegistrationNumber:
         if (!isRegistrationNumber(value))
             return QStringLiteral("登録番号「%1」が 7 桁の数字ではありません").arg(value);
-    } else if (field == QStringLiteral("男女性別")) {
+        break;
+    case Rule::Sex:
         if (!value.isEmpty() && value != QLatin1String("1") && value != QLatin1String("2"))
             return QStringLiteral("性別「%1」が 1 (男) でも 2 (女) でもありません").arg(value);
-    } else if (field == QStringLiteral("生年月日")) {
+        break;
+    case Rule::BirthDate:
         if (Text::trim(value).isEmpty())
             return std::nullopt;
         if (!isRealDate(value))
             return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
         // The athlete page's year box takes a year before this one.
-        if (QStringView(value).first(4).toInt() >= thisYear)
+        if (digitsAt(value, 0, 4) >= thisYear)
             return QStringLiteral("生年月日「%1」が今年以降の日付です").arg(value);
-    } else if (field == QStringLiteral("選手学種")) {
+        break;
+    case Rule::SchoolCategory:
         if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))
             return QStringLiteral("学種「%1」が 0 から 6 の数字ではありません").arg(value);
+        break;
+    case Rule::None: break;
     }
     return std::nullopt;
 }

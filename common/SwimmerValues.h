@@ -44,6 +44,11 @@ bool checkDigitFails(const QString& text);
 std::optional<QString> problem(const QString& field, const QString& value);
 // The same with this year given: for work that tests many values at once.
 std::optional<QString> problem(const QString& field, const QString& value, int thisYear);
+// The fields with a rule here, for work that tests many values of one field: the
+// field looked up once (ruleOf), then each value tested by it.
+enum class Rule { None, RegistrationNumber, Sex, BirthDate, SchoolCategory };
+Rule ruleOf(const QString& field);
+std::optional<QString> problem(Rule rule, const QString& value, int thisYear);
 
 // The athlete page's rules for values it shows and saves back, so that what an
 // import stores the page saves unchanged:

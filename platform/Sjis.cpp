@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -248,10 +249,22 @@ std::optional<QString> decode(QByteArrayView bytes)
 
 bool isPrintableAscii(QByteArrayView bytes)
 {
-    // One pass without a stop (the compiler runs it over many bytes at once).
-    unsigned outside = 0;
-    for (const char b : bytes)
-        outside |= unsigned(quint8(quint8(b) - 0x20) >= 0x7F - 0x20);
+    // One pass without a stop, eight bytes at a time: a byte with its high bit set
+    // shows itself, 0x7F sets it once one is added, a byte below 0x20 once 0x20 is
+    // taken away (a carry or borrow that crosses into the next byte starts only
+    // from a byte that has shown itself already).
+    constexpr quint64 ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+    const char* p = bytes.data();
+    qsizetype n = bytes.size();
+    quint64 outside = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        outside |= w | (w + ones) | (w - 0x20 * ones);
+    }
+    outside &= highs;
+    for (; n > 0; ++p, --n)
+        outside |= unsigned(quint8(quint8(*p) - 0x20) >= 0x7F - 0x20);
     return tables().asciiSame && !outside;
 }
 

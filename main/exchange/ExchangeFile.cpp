@@ -294,6 +294,11 @@ QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
 {
     if (!bytes.isEmpty() && Sjis::isPrintableAscii(bytes)) // most items: numbers, codes, times
         return QString::fromLatin1(bytes);
+    return decodeCodePage(bytes, line, item);
+}
+
+QString ExchangeReader::decodeCodePage(QByteArrayView bytes, int line, int item) const
+{
     auto s = Sjis::decode(bytes);
     if (!s)
         throw ExchangeError::make(ExchangeError::TypeMismatch,
@@ -314,7 +319,7 @@ QString ExchangeReader::decode(QByteArrayView bytes, int line, int item) const
                                                                    .arg(item)
                                                                    .arg(FieldLimits::controlName(s->at(at))));
     }
-    return *s;
+    return *std::move(s);
 }
 
 // The value of an unquoted item (its blanks around it taken off).
@@ -348,15 +353,29 @@ FieldValue ExchangeReader::unquoted(QByteArrayView raw, int line, int item) cons
     return FieldValue::text(decode(raw, line, item));
 }
 
-const FieldValue* ExchangeReader::known(int place, bool quoted, QByteArrayView raw) const
+// The misses in a row after which a place is let alone, and for how many items.
+constexpr quint8 MissesToRest = 4;
+constexpr quint8 RestItems = 64;
+
+const FieldValue* ExchangeReader::known(int place, bool quoted, QByteArrayView raw)
 {
     if (place < 1 || size_t(place) > known_.size())
         return nullptr;
-    const Known& k = known_[size_t(place) - 1];
-    return k.held && k.quoted == quoted && k.raw.size() == raw.size() &&
-                   (raw.isEmpty() || std::memcmp(k.raw.constData(), raw.data(), size_t(raw.size())) == 0)
-               ? &k.value
-               : nullptr;
+    Known& k = known_[size_t(place) - 1];
+    if (!k.held)
+        return nullptr;
+    if (k.quoted == quoted && k.raw.size() == raw.size() &&
+        (raw.isEmpty() || std::memcmp(k.raw.constData(), raw.data(), size_t(raw.size())) == 0)) {
+        k.misses = 0;
+        return &k.value;
+    }
+    if (++k.misses >= MissesToRest) {
+        k.held = false;
+        k.misses = 0;
+        k.resting = RestItems;
+        k.value = FieldValue(); // its text let go
+    }
+    return nullptr;
 }
 
 void ExchangeReader::keep(int place, bool quoted, QByteArrayView raw, const FieldValue& value)
@@ -367,6 +386,10 @@ void ExchangeReader::keep(int place, bool quoted, QByteArrayView raw, const Fiel
     if (known_.size() < size_t(place))
         known_.resize(size_t(place));
     Known& k = known_[size_t(place) - 1];
+    if (k.resting > 0) {
+        --k.resting;
+        return;
+    }
     k.raw.resize(raw.size()); // its room kept from line to line
     if (!raw.isEmpty())
         std::memcpy(k.raw.data(), raw.data(), size_t(raw.size()));
@@ -411,9 +434,11 @@ FieldValue ExchangeReader::readItem()
         }
         const QByteArrayView raw(data + pos_ + 1, close - pos_ - 1);
         checkItemLength(raw.size(), path_, line_, item_);
+        // Most items are printable ASCII (numbers, codes, times): known so in one pass.
+        const bool ascii = !raw.isEmpty() && Sjis::isPrintableAscii(raw);
         // No writer puts a line break into a text item: one inside the quotes means
         // the quotes are out of step with the lines, and the items after it with them.
-        if (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size())))
+        if (!ascii && (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size()))))
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
                                           .arg(QDir::toNativeSeparators(path_))
@@ -423,7 +448,7 @@ FieldValue ExchangeReader::readItem()
         if (const FieldValue* same = known(place, true, raw)) {
             value = *same;
         } else {
-            value = FieldValue::text(decode(raw, line_, item_));
+            value = FieldValue::text(ascii ? QString::fromLatin1(raw) : decodeCodePage(raw, line_, item_));
             keep(place, true, raw, value);
         }
         pos_ = close + 1;

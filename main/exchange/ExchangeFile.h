@@ -156,18 +156,24 @@ private:
     [[noreturn]] void refuse(const RegularFile::Contents& why) const;
     void skipDelimiter();
     QString decode(QByteArrayView bytes, int line, int item) const;
+    // The same for bytes that are not all printable ASCII.
+    QString decodeCodePage(QByteArrayView bytes, int line, int item) const;
     FieldValue unquoted(QByteArrayView raw, int line, int item) const;
 
     // The item read last at each place of a line, by its bytes: an item that
     // repeats the one above it (a code, a blank field, a constant) takes its value
-    // without being converted again.
+    // without being converted again. A place whose items keep changing (a name, a
+    // number) is let alone for a stretch of lines, then watched again: holding and
+    // comparing its items would only cost.
     struct Known {
         QByteArray raw;
         FieldValue value;
         bool quoted = false;
         bool held = false;
+        quint8 misses = 0; // the items in a row that differed from the one held
+        quint8 resting = 0; // the items still let alone
     };
-    const FieldValue* known(int place, bool quoted, QByteArrayView raw) const;
+    const FieldValue* known(int place, bool quoted, QByteArrayView raw);
     void keep(int place, bool quoted, QByteArrayView raw, const FieldValue& value);
     std::vector<Known> known_;
 

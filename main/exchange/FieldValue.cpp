@@ -13,6 +13,8 @@
 // A text value is never a null string, so that an empty text stays an empty text
 // (not a Null) when it is stored.
 FieldValue::FieldValue(const QString& text) : text_(text.isNull() ? QStringLiteral("") : text), kind_(Kind::Text) {}
+FieldValue::FieldValue(QString&& text)
+    : text_(text.isNull() ? QStringLiteral("") : std::move(text)), kind_(Kind::Text) {}
 
 FieldValue FieldValue::null()
 {
@@ -22,6 +24,7 @@ FieldValue FieldValue::null()
 }
 
 FieldValue FieldValue::text(const QString& t) { return FieldValue(t); }
+FieldValue FieldValue::text(QString&& t) { return FieldValue(std::move(t)); }
 
 FieldValue FieldValue::integer(qint64 n)
 {
@@ -294,11 +297,18 @@ QString dateText(const QDate& d, QChar separator)
 
 FieldValue parse(const QString& text)
 {
-    const QString t = Text::trimHalf(text);
-    if (const std::optional<QDate> d = plainDate(t))
+    // The text without the half-width blanks around it: looked at in place for the
+    // plain forms, copied only for the others.
+    QStringView plain(text);
+    while (!plain.isEmpty() && plain.back() == u' ')
+        plain.chop(1);
+    while (!plain.isEmpty() && plain.front() == u' ')
+        plain = plain.sliced(1);
+    if (const std::optional<QDate> d = plainDate(plain))
         return d->isValid() ? FieldValue::dateTime(*d, QTime(0, 0)) : FieldValue();
-    if (const auto dt = plainDateTime(t))
+    if (const auto dt = plainDateTime(plain))
         return dt->first.isValid() && dt->second.isValid() ? FieldValue::dateTime(dt->first, dt->second) : FieldValue();
+    const QString t = plain.toString();
     static const QRegularExpression dateTime(QStringLiteral(
         "^(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?(?:\\.\\d+)?)?$"));
     static const QRegularExpression timeOnly(QStringLiteral("^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?$"));

@@ -16,8 +16,10 @@ public:
 
     FieldValue() = default;                       // unset
     FieldValue(const QString& text);              // NOLINT: a text converts implicitly
+    FieldValue(QString&& text);                   // NOLINT: a text converts implicitly
     static FieldValue null();
     static FieldValue text(const QString& t);
+    static FieldValue text(QString&& t);
     static FieldValue integer(qint64 n);
     static FieldValue decimal(double d);
     // A date with a time of day. A time of 00:00:00 counts as no time part and an

@@ -380,6 +380,18 @@ FieldValue StoredBirthDate(const FieldValue& v)
     if (v.isDate())
         return FieldValue::text(DateText::dateText(v.datePart(), u'/'));
     if (v.isText()) {
+        // Most birth dates come as they are stored, "yyyy/MM/dd": kept as they are.
+        if (const QString& t = v.textValue(); t.size() == 10 && t[4] == u'/' && t[7] == u'/') {
+            const auto number = [&t](qsizetype from, qsizetype count) {
+                int n = 0;
+                for (qsizetype i = from; i < from + count; ++i)
+                    n = t[i] >= u'0' && t[i] <= u'9' && n >= 0 ? n * 10 + (t[i].unicode() - u'0') : -1;
+                return n;
+            };
+            const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+            if (year >= 0 && month >= 0 && day >= 0 && QDate(year, month, day).isValid())
+                return v;
+        }
         // A date of blanks only is none: stored empty, as the athlete page has none.
         if (Text::trim(v.textValue()).isEmpty())
             return FieldValue::text(QString(QLatin1String("")));
@@ -438,7 +450,10 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
             value.text = QString();
         } else {
             value.state = SwimmerPageFit::PageValue::Text;
-            value.text = v.isText() ? v.textValue() : v.toText();
+            if (v.isText())
+                value.text = v.textValue();
+            else
+                value.text = v.toText();
         }
     }
     SwimmerPageHold held;
@@ -449,7 +464,7 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
         if (!after.changed || !after.hasValue())
             continue;
         const FieldValue& v = fieldOf(columns[k]);
-        if (v.isNull() || v.isUnset() || after.text != (v.isText() ? v.textValue() : v.toText()))
+        if (v.isNull() || v.isUnset() || (v.isText() ? after.text != v.textValue() : after.text != v.toText()))
             changed.emplace_back(columns[k], FieldValue::text(after.text));
     }
     return held;

@@ -59,14 +59,24 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
                                   QStringLiteral("%1 の %2 行目の").arg(shown(path)).arg(line) + what);
     };
     const QStringList& columns = ExchangeLayout::SwimmerColumns();
-    for (const int i : kRuledColumns) {
+    static const std::array<SwimmerValues::Rule, std::size(kRuledColumns)> rules = [&] {
+        std::array<SwimmerValues::Rule, std::size(kRuledColumns)> out{};
+        for (size_t k = 0; k < out.size(); ++k)
+            out[k] = SwimmerValues::ruleOf(columns[kRuledColumns[k]]);
+        return out;
+    }();
+    for (size_t k = 0; k < rules.size(); ++k) {
+        const int i = kRuledColumns[k];
         const FieldValue& v = items[i];
         if (v.isNull() || v.isUnset())
             continue;
         // The birth date as it will be stored (a date item, the old "yy/mm/dd" form
         // written out); the registration number is trimmed by the rule itself.
-        const FieldValue stored = i == 10 ? MDBManager::StoredBirthDate(v) : v;
-        if (auto why = SwimmerValues::problem(columns[i], stored.toText(), thisYear))
+        const FieldValue birth = i == 10 ? MDBManager::StoredBirthDate(v) : FieldValue();
+        const FieldValue& stored = i == 10 ? birth : v;
+        // A text tested where it stands, another value by its text.
+        if (auto why = stored.isText() ? SwimmerValues::problem(rules[k], stored.textValue(), thisYear)
+                                       : SwimmerValues::problem(rules[k], stored.toText(), thisYear))
             refuse(*why);
     }
     // The family-name length as the name's split reads it (Val): a number beyond

@@ -124,7 +124,7 @@ SwimmerPageValues valuesOfRow(const Query& q)
 
     // A foot size not in the list leaves the blank entry of the cleared page.
     const QString foot = t(u"選手足長");
-    const int footIndex = Text::trim(foot).isEmpty() ? 0 : static_cast<int>(FootSizeEntries().indexOf(foot));
+    const int footIndex = Text::trim(foot).isEmpty() ? 0 : FootSizeIndex(foot);
     v.footSize = footIndex < 0 ? 0 : footIndex;
 
     v.nationality = t(u"選手国籍") == QLatin1String("02") ? 1 : 0;

@@ -1,5 +1,7 @@
+#include "KanaName.h"
 #include "KanjiName.h"
 #include "TestSupport.h"
+#include "Text.h"
 
 #include <QtTest>
 
@@ -102,6 +104,17 @@ private slots:
         row("a blank before", "_岡原_健__", "3", "岡原__健___", "2", false);
         row("one character", "林", "1", "林_______", "1", false);
         row("blanks only", "__", "2", "", "0", false);
+        // Laid out already in each of the eight cells' forms, and names one step off.
+        row("laid out, one and one", "林___健___", "1", "林___健___", "1", false);
+        row("laid out, one and three", "林_健太郎___", "1", "林_健太郎___", "1", false);
+        row("laid out, three and one", "長谷川_健___", "3", "長谷川_健___", "3", false);
+        row("laid out, two and three joined", "山田健太郎", "2", "山田健太郎", "2", false);
+        row("boundary with a leading zero", "山田_太郎___", "02", "山田_太郎___", "2", false);
+        row("given part a cell late", "山田__太郎__", "2", "山田_太郎___", "2", false);
+        row("half-width blank at the end", "山田_太郎__ ", "2", "山田_太郎___", "2", false);
+        row("gap inside the given part", "山田太郎_次郎", "2", "山田太郎_次郎", "2", false);
+        row("character outside the basic plane", "𠮷野_太郎___", "2", "𠮷野_太郎___", "2", false);
+        row("nine cells", "山田_太郎____", "2", "山田_太郎___", "2", false);
     }
     void layoutOfAnImportedName()
     {
@@ -121,7 +134,39 @@ private slots:
         if (!k.name.isEmpty()) {
             QCOMPARE(again, k.name);
             QCOMPARE(againBoundary, k.boundary);
+            QCOMPARE(k.parts.family, family);
+            QCOMPARE(k.parts.given, given);
         }
+    }
+
+    // A kana name needs no laying out exactly when composing its own two parts
+    // gives it back.
+    void composedKanaName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("composed");
+        const auto row = [](const char* name, bool composed) { QTest::newRow(name) << QString::fromUtf8(name) << composed; };
+        row("ﾔﾏﾀﾞ ﾀﾛｳ", true);
+        row("ﾔ ﾀ", true);
+        row("ﾔﾏﾀﾞ ﾀﾛｳ ｼﾞﾛｳ", true);
+        row("ﾔﾏﾀﾞﾀﾛｳ", false);
+        row(" ﾔﾏﾀﾞ ﾀﾛｳ", false);
+        row("ﾔﾏﾀﾞ ﾀﾛｳ ", false);
+        row("ﾔﾏﾀﾞ  ﾀﾛｳ", false);
+        row("ﾔﾏﾀﾞ\u3000 ﾀﾛｳ", false);
+        row("ﾔﾏﾀﾞ \u3000ﾀﾛｳ", false);
+        row("ﾔﾏﾀﾞ\u3000ﾀﾛｳ", false);
+        row(" ", false);
+        row("", false);
+    }
+    void composedKanaName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, composed);
+        QCOMPARE(IsComposedKanaName(name), composed);
+        const KanaNameParts parts = SplitKanaName(name);
+        const bool twoParts = !Text::trim(parts.family).isEmpty() && !parts.given.isEmpty();
+        QCOMPARE(twoParts && ComposeKanaName(parts.family, parts.given) == name, composed);
     }
 
     // The split of a stored name: at its boundary, or at the layout's gap when the

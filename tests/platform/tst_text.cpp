@@ -78,6 +78,23 @@ private slots:
 
     // Stored UTF-8 converts as its decoded text does, every character of the basic
     // plane, onto the end of what the output holds; a refused text leaves it as it was.
+    // Every byte value at every place of a run of eight and of the bytes after it:
+    // only 0x20 to 0x7E is printable ASCII, whatever stands beside it.
+    void printableAsciiByteByByte()
+    {
+        for (const qsizetype length : {1, 7, 8, 9, 16, 19})
+            for (qsizetype at = 0; at < length; ++at)
+                for (int b = 0; b < 256; ++b) {
+                    QByteArray bytes(length, 'A');
+                    bytes[at] = char(b);
+                    const bool printable = b >= 0x20 && b <= 0x7E;
+                    if (Sjis::isPrintableAscii(bytes) != printable)
+                        QFAIL(qPrintable(QStringLiteral("byte %1 at %2 of %3").arg(b, 2, 16).arg(at).arg(length)));
+                }
+        QVERIFY(Sjis::isPrintableAscii(QByteArray(" ~ ~ ~ ~ ~ ~ ~ ~ ")));
+        QVERIFY(Sjis::isPrintableAscii(QByteArrayView()));
+    }
+
     void utf8EncodesAsItsText()
     {
         const QByteArray before("ab,");

@@ -230,6 +230,8 @@ private slots:
         QTest::newRow("foot size not in the list") << u("選手足長") << u("24.3") << u("    ");
         QTest::newRow("foot size blank") << u("選手足長") << u("     ") << u("    ");
         QTest::newRow("foot size 10.0") << u("選手足長") << u("10.0") << u("10.0");
+        QTest::newRow("foot size 33.0") << u("選手足長") << u("33.0") << u("33.0");
+        QTest::newRow("foot size past the list") << u("選手足長") << u("33.5") << u("    ");
         QTest::newRow("password not in stored form") << u("機密保護") << u("12") << u("12");
         QTest::newRow("postal code empty") << u("自宅郵便") << QString() << u("___-____");
         QTest::newRow("postal code without dash") << u("自宅郵便") << u("1234567") << u("1234567");
@@ -257,6 +259,16 @@ private slots:
             got = v.homeZip;
         QCOMPARE(got, shown);
         VERIFY_BOXES();
+    }
+
+    // Every entry of the foot-size list is found at its place, and nothing else.
+    void footSizeIndex()
+    {
+        const QStringList& feet = FootSizeEntries();
+        for (qsizetype i = 0; i < feet.size(); ++i)
+            QCOMPARE(FootSizeIndex(feet[i]), int(i));
+        for (const char* other : {"", "   ", "     ", "9.5", "09.5", "09.0", "33.5", "10.3", "1O.0", " 10.0", "10.0 ", "10,0", "１０.0"})
+            QCOMPARE(FootSizeIndex(QString::fromUtf8(other)), -1);
     }
 
     // ---- the picker's order --------------------------------------------------------
