@@ -265,7 +265,8 @@ bool isPrintableAscii(QByteArrayView bytes)
     outside &= highs;
     for (; n > 0; ++p, --n)
         outside |= unsigned(quint8(quint8(*p) - 0x20) >= 0x7F - 0x20);
-    return tables().asciiSame && !outside;
+    static const bool asciiSame = tables().asciiSame;
+    return asciiSame && !outside;
 }
 
 bool endsInLoneLeadByte(QByteArrayView bytes)

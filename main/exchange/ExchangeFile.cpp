@@ -247,7 +247,6 @@ qint64 ExchangeReader::passTo(bool quoted, qint64& solid)
     }
 }
 
-bool ExchangeReader::atEnd() { return !fill(1); }
 
 qsizetype ExchangeReader::linesLeftAtMost(int items)
 {
@@ -398,7 +397,86 @@ void ExchangeReader::keep(int place, bool quoted, QByteArrayView raw, const Fiel
     k.held = true;
 }
 
+bool ExchangeReader::readPlainItem(FieldValue& out)
+{
+    const char* const data = data_.constData();
+    const qsizetype size = data_.size();
+    const qsizetype at = pos_;
+    if (at >= size)
+        return false;
+    const auto closes = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+    qsizetype next = 0; // where the delimiter stands
+    if (data[at] == '"') {
+        // A quoted text no longer than the longest item, its delimiter right after it.
+        const qsizetype from = at + 1;
+        const qsizetype window = std::min<qsizetype>(size - from, ExchangeFile::MaxItemBytes + 1);
+        const char* const quote = static_cast<const char*>(std::memchr(data + from, '"', size_t(window)));
+        if (!quote)
+            return false;
+        const qsizetype close = quote - data;
+        next = close + 1;
+        if (next >= size || !closes(data[next]))
+            return false;
+        const QByteArrayView raw(data + from, close - from);
+        const bool ascii = !raw.isEmpty() && Sjis::isPrintableAscii(raw);
+        if (!ascii && (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size()))))
+            return false;
+        if (const FieldValue* same = known(item_, true, raw)) {
+            out = *same;
+        } else {
+            out = FieldValue::text(ascii ? QString::fromLatin1(raw) : decodeCodePage(raw, line_, item_));
+            keep(item_, true, raw, out);
+        }
+    } else {
+        // A short bare item without blanks around it: nothing, #NULL# or a whole number.
+        constexpr qsizetype longest = 20; // a sign and 18 digits, or #NULL#
+        qsizetype end = at;
+        const qsizetype stop = std::min(size, at + longest + 1);
+        while (end < stop && !closes(data[end]))
+            ++end;
+        if (end >= stop)
+            return false;
+        const QByteArrayView raw(data + at, end - at);
+        next = end;
+        if (raw.isEmpty()) {
+            out = FieldValue();
+        } else if (isBlank(raw.front()) || isBlank(raw.back())) {
+            return false;
+        } else if (raw == QByteArrayView("#NULL#")) {
+            out = FieldValue::null();
+        } else if (const std::optional<qint64> n = wholeNumber(raw)) {
+            out = FieldValue::integer(*n);
+        } else {
+            return false;
+        }
+    }
+    // The delimiter: a comma, or the line's end (CR LF, CR or LF).
+    if (data[next] == ',') {
+        pos_ = next + 1;
+        ++item_;
+        return true;
+    }
+    if (data[next] == '\r') {
+        if (next + 1 >= size)
+            return false; // whether an LF follows is not known yet
+        pos_ = next + (data[next + 1] == '\n' ? 2 : 1);
+    } else {
+        pos_ = next + 1;
+    }
+    ++line_;
+    item_ = 1;
+    return true;
+}
+
 FieldValue ExchangeReader::readItem()
+{
+    FieldValue plain;
+    if (readPlainItem(plain))
+        return plain;
+    return readAnyItem();
+}
+
+FieldValue ExchangeReader::readAnyItem()
 {
     // The blanks before the item, however many.
     for (;;) {

@@ -125,7 +125,7 @@ public:
         known_.clear(); // read with the rule before
     }
 
-    bool atEnd();
+    bool atEnd() { return !fill(1); }
     // The next item; fails with "input past end of file" at the end of the file, and
     // with "type mismatch", naming the file, the line and the item, when the item is
     // longer than ExchangeFile::MaxItemBytes (checked before anything else looks at
@@ -155,6 +155,12 @@ private:
     qint64 passTo(bool quoted, qint64& solid);
     [[noreturn]] void refuse(const RegularFile::Contents& why) const;
     void skipDelimiter();
+    // The next item when it is in a plain form most items take, whole in the block
+    // in hand with its delimiter (read past): a quoted text without blanks around
+    // its quotes, nothing, #NULL# or a whole number. False, with nothing read, for
+    // any other item: readAnyItem() reads every form and tells every fault.
+    bool readPlainItem(FieldValue& out);
+    FieldValue readAnyItem();
     QString decode(QByteArrayView bytes, int line, int item) const;
     // The same for bytes that are not all printable ASCII.
     QString decodeCodePage(QByteArrayView bytes, int line, int item) const;

@@ -450,8 +450,10 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
             value.text = QString();
         } else {
             value.state = SwimmerPageFit::PageValue::Text;
+            // A text is looked at where it stands, for the length of this call: no
+            // count of its holders is changed for it.
             if (v.isText())
-                value.text = v.textValue();
+                value.text = QString::fromRawData(v.textValue().constData(), v.textValue().size());
             else
                 value.text = v.toText();
         }
@@ -460,12 +462,15 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
     held.cut = SwimmerPageFit::holdAndFit(values, held.rules);
     changed.clear();
     for (size_t k = 0; k < columns.size(); ++k) {
-        const SwimmerPageFit::PageValue& after = values[k];
-        if (!after.changed || !after.hasValue())
-            continue;
-        const FieldValue& v = fieldOf(columns[k]);
-        if (v.isNull() || v.isUnset() || (v.isText() ? after.text != v.textValue() : after.text != v.toText()))
-            changed.emplace_back(columns[k], FieldValue::text(after.text));
+        SwimmerPageFit::PageValue& after = values[k];
+        if (after.changed && after.hasValue()) {
+            const FieldValue& v = fieldOf(columns[k]);
+            // A value changed is a text of its own: it may still stand in another
+            // value's characters.
+            if (v.isNull() || v.isUnset() || (v.isText() ? after.text != v.textValue() : after.text != v.toText()))
+                changed.emplace_back(columns[k], FieldValue::text(QString(after.text.constData(), after.text.size())));
+        }
+        after.text = QString(); // nothing kept of the athlete's values
     }
     return held;
 }
