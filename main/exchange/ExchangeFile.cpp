@@ -607,7 +607,9 @@ void ExchangeReader::readLine(int count, QList<FieldValue>& items)
         if (atEnd() || line_ != start)
             throw ExchangeError::make(ExchangeError::InputPastEnd,
                                       QStringLiteral("%1 の %2 行目の項目が %3 個に足りません").arg(shown()).arg(start).arg(count));
-        items.append(readItem());
+        FieldValue& item = items.emplaceBack(); // read in place
+        if (!readPlainItem(item))
+            item = readAnyItem();
     }
     if (!atEnd() && line_ == start)
         throw ExchangeError::make(ExchangeError::TypeMismatch,
