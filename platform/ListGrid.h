@@ -1,5 +1,6 @@
 #pragma once
 #include "GridView.h"
+#include "PackedTexts.h"
 
 #include <QList>
 
@@ -29,4 +30,7 @@ public:
     // Writes whole rows from `row` on (a row's missing columns become empty), making
     // room for them when the list is too short; the rows' colours stay as they were.
     void setRowTexts(int row, const std::vector<QStringList>& rows);
+    // The same for rows already packed, taken as they are: the list keeps them
+    // without a copy (a long list is never held twice).
+    void takeRowTexts(int row, std::vector<PackedTexts> rows);
 };
