@@ -250,6 +250,20 @@ void GridModel::takeRowTexts(int r, std::vector<PackedTexts> texts)
     changed(r, last);
 }
 
+std::vector<PackedTexts> GridModel::moveTextsOut(const QList<int>& rows)
+{
+    std::vector<PackedTexts> out;
+    if (rows.isEmpty())
+        return out;
+    out.reserve(size_t(rows.size()));
+    for (int r : rows)
+        out.push_back(std::move(rows_[size_t(r)].text));
+    if (lastFilled_ >= rows.front() + 1 && lastFilled_ <= rows.back() + 1)
+        settleLastFilled();
+    changed(rows.front(), rows.back());
+    return out;
+}
+
 void GridModel::setCaption(int c, const QString& caption)
 {
     captions_[c] = caption;

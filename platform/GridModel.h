@@ -56,6 +56,9 @@ public:
     // The same for rows already packed, taken as they are (a row's cells past the
     // columns dropped): no copy of them is made.
     void takeRowTexts(int r, std::vector<PackedTexts> texts);
+    // The texts of the rows given (ascending, in the grid), moved out: the rows
+    // are left without text, their colours kept.
+    std::vector<PackedTexts> moveTextsOut(const QList<int>& rows);
 
     void setCaption(int c, const QString& caption);
     QString caption(int c) const;

@@ -65,6 +65,16 @@ QList<int> rowsIn(const QList<int>& rows, int maxRows)
 
 } // namespace
 
+std::vector<PackedTexts> ListGrid::moveRowsOut(int row1, int row2)
+{
+    QList<int> rows;
+    for (int r = std::max(1, row1); r <= std::min(row2, maxRows()); ++r)
+        rows.append(r - 1);
+    return cells().moveTextsOut(rows);
+}
+
+std::vector<PackedTexts> ListGrid::moveRowsOut(const QList<int>& rows) { return cells().moveTextsOut(rowsIn(rows, maxRows())); }
+
 void ListGrid::clearRows(const QList<int>& rows, const QColor& background)
 {
     cells().paintRows(rowsIn(rows, maxRows()), background, true);

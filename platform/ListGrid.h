@@ -33,4 +33,9 @@ public:
     // The same for rows already packed, taken as they are: the list keeps them
     // without a copy (a long list is never held twice).
     void takeRowTexts(int row, std::vector<PackedTexts> rows);
+    // The packed texts of rows row1 to row2, or of the rows given (from 1, in any
+    // order; ascending out), moved out: the rows are left without text, their
+    // colours kept. Rows move from list to list without a copy of their texts.
+    std::vector<PackedTexts> moveRowsOut(int row1, int row2);
+    std::vector<PackedTexts> moveRowsOut(const QList<int>& rows);
 };
