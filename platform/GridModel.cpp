@@ -5,14 +5,6 @@
 #include <QBrush>
 #include <algorithm>
 
-bool GridModel::Row::empty() const
-{
-    for (const QString& t : text)
-        if (!t.isEmpty())
-            return false;
-    return true;
-}
-
 GridModel::GridModel(int cols, int rows) : cols_(std::max(0, cols)) { rows_.resize(size_t(std::max(0, rows))); }
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
@@ -51,8 +43,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 
 QString GridModel::text(int r, int c) const
 {
-    const Row& row = rows_[size_t(r)];
-    return c < row.text.size() ? row.text[c] : QString();
+    return rows_[size_t(r)].text.at(c).toString();
 }
 
 QColor GridModel::colour(int r, int c) const
@@ -66,12 +57,9 @@ QColor GridModel::colour(int r, int c) const
 void GridModel::setText(int r, int c, const QString& t)
 {
     Row& row = rows_[size_t(r)];
-    if (c >= row.text.size()) {
-        if (t.isEmpty())
-            return;
-        row.text.resize(cols_);
-    }
-    row.text[c] = t;
+    if (c >= row.text.size() && t.isEmpty())
+        return;
+    row.text.set(c, t, cols_);
     if (!t.isEmpty())
         lastFilled_ = std::max(lastFilled_, r + 1);
     else if (r + 1 == lastFilled_)
@@ -127,8 +115,7 @@ void GridModel::resizeCols(int n)
         beginRemoveColumns({}, n, cols_ - 1);
         cols_ = n;
         for (Row& row : rows_) {
-            if (row.text.size() > n)
-                row.text.resize(n);
+            row.text.truncate(n);
             if (row.colour.size() > n)
                 row.colour.resize(n);
         }
@@ -167,7 +154,7 @@ void GridModel::paintRows(const QList<int>& rows, const QColor& c, bool clear)
     for (int r : rows) {
         Row& row = rows_[size_t(r)];
         if (clear)
-            row.text = QList<QString>();
+            row.text = PackedTexts();
         row.colour = colour;
     }
     if (clear && lastFilled_ >= rows.front() + 1 && lastFilled_ <= rows.back() + 1)
@@ -179,10 +166,7 @@ int GridModel::codeOrder(QStringView a, QStringView b) { return QtPrivate::compa
 
 void GridModel::sortRows(int r1, int r2, int keyCol, TextOrder order)
 {
-    const auto key = [keyCol](const Row& x) -> const QString& {
-        static const QString none;
-        return keyCol < x.text.size() ? x.text[keyCol] : none;
-    };
+    const auto key = [keyCol](const Row& x) { return x.text.at(keyCol); };
     // Rows already in order (the usual case after rows were taken out of a
     // sorted list) only close up: the filled rows keep their order, the empty
     // ones follow in theirs, as the stable sort would leave them.
@@ -239,15 +223,45 @@ void GridModel::setRowTexts(int r, const std::vector<QStringList>& texts)
         resizeRows(last + 1);
     for (int i = 0; i < int(texts.size()); ++i) {
         Row& row = rows_[size_t(r + i)];
-        const QStringList& t = texts[size_t(i)];
-        row.text = t.size() == cols_ ? t : QList<QString>(t.mid(0, cols_));
-        if (!row.text.isEmpty() && row.text.size() < cols_)
-            row.text.resize(cols_);
+        row.text = PackedTexts::of(texts[size_t(i)], cols_);
         if (!row.empty())
             lastFilled_ = std::max(lastFilled_, r + i + 1);
     }
     settleLastFilled();
     changed(r, last);
+}
+
+void GridModel::takeRowTexts(int r, std::vector<PackedTexts> texts)
+{
+    if (texts.empty())
+        return;
+    const int last = r + int(texts.size()) - 1;
+    if (last >= int(rows_.size()))
+        resizeRows(last + 1);
+    for (int i = 0; i < int(texts.size()); ++i) {
+        Row& row = rows_[size_t(r + i)];
+        row.text = std::move(texts[size_t(i)]);
+        row.text.truncate(cols_);
+        if (!row.empty())
+            lastFilled_ = std::max(lastFilled_, r + i + 1);
+    }
+    texts = {};   // let go before the views are told
+    settleLastFilled();
+    changed(r, last);
+}
+
+std::vector<PackedTexts> GridModel::moveTextsOut(const QList<int>& rows)
+{
+    std::vector<PackedTexts> out;
+    if (rows.isEmpty())
+        return out;
+    out.reserve(size_t(rows.size()));
+    for (int r : rows)
+        out.push_back(std::move(rows_[size_t(r)].text));
+    if (lastFilled_ >= rows.front() + 1 && lastFilled_ <= rows.back() + 1)
+        settleLastFilled();
+    changed(rows.front(), rows.back());
+    return out;
 }
 
 void GridModel::setCaption(int c, const QString& caption)

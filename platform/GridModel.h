@@ -1,13 +1,16 @@
 #pragma once
+#include "PackedTexts.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringList>
 #include <map>
 #include <vector>
 
-// The rows of a grid (`GridView`): each row keeps its texts and colours in two
-// short lists that stay empty while the row has none, so that empty rows cost next
-// to nothing and a row moves as a whole. The lowest row holding text is kept up to
+// The rows of a grid (`GridView`): each row keeps its texts packed in one block
+// (PackedTexts) and its colours in a short list, both holding nothing while the
+// row has none, so that a row costs about one allocation, empty rows next to
+// nothing, and a row moves as a whole. The lowest row holding text is kept up to
 // date as the rows change, so that it is known without a search. Rows and columns
 // count from 0 here; the grids turn their own numbers (from 1) into these.
 class GridModel : public QAbstractTableModel {
@@ -18,9 +21,9 @@ public:
     static int codeOrder(QStringView a, QStringView b);
 
     struct Row {
-        QList<QString> text;    // empty, or one text a column
+        PackedTexts text;       // empty (no text), or one text a column
         QList<QColor> colour;   // empty (none), one colour for the whole row, or one a column
-        bool empty() const;
+        bool empty() const { return text.isEmpty(); }
     };
 
     GridModel(int cols, int rows);
@@ -50,6 +53,12 @@ public:
     // text last; stable.
     void sortRows(int r1, int r2, int keyCol, TextOrder order = codeOrder);
     void setRowTexts(int r, const std::vector<QStringList>& texts);
+    // The same for rows already packed, taken as they are (a row's cells past the
+    // columns dropped): no copy of them is made.
+    void takeRowTexts(int r, std::vector<PackedTexts> texts);
+    // The texts of the rows given (ascending, in the grid), moved out: the rows
+    // are left without text, their colours kept.
+    std::vector<PackedTexts> moveTextsOut(const QList<int>& rows);
 
     void setCaption(int c, const QString& caption);
     QString caption(int c) const;

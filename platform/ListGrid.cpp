@@ -19,8 +19,8 @@ std::vector<QStringList> ListGrid::rowTexts(int row1, int row2) const
         return out;
     out.reserve(size_t(row2 - row1 + 1));
     for (int r = row1; r <= row2; ++r) {
-        const QList<QString>& t = cells().row(r - 1).text;
-        out.push_back(t.isEmpty() ? QStringList(maxCols(), QString()) : QStringList(t));
+        const PackedTexts& t = cells().row(r - 1).text;
+        out.push_back(t.isEmpty() ? QStringList(maxCols(), QString()) : t.toList());
     }
     return out;
 }
@@ -30,8 +30,8 @@ std::vector<QStringList> ListGrid::rowTexts(const QList<int>& rows) const
     std::vector<QStringList> out;
     out.reserve(size_t(rows.size()));
     for (int r : rows) {
-        const QList<QString>& t = r >= 1 && r <= maxRows() ? cells().row(r - 1).text : QList<QString>();
-        out.push_back(t.isEmpty() ? QStringList(maxCols(), QString()) : QStringList(t));
+        const bool in = r >= 1 && r <= maxRows();
+        out.push_back(!in || cells().row(r - 1).empty() ? QStringList(maxCols(), QString()) : cells().row(r - 1).text.toList());
     }
     return out;
 }
@@ -65,6 +65,16 @@ QList<int> rowsIn(const QList<int>& rows, int maxRows)
 
 } // namespace
 
+std::vector<PackedTexts> ListGrid::moveRowsOut(int row1, int row2)
+{
+    QList<int> rows;
+    for (int r = std::max(1, row1); r <= std::min(row2, maxRows()); ++r)
+        rows.append(r - 1);
+    return cells().moveTextsOut(rows);
+}
+
+std::vector<PackedTexts> ListGrid::moveRowsOut(const QList<int>& rows) { return cells().moveTextsOut(rowsIn(rows, maxRows())); }
+
 void ListGrid::clearRows(const QList<int>& rows, const QColor& background)
 {
     cells().paintRows(rowsIn(rows, maxRows()), background, true);
@@ -79,4 +89,10 @@ void ListGrid::setRowTexts(int row, const std::vector<QStringList>& rows)
 {
     if (row >= 1)
         cells().setRowTexts(row - 1, rows);
+}
+
+void ListGrid::takeRowTexts(int row, std::vector<PackedTexts> rows)
+{
+    if (row >= 1)
+        cells().takeRowTexts(row - 1, std::move(rows));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "GridView.h"
+#include "PackedTexts.h"
 
 #include <QList>
 
@@ -29,4 +30,12 @@ public:
     // Writes whole rows from `row` on (a row's missing columns become empty), making
     // room for them when the list is too short; the rows' colours stay as they were.
     void setRowTexts(int row, const std::vector<QStringList>& rows);
+    // The same for rows already packed, taken as they are: the list keeps them
+    // without a copy (a long list is never held twice).
+    void takeRowTexts(int row, std::vector<PackedTexts> rows);
+    // The packed texts of rows row1 to row2, or of the rows given (from 1, in any
+    // order; ascending out), moved out: the rows are left without text, their
+    // colours kept. Rows move from list to list without a copy of their texts.
+    std::vector<PackedTexts> moveRowsOut(int row1, int row2);
+    std::vector<PackedTexts> moveRowsOut(const QList<int>& rows);
 };

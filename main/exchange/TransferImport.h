@@ -1,6 +1,7 @@
 #pragma once
 #include "AppError.h"
 #include "ExchangeRecords.h"
+#include "PackedTexts.h"
 #include "Prompter.h"
 #include "Refusal.h"
 
@@ -20,8 +21,8 @@ namespace RegistrationImports {
 // The preview grid's six cells of each athlete: 登録番号, 漢字氏名, 性別 ("男子",
 // "女子"), 生年月日, 学種 (its name), 学年. A sex or school category of none leaves
 // its cell empty rather than showing what the grid held before.
-// The grid takes the rows as they are.
-using PreviewRow = QStringList;
+// The grid takes the rows as they are, packed as it keeps them.
+using PreviewRow = PackedTexts;
 
 struct TransferPreview {
     int swimmers = 0;               // the athletes of the file: the grid's rows

@@ -58,11 +58,6 @@ void setUpSwimmerList(ListGrid* list, const std::vector<double>& widths)
     list->setTextOrder(Sjis::compare);
 }
 
-bool emptyRow(const QStringList& cells)
-{
-    return std::all_of(cells.begin(), cells.end(), [](const QString& t) { return t.isEmpty(); });
-}
-
 } // namespace
 
 RegistrationDataPage::RegistrationDataPage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
@@ -142,11 +137,11 @@ void RegistrationDataPage::showSwimmers(const QList<Row>& swimmers)
     vaSpread2->setMaxRows(int(swimmers.size()));
     WorkProgress::again();
     // Athletes registered neither main nor sub are not offered.
-    std::vector<QStringList> rows;
+    std::vector<PackedTexts> rows;
     rows.reserve(size_t(swimmers.size()));
     for (const Row& row : swimmers)
         if (isOffered(row))
-            rows.push_back(row);
+            rows.push_back(PackedTexts::of(row, ListCols));
     WorkProgress::again();
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);
@@ -164,17 +159,17 @@ void RegistrationDataPage::menuLoaded()
 
 void RegistrationDataPage::paintRow(ListGrid* list, int row, const QColor& c) { list->setBlockBackground(1, row, ListCols, row, c); }
 
-void RegistrationDataPage::append(ListGrid* to, std::vector<QStringList> rows)
+void RegistrationDataPage::append(ListGrid* to, std::vector<PackedTexts> rows)
 {
     // A row without text writes nothing: the next one takes its place.
-    rows.erase(std::remove_if(rows.begin(), rows.end(), emptyRow), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const PackedTexts& r) { return r.isEmpty(); }), rows.end());
     const int t = to->dataRowCount() + 1;
-    to->setRowTexts(t, rows);
     // The sub registrations among them painted together.
     QList<int> subs;
     for (int i = 0; i < int(rows.size()); ++i)
-        if (rows[size_t(i)].value(ColMainSub - 1) == QStringLiteral("副"))
+        if (rows[size_t(i)].at(ColMainSub - 1) == QStringView(u"副"))
             subs.append(t + i);
+    to->takeRowTexts(t, std::move(rows));
     to->setRowsBackground(subs, Yellow);
 }
 
@@ -183,7 +178,7 @@ void RegistrationDataPage::moveOne(ListGrid* from, ListGrid* to)
     const int r = from->activeRow();
     if (r < 1 || Text::trimHalf(from->text(ColSeqNo, r)).isEmpty())
         return;
-    append(to, from->rowTexts(r, r));
+    append(to, from->moveRowsOut(r, r));
     from->deleteRows(r, 1);
 }
 
@@ -192,7 +187,7 @@ void RegistrationDataPage::moveAll(ListGrid* from, ListGrid* to)
     const int m = from->dataRowCount();
     if (m == 0)
         return;
-    append(to, from->rowTexts(1, m));
+    append(to, from->moveRowsOut(1, m));
     from->deleteRows(1, m);
 }
 
@@ -226,7 +221,7 @@ void RegistrationDataPage::cmdZyoken_Click()
                                 vaSpread1->columnTexts(ColTransferred, 1, last), lastExport);
         if (move.named && !move.all && !move.notice) {
             progress.pump();
-            append(vaSpread2, vaSpread1->rowTexts(move.rows));
+            append(vaSpread2, vaSpread1->moveRowsOut(move.rows));
             progress.pump();
             vaSpread1->clearRows(move.rows, White);
             progress.pump();

@@ -1,5 +1,6 @@
 #pragma once
 #include "MenuPage.h"
+#include "PackedTexts.h"
 #include "SubmissionExport.h"
 #include "SubmissionSelection.h"
 
@@ -74,7 +75,7 @@ private:
     void moveAll(ListGrid* from, ListGrid* to);
     // Writes the rows, in their order, below the last filled row of `to`
     // (making room when needed); sub registrations turn yellow there.
-    void append(ListGrid* to, std::vector<QStringList> rows);
+    void append(ListGrid* to, std::vector<PackedTexts> rows);
     void SortAthleteListByName();
     void runExport(SubmissionExport::Kind kind);
 

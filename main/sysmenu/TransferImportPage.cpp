@@ -41,14 +41,14 @@ void TransferImportPage::btnFdKityu_Click()
     // The panel is painted on the click: the file's lines are counted before the
     // first is read, and the counting tells this count again.
     WorkProgress::report(0, 0);
-    const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
+    RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
     if (preview.swimmers == 0)
         return;
     vaSpread3->setMaxRows(0);
     vaSpread3->setMaxRows(preview.swimmers);
-    vaSpread3->setRowTexts(1, preview.rows);
+    vaSpread3->takeRowTexts(1, std::move(preview.rows));
     if (preview.notice)
         showNotice(*preview.notice);
 }

@@ -432,6 +432,113 @@ private slots:
         QCOMPARE(g.dataRowCount(), 0);
     }
 
+    // ---- the packed rows ----------------------------------------------------
+
+    // A row's cells kept in one block: cells of any length, empty ones between and
+    // at the ends, and rows past 65535 characters (the ends then take 32 bits)
+    // read back as written, whether the list packed them or took them packed; a
+    // row without a character is an empty row.
+    void packedRowsKeepEveryCell_data()
+    {
+        QTest::addColumn<QStringList>("cells");   // four columns
+        const QString longest(65535, QChar(u'長')), past(70000, QLatin1Char('x'));
+        QTest::newRow("short, empty between and at the ends") << QStringList{"", "鈴木　花子", "", "2"};
+        QTest::newRow("one character") << QStringList{"", "", "", "x"};
+        QTest::newRow("no character") << QStringList{"", "", "", ""};
+        QTest::newRow("65535 characters in all") << QStringList{"a", longest.left(65533), "", "b"};
+        QTest::newRow("one past 65535 in all") << QStringList{"ab", longest.left(65533), "", "c"};
+        QTest::newRow("one cell past 65535") << QStringList{"", past, "y", ""};
+        QTest::newRow("every cell long") << QStringList{longest, past, longest, past};
+    }
+
+    void packedRowsKeepEveryCell()
+    {
+        QFETCH(QStringList, cells);
+        const bool empty = cells.join(QString()).isEmpty();
+        const PackedTexts packed = PackedTexts::of(cells, 4);
+        QCOMPARE(packed.isEmpty(), empty);
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(packed.at(c).toString(), cells[c]);
+        QVERIFY(packed.at(4).isEmpty());
+        QVERIFY(packed.at(-1).isEmpty());
+        PackedTexts copy = packed;   // a copy of its own
+        copy.set(0, u"other", 4);
+        QCOMPARE(packed.at(0).toString(), cells[0]);
+        QCOMPARE(copy.at(0).toString(), QStringLiteral("other"));
+        QCOMPARE(copy.at(3).toString(), cells[3]);
+
+        ListGrid g(nullptr, 4, 3);
+        g.setRowTexts(1, {QStringList{"x", "", "", ""}, cells});
+        g.takeRowTexts(3, {PackedTexts::of(cells, 4)});
+        for (int r : {2, 3}) {
+            QCOMPARE(g.rowTexts(r, r), (std::vector<QStringList>{empty ? QStringList(4, QString()) : cells}));
+            for (int c = 1; c <= 4; ++c)
+                QCOMPARE(g.text(c, r), cells[c - 1]);
+        }
+        QCOMPARE(g.dataRowCount(), empty ? 1 : 3);
+    }
+
+    // A text set into a packed row changes that cell alone, growing or shrinking
+    // the row past 65535 characters and back; emptying the last cell that held a
+    // character empties the row.
+    void textSetIntoAPackedRowChangesThatCellAlone_data() { bothGrids(); }
+    void textSetIntoAPackedRowChangesThatCellAlone()
+    {
+        QFETCH(QString, grid);
+        auto g = makeGrid(grid, 3, 3);
+        fill(*g, {{"a", "bb", ""}, {"c", "", "d"}});
+        const QString past(65536, QLatin1Char('z'));
+        const QList<std::pair<QString, QStringList>> steps{
+            {"1|longer", {"longer", "bb", ""}},
+            {"3|end", {"longer", "bb", "end"}},
+            {"2|", {"longer", "", "end"}},
+            {"2|long", {"longer", past, "end"}},
+            {"3|e", {"longer", past, "e"}},
+            {"2|", {"longer", "", "e"}},
+        };
+        for (const auto& [step, row] : steps) {
+            const int col = step.section(QLatin1Char('|'), 0, 0).toInt();
+            const QString text = step.section(QLatin1Char('|'), 1);
+            g->setText(col, 1, text == QLatin1String("long") ? past : text);
+            QCOMPARE((QStringList{g->text(1, 1), g->text(2, 1), g->text(3, 1)}), row);
+            QCOMPARE((QStringList{g->text(1, 2), g->text(2, 2), g->text(3, 2)}), (QStringList{"c", "", "d"}));
+        }
+        g->setText(1, 2, QString());
+        g->setText(3, 2, QString());
+        QCOMPARE(g->dataRowCount(), 1);
+        g->setText(2, 3, QStringLiteral("f"));   // an empty row takes a text
+        QCOMPARE((QStringList{g->text(1, 3), g->text(2, 3), g->text(3, 3)}), (QStringList{"", "f", ""}));
+        QCOMPARE(g->dataRowCount(), 3);
+    }
+
+    // Rows taken packed move whole when sorted and when rows are deleted, long
+    // rows among them; columns dropped are gone when the list widens again.
+    void packedRowsMoveWhole()
+    {
+        const QString past(70000, QLatin1Char('p'));
+        ListGrid g(nullptr, 3, 6);
+        std::vector<PackedTexts> rows;
+        rows.push_back(PackedTexts{u"c", u"", u"3"});
+        rows.push_back(PackedTexts{u"a", past, u"1"});
+        rows.push_back(PackedTexts{});
+        rows.push_back(PackedTexts{u"b", u"二", u""});
+        rows.push_back(PackedTexts{u"", u"", u"9"});
+        g.takeRowTexts(1, std::move(rows));
+        QCOMPARE(g.dataRowCount(), 5);
+        g.sortRows(1, 6, 1);
+        const QStringList none(3, QString());
+        QCOMPARE(g.rowTexts(1, 6), (std::vector<QStringList>{{"", "", "9"}, {"a", past, "1"}, {"b", "二", ""}, {"c", "", "3"}, none, none}));
+        g.deleteRows(2, 1);
+        QCOMPARE(g.rowTexts(1, 4), (std::vector<QStringList>{{"", "", "9"}, {"b", "二", ""}, {"c", "", "3"}, none}));
+        QCOMPARE(g.dataRowCount(), 3);
+        g.setMaxCols(2);
+        g.setMaxCols(3);
+        QCOMPARE(g.columnTexts(3, 1, 3), (QStringList{"", "", ""}));
+        QCOMPARE(g.dataRowCount(), 3);   // "b" and "c" hold text still
+        QCOMPARE(g.columnTexts(1, 1, 3), (QStringList{"", "b", "c"}));
+        QCOMPARE(g.rowTexts(1, 1), (std::vector<QStringList>{none}));   // only "9" was held: the row is empty
+    }
+
     // ---- the editable grid -------------------------------------------------
 
     // Only the user's edits are reported.

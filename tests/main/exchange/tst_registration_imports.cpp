@@ -1041,7 +1041,7 @@ private slots:
         QCOMPARE(preview.swimmers, athletes);
         QCOMPARE(int(preview.rows.size()), athletes);
         for (const int i : {0, athletes / 2, athletes - 1})
-            QCOMPARE(preview.rows[size_t(i)],
+            QCOMPARE(preview.rows[size_t(i)].toList(),
                      (QStringList{QString(), s("鈴木　花子　　　"), s("女子"), birthOf(i), s("大学"), s("2")}));
         const auto imported = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(imported.imported);
@@ -1067,7 +1067,7 @@ private slots:
         const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
         QStringList shown;
         for (const RegistrationImports::PreviewRow& row : preview.rows)
-            shown << row[3] + QLatin1Char('|') + row[5];
+            shown << row.at(3).toString() + QLatin1Char('|') + row.at(5).toString();
         QCOMPARE(shown, (QStringList{s("2001/02/03|1"), s("2001/02/03|2"), s("2001/02/03|1"), s("1999/12/31|2"), s("2001/02/04|1")}));
     }
 
@@ -1302,9 +1302,9 @@ private slots:
         const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
-        QCOMPARE(QStringList(preview.rows[0].begin(), preview.rows[0].end()),
+        QCOMPARE(preview.rows[0].toList(),
                  (QStringList{QString(), s("山田　太郎　　　"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
-        QCOMPARE(QStringList(preview.rows[1].begin(), preview.rows[1].end()),
+        QCOMPARE(preview.rows[1].toList(),
                  (QStringList{QString(), s("鈴木　花子　　　"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.
         QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);

@@ -467,7 +467,7 @@ private slots:
 
         const QString place = s("2 行目 ") + Text::trim(name.mid(1, name.size() - 2)) + s(": ");
         const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
-        QCOMPARE(preview.rows.at(0).at(1), stored);
+        QCOMPARE(preview.rows.at(0).at(1).toString(), stored);
         const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         if (named.isEmpty()) {
