@@ -1,5 +1,7 @@
 #include "PackedTexts.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -55,8 +57,8 @@ PackedTexts::PackedTexts(std::initializer_list<QStringView> cells) : PackedTexts
 
 PackedTexts PackedTexts::of(const QStringList& cells, int count)
 {
-    std::vector<QStringView> views(cells.begin(), cells.begin() + std::min<qsizetype>(cells.size(), std::max(0, count)));
-    return pack(views.data(), qsizetype(views.size()), count);
+    QVarLengthArray<QStringView, 16> views(cells.begin(), cells.begin() + std::min<qsizetype>(cells.size(), std::max(0, count)));
+    return pack(views.data(), views.size(), count);
 }
 
 PackedTexts PackedTexts::pack(const QStringView* cells, qsizetype given, int count)

@@ -210,43 +210,6 @@ ExchangeReader openSwimmerFile(const QString& path)
 
 QString sexName(const FieldValue& v) { return SwimmerValues::sexWord(v.toText()); }
 
-// The preview's cells that repeat from athlete to athlete, each text held once
-// however many rows show it: the birth dates (far fewer days than athletes in a
-// long file) and the grades. The sex and the school category are shown
-// by their words, which are held once already. What is kept for every row takes
-// no more room than its text needs.
-class RepeatedCells {
-public:
-    QString held(const FieldValue& v)
-    {
-        const QString text = v.toText();
-        if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9') // a grade: no look-up
-            return digits()[text[0].unicode() - u'0'];
-        auto it = texts_.constFind(text);
-        if (it == texts_.cend())
-            it = texts_.insert(exact(text));
-        return *it;
-    }
-
-    // A text in no more room than it takes: a name decoded from code page 932 has
-    // room for as many characters as it had bytes.
-    static QString exact(const QString& text)
-    {
-        return text.capacity() > text.size() ? QString(text.constData(), text.size()) : text;
-    }
-
-private:
-    static const std::array<QString, 10>& digits()
-    {
-        static const std::array<QString, 10> all = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                                                    QStringLiteral("8"), QStringLiteral("9")};
-        return all;
-    }
-
-    QSet<QString> texts_;
-};
-
 // The rows reserved before the first is read: no more than the file can hold, nor
 // more room than a file of this many lines takes (past it the rows grow as they
 // come).
@@ -260,7 +223,6 @@ TransferPreview ReadTransferPreview(const QString& folder)
     ExchangeReader file = openSwimmerFile(path);
     TransferPreview out;
     HeldLines held;
-    RepeatedCells repeated;
     QList<FieldValue> items;
     out.swimmers = readSwimmerLines(
         file, path,
@@ -270,8 +232,16 @@ TransferPreview ReadTransferPreview(const QString& folder)
             items = read;
             held.add(line, read, MDBManager::FitSwimmerItems(items));
             const QList<FieldValue>& v = items;
-            out.rows.push_back(PreviewRow{RepeatedCells::exact(v[0].toText()), RepeatedCells::exact(v[6].toText()), sexName(v[9]), repeated.held(v[10]),
-                                          SwimmerValues::categoryName(v[12].toText()), repeated.held(v[11])});
+            // A cell read where its text stands: a value that is no text is written
+            // out first.
+            std::array<QString, 6> written;
+            const auto cell = [&written](size_t k, const FieldValue& x) -> QStringView {
+                if (x.isText())
+                    return x.textValue();
+                return written[k] = x.toText();
+            };
+            out.rows.push_back(PreviewRow{cell(0, v[0]), cell(1, v[6]), sexName(v[9]), cell(3, v[10]),
+                                          SwimmerValues::categoryName(v[12].toText()), cell(5, v[11])});
             items = {}; // let go, so that the reader refills its own list in place
         },
         [&](int lines) { out.rows.reserve(size_t(std::min(lines, ReservedRowsAtMost))); });

@@ -211,16 +211,17 @@ void FormTMENU::LoadSubmissionLists()
     // holds one set of rows at a time.
     if (auto* p = page<RegistrationDataPage>())
         p->emptyLists();
-    const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(state().CurrentTeamNo);
+    SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(state().CurrentTeamNo);
     // The data buttons follow what the refill finds: on with athletes to work on
     // (after an import into an empty installation too), off without.
-    setDataButtonsEnabled(!lists.swimmers.isEmpty());
+    const bool anySwimmer = !lists.swimmers.isEmpty();
+    setDataButtonsEnabled(anySwimmer);
     if (auto* p = page<RegistrationDataPage>())
-        p->showSwimmers(lists.swimmers);
+        p->showSwimmers(std::move(lists.swimmers)); // handed over: let go as they are listed
     if (auto* p = page<RelayDataPage>()) {
         // With no athlete the relay list is emptied too; otherwise a list without
         // relay teams keeps what it showed.
-        if (lists.swimmers.isEmpty())
+        if (!anySwimmer)
             p->showRelays({});
         else if (!lists.relays.isEmpty())
             p->showRelays(lists.relays);

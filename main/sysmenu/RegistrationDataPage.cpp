@@ -126,7 +126,7 @@ void RegistrationDataPage::emptyLists()
     vaSpread1->setMaxRows(0);
 }
 
-void RegistrationDataPage::showSwimmers(const QList<Row>& swimmers)
+void RegistrationDataPage::showSwimmers(QList<Row> swimmers)
 {
     emptyLists();
     if (swimmers.isEmpty())
@@ -139,9 +139,12 @@ void RegistrationDataPage::showSwimmers(const QList<Row>& swimmers)
     // Athletes registered neither main nor sub are not offered.
     std::vector<PackedTexts> rows;
     rows.reserve(size_t(swimmers.size()));
-    for (const Row& row : swimmers)
+    // Each row read is let go once packed: the rows are never held twice.
+    for (Row& row : swimmers) {
         if (isOffered(row))
             rows.push_back(PackedTexts::of(row, ListCols));
+        row = Row();
+    }
     WorkProgress::again();
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);

@@ -28,7 +28,7 @@ public:
     // registrations yellow) and empties the chosen list; both get room for every
     // athlete read; each row keeps its athlete's organisation number hidden. No
     // athlete: both lists are emptied.
-    void showSwimmers(const QList<SubmissionSelection::SwimmerRow>& swimmers);
+    void showSwimmers(QList<SubmissionSelection::SwimmerRow> swimmers);
     // Both lists without a row.
     void emptyLists();
     // The load step: the first condition, and room in both lists for the athletes shown.
