@@ -109,7 +109,7 @@ struct RowReader {
     // The columns in the order of kSwimmerColumns.
     SwimmerRow swimmerRow(const DirectQuery& q)
     {
-        SwimmerRow r(SwimmerRowCells);
+        std::array<QString, SwimmerRowCells> r;
         r[0] = cellText(q, 0);
         r[1] = cellText(q, 1);
         r[2] = sexes(q, 2, [](const QVariant& v) { return SwimmerValues::sexWord(textOf(v)); });
@@ -122,7 +122,7 @@ struct RowReader {
         r[9] = cellText(q, 9);
         r[10] = transferred(q, 10, [](const QVariant& v) { return textOf(v) == QLatin1String("1") ? QStringLiteral("済") : QString(); });
         r[11] = teams(q, 11, [](const QVariant& v) { return textOf(v); });
-        return r;
+        return SwimmerRow{r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11]};
     }
 };
 
@@ -154,8 +154,8 @@ bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
 
 } // namespace
 
-bool isSubRegistration(const SwimmerRow& row) { return row[ColMainSub - 1] == QStringLiteral("副"); }
-bool isOffered(const SwimmerRow& row) { return row[ColMainSub - 1] != QStringLiteral("外"); }
+bool isSubRegistration(const SwimmerRow& row) { return row.at(ColMainSub - 1) == QStringView(u"副"); }
+bool isOffered(const SwimmerRow& row) { return row.at(ColMainSub - 1) != QStringView(u"外"); }
 
 Lists LoadSubmissionLists(const QString& teamNo)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ExchangeRecords.h"
+#include "PackedTexts.h"
 #include "Refusal.h"
 
 #include <QList>
@@ -17,8 +18,8 @@ namespace SubmissionSelection {
 // The twelve cells of an athlete row (index 0 = column 1): 登録番号, 漢字氏名, 性別,
 // 生年月日, 主副, 学種, 学年, 種別, エクスポート日付, No (SeqNo), 異動済, and the
 // athlete's own organisation number (団体番号), which the lists keep in a hidden
-// column. The list takes the row as it is: copies share its cells.
-using SwimmerRow = QStringList;
+// column. The row is packed as the list keeps it, which takes it as it is.
+using SwimmerRow = PackedTexts;
 constexpr int SwimmerRowCells = 12;
 // The seven cells of a relay row: 種目, 性別, クラス, 距離, チーム名, 電光, タイム.
 using RelayRow = std::array<QString, 7>;

@@ -139,12 +139,9 @@ void RegistrationDataPage::showSwimmers(QList<Row> swimmers)
     // Athletes registered neither main nor sub are not offered.
     std::vector<PackedTexts> rows;
     rows.reserve(size_t(swimmers.size()));
-    // Each row read is let go once packed: the rows are never held twice.
-    for (Row& row : swimmers) {
+    for (Row& row : swimmers)
         if (isOffered(row))
-            rows.push_back(PackedTexts::of(row, ListCols));
-        row = Row();
-    }
+            rows.push_back(std::move(row)); // packed as the list keeps them: taken as they are
     WorkProgress::again();
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);

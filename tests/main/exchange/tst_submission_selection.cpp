@@ -12,12 +12,12 @@ using SubmissionSelection::SwimmerRow;
 
 namespace {
 
-QString joined(const SwimmerRow& r) { return r.join(QLatin1Char('|')); }
+QString joined(const SwimmerRow& r) { return r.toList().join(QLatin1Char('|')); }
 
 // A row with the cells the conditions read: column 2 (name), 9 (export date), 11.
-SwimmerRow row(const char* name, const char* exportDate, const char* transferred = "")
+QStringList row(const char* name, const char* exportDate, const char* transferred = "")
 {
-    SwimmerRow r(SubmissionSelection::SwimmerRowCells);
+    QStringList r(SubmissionSelection::SwimmerRowCells);
     r[1] = s(name);
     r[8] = s(exportDate);
     r[9] = QStringLiteral("1");
@@ -26,11 +26,11 @@ SwimmerRow row(const char* name, const char* exportDate, const char* transferred
 }
 
 // The condition's move over whole rows, as the page hands on their two columns.
-SubmissionSelection::ConditionMove conditionMove(const QString& condition, const QList<SwimmerRow>& rows,
+SubmissionSelection::ConditionMove conditionMove(const QString& condition, const QList<QStringList>& rows,
                                                  const QString& lastExport)
 {
     QStringList exportDates, transferred;
-    for (const SwimmerRow& r : rows) {
+    for (const QStringList& r : rows) {
         exportDates.append(r[SubmissionSelection::ColExportDate - 1]);
         transferred.append(r[SubmissionSelection::ColTransferred - 1]);
     }
@@ -80,9 +80,9 @@ private slots:
         Fixture::relays();
         const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QString());
         QCOMPARE(lists.swimmers.size(), 3);
-        QCOMPARE(lists.swimmers[2][1], s("他団体　選手"));
-        QCOMPARE(lists.swimmers[2][SubmissionSelection::ColTeamNo - 1], s("02001"));   // its own organisation
-        QCOMPARE(lists.swimmers[2][4], s("外"));
+        QCOMPARE(lists.swimmers[2].at(1).toString(), s("他団体　選手"));
+        QCOMPARE(lists.swimmers[2].at(SubmissionSelection::ColTeamNo - 1).toString(), s("02001"));   // its own organisation
+        QCOMPARE(lists.swimmers[2].at(4).toString(), s("外"));
         QVERIFY(!SubmissionSelection::isOffered(lists.swimmers[2]));
         QVERIFY(lists.relays.isEmpty());
     }
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QString, lastExport);
         QFETCH(QString, rows);
         QFETCH(QString, notice);
-        const QList<SwimmerRow> list = {row("一", ""), row("二", "2002/05/01 10:00:00"), row("三", "2002/04/01", "済"),
+        const QList<QStringList> list = {row("一", ""), row("二", "2002/05/01 10:00:00"), row("三", "2002/04/01", "済"),
                                         row("四", "  "), row("五", "2002/05/01 10:00:00", " ")};
         const auto move = conditionMove(condition, list, lastExport);
         QStringList moved;
