@@ -247,7 +247,6 @@ qint64 ExchangeReader::passTo(bool quoted, qint64& solid)
     }
 }
 
-
 qsizetype ExchangeReader::linesLeftAtMost(int items)
 {
     if (atEnd())
