@@ -83,7 +83,7 @@ PackedTexts PackedTexts::pack(const QStringView* cells, qsizetype given, int cou
     unsigned char* at = ends + size_t(count) * endSize;
     qsizetype upTo = 0;
     for (int i = 0; i < count; ++i) {
-        if (i < given) {
+        if (i < given && !cells[i].isEmpty()) { // an empty cell may have no characters to point at
             std::memcpy(at, cells[i].utf16(), size_t(cells[i].size()) * sizeof(char16_t));
             at += size_t(cells[i].size()) * sizeof(char16_t);
             upTo += cells[i].size();
