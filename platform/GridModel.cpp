@@ -216,19 +216,11 @@ void GridModel::sortRows(int r1, int r2, int keyCol, TextOrder order)
 
 void GridModel::setRowTexts(int r, const std::vector<QStringList>& texts)
 {
-    if (texts.empty())
-        return;
-    const int last = r + int(texts.size()) - 1;
-    if (last >= int(rows_.size()))
-        resizeRows(last + 1);
-    for (int i = 0; i < int(texts.size()); ++i) {
-        Row& row = rows_[size_t(r + i)];
-        row.text = PackedTexts::of(texts[size_t(i)], cols_);
-        if (!row.empty())
-            lastFilled_ = std::max(lastFilled_, r + i + 1);
-    }
-    settleLastFilled();
-    changed(r, last);
+    std::vector<PackedTexts> packed;
+    packed.reserve(texts.size());
+    for (const QStringList& t : texts)
+        packed.push_back(PackedTexts::of(t, cols_));
+    takeRowTexts(r, std::move(packed));
 }
 
 void GridModel::takeRowTexts(int r, std::vector<PackedTexts> texts)

@@ -396,6 +396,22 @@ void ExchangeReader::keep(int place, bool quoted, QByteArrayView raw, const Fiel
     k.held = true;
 }
 
+// Both below are inline: they are asked for most items of a file.
+inline bool ExchangeReader::holdsLineBreak(QByteArrayView raw, bool ascii)
+{
+    return !ascii && (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size())));
+}
+
+inline void ExchangeReader::quotedText(QByteArrayView raw, bool ascii, FieldValue& out)
+{
+    if (const FieldValue* same = known(item_, true, raw)) {
+        out = *same;
+        return;
+    }
+    out = FieldValue::text(ascii ? QString::fromLatin1(raw) : decodeCodePage(raw, line_, item_));
+    keep(item_, true, raw, out);
+}
+
 bool ExchangeReader::readPlainItem(FieldValue& out)
 {
     const char* const data = data_.constData();
@@ -418,14 +434,9 @@ bool ExchangeReader::readPlainItem(FieldValue& out)
             return false;
         const QByteArrayView raw(data + from, close - from);
         const bool ascii = !raw.isEmpty() && Sjis::isPrintableAscii(raw);
-        if (!ascii && (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size()))))
+        if (holdsLineBreak(raw, ascii))
             return false;
-        if (const FieldValue* same = known(item_, true, raw)) {
-            out = *same;
-        } else {
-            out = FieldValue::text(ascii ? QString::fromLatin1(raw) : decodeCodePage(raw, line_, item_));
-            keep(item_, true, raw, out);
-        }
+        quotedText(raw, ascii, out);
     } else {
         // A short bare item without blanks around it: nothing, #NULL# or a whole number.
         constexpr qsizetype longest = 20; // a sign and 18 digits, or #NULL#
@@ -515,19 +526,13 @@ FieldValue ExchangeReader::readAnyItem()
         const bool ascii = !raw.isEmpty() && Sjis::isPrintableAscii(raw);
         // No writer puts a line break into a text item: one inside the quotes means
         // the quotes are out of step with the lines, and the items after it with them.
-        if (!ascii && (std::memchr(raw.data(), '\r', size_t(raw.size())) || std::memchr(raw.data(), '\n', size_t(raw.size()))))
+        if (holdsLineBreak(raw, ascii))
             throw ExchangeError::make(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
-        const int place = item_;
         FieldValue value;
-        if (const FieldValue* same = known(place, true, raw)) {
-            value = *same;
-        } else {
-            value = FieldValue::text(ascii ? QString::fromLatin1(raw) : decodeCodePage(raw, line_, item_));
-            keep(place, true, raw, value);
-        }
+        quotedText(raw, ascii, value);
         pos_ = close + 1;
         // Blanks may stand before the delimiter as before an item; any other text
         // after the closing quote belongs to no item and would be lost.

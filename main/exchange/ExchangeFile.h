@@ -160,6 +160,12 @@ private:
     // its quotes, nothing, #NULL# or a whole number. False, with nothing read, for
     // any other item: readAnyItem() reads every form and tells every fault.
     bool readPlainItem(FieldValue& out);
+    // Whether a quoted item's bytes hold a line break (`ascii`: they are all
+    // printable ASCII, so hold none).
+    static bool holdsLineBreak(QByteArrayView raw, bool ascii);
+    // The text between the quotes of the item at the place read now, from the
+    // repeat cache or decoded, into `out`.
+    void quotedText(QByteArrayView raw, bool ascii, FieldValue& out);
     FieldValue readAnyItem();
     QString decode(QByteArrayView bytes, int line, int item) const;
     // The same for bytes that are not all printable ASCII.
