@@ -1,5 +1,7 @@
 #include "TeamFilter.h"
 
+#include "Text.h"
+
 Query teamQuery(Db& db, const QString& head, const QString& teamNo, const QString& tail)
 {
     QString sql = head;
@@ -24,4 +26,29 @@ QString ownTeamOrder()
 Query ownTeamQuery(Db& db, const QString& head, const QString& teamNo)
 {
     return teamQuery(db, head, teamNo, ownTeamOrder());
+}
+
+QString noCurrentTeamText(const QString& teamNo)
+{
+    const QString what = Text::trim(teamNo).isEmpty() || teamNo == QLatin1String("xxxxx")
+                             ? QStringLiteral("処理する団体の登録団体情報がありません（団体が削除されたか、まだ登録されていません）。")
+                             : QStringLiteral("団体番号「%1」の登録団体情報がありません。").arg(teamNo);
+    return what + QStringLiteral("\r\n登録団体情報で団体番号を入れて団体を登録するか、登録済みの団体の団体番号を"
+                                 "指定して起動し直して下さい。");
+}
+
+std::optional<Refusal> noCurrentTeam(Db& db, const QString& teamNo)
+{
+    if (!Text::trim(teamNo).isEmpty() && teamNo != QLatin1String("xxxxx")) {
+        Query q = teamQuery(db, QStringLiteral("SELECT 1 AS x FROM 登録団体情報"), teamNo, QStringLiteral("LIMIT 1"));
+        if (q.next())
+            return std::nullopt;
+    }
+    return Refusal{noCurrentTeamText(teamNo), MsgBox::Exclamation};
+}
+
+std::optional<Refusal> noCurrentTeam(const QString& teamNo)
+{
+    Db db(DbFile::Main);
+    return noCurrentTeam(db, teamNo);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "Database.h"
+#include "Refusal.h"
 
 #include <QString>
+#include <optional>
 
 // The organisation filter almost every query applies: the rows whose 団体番号
 // equals the organisation number, compared exactly as stored and handed over as a
@@ -26,3 +28,24 @@ Query teamQuery(Db& db, const QString& head, const QString& teamNo, const QStrin
 QString ownTeamOrder();
 // teamQuery with that order: the one row, executed.
 Query ownTeamQuery(Db& db, const QString& head, const QString& teamNo);
+
+// The one question of every work that runs under the current organisation's
+// record (the submission and entry exports, which send its record and stamp it;
+// the imports, which store athletes under its number or give its athletes
+// numbers; the screens that show or change that record): is there one? There is
+// when the number is not blank and an organisation row carries it exactly. With
+// none (no organisation registered yet, the current one's record deleted on its
+// page, a start for an organisation not numbered yet) such a work would send or
+// stamp another organisation's record or store athletes under no organisation:
+// it is refused with the box that says why and what to do. The works that read an
+// empty number as every organisation (the lists, the grade update) do not ask.
+//
+// std::nullopt: there is a current organisation record. The database is closed
+// again when the answer comes back.
+[[nodiscard]] std::optional<Refusal> noCurrentTeam(const QString& teamNo);
+// The same inside an open database (a module's own transaction).
+[[nodiscard]] std::optional<Refusal> noCurrentTeam(Db& db, const QString& teamNo);
+// The refusal's text for a number (blank: no organisation is current).
+QString noCurrentTeamText(const QString& teamNo);
+// The refusal as the closing box of a module that ends with a notice.
+inline Notice asNotice(const Refusal& r) { return Notice{r.text, r.icon, r.title}; }

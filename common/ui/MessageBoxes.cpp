@@ -1,6 +1,8 @@
 #include "MessageBoxes.h"
 
 #include "MsgBox.h"
+#include "State.h"
+#include "TeamFilter.h"
 
 void ShowMessage(const QString& code)
 {
@@ -15,4 +17,12 @@ void ShowMessage(const QString& code)
 int ShowWarning(const QString& text)
 {
     return MsgBox::exclamation(text, warningBoxTitle());
+}
+
+bool currentTeamOrRefuse()
+{
+    const std::optional<Refusal> none = noCurrentTeam(state().CurrentTeamNo);
+    if (none)
+        MsgBox::show(*none);
+    return !none;
 }

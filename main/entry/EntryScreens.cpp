@@ -5,6 +5,7 @@
 #include "FormEntry4.h"
 #include "FormExt01.h"
 #include "Forms.h"
+#include "MessageBoxes.h"
 #include "HelpWindows.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
@@ -16,7 +17,11 @@ void registerAll()
 {
     // The entry screen is loaded afresh whenever it is shown after it unloaded
     // itself; shown while loaded (behind its confirmation sheet) it comes back as it was.
+    // The entry screens enter the current organisation's athletes under its
+    // record's competition: without a current organisation record they do not open.
     Navigation::add(ScreenId::Entry, [] {
+        if (!currentTeamOrRefuse())
+            return false;
         Forms::showLoaded<FormEntry2>();
         return true;
     });
@@ -33,6 +38,8 @@ void registerAll()
         return true;
     });
     Navigation::add(ScreenId::RelayEntry, [] {
+        if (!currentTeamOrRefuse())
+            return false;
         Forms::showLoaded<FormEntry4>();
         return true;
     });

@@ -352,6 +352,10 @@ Question entryQuestion()
 
 std::optional<Notice> NothingToWrite(const QString& teamNo)
 {
+    // The entry files carry the current organisation's record: without one there
+    // is nothing to write under.
+    if (const auto none = noCurrentTeam(teamNo))
+        return asNotice(*none);
     bool anySwimmer = false;
     bool anyEntry = false;
     {
@@ -437,12 +441,16 @@ Notice exported() { return notice(QStringLiteral("競技会（大会）参加個
 
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
 {
+    if (const auto none = noCurrentTeam(teamNo))
+        return asNotice(*none);
     exportEntries(folder, teamNo, view, nullptr);
     return exported();
 }
 
 CheckedExport ExportCheckedEntries(const QString& folder, const QString& teamNo, const EntryView& view)
 {
+    if (const auto none = noCurrentTeam(teamNo))
+        return {asNotice(*none), false};
     QStringList lacking;
     exportEntries(folder, teamNo, view, &lacking);
     if (!lacking.isEmpty())
@@ -459,6 +467,8 @@ Notice noRelays() { return notice(QStringLiteral("リレーエントリーデー
 
 Notice ExportRelays(const QString& folder, const QString& teamNo)
 {
+    if (const auto none = noCurrentTeam(teamNo))
+        return asNotice(*none);
     QList<ComposedFile> files;
     files.append({FDWriteDantai(folder, teamNo), kDantai});
     files.append({FDRelay(folder, teamNo), kRelay});

@@ -15,6 +15,7 @@
 #include "RegistrationNumberFile.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
+#include "TeamFilter.h"
 #include "Text.h"
 #include "TimedParts.h"
 #include "WorkProgress.h"
@@ -527,6 +528,12 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
 NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
                                       const std::function<void(int)>& written)
 {
+    // The federation's numbers answer the current organisation's submission.
+    if (const auto none = noCurrentTeam(teamNo)) {
+        NumberResult refused;
+        refused.notice = asNotice(*none);
+        return refused;
+    }
     try {
         return applyNumbers(file, teamNo, ask, written);
     } catch (const AppError& e) {

@@ -4,6 +4,7 @@
 #include "MFileManager.h"
 #include "StagedFiles.h"
 #include "SwimmerValues.h"
+#include "TeamFilter.h"
 
 namespace SubmissionExport {
 
@@ -12,6 +13,10 @@ Notice noSwimmerChosen() { return Notice{QStringLiteral("競技者が選択さ�
 Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QString& teamNo, bool withPrivate,
            bool startedWithTeamArg)
 {
+    // The version and organisation files carry the current organisation's record
+    // and the export stamps it: without one nothing is written.
+    if (const auto none = noCurrentTeam(teamNo))
+        return asNotice(*none);
     if (keys.isEmpty())
         return noSwimmerChosen();
     const qint16 transfer = kind == Kind::Registration      ? MDataTransport::Registration

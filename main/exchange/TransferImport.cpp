@@ -17,6 +17,7 @@
 #include "RegistrationNumberFile.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
+#include "TeamFilter.h"
 #include "Text.h"
 #include "TimedParts.h"
 #include "TransferDuplicates.h"
@@ -336,9 +337,15 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     // past the key range and duplicates roll every athlete of the file back, so
     // that the database is as it was; neither the file nor a record of every
     // athlete is ever held.
+    TransferImport result;
+    // The athletes are filed under the current organisation's number: without an
+    // organisation record of that number they would belong to none.
+    if (const auto none = noCurrentTeam(teamNo)) {
+        result.notice = asNotice(*none);
+        return result;
+    }
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
-    TransferImport result;
     HeldLines held;
     try {
         Db db(DbFile::Main);

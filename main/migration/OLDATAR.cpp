@@ -356,6 +356,18 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     } catch (const AppError& e) {
         return failed(r, e);
     }
+    // Without an organisation table the athletes take the current organisation's
+    // number, and in an installation of one organisation every stored athlete
+    // with them: without a current organisation record they would all belong to
+    // none.
+    if (!hasTeam && !plan.severalTeams && oldSwimmers > 0) {
+        if (const auto none = noCurrentTeam(context.currentTeamNo)) {
+            r.kind = ImportResult::Failed;
+            r.icon = none->icon;
+            r.text = none->text;
+            return r;
+        }
+    }
     Question q;
     q.text = confirmationText(plan);
     if (ask(q) != MsgBox::AnsYes)

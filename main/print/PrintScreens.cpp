@@ -6,6 +6,7 @@
 #include "FormPRINT.h"
 #include "FormSortSelect.h"
 #include "Forms.h"
+#include "MessageBoxes.h"
 #include "Guard.h"
 #include "MsgBox.h"
 #include "Navigation.h"
@@ -19,10 +20,14 @@ namespace PrintScreens {
 
 namespace {
 
+// The print screens print the current organisation's athletes under its record's
+// heading: without a current organisation record they do not open.
 template <class Screen>
 void addScreen(const QString& id)
 {
     Navigation::add(id, [] {
+        if (!currentTeamOrRefuse())
+            return false;
         Forms::show(Forms::load<Screen>());
         return true;
     });
@@ -49,6 +54,8 @@ bool openPrintMenu(int returnScreen)
 
 void printBlankTransferApplication()
 {
+    if (!currentTeamOrRefuse())
+        return;
     const QString question = QStringLiteral("異動願印刷ボタンが押されました。") + QLatin1Char('\r') + QStringLiteral("印刷しますか？");
     if (MsgBox::show(question, MsgBox::YesNo, MsgBox::Information, QStringLiteral("KAIRON/Win")) != MsgBox::AnsYes)
         return;

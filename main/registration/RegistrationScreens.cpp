@@ -5,6 +5,7 @@
 #include "FormRENRK.h"
 #include "FormSYUBT.h"
 #include "Forms.h"
+#include "MessageBoxes.h"
 #include "Navigation.h"
 #include "ScreenIds.h"
 #include "StartupHooks.h"
@@ -43,6 +44,9 @@ bool backToRegistration()
 
 bool openFees()
 {
+    // The fee screen shows and saves the current organisation's record.
+    if (!currentTeamOrRefuse())
+        return false;
     Forms::show(Forms::load<FormKIHON>());
     return true;
 }

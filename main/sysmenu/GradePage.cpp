@@ -9,6 +9,7 @@
 #include "MsgBox.h"
 #include "MaintenancePage.h"
 #include "State.h"
+#include "TeamFilter.h"
 
 GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -32,21 +33,43 @@ GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, obje
     Label57 = row(QStringLiteral("Label55"), QStringLiteral("全登録件数"), QStringLiteral("Label57"), 2820);
     Label56 = row(QStringLiteral("Label58"), QStringLiteral("処理件数"), QStringLiteral("Label56"), 3240);
 
+    chkAllTeams = f.check(QStringLiteral("chkAllTeams"), QStringLiteral("全ての団体の競技者を更新する"), {4320, 2820, 3600, 300}).get();
+    Label62 = f.label(QStringLiteral("Label62"), QString(), {4320, 3240, 6360, 300}).get();
     Command11 = f.button(QStringLiteral("Command11"), QStringLiteral("登録情報確認"), {4320, 1860, 2160, 600}).bold(10);
     ProgressBar6 = f.progress(QStringLiteral("ProgressBar6"), {360, 3840, 10320, 300});
     Label61 = f.label(QStringLiteral("Label61"), QString(), {360, 4320, 7800, 375}).sunken().style(kFieldStyle);
     学年一括更新 = f.button(QStringLiteral("学年一括更新"), QStringLiteral("実  行"), {8520, 4680, 2160, 600}).bold(10);
     Guard::onClick(Command11, this, &GradePage::Command11_Click);
     Guard::onClick(学年一括更新, this, &GradePage::学年一括更新_Click);
+    connect(chkAllTeams, &QCheckBox::toggled, this, [this] {
+        Guard::run([this] { showTarget(); });
+        // The counts shown were another choice's.
+        for (QLabel* l : {Label49, Label54, Label57, Label56})
+            l->clear();
+    });
 }
 
-void GradePage::menuLoaded() { Label51->setText(Clock::todayText()); }
+void GradePage::menuLoaded()
+{
+    Label51->setText(Clock::todayText());
+    // With no organisation current the update reads the empty number as every
+    // organisation: the choice is made and cannot be undone here.
+    const bool current = !noCurrentTeam(state().CurrentTeamNo);
+    chkAllTeams->setChecked(!current);
+    chkAllTeams->setEnabled(current);
+    showTarget();
+}
+
+QString GradePage::targetTeamNo() const { return chkAllTeams->isChecked() ? QString() : state().CurrentTeamNo; }
+
+void GradePage::showTarget() { Label62->setText(GAKUNENC::targetText(targetTeamNo())); }
 
 void GradePage::Command11_Click()
 {
     ProgramState& st = state();
     Label51->setText(Clock::todayText());
-    const SwimmerCount c = CountSwimmersBySex(st.CurrentTeamNo);
+    showTarget();
+    const SwimmerCount c = CountSwimmersBySex(targetTeamNo());
     if (c.rows == 0) {
         st.LastMsgBoxResult = MsgBox::show(noSwimmersText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
         return;
@@ -63,5 +86,6 @@ void GradePage::学年一括更新_Click()
     MaintenanceRunDisplay run(Label61, ProgressBar6);
     run.totalLabel = Label57;
     run.doneLabel = Label56;
-    GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, MsgBox::ask, run.view());
+    showTarget();
+    GAKUNENC::UpdateAllGrades(targetTeamNo(), MsgBox::ask, run.view());
 }

@@ -263,6 +263,22 @@ RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const Mainten
     return RunEnd::Done;
 }
 
+QString targetText(const QString& teamNo)
+{
+    if (teamNo.isEmpty())
+        return QStringLiteral("対象：全ての団体の競技者");
+    QString name;
+    {
+        Db db(DbFile::Main);
+        Query q = ownTeamQuery(db, QStringLiteral("SELECT 団体名 FROM 登録団体情報"), teamNo);
+        if (q.next())
+            name = Text::trim(q.text(QStringLiteral("団体名")));
+    }
+    const QString no = Text::trim(teamNo);
+    return name.isEmpty() ? QStringLiteral("対象：団体番号 %1 の競技者").arg(no)
+                          : QStringLiteral("対象：団体番号 %1　%2 の競技者").arg(no, name);
+}
+
 } // namespace GAKUNENC
 
 // ---- bulk name re-formatting ------------------------------------------------------------

@@ -75,6 +75,11 @@ namespace GAKUNENC {
 // at the end gives their number. Errors roll back, empty the status line and are
 // raised to the caller.
 RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
+
+// Whose athletes the update works on, as the page says it: the organisation of
+// teamNo by number and name, or every organisation of the database when teamNo is
+// empty (also when no organisation is current).
+QString targetText(const QString& teamNo);
 } // namespace GAKUNENC
 
 namespace NAMEDATR {

@@ -9,6 +9,7 @@
 #include "Progress.h"
 #include "RegistrationNumberImport.h"
 #include "State.h"
+#include "TeamFilter.h"
 
 #include <optional>
 
@@ -53,6 +54,12 @@ void NumberImportPage::Command5_Click()
 {
     if (Progress::running())
         return;
+    // Without a current organisation record the file is not read: its numbers
+    // would reach whichever organisation's athletes match.
+    if (const auto none = noCurrentTeam(state().CurrentTeamNo)) {
+        MsgBox::show(*none);
+        return;
+    }
     // One run under one Progress: what the click changes is painted at once, before
     // the file and the athletes are read, and the clicks made while it runs are
     // dropped. The count shows each committed part of the numbers written.

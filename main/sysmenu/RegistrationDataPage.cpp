@@ -7,12 +7,14 @@
 #include "FormBuilder.h"
 #include "FormTMENU.h"
 #include "ListGrid.h"
+#include "MsgBox.h"
 #include "Guard.h"
 #include "Navigation.h"
 #include "Progress.h"
 #include "ScreenIds.h"
 #include "Sjis.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "Text.h"
 
 #include <QHeaderView>
@@ -265,6 +267,12 @@ void RegistrationDataPage::runExport(SubmissionExport::Kind kind)
     const int last = vaSpread2->dataRowCount();
     const ExportKeys keys = BuildExportKeys(
         last, [&](int r) { return vaSpread2->text(ColSeqNo, r); }, [&](int r) { return vaSpread2->text(ColTeamNo, r); });
+    // Without a current organisation record the export says so before anything
+    // else (it would write nothing under it anyway).
+    if (const auto none = noCurrentTeam(state().CurrentTeamNo)) {
+        MsgBox::show(*none);
+        return;
+    }
     if (keys.isEmpty()) {
         showNotice(SubmissionExport::noSwimmerChosen());
         return;
