@@ -20,10 +20,16 @@ QString MakePasswordCode(const QString& digits, const QString& useDate);
 // refused instead (unknownTeamText), nothing written. Database errors reach the caller.
 [[nodiscard]] Outcome CheckSystemPassword(QString& passwordInput);
 
-// The refusal of a start with an organisation number the database does not hold.
+// The refusal of a start with an organisation number the database does not hold,
+// with the way a new organisation's record is added: a start with the number of
+// an organisation already registered, whose organisation page saved under a new
+// number adds a record of that number (the started one's record left as it is).
 inline QString unknownTeamText(const QString& teamNo)
 {
-    return QStringLiteral("  団体番号「%1」の団体は登録されていません。団体番号を確認して、起動し直して下さい。  ").arg(teamNo);
+    return QStringLiteral("  団体番号「%1」の団体は登録されていません。団体番号を確認して、起動し直して下さい。  ").arg(teamNo) +
+           QStringLiteral("\r\r  新しい団体を登録するときは、登録済みの団体の団体番号を指定して起動し、"
+                          "登録団体情報で新しい団体の団体番号と団体情報を入れて「登録」を押して下さい。\r"
+                          "  新しい団体のシステムパスワードは初期パスワードです。  ");
 }
 
 // The rowid of the organisation row the log-in and the password screens work on:

@@ -129,15 +129,10 @@ struct KeyedSwimmer {
 
 // An athlete left without a number as the user knows the athlete, and the
 // numbers its key was given (the first few, and how many more):
-// "山田　太郎 (男子 1990/01/15): 1111111、1111112".
+// "山田　太郎 (男, 1990/01/15): 1111111、1111112".
 QString undecidedLine(const QString& name, const QString& sex, const QString& birthDate, const QStringList& numbers)
 {
-    QString who = SwimmerValues::sexWord(sex);
-    const QString birth = Text::trim(birthDate);
-    if (!who.isEmpty() && !birth.isEmpty())
-        who += QLatin1Char(' ');
-    who += birth;
-    return QStringLiteral("%1 (%2): %3").arg(Text::trim(name), who, SwimmerValues::firstItems(numbers));
+    return QStringLiteral("%1: %2").arg(SwimmerValues::personLine(name, sex, birthDate), SwimmerValues::firstItems(numbers));
 }
 
 // A record that reached nobody: its key as the file has it and its number.

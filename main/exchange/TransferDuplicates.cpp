@@ -11,13 +11,6 @@ namespace RegistrationImports {
 
 namespace {
 
-// The sex as the preview's cell names it (SwimmerValues::sexWord); "性別なし" for none.
-QString sexCell(const FieldValue& v)
-{
-    const QString word = SwimmerValues::sexWord(v.toText());
-    return word.isEmpty() ? QStringLiteral("性別なし") : word;
-}
-
 QString personText(const FieldValue& v) { return v.isNull() || v.isUnset() ? QString() : v.toText(); }
 
 } // namespace
@@ -42,9 +35,7 @@ void TransferDuplicates::add(int line, const QList<FieldValue>& read)
         else
             other = QStringLiteral("登録済みの競技者 (団体番号 %1) と重複します").arg(found->teamNo);
     }
-    named_ << QStringLiteral("%1 行目 %2 (%3、%4): %5")
-                  .arg(line)
-                  .arg(Text::trim(name), sexCell(items[9]), Text::trim(birth).isEmpty() ? QStringLiteral("生年月日なし") : birth, other);
+    named_ << QStringLiteral("%1 行目 %2: %3").arg(line).arg(SwimmerValues::personLine(name, personText(items[9]), birth), other);
 }
 
 Notice TransferDuplicates::notice() const

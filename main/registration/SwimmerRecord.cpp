@@ -421,6 +421,14 @@ QString overwriteQuestion()
 
 QString duplicateWarning() { return QStringLiteral("競技者が重複しています。"); }
 
+QString duplicateWarning(const QString& storedPerson, const QString& storedTeamNo, const QString& teamNo)
+{
+    const QString who = !teamNo.isEmpty() && Text::trim(storedTeamNo) == Text::trim(teamNo)
+                            ? storedPerson
+                            : QStringLiteral("%1 (団体番号 %2)").arg(storedPerson, Text::trim(storedTeamNo));
+    return duplicateWarning() + QStringLiteral("\r登録済みの競技者: ") + who;
+}
+
 QString numberHeldWarning(const QString& held)
 {
     return QStringLiteral("   ") + held + QStringLiteral("。\r一つの登録番号を持てるのは一人の競技者だけです。");
@@ -571,8 +579,17 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     // One person is stored once: another athlete of any organisation that is this
     // one by the rule of every path (SamePerson) refuses the save as the table's
     // unique index refuses the same name as stored.
-    if (SamePerson::Finder(db).find({laidOut, sexCode, birthDateText(v)}, std::max(target, 0LL)))
-        return refused(SwimmerSaveResult::Duplicate, warningRefusal(duplicateWarning()));
+    if (const auto same = SamePerson::Finder(db).find({laidOut, sexCode, birthDateText(v)}, std::max(target, 0LL))) {
+        Query who(db, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE SeqNo = :s"));
+        who.bind(QStringLiteral(":s"), same->seqNo).exec();
+        const QString person = who.next() ? SwimmerValues::personLine(who.text(QStringLiteral("氏名漢字")),
+                                                                      who.text(QStringLiteral("男女性別")),
+                                                                      who.text(QStringLiteral("生年月日")))
+                                          : QString();
+        return refused(SwimmerSaveResult::Duplicate,
+                       warningRefusal(person.isEmpty() ? duplicateWarning()
+                                                       : duplicateWarning(person, same->teamNo, request.teamNo)));
+    }
     try {
         r.seqNo = writeRow(db, f, target);
     } catch (const AppError& e) {

@@ -163,6 +163,10 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
 
 QString overwriteQuestion();
 QString duplicateWarning();
+// The same, naming the stored person as every box names one (SwimmerValues::personLine),
+// with its organisation's number when it is another organisation's than `teamNo`
+// (every time when teamNo is empty).
+QString duplicateWarning(const QString& storedPerson, const QString& storedTeamNo, const QString& teamNo);
 // The warning of a number another athlete holds, around what NumberHolders::heldText says.
 QString numberHeldWarning(const QString& held);
 

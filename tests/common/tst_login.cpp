@@ -628,7 +628,9 @@ private slots:
                        {{QStringLiteral(":c"), MakePasswordCode(QStringLiteral("5813"), QStringLiteral("2019/04/09"))}});
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 機密保護 = 'QRTP', 使用回数 = '0' WHERE 団体番号 = '27001'"));
         }
-        const QString refusal = QStringLiteral("  団体番号「27999」の団体は登録されていません。団体番号を確認して、起動し直して下さい。  ");
+        const QString refusal = unknownTeamText(QStringLiteral("27999"));
+        QVERIFY(refusal.startsWith(QStringLiteral("  団体番号「27999」の団体は登録されていません。団体番号を確認して、起動し直して下さい。")));
+        QVERIFY(refusal.contains(QStringLiteral("登録済みの団体の団体番号を指定して起動し、登録団体情報で新しい団体の団体番号")));
         state().StartedWithTeamArg = true;
         for (const QString& typed : {QStringLiteral("QRTP"), QStringLiteral("5813")}) {
             state().CurrentTeamNo = QStringLiteral("27999");

@@ -334,16 +334,16 @@ private slots:
         QTest::newRow("one key fits two athletes")
             << record(s("1000101田中太郎"), s("1111111")) + nagisa
             << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 1
-            << head.arg(2) + s("\r\n田中　太郎 (男子 2000/01/01): 1111111\r\n田中太　郎 (男子 2000/01/01): 1111111");
+            << head.arg(2) + s("\r\n田中　太郎 (男, 2000/01/01): 1111111\r\n田中太　郎 (男, 2000/01/01): 1111111");
         QTest::newRow("a record for each of them")
             << record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")) + nagisa
             << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 2
             << head.arg(2) +
-                   s("\r\n田中　太郎 (男子 2000/01/01): 1111111、2222222\r\n田中太　郎 (男子 2000/01/01): 1111111、2222222");
+                   s("\r\n田中　太郎 (男, 2000/01/01): 1111111、2222222\r\n田中太　郎 (男, 2000/01/01): 1111111、2222222");
         QTest::newRow("two records of one key, one athlete")
             << record(s("2050505山田花子"), s("5555555")) + nagisa + record(s("2 050505/山田　花子"), s("5555556"))
             << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 2
-            << head.arg(1) + s("\r\n山田　花子 (女子 2005/05/05): 5555555、5555556");
+            << head.arg(1) + s("\r\n山田　花子 (女, 2005/05/05): 5555555、5555556");
         QTest::newRow("blank keys")
             << record(QString(), s("1111111")) + record(s("/"), s("2222222")) + record(s("　 / "), s("5555555")) + nagisa
             << QStringList{none, s("3333333"), none, s("4444446"), none, none, none, none} << 1 << 3
@@ -352,7 +352,7 @@ private slots:
         QTest::newRow("one number for the keys of two athletes")
             << record(s("2050505山田花子"), s("4444446")) + nagisa
             << QStringList{none, s("3333333"), none, none, none, none, none, none} << 0 << 2
-            << head.arg(2) + s("\r\n山田　花子 (女子 2005/05/05): 4444446\r\n渚　一郎 (男子 1999/01/01): 4444446");
+            << head.arg(2) + s("\r\n山田　花子 (女, 2005/05/05): 4444446\r\n渚　一郎 (男, 1999/01/01): 4444446");
         QTest::newRow("a record without a number beside one with")
             << record(s("2050505山田花子"), QString()) + record(s("2050505山田 花子"), s("5555550")) + nagisa
             << QStringList{none, s("3333333"), s("5555550"), s("4444446"), none, none, none, none} << 2 << 0 << QString();
@@ -533,7 +533,7 @@ private slots:
         QVERIFY(n.notice);
         const QString& text = n.notice->text;
         QVERIFY2(text.size() < 1500, qPrintable(QString::number(text.size())));
-        QVERIFY(text.contains(s("渚　一郎 (男子 1999/01/01): 1000000、1000001、1000002、1000003、1000004、ほか 19995 件")));
+        QVERIFY(text.contains(s("渚　一郎 (男, 1999/01/01): 1000000、1000001、1000002、1000003、1000004、ほか 19995 件")));
         QVERIFY(text.contains(s("反映キー「NOBODY9」 登録番号 3000009\r\nほか 19990 件")));
         QCOMPARE(numbersByRowid().first(), s("NULL"));
     }
@@ -666,13 +666,13 @@ private slots:
         // Stored before names were laid out: the name as the file gives it.
         QTest::newRow("stored with the name as the file gives it")
             << false << false
-            << s("\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 01123) と重複します");
+            << s("\r\n2 行目 山田　太郎 (男, 1990/01/15): 登録済みの競技者 (団体番号 01123) と重複します");
         QTest::newRow("already in the database")
             << true << false
-            << s("\r\n2 行目 山田　太郎 (男子、1990/01/15): 登録済みの競技者 (団体番号 03003) と重複します"
-                 "\r\n3 行目 鈴木　花子 (女子、1992/12/01): 登録済みの競技者 (団体番号 03003) と重複します");
+            << s("\r\n2 行目 山田　太郎 (男, 1990/01/15): 登録済みの競技者 (団体番号 03003) と重複します"
+                 "\r\n3 行目 鈴木　花子 (女, 1992/12/01): 登録済みの競技者 (団体番号 03003) と重複します");
         QTest::newRow("twice in the file") << false << true
-                                           << s("\r\n4 行目 山田　太郎 (男子、1990/01/15): 2 行目と重複します");
+                                           << s("\r\n4 行目 山田　太郎 (男, 1990/01/15): 2 行目と重複します");
     }
 
     // Duplicate athletes: the message names each with what it repeats, and no
@@ -776,20 +776,20 @@ private slots:
         QTest::addColumn<QString>("how");       // "twice": the line twice in the file; "again": the file imported twice;
                                                 // "stored": an athlete of the same values stored as an earlier version did
         QTest::addColumn<QString>("named");     // the athlete as the refusal names it
-        const QString twice = s("4 行目 山田　太郎 (男子、生年月日なし): 2 行目と重複します");
+        const QString twice = s("4 行目 山田　太郎 (男, 生年月日なし): 2 行目と重複します");
         QTest::newRow("no birth date, twice in the file") << 10 << QByteArray("\"\"") << s("twice") << twice;
         QTest::newRow("a birth date of blanks, twice in the file") << 10 << QByteArray("\"          \"") << s("twice") << twice;
         QTest::newRow("no sex, twice in the file")
-            << 9 << QByteArray("\"\"") << s("twice") << s("4 行目 山田　太郎 (性別なし、1990/01/15): 2 行目と重複します");
+            << 9 << QByteArray("\"\"") << s("twice") << s("4 行目 山田　太郎 (性別なし, 1990/01/15): 2 行目と重複します");
         QTest::newRow("no birth date, the file imported twice")
             << 10 << QByteArray("\"\"") << s("again")
-            << s("2 行目 山田　太郎 (男子、生年月日なし): 登録済みの競技者 (団体番号 03003) と重複します");
+            << s("2 行目 山田　太郎 (男, 生年月日なし): 登録済みの競技者 (団体番号 03003) と重複します");
         QTest::newRow("no sex nor birth date, the file imported twice")
             << -1 << QByteArray() << s("again")
-            << s("2 行目 山田　太郎 (性別なし、生年月日なし): 登録済みの競技者 (団体番号 03003) と重複します");
+            << s("2 行目 山田　太郎 (性別なし, 生年月日なし): 登録済みの競技者 (団体番号 03003) と重複します");
         QTest::newRow("no birth date, one stored as the empty text")
             << 10 << QByteArray("\"\"") << s("stored")
-            << s("2 行目 山田　太郎 (男子、生年月日なし): 登録済みの競技者 (団体番号 01123) と重複します");
+            << s("2 行目 山田　太郎 (男, 生年月日なし): 登録済みの競技者 (団体番号 01123) と重複します");
     }
     // A person with a kanji name is the same person whatever values the line
     // lacks: a file naming the athlete twice, or imported a second time, adds
@@ -845,22 +845,22 @@ private slots:
             QTest::newRow(tag) << isStored << storedSex << storedBirth << QByteArray(sex) << QByteArray(birth) << named
                                << storedName;
         };
-        row("the same values", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", stored.arg(s("男子、1990/01/15")));
+        row("the same values", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", stored.arg(s("男, 1990/01/15")));
         row("no birth date, stored as the empty text", true, s("1"), QString(QLatin1String("")), "\"1\"", "\"\"",
-            stored.arg(s("男子、生年月日なし")));
+            stored.arg(s("男, 生年月日なし")));
         row("a birth date of blanks, stored as none", true, s("1"), QVariant(), "\"1\"", "\"  \"",
-            stored.arg(s("男子、生年月日なし")));
+            stored.arg(s("男, 生年月日なし")));
         row("no sex, stored as blanks", true, s(" 　"), s("1990/01/15"), "\"\"", "\"1990/01/15\"",
             stored.arg(s("性別なし、1990/01/15")));
         row("a birth date stored with blanks around", true, s("1"), s(" 1990/01/15　"), "\"1\"", "\"1990/01/15\"",
-            stored.arg(s("男子、1990/01/15")));
+            stored.arg(s("男, 1990/01/15")));
         row("the stored name without its blanks", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"",
-            stored.arg(s("男子、1990/01/15")), s("山田太郎"));
+            stored.arg(s("男, 1990/01/15")), s("山田太郎"));
         row("the stored name in half-width blanks", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"",
-            stored.arg(s("男子、1990/01/15")), s(" 山田 太郎"));
+            stored.arg(s("男, 1990/01/15")), s(" 山田 太郎"));
         row("another sex", true, s("2"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"", QString());
         row("no birth date, twice in the file", false, {}, {}, "\"1\"", "\"\"",
-            s("203 行目 山田　太郎 (男子、生年月日なし): 102 行目と重複します"));
+            s("203 行目 山田　太郎 (男, 生年月日なし): 102 行目と重複します"));
     }
     void onePersonIsFoundAfterManyLines()
     {
@@ -1101,7 +1101,7 @@ private slots:
         } else {
             const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
             QVERIFY(!refused.imported);
-            QVERIFY2(refused.notice.text.contains(s("3002 行目 鈴木　花子 (女子、1960/01/01): 2 行目と重複します")),
+            QVERIFY2(refused.notice.text.contains(s("3002 行目 鈴木　花子 (女, 1960/01/01): 2 行目と重複します")),
                      qPrintable(refused.notice.text));
         }
         QCOMPARE(storedRows(QStringLiteral("03003")), before);

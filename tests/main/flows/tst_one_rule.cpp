@@ -4,6 +4,7 @@
 // entry screens and files, the times program, the old-edition import); and who is
 // one person, for the athlete page and both imports.
 #include "BlankTransferApplication.h"
+#include "Clock.h"
 #include "DANINIT.h"
 #include "Database.h"
 #include "EntryRecords.h"
@@ -14,10 +15,14 @@
 #include "OldTablesFixture.h"
 #include "PASSWRD.h"
 #include "PasswordChange.h"
+#include "RegistrationNumberImport.h"
 #include "Settings.h"
 #include "Sjis.h"
 #include "State.h"
+#include "SubmissionExport.h"
 #include "SwimmerRecord.h"
+#include "SwimmerValues.h"
+#include "TeamFilter.h"
 #include "TeamForPrint.h"
 #include "TeamLoaders.h"
 #include "TeamRecord.h"
@@ -256,7 +261,9 @@ QString throughThePage(const SwimmerPageValues& v)
     request.teamNo = kOurs;
     request.storedTeamNo = kOurs;
     const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, [](const Question&) { return int(MsgBox::AnsNo); });
-    if (r.kind == SwimmerSaveResult::Duplicate && r.refusal && r.refusal->text == s("競技者が重複しています。"))
+    // The refusal names the stored person as every box names one.
+    if (r.kind == SwimmerSaveResult::Duplicate && r.refusal &&
+        r.refusal->text.startsWith(s("競技者が重複しています。\r登録済みの競技者: 山田　太郎 (")))
         return kRefused;
     return r.kind == SwimmerSaveResult::Added ? kStored : QStringLiteral("kind %1").arg(r.kind);
 }
@@ -295,6 +302,96 @@ QString throughTheOldImport(const QString& folder, const QString& name, const QS
     return r.text.startsWith(s("氏名、性別、生年月日が同一のﾃﾞｰﾀがﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀ内にありました。")) ? kRefused : r.text;
 }
 
+// ---- the works that run under the current organisation's record ----------------------
+
+// A work given the current number and a folder; the closing box's text.
+using Work = std::function<QString(const QString& no, const QString& folder)>;
+
+// Every athlete of the fixture's three organisations, as the submission page's
+// lists hand them over with no organisation current.
+ExportKeys everyAthlete()
+{
+    ExportKeys keys;
+    Db db(DbFile::Main);
+    Query q(db, QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 ORDER BY SeqNo"));
+    q.exec();
+    while (q.next())
+        keys.append({q.text(QStringLiteral("団体番号")), qint32(q.integer(QStringLiteral("SeqNo")))});
+    return keys;
+}
+
+QString submission(SubmissionExport::Kind kind, const QString& no, const QString& folder)
+{
+    return SubmissionExport::Run(kind, folder, everyAthlete(), no, true, false).text;
+}
+
+const std::vector<std::pair<const char*, Work>>& worksUnderTheOrganisation()
+{
+    static const std::vector<std::pair<const char*, Work>> all = {
+        {"registration submission",
+         [](const QString& no, const QString& f) { return submission(SubmissionExport::Kind::Registration, no, f); }},
+        {"mid-year transfer",
+         [](const QString& no, const QString& f) { return submission(SubmissionExport::Kind::MidYearTransfer, no, f); }},
+        {"annual transfer",
+         [](const QString& no, const QString& f) { return submission(SubmissionExport::Kind::AnnualTransfer, no, f); }},
+        {"entry export's first check",
+         [](const QString& no, const QString&) {
+             const auto n = FdEntrySub::NothingToWrite(no);
+             return n ? n->text : QString();
+         }},
+        {"entry export", [](const QString& no, const QString& f) { return FdEntrySub::ExportCheckedEntries(f, no, {}).notice.text; }},
+        {"entry export unchecked", [](const QString& no, const QString& f) { return FdEntrySub::ExportEntries(f, no, {}).text; }},
+        {"relay export", [](const QString& no, const QString& f) { return FdEntrySub::ExportRelays(f, no).text; }},
+        {"transfer import",
+         [](const QString& no, const QString& f) {
+             const QString fd = QDir(f).filePath(QStringLiteral("in"));
+             QDir().mkpath(fd);
+             QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+             if (!file.open(QIODevice::WriteOnly))
+                 return QStringLiteral("no file");
+             file.write(transferFile(s("異動　花子"), s("2"), s("2001/02/03")));
+             file.close();
+             const QString text = RegistrationImports::ImportTransferredSwimmers(fd, no).notice.text;
+             QFile::remove(file.fileName());
+             QDir(fd).removeRecursively();
+             return text;
+         }},
+        {"number import",
+         [](const QString& no, const QString&) {
+             RegistrationImports::NumberFile file;
+             file.keys << s("ｷｮｳｶｲ20000101");
+             file.numbers << s("2700010");
+             const auto r = RegistrationImports::ApplyRegistrationNumbers(file, no, [](const Question&) {
+                 return int(MsgBox::AnsYes);
+             });
+             return r.notice ? r.notice->text : QString();
+         }},
+    };
+    return all;
+}
+
+// What a work may change: the athletes' organisations, numbers and stamps, and the
+// organisations' stamps, as one text.
+QString storedState()
+{
+    QStringList rows;
+    Db db(DbFile::Main);
+    Query a(db, QStringLiteral("SELECT SeqNo, quote(団体番号), quote(登録番号), quote(エクスポート日付), quote(異動済み), "
+                               "quote(主副登録), quote(氏名漢字) FROM 競技者情報 ORDER BY SeqNo"));
+    a.exec();
+    while (a.next()) {
+        QStringList r;
+        for (int i = 0; i < 7; ++i)
+            r << a.text(i);
+        rows << r.join(QLatin1Char('|'));
+    }
+    Query t(db, QStringLiteral("SELECT quote(団体番号), quote(登録管理), quote(男登録数), quote(登録日付) FROM 登録団体情報 ORDER BY rowid"));
+    t.exec();
+    while (t.next())
+        rows << QStringLiteral("%1|%2|%3|%4").arg(t.text(0), t.text(1), t.text(2), t.text(3));
+    return rows.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestOneRule : public QObject {
@@ -331,6 +428,129 @@ private slots:
         TestFolder folder;
         addOrganisations();
         QCOMPARE(paths()[size_t(path)].second(current, folder.path()), named);
+    }
+
+    // With no organisation current (no number, the number of the fresh record not
+    // numbered yet, the command line's "xxxxx", a number whose record was deleted)
+    // every work that sends, stamps or stores under the current organisation's
+    // record refuses with the box that says what to do, and writes nothing: no
+    // file, no stamp on another organisation, no athlete under no organisation.
+    // With an organisation current none of them gives that box.
+    void everyWorkUnderTheOrganisationRefusesWithoutOne_data()
+    {
+        QTest::addColumn<int>("work");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("refused");
+        const struct {
+            const char* name;
+            const char* current;
+            bool refused;
+        } cases[] = {
+            {"no number", "", true},
+            {"the record not numbered yet", "     ", true},
+            {"the command line's unnumbered", "xxxxx", true},
+            {"a deleted organisation's number", "27009", true},
+            {"an organisation current", "27002", false},
+        };
+        for (int w = 0; w < int(worksUnderTheOrganisation().size()); ++w)
+            for (const auto& c : cases)
+                QTest::addRow("%s, %s", worksUnderTheOrganisation()[size_t(w)].first, c.name)
+                    << w << s(c.current) << c.refused;
+    }
+    void everyWorkUnderTheOrganisationRefusesWithoutOne()
+    {
+        QFETCH(int, work);
+        QFETCH(QString, current);
+        QFETCH(bool, refused);
+        TestFolder folder;
+        Clock::setFixed(QDate(2024, 6, 15));
+        addOrganisations();
+        // Athletes of a deleted organisation: still stored under its number.
+        addRow(s("競技者情報"), {{s("団体番号"), s("27009")}, {s("氏名漢字"), s("削除　団員")}, {s("男女性別"), s("2")},
+                                 {s("生年月日"), s("2001/01/01")}, {s("主副登録"), s("1")}, {s("異動済み"), s("0")}});
+        const QString out = folder.file(QStringLiteral("out"));
+        QDir().mkpath(out);
+        const QString before = storedState();
+        const QString text = worksUnderTheOrganisation()[size_t(work)].second(current, out);
+        if (!refused) {
+            QVERIFY2(!text.contains(s("登録団体情報がありません")), qPrintable(text));
+            return;
+        }
+        QCOMPARE(text, noCurrentTeamText(current));
+        QVERIFY(text.contains(s("登録団体情報で団体番号を入れて団体を登録するか、登録済みの団体の団体番号を指定して起動し直して下さい。")));
+        QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(storedState(), before);
+    }
+
+    // The old-edition import of a club without its organisation table gives its
+    // athletes the current organisation's number, and in an installation of one
+    // organisation every stored athlete too: with no organisation current it
+    // refuses before its question, and nothing changes. With the organisation
+    // current it goes on.
+    void oldImportWithoutTeamTableNeedsTheOrganisation_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no number, only a record not numbered yet") << QString() << true;
+        QTest::newRow("the record not numbered yet") << s("     ") << true;
+        QTest::newRow("the organisation current") << s("27001") << false;
+    }
+    void oldImportWithoutTeamTableNeedsTheOrganisation()
+    {
+        QFETCH(QString, current);
+        QFETCH(bool, refused);
+        TestFolder folder;
+        {
+            FixtureRows rows;
+            addRow(kTeams, {{s("団体番号"), refused ? s("     ") : s("27001")}, {s("略称"), s("協会")}});
+            addRow(s("競技者情報"), {{s("団体番号"), s("27001")}, {s("氏名漢字"), s("既存　選手")}, {s("男女性別"), s("1")},
+                                     {s("生年月日"), s("2000/01/01")}, {s("主副登録"), s("1")}, {s("異動済み"), s("0")}});
+        }
+        const QString old = folder.file(QStringLiteral("old"));
+        QDir().mkpath(old);
+        QVERIFY(OldFixture::writeSwimmers(old, {OldFixture::swimmer(s("旧 選手"), s("1"), s("91/02/03"))}));
+        QVERIFY(OldFixture::writeTeam(old, {}));
+        const QString before = storedState();
+        bool asked = false;
+        const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+            old, OLDATAR::ImportContext{false, current},
+            [&](const Question&) {
+                asked = true;
+                return int(MsgBox::AnsYes);
+            },
+            [](const QString&, const QString&) { return 6; });
+        if (!refused) {
+            QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+            QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '27001'")), 2);
+            return;
+        }
+        QCOMPARE(r.kind, OLDATAR::ImportResult::Failed);
+        QCOMPARE(r.text, noCurrentTeamText(current));
+        QVERIFY(!asked);
+        QCOMPARE(storedState(), before);
+    }
+
+    // The athlete page's refusal of the same person names the stored one, written
+    // as every box writes a person, with its organisation when it is another's.
+    void samePersonRefusalNamesTheStoredOne()
+    {
+        const QString storedTeam = s("27002");
+        const QString named = s("競技者が重複しています。\r登録済みの競技者: 山田　太郎 (男, 1990/05/06) (団体番号 27002)");
+        TestFolder folder;
+        addOrganisations();
+        addRow(s("競技者情報"), {{s("団体番号"), storedTeam}, {s("氏名漢字"), s("山田　太郎　　　")}, {s("男女性別"), s("1")},
+                                 {s("生年月日"), s("1990/05/06")}, {s("主副登録"), s("1")}, {s("異動済み"), s("0")}});
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request;
+        request.teamNo = kOurs;
+        request.storedTeamNo = kOurs;
+        const SwimmerSaveResult r = SaveSwimmerRecord(pageValues(s("山田"), s("太郎"), s("1"), s("1990/05/06")), times, request,
+                                                      [](const Question&) { return int(MsgBox::AnsNo); });
+        QCOMPARE(r.kind, SwimmerSaveResult::Duplicate);
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, named);
+        // The person as every box writes one.
+        QVERIFY(named.contains(SwimmerValues::personLine(s("山田　太郎　　　"), s("1"), s("1990/05/06"))));
     }
 
     // The times program has no current organisation: it reads the installation's own.

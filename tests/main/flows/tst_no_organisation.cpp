@@ -1,0 +1,289 @@
+// An association's installation, through the screens: the current organisation's
+// record deleted on its page while a club's record stays, then every button of the
+// registration screen, the system menu and the opening screen pressed. The works
+// that run under the current organisation's record refuse and say what to do,
+// writing no file, stamping no organisation and storing no athlete; the lists and
+// the grade update take every organisation. The grade update with an organisation
+// current names whose athletes it updates, or every organisation's as chosen.
+#include "FlowKit.h"
+
+#include "Clock.h"
+#include "EntryDataPage.h"
+#include "FdEntrySub.h"
+#include "FormEntry2.h"
+#include "FormMAIN1.h"
+#include "FormPRINT.h"
+#include "FormTMENU.h"
+#include "Form初画面.h"
+#include "GradePage.h"
+#include "MsgBox.h"
+#include "NumberImportPage.h"
+#include "RegistrationDataPage.h"
+#include "Settings.h"
+#include "State.h"
+#include "TeamFilter.h"
+#include "TransferImportPage.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QtTest>
+#include <typeinfo>
+
+using namespace flow;
+
+namespace {
+
+// The association (the installation's own organisation, first) and a club.
+void addTeam(const QString& no, const QString& name)
+{
+    addRow(s("登録団体情報"), {{s("団体番号"), no},
+                               {s("種別"), s("1     ")},
+                               {s("団体名"), name},
+                               {s("略称"), name.left(6)},
+                               {s("大会番号"), s("0012345")},
+                               {s("エ制限数"), s("3")},
+                               {s("エ長短種"), s("2")},
+                               {s("エ使用種"), s("1")},
+                               {s("登録管理"), s("0")},
+                               {s("機密保護"), s("QRTP")},
+                               {s("使用日付"), s("2024/04/01")},
+                               {s("使用回数"), s("0")},
+                               {s("登録日付"), s("2024-04-01 10:00:00")}});
+}
+
+// A pupil of 小学 1 whose birth date makes it 小学 3 on the fixed day.
+void addPupil(const QString& team, const QString& name, const QString& number)
+{
+    addRow(s("競技者情報"), {{s("団体番号"), team},
+                             {s("氏名境界"), s("2")},
+                             {s("登録番号"), number},
+                             {s("主副登録"), s("1")},
+                             {s("氏名漢字"), name},
+                             {s("氏名カナ"), s("ﾅｷﾞｻ ﾀﾛｳ")},
+                             {s("男女性別"), s("1")},
+                             {s("生年月日"), s("2015/06/01")},
+                             {s("選手学種"), s("1")},
+                             {s("選手学年"), s("1")},
+                             {s("種目区分"), s("1     ")},
+                             {s("異動済み"), s("0")}});
+}
+
+void addInstallation()
+{
+    FixtureRows rows;
+    addTeam(s("27001"), s("渚水泳協会"));
+    addTeam(s("27002"), s("渚スイミング"));
+    addPupil(s("27001"), s("協会　一郎"), s("2700011"));
+    addPupil(s("27002"), s("渚　二郎"), s("2700027"));
+}
+
+template <class F>
+F& shown()
+{
+    F* f = Forms::find<F>();
+    if (!f || !f->isVisible())
+        qFatal("%s is not shown", typeid(F).name());
+    QApplication::setActiveWindow(f);
+    processPendingEvents();
+    return *f;
+}
+
+bool isShown(QWidget* w) { return w && w->isVisible(); }
+
+// What the works may change: the athletes' organisations and stamps, the
+// organisations' stamps.
+QString storedState()
+{
+    QStringList rows;
+    Db db(DbFile::Main);
+    Query a(db, s("SELECT quote(団体番号), quote(エクスポート日付), quote(異動済み), quote(主副登録) FROM 競技者情報 ORDER BY SeqNo"));
+    a.exec();
+    while (a.next())
+        rows << QStringLiteral("%1|%2|%3|%4").arg(a.text(0), a.text(1), a.text(2), a.text(3));
+    Query t(db, s("SELECT quote(団体番号), quote(登録管理), quote(登録日付) FROM 登録団体情報 ORDER BY rowid"));
+    t.exec();
+    while (t.next())
+        rows << QStringLiteral("%1|%2|%3").arg(t.text(0), t.text(1), t.text(2));
+    return rows.join(QLatin1Char('\n'));
+}
+
+QString gradeOf(const QString& name)
+{
+    return fieldOf(s("競技者情報"), s("選手学種"), QStringLiteral("氏名漢字 = '%1'").arg(name)).toString() +
+           fieldOf(s("競技者情報"), s("選手学年"), QStringLiteral("氏名漢字 = '%1'").arg(name)).toString();
+}
+
+// Logs in without a number (the association) and opens the registration screen.
+FormMAIN1& logIn()
+{
+    Forms::show(Forms::load<Form初画面>());
+    Form初画面& opening = shown<Form初画面>();
+    type(findControl<QLineEdit>(opening, s("Text9")), s("QRTP"));
+    click(opening, "xCmdBtn2");
+    return shown<FormMAIN1>();
+}
+
+} // namespace
+
+class TestNoOrganisation : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { registerProgramScreens(); }
+    void cleanup()
+    {
+        Forms::unloadAll();
+        Navigation::reset();
+    }
+
+    void everyButtonWithNoOrganisationCurrent()
+    {
+        TestFolder folder;
+        FolderChooser::setDefaultFolder(&Settings::floppyFolder);
+        const auto noDefaultFolder = qScopeGuard([] { FolderChooser::setDefaultFolder(nullptr); });
+        const QString floppy = folder.file(s("FD"));
+        QDir().mkpath(floppy);
+        Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        addInstallation();
+
+        // ---- the association's record deleted on its page
+        FormMAIN1& main1 = logIn();
+        QCOMPARE(findControl<QLineEdit>(main1, s("団体番号"))->text(), s("27001"));
+        MsgBox::expect(s("登録団体情報の情報を削除しますか？"), MsgBox::Question, MsgBox::AnsOK, s("削除確認メッセージ"));
+        MsgBox::expectAny();
+        click(main1, "Command12");
+        VERIFY_BOXES();
+        QCOMPARE(countRows(s("登録団体情報")), 1);
+        QVERIFY(noCurrentTeam(state().CurrentTeamNo));
+        const QString refusal = noCurrentTeamText(state().CurrentTeamNo);
+
+        // ---- the registration screen: what needs the organisation is off
+        for (const char* name : {"競技者登録", "印刷機能", "競技会参加", "基本環境設定", "Command12"})
+            QVERIFY2(!findControl<QAbstractButton>(main1, s(name))->isEnabled(), name);
+        const QString before = storedState();
+
+        // ---- the system menu
+        click(main1, "基本機能2");
+        FormTMENU& menu = shown<FormTMENU>();
+        grabScreen(menu, s("NoOrganisation-menu"));
+
+        // 登録ﾃﾞｰﾀ作成: the list holds every organisation's athletes; each export refuses.
+        clickTab(menu.SSTab1, 0);
+        clickTab(menu.SSTab2, 0);
+        auto* reg = menu.page<RegistrationDataPage>();
+        QCOMPARE(reg->vaSpread1->dataRowCount(), 2);
+        click(reg->btnAll);
+        for (QAbstractButton* b : {static_cast<QAbstractButton*>(reg->登録データ作成), static_cast<QAbstractButton*>(reg->btnKityu),
+                                   static_cast<QAbstractButton*>(reg->btnNendo)}) {
+            MsgBox::expect(refusal, MsgBox::Exclamation);
+            click(b);
+            VERIFY_BOXES();
+        }
+        // 異動願 印刷 prints under the organisation's heading: refused too.
+        MsgBox::expect(refusal, MsgBox::Exclamation);
+        click(reg->btnIdoPrint);
+        VERIFY_BOXES();
+
+        // 競技会ﾃﾞｰﾀ作成: asked, then refused.
+        clickTab(menu.SSTab2, 1);
+        auto* entry = menu.page<EntryDataPage>();
+        MsgBox::expect(FdEntrySub::entryQuestion().text, MsgBox::Information, MsgBox::AnsYes);
+        MsgBox::expect(refusal, MsgBox::Exclamation);
+        click(entry->大会データ作成);
+        VERIFY_BOXES();
+
+        // The entry screen from ｴﾝﾄﾘｰ初期化's page does not open.
+        clickTab(menu.SSTab1, 1);
+        clickTab(menu.SSTab3, 2);
+        MsgBox::expect(refusal, MsgBox::Exclamation);
+        click(menu.Command1);
+        VERIFY_BOXES();
+        QVERIFY(!isShown(Forms::find<FormEntry2>()));
+        QVERIFY(isShown(&menu));
+
+        // 登録番号取込 and 年度・期中異動者取込 refuse before reading their files.
+        clickTab(menu.SSTab1, 3);
+        clickTab(menu.SSTab5, 0);
+        MsgBox::expect(refusal, MsgBox::Exclamation);
+        click(menu.page<NumberImportPage>()->Command5);
+        VERIFY_BOXES();
+        clickTab(menu.SSTab5, 2);
+        {
+            QFile file(QDir(floppy).filePath(s("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("x\r\n");
+        }
+        MsgBox::expect(refusal, MsgBox::Exclamation);
+        click(menu.page<TransferImportPage>()->btnKityuTorikomi);
+        VERIFY_BOXES();
+        QFile::remove(QDir(floppy).filePath(s("Krnmerdt.csv")));
+
+        // Nothing was written, stamped or stored.
+        QCOMPARE(QDir(floppy).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(storedState(), before);
+
+        // 学年一括更新 takes every organisation, as the empty number reads, and says so.
+        clickTab(menu.SSTab1, 2);
+        clickTab(menu.SSTab4, 0);
+        auto* grade = menu.page<GradePage>();
+        QVERIFY(grade->chkAllTeams->isChecked());
+        QVERIFY(!grade->chkAllTeams->isEnabled());
+        QCOMPARE(grade->Label62->text(), s("対象：全ての団体の競技者"));
+        click(grade->学年一括更新);
+        VERIFY_BOXES();
+        QCOMPARE(gradeOf(s("協会　一郎")), s("13"));
+        QCOMPARE(gradeOf(s("渚　二郎")), s("13"));
+        grabScreen(menu, s("NoOrganisation-grades"));
+
+        // ---- back to the opening screen: the launchers that need it are off
+        click(menu.Command2);
+        FormMAIN1& back = shown<FormMAIN1>();
+        click(back, "Command11");
+        Form初画面& opening = shown<Form初画面>();
+        for (const char* name : {"xCmdBtn7", "xCmdBtn4", "xCmdBtn6"})
+            QVERIFY2(!findControl<QAbstractButton>(opening, s(name))->isEnabled(), name);
+        // The screens they open refuse when reached another way.
+        for (const QString& id : {ScreenId::PrintMenu, ScreenId::Fees, ScreenId::Entry, ScreenId::RelayEntry}) {
+            MsgBox::expect(refusal, MsgBox::Exclamation);
+            QVERIFY2(!Navigation::open(id), qPrintable(id));
+            VERIFY_BOXES();
+        }
+        QVERIFY(!isShown(Forms::find<FormPRINT>()));
+    }
+
+    // With an organisation current the grade update names it and updates its
+    // athletes alone; ticked, it updates every organisation's.
+    void gradeUpdateNamesItsOrganisationOrTakesEvery()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        addInstallation();
+        logIn();
+        click(shown<FormMAIN1>(), "基本機能2");
+        FormTMENU& menu = shown<FormTMENU>();
+        clickTab(menu.SSTab1, 2);
+        clickTab(menu.SSTab4, 0);
+        auto* grade = menu.page<GradePage>();
+        QVERIFY(grade->chkAllTeams->isEnabled());
+        QVERIFY(!grade->chkAllTeams->isChecked());
+        QCOMPARE(grade->Label62->text(), s("対象：団体番号 27001　渚水泳協会 の競技者"));
+        click(grade->Command11);
+        QCOMPARE(grade->Label57->text(), s("1"));
+        click(grade->学年一括更新);
+        VERIFY_BOXES();
+        QCOMPARE(gradeOf(s("協会　一郎")), s("13"));
+        QCOMPARE(gradeOf(s("渚　二郎")), s("11"));
+        grabScreen(menu, s("GradeUpdate-own"));
+
+        click(grade->chkAllTeams);
+        QCOMPARE(grade->Label62->text(), s("対象：全ての団体の競技者"));
+        click(grade->Command11);
+        QCOMPARE(grade->Label57->text(), s("2"));
+        click(grade->学年一括更新);
+        VERIFY_BOXES();
+        QCOMPARE(gradeOf(s("渚　二郎")), s("13"));
+    }
+};
+
+QTEST_MAIN(TestNoOrganisation)
+#include "tst_no_organisation.moc"
