@@ -23,6 +23,11 @@
 #include "State.h"
 #include "TeamFilter.h"
 #include "TransferImportPage.h"
+#include "CommandLine.h"
+#include "PASSWRD.h"
+#include "UCzip.h"
+
+#include <QComboBox>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -65,7 +70,7 @@ void addPupil(const QString& team, const QString& name, const QString& number)
                              {s("生年月日"), s("2015/06/01")},
                              {s("選手学種"), s("1")},
                              {s("選手学年"), s("1")},
-                             {s("種目区分"), s("1     ")},
+                             {s("選手種目"), s("1     ")},
                              {s("異動済み"), s("0")}});
 }
 
@@ -97,14 +102,20 @@ QString storedState()
 {
     QStringList rows;
     Db db(DbFile::Main);
-    Query a(db, s("SELECT quote(団体番号), quote(エクスポート日付), quote(異動済み), quote(主副登録) FROM 競技者情報 ORDER BY SeqNo"));
-    a.exec();
-    while (a.next())
-        rows << QStringLiteral("%1|%2|%3|%4").arg(a.text(0), a.text(1), a.text(2), a.text(3));
-    Query t(db, s("SELECT quote(団体番号), quote(登録管理), quote(登録日付) FROM 登録団体情報 ORDER BY rowid"));
-    t.exec();
-    while (t.next())
-        rows << QStringLiteral("%1|%2|%3").arg(t.text(0), t.text(1), t.text(2));
+    const auto read = [&](const QString& sql, int columns) {
+        Query q(db, sql);
+        q.exec();
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < columns; ++i)
+                r << q.text(QStringLiteral("c%1").arg(i));
+            rows << r.join(QLatin1Char('|'));
+        }
+    };
+    read(s("SELECT quote(団体番号) AS c0, quote(エクスポート日付) AS c1, quote(異動済み) AS c2, quote(主副登録) AS c3 "
+           "FROM 競技者情報 ORDER BY SeqNo"),
+         4);
+    read(s("SELECT quote(団体番号) AS c0, quote(登録管理) AS c1, quote(登録日付) AS c2 FROM 登録団体情報 ORDER BY rowid"), 3);
     return rows.join(QLatin1Char('\n'));
 }
 
@@ -112,6 +123,30 @@ QString gradeOf(const QString& name)
 {
     return fieldOf(s("競技者情報"), s("選手学種"), QStringLiteral("氏名漢字 = '%1'").arg(name)).toString() +
            fieldOf(s("競技者情報"), s("選手学年"), QStringLiteral("氏名漢字 = '%1'").arg(name)).toString();
+}
+
+// An entry chosen from a drop-down list with the keyboard: Home, then Down until it shows.
+void choose(QComboBox* list, const QString& entry)
+{
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentText() != entry; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (list->currentText() != entry)
+        qFatal("no entry %s in %s", qPrintable(entry), qPrintable(list->objectName()));
+    processPendingEvents();
+}
+
+// Text typed into the box of that name; a postal-code control takes it in its masked box.
+void typeInto(QWidget& screen, const char* name, const QString& text)
+{
+    QWidget* w = findControl(screen, s(name));
+    if (auto* zip = qobject_cast<UCzip*>(w))
+        type(zip->box(), text);
+    else if (auto* box = qobject_cast<QLineEdit*>(w))
+        type(box, text);
+    else
+        qFatal("%s takes no text", name);
 }
 
 // Logs in without a number (the association) and opens the registration screen.
@@ -249,6 +284,66 @@ private slots:
             VERIFY_BOXES();
         }
         QVERIFY(!isShown(Forms::find<FormPRINT>()));
+    }
+
+    // A club's record added as the README and the refusal of an unknown start
+    // number tell it: a start with the association's number, the club's number and
+    // values typed over the organisation page, 登録. The association's record stays
+    // as it was; the club's is added with the initial password, which a start with
+    // the club's number then takes.
+    void clubRecordAddedByAStartWithARegisteredNumber()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        {
+            FixtureRows rows;
+            addRow(s("登録団体情報"), {{s("団体番号"), s("27001")}, {s("種別"), s("      ")}, {s("団体名"), s("渚水泳協会")},
+                                       {s("略称"), s("協会")}, {s("機密保護"), s("QRTP")}, {s("使用日付"), s("2024/04/01")},
+                                       {s("使用回数"), s("0")}});
+            addPupil(s("27001"), s("協会　一郎"), s("2700011"));
+        }
+        CommandLine::setText(s("27001"));
+        const auto noArgument = qScopeGuard([] { CommandLine::setText(QString()); });
+        FormMAIN1& main1 = logIn();
+        QCOMPARE(findControl<QLineEdit>(main1, s("団体番号"))->text(), s("27001"));
+
+        auto* teamTabs = findControl<QTabWidget>(main1, s("SSTab1(0)"));
+        clickTab(teamTabs, 0);
+        typeInto(main1, "団体番号", s("22105"));
+        choose(findControl<QComboBox>(main1, s("種別")), s("７：スイミング"));
+        typeInto(main1, "団体名称", s("渚スイミングクラブ"));
+        typeInto(main1, "txtDKana", s("ﾅｷﾞｻｽｲﾐﾝｸﾞ"));
+        typeInto(main1, "団体名略", s("渚ＳＣ"));
+        typeInto(main1, "カナ名称", s("NAGISASC"));
+        typeInto(main1, "代表者名", s("渚　一郎"));
+        typeInto(main1, "代表TEL", s("06-1234-5678"));
+        typeInto(main1, "代表郵便", s("5300001"));
+        typeInto(main1, "所在地1", s("大阪府大阪市北区梅田１－１"));
+        typeInto(main1, "広報者名", s("渚　次郎"));
+        typeInto(main1, "広報TEL", s("06-1234-5679"));
+        typeInto(main1, "広報郵便", s("5300002"));
+        typeInto(main1, "広報住所1", s("大阪府大阪市北区梅田２－２"));
+        clickTab(teamTabs, 1);
+        click(main1, "optSyubetu(0)");
+        typeInto(main1, "txtSbtName", s("渚　三郎"));
+        click(main1, "chkSbtSelect");
+        click(main1, "optSbtSekinin");
+        MsgBox::expect(s("I010 : 正常に登録されました.") + QString(16, QLatin1Char(' ')), MsgBox::Information);
+        click(main1, "登録");
+        VERIFY_BOXES();
+
+        QCOMPARE(countRows(s("登録団体情報")), 2);
+        QCOMPARE(fieldOf(s("登録団体情報"), s("団体名"), s("団体番号 = '27001'")).toString(), s("渚水泳協会"));
+        QCOMPARE(fieldOf(s("登録団体情報"), s("団体名"), s("団体番号 = '22105'")).toString(), s("渚スイミングクラブ"));
+        QCOMPARE(fieldOf(s("登録団体情報"), s("機密保護"), s("団体番号 = '22105'")).toString(), Settings::defaultSystemPassword());
+        // The association's athletes stay its own.
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '27001'")), 1);
+
+        // A start with the club's number takes the initial password.
+        state().CurrentTeamNo = s("22105");
+        QString typed = Settings::defaultSystemPassword();
+        QVERIFY(!CheckSystemPassword(typed));
+        QCOMPARE(typed, s("OK"));
     }
 
     // With an organisation current the grade update names it and updates its

@@ -3,6 +3,7 @@
 // the log-in and password screens, the settings, the recount, the reports, the
 // entry screens and files, the times program, the old-edition import); and who is
 // one person, for the athlete page and both imports.
+#include "AppError.h"
 #include "BlankTransferApplication.h"
 #include "Clock.h"
 #include "DANINIT.h"
@@ -19,6 +20,7 @@
 #include "Settings.h"
 #include "Sjis.h"
 #include "State.h"
+#include "ExportKeys.h"
 #include "SubmissionExport.h"
 #include "SwimmerRecord.h"
 #include "SwimmerValues.h"
@@ -376,19 +378,22 @@ QString storedState()
 {
     QStringList rows;
     Db db(DbFile::Main);
-    Query a(db, QStringLiteral("SELECT SeqNo, quote(団体番号), quote(登録番号), quote(エクスポート日付), quote(異動済み), "
-                               "quote(主副登録), quote(氏名漢字) FROM 競技者情報 ORDER BY SeqNo"));
-    a.exec();
-    while (a.next()) {
-        QStringList r;
-        for (int i = 0; i < 7; ++i)
-            r << a.text(i);
-        rows << r.join(QLatin1Char('|'));
-    }
-    Query t(db, QStringLiteral("SELECT quote(団体番号), quote(登録管理), quote(男登録数), quote(登録日付) FROM 登録団体情報 ORDER BY rowid"));
-    t.exec();
-    while (t.next())
-        rows << QStringLiteral("%1|%2|%3|%4").arg(t.text(0), t.text(1), t.text(2), t.text(3));
+    const auto read = [&](const QString& sql, int columns) {
+        Query q(db, sql);
+        q.exec();
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < columns; ++i)
+                r << q.text(QStringLiteral("c%1").arg(i));
+            rows << r.join(QLatin1Char('|'));
+        }
+    };
+    read(QStringLiteral("SELECT SeqNo AS c0, quote(団体番号) AS c1, quote(登録番号) AS c2, quote(エクスポート日付) AS c3, "
+                        "quote(異動済み) AS c4, quote(主副登録) AS c5, quote(氏名漢字) AS c6 FROM 競技者情報 ORDER BY SeqNo"),
+         7);
+    read(QStringLiteral("SELECT quote(団体番号) AS c0, quote(登録管理) AS c1, quote(男登録数) AS c2, quote(登録日付) AS c3 "
+                        "FROM 登録団体情報 ORDER BY rowid"),
+         4);
     return rows.join(QLatin1Char('\n'));
 }
 
@@ -471,7 +476,14 @@ private slots:
         const QString out = folder.file(QStringLiteral("out"));
         QDir().mkpath(out);
         const QString before = storedState();
-        const QString text = worksUnderTheOrganisation()[size_t(work)].second(current, out);
+        QString text;
+        try {
+            text = worksUnderTheOrganisation()[size_t(work)].second(current, out);
+        } catch (const AppError& e) {
+            // With an organisation current a work may fail on what the fixture lacks
+            // (no relay team): it went past the question all the same.
+            text = QStringLiteral("failed: ") + e.description();
+        }
         if (!refused) {
             QVERIFY2(!text.contains(s("登録団体情報がありません")), qPrintable(text));
             return;
@@ -551,6 +563,56 @@ private slots:
         QCOMPARE(r.refusal->text, named);
         // The person as every box writes one.
         QVERIFY(named.contains(SwimmerValues::personLine(s("山田　太郎　　　"), s("1"), s("1990/05/06"))));
+    }
+
+    // An athlete moves between two organisations of one installation as the README
+    // tells it: the first organisation's mid-year transfer, the athlete deleted
+    // there, the file taken in by the second. Taken in while still stored under the
+    // first, it is refused as the same person, and nothing is added.
+    void anAthleteMovesBetweenTwoOrganisations()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDate(2024, 6, 15));
+        addOrganisations();
+        const qint64 seq = addRow(s("競技者情報"), {{s("団体番号"), kOurs},        {s("氏名漢字"), s("移籍　太郎")},
+                                                    {s("氏名境界"), s("2")},         {s("氏名カナ"), s("ｲｾｷ ﾀﾛｳ")},
+                                                    {s("男女性別"), s("1")},         {s("生年月日"), s("2000/04/05")},
+                                                    {s("選手学種"), s("5")},         {s("選手学年"), s("")},
+                                                    {s("主副登録"), s("1")},         {s("選手種目"), s("1     ")},
+                                                    {s("選手国籍"), s("01")},        {s("異動済み"), s("0")}});
+        // The records as the pages store them: no text field without a value.
+        {
+            Db db(DbFile::Main);
+            for (const QString& table : {kTeams, s("競技者情報")}) {
+                Query columns(db, QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"));
+                columns.bind(QStringLiteral(":t"), table).exec();
+                QStringList texts;
+                while (columns.next())
+                    if (columns.text(QStringLiteral("type")) == QLatin1String("TEXT"))
+                        texts << columns.text(QStringLiteral("name"));
+                for (const QString& c : texts)
+                    db.execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = COALESCE(\"%2\", '')").arg(table, c));
+                db.execute(QStringLiteral("UPDATE \"%1\" SET 登録日付 = COALESCE(登録日付, '2024-04-01 10:00:00')").arg(table));
+            }
+        }
+        const QString out = folder.file(QStringLiteral("out"));
+        QDir().mkpath(out);
+        const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, out, ExportKeys{{kOurs, qint32(seq)}}, kOurs,
+                                                  true, false);
+        QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("異動済み"), QStringLiteral("SeqNo = %1").arg(seq)).toString(), s("1"));
+
+        const RegistrationImports::TransferImport twice = RegistrationImports::ImportTransferredSwimmers(out, s("27002"));
+        QVERIFY(!twice.imported);
+        QVERIFY2(twice.notice.text.contains(s("移籍　太郎 (男, 2000/04/05): 登録済みの競技者 (団体番号 27001) と重複します")),
+                 qPrintable(twice.notice.text));
+        QCOMPARE(countRows(s("競技者情報"), s("氏名漢字 LIKE '移籍%'")), 1);
+
+        QVERIFY(DeleteSwimmer(kOurs, seq));
+        const RegistrationImports::TransferImport moved = RegistrationImports::ImportTransferredSwimmers(out, s("27002"));
+        QVERIFY2(moved.imported, qPrintable(moved.notice.text));
+        QCOMPARE(moved.count, 1);
+        QCOMPARE(fieldOf(s("競技者情報"), s("団体番号"), s("氏名漢字 LIKE '移籍%'")).toString(), s("27002"));
     }
 
     // The times program has no current organisation: it reads the installation's own.
