@@ -250,6 +250,12 @@ void SwimmerPage::registerSwimmer()
     // A field whose check refused it is on its way back to the user.
     if (rules_->busy())
         return;
+    // An athlete is stored under the current organisation: without its record
+    // (deleted, or never registered) the athlete would belong to none.
+    if (!currentTeamOrRefuse()) {
+        st.ErrorCount = 1;
+        return;
+    }
     st.ErrorCount = 0;
     if (refusedTimeBlocks()) {
         st.ErrorCount = 1;

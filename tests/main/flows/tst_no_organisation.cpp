@@ -270,6 +270,15 @@ private slots:
         QCOMPARE(gradeOf(s("渚　二郎")), s("13"));
         grabScreen(menu, s("NoOrganisation-grades"));
 
+        // The screens that work under the organisation's record refuse, however
+        // reached (their launchers are off).
+        for (const QString& id : {ScreenId::PrintMenu, ScreenId::Fees, ScreenId::Entry, ScreenId::RelayEntry}) {
+            MsgBox::expect(refusal, MsgBox::Exclamation);
+            QVERIFY2(!Navigation::open(id), qPrintable(id));
+            VERIFY_BOXES();
+        }
+        QVERIFY(!isShown(Forms::find<FormPRINT>()));
+
         // ---- back to the opening screen: the launchers that need it are off
         click(menu.Command2);
         FormMAIN1& back = shown<FormMAIN1>();
@@ -277,13 +286,6 @@ private slots:
         Form初画面& opening = shown<Form初画面>();
         for (const char* name : {"xCmdBtn7", "xCmdBtn4", "xCmdBtn6"})
             QVERIFY2(!findControl<QAbstractButton>(opening, s(name))->isEnabled(), name);
-        // The screens they open refuse when reached another way.
-        for (const QString& id : {ScreenId::PrintMenu, ScreenId::Fees, ScreenId::Entry, ScreenId::RelayEntry}) {
-            MsgBox::expect(refusal, MsgBox::Exclamation);
-            QVERIFY2(!Navigation::open(id), qPrintable(id));
-            VERIFY_BOXES();
-        }
-        QVERIFY(!isShown(Forms::find<FormPRINT>()));
     }
 
     // A club's record added as the README and the refusal of an unknown start

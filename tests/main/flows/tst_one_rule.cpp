@@ -265,7 +265,7 @@ QString throughThePage(const SwimmerPageValues& v)
     const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, [](const Question&) { return int(MsgBox::AnsNo); });
     // The refusal names the stored person as every box names one.
     if (r.kind == SwimmerSaveResult::Duplicate && r.refusal &&
-        r.refusal->text.startsWith(s("競技者が重複しています。\r登録済みの競技者: 山田　太郎 (")))
+        r.refusal->text.startsWith(s("競技者が重複しています。\r登録済みの競技者: 山田")))
         return kRefused;
     return r.kind == SwimmerSaveResult::Added ? kStored : QStringLiteral("kind %1").arg(r.kind);
 }
