@@ -9,6 +9,8 @@
 #include "OldTablesFixture.h"
 #include "Progress.h"
 #include "Sjis.h"
+#include "State.h"
+#include "TeamFilter.h"
 #include "Text.h"
 #include "TimedParts.h"
 
@@ -38,6 +40,16 @@ void swimmer(int seqNo, const char* team, const char* name, const char* mainSub,
                                       {s("エクスポート日付"), exportDate}, {s("異動済み"), s(transferred)}});
 }
 
+// Makes the organisation current, with its record (the works under the current
+// organisation's record refuse without one).
+void makeCurrent(const QString& team)
+{
+    if (countRows(s("登録団体情報"), QStringLiteral("団体番号 = '%1'").arg(team)) == 0)
+        Fixture::insert(s("登録団体情報"), {{s("団体番号"), team}, {s("団体名"), s("団体") + team}, {s("種別"), s("1")},
+                                            {s("申請ステータス"), 0}, {s("登録日付"), s("2002-04-01 00:00:00")}});
+    state().CurrentTeamNo = team;
+}
+
 // Athletes of 01123 in every state the page tells apart, and one of another
 // organisation exported later than any of them.
 void swimmersInEveryState()
@@ -49,7 +61,7 @@ void swimmersInEveryState()
     swimmer(5, "01123", "選手Ｄ", "2", QVariant());
     swimmer(6, "01123", "選手Ｆ", "1", QVariant(), "1"); // transferred out: not listed
     swimmer(7, "02001", "他団体", "1", s("2002-06-01 08:00:00"));
-    state().CurrentTeamNo = QStringLiteral("01123");
+    makeCurrent(QStringLiteral("01123"));
 }
 
 template <class G>
@@ -200,7 +212,7 @@ private slots:
                                 "吉田　三郎　　　", "伊藤　四郎　　　", "加藤　五郎　　　"};
         for (int i = 0; i < int(std::size(stored)); ++i)
             swimmer(i + 1, "01123", stored[i], "1", QVariant());
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
         ListGrid* left = list(menu, "vaSpread1");
         ListGrid* right = list(menu, "vaSpread2");
@@ -360,7 +372,7 @@ private slots:
         Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
         Fixture::team01123();
         Fixture::swimmers();
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
 
         MsgBox::expect(s("競技者が選択されていません。"), MsgBox::Exclamation);
@@ -393,9 +405,11 @@ private slots:
     }
 
     // With no organisation current, the lists hold every organisation's athletes,
-    // and 実　行 writes each chosen athlete under its own organisation's key, also
-    // after the athletes have moved back and forth and been sorted.
-    void associationSubmitsEveryTeam()
+    // also after the athletes have moved back and forth and been sorted; but no
+    // submission is written under one organisation's record for the athletes of
+    // every organisation: 実　行 says to register the organisation or to start with
+    // one's number, and writes and stamps nothing.
+    void associationListsEveryTeamButSubmitsNone()
     {
         TestFolder folder;
         Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
@@ -420,17 +434,13 @@ private slots:
         click(menu, "btnAll");
         QCOMPARE(column(list(menu, "vaSpread2"), 10), (QStringList{"3", "1", "4", "2"}));
 
-        MsgBox::expect(s("FDへの書き出しを正常に終了しました"), MsgBox::Information);
+        MsgBox::expect(noCurrentTeamText(QString()), MsgBox::Exclamation);
         click(menu, "登録データ作成");
         VERIFY_BOXES();
-        QList<SwimmerRecord> lines;
-        QCOMPARE(MFileManager::FMReadCSV_Swimmer(lines, floppy(folder, "Krnmerdt.csv")), 4);
-        QStringList written;
-        for (const SwimmerRecord& r : lines)
-            written.append(r.団体番号 + QLatin1Char(':') + r.氏名漢字.toText());
-        written.sort();
-        QCOMPARE(written, (QStringList{s("01123:選手Ｂ"), s("01123:選手Ｃ"), s("02001:選手Ａ"), s("02001:選手Ｄ")}));
-        QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 = '2002-05-10 14:30:00'")), 4);
+        QVERIFY(!QFile::exists(floppy(folder, "Krnmerdt.csv")));
+        QVERIFY(!QFile::exists(floppy(folder, "Teamdt.csv")));
+        QCOMPARE(countRows(s("競技者情報"), s("エクスポート日付 IS NOT NULL")), 0);
+        QCOMPARE(countRows(s("登録団体情報"), s("登録日付 = '2002-04-01 00:00:00'")), 2);
     }
 
     // Every athlete of a large association: the lists keep their order, colours and
@@ -511,7 +521,7 @@ private slots:
         TestFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
         click(menu, "btnAll");
         {
@@ -530,7 +540,7 @@ private slots:
         TestFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
         findControl<FolderChooser>(menu, s("Drive1"))->setFolder(folder.file(QStringLiteral("no/such/folder")));
         click(menu, "btnAll");
@@ -546,7 +556,7 @@ private slots:
     void transferImportFromTheScreen()
     {
         TestFolder folder;
-        state().CurrentTeamNo = QStringLiteral("03003");
+        makeCurrent(QStringLiteral("03003"));
         FormTMENU& menu = openMenu(folder);
         QDir().mkpath(floppy(folder));
         QByteArray file = golden("krnmerdt_transfer.csv");
@@ -611,7 +621,7 @@ private slots:
     void transferValuesCutToThePage()
     {
         TestFolder folder;
-        state().CurrentTeamNo = QStringLiteral("03003");
+        makeCurrent(QStringLiteral("03003"));
         FormTMENU& menu = openMenu(folder);
         QDir().mkpath(floppy(folder));
         writeBytes(floppy(folder, "Krnmerdt.csv"),
@@ -641,7 +651,7 @@ private slots:
     void importCommittedBeforeItsMessageAndTheRefill()
     {
         TestFolder folder;
-        state().CurrentTeamNo = QStringLiteral("03003");
+        makeCurrent(QStringLiteral("03003"));
         FormTMENU& menu = openMenu(folder);
         // A row whose export date is no date makes the list refill fail.
         swimmer(40, "03003", "壊れた日付", "1", s("no date"));
@@ -689,7 +699,7 @@ private slots:
     {
         TestFolder folder;
         Fixture::swimmers();
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
         menu.showPage(3, 0);
         QDir().mkpath(floppy(folder));
@@ -727,7 +737,7 @@ private slots:
     {
         TestFolder folder;
         Fixture::swimmers();
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
         menu.showPage(3, 0);
         QDir().mkpath(floppy(folder));
@@ -770,7 +780,7 @@ private slots:
         Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("主副登録"), s("1")}, {s("氏名漢字"), s("山田太　郎")},
                                           {s("男女性別"), s("1")}, {s("生年月日"), s("1990/01/15")},
                                           {s("反映キー"), s("ﾔﾏﾀﾞﾀ ﾛｳ19900115")}, {s("異動済み"), s("0")}});
-        state().CurrentTeamNo = QStringLiteral("01123");
+        makeCurrent(QStringLiteral("01123"));
         FormTMENU& menu = openMenu(folder);
         menu.showPage(3, 0);
         QDir().mkpath(floppy(folder));
@@ -800,7 +810,7 @@ private slots:
     void dataButtonsFollowTheRefill()
     {
         TestFolder folder;
-        state().CurrentTeamNo = QStringLiteral("03003");
+        makeCurrent(QStringLiteral("03003"));
         FormTMENU& menu = openMenu(folder);
         const auto enabled = [&menu] {
             QStringList on;
@@ -851,6 +861,8 @@ private slots:
         QVERIFY(MsgBox::shownBoxes().back().text.contains(s("よろしいですか")));
         QCOMPARE(countRows(s("競技者情報")), swimmers);
         QCOMPARE(countRows(s("登録団体情報")), teams);
+        // The application prints under the current organisation's record.
+        makeCurrent(QStringLiteral("01123"));
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Information, QString(), MsgBox::AnsNo, true, false});
         click(menu, "btnIdoPrint");
         QVERIFY(MsgBox::shownBoxes().back().text.contains(s("印刷しますか")));
