@@ -476,7 +476,7 @@ private slots:
         QTest::addColumn<bool>("keysUsedUp");
         QTest::addColumn<bool>("numberHeld");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("duplicate of another organisation") << false << false << kit::duplicateWarning;
+        QTest::newRow("duplicate of another organisation") << false << false << kit::duplicateWarning + u("\r登録済みの競技者: 山田　太郎 (男, 2010/05/06) (団体番号 02002)");
         QTest::newRow("no key left") << true << false
                                      << u("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。");
         QTest::newRow("the number held by another athlete")

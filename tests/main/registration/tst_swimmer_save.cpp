@@ -384,8 +384,8 @@ private slots:
     }
 
     // The same kanji name, sex and birth date as an athlete of another organisation:
-    // the duplicate warning comes back for the screen to show once the file is
-    // closed; nothing is written.
+    // the duplicate warning, naming the stored athlete and its organisation, comes
+    // back for the screen to show once the file is closed; nothing is written.
     void duplicateComesBackAsItsWarning()
     {
         TestFolder folder;
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(r.kind, SwimmerSaveResult::Duplicate);
         QVERIFY(r.refusal);
-        QCOMPARE(r.refusal->text, kit::duplicateWarning);
+        QCOMPARE(r.refusal->text, kit::duplicateWarning + u("\r登録済みの競技者: 山田　太郎 (男, 2010/05/06) (団体番号 02002)"));
         QCOMPARE(r.refusal->icon, MsgBox::Exclamation);
         QCOMPARE(r.refusal->title, kWarnTitle);
         QCOMPARE(countRows(u("競技者情報")), 1);
