@@ -6,6 +6,7 @@
 
 #include "ExchangeErrors.h"
 #include "FdEntrySub.h"
+#include "TeamFilter.h"
 #include "StagedFiles.h"
 
 #include <QtTest>
@@ -66,11 +67,6 @@ private slots:
         QTest::newRow("one organisation") << QStringLiteral("01123") << QStringLiteral("teamdt_01123.csv")
                                           << QStringLiteral("rizaruto_01123.csv") << 8
                                           << QStringLiteral("M1=1 A1=2 M5=1 A5=1 A22=1 RW=1 RA=2 T=6");
-        // No organisation number: the table's first organisation record and the
-        // entries of every organisation's athletes.
-        QTest::newRow("no organisation number") << QString() << QStringLiteral("teamdt_02001.csv")
-                                                << QStringLiteral("rizaruto_all.csv") << 9
-                                                << QStringLiteral("M1=1 W1=1 A1=3 W2=1 A2=1 M5=1 A5=1 A22=1 RW=1 RA=2 T=8");
     }
 
     // The two files in place of older ones (one of them in another letter case);
@@ -237,6 +233,8 @@ private slots:
         execute(s("UPDATE 競技者情報 SET 団体番号 = '03003' WHERE SeqNo IN (3, 6, 7, 9)"));
         if (complete)
             execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4', 選手学年 = '1' WHERE SeqNo IN (2, 8)"));
+        if (countRows(s("登録団体情報"), QStringLiteral("団体番号 = '%1'").arg(teamNo)) == 0)
+            insert(s("登録団体情報"), {{s("団体番号"), teamNo}, {s("申請ステータス"), 0}});
         const std::optional<Notice> o = FdEntrySub::CheckEntries(teamNo);
         QCOMPARE(o.has_value(), !notice.isEmpty());
         if (o) {
@@ -262,6 +260,43 @@ private slots:
                  lacking ? QStringList{QStringLiteral("Teamdt.csv")}
                          : (QStringList{QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(in(dir, "Teamdt.csv")) == "an earlier export", lacking);
+    }
+
+    // Without a current organisation record (no number: formerly the table's first
+    // record with every organisation's entries; a number no record carries) the
+    // entry and relay exports refuse before anything is read or written, saying
+    // what to do: the older files stay as they were.
+    void noOrganisationRecordWritesNothing_data()
+    {
+        QTest::addColumn<bool>("relay");
+        QTest::addColumn<QString>("teamNo");
+        QTest::newRow("entries, no organisation number") << false << QString();
+        QTest::newRow("entries, no organisation record") << false << QStringLiteral("04004");
+        QTest::newRow("relays, no organisation number") << true << QString();
+        QTest::newRow("relays, no organisation record") << true << QStringLiteral("04004");
+    }
+    void noOrganisationRecordWritesNothing()
+    {
+        QFETCH(bool, relay);
+        QFETCH(QString, teamNo);
+        TestFolder folder;
+        all();
+        const QString dir = floppy(folder);
+        oldFiles(dir);
+        const QString refusal = noCurrentTeamText(teamNo);
+        if (relay) {
+            QCOMPARE(FdEntrySub::ExportRelays(dir, teamNo).text, refusal);
+        } else {
+            const std::optional<Notice> check = FdEntrySub::CheckEntries(teamNo);
+            QVERIFY(check);
+            QCOMPARE(check->text, refusal);
+            QCOMPARE(check->icon, MsgBox::Exclamation);
+            QCOMPARE(FdEntrySub::ExportEntries(dir, teamNo, {}).text, refusal);
+            const FdEntrySub::CheckedExport done = FdEntrySub::ExportCheckedEntries(dir, teamNo, {});
+            QVERIFY(!done.written);
+            QCOMPARE(done.notice.text, refusal);
+        }
+        verifyOldFiles(dir);
     }
 
     void refusals_data()
@@ -290,14 +325,10 @@ private slots:
         QTest::newRow("a line break in a relay team's name")
             << true << QStringLiteral("01123") << s("リレーエントリー") << s("チーム名") << s("ﾐﾅﾄ\nB") << invalid << relayWriter
             << s("チーム番号 2 のリレーチーム の「チーム名」");
-        // No organisation file is left behind with its header line alone, nor beside
-        // a relay file that could not be written.
-        QTest::newRow("no organisation record") << false << QStringLiteral("04004") << QString() << QString() << QString()
-                                                << int(DbError::NoCurrentRecord) << team << QString();
+        // No organisation file is left behind beside a relay file that could not be
+        // written.
         QTest::newRow("no relay team") << true << QStringLiteral("02002") << QString() << QString() << QString()
                                        << int(DbError::NoCurrentRecord) << relayWriter << QString();
-        QTest::newRow("relays without an organisation number") << true << QString() << QString() << QString() << QString()
-                                                               << int(DbError::NoCurrentRecord) << relayWriter << QString();
     }
 
     // A value a file cannot carry, or a record that is not there, stops the export

@@ -18,6 +18,7 @@
 #include "StandInScreens.h"
 #include "StartupScreens.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "SysmenuScreens.h"
 #include "UCTIMEORG1.h"
 
@@ -223,18 +224,19 @@ private slots:
         VERIFY_BOXES();
     }
 
-    // Without the organisation record the screen shows empty; saving finds no athlete.
+    // Without the organisation record the screen does not open: it says to register
+    // the organisation or to start with a registered one's number, and no entry is
+    // stored.
     void withoutTheTeamRecord()
     {
         TestFolder folder;
         addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ");
-        FormEntry2& f = openEntry();
-        QCOMPARE(f.List1->count(), 0);
-        QCOMPARE(f.Label7->text(), QString());
-        MsgBox::expect(kNoSelection, MsgBox::NoIcon);
-        click(f.Command1);
-        QCOMPARE(countRows("競技者情報", "大会申込 IS NOT NULL"), 0);
+        state().CurrentTeamNo = kTeam;
+        MsgBox::expect(noCurrentTeamText(kTeam), MsgBox::Exclamation);
+        QVERIFY(!Navigation::open(ScreenId::Entry));
         VERIFY_BOXES();
+        QVERIFY(!Forms::find<FormEntry2>() || !Forms::find<FormEntry2>()->isVisible());
+        QCOMPARE(countRows("競技者情報", "大会申込 IS NOT NULL"), 0);
     }
 
     // The stored entries come back stroke by stroke, whatever form they are in.

@@ -11,6 +11,7 @@
 #include "EntryDataPage.h"
 #include "FdEntrySub.h"
 #include "FormEntry2.h"
+#include "FormExt01.h"
 #include "FormMAIN1.h"
 #include "FormPRINT.h"
 #include "FormTMENU.h"
@@ -278,6 +279,21 @@ private slots:
             VERIFY_BOXES();
         }
         QVERIFY(!isShown(Forms::find<FormPRINT>()));
+
+        // The extended functions' tiles to those screens refuse the same way and
+        // leave the launcher in front.
+        QVERIFY(Navigation::open(ScreenId::Extended));
+        FormExt01& ext = shown<FormExt01>();
+        for (const char* tile : {"Option6(2)", "Option6(3)", "Option6(4)", "Option5(5)"}) {
+            MsgBox::expect(refusal, MsgBox::Exclamation);
+            click(ext, tile);
+            VERIFY_BOXES();
+            QVERIFY2(isShown(&ext), tile);
+        }
+        QVERIFY(!isShown(Forms::find<FormPRINT>()));
+        QVERIFY(!isShown(Forms::find<FormEntry2>()));
+        Forms::unload(ext);
+        QApplication::setActiveWindow(&menu);
 
         // ---- back to the opening screen: the launchers that need it are off
         click(menu.Command2);

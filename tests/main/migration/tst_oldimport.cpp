@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "Sjis.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "TestSupport.h"
 #include "TransferImport.h"
 #include "WorkProgress.h"
@@ -433,6 +434,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(lines[0] + '\n' + line(first) + line(second));
             file.close();
+            insert(u(u"登録団体情報"), {{u(u"団体番号"), QStringLiteral("03003")}});
             const auto t = RegistrationImports::ImportTransferredSwimmers(fd.path(), QStringLiteral("03003"));
             QCOMPARE(!t.imported, onePerson);
             QCOMPARE(countRows(u(u"競技者情報")), onePerson ? 0 : 2);
@@ -772,8 +774,10 @@ private slots:
             << u(u"01123") << u(u"01123") << QStringList{u(u" 01123"), u(u"01123"), u(u"05555")} << 2;
         QTest::newRow("TEAMBK's number with a blank before")
             << u(u" 01123") << u(u"01123") << QStringList{u(u"01123"), u(u" 01123")} << 1;
+        // No number to give (no TEAMBK row, no organisation current): every athlete
+        // would be left in no organisation, so the import refuses (changed -1).
         QTest::newRow("no number given, one athlete without")
-            << none << none << QStringList{none, QString(QLatin1String(""))} << 1;
+            << none << none << QStringList{none, QString(QLatin1String(""))} << -1;
     }
     void renumberingIsCountedAsItIsWritten()
     {
@@ -794,6 +798,15 @@ private slots:
         QVERIFY(writeTeam(old.path(), teamBk.isNull() ? std::vector<Row>{} : std::vector<Row>{fullTeam(teamBk)}));
 
         User user;
+        if (changed < 0) {
+            const ImportResult r = user.run(old.path());
+            QCOMPARE(r.kind, ImportResult::Failed);
+            QCOMPARE(r.text, noCurrentTeamText(current));
+            QVERIFY(user.questions.isEmpty());
+            QCOMPARE(countRows(u(u"競技者情報")), int(stored.size()));
+            QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 IS NULL")), 1);
+            return;
+        }
         QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
         QCOMPARE(user.questions.size(), 1);
         const QRegularExpressionMatch told =

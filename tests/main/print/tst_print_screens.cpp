@@ -18,6 +18,8 @@
 #include "ReportOutput.h"
 #include "ScreenIds.h"
 #include "Settings.h"
+#include "State.h"
+#include "TeamFilter.h"
 #include "TransferApplication.h"
 #include "WorkProgress.h"
 #include "formSprint.h"
@@ -59,6 +61,26 @@ struct Openers {
     }
 };
 
+// The print screens open under the current organisation's record: where a test
+// has made none current, the tests' organisation is (registered if need be).
+void withCurrentTeam()
+{
+    if (countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '%1'").arg(kTeam)) == 0)
+        addTeam(kTeam);
+    if (state().CurrentTeamNo.isEmpty())
+        state().CurrentTeamNo = kTeam;
+}
+bool openMenu(int returnScreen)
+{
+    withCurrentTeam();
+    return PrintScreens::openPrintMenu(returnScreen);
+}
+bool openScreen(const QString& id)
+{
+    withCurrentTeam();
+    return Navigation::open(id);
+}
+
 FormPRINT* menu() { return Forms::find<FormPRINT>(); }
 FormSortSelect* dialog() { return Forms::find<FormSortSelect>(); }
 
@@ -93,7 +115,7 @@ private slots:
     {
         PrintFolder folder;
         Openers openers;
-        QVERIFY(PrintScreens::openPrintMenu(ReturnTo::OpeningScreen));
+        QVERIFY(openMenu(ReturnTo::OpeningScreen));
         QVERIFY(menu() && menu()->isVisible());
         QCOMPARE(menu()->windowTitle(), QStringLiteral("印刷処理メニュー ( KRN 2000 )"));
         const std::pair<const char*, const char*> buttons[] = {
@@ -116,7 +138,7 @@ private slots:
         Openers openers;
         Recorder recorder;
         addListedTeam();
-        PrintScreens::openPrintMenu(ReturnTo::Registration);
+        openMenu(ReturnTo::Registration);
         click(menu(), QStringLiteral("Command4"));
         QVERIFY(!menu());
         QVERIFY(dialog() && dialog()->isVisible());
@@ -158,7 +180,7 @@ private slots:
         Openers openers;
         Recorder recorder;
         addListedTeam();
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         click(menu(), QStringLiteral("Command3"));
         QCOMPARE(dialog()->Label3->text(), QStringLiteral("競技者登録情報明細表"));
         findControl<QRadioButton>(*dialog(), QStringLiteral("Option2(0)"))->click();
@@ -195,7 +217,7 @@ private slots:
         QFETCH(QString, question);
         PrintFolder folder;
         Openers openers;
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         click(menu(), button);
         QCOMPARE(dialog()->Label3->text(), caption);
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo, kWin);
@@ -224,7 +246,7 @@ private slots:
         addSwimmer(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
                               {QStringLiteral("異動済み"), QStringLiteral("0")}});
         makeCurrent(kTeam);
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         click(menu(), QStringLiteral("Command7"));
         MsgBox::expect(QStringLiteral("会員登録申請書を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(QStringLiteral("団体登録料を今年度の新規として支払いますか？"), MsgBox::Information, answer);
@@ -265,7 +287,7 @@ private slots:
         addSwimmer(kTeam, 1, {{QStringLiteral("エクスポート日付"), QStringLiteral("2024-04-20 09:00:00")},
                               {QStringLiteral("異動済み"), QStringLiteral("0")}});
         makeCurrent(kTeam);
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         click(menu(), QStringLiteral("Command7"));
         MsgBox::expect(QStringLiteral("会員登録申請書を印刷しますか?"), MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(box, MsgBox::Information);
@@ -283,7 +305,7 @@ private slots:
         Recorder recorder;
         addTeam(kTeam);
         makeCurrent(kTeam);
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         const QString question = QStringLiteral("競技会申込み(ﾘﾚｰ)ﾃﾞｰﾀ 一覧表を印刷しますか？");
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo);
         click(menu(), QStringLiteral("Command8"));
@@ -323,7 +345,7 @@ private slots:
     {
         PrintFolder folder;
         Openers openers;
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         MsgBox::expect(QStringLiteral("<<<<< 現在、本機能は提供されていません　>>>>>"), MsgBox::NoIcon);
         click(menu(), QStringLiteral("Command9"));
         VERIFY_BOXES();
@@ -351,7 +373,7 @@ private slots:
         QFETCH(bool, viaDialog);
         PrintFolder folder;
         Openers openers;
-        PrintScreens::openPrintMenu(returnScreen);
+        openMenu(returnScreen);
         if (viaDialog) {
             click(menu(), QStringLiteral("Command5"));
             click(dialog(), QStringLiteral("Command2"));
@@ -458,13 +480,42 @@ private slots:
         QVERIFY(!window());
     }
 
+    // Without a current organisation record no print screen opens and the blank
+    // transfer application prints nothing: each says to register the organisation
+    // or to start with a registered one's number.
+    void noOrganisationRecordOpensNoPrintScreen_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("no number") << QString();
+        QTest::newRow("a number without its record") << QStringLiteral("13999");
+    }
+    void noOrganisationRecordOpensNoPrintScreen()
+    {
+        QFETCH(QString, current);
+        PrintFolder folder;
+        Openers openers;
+        Recorder recorder;
+        addTeam(QStringLiteral("27002"));
+        state().CurrentTeamNo = current;
+        for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication}) {
+            MsgBox::expect(noCurrentTeamText(current), MsgBox::Exclamation);
+            QVERIFY(!Navigation::open(id));
+            VERIFY_BOXES();
+        }
+        QVERIFY(!menu());
+        MsgBox::expect(noCurrentTeamText(current), MsgBox::Exclamation);
+        PrintScreens::printBlankTransferApplication();
+        VERIFY_BOXES();
+        QCOMPARE(int(recorder.kept.size()), 0);
+    }
+
     void registeredScreens()
     {
         PrintFolder folder;
         Openers openers;
         for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication})
             QVERIFY(Navigation::isRegistered(id));
-        QVERIFY(Navigation::open(ScreenId::PrintMenu));
+        QVERIFY(openScreen(ScreenId::PrintMenu));
         QVERIFY(menu() && menu()->isVisible());
     }
 
@@ -483,7 +534,7 @@ private slots:
         const qint64 third = addSwimmer(kTeam, 3, {{QStringLiteral("異動済み"), QStringLiteral("1")},
                                                    {QStringLiteral("生年月日"), QStringLiteral("2009/01/01")}});
         makeCurrent(kTeam);
-        PrintScreens::openPrintMenu(ReturnTo::OpeningScreen);
+        openMenu(ReturnTo::OpeningScreen);
         click(menu(), QStringLiteral("Command10"));
         QVERIFY(!menu());
         auto* s = Forms::find<formSprint>();
@@ -543,7 +594,7 @@ private slots:
                               {QStringLiteral("選手学種"), QStringLiteral("5")}, {QStringLiteral("選手学年"), QStringLiteral("0")},
                               {QStringLiteral("選手種目"), QStringLiteral("101000")}});
         makeCurrent(kTeam);
-        QVERIFY(Navigation::open(ScreenId::TransferApplication));
+        QVERIFY(openScreen(ScreenId::TransferApplication));
         auto* s = Forms::find<formSprint>();
         ListGrid* grid = s->vaSpread1;
         QCOMPARE(grid->dataRowCount(), 1);
@@ -568,7 +619,7 @@ private slots:
         addTeam(kTeam);
         addSwimmer(kTeam, 1, {{QStringLiteral("異動済み"), QStringLiteral("0")}});
         makeCurrent(kTeam);
-        QVERIFY(Navigation::open(ScreenId::TransferApplication));
+        QVERIFY(openScreen(ScreenId::TransferApplication));
         auto* s = Forms::find<formSprint>();
         QCOMPARE(s->vaSpread1->maxRows(), 0);
         QVERIFY(!s->btnPrint->isEnabled());
@@ -583,10 +634,12 @@ private slots:
         makeCurrent(kTeam);
         const QString question = QStringLiteral("異動願印刷ボタンが押されました。\r印刷しますか？");
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo, kWin);
+        withCurrentTeam();
         PrintScreens::printBlankTransferApplication();
         QVERIFY(recorder.jobs.isEmpty());
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(QStringLiteral(" 期中異動願いの印刷を終了しました。"), MsgBox::Information, MsgBox::AnsOK, kWin);
+        withCurrentTeam();
         PrintScreens::printBlankTransferApplication();
         VERIFY_BOXES();
         QCOMPARE(recorder.jobs.size(), 1);
@@ -595,6 +648,7 @@ private slots:
         makeCurrent(QStringLiteral("99999"));
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes, kWin);
         MsgBox::expect(QStringLiteral("カレント レコードがありません。\n\nBlankTransferApplication::ReadPersons"), MsgBox::Critical);
+        withCurrentTeam();
         PrintScreens::printBlankTransferApplication();
         VERIFY_BOXES();
         QCOMPARE(recorder.jobs.size(), 1);
@@ -715,7 +769,8 @@ private slots:
             const auto canvas = ReportOutput::open(QStringLiteral("期中・年度異動願"));
             QVERIFY(TransferApplication::PrintTransferApplication(QStringLiteral("後藤　一郎"), QString::number(moved), PrintSelect::ReportTeamFromState(), *canvas).printed);
         } else {
-            PrintScreens::printBlankTransferApplication();
+            withCurrentTeam();
+        PrintScreens::printBlankTransferApplication();
         }
         const QStringList pdfs = QDir(Settings::reportsFolder()).entryList({QStringLiteral("*.pdf")});
         QCOMPARE(pdfs.size(), 1);
