@@ -304,6 +304,30 @@ private slots:
             QVERIFY2(!findControl<QAbstractButton>(opening, s(name))->isEnabled(), name);
     }
 
+    // The athlete page with a number no organisation record carries (the record
+    // gone from under a running program): 登録 stores no athlete under it and says
+    // what to do.
+    void athletePageStoresNoAthleteWithoutTheRecord()
+    {
+        TestFolder folder;
+        Clock::setFixed(QDateTime(QDate(2024, 6, 15), QTime(10, 0)));
+        addInstallation();
+        state().CurrentTeamNo = s("27009");
+        FormMAIN1& main1 = Forms::load<FormMAIN1>();
+        Forms::show(main1);
+        main1.showPage(1);
+        shown<FormMAIN1>();
+        QVERIFY(main1.swimmerPageShown());
+        typeInto(main1, "氏名漢字1", s("迷子"));
+        typeInto(main1, "氏名漢字2", s("花子"));
+        const int before = countRows(s("競技者情報"));
+        MsgBox::expect(noCurrentTeamText(s("27009")), MsgBox::Exclamation);
+        click(main1, "登録");
+        VERIFY_BOXES();
+        QCOMPARE(countRows(s("競技者情報")), before);
+        QCOMPARE(state().ErrorCount, 1);
+    }
+
     // A club's record added as the README and the refusal of an unknown start
     // number tell it: a start with the association's number, the club's number and
     // values typed over the organisation page, 登録. The association's record stays
