@@ -267,7 +267,7 @@ private slots:
         QTest::newRow("Text3(0) letters") << "Text3(0)" << "abc" << "E204" << "学登録費";
         QTest::newRow("Text4(1) hexadecimal form") << "Text4(1)" << "0x10" << "E206" << "個参加費";
         QTest::newRow("Text3(3) digits then letters") << "Text3(3)" << "12abc" << "E204" << "大登録費";
-        QTest::newRow("Text2 a point after the separator") << "Text2" << "1,5.0,0" << "E204" << "団体費用";
+        QTest::newRow("Text2 a separator after the point") << "Text2" << "1.5,00" << "E204" << "団体費用";
     }
     void aNumberTheBoxCannotShowIsRefused()
     {
