@@ -381,7 +381,6 @@ QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
     const PageRuleNotes page = holdToPage(values);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
-    notes.familyOnly << page.familyOnly;
     const Cut cut = fitValues(values);
     QStringList names;
     if (cut.kanjiName)
