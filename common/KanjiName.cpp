@@ -1,6 +1,5 @@
 #include "KanjiName.h"
 
-#include "SwimmerFieldSizes.h"
 #include "Text.h"
 
 #include <QList>
@@ -188,17 +187,9 @@ KanjiLayout LayoutKanjiName(const QString& name, const QString& boundary)
             family = trimmed.left(blank);
             given = trimmed.mid(blank + 1);
         } else {
-            // No separator: one character of two, otherwise two, or as many more
-            // as the given name's box cannot hold; one character stays the family
-            // name alone.
-            const QList<uint> chars = trimmed.toUcs4();
-            const qsizetype n = chars.size();
-            const qsizetype familyLength =
-                n <= 2 ? 1
-                       : std::min<qsizetype>(SwimmerFieldSizes::NamePart, std::max<qsizetype>(2, n - SwimmerFieldSizes::NamePart));
-            family = partOf(chars, 0, familyLength);
-            given = partOf(chars, familyLength);
-            out.split = n > 1;
+            // One part: the whole name is the family name, as the page's family
+            // box holds a name typed alone.
+            family = trimmed;
         }
     }
     ComposeKanjiName(family, given, out.name, out.boundary);

@@ -30,17 +30,18 @@ int KanjiBoundary(const QString& stored, const QString& boundary);
 // saves it (ComposeKanjiName), with its boundary as 氏名境界 gets it. The parts
 // are those the boundary gives when each holds a character once trimmed
 // (SplitKanjiName, as the page opens the name); otherwise those a blank
-// (half-width or full-width) between them gives; otherwise, for a name without a
-// separator, the name is split where a family name most often ends, so that each
-// of the page's two boxes holds a part: one character of two, otherwise two, or
-// as many more as the given name's box cannot hold (split is then set). A name of
-// one character is the family name alone. A name of blanks only is none: the
-// empty text, boundary "0". The old edition's names carry no boundary.
+// (half-width or full-width) between them gives; otherwise the name is in one
+// part and is kept whole as the family name, the given name left empty for the
+// user to give on the athlete page (no split of a name is guessed: "山田" is
+// never 山 and 田). A name of blanks only is none: the empty text, boundary "0".
+// The old edition's names carry no boundary.
 struct KanjiLayout {
     QString name;          // 氏名漢字 and 氏名編集
     QString boundary;      // 氏名境界
     KanjiNameParts parts;  // the family and given name laid out (trimmed)
-    bool split = false;
+
+    // A name kept whole as the family name: the given name is the user's to give.
+    bool familyOnly() const { return !parts.family.isEmpty() && parts.given.isEmpty(); }
 };
 KanjiLayout LayoutKanjiName(const QString& name, const QString& boundary = QString());
 

@@ -7,6 +7,8 @@
 #include "TeamFilter.h"
 #include "Text.h"
 
+#include <cmath>
+
 namespace {
 
 int digitAt(const QString& s, int pos)
@@ -63,6 +65,16 @@ struct RowCheck {
 
 RowCheck refused(const QString& text) { return {false, warningRefusal(text)}; }
 
+// The stored use count when it is a whole number of uses from 0 to 8 ("3", " 3",
+// "3.0"); none for any other text.
+std::optional<int> useCount(const QString& stored)
+{
+    const std::optional<double> n = Text::number(stored);
+    if (!n || *n != std::trunc(*n))
+        return std::nullopt;
+    return Text::whole(*n, 0, 8);
+}
+
 RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
 {
     Query q(db, QStringLiteral("SELECT 機密保護, 使用日付, 使用回数 FROM 登録団体情報 WHERE rowid = :r"));
@@ -76,10 +88,11 @@ RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
         if (stored != defaultPassword)
             return refused(kChangedAlready);
         // The uses so far, "0" to "8"; a count no use of the program writes (a
-        // restored backup's "1e300", "1e400" or "-5", a text that is no number,
-        // no value at all) counts as used up, so that the limit holds whatever the
-        // record carries.
-        const std::optional<int> used = Text::wholeNumber(q.text(QStringLiteral("使用回数")), 0, 8);
+        // restored backup's "1e300", "1e400", "-5" or "7.5", a text that is no
+        // number, no value at all) counts as used up, so that the limit holds
+        // whatever the record carries: a count with a fraction is never rounded
+        // into fresh uses.
+        const std::optional<int> used = useCount(q.text(QStringLiteral("使用回数")));
         const int n = used ? *used + 1 : 9;
         if (n < 9) {
             db.execute(QStringLiteral("UPDATE 登録団体情報 SET 使用回数 = :n WHERE rowid = :r"),

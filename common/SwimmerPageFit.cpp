@@ -323,21 +323,26 @@ PageRuleNotes holdToPage(FieldValues& fields)
 QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool relaidNamed)
 {
     // A name laid out as it came, in two parts: nothing to name.
-    if (!after.split && !after.parts.family.isEmpty() && !after.parts.given.isEmpty() && after.name == before)
+    if (!after.parts.family.isEmpty() && !after.parts.given.isEmpty() && after.name == before)
         return {};
     const QString name = Text::trim(before);
     if (name.isEmpty())
         return QStringLiteral("氏名漢字がありません。登録画面で入力してください");
+    // A name in one part is named in a list of its own (kanjiFamilyOnlyNote).
     if (after.parts.family.isEmpty() || after.parts.given.isEmpty())
-        return QStringLiteral("氏名漢字「%1」が姓と名に分かれていません。登録画面で入力してください").arg(name);
-    if (after.split)
-        return QStringLiteral("氏名漢字「%1」に姓と名の区切りがないため、姓「%2」名「%3」としました")
-            .arg(name, after.parts.family, after.parts.given);
+        return {};
     const QString laidOut = Text::trim(after.name);
     if (relaidNamed && laidOut != name)
         return QStringLiteral("氏名漢字「%1」を「%2」(姓「%3」名「%4」) としました")
             .arg(name, laidOut, after.parts.family, after.parts.given);
     return {};
+}
+
+QString kanjiFamilyOnlyNote(const QString& before, const KanjiLayout& after)
+{
+    if (!after.familyOnly())
+        return {};
+    return QStringLiteral("氏名漢字「%1」").arg(Text::trim(before));
 }
 
 namespace {
@@ -352,6 +357,8 @@ void holdKanjiName(PageValues& v, PageRuleNotes& notes)
     const KanjiLayout after = LayoutKanjiName(before, boundary.hasValue() ? boundary.text : QString());
     if (const QString note = kanjiLayoutNote(before, after, true); !note.isEmpty())
         notes.adjusted << note;
+    if (const QString note = kanjiFamilyOnlyNote(before, after); !note.isEmpty())
+        notes.familyOnly << note;
     kanji.set(after.name);
     if (v[Boundary].present())
         v[Boundary].set(after.boundary);
@@ -388,7 +395,12 @@ QString rulesNotice(const PageRuleNotes& lines, bool done)
 {
     const QString taken = done ? QStringLiteral("取り込みました") : QStringLiteral("取り込みます");
     return listText(QStringLiteral("次の値は使えないため、空にして%1。").arg(taken), lines.emptied) +
-           listText(QStringLiteral("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken), lines.adjusted);
+           listText(QStringLiteral("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken), lines.adjusted) +
+           listText(QStringLiteral("次の競技者の氏名漢字は姓と名に分かれていないため、全体を姓として%1 (%2 名)。"
+                                   "登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。")
+                        .arg(taken)
+                        .arg(lines.familyOnly.size()),
+                    lines.familyOnly);
 }
 
 } // namespace SwimmerPageFit

@@ -72,18 +72,24 @@ QString cutNotice(const QStringList& lines);
 // emptied, and what was changed or still needs the user, each as the end of a
 // line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
 // A field missing from the row, or without a value, is left alone.
+// familyOnly: the kanji names that came in one part and were kept whole as the
+// family name (kanjiFamilyOnlyNote), the given name still the user's to give.
 struct PageRuleNotes {
-    QStringList emptied, adjusted;
+    QStringList emptied, adjusted, familyOnly;
 };
 PageRuleNotes holdToPage(FieldValues& fields);
 
 // What laying out a kanji name (LayoutKanjiName) did, as the end of a line that
-// names the place before it: a name without a separator split, a name left in one
-// part or a name of nothing (the page asks for what it lacks), and, when
+// names the place before it: a name of nothing (the page asks for it), and, when
 // `relaidNamed`, a name the layout changed (its parts as the page shows them, or
 // the blanks around and between them). `before` is the name as it came. Empty when
-// there is nothing to name.
+// there is nothing to name, and for a name kept whole as the family name, which
+// kanjiFamilyOnlyNote names.
 QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool relaidNamed);
+
+// A kanji name kept whole as the family name (KanjiLayout::familyOnly), as the end
+// of a line that names the place before it: "氏名漢字「山田」". Empty for any other.
+QString kanjiFamilyOnlyNote(const QString& before, const KanjiLayout& after);
 
 // The kanji name of an athlete row held to the page as the page saves it: 氏名漢字
 // with its 氏名境界 laid out (LayoutKanjiName), 氏名編集 the same; the line for
@@ -100,9 +106,11 @@ void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
 QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
-// adjusted: a list under its heading for each (a line each, ten at most, and
-// how many more). `done`: the import has stored them; otherwise (a preview) it
-// tells what the import will do. Empty when there is nothing to name.
+// adjusted, and the kanji names kept whole as the family name: a list under its
+// heading for each (a line each, ten at most, and how many more; the names kept
+// whole counted in their heading). `done`: the import has stored them; otherwise
+// (a preview) it tells what the import will do. Empty when there is nothing to
+// name.
 QString rulesNotice(const PageRuleNotes& lines, bool done = true);
 
 } // namespace SwimmerPageFit

@@ -133,7 +133,8 @@ struct HeldLines {
 
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
-        if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty())
+        if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
+            held.rules.familyOnly.isEmpty())
             return; // nothing to name: most athletes
         const QString place = placeOf(line, items);
         if (!held.cut.isEmpty())
@@ -142,6 +143,8 @@ struct HeldLines {
             rules.emptied << place + why;
         for (const QString& what : held.rules.adjusted)
             rules.adjusted << place + what;
+        for (const QString& name : held.rules.familyOnly)
+            rules.familyOnly << place + name;
     }
 };
 

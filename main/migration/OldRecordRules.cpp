@@ -95,10 +95,12 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
 {
     PageRuleNotes notes;
 
-    // The kanji name: a name without a separator split, left in one part, or none.
+    // The kanji name: a name of none, or one kept whole as the family name.
     if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layout, false);
         !note.isEmpty())
         notes.adjusted << note;
+    if (const QString note = SwimmerPageFit::kanjiFamilyOnlyNote(oldKanjiName, layout); !note.isEmpty())
+        notes.familyOnly << note;
 
     // The rules every import holds an athlete to: the registration number's check
     // digit, the kana name, the old number, the grade, the password.

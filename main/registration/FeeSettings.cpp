@@ -21,15 +21,62 @@ std::optional<qlonglong> rowOfLoadedTeam(Db& db, const QString& no)
     return q.value(QStringLiteral("r")).toLongLong();
 }
 
-// A stored fee as the screen shows it: empty for Null, else a plain amount; a
-// number beyond any amount as stored, so that a save keeps it and leaving its box
-// refuses it.
-QString feeShown(const Query& q, const QString& field)
+// The text an amount is read from: full-width digits and signs as their
+// half-width twins, without blanks, a "," between two digits of the whole part
+// (a thousands separator) dropped.
+QString amountText(const QString& text)
 {
+    QString s;
+    for (QChar c : Text::toHalfWidth(text))
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            s += c;
+    if (s.startsWith(QLatin1Char('&')))
+        return s;
+    qsizetype i = s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    while (i < s.size()) {
+        if (isDigit(s[i]))
+            ++i;
+        else if (s[i] == QLatin1Char(',') && i > 0 && isDigit(s[i - 1]) && i + 1 < s.size() && isDigit(s[i + 1]))
+            s.remove(i, 1);
+        else
+            break;
+    }
+    return s;
+}
+
+// The fee fields of 登録団体情報 the screen shows, each with its box's length and
+// the name the screen gives it.
+struct FeeField {
+    const char16_t* field;
+    int length;
+    const char16_t* shownAs;
+    QString FeeScreenValues::*value;
+};
+const FeeField kFeeFields[] = {
+    {u"団体費用", FeeSettings::TeamFeeLength, u"団体登録費", &FeeScreenValues::teamFee},
+    {u"学登録費", FeeSettings::FeeLength, u"幼小 登録費", &FeeScreenValues::feeElementary},
+    {u"中登録費", FeeSettings::FeeLength, u"中学 登録費", &FeeScreenValues::feeJuniorHigh},
+    {u"高登録費", FeeSettings::FeeLength, u"高校 登録費", &FeeScreenValues::feeHighSchool},
+    {u"専登録費", FeeSettings::FeeLength, u"高専 登録費", &FeeScreenValues::feeTechCollege},
+    {u"大登録費", FeeSettings::FeeLength, u"大学 登録費", &FeeScreenValues::feeUniversity},
+    {u"般登録費", FeeSettings::FeeLength, u"一般 登録費", &FeeScreenValues::feeGeneral},
+    {u"大参加費", FeeSettings::FeeLength, u"エントリー金額 団体参加費", &FeeScreenValues::entryFeeTeam},
+    {u"個参加費", FeeSettings::FeeLength, u"エントリー金額 個人参加費", &FeeScreenValues::entryFeeIndividual},
+    {u"Ｒ参加費", FeeSettings::FeeLength, u"エントリー金額 リレー参加費", &FeeScreenValues::entryFeeRelay},
+};
+
+// A stored fee as the screen shows it: empty for Null, else its plain amount when
+// the stored text is an amount as a whole that the box holds; otherwise none (the
+// box shows no value).
+std::optional<QString> feeShown(const Query& q, const FeeField& fee)
+{
+    const QString field = QString::fromUtf16(fee.field);
     if (q.isNull(field))
-        return {};
-    const QString stored = Text::trim(q.text(field));
-    return KANECHG1::NormalizeAmount(stored).value_or(stored);
+        return QString();
+    const std::optional<QString> amount = KANECHG1::WholeAmount(Text::trim(q.text(field)));
+    if (!amount || amount->size() > fee.length)
+        return std::nullopt;
+    return amount;
 }
 
 } // namespace
@@ -43,21 +90,9 @@ std::optional<QString> NormalizeAmount(const QString& text)
     // digits of the whole part is a thousands separator. What remains is read as
     // BASIC's Val reads it, except that an amount is never hexadecimal or octal
     // ("&H", "&O").
-    QString s;
-    for (QChar c : Text::toHalfWidth(text))
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            s += c;
+    const QString s = amountText(text);
     if (s.startsWith(QLatin1Char('&')))
         return QStringLiteral("0");
-    qsizetype i = s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-')) ? 1 : 0;
-    while (i < s.size()) {
-        if (isDigit(s[i]))
-            ++i;
-        else if (s[i] == QLatin1Char(',') && i > 0 && isDigit(s[i - 1]) && i + 1 < s.size() && isDigit(s[i + 1]))
-            s.remove(i, 1);
-        else
-            break;
-    }
     const double v = Text::val(s);
     if (!std::isfinite(v))
         return std::nullopt;
@@ -66,6 +101,16 @@ std::optional<QString> NormalizeAmount(const QString& text)
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", v);
     return QString::fromLatin1(buf);
+}
+
+std::optional<QString> WholeAmount(const QString& text)
+{
+    const QString s = amountText(text);
+    if (s.isEmpty())
+        return QStringLiteral("0");
+    if (s.startsWith(QLatin1Char('&')) || !Text::number(s))
+        return std::nullopt;
+    return NormalizeAmount(text);
 }
 
 } // namespace KANECHG1
@@ -95,16 +140,15 @@ Loaded Load(const QString& teamNo)
             return r;
         r.found = true;
         FeeScreenValues& v = r.values;
-        v.teamFee = feeShown(q, QStringLiteral("団体費用"));
-        v.feeElementary = feeShown(q, QStringLiteral("学登録費"));
-        v.feeJuniorHigh = feeShown(q, QStringLiteral("中登録費"));
-        v.feeHighSchool = feeShown(q, QStringLiteral("高登録費"));
-        v.feeTechCollege = feeShown(q, QStringLiteral("専登録費"));
-        v.feeUniversity = feeShown(q, QStringLiteral("大登録費"));
-        v.feeGeneral = feeShown(q, QStringLiteral("般登録費"));
-        v.entryFeeTeam = feeShown(q, QStringLiteral("大参加費"));
-        v.entryFeeIndividual = feeShown(q, QStringLiteral("個参加費"));
-        v.entryFeeRelay = feeShown(q, QStringLiteral("Ｒ参加費"));
+        for (const FeeField& fee : kFeeFields) {
+            if (const std::optional<QString> shown = feeShown(q, fee)) {
+                v.*fee.value = *shown;
+                continue;
+            }
+            const QString field = QString::fromUtf16(fee.field);
+            v.keptAsStored << field;
+            r.unshown << QStringLiteral("%1「%2」").arg(QString::fromUtf16(fee.shownAs), q.text(field));
+        }
         v.competitionNo = q.text(QStringLiteral("大会番号"));
         v.entryLimitIndex = EntryLimitIndexOf(q.text(QStringLiteral("エ制限数")));
         v.shortCourse = q.text(QStringLiteral("エ長短種")) == QLatin1String("2");
@@ -116,38 +160,44 @@ Loaded Load(const QString& teamNo)
     return r;
 }
 
+QString UnshownNotice(const QStringList& unshown)
+{
+    if (unshown.isEmpty())
+        return {};
+    return QStringLiteral("登録団体情報に保存されている次の値は、この画面の欄に表示できないため、空欄にしています。\r\n"
+                          "欄に入力しない限り、登録設定を押しても保存されている値のまま残ります。正しい金額を入力してください。") +
+           QStringLiteral("\r\n") + unshown.join(QStringLiteral("\r\n"));
+}
+
 std::optional<QString> Save(const QString& teamNo, const FeeScreenValues& v)
 {
     // A fee as stored: trimmed, a full-width digit as its half-width twin, so that
     // an amount still in its box at the save is read as the number it shows.
     const auto fee = [](const QString& text) { return Text::trim(Text::toHalfWidth(text)); };
     const QString timeSource = QString::number(v.timeSourceIndex + 1);
+    // The fields written, by fixed names: a fee kept as stored is not among them.
+    QString set = QStringLiteral("大会番号 = :competitionNo, エ制限数 = :entryLimit, エ長短種 = :course, "
+                                 "エ使用種 = :timeSource");
+    QVariantMap values{{QStringLiteral(":competitionNo"), Text::trim(v.competitionNo)},
+                       {QStringLiteral(":entryLimit"), QString::number(v.entryLimitIndex + 1)},
+                       {QStringLiteral(":course"), v.shortCourse ? QStringLiteral("2") : QStringLiteral("1")},
+                       {QStringLiteral(":timeSource"), timeSource}};
+    int k = 0;
+    for (const FeeField& f : kFeeFields) {
+        const QString field = QString::fromUtf16(f.field);
+        const QString name = QStringLiteral(":fee%1").arg(k++);
+        if (v.keptAsStored.contains(field))
+            continue;
+        set += QStringLiteral(", ") + field + QStringLiteral(" = ") + name;
+        values.insert(name, fee(v.*f.value));
+    }
     try {
         Db db(DbFile::Main);
         const auto row = rowOfLoadedTeam(db, teamNo);
         if (!row)
             return std::nullopt;
-        db.execute(QStringLiteral(
-                       "UPDATE 登録団体情報 SET 団体費用 = :teamFee, 学登録費 = :elementary, 中登録費 = :juniorHigh, "
-                       "高登録費 = :highSchool, 専登録費 = :techCollege, 大登録費 = :university, 般登録費 = :general, "
-                       "大会番号 = :competitionNo, エ制限数 = :entryLimit, 大参加費 = :feeTeam, "
-                       "個参加費 = :feeIndividual, Ｒ参加費 = :feeRelay, エ長短種 = :course, エ使用種 = :timeSource "
-                       "WHERE rowid = :r"),
-                   {{QStringLiteral(":teamFee"), fee(v.teamFee)},
-                    {QStringLiteral(":elementary"), fee(v.feeElementary)},
-                    {QStringLiteral(":juniorHigh"), fee(v.feeJuniorHigh)},
-                    {QStringLiteral(":highSchool"), fee(v.feeHighSchool)},
-                    {QStringLiteral(":techCollege"), fee(v.feeTechCollege)},
-                    {QStringLiteral(":university"), fee(v.feeUniversity)},
-                    {QStringLiteral(":general"), fee(v.feeGeneral)},
-                    {QStringLiteral(":competitionNo"), Text::trim(v.competitionNo)},
-                    {QStringLiteral(":entryLimit"), QString::number(v.entryLimitIndex + 1)},
-                    {QStringLiteral(":feeTeam"), fee(v.entryFeeTeam)},
-                    {QStringLiteral(":feeIndividual"), fee(v.entryFeeIndividual)},
-                    {QStringLiteral(":feeRelay"), fee(v.entryFeeRelay)},
-                    {QStringLiteral(":course"), v.shortCourse ? QStringLiteral("2") : QStringLiteral("1")},
-                    {QStringLiteral(":timeSource"), timeSource},
-                    {QStringLiteral(":r"), *row}});
+        values.insert(QStringLiteral(":r"), *row);
+        db.execute(QStringLiteral("UPDATE 登録団体情報 SET ") + set + QStringLiteral(" WHERE rowid = :r"), values);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("FeeSettings::Save"));
     }

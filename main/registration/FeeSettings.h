@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,10 @@ struct FeeScreenValues {
     QString entryFeeTeam;     // Text4(0)   大参加費
     QString entryFeeIndividual; // Text4(1) 個参加費
     QString entryFeeRelay;    // Text4(2)   Ｒ参加費
+    // The fee fields (by their names in 登録団体情報) whose stored value the save
+    // leaves as it is: a stored value no box could show whole, shown as no value
+    // and not typed over.
+    QStringList keptAsStored;
 };
 
 namespace FeeSettings {
@@ -29,13 +34,28 @@ namespace FeeSettings {
 // current organisation has loaded).
 // Reads it into the screen's form: a Null fee shows empty, any other fee as a plain
 // amount; a stored entry limit that is no number from 1 to 9 shows 2.
+// A stored fee that is no amount as a whole (KANECHG1::WholeAmount: "12abc",
+// "abc", "0x10"), or whose plain amount its box cannot hold ("123456", "1e5" in a
+// box of five), is never shown cut or read in part: its box shows no value, the
+// field is kept as stored at a save (keptAsStored) and it is named in `unshown`
+// ("大学 登録費「123456」").
 // `found` is false when there is no such row; the values are then the screen's
 // defaults (empty boxes, 2 events, long course, entry time).
 struct Loaded {
     bool found = false;
     FeeScreenValues values;
+    QStringList unshown;
 };
 Loaded Load(const QString& teamNo);
+
+// What the screen tells of the stored fees it could not show (Loaded::unshown):
+// empty when there are none.
+QString UnshownNotice(const QStringList& unshown);
+
+// How many characters a fee box holds: the organisation fee's six, every other
+// fee's five.
+constexpr int TeamFeeLength = 6;
+constexpr int FeeLength = 5;
 
 // Writes the values (texts trimmed, full-width digits of the fees as half-width)
 // into the same row. Returns the stored code of the entry times' source (エ使用種,
@@ -57,4 +77,10 @@ namespace KANECHG1 {
 // Full-width digits and signs count as their half-width twins: "２０００" -> "2000".
 // None for a number beyond the range of a double ("1e400"): no amount says it.
 std::optional<QString> NormalizeAmount(const QString& text);
+// The amount a text holds as a whole: NormalizeAmount of it when the text, its
+// blanks and thousands separators aside, is one number and nothing else (an empty
+// text is 0); none for a text with anything after its number ("12abc", "0x10",
+// "12円"), a text of no number ("abc"), a hexadecimal or octal form ("&H10") or a
+// number beyond a double. A fee typed or stored is read so: never in part.
+std::optional<QString> WholeAmount(const QString& text);
 } // namespace KANECHG1

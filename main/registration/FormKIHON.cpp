@@ -46,7 +46,7 @@ FormKIHON::FormKIHON()
     FormBuilder g(frame3);
     g.defaultFont(Fonts::PGothic, 9);
     g.label(QStringLiteral("Label2"), QStringLiteral("団体登録費　："), {120, 420, 1500, 300}).alignRight();
-    Text2 = g.text(QStringLiteral("Text2"), {1680, 390, 1080, 330}).alignRight().maxLength(6);
+    Text2 = g.text(QStringLiteral("Text2"), {1680, 390, 1080, 330}).alignRight().maxLength(FeeSettings::TeamFeeLength);
     g.label(QStringLiteral("Label3"), QStringLiteral("円"), {2820, 420, 300, 300});
     const struct {
         int index;
@@ -58,7 +58,7 @@ FormKIHON::FormKIHON()
             .alignRight();
         Text3[fee.index] = g.text(QStringLiteral("Text3(%1)").arg(fee.index), {1680, y - 30, 900, 330})
                                .alignRight()
-                               .maxLength(5);
+                               .maxLength(FeeSettings::FeeLength);
         y += 540;
     }
 
@@ -91,7 +91,7 @@ FormKIHON::FormKIHON()
         const int ty = 2070 + i * 450;
         Text4[i] = h.text(QStringLiteral("Text4(%1)").arg(i), {1680, ty, 780, 330})
                        .alignRight()
-                       .maxLength(5)
+                       .maxLength(FeeSettings::FeeLength)
                        .accessibleName(QString::fromUtf8(feeNames[i]));
         h.label(QStringLiteral("Label11(%1)").arg(i), QString::fromUtf8(feeCaptions[i]), {2500, ty + 30, 1300, 300});
     }
@@ -111,9 +111,12 @@ FormKIHON::FormKIHON()
     // Entering a box selects its whole text, so that typing replaces it (after a
     // click once the click has placed the caret); leaving an amount box makes its
     // text a plain amount, before a click that took the focus away is handled, so
-    // that a save reads the plain amount. A number that the box cannot show whole
-    // as a plain amount (beyond any number, "1e400"; longer than the box, "1e300"
-    // as "1E+300") is refused: the box would show another number.
+    // that a save reads the plain amount. A text that is no amount as a whole
+    // ("12abc", "0x10", "abc": never read in part) and a number that the box
+    // cannot show whole as a plain amount (beyond any number, "1e400"; longer than
+    // the box, "1e300" as "1E+300") are refused: the box would show another number.
+    // A box showing no value for a stored fee it could not show is left as it is
+    // until it is typed in: its field is then no longer kept as stored.
     auto* rules = rules_ = new FieldRules(this);
     for (QLineEdit* box : {Text1, Text2, Text3[0], Text3[1], Text3[2], Text3[3], Text3[4], Text3[6], Text4[0],
                            Text4[1], Text4[2]}) {
@@ -126,8 +129,11 @@ FormKIHON::FormKIHON()
         if (box == Text1)
             continue;
         const bool entryFee = std::find(Text4.begin(), Text4.end(), box) != Text4.end();
+        connect(box, &QLineEdit::textEdited, this, [this, box] { keptAsStored_.removeAll(feeFieldOf(box)); });
         rules->onLeave(box, [this, box, entryFee]() -> Outcome {
-            const std::optional<QString> amount = KANECHG1::NormalizeAmount(Text::trim(box->text()));
+            if (keptAsStored_.contains(feeFieldOf(box)))
+                return std::nullopt;
+            const std::optional<QString> amount = KANECHG1::WholeAmount(Text::trim(box->text()));
             if (!amount || amount->size() > maxLengthOf(box))
                 return messageRefusal(entryFee ? QStringLiteral("E206") : QStringLiteral("E204"));
             box->setText(*amount);
@@ -147,11 +153,16 @@ void FormKIHON::Form_Load()
 {
     // Until the row is read (or when there is none): empty boxes, "２", 長水路, ｴﾝﾄﾘｰﾀｲﾑ.
     showValues(FeeScreenValues{});
-    Guard::run([this] {
+    QString unshown;
+    Guard::run([this, &unshown] {
         const FeeSettings::Loaded loaded = FeeSettings::Load(state().CurrentTeamNo);
         if (loaded.found)
             showValues(loaded.values);
+        unshown = FeeSettings::UnshownNotice(loaded.unshown);
     });
+    // The stored fees the boxes could not show are named once the row is read.
+    if (!unshown.isEmpty())
+        MsgBox::exclamation(unshown, warningBoxTitle());
     // The organisation fee is the box the screen opens in; its text is selected so
     // that typing replaces it (the window taking the focus selects nothing itself).
     selectWhole(Text2);
@@ -173,6 +184,19 @@ void FormKIHON::showValues(const FeeScreenValues& v)
     Text4[0]->setText(v.entryFeeTeam);
     Text4[1]->setText(v.entryFeeIndividual);
     Text4[2]->setText(v.entryFeeRelay);
+    keptAsStored_ = v.keptAsStored;
+}
+
+QString FormKIHON::feeFieldOf(const QLineEdit* box) const
+{
+    const std::pair<const QLineEdit*, const char16_t*> fields[] = {
+        {Text2, u"団体費用"},    {Text3[0], u"学登録費"}, {Text3[1], u"中登録費"}, {Text3[2], u"高登録費"},
+        {Text3[3], u"大登録費"}, {Text3[4], u"般登録費"}, {Text3[6], u"専登録費"}, {Text4[0], u"大参加費"},
+        {Text4[1], u"個参加費"}, {Text4[2], u"Ｒ参加費"}};
+    for (const auto& [b, field] : fields)
+        if (b == box)
+            return QString::fromUtf16(field);
+    return {};
 }
 
 FeeScreenValues FormKIHON::shownValues() const
@@ -192,6 +216,7 @@ FeeScreenValues FormKIHON::shownValues() const
     v.entryFeeTeam = Text4[0]->text();
     v.entryFeeIndividual = Text4[1]->text();
     v.entryFeeRelay = Text4[2]->text();
+    v.keptAsStored = keptAsStored_;
     return v;
 }
 
@@ -200,8 +225,8 @@ int FormKIHON::maxLengthOf(QObject* o) const
     if (o == Text1)
         return 7;
     if (o == Text2)
-        return 6;
-    return 5;
+        return FeeSettings::TeamFeeLength;
+    return FeeSettings::FeeLength;
 }
 
 void FormKIHON::selectWhole(QLineEdit* box) const

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -48,5 +49,11 @@ private:
     // as the box does when it gets the focus.
     void selectWhole(QLineEdit* box) const;
 
+    // The field of 登録団体情報 a fee box edits; empty for another box.
+    QString feeFieldOf(const QLineEdit* box) const;
+
     FieldRules* rules_ = nullptr;
+    // The fee fields whose stored value no box could show and whose box has not
+    // been typed in since: the save keeps them as stored.
+    QStringList keptAsStored_;
 };

@@ -341,9 +341,11 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     const int c = v.category;
     if ((c == 1 || c == 2 || c == 3 || c == 4 || c == 6) && v.grade.isEmpty())
         return message("E105", QStringLiteral("Label12"));
-    if (c == 1 && (v.grade > QLatin1String("6") || v.grade == QLatin1String("0")))
-        return warning(gradeRangeWarning(), QStringLiteral("Label12"));
-    if ((c == 2 || c == 3) && (v.grade > QLatin1String("3") || v.grade == QLatin1String("0")))
+    // A grade typed is held to its category as the grade box holds it when left
+    // (one digit from 1 to the category's highest): a grade the box refuses is
+    // never saved, whichever box was left last.
+    if (!Text::trim(v.grade).isEmpty() && !SwimmerValues::highestGrade(c).isEmpty() &&
+        !SwimmerValues::isGrade(c, v.grade))
         return warning(gradeRangeWarning(), QStringLiteral("Label12"));
 
     if (v.regKind < 0)

@@ -80,29 +80,35 @@ private slots:
     }
 
     // A name an import brings laid out as the page saves it: split at a boundary
-    // that leaves a character in each part, else at its first blank, else where a
-    // family name most often ends; blanks only are no name.
+    // that leaves a character in each part, else at its first blank; a name in one
+    // part is kept whole as the family name (no split is guessed), the given name
+    // left to the user; blanks only are no name.
     void layoutOfAnImportedName_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("boundary");
         QTest::addColumn<QString>("laidOut");
         QTest::addColumn<QString>("laidBoundary");
-        QTest::addColumn<bool>("split");
-        const auto row = [](const char* tag, const char* name, const char* boundary, const char* laidOut, const char* b, bool split) {
-            QTest::newRow(tag) << cells(name) << QString::fromUtf8(boundary) << cells(laidOut) << QString::fromUtf8(b) << split;
+        QTest::addColumn<bool>("familyOnly");
+        const auto row = [](const char* tag, const char* name, const char* boundary, const char* laidOut, const char* b, bool familyOnly) {
+            QTest::newRow(tag) << cells(name) << QString::fromUtf8(boundary) << cells(laidOut) << QString::fromUtf8(b) << familyOnly;
         };
         row("laid out already", "山田_太郎___", "2", "山田_太郎___", "2", false);
         row("joined, boundary 3", "長谷川一郎太郎次", "3", "長谷川一郎太郎次", "3", false);
         row("boundary cutting the layout's gap", "長谷川_一___", "2", "長谷川_一___", "3", false);
-        row("boundary 0, no blank", "石田太郎", "0", "石田_太郎___", "2", true);
-        row("no boundary, no blank", "石田太郎", "", "石田_太郎___", "2", true);
-        row("boundary past the name", "石田太郎", "9", "石田_太郎___", "2", true);
+        row("boundary 0, no blank", "石田太郎", "0", "石田太郎____", "4", true);
+        row("no boundary, no blank", "石田太郎", "", "石田太郎____", "4", true);
+        row("boundary past the name", "石田太郎", "9", "石田太郎____", "4", true);
+        row("two characters, boundary 2", "山田", "2", "山田______", "2", true);
+        row("three characters, boundary 0", "長谷川", "0", "長谷川_____", "3", true);
+        row("three characters, no boundary", "佐々木", "", "佐々木_____", "3", true);
+        row("three characters laid out, boundary 3", "長谷川_____", "3", "長谷川_____", "3", true);
+        row("six characters, no boundary", "長谷川一郎太", "", "長谷川一郎太", "6", true);
         row("boundary 0, a blank", "石田_太郎", "0", "石田_太郎___", "2", false);
         row("half-width blank in the family part", "岡野 健", "3", "岡野__健___", "2", false);
         row("seven cells", "岡田_健___", "3", "岡田__健___", "2", false);
         row("a blank before", "_岡原_健__", "3", "岡原__健___", "2", false);
-        row("one character", "林", "1", "林_______", "1", false);
+        row("one character", "林", "1", "林_______", "1", true);
         row("blanks only", "__", "2", "", "0", false);
         // Laid out already in each of the eight cells' forms, and names one step off.
         row("laid out, one and one", "林___健___", "1", "林___健___", "1", false);
@@ -122,11 +128,11 @@ private slots:
         QFETCH(QString, boundary);
         QFETCH(QString, laidOut);
         QFETCH(QString, laidBoundary);
-        QFETCH(bool, split);
+        QFETCH(bool, familyOnly);
         const KanjiLayout k = LayoutKanjiName(name, boundary);
         QCOMPARE(k.name, laidOut);
         QCOMPARE(k.boundary, laidBoundary);
-        QCOMPARE(k.split, split);
+        QCOMPARE(k.familyOnly(), familyOnly);
         // What the page opens of it, it saves back as it is.
         const KanjiNameParts parts = SplitKanjiName(k.name, k.boundary);
         QString family = parts.family, given = parts.given, again, againBoundary;

@@ -491,9 +491,9 @@ private slots:
     }
 
     // The count of uses as a restored backup may carry it: a count no use writes
-    // (too large for any integer or for a double, negative, past eight, no number
-    // at all, no value) never lifts the limit of eight uses; what the program
-    // writes itself counts on as before.
+    // (too large for any integer or for a double, negative, past eight, with a
+    // fraction, no number at all, no value) never lifts the limit of eight uses;
+    // what the program writes itself counts on as before.
     void storedUseCount_data()
     {
         QTest::addColumn<QString>("stored");   // "<Null>": no value
@@ -517,6 +517,11 @@ private slots:
         QTest::newRow("the highest integer") << "2147483647" << "NG" << "2147483647";
         QTest::newRow("minus one") << "-1" << "NG" << "-1";
         QTest::newRow("minus 1e300") << "-1e300" << "NG" << "-1e300";
+        // A count with a fraction is no count of uses: never rounded into fresh ones.
+        QTest::newRow("nine tenths") << "0.9" << "NG" << "0.9";
+        QTest::newRow("seven and a half") << "7.5" << "NG" << "7.5";
+        QTest::newRow("a tenth") << ".1" << "NG" << ".1";
+        QTest::newRow("three written whole with a point") << "3.0" << "OK" << "4";
     }
     void storedUseCount()
     {

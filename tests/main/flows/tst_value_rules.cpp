@@ -10,6 +10,7 @@
 #include "FieldChecks.h"
 #include "KanjiName.h"
 #include "MDataTransport.h"
+#include "Messages.h"
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
 #include "RegistrationApplication.h"
@@ -411,9 +412,11 @@ private slots:
 
     // Kanji names of the transfer file not in the page's layout, or with a boundary
     // that gives no family name: the preview and the import lay each out as the
-    // page saves it and name it where the text changed; the page then opens the
-    // athlete and a save without an edit writes the name back unchanged (a name
-    // left without a given name, or none, is asked for as the page asks).
+    // page saves it and name it where the text changed; a name in one part is kept
+    // whole as the family name and named in a list of its own (no split of it is
+    // guessed); the page then opens the athlete and a save without an edit writes
+    // the name back unchanged (a name left without a given name, or none, is asked
+    // for as the page asks).
     void transferKanjiNamesSurviveAPageSave_data()
     {
         QTest::addColumn<QString>("name");      // the file's 氏名漢字 and 氏名編集 items
@@ -423,12 +426,17 @@ private slots:
         QTest::addColumn<QString>("named");     // the line's note; empty: none
         QTest::addColumn<bool>("asked");        // the page asks for the name (E100)
         const QString ishida = s("石田　太郎　　　");
-        const QString noSeparator = s("氏名漢字「石田太郎」に姓と名の区切りがないため、姓「石田」名「太郎」としました");
-        QTest::newRow("boundary 0") << s("\"石田太郎\"") << s("\"0\"") << ishida << s("2") << noSeparator << false;
-        QTest::newRow("boundary empty") << s("\"石田太郎\"") << s("\"\"") << ishida << s("2") << noSeparator << false;
-        QTest::newRow("boundary X") << s("\"石田太郎\"") << s("\"X\"") << ishida << s("2") << noSeparator << false;
-        QTest::newRow("boundary without a value") << s("\"石田太郎\"") << s("#NULL#") << ishida << s("2") << noSeparator << false;
-        QTest::newRow("boundary 4: no given name") << s("\"石田太郎\"") << s("\"4\"") << ishida << s("2") << noSeparator << false;
+        const QString whole = s("石田太郎　　　　");
+        const QString lone = s("氏名漢字「石田太郎」");
+        QTest::newRow("boundary 0") << s("\"石田太郎\"") << s("\"0\"") << whole << s("4") << lone << true;
+        QTest::newRow("boundary empty") << s("\"石田太郎\"") << s("\"\"") << whole << s("4") << lone << true;
+        QTest::newRow("boundary X") << s("\"石田太郎\"") << s("\"X\"") << whole << s("4") << lone << true;
+        QTest::newRow("boundary without a value") << s("\"石田太郎\"") << s("#NULL#") << whole << s("4") << lone << true;
+        QTest::newRow("boundary 4: no given name") << s("\"石田太郎\"") << s("\"4\"") << whole << s("4") << lone << true;
+        QTest::newRow("two characters, boundary 2") << s("\"山田\"") << s("\"2\"") << s("山田　　　　　　") << s("2")
+                                                    << s("氏名漢字「山田」") << true;
+        QTest::newRow("three characters, boundary 0") << s("\"長谷川\"") << s("\"0\"") << s("長谷川　　　　　") << s("3")
+                                                      << s("氏名漢字「長谷川」") << true;
         QTest::newRow("boundary 0, a blank between") << s("\"石田　太郎\"") << s("\"0\"") << ishida << s("2") << QString() << false;
         QTest::newRow("half-width blank, boundary 3")
             << s("\"岡野 健\"") << s("\"3\"") << s("岡野　　健　　　") << s("2")
@@ -444,7 +452,7 @@ private slots:
         QTest::newRow("the page's layout, joined") << s("\"長谷川一郎太郎次\"") << s("\"3\"") << s("長谷川一郎太郎次")
                                                    << s("3") << QString() << false;
         QTest::newRow("one character") << s("\"林\"") << s("\"1\"") << s("林　　　　　　　") << s("1")
-                                       << s("氏名漢字「林」が姓と名に分かれていません。登録画面で入力してください") << true;
+                                       << s("氏名漢字「林」") << true;
         QTest::newRow("blanks only") << s("\"　　　　　　　　\"") << s("\"2\"") << QString(QLatin1String("")) << s("0")
                                      << s("氏名漢字がありません。登録画面で入力してください") << true;
     }
@@ -473,6 +481,16 @@ private slots:
         if (named.isEmpty()) {
             QVERIFY(!preview.notice);
             QCOMPARE(imported.notice.text, s("1件取り込みました。"));
+        } else if (named.endsWith(s("」"))) {
+            // Kept whole as the family name: named, and counted, in a list of its own.
+            QVERIFY(preview.notice.has_value());
+            QCOMPARE(preview.notice->text, s("次の競技者の氏名漢字は姓と名に分かれていないため、全体を姓として取り込みます (1 名)。"
+                                             "登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。\r\n") +
+                                               place + named);
+            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n次の競技者の氏名漢字は姓と名に分かれていないため、"
+                                             "全体を姓として取り込みました (1 名)。"
+                                             "登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。\r\n") +
+                                               place + named);
         } else {
             QVERIFY(preview.notice.has_value());
             QCOMPARE(preview.notice->text,
@@ -493,6 +511,11 @@ private slots:
         if (asked) {
             QVERIFY(refused.has_value());
             QVERIFY2(refused->text.startsWith(s("E100")), qPrintable(refused->text));
+            // A name kept whole opens in the family box; the given name is asked for.
+            if (!stored.isEmpty()) {
+                QCOMPARE(loaded->values.kanjiFamily, Text::trim(stored));
+                QCOMPARE(refused->field, s("氏名漢字2"));
+            }
             return;
         }
         QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
@@ -503,6 +526,109 @@ private slots:
         QCOMPARE(saved.kind, SwimmerSaveResult::Overwritten);
         QCOMPARE(storedFields(fields, team), (QStringList{s("氏名漢字=") + stored, s("氏名編集=") + stored,
                                                           s("氏名境界=") + storedBoundary}));
+    }
+
+    // A kanji name in one part, of two or three characters, is kept whole as the
+    // family name by both imports (never split into an invented family and given
+    // name) and named in the closing message; the page opens it in the family box
+    // and asks for the given name; the registration and transfer exports refuse the
+    // athlete, naming it, until the page has finished the name, and then send it.
+    void aLoneFamilyNameIsKeptUntilThePageFinishesIt_data()
+    {
+        QTest::addColumn<bool>("old");           // the old-edition import; else the transfer import
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("boundary");   // the transfer file's 氏名境界
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("storedBoundary");
+        QTest::newRow("transfer, two characters, boundary 2") << false << s("山田") << s("2") << s("山田　　　　　　") << s("2");
+        QTest::newRow("transfer, three characters, boundary 0") << false << s("長谷川") << s("0") << s("長谷川　　　　　") << s("3");
+        QTest::newRow("transfer, three characters, boundary 3") << false << s("佐々木") << s("3") << s("佐々木　　　　　") << s("3");
+        QTest::newRow("old edition, two characters") << true << s("山田") << QString() << s("山田　　　　　　") << s("2");
+        QTest::newRow("old edition, three characters") << true << s("佐々木") << QString() << s("佐々木　　　　　") << s("3");
+    }
+    void aLoneFamilyNameIsKeptUntilThePageFinishesIt()
+    {
+        QFETCH(bool, old);
+        QFETCH(QString, name);
+        QFETCH(QString, boundary);
+        QFETCH(QString, stored);
+        QFETCH(QString, storedBoundary);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}});
+        const QString in = folder.file(QStringLiteral("in"));
+        QDir().mkpath(in);
+        const QString heading = s("次の競技者の氏名漢字は姓と名に分かれていないため、全体を姓として取り込みました (1 名)。"
+                                  "登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。\r\n");
+        if (old) {
+            QVERIFY(OldFixture::writeSwimmers(
+                in, {OldFixture::swimmer(name, s("1"), s("10/05/01"),
+                                         {{s("氏名カナ"), s("ﾔﾏﾀﾞ ﾀﾛｳ")}, {s("学種"), s("1")}, {s("学年"), s("6")},
+                                          {s("主登録"), s("1")}, {s("種別1"), s("1")}})}));
+            QVERIFY(OldFixture::writeTeam(in, {}));
+            const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+                in, OLDATAR::ImportContext{false, team}, [](const Question&) { return int(MsgBox::AnsYes); },
+                [](const QString&, const QString&) { return 6; });
+            QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+            QCOMPARE(r.text, s("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\n\r\n") + heading + s("'") +
+                                 QDir::toNativeSeparators(QDir(in).filePath(QStringLiteral("MASTERBK.DBF"))) +
+                                 s("' の 1 件目の氏名漢字「") + name + s("」"));
+        } else {
+            QFile file(QDir(in).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(transferFile(Items{{6, quoted(name)}, {44, quoted(name)}, {45, quoted(boundary)}}));
+            file.close();
+            const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(in, team);
+            QCOMPARE(imported.count, 1);
+            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") + heading + s("2 行目 ") + name + s(": 氏名漢字「") +
+                                               name + s("」"));
+        }
+        const QStringList fields{s("氏名漢字"), s("氏名編集"), s("氏名境界")};
+        QCOMPARE(storedFields(fields, team),
+                 (QStringList{s("氏名漢字=") + stored, s("氏名編集=") + stored, s("氏名境界=") + storedBoundary}));
+
+        // Every export refuses the athlete, naming it, and writes nothing.
+        const qint64 seq = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("SeqNo")).toLongLong();
+        const QString birth = storedOf(s("生年月日"), team);
+        ExportKeys keys;
+        keys.append({team, qint32(seq)});
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const QString line = name + s(" (") + birth + s("): 漢字氏名「") + name + s("」が姓と名に分かれていません");
+        for (const auto kind : {SubmissionExport::Kind::Registration, SubmissionExport::Kind::MidYearTransfer,
+                                SubmissionExport::Kind::AnnualTransfer}) {
+            const Notice sent = SubmissionExport::Run(kind, fd, keys, team, true, false);
+            QVERIFY2(sent.text.contains(s("(1 名)")) && sent.text.endsWith(s("\r\n") + line), qPrintable(sent.text));
+            QCOMPARE(sent.icon, MsgBox::Exclamation);
+            QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
+        }
+
+        // The page opens the name in the family box and asks for the given name.
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(stored, birth, seq));
+        QVERIFY(loaded.has_value());
+        QCOMPARE(loaded->values.kanjiFamily, name);
+        QCOMPARE(loaded->values.kanjiGiven, QString());
+        const Outcome refused = CheckSwimmerFields(loaded->values);
+        QVERIFY(refused.has_value());
+        QCOMPARE(refused->text, MessageLine(s("E100")));
+        QCOMPARE(refused->field, s("氏名漢字2"));
+
+        // Finished on the page, the name goes out.
+        SwimmerPageValues finished = loaded->values;
+        finished.kanjiGiven = s("太郎");
+        QVERIFY2(!CheckSwimmerFields(finished), qPrintable(CheckSwimmerFields(finished)->text));
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, true, seq, -1};
+        const SwimmerSaveResult saved =
+            SaveSwimmerRecord(finished, times, request, [](const Question&) { return int(MsgBox::AnsYes); });
+        QCOMPARE(saved.kind, SwimmerSaveResult::Overwritten);
+        QCOMPARE(Text::trim(storedOf(s("氏名漢字"), team)).remove(QChar(0x3000)), name + s("太郎"));
+        const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, fd, keys, team, false, false);
+        QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
     }
 
     // A blank-only birth date from the transfer file is none: stored as no value.

@@ -65,6 +65,12 @@ QString adjustedNotice(const QString& what)
 {
     return u(u"\r\n\r\n次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。\r\n'%1' の 1 件目の") + what;
 }
+QString familyOnlyNotice(const QString& name)
+{
+    return u(u"\r\n\r\n次の競技者の氏名漢字は姓と名に分かれていないため、全体を姓として取り込みました (1 名)。"
+             u"登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。\r\n'%1' の 1 件目の氏名漢字「") +
+           name + u(u"」");
+}
 
 // Runs the import over the old tables in `folder` (no organisation row) with Yes.
 OLDATAR::ImportResult importFrom(const QString& folder)
@@ -154,8 +160,7 @@ private slots:
 
     // Import, open on the page, save with no edit: the names split as imported and
     // every field the page shows as it was, with no refusal. A kanji name's parts
-    // are separated by a half-width or a full-width blank; a name without one is
-    // split so that each box holds a part, and the closing message says so. Values
+    // are separated by a half-width or a full-width blank. Values
     // longer than the page's boxes come in cut as the page cuts them, values the
     // page refuses come in empty, and kana in the form the page saves; the closing
     // message names each.
@@ -191,18 +196,6 @@ private slots:
         QTest::newRow("full-width, three and three") << u(u"長谷川　京一郎") << u(u"ﾊｾｶﾞﾜ ｷｮｳｲﾁﾛｳ")
             << u(u"1100506長谷川京一郎") << none << u(u"長谷川") << u(u"京一郎") << u(u"長谷川京一郎") << "3"
             << u(u"1100506長谷川京一郎") << none << QString();
-        QTest::newRow("none, two") << u(u"川太") << u(u"ｶﾜ ﾌﾄｼ") << u(u"1100506川太") << none << u(u"川") << u(u"太")
-            << u(u"川　　　太　　　") << "1" << u(u"1100506川太") << none
-            << adjustedNotice(u(u"氏名漢字「川太」に姓と名の区切りがないため、姓「川」名「太」としました"));
-        QTest::newRow("none, three") << u(u"中村太") << u(u"ﾅｶﾑﾗ ﾌﾄｼ") << u(u"1100506中村太") << none << u(u"中村")
-            << u(u"太") << u(u"中村　　太　　　") << "2" << u(u"1100506中村太") << none
-            << adjustedNotice(u(u"氏名漢字「中村太」に姓と名の区切りがないため、姓「中村」名「太」としました"));
-        QTest::newRow("none, four") << u(u"山田太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎") << none << u(u"山田")
-            << u(u"太郎") << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << none
-            << adjustedNotice(u(u"氏名漢字「山田太郎」に姓と名の区切りがないため、姓「山田」名「太郎」としました"));
-        QTest::newRow("none, eight") << u(u"一二三四五六七八") << u(u"ｲﾁ ﾆｻﾝ") << u(u"1100506一二三四五六七八") << none
-            << u(u"一二") << u(u"三四五六七八") << u(u"一二三四五六七八") << "2" << u(u"1100506一二三四五六七八") << none
-            << adjustedNotice(u(u"氏名漢字「一二三四五六七八」に姓と名の区切りがないため、姓「一二」名「三四五六七八」としました"));
         // Values past the page's boxes.
         // A blank and 14 full-width characters, 29 display bytes: the first 26 bytes
         // once trimmed.
@@ -283,7 +276,7 @@ private slots:
     }
 
     // What the page cannot save until the user finishes it is kept as it came and
-    // named in the closing message: a kanji name of one character (the family name
+    // named in the closing message: a kanji name in one part (the family name
     // alone) and a kana name without its two parts.
     void keptForTheUserToFinish_data()
     {
@@ -295,8 +288,18 @@ private slots:
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("kanaGiven");
         QTest::addColumn<QString>("notice");
+        // A kanji name without a blank is kept whole as the family name, whatever its
+        // length (never split into an invented family and given name).
         QTest::newRow("kanji of one character") << u(u"川") << u(u"ｶﾜ ｲﾁ") << u(u"川　　　　　　　") << "1" << u(u"川")
-            << QString() << u(u"ｲﾁ") << adjustedNotice(u(u"氏名漢字「川」が姓と名に分かれていません。登録画面で入力してください"));
+            << QString() << u(u"ｲﾁ") << familyOnlyNotice(u(u"川"));
+        QTest::newRow("kanji of two characters") << u(u"川太") << u(u"ｶﾜ ﾌﾄｼ") << u(u"川太　　　　　　") << "2" << u(u"川太")
+            << QString() << u(u"ﾌﾄｼ") << familyOnlyNotice(u(u"川太"));
+        QTest::newRow("kanji of three characters") << u(u"佐々木") << u(u"ｻｻｷ ｲﾁ") << u(u"佐々木　　　　　") << "3"
+            << u(u"佐々木") << QString() << u(u"ｲﾁ") << familyOnlyNotice(u(u"佐々木"));
+        QTest::newRow("kanji of four characters") << u(u"山田太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"山田太郎　　　　") << "4"
+            << u(u"山田太郎") << QString() << u(u"ﾀﾛｳ") << familyOnlyNotice(u(u"山田太郎"));
+        QTest::newRow("kanji of eight characters") << u(u"一二三四五六七八") << u(u"ｲﾁ ﾆｻﾝ") << u(u"一二三四五六七八") << "8"
+            << u(u"一二三四五六七八") << QString() << u(u"ﾆｻﾝ") << familyOnlyNotice(u(u"一二三四五六七八"));
         QTest::newRow("kana without a blank") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳ") << u(u"山田　太郎　　　") << "2"
             << u(u"山田") << u(u"太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳ")
             << adjustedNotice(u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください"));

@@ -81,12 +81,11 @@ private slots:
             << u(u"山田　太郎") << u(u"山田　太郎　　　") << "2";
         QTest::newRow("full-width blank, three and three") << u(u"長谷川　京一郎") << u(u"長谷川京一郎") << "3";
         QTest::newRow("no blank, one character: the family name alone") << u(u"林") << u(u"林　　　　　　　") << "1";
-        QTest::newRow("no blank, two characters: one and one") << u(u"太郎") << u(u"太　　　郎　　　") << "1";
-        QTest::newRow("no blank, three characters: two and one") << u(u"中村太") << u(u"中村　　太　　　") << "2";
-        QTest::newRow("no blank, ten characters: two and eight")
-            << u(u"一二三四五六七八九十") << u(u"一二三四五六七八九十") << "2";
-        QTest::newRow("no blank, twelve characters: four and eight")
-            << u(u"一二三四五六七八九十壱弐") << u(u"一二三四五六七八九十壱弐") << "4";
+        // No blank: the name is kept whole as the family name, never split.
+        QTest::newRow("no blank, two characters: the family name alone") << u(u"太郎") << u(u"太郎　　　　　　") << "2";
+        QTest::newRow("no blank, three characters: the family name alone") << u(u"中村太") << u(u"中村太　　　　　") << "3";
+        QTest::newRow("no blank, ten characters: the family name alone")
+            << u(u"一二三四五六七八九十") << u(u"一二三四五六七八九十") << "10";
         // No name: nothing laid out, not eight blanks.
         QTest::newRow("empty") << QString() << QString() << "0";
         QTest::newRow("blanks of both widths") << u(u" 　 　") << QString() << "0";

@@ -223,7 +223,6 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::newRow("Text2 separators") << "Text2" << "1,500" << "1500";
-        QTest::newRow("Text3(0) letters") << "Text3(0)" << "abc" << "0";
         QTest::newRow("Text3(6) empty") << "Text3(6)" << "" << "0";
         QTest::newRow("Text3(4) blanks around") << "Text3(4)" << " 12 " << "12";
         QTest::newRow("Text4(1) decimal") << "Text4(1)" << "2.5" << "2.5";
@@ -264,6 +263,11 @@ private slots:
         QTest::newRow("Text3(0) 1E+300 longer than the box") << "Text3(0)" << "1e300" << "E204" << "学登録費";
         QTest::newRow("Text2 1.5E-09 longer than the box") << "Text2" << "1.5e-9" << "E204" << "団体費用";
         QTest::newRow("Text4(2) 0.1234 longer than the box") << "Text4(2)" << ".1234" << "E206" << "Ｒ参加費";
+        // A typed text that is no amount as a whole is never read in part.
+        QTest::newRow("Text3(0) letters") << "Text3(0)" << "abc" << "E204" << "学登録費";
+        QTest::newRow("Text4(1) hexadecimal form") << "Text4(1)" << "0x10" << "E206" << "個参加費";
+        QTest::newRow("Text3(3) digits then letters") << "Text3(3)" << "12abc" << "E204" << "大登録費";
+        QTest::newRow("Text2 a separator after the point") << "Text2" << "1.5,00" << "E204" << "団体費用";
     }
     void aNumberTheBoxCannotShowIsRefused()
     {
@@ -292,19 +296,81 @@ private slots:
         QCOMPARE(::field(QStringLiteral("01001"), field).toString(), stored);
     }
 
-    // A stored fee beyond any number shows as stored, not as 0, and a save that
-    // does not touch its box keeps it.
-    void aStoredFeeBeyondAnyNumberIsKept()
+    // A stored fee that is no amount as a whole, or whose amount its box cannot
+    // hold, shows no value (never cut, never read in part) and is named when the
+    // screen opens; a save that does not type in its box keeps it as stored, the
+    // other boxes saved as ever; an amount typed in its box is saved.
+    void storedFeesTheBoxesCannotShow_data()
     {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("six digits") << "大登録費" << "Text3(3)" << "123456" << "大学 登録費";
+        QTest::newRow("an exponent of six digits") << "学登録費" << "Text3(0)" << "1e5" << "幼小 登録費";
+        QTest::newRow("digits then letters") << "Ｒ参加費" << "Text4(2)" << "12abc" << "エントリー金額 リレー参加費";
+        QTest::newRow("letters") << "般登録費" << "Text3(4)" << "abc" << "一般 登録費";
+        QTest::newRow("a hexadecimal form") << "個参加費" << "Text4(1)" << "0x10" << "エントリー金額 個人参加費";
+        QTest::newRow("beyond any number") << "個参加費" << "Text4(1)" << " 1e400" << "エントリー金額 個人参加費";
+        QTest::newRow("organisation fee of seven digits") << "団体費用" << "Text2" << "1234567" << "団体登録費";
+        QTest::newRow("full-width letters after digits") << "専登録費" << "Text3(6)" << "１２ａ" << "高専 登録費";
+    }
+    void storedFeesTheBoxesCannotShow()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, box);
+        QFETCH(QString, stored);
+        QFETCH(QString, named);
         TestFolder folder;
-        kit::insertTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")}, {QStringLiteral("個参加費"), QStringLiteral(" 1e400")}});
+        QVariantMap row = fullRow(QStringLiteral("01001"), 100);
+        row.insert(field, stored);
+        kit::insertTeam(row);
         state().CurrentTeamNo = QStringLiteral("01001");
+        const QString notice =
+            QStringLiteral("登録団体情報に保存されている次の値は、この画面の欄に表示できないため、空欄にしています。\r\n"
+                           "欄に入力しない限り、登録設定を押しても保存されている値のまま残ります。正しい金額を入力してください。\r\n") +
+            named + QStringLiteral("「") + stored + QStringLiteral("」");
+        MsgBox::expect(notice, MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON/Win"));
         FormKIHON& f = openFeeScreen();
-        QCOMPARE(f.Text4[1]->text(), QStringLiteral("1e400"));
+        VERIFY_BOXES();
+        auto* edit = f.findChild<QLineEdit*>(box);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QString());
+        QCOMPARE(f.Text3[1]->text(), QStringLiteral("102"));
+        // Through the box and on without typing: still no value, no refusal.
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        QCOMPARE(edit->text(), QString());
         MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
         QTest::mouseClick(f.登録実行, Qt::LeftButton);
         VERIFY_BOXES();
-        QCOMPARE(field(QStringLiteral("01001"), QStringLiteral("個参加費")).toString(), QStringLiteral("1e400"));
+        QCOMPARE(::field(QStringLiteral("01001"), field).toString(), stored);
+        QCOMPARE(::field(QStringLiteral("01001"), QStringLiteral("中登録費")).toString(), QStringLiteral("102"));
+
+        // An amount typed in the box is what the save stores.
+        typeAndLeave(edit, QStringLiteral("1500"));
+        MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
+        QTest::mouseClick(f.登録実行, Qt::LeftButton);
+        VERIFY_BOXES();
+        QCOMPARE(::field(QStringLiteral("01001"), field).toString(), QStringLiteral("1500"));
+    }
+
+    // Several stored fees the boxes cannot show are named in one box.
+    void unshownFeesNamedInOneBox()
+    {
+        TestFolder folder;
+        QVariantMap row = fullRow(QStringLiteral("01001"), 100);
+        row.insert(QStringLiteral("中登録費"), QStringLiteral("123456"));
+        row.insert(QStringLiteral("大参加費"), QStringLiteral("abc"));
+        kit::insertTeam(row);
+        state().CurrentTeamNo = QStringLiteral("01001");
+        MsgBox::expect(QStringLiteral("登録団体情報に保存されている次の値は、この画面の欄に表示できないため、空欄にしています。\r\n"
+                                      "欄に入力しない限り、登録設定を押しても保存されている値のまま残ります。正しい金額を入力してください。\r\n"
+                                      "中学 登録費「123456」\r\nエントリー金額 団体参加費「abc」"),
+                       MsgBox::Exclamation);
+        openFeeScreen();
+        VERIFY_BOXES();
     }
 
     void focusSelectsTheWholeText()

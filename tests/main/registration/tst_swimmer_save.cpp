@@ -163,6 +163,11 @@ private slots:
         QTest::newRow("elementary grade 7") << QStringList{"grade=7"} << grade << "Label12";
         QTest::newRow("high school grade 4") << QStringList{"category=3", "grade=4"} << grade << "Label12";
         QTest::newRow("general without grade") << QStringList{"category=5", "grade="} << "" << "";
+        // The save holds a typed grade to its category as the grade box does.
+        QTest::newRow("university grade 0") << QStringList{"category=4", "grade=0"} << grade << "Label12";
+        QTest::newRow("technical college grade 0") << QStringList{"category=6", "grade=0"} << grade << "Label12";
+        QTest::newRow("university grade a letter") << QStringList{"category=4", "grade=a"} << grade << "Label12";
+        QTest::newRow("university grade 9") << QStringList{"category=4", "grade=9"} << "" << "";
         QTest::newRow("no registration kind") << QStringList{"regKind=-1"} << "E211" << "Option3(0)";
         QTest::newRow("password of three") << QStringList{"password=123"} << "E173" << "Text3";
         QTest::newRow("password with a letter") << QStringList{"password=12a4"} << "E173" << "Text3";
