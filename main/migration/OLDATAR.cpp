@@ -380,7 +380,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     const bool severalTeams = plan.severalTeams;
     const QString newTeamNo = givenTeamNumber(context, hasTeam, teamNo);
     bool registered = false;
-    QStringList emptied, adjusted, cutRows;
+    QStringList emptied, adjusted, kept, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
     // The run's athletes are stored with the organisation number the run gives them
     // (always with one organisation; with several, when there is a number to give).
@@ -425,6 +425,11 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             applySwimmerRules(path, i, row, emptied);
             holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(row), row[OldSwimmerRow::RegNo],
                                   emptied);
+            // A number kept though its check digit fails is named, unless another
+            // athlete holds it (then it was emptied and named as such).
+            if (!Text::trim(row[OldSwimmerRow::RegNo]).isEmpty())
+                for (const QString& what : notes.kept)
+                    kept << placeOf(path, i) + what;
             if (auto why = valueProblem(path, i, row))
                 throw AppError(DbaseTable::BadFormat, *why);
             // One person twice (in the tables, or stored before): refused as the
@@ -474,7 +479,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted});
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted, kept});
     if (hasTeam) {
         r.teamWritten = true;
         r.teamNo = teamNo;

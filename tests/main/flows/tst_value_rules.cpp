@@ -303,10 +303,11 @@ private slots:
                                                  << QStringList{s("選手学年=3")} << QString() << QString() << QString() << false;
         QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
                                                  << QStringList{s("選手学年=6")} << QString() << QString() << QString() << false;
-        QTest::newRow("number whose check digit does not match") << Items{{0, quoted(s("1234567"))}} << QStringList{s("登録番号=")}
-                                                                 << QString() << QString()
-                                                                 << s("登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)")
-                                                                 << true;
+        // A number whose check digit fails came with the athlete: kept and named
+        // (its own heading), and the page saves it back.
+        QTest::newRow("number whose check digit does not match") << Items{{0, quoted(s("1234567"))}}
+                                                                 << QStringList{s("登録番号=1234567")} << QString() << QString()
+                                                                 << s("登録番号「1234567」") << false;
         QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")}
                                                           << QString() << QString() << QString() << false;
         QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=")} << QString() << QString()
@@ -364,10 +365,16 @@ private slots:
         // A value the page's rules empty or adjust: named under its own heading,
         // the preview telling what the import will do.
         const QString ruledLine = s("\r\n2 行目 山田　太郎: ") + ruled;
+        // A number kept though its check digit fails is named under its own heading.
+        const bool kept = ruled.startsWith(s("登録番号「"));
+        const auto heading = [&](const QString& taken) {
+            return kept ? s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
+                            "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。").arg(taken)
+                   : emptied ? s("次の値は使えないため、空にして%1。").arg(taken)
+                             : s("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken);
+        };
         if (!ruled.isEmpty())
-            QCOMPARE(preview.notice->text, (emptied ? s("次の値は使えないため、空にして取り込みます。")
-                                                    : s("次の値は、登録画面に合わせて取り込みます。登録画面で確かめてください。")) +
-                                               ruledLine);
+            QCOMPARE(preview.notice->text, heading(s("取り込みます")) + ruledLine);
         const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
@@ -376,10 +383,7 @@ private slots:
             QVERIFY2(imported.notice.text.contains(s("2 行目 ")) && imported.notice.text.endsWith(s(": ") + cut),
                      qPrintable(imported.notice.text));
         if (!ruled.isEmpty())
-            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") +
-                                               (emptied ? s("次の値は使えないため、空にして取り込みました。")
-                                                        : s("次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。")) +
-                                               ruledLine);
+            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") + heading(s("取り込みました")) + ruledLine);
         else
             QVERIFY2(!imported.notice.text.contains(s("次の値は")), qPrintable(imported.notice.text));
         QStringList fields;
