@@ -12,8 +12,10 @@
 //              either end (half- and full-width) left out before the test and
 //              when stored
 //   男女性別   "1" (男) or "2" (女)
-//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on, in a year before
-//              this one (the athlete page's year box refuses this year and later)
+//   生年月日   as it is read (birthDate: the two-digit year of older records
+//              with its century) a real date "yyyy/mm/dd" from the year 1900
+//              on, in a year before this one (the athlete page's year box
+//              refuses this year and later)
 //   選手学種   "0" (幼児) to "6" (高専)
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
@@ -79,7 +81,7 @@ int centuryOf(int twoDigitYear);
 // athletes' table): the item and its value named, as the end of a message that
 // names the place before it ("登録番号「12AB」が 7 桁の数字ではありません");
 // std::nullopt when it may, and for a field without a rule here. A birth date is
-// tested as it is to be stored.
+// tested as it is read (birthDate).
 std::optional<QString> problem(const QString& field, const QString& value);
 // The same with this year given: for work that tests many values at once.
 std::optional<QString> problem(const QString& field, const QString& value, int thisYear);
