@@ -14,20 +14,43 @@ QString heldSql(const QString& alias)
     return QStringLiteral("trim(%1登録番号, ' 　')").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
 }
 
+namespace {
+
+// The SQL text with every half-width digit of `expr` put in full width, or the
+// reverse.
+QString digitsReplaced(QString expr, bool toFullWidth)
+{
+    for (char16_t d = u'0'; d <= u'9'; ++d) {
+        const QString half(QChar{d}), full(QChar{char16_t(d - u'0' + u'０')});
+        expr = QStringLiteral("replace(%1, '%2', '%3')").arg(expr, toFullWidth ? half : full, toFullWidth ? full : half);
+    }
+    return expr;
+}
+
+} // namespace
+
+QString heldBySql(const QString& alias, const QString& number)
+{
+    return QStringLiteral("%1 IN (%2, %3)").arg(heldSql(alias), number, digitsReplaced(number, true));
+}
+
+QString comparedSql(const QString& alias) { return digitsReplaced(heldSql(alias), false); }
+
 Lookup::Lookup(Db& db)
     : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +
-                 QStringLiteral(" = ?1 ORDER BY rowid"))
+                 QStringLiteral(" IN (?1, ?2) ORDER BY rowid"))
 {
 }
 
 std::vector<Holder> Lookup::operator()(const QString& number, qint64 except)
 {
     std::vector<Holder> out;
-    const QString held = SwimmerValues::registrationNumber(number);
+    const QString held = SwimmerValues::heldNumber(number);
     if (held.isEmpty())
         return out;
     q_.reset();
     q_.bind(1, held);
+    q_.bind(2, SwimmerValues::fullWidthTwin(held));
     while (q_.next()) {
         const qint64 rowid = q_.integer(0);
         if (rowid != except)
@@ -49,14 +72,18 @@ QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers
     for (qsizetype from = 0; from < numbers.size(); from += part) {
         QJsonArray list;
         for (qsizetype i = from; i < std::min(from + part, numbers.size()); ++i)
-            if (const QString held = SwimmerValues::registrationNumber(numbers[i]); !held.isEmpty())
+            if (const QString held = SwimmerValues::heldNumber(numbers[i]); !held.isEmpty()) {
+                // The number in either width of its digits.
                 list.append(held);
+                if (const QString twin = SwimmerValues::fullWidthTwin(held); twin != held)
+                    list.append(twin);
+            }
         if (list.isEmpty())
             continue;
         q.reset();
         q.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
         while (q.next())
-            out[q.text(5)].push_back(
+            out[SwimmerValues::heldNumber(q.text(5))].push_back(
                 Holder{q.integer(0), q.text(1), SwimmerValues::personLine(q.text(2), q.text(3), q.text(4))});
     }
     q.reset();
@@ -74,12 +101,12 @@ QString heldText(const QString& number, const std::vector<Holder>& holders, cons
     QStringList who;
     for (const Holder& h : holders)
         who << (h.teamNo == teamNo || teamNo.isEmpty() ? h.line : QStringLiteral("%1 (団体番号 %2)").arg(h.line, h.teamNo));
-    return QStringLiteral("%1 は %2 の登録番号です").arg(SwimmerValues::registrationNumber(number), who.join(QStringLiteral("、")));
+    return QStringLiteral("%1 は %2 の登録番号です").arg(SwimmerValues::heldNumber(number), who.join(QStringLiteral("、")));
 }
 
 void Shared::add(const QString& storedNumber, const QString& personLine)
 {
-    const QString number = SwimmerValues::registrationNumber(storedNumber);
+    const QString number = SwimmerValues::heldNumber(storedNumber);
     if (number.isEmpty())
         return;
     QStringList& lines = holders_[number];

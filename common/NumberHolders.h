@@ -12,16 +12,24 @@
 // athlete: every path that stores a number (the athlete page, the number import,
 // the transfer import) asks here which other athlete of the database holds it, and
 // the submissions ask which numbers two of the athletes they would send hold.
-// Numbers are compared as they are tested and stored
-// (SwimmerValues::registrationNumber: without blanks of either width at either
-// end), so that a stored "1234567 " holds 1234567; none (empty, blanks only) is
-// nobody's number.
+// Numbers are compared as they are read (SwimmerValues::heldNumber: without
+// blanks of either width at either end, full-width digits as the half-width
+// ones), so that a stored "1234567 " and a stored "１２３４５６７" hold 1234567;
+// none (empty, blanks only) is nobody's number.
 namespace NumberHolders {
 
 // A stored number as it is compared, in SQL on the athletes' table (the index
 // 競技者情報_番号保持 serves a look-up by it); `alias`: the table's name in the
 // statement, if it has one.
 QString heldSql(const QString& alias = QString());
+// The condition that the stored number of the table `alias` is the number the SQL
+// expression `number` gives (seven half-width digits, or a text of them): the
+// stored number trimmed equal to it or to its full-width twin, so that the index
+// serves the look-up.
+QString heldBySql(const QString& alias, const QString& number);
+// A stored number as it is compared, full-width digits read as half-width, in
+// SQL: for grouping the numbers of many athletes (no index serves it).
+QString comparedSql(const QString& alias = QString());
 
 struct Holder {
     qint64 rowid = 0;
@@ -34,7 +42,7 @@ struct Holder {
 class Lookup {
 public:
     explicit Lookup(Db& db);
-    // The athletes holding `number` (compared once trimmed) in stored order, the
+    // The athletes holding `number` (compared as it is read) in stored order, the
     // athlete with rowid `except` left out; none for no number.
     std::vector<Holder> operator()(const QString& number, qint64 except = -1);
 
@@ -42,8 +50,8 @@ private:
     DirectQuery q_;
 };
 
-// The athletes of the whole database holding any of `numbers` (each compared once
-// trimmed), by number (trimmed), each number's in stored order: one statement for
+// The athletes of the whole database holding any of `numbers` (each compared as
+// it is read, SwimmerValues::heldNumber), by that number, each number's in stored order: one statement for
 // them all (in parts), so that many numbers cost one pass of look-ups in the
 // engine.
 QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers);

@@ -258,14 +258,14 @@ PageRuleNotes holdToPage(PageValues& v)
     PageRuleNotes notes;
     const QString empty = QString(QLatin1String(""));
 
-    // A registration number of seven digits whose check digit the page refuses
-    // (any other form is the rule of the athlete's values, SwimmerValues).
-    if (PageValue& number = v[RegNo]; number.hasValue()) {
+    // A registration number of seven digits whose check digit fails came with the
+    // athlete, not from the user's hand: kept as it is and named
+    // (SwimmerValues::checkDigitTested; any other form is the rule of the athlete's
+    // values, SwimmerValues).
+    if (const PageValue& number = v[RegNo]; number.hasValue()) {
         const QString trimmed = SwimmerValues::registrationNumber(number.text);
-        if (SwimmerValues::checkDigitFails(trimmed)) {
-            notes.emptied << QStringLiteral("登録番号「%1」のチェック数字が合いません (ナギサ連合発行の番号ではありません)").arg(trimmed);
-            number.set(empty);
-        }
+        if (SwimmerValues::checkDigitFails(trimmed))
+            notes.kept << SwimmerValues::checkDigitNote(trimmed);
     }
 
     // The kana name as the page saves it back: both parts, one blank between.
@@ -381,6 +381,7 @@ QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
     const PageRuleNotes page = holdToPage(values);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
+    notes.kept << page.kept;
     const Cut cut = fitValues(values);
     QStringList names;
     if (cut.kanjiName)
@@ -400,7 +401,11 @@ QString rulesNotice(const PageRuleNotes& lines, bool done)
                                    "登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。")
                         .arg(taken)
                         .arg(lines.familyOnly.size()),
-                    lines.familyOnly);
+                    lines.familyOnly) +
+           listText(QStringLiteral("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
+                                   "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。")
+                        .arg(taken),
+                    lines.kept);
 }
 
 } // namespace SwimmerPageFit

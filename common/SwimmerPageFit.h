@@ -66,8 +66,8 @@ QString cutNotice(const QStringList& lines);
 // (SwimmerValues::gradeProblem: one its school category does not have, or more
 // than the box's one digit) stored empty, never cut to another; a password (機密保護) not
 // in its stored form of four digits stored empty; a registration number of seven
-// digits whose check digit the page refuses (CheckRegistrationNumber) stored
-// empty. A kana name without its two
+// digits whose check digit fails (CheckRegistrationNumber) kept and named, as the
+// page keeps a stored number (SwimmerValues::checkDigitTested). A kana name without its two
 // parts cannot be mended: it is kept as it is and named for the user. What was
 // emptied, and what was changed or still needs the user, each as the end of a
 // line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
@@ -76,6 +76,9 @@ QString cutNotice(const QStringList& lines);
 // family name (kanjiFamilyOnlyNote), the given name still the user's to give.
 struct PageRuleNotes {
     QStringList emptied, adjusted, familyOnly;
+    // Values kept as they came but named: a registration number whose check digit
+    // fails (SwimmerValues::checkDigitTested).
+    QStringList kept = {};
 };
 PageRuleNotes holdToPage(FieldValues& fields);
 

@@ -42,6 +42,24 @@ bool isRealDate(const QString& value)
 
 QString registrationNumber(const QString& text) { return Text::trim(text); }
 
+QString heldNumber(const QString& text)
+{
+    QString n = registrationNumber(text);
+    for (QChar& c : n)
+        if (c.unicode() >= u'０' && c.unicode() <= u'９')
+            c = QChar(char16_t(c.unicode() - u'０' + u'0'));
+    return n;
+}
+
+QString fullWidthTwin(const QString& heldNumber)
+{
+    QString n = heldNumber;
+    for (QChar& c : n)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            c = QChar(char16_t(c.unicode() - u'0' + u'０'));
+    return n;
+}
+
 bool isRegistrationNumber(const QString& text)
 {
     const QString n = registrationNumber(text);
@@ -56,6 +74,50 @@ bool checkDigitFails(const QString& text)
     int bad = 0;
     CheckRegistrationNumber(n, bad);
     return bad != 0;
+}
+
+bool checkDigitTested(const QString& number, const QString& stored)
+{
+    return registrationNumber(number) != registrationNumber(stored);
+}
+
+QString checkDigitNote(const QString& number)
+{
+    return QStringLiteral("登録番号「%1」").arg(registrationNumber(number));
+}
+
+int centuryOf(int twoDigitYear) { return twoDigitYear < 15 ? 2000 + twoDigitYear : 1900 + twoDigitYear; }
+
+namespace {
+
+// Whether the characters at `at` are `count` half-width digits.
+bool digits(const QString& t, qsizetype at, qsizetype count) { return digitsAt(t, at, count) >= 0; }
+
+} // namespace
+
+bool isTwoDigitYearDate(const QString& stored)
+{
+    const QString t = Text::trim(stored);
+    return t.size() == 8 && digits(t, 0, 2) && digits(t, 3, 2) && digits(t, 6, 2) && !t[2].isDigit() && !t[5].isDigit();
+}
+
+std::optional<QString> readBirthDate(const QString& stored)
+{
+    const QString t = Text::trim(stored);
+    if (isTwoDigitYearDate(t))
+        return QString::number(centuryOf(digitsAt(t, 0, 2))) + QLatin1Char('/') + t.mid(3, 2) + QLatin1Char('/') + t.mid(6, 2);
+    if (t.size() == 10 && digits(t, 0, 4) && digits(t, 5, 2) && digits(t, 8, 2) && !t[4].isDigit() && !t[7].isDigit()) {
+        if (t[4] == QLatin1Char('/') && t[7] == QLatin1Char('/'))
+            return t;
+        return t.left(4) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.mid(8, 2);
+    }
+    return std::nullopt;
+}
+
+QString birthDate(const QString& stored)
+{
+    std::optional<QString> date = readBirthDate(stored);
+    return date ? *date : Text::trim(stored);
 }
 
 std::optional<QString> problem(const QString& field, const QString& value)
@@ -92,15 +154,18 @@ std::optional<QString> problem(Rule rule, const QString& value, int thisYear)
         if (!value.isEmpty() && value != QLatin1String("1") && value != QLatin1String("2"))
             return QStringLiteral("性別「%1」が 1 (男) でも 2 (女) でもありません").arg(value);
         break;
-    case Rule::BirthDate:
-        if (Text::trim(value).isEmpty())
+    case Rule::BirthDate: {
+        // Tested as it is read (birthDate): "85/04/01" is 1985/04/01.
+        const QString date = birthDate(value);
+        if (date.isEmpty())
             return std::nullopt;
-        if (!isRealDate(value))
+        if (!isRealDate(date))
             return QStringLiteral("生年月日「%1」が 1900 年以降の正しい日付ではありません").arg(value);
         // The athlete page's year box takes a year before this one.
-        if (digitsAt(value, 0, 4) >= thisYear)
+        if (digitsAt(date, 0, 4) >= thisYear)
             return QStringLiteral("生年月日「%1」が今年以降の日付です").arg(value);
         break;
+    }
     case Rule::SchoolCategory:
         if (!value.isEmpty() && (value.size() != 1 || value[0] < QLatin1Char('0') || value[0] > QLatin1Char('6')))
             return QStringLiteral("学種「%1」が 0 から 6 の数字ではありません").arg(value);
@@ -180,6 +245,11 @@ QStringList refusedByPage(const CarriedValues& v, bool required)
         if (Text::trim(parts.family).isEmpty() || Text::trim(parts.given).isEmpty())
             out << QStringLiteral("漢字氏名「%1」が姓と名に分かれていません").arg(Text::trim(v.kanjiName));
     }
+    // The registration number as the page saves it: none or seven half-width
+    // digits; its check digit is the page's only for a number typed there
+    // (checkDigitTested), never for one stored.
+    if (auto why = problem(Rule::RegistrationNumber, v.regNo, 0))
+        out << *why;
     const bool hasSex = v.sex == QLatin1String("1") || v.sex == QLatin1String("2");
     if (required && !hasSex)
         out << QStringLiteral("性別");
@@ -222,6 +292,7 @@ QString refusedByPageSql(bool required)
     const QString year = QString::number(Clock::today().year());
     QStringList refused{
         QStringLiteral("(%1 AND NOT %2)").arg(named, plainName),
+        QStringLiteral("(trim(coalesce(登録番号, ''), ' 　') <> '' AND trim(登録番号, ' 　') NOT GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9]')"),
         QStringLiteral("coalesce(男女性別, '') NOT IN ('', '1', '2')"),
         QStringLiteral("(%1 <> '' AND (生年月日 NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' "
                        "OR substr(生年月日, 1, 4) < '1900' OR substr(生年月日, 1, 4) >= '%2' "

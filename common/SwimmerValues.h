@@ -12,8 +12,10 @@
 //              either end (half- and full-width) left out before the test and
 //              when stored
 //   男女性別   "1" (男) or "2" (女)
-//   生年月日   a real date "yyyy/mm/dd" from the year 1900 on, in a year before
-//              this one (the athlete page's year box refuses this year and later)
+//   生年月日   as it is read (birthDate: the two-digit year of older records
+//              with its century) a real date "yyyy/mm/dd" from the year 1900
+//              on, in a year before this one (the athlete page's year box
+//              refuses this year and later)
 //   選手学種   "0" (幼児) to "6" (高専)
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
@@ -29,18 +31,57 @@ namespace SwimmerValues {
 
 // The registration number as it is tested and stored: without blanks at either end.
 QString registrationNumber(const QString& text);
+// The number as it is compared wherever the program asks who holds it
+// (NumberHolders) or whether two numbers are one: trimmed, its full-width digits
+// read as the half-width ones ("１３５００７４" is 1350074), as a reader of the
+// number reads it. Only the comparison reads it so: the page, the imports and the
+// submissions still refuse a number in full-width digits (isRegistrationNumber).
+QString heldNumber(const QString& text);
+// The same number with its half-width digits in full width: the other form under
+// which heldNumber finds a stored number.
+QString fullWidthTwin(const QString& heldNumber);
 // Whether the text is a registration number the program stores: none, or seven
-// digits, once trimmed.
+// half-width digits, once trimmed.
 bool isRegistrationNumber(const QString& text);
 // Whether the text, once trimmed, is seven digits whose check digit is wrong
-// (CheckRegistrationNumber): the athlete page refuses to save such a number.
+// (CheckRegistrationNumber).
 bool checkDigitFails(const QString& text);
+// The one rule of a number whose check digit fails, on every path: the check digit
+// is tested on a number typed on the athlete page, that is a number other than the
+// one stored for the athlete shown (`stored`; none for a new athlete), and on no
+// number that came from a file. A number the federation's file gave (the number
+// import writes it as the file has it), or one a transfer file or the old edition
+// carried, is kept: the page saves it back unchanged, the submissions send it, and
+// the imports that store one name it in their closing message (checkDigitNote).
+bool checkDigitTested(const QString& number, const QString& stored);
+// How an import names a number it stores whose check digit fails, as the end of a
+// line that names the place before it, under a heading that says it was kept.
+QString checkDigitNote(const QString& number);
+
+// The one reading of a stored birth date, on every path that reads one (the
+// athlete page, both imports, the submissions, the lists and the prints): the
+// text without the blanks around it, written "yyyy/mm/dd" when it has one of the
+// stored forms (the separators, as the page's check, not examined):
+//   "yyyy/mm/dd"  as it stands;
+//   "yy/mm/dd"    the two-digit year of older records, its century by
+//                 centuryOf (85/04/01 is 1985/04/01, 12/09/09 is 2012/09/09).
+// Any other text comes back trimmed, for the rules to refuse (problem).
+QString birthDate(const QString& stored);
+// The same where the text has one of the stored forms; std::nullopt for any other
+// text (none among them).
+std::optional<QString> readBirthDate(const QString& stored);
+// Whether the stored text is in the two-digit-year form "yy/mm/dd".
+bool isTwoDigitYearDate(const QString& stored);
+// The year of a two-digit year: 00 to 14 are 2000 to 2014, 15 to 99 are 1915 to
+// 1999. Older records and the old edition's tables wrote years so; no athlete of
+// them was born before 1915 or after 2014.
+int centuryOf(int twoDigitYear);
 
 // Why `value` may not be stored in the athlete field `field` (its name in the
 // athletes' table): the item and its value named, as the end of a message that
 // names the place before it ("登録番号「12AB」が 7 桁の数字ではありません");
 // std::nullopt when it may, and for a field without a rule here. A birth date is
-// tested as it is to be stored.
+// tested as it is read (birthDate).
 std::optional<QString> problem(const QString& field, const QString& value);
 // The same with this year given: for work that tests many values at once.
 std::optional<QString> problem(const QString& field, const QString& value, int thisYear);
@@ -82,6 +123,8 @@ QString shownGrade(const QString& stored);
 // rules, as stored (no value as the empty text).
 struct CarriedValues {
     QString kanjiName, boundary, sex, birthDate, category, grade;
+    // The registration number, where the path sends it (the submissions).
+    QString regNo = {};
 };
 // What the athlete page refuses among them, so that no submission sends what the
 // page would not save. With `required` (the registration export, the
@@ -91,9 +134,11 @@ struct CarriedValues {
 // for a category with grades); without (the transfer exports, which carry
 // athletes taken over without them) the values it lacks are not named. Then each
 // value the page refuses, with its true reason: a kanji name without its family
-// or given part as the page splits it (SplitKanjiName: the page's E100), a birth
-// date or grade against the page's rules (problem, gradeProblem). Empty when the
-// page takes every value.
+// or given part as the page splits it (SplitKanjiName: the page's E100), a
+// registration number that is not seven half-width digits (a stored number whose
+// check digit fails is sent: checkDigitTested), a birth date (as it is read,
+// birthDate) or grade against the page's rules (problem, gradeProblem). Empty
+// when the page takes every value.
 QStringList refusedByPage(const CarriedValues& v, bool required);
 // A condition, in SQL on the athletes' table, that every athlete refusedByPage
 // names meets (and a few more, which refusedByPage then lets pass): the check

@@ -293,6 +293,11 @@ SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value
     r.団体番号 = teamNo.toString();
     r.SeqNo = qint32(valueOf(2).toWhole(32));
     r.申請ステータス = qint16(valueOf(47).toWhole(16));
+    // The birth date as every path reads it: a two-digit year of an older record
+    // goes out with its century (SwimmerValues::birthDate).
+    if (r.生年月日.isText())
+        if (const std::optional<QString> date = SwimmerValues::readBirthDate(r.生年月日.textValue()))
+            r.生年月日 = FieldValue::text(*date);
     r.選手種目 = splitValue<6>(valueOf(13), 1);
     if (withPrivate) {
         r.長水TIME = splitValue<22>(valueOf(26), 8);
@@ -373,25 +378,17 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
     }
 }
 
-// The old edition's "yy/mm/dd" takes its century from a fixed window:
-// 00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999.
+// The birth date as every path reads it (SwimmerValues::birthDate): "yyyy/mm/dd"
+// as it is, the two-digit year of older records with its century; a date item or
+// another date text of the file as "yyyy/mm/dd".
 FieldValue StoredBirthDate(const FieldValue& v)
 {
     if (v.isDate())
         return FieldValue::text(DateText::dateText(v.datePart(), u'/'));
     if (v.isText()) {
         // Most birth dates come as they are stored, "yyyy/MM/dd": kept as they are.
-        if (const QString& t = v.textValue(); t.size() == 10 && t[4] == u'/' && t[7] == u'/') {
-            const auto number = [&t](qsizetype from, qsizetype count) {
-                int n = 0;
-                for (qsizetype i = from; i < from + count; ++i)
-                    n = t[i] >= u'0' && t[i] <= u'9' && n >= 0 ? n * 10 + (t[i].unicode() - u'0') : -1;
-                return n;
-            };
-            const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
-            if (year >= 0 && month >= 0 && day >= 0 && QDate(year, month, day).isValid())
-                return v;
-        }
+        if (std::optional<QString> date = SwimmerValues::readBirthDate(v.textValue()))
+            return *date == v.textValue() ? v : FieldValue::text(*date);
         // A date of blanks only is none: stored empty, as the athlete page has none.
         if (Text::trim(v.textValue()).isEmpty())
             return FieldValue::text(QString(QLatin1String("")));
@@ -400,8 +397,7 @@ FieldValue StoredBirthDate(const FieldValue& v)
             return FieldValue::text(DateText::dateText(d.datePart(), u'/'));
         static const QRegularExpression shortYear(QStringLiteral("^(\\d{2})/(\\d{1,2})/(\\d{1,2})$"));
         if (auto m = shortYear.match(Text::trimHalf(v.textValue())); m.hasMatch()) {
-            const int yy = m.captured(1).toInt();
-            const QDate date(yy < 30 ? 2000 + yy : 1900 + yy, m.captured(2).toInt(), m.captured(3).toInt());
+            const QDate date(SwimmerValues::centuryOf(m.captured(1).toInt()), m.captured(2).toInt(), m.captured(3).toInt());
             if (date.isValid())
                 return FieldValue::text(date.toString(QStringLiteral("yyyy/MM/dd")));
         }

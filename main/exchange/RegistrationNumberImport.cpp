@@ -403,7 +403,7 @@ struct Closing {
                          SwimmerValues::listedLines(nobody, nobodyCount);
         if (checkDigitCount > 0)
             parts << QStringLiteral("チェック数字が合わない登録番号を反映した競技者がいます (%1 名)。\r\n"
-                                    "登録画面ではこの登録番号のままでは保存できません。ナギサ連合に確かめてください。")
+                                    "発行された番号として、登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。")
                              .arg(checkDigitCount) +
                          SwimmerValues::listedAthletes(checkDigit, checkDigitCount);
         if (parts.isEmpty())

@@ -113,7 +113,9 @@ public:
     {
         if (!started_)
             start();
-        if (rows_->append(block_, q))
+        // A birth date stored in another form than "yyyy/mm/dd" (the two-digit year
+        // of an older record) goes out as it is read, through the record.
+        if (plainBirthDate(q) && rows_->append(block_, q))
             ExchangeLine::end(block_);
         else
             addThroughRecord(q);
@@ -129,6 +131,21 @@ public:
     }
 
 private:
+    // The stored birth date is none or "yyyy/mm/dd" of half-width digits.
+    bool plainBirthDate(const DirectQuery& q) const
+    {
+        constexpr int birth = 10;
+        if (q.isNull(column_[size_t(birth)]))
+            return true;
+        const QByteArrayView b = q.utf8(column_[size_t(birth)]);
+        if (b.size() != 10 || b[4] != '/' || b[7] != '/')
+            return false;
+        for (const qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+            if (b[i] < '0' || b[i] > '9')
+                return false;
+        return true;
+    }
+
     // The header line, through the writer that also takes the rows out of the
     // ordinary, and the first block handed on at once.
     void start()
@@ -302,7 +319,7 @@ QStringList Incomplete(const SwimmerCriteria& selected, bool required)
         // One statement over every athlete: the last count is told again while the
         // engine works through it.
         const EngineProgress meter(db, [](int) { WorkProgress::again(); });
-        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年 FROM 競技者情報 ") +
+        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年, 登録番号 FROM 競技者情報 ") +
                         (w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ")) +
                         SwimmerValues::refusedByPageSql(required) + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
         for (auto it = w.values.begin(); it != w.values.end(); ++it)
@@ -321,7 +338,7 @@ QStringList Incomplete(const SwimmerCriteria& selected, bool required)
             const QString name = text(QStringLiteral("氏名漢字"));
             const QStringList lacks = SwimmerValues::refusedByPage(
                 {name, text(QStringLiteral("氏名境界")), text(QStringLiteral("男女性別")), birth, text(QStringLiteral("選手学種")),
-                 text(QStringLiteral("選手学年"))},
+                 text(QStringLiteral("選手学年")), text(QStringLiteral("登録番号"))},
                 required);
             if (!lacks.isEmpty())
                 lines << SwimmerValues::missingLine(name, birth, lacks);
@@ -342,7 +359,7 @@ QStringList SharedNumbers(const SwimmerCriteria& selected)
         // grouped over the athletes to send alone.
         const MDBManager::Where w = MDBManager::DBMMakeWhere_Swimmer(selected);
         const QString where = w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ");
-        const QString held = NumberHolders::heldSql();
+        const QString held = NumberHolders::comparedSql();
         Db db(DbFile::Main);
         const EngineProgress meter(db, [](int) { WorkProgress::again(); });
         DirectQuery q(db, QStringLiteral("SELECT 登録番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 ") + where + held +

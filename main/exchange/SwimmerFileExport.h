@@ -73,7 +73,7 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
 QStringList Incomplete(const SwimmerCriteria& selected, bool required);
 
 // The registration numbers that two selected athletes or more hold
-// (NumberHolders, numbers compared once trimmed), one line each naming the number
+// (NumberHolders, numbers compared as they are read), one line each naming the number
 // and its athletes (NumberHolders::Shared), in order of number. Only the athletes
 // of such numbers are read beyond one grouping of the selection by number. Fails
 // with the source "SwimmerFileExport::SharedNumbers".

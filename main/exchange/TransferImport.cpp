@@ -59,6 +59,14 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         throw ExchangeError::make(ExchangeError::TypeMismatch,
                                   QStringLiteral("%1 の %2 行目の").arg(shown(path)).arg(line) + what);
     };
+    // A value of the right kind that no athlete may hold (a birth date this year or
+    // later, a sex code 9) is no fault of type: said as what it is.
+    const auto refuseValue = [&](const QString& what) {
+        throw AppError(ExchangeError::TypeMismatch, QStringLiteral("取り込めない値があります。(%1 の %2 行目の%3)")
+                                                        .arg(shown(path))
+                                                        .arg(line)
+                                                        .arg(what));
+    };
     const QStringList& columns = ExchangeLayout::SwimmerColumns();
     static const std::array<SwimmerValues::Rule, std::size(kRuledColumns)> rules = [&] {
         std::array<SwimmerValues::Rule, std::size(kRuledColumns)> out{};
@@ -78,7 +86,7 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
         // A text tested where it stands, another value by its text.
         if (auto why = stored.isText() ? SwimmerValues::problem(rules[k], stored.textValue(), thisYear)
                                        : SwimmerValues::problem(rules[k], stored.toText(), thisYear))
-            refuse(*why);
+            refuseValue(*why);
     }
     // The family-name length as the name's split reads it (Val): a number beyond
     // any name's length ("1e300", "&H7FFFFFFFFFFFFFFF") or below 0 is refused before
@@ -86,7 +94,7 @@ void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int l
     constexpr int boundary = 45;
     if (const FieldValue& b = items[boundary];
         !b.isNull() && !b.isUnset() && !Text::wholeVal(b.toText(), 0, FieldLimits::MaxText))
-        refuse(QStringLiteral("「%1」が 0 から %2 までの数ではありません (%3)")
+        refuseValue(QStringLiteral("「%1」が 0 から %2 までの数ではありません (%3)")
                    .arg(ExchangeLayout::SwimmerHeader().value(boundary))
                    .arg(FieldLimits::MaxText)
                    .arg(b.kind() == FieldValue::Kind::Decimal ? QString::number(b.decimalValue()) : b.toText()));
@@ -134,7 +142,7 @@ struct HeldLines {
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
         if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
-            held.rules.familyOnly.isEmpty())
+            held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty())
             return; // nothing to name: most athletes
         const QString place = placeOf(line, items);
         if (!held.cut.isEmpty())
@@ -145,6 +153,8 @@ struct HeldLines {
             rules.adjusted << place + what;
         for (const QString& name : held.rules.familyOnly)
             rules.familyOnly << place + name;
+        for (const QString& what : held.rules.kept)
+            rules.kept << place + what;
     }
 };
 
@@ -276,11 +286,12 @@ public:
     // athletes stored before that hold it, or else the earlier line.
     void find(Db& db, const QString& teamNo)
     {
-        const QString a = NumberHolders::heldSql(QStringLiteral("a")), b = NumberHolders::heldSql(QStringLiteral("b"));
+        // The file's numbers are seven half-width digits; a stored one may be of either width.
+        const QString a = NumberHolders::heldSql(QStringLiteral("a"));
         DirectQuery q(db, QStringLiteral("SELECT a.rowid, %1, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日 "
-                                         "FROM 競技者情報 a JOIN 競技者情報 b ON %2 = %1 AND b.rowid <> a.rowid "
+                                         "FROM 競技者情報 a JOIN 競技者情報 b ON %2 AND b.rowid <> a.rowid "
                                          "WHERE a.rowid > ?1 AND %1 <> '' ORDER BY a.rowid, b.rowid")
-                              .arg(a, b));
+                              .arg(a, NumberHolders::heldBySql(QStringLiteral("b"), a)));
         q.bind(1, earlierKeys_);
         qint64 athlete = 0;
         QString number, name;

@@ -392,7 +392,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     const bool severalTeams = plan.severalTeams;
     const QString newTeamNo = givenTeamNumber(context, hasTeam, teamNo);
     bool registered = false;
-    QStringList emptied, adjusted, familyOnly, cutRows;
+    QStringList emptied, adjusted, familyOnly, kept, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
     // The run's athletes are stored with the organisation number the run gives them
     // (always with one organisation; with several, when there is a number to give).
@@ -439,6 +439,11 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
             applySwimmerRules(path, i, row, emptied);
             holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(row), row[OldSwimmerRow::RegNo],
                                   emptied);
+            // A number kept though its check digit fails is named, unless another
+            // athlete holds it (then it was emptied and named as such).
+            if (!Text::trim(row[OldSwimmerRow::RegNo]).isEmpty())
+                for (const QString& what : notes.kept)
+                    kept << placeOf(path, i) + what;
             if (auto why = valueProblem(path, i, row))
                 throw AppError(DbaseTable::BadFormat, *why);
             // One person twice (in the tables, or stored before): refused as the
@@ -488,7 +493,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted, familyOnly});
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted, familyOnly, kept});
     if (hasTeam) {
         r.teamWritten = true;
         r.teamNo = teamNo;

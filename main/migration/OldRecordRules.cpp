@@ -60,6 +60,9 @@ QString fourDigitBirthDate(const QString& v)
 {
     if (Text::trim(v).isEmpty())
         return QString(QLatin1String(""));
+    // A date of the two-digit year (or already of four) as every path reads it.
+    if (const std::optional<QString> date = SwimmerValues::readBirthDate(v))
+        return *date;
     const bool twentyFirst = v >= QLatin1String("00") && v < QLatin1String("15");
     return (twentyFirst ? QStringLiteral("20") : QStringLiteral("19")) + v;
 }
@@ -107,6 +110,7 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
     const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
+    notes.kept << page.kept;
 
     return notes;
 }

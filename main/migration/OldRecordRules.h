@@ -29,9 +29,11 @@ int responsibleDiscipline(const std::array<QString, 6>& marks);
 using KanjiLayout = ::KanjiLayout;
 KanjiLayout layoutKanjiName(const QString& oldName);
 
-// The birth date "yy/mm/dd" with its century: "20" before texts from "00" up to
-// (not including) "15" in character order, "19" before every other text. A date
-// without a character but blanks stays empty.
+// The birth date "yy/mm/dd" with its century as every path reads a two-digit
+// year (SwimmerValues::birthDate: 00 to 14 are 2000 to 2014, 15 to 99 are 1915
+// to 1999); a date already of four digits as it is read. Another text gets "20"
+// before it when it lies from "00" up to (not including) "15" in character order,
+// "19" otherwise. A date without a character but blanks stays empty.
 QString fourDigitBirthDate(const QString& twoDigitYearDate);
 
 // One course's 176-character time text from the 22 old time columns: a column

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "Clock.h"
 #include "Database.h"
+#include "SwimmerValues.h"
 #include "TeamForPrint.h"
 #include "Text.h"
 
@@ -62,7 +63,8 @@ std::optional<std::pair<int, int>> yearAndDay(const QString& date)
         shortForm ? Text::mid(date, 4, 2) + Text::mid(date, 7, 2) : Text::mid(date, 6, 2) + Text::mid(date, 9, 2), 0, 9999);
     if (!year || !day)
         return std::nullopt;
-    return std::pair<int, int>{(shortForm ? 1900 : 0) + *year, *day};
+    // The two-digit year of older records with its century, as every path reads it.
+    return std::pair<int, int>{shortForm ? SwimmerValues::centuryOf(*year) : *year, *day};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "ExchangeErrors.h"
 #include "PostalCode.h"
+#include "SwimmerLists.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
 #include "TransferApplication.h"
@@ -292,7 +293,7 @@ void swimmerLine(ReportCanvas& c, int row, int number, const DbRow& r, const App
     printRow(c, row, r, {{6, QStringLiteral("氏名漢字")},
                          {23, QStringLiteral("氏名カナ")},
                          {37, QStringLiteral("男女性別")},
-                         {41, QStringLiteral("生年月日")},
+                         {41, QStringLiteral("生年月日"), -1, SwimmerListText::fullYear},
                          {53, QStringLiteral("選手学種")}},
              57);
     printFitted(c, row, 57, orBlank(r, QStringLiteral("選手学年")), 63);

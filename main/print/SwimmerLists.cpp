@@ -3,14 +3,23 @@
 #include "AppError.h"
 #include "Database.h"
 #include "PostalCode.h"
+#include "SwimmerValues.h"
 #include "TeamForPrint.h"
+#include "Text.h"
 
 using namespace ReportLayout;
 
 namespace SwimmerListText {
 QString fullYear(const QString& stored)
 {
-    return stored.indexOf(QLatin1Char('/')) == 2 ? QStringLiteral("19") + stored : stored;
+    // A date as every path reads it (the two-digit year of older records with its
+    // century); another text whose first "/" is its third character with the
+    // century of its first two digits, any other as stored.
+    if (const std::optional<QString> date = SwimmerValues::readBirthDate(stored))
+        return *date;
+    if (stored.indexOf(QLatin1Char('/')) != 2 || !Text::isDigits(stored.left(2)))
+        return stored;
+    return QString::number(SwimmerValues::centuryOf(stored.left(2).toInt())).left(2) + stored;
 }
 } // namespace SwimmerListText
 

@@ -28,8 +28,10 @@ ReportLayout::ReportResult PrintSwimmerList(const PrintSelect::SortOrder& order,
 }
 
 namespace SwimmerListText {
-// A birth date stored as yy/mm/dd (its first "/" the third character) prints
-// with "19" in front; any other stored date as stored.
+// A birth date prints as every path reads it (SwimmerValues::birthDate): one
+// stored as yy/mm/dd with its century (85/04/02 is 1985/04/02, 12/09/09 is
+// 2012/09/09); another text whose first "/" is its third character with the
+// century of its first two digits; any other text as stored.
 QString fullYear(const QString& stored);
 // The heading of the athlete list's page `page` (also the athlete list of a
 // submission folder): title, page number, date, the loaded organisation's name

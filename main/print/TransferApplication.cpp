@@ -56,7 +56,7 @@ std::vector<SwimmerRow> TransferredSwimmers(const QString& teamNo)
     for (const DbRow& r : records) {
         if (field(r, "異動済み") != QLatin1String("1"))
             continue;
-        SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), SwimmerValues::sexWord(field(r, "男女性別")), field(r, "生年月日"),
+        SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), SwimmerValues::sexWord(field(r, "男女性別")), SwimmerValues::birthDate(field(r, "生年月日")),
                      categoryWord(field(r, "選手学種")), field(r, "選手学年"), mainSubWord(field(r, "主副登録")),
                      disciplineLetters(field(r, "選手種目")), field(r, "SeqNo")};
         a.sub = a.mainSub == QStringLiteral("副");
@@ -121,7 +121,7 @@ void drawForm(ReportCanvas& c, const Form& f, const ReportTeam& team)
     const auto& rep = f.representative;
     const auto& pub = f.publicity;
     const auto& con = f.contact;
-    const QString birth = field(f.swimmer, "生年月日");
+    const QString birth = SwimmerValues::birthDate(field(f.swimmer, "生年月日"));
 
     c.setFontName(Fonts::Mincho);
     printLines(c, {{}, {}, {}});

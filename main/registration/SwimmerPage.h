@@ -97,6 +97,9 @@ public:
     SwimmerTimeCells ScreenTimeTable;  // [stroke 0-5][kind 0-3]
     int currentStroke = 0;
     int pickerPosition = 0;
+    // The registration number stored for the athlete shown, as loaded; none after
+    // a new entry (SwimmerPageValues::storedRegNo).
+    QString storedRegNo_;
 
     // ---- controls (objectName = control name) -------------------------------------------
     std::array<QWidget*, 4> tabPages{};

@@ -282,6 +282,8 @@ void SwimmerPage::registerSwimmer()
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
     } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {
+        // The number now stored is the athlete's: kept as it is at the next save.
+        storedRegNo_ = SwimmerValues::registrationNumber(v.regNo);
         // The screen brought up to date before the message: what is waiting to be
         // painted is painted now.
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);

@@ -72,6 +72,7 @@ SwimmerPageValues SwimmerPage::values() const
 {
     SwimmerPageValues v;
     v.regNo = FM1TRNO->text();
+    v.storedRegNo = storedRegNo_;
     v.oldRegNo = Text11->text();
     v.kanjiFamily = 氏名漢字1->text();
     v.kanjiGiven = 氏名漢字2->text();
@@ -112,6 +113,7 @@ SwimmerPageValues SwimmerPage::values() const
 void SwimmerPage::setValues(const SwimmerPageValues& v)
 {
     FM1TRNO->setText(v.regNo);
+    storedRegNo_ = v.storedRegNo;
     Text11->setText(v.oldRegNo);
     氏名漢字1->setText(v.kanjiFamily);
     氏名漢字2->setText(v.kanjiGiven);
@@ -156,6 +158,7 @@ void SwimmerPage::clearFields()
     for (QLineEdit* b : {FM1TRNO, Text11, 氏名漢字1, 氏名漢字2, 氏名カナ1, 氏名カナ2, FM1YYYY, FM1MMMM, FM1DDDD, Label12, Text6,
                          Text3, Text7, Text8, Text9, Text10, xTel2, xTel3, Text2, Text4, Text5, Text13})
         b->clear();
+    storedRegNo_.clear();
     clearOptions(Option1);
     Combo4->clear();
     Combo4->addItems(SchoolCategoryEntries());
@@ -235,9 +238,11 @@ Outcome SwimmerPage::FM1TRNO_LostFocus() const
     if (t.isEmpty())
         return std::nullopt;
     if (t.size() == 7) {
+        // Only a number typed here is tested for its check digit: the athlete's
+        // stored number, left as it is, is kept (SwimmerValues::checkDigitTested).
         int bad = 0;
         CheckRegistrationNumber(t, bad);
-        if (bad != 0)
+        if (bad != 0 && (SwimmerValues::checkDigitTested(t, storedRegNo_) || !Text::isDigits(t, 7)))
             return plainBox(regNoCheckDigitWarning());
     }
     if (t.size() < 7)

@@ -49,6 +49,7 @@ SwimmerPageValues valuesOfRow(const Query& q)
     const auto t = [&](const char16_t* field) { return q.text(QString::fromUtf16(field)); };
 
     v.regNo = Text::trim(t(u"登録番号"));
+    v.storedRegNo = v.regNo;
     v.oldRegNo = Text::trim(t(u"旧登番号"));
 
     // Kana: family before the first half-width blank (as stored), given after it
@@ -67,18 +68,13 @@ SwimmerPageValues valuesOfRow(const Query& q)
     for (int k = 0; k < 6; ++k)
         v.disciplines[k] = flags.mid(k, 1) == QLatin1String("1");
 
-    // Birth date: "yy/mm/dd" of the old edition (eight characters trimmed) or
-    // "yyyy/mm/dd"; the characters are counted on the value as stored.
-    const QString birth = t(u"生年月日");
-    if (Text::trim(birth).size() == 8) {
-        v.year = QStringLiteral("19") + Text::mid(birth, 1, 2);
-        v.month = Text::mid(birth, 4, 2);
-        v.day = Text::mid(birth, 7, 2);
-    } else {
-        v.year = Text::mid(birth, 1, 4);
-        v.month = Text::mid(birth, 6, 2);
-        v.day = Text::mid(birth, 9, 2);
-    }
+    // Birth date as every path reads it (SwimmerValues::birthDate): "yyyy/mm/dd",
+    // or the two-digit year of older records with its century. A text of neither
+    // form is shown by its places, for the save's check to refuse.
+    const QString birth = SwimmerValues::birthDate(t(u"生年月日"));
+    v.year = Text::mid(birth, 1, 4);
+    v.month = Text::mid(birth, 6, 2);
+    v.day = Text::mid(birth, 9, 2);
 
     v.category = indexOfCode(t(u"選手学種"), {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                                QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
@@ -300,9 +296,12 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     if (!regTrimmed.isEmpty() && regTrimmed.size() != 7)
         return message("E107", QStringLiteral("FM1TRNO"));
     if (regTrimmed.size() == 7) {
+        // The check digit of a number typed here; the number stored for the athlete,
+        // unchanged, is kept (one the federation's file gave), unless it is no
+        // number of seven half-width digits at all.
         int bad = 0;
         CheckRegistrationNumber(regTrimmed, bad);
-        if (bad != 0)
+        if (bad != 0 && (SwimmerValues::checkDigitTested(v.regNo, v.storedRegNo) || !Text::isDigits(regTrimmed, 7)))
             return warning(regNoCheckDigitWarning(), QStringLiteral("FM1TRNO"));
     }
     if (!SwimmerValues::isOldRegistrationNumber(v.oldRegNo))
@@ -631,7 +630,7 @@ std::optional<QString> ShownSwimmerToDelete(const QString& teamNo, long long seq
     const QString stored = q.text(QStringLiteral("氏名漢字"));
     if (!stored.contains(Text::trim(v.kanjiFamily)) || !stored.contains(Text::trim(v.kanjiGiven)) ||
         q.text(QStringLiteral("男女性別")) != (v.sex == 1 ? QLatin1String("2") : QLatin1String("1")) ||
-        q.text(QStringLiteral("生年月日")) != v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day)
+        SwimmerValues::birthDate(q.text(QStringLiteral("生年月日"))) != v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day)
         return std::nullopt;
     const KanjiNameParts name = SplitKanjiName(stored, q.text(QStringLiteral("氏名境界")));
     return name.family + QLatin1Char(' ') + name.given;

@@ -22,6 +22,10 @@
 struct SwimmerPageValues {
     // Tab 競技者基本情報
     QString regNo;              // FM1TRNO
+    // The number stored for the athlete shown, as it was loaded (none for a new
+    // athlete): a number the user did not change is not tested for its check
+    // digit (SwimmerValues::checkDigitTested).
+    QString storedRegNo;
     QString oldRegNo;           // Text11
     QString kanjiFamily;        // 氏名漢字1
     QString kanjiGiven;         // 氏名漢字2

@@ -354,8 +354,8 @@ private slots:
         QCOMPARE(field(s("競技者情報"), s("申請ステータス"), first).toInt(), 0);
         QCOMPARE(field(s("競技者情報"), s("異動済み"), first).toString(), QStringLiteral("0"));
         QVERIFY(field(s("競技者情報"), s("エクスポート日付"), first).isNull());
-        // Its number fails the athlete page's check digit: stored empty.
-        QCOMPARE(field(s("競技者情報"), s("登録番号"), first).toString(), QString(QLatin1String("")));
+        // Its number fails its check digit: it came with the athlete, kept as it is.
+        QCOMPARE(field(s("競技者情報"), s("登録番号"), first).toString(), QStringLiteral("1234567"));
         QCOMPARE(field(s("競技者情報"), s("生年月日"), first).toString(), QStringLiteral("1990/01/15"));
         QCOMPARE(field(s("競技者情報"), s("選手種目"), first).toString(), QStringLiteral("1 1   "));
         QCOMPARE(field(s("競技者情報"), s("状管理Ｗ"), first).toString(), QStringLiteral("W1"));

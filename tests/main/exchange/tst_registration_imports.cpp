@@ -481,7 +481,7 @@ private slots:
             << record(s("1990101渚一郎"), s("1234567")) << QList<int>{} << 0
             << QStringList{s("1234567"), s("4444446"), s("5555550 "), s("1111114")}
             << s("チェック数字が合わない登録番号を反映した競技者がいます (1 名)。\r\n"
-                 "登録画面ではこの登録番号のままでは保存できません。ナギサ連合に確かめてください。\r\n"
+                 "発行された番号として、登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。\r\n"
                  "渚　一郎 (男, 1999/01/01): 1234567");
         QTest::newRow("a key of nobody")
             << record(s("2990101誰でもない"), s("8888880")) + record(s("1990101渚一郎"), s("9999996")) << QList<int>{} << 0
@@ -642,15 +642,16 @@ private slots:
         const auto first = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
         QVERIFY(first.imported);
-        // The file's first number fails the athlete page's check digit: stored
-        // empty and named.
-        QCOMPARE(first.notice.text, s("2件取り込みました。\r\n\r\n次の値は使えないため、空にして取り込みました。\r\n"
-                                      "2 行目 山田　太郎: 登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)"));
+        // The file's first number fails its check digit: it came with the athlete,
+        // so it is kept as it is and named.
+        QCOMPARE(first.notice.text, s("2件取り込みました。\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みました。"
+                                      "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。\r\n"
+                                      "2 行目 山田　太郎: 登録番号「1234567」"));
         QCOMPARE(first.notice.icon, MsgBox::Information);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
         // The name as the athlete page lays it out.
         const QString taro = s("団体番号 = '03003' AND 氏名漢字 = '山田　太郎　　　'");
-        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), QString(QLatin1String("")));
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), taro).toString(), s("1234567"));
         QCOMPARE(fieldOf(s("競技者情報"), s("期中異動"), taro).toString(), s("1"));
         QCOMPARE(fieldOf(s("競技者情報"), s("申請ステータス"), taro).toInt(), 0);
         QCOMPARE(fieldOf(s("競技者情報"), s("異動済み"), taro).toString(), s("0"));
@@ -703,7 +704,7 @@ private slots:
     // A number is one athlete's: a line whose registration number a stored
     // athlete holds (blanks around it alike), or that an earlier line gives,
     // adds no athlete of the file and is named with the holder; a number whose
-    // check digit fails is stored as none and holds nothing.
+    // check digit fails is kept, and held, like any other.
     void aNumberHeldByAnotherAthleteAddsNone_data()
     {
         QTest::addColumn<QByteArray>("first");    // the registration number items of the two athlete lines
@@ -723,8 +724,13 @@ private slots:
                         "\r\n3 行目 鈴木　花子: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
         QTest::newRow("a number nobody else holds") << QByteArray("\"4444446\"") << QByteArray("\"7777778\"")
                                                     << QVariant(s("1111114")) << QString();
-        QTest::newRow("a failing check digit twice, held too") << QByteArray("\"1234567\"") << QByteArray("\"1234567\"")
-                                                               << QVariant(s("1234567")) << QString();
+        QTest::newRow("a failing check digit twice, held too")
+            << QByteArray("\"1234567\"") << QByteArray("\"1234567\"") << QVariant(s("1234567"))
+            << head + s("\r\n2 行目 山田　太郎: 1234567 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です"
+                        "\r\n3 行目 鈴木　花子: 1234567 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
+        QTest::newRow("held in full-width digits")
+            << QByteArray("\"4444446\"") << QByteArray("#NULL#") << QVariant(s("４４４４４４６"))
+            << head + s("\r\n2 行目 山田　太郎: 4444446 は 渚　一郎 (男, 1999/01/01) (団体番号 01123) の登録番号です");
     }
 
     void aNumberHeldByAnotherAthleteAddsNone()
@@ -761,7 +767,8 @@ private slots:
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
         const QByteArray nameless = withItem(l[1], 6, value);
-        writeBytes(swimmerFile(folder), l[0] + nameless + l[2] + nameless);
+        // The copy without the first line's number, which is one athlete's.
+        writeBytes(swimmerFile(folder), l[0] + nameless + l[2] + withItem(nameless, 0, "\"\""));
         const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY2(result.imported, qPrintable(result.notice.text));
         QCOMPARE(result.count, 3);
@@ -1303,7 +1310,7 @@ private slots:
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(preview.rows[0].toList(),
-                 (QStringList{QString(), s("山田　太郎　　　"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
+                 (QStringList{s("1234567"), s("山田　太郎　　　"), s("男子"), s("1990/01/15"), s("一般"), s("3")}));
         QCOMPARE(preview.rows[1].toList(),
                  (QStringList{QString(), s("鈴木　花子　　　"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.

@@ -19,6 +19,7 @@
 #include "Sjis.h"
 #include "SubmissionExport.h"
 #include "SwimmerPicker.h"
+#include "SwimmerLists.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
 #include "Text.h"
@@ -129,6 +130,9 @@ private slots:
         QTest::newRow("birth date: 29 February of another year") << s("生年月日") << s("1999/02/29") << s("99/02/29") << true << false << none;
         QTest::newRow("birth date: month 13") << s("生年月日") << s("1990/13/01") << s("90/13/01") << true << false << none;
         QTest::newRow("birth date: before 1900") << s("生年月日") << s("1899/12/31") << none << true << false << none;
+        QTest::newRow("birth date: next year") << s("生年月日") << QString::number(Clock::today().year() + 1) + s("/01/01") << none
+                                               << true << false << none;
+        QTest::newRow("birth date: yy/mm/dd") << s("生年月日") << s("12/09/09") << s("12/09/09") << false << true << s("2012/09/09");
         QTest::newRow("category: 幼児") << s("選手学種") << s("0") << s("0") << true << true << s("0");
         QTest::newRow("category: 高専") << s("選手学種") << s("6") << s("6") << true << true << s("6");
         QTest::newRow("category: 7") << s("選手学種") << s("7") << s("7") << false << false << none;
@@ -169,6 +173,8 @@ private slots:
             QVERIFY2(!accepted, qPrintable(e.description()));
             QCOMPARE(e.description(), previewed);
             QVERIFY2(e.description().contains(s(" の 2 行目の")), qPrintable(e.description()));
+            // A value of its kind that no athlete may hold is said as such, not as a fault of type.
+            QVERIFY2(e.description().startsWith(s("取り込めない値があります。(")), qPrintable(e.description()));
             QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
         }
 
@@ -304,10 +310,11 @@ private slots:
                                                  << QStringList{s("選手学年=3")} << QString() << QString() << QString() << false;
         QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
                                                  << QStringList{s("選手学年=6")} << QString() << QString() << QString() << false;
-        QTest::newRow("number whose check digit does not match") << Items{{0, quoted(s("1234567"))}} << QStringList{s("登録番号=")}
-                                                                 << QString() << QString()
-                                                                 << s("登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)")
-                                                                 << true;
+        // A number whose check digit fails came with the athlete: kept and named
+        // (its own heading), and the page saves it back.
+        QTest::newRow("number whose check digit does not match") << Items{{0, quoted(s("1234567"))}}
+                                                                 << QStringList{s("登録番号=1234567")} << QString() << QString()
+                                                                 << s("登録番号「1234567」") << false;
         QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")}
                                                           << QString() << QString() << QString() << false;
         QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=")} << QString() << QString()
@@ -365,10 +372,16 @@ private slots:
         // A value the page's rules empty or adjust: named under its own heading,
         // the preview telling what the import will do.
         const QString ruledLine = s("\r\n2 行目 山田　太郎: ") + ruled;
+        // A number kept though its check digit fails is named under its own heading.
+        const bool kept = ruled.startsWith(s("登録番号「"));
+        const auto heading = [&](const QString& taken) {
+            return kept ? s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
+                            "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。").arg(taken)
+                   : emptied ? s("次の値は使えないため、空にして%1。").arg(taken)
+                             : s("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken);
+        };
         if (!ruled.isEmpty())
-            QCOMPARE(preview.notice->text, (emptied ? s("次の値は使えないため、空にして取り込みます。")
-                                                    : s("次の値は、登録画面に合わせて取り込みます。登録画面で確かめてください。")) +
-                                               ruledLine);
+            QCOMPARE(preview.notice->text, heading(s("取り込みます")) + ruledLine);
         const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
@@ -377,10 +390,7 @@ private slots:
             QVERIFY2(imported.notice.text.contains(s("2 行目 ")) && imported.notice.text.endsWith(s(": ") + cut),
                      qPrintable(imported.notice.text));
         if (!ruled.isEmpty())
-            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") +
-                                               (emptied ? s("次の値は使えないため、空にして取り込みました。")
-                                                        : s("次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。")) +
-                                               ruledLine);
+            QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") + heading(s("取り込みました")) + ruledLine);
         else
             QVERIFY2(!imported.notice.text.contains(s("次の値は")), qPrintable(imported.notice.text));
         QStringList fields;
@@ -956,6 +966,209 @@ private slots:
         QCOMPARE(numbers.unmatched, 1);
         QCOMPARE(storedOf(s("登録番号"), team), s("1234567"));
         QCOMPARE(keyNow(), key);
+    }
+
+    // Each stored form of a birth date is one date on every path that reads it:
+    // the athlete page shows it and a save without an edit stores that date
+    // ("yyyy/mm/dd"); the registration export sends it; the transfer import and
+    // (for the two-digit form it writes) the old-edition import store it; the
+    // lists print it. A two-digit year 00 to 14 is 2000 to 2014, 15 to 99 is 1915
+    // to 1999.
+    void eachStoredBirthDateIsOneDate_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("old"); // the old edition's tables hold this form
+        QTest::newRow("yyyy/mm/dd") << s("1990/01/15") << s("1990/01/15") << false;
+        QTest::newRow("yy/mm/dd of the 1990s") << s("90/01/15") << s("1990/01/15") << true;
+        QTest::newRow("yy/mm/dd 12") << s("12/09/09") << s("2012/09/09") << true;
+        QTest::newRow("yy/mm/dd 14, the last of 20yy") << s("14/12/31") << s("2014/12/31") << true;
+        QTest::newRow("yy/mm/dd 15, the first of 19yy") << s("15/01/01") << s("1915/01/01") << true;
+        QTest::newRow("yy/mm/dd 00, a leap day") << s("00/02/29") << s("2000/02/29") << true;
+        QTest::newRow("yy/mm/dd with blanks around") << s(" 85/04/01　") << s("1985/04/01") << false;
+        QTest::newRow("yyyy-mm-dd") << s("2005-11-30") << s("2005/11/30") << false;
+    }
+    void eachStoredBirthDateIsOneDate()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, date);
+        QFETCH(bool, old);
+        const QString team = QStringLiteral("01123");
+        const auto athlete = [&](const QString& birth) {
+            return QVariantMap{{s("団体番号"), team}, {s("氏名漢字"), s("選手　一　　　　")}, {s("氏名境界"), s("2")},
+                               {s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")}, {s("男女性別"), s("1")}, {s("生年月日"), birth},
+                               {s("選手学種"), s("5")}, {s("主副登録"), s("1")}, {s("選手種目"), s("1     ")},
+                               {s("異動済み"), s("0")}};
+        };
+        // The athlete page: the date shown, and stored so at a save without an edit.
+        {
+            TestFolder folder;
+            const qint64 seq = addRow(QStringLiteral("競技者情報"), athlete(stored));
+            const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手　一　　　　"), stored, seq));
+            QVERIFY(loaded.has_value());
+            const SwimmerPageValues& v = loaded->values;
+            QCOMPARE(v.year + QLatin1Char('/') + v.month + QLatin1Char('/') + v.day, date);
+            const Outcome refused = CheckSwimmerFields(v);
+            QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
+            SwimmerTimeCells times{};
+            SwimmerSaveRequest request{team, team, true, seq, -1};
+            QCOMPARE(SaveSwimmerRecord(v, times, request, [](const Question&) { return int(MsgBox::AnsYes); }).kind,
+                     SwimmerSaveResult::Overwritten);
+            QCOMPARE(storedOf(s("生年月日"), team), date);
+        }
+        // The registration export: the date, in the athlete file's column 11.
+        {
+            TestFolder folder;
+            addRow(QStringLiteral("登録団体情報"),
+                   {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                    {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}});
+            ExportKeys keys;
+            keys.append({team, qint32(addRow(QStringLiteral("競技者情報"), athlete(stored)))});
+            const QString fd = folder.file(QStringLiteral("fd"));
+            QDir().mkpath(fd);
+            const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+            QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+            QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString line = Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1);
+            QCOMPARE(line.split(QLatin1Char(',')).value(10), quoted(date));
+        }
+        // The transfer import.
+        {
+            TestFolder folder;
+            const QString fd = folder.file(QStringLiteral("fd"));
+            QDir().mkpath(fd);
+            QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(transferFile(10, quoted(stored)));
+            file.close();
+            QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, team).count, 1);
+            QCOMPARE(storedOf(s("生年月日"), team), date);
+        }
+        // The old edition's tables.
+        if (old) {
+            TestFolder folder;
+            const QString tables = folder.file(QStringLiteral("old"));
+            QDir().mkpath(tables);
+            QVERIFY(OldFixture::writeSwimmers(tables, {{{s("氏名漢字"), s("旧 選手")}, {s("性別"), s("2")}, {s("生年月日"), stored},
+                                                        {s("学種"), s("5")}}}));
+            QVERIFY(OldFixture::writeTeam(tables, {}));
+            const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+                tables, OLDATAR::ImportContext{false, team}, [](const Question&) { return int(MsgBox::AnsYes); },
+                [](const QString&, const QString&) { return 6; });
+            QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+            QCOMPARE(storedOf(s("生年月日"), team), date);
+        }
+        // The lists and the registration application print it so.
+        QCOMPARE(SwimmerListText::fullYear(stored), date);
+    }
+
+    // Each stored form of a registration number, one verdict on every path: the
+    // athlete page saves the athlete after an edit of another box (the stored
+    // number kept) or refuses the number; the registration export sends it or
+    // refuses it naming the athlete; and the number it is read as (full-width
+    // digits as half-width) is the athlete's: the page, the number import and the
+    // transfer import give it to no other athlete.
+    void eachStoredNumberIsOneNumber_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("number");   // the number it holds; empty: none
+        QTest::addColumn<bool>("accepted");    // the page saves it, the export sends it
+        const QString good = s("123456") + QString::number(RegistrationCheckDigit(s("123456")));
+        QTest::newRow("seven digits") << good << good << true;
+        QTest::newRow("blanks around") << s(" ") + good + s("　") << good << true;
+        QTest::newRow("a check digit that fails, from the federation's file") << s("1234567") << s("1234567") << true;
+        QTest::newRow("full-width digits") << s("１２３４５６") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) << good << false;
+        QTest::newRow("six digits") << s("123456") << s("123456") << false;
+    }
+    void eachStoredNumberIsOneNumber()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, number);
+        QFETCH(bool, accepted);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}});
+        const auto athlete = [&](const QString& name, const QString& birth, const QString& regNo, const QString& key) {
+            return QVariantMap{{s("団体番号"), team}, {s("氏名漢字"), name}, {s("氏名境界"), s("2")}, {s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")},
+                               {s("男女性別"), s("1")}, {s("生年月日"), birth}, {s("選手学種"), s("5")}, {s("主副登録"), s("1")},
+                               {s("選手種目"), s("1     ")}, {s("異動済み"), s("0")}, {s("登録番号"), regNo},
+                               {s("反映キー"), key}};
+        };
+        const qint64 holder = addRow(QStringLiteral("競技者情報"), athlete(s("選手　一　　　　"), s("1990/01/15"), stored, s("KEY1")));
+        const qint64 other = addRow(QStringLiteral("競技者情報"), athlete(s("選手　二　　　　"), s("1991/02/16"), QString(), s("KEY2")));
+        const QString holderRow = QStringLiteral("SeqNo = %1").arg(holder);
+        const QString otherRow = QStringLiteral("SeqNo = %1").arg(other);
+
+        // The athlete page, after an edit of another box.
+        auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手　一　　　　"), s("1990/01/15"), holder));
+        QVERIFY(loaded.has_value());
+        loaded->values.email = s("a@example.jp");
+        const Outcome refused = CheckSwimmerFields(loaded->values);
+        QCOMPARE(!refused, accepted);
+        if (accepted) {
+            SwimmerTimeCells times{};
+            SwimmerSaveRequest request{team, team, true, holder, -1};
+            QCOMPARE(SaveSwimmerRecord(loaded->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); }).kind,
+                     SwimmerSaveResult::Overwritten);
+            QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), holderRow).toString(), number);
+            QCOMPARE(fieldOf(s("競技者情報"), s("選手EMID"), holderRow).toString(), s("a@example.jp"));
+        } else {
+            QCOMPARE(refused->field, s("FM1TRNO"));
+        }
+        // Typed by hand, a number whose check digit fails is refused.
+        SwimmerPageValues typed = loaded->values;
+        typed.regNo = s("7654321");
+        QVERIFY(RegistrationCheckDigit(s("765432")) != 1);
+        QVERIFY(CheckSwimmerFields(typed).has_value());
+
+        // The registration export.
+        {
+            const QString fd = folder.file(QStringLiteral("fd"));
+            QDir().mkpath(fd);
+            ExportKeys keys;
+            keys.append({team, qint32(holder)});
+            const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+            if (accepted) {
+                QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+            } else {
+                QVERIFY2(sent.text.endsWith(s("\r\n選手　一 (1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                         qPrintable(sent.text));
+                QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
+            }
+        }
+
+        // The number it holds is given to no other athlete: not by the page ...
+        auto second = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手　二　　　　"), s("1991/02/16"), other));
+        QVERIFY(second.has_value());
+        second->values.regNo = number;
+        second->values.storedRegNo = number; // not tested for its check digit: the holder is
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, true, other, -1};
+        const SwimmerSaveResult saved =
+            SaveSwimmerRecord(second->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); });
+        QCOMPARE(saved.kind, SwimmerSaveResult::NumberHeld);
+        // ... nor by the number import ...
+        RegistrationImports::NumberFile file{{s("KEY2")}, {number}};
+        const auto applied = RegistrationImports::ApplyRegistrationNumbers(file, team, [](const Question&) { return int(MsgBox::AnsYes); });
+        QCOMPARE(applied.written, 0);
+        QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), otherRow).toString(), QString(QLatin1String("")));
+        // ... nor by the transfer import.
+        if (number.size() == 7) {
+            const QString fd = folder.file(QStringLiteral("transfer"));
+            QDir().mkpath(fd);
+            QFile f(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(transferFile(0, quoted(number)));
+            f.close();
+            const auto imported = RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
+            QVERIFY(!imported.imported);
+            QVERIFY2(imported.notice.text.contains(s("%1 は 選手").arg(number)) &&
+                         imported.notice.text.endsWith(s(" (男, 1990/01/15) (団体番号 01123) の登録番号です")),
+                     qPrintable(imported.notice.text));
+        }
     }
 
 private:

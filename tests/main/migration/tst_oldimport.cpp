@@ -469,7 +469,7 @@ private slots:
             << true << "1111114" << QStringList{"1234568", "7654324"} << QStringList{"1234568", "7654324"} << QStringList{};
         QTest::newRow("a held number whose check digit fails")
             << false << "1234567" << QStringList{"1234567", "7654324"} << QStringList{"", "7654324"}
-            << QStringList{u(u"1 件目の登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)")};
+            << QStringList{u(u"1 件目の登録番号 1234567 は ") + suzuki + u(u" の登録番号です")};
     }
     void heldNumbersAreTakenInEmptyAndNamed()
     {

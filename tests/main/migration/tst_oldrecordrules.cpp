@@ -219,8 +219,10 @@ private slots:
                                                    << u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください");
         QTest::newRow("no kana") << u(u"氏名カナ") << "" << "1" << "" << none << none;
         QTest::newRow("number whose check digit matches") << u(u"登録番号") << "1234568" << "1" << "1234568" << none << none;
+        // A number whose check digit fails came with the athlete: kept (and named
+        // by the import, as the page keeps a stored number).
         QTest::newRow("number whose check digit does not match")
-            << u(u"登録番号") << "1234567" << "1" << "" << u(u"登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)") << none;
+            << u(u"登録番号") << "1234567" << "1" << "1234567" << none << none;
         QTest::newRow("number of six: left to the rule of the athlete's values") << u(u"登録番号") << "123456" << "1" << "123456" << none << none;
     }
     void pageRules()

@@ -115,7 +115,8 @@ private slots:
         QTest::newRow("birthday today: the new age") << "2009/06/15" << " 15";
         QTest::newRow("birthday tomorrow: a year younger") << "2009/06/16" << " 14";
         QTest::newRow("one digit") << "2019/01/01" << "  5";
-        QTest::newRow("yy/mm/dd is 19yy") << "85/04/02" << " 39";
+        QTest::newRow("yy/mm/dd 85 is 1985") << "85/04/02" << " 39";
+        QTest::newRow("yy/mm/dd 12 is 2012") << "12/06/15" << " 12";
         QTest::newRow("no birth date") << "" << "   ";
         // A year or month and day that is no number of four digits gives no age
         // (the year "1e92" once overflowed the arithmetic).

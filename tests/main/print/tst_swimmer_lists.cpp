@@ -211,12 +211,15 @@ private slots:
         QVERIFY(ended(c));
     }
 
-    // A birth date of the two-digit-year form prints with 19 in front.
+    // A birth date of the two-digit-year form prints with its century, as every
+    // path reads it: 15 to 99 are 1915 to 1999, 00 to 14 are 2000 to 2014.
     void twoDigitYear_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("printed");
         QTest::newRow("yy/mm/dd") << "85/04/02" << "1985/04/02";
+        QTest::newRow("yy/mm/dd 15") << "15/01/01" << "1915/01/01";
+        QTest::newRow("yy/mm/dd 12") << "12/09/09" << "2012/09/09";
         QTest::newRow("yyyy/mm/dd") << "1985/04/02" << "1985/04/02";
     }
     void twoDigitYear()

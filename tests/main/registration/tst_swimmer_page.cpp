@@ -1223,6 +1223,50 @@ private slots:
         VERIFY_BOXES();
     }
 
+    // A number whose check digit fails that came with the athlete (the number
+    // import writes it as the federation's file has it) is kept: the page opens
+    // the athlete, leaving the number box asks nothing, and a save after an edit
+    // of another box keeps it. The same number typed into a new entry is refused.
+    // A two-digit year is shown, and saved, with its century.
+    void aStoredNumberIsKeptATypedOneChecked()
+    {
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        row[u("登録番号")] = badRegNo();
+        row[u("生年月日")] = u("12/09/09");
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        FormMAIN1& f = screen();
+        pick(0);
+        QCOMPARE(p.FM1TRNO->text(), badRegNo());
+        QCOMPARE(p.FM1YYYY->text() + p.FM1MMMM->text() + p.FM1DDDD->text(), u("20120909"));
+        p.setCurrentIndex(0);
+        p.FM1TRNO->setFocus(Qt::OtherFocusReason);
+        kit::leaveTo(p.Text6);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        p.Text6->setText(u("02002"));
+        focusNeutral(p);
+        MsgBox::expect(kit::overwriteText(), MsgBox::Question, MsgBox::AnsYes, kWarnTitle);
+        kit::expectMessage(u("I010"));
+        kit::click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(swimmerField(seq, u("登録番号")), badRegNo());
+        QCOMPARE(swimmerField(seq, u("副団番号")), u("02002"));
+        QCOMPARE(swimmerField(seq, u("生年月日")), u("2012/09/09"));
+
+        // Typed by hand into a new entry, the number is checked.
+        kit::click(f.btnSDispSyoki);
+        p.setCurrentIndex(0);
+        kit::type(p.FM1TRNO, badRegNo());
+        MsgBox::expect(kit::checkDigitWarning, MsgBox::NoIcon, MsgBox::AnsOK, MsgBox::applicationTitle());
+        kit::leaveTo(p.Text6);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+    }
+
     // ---- field checks -------------------------------------------------------------------
     // typed: "control=text" typed in order; the last control is left for Text6.
     void fieldChecks_data()

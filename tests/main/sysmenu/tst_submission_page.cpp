@@ -563,10 +563,10 @@ private slots:
         writeBytes(floppy(folder, "KRNMERDT.CSV"), file);
         menu.showPage(3, 2);
 
-        // The file's first number fails the athlete page's check digit: the preview
-        // and the import say it is stored empty.
-        const QString emptied = s("\r\n2 行目 山田　太郎: 登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)");
-        MsgBox::expect(s("次の値は使えないため、空にして取り込みます。") + emptied, MsgBox::Information);
+        // The file's first number fails its check digit: the preview and the
+        // import say it is kept as it came.
+        const QString kept = s("\r\n2 行目 山田　太郎: 登録番号「1234567」");
+        MsgBox::expect(s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みます。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept, MsgBox::Information);
         click(menu, "btnFdKityu");
         ListGrid* preview = list(menu, "vaSpread3");
         QCOMPARE(preview->maxRows(), 2);
@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(preview->text(5, 1), s("一般"));
         grabScreen(menu, QStringLiteral("transfer_preview"));
 
-        MsgBox::expect(s("2件取り込みました。\r\n\r\n次の値は使えないため、空にして取り込みました。") + emptied, MsgBox::Information);
+        MsgBox::expect(s("2件取り込みました。\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みました。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept, MsgBox::Information);
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
@@ -593,7 +593,7 @@ private slots:
         // A shorter file leaves no surplus row in the preview.
         const QList<QByteArray> lines = file.split('\n');
         writeBytes(floppy(folder, "KRNMERDT.CSV"), lines[0] + '\n' + lines[1] + '\n');
-        MsgBox::expect(s("次の値は使えないため、空にして取り込みます。") + emptied, MsgBox::Information);
+        MsgBox::expect(s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みます。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept, MsgBox::Information);
         click(menu, "btnFdKityu");
         QCOMPARE(preview->maxRows(), 1);
         QCOMPARE(preview->dataRowCount(), 1);
@@ -628,17 +628,17 @@ private slots:
                    golden("krnmerdt_transfer.csv").replace("\"1234567\",\"01123\",1,#NULL#,", "\"1234567\",\"01123\",1,\"123456\","));
         menu.showPage(3, 2);
         const QString named = s("\r\n2 行目 山田　太郎: 副団番号");
-        // The same athlete's number fails the page's check digit: stored empty, in
-        // a list of its own after the values cut.
-        const QString emptied = s("\r\n2 行目 山田　太郎: 登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)");
+        // The same athlete's number fails its check digit: kept, in a list of its
+        // own after the values cut.
+        const QString kept = s("\r\n2 行目 山田　太郎: 登録番号「1234567」");
         MsgBox::expect(s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (1 名):") + named +
-                           s("\r\n\r\n次の値は使えないため、空にして取り込みます。") + emptied,
+                           s("\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みます。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept,
                        MsgBox::Information);
         click(menu, "btnFdKityu");
         VERIFY_BOXES();
         QCOMPARE(list(menu, "vaSpread3")->maxRows(), 2);
         MsgBox::expect(s("2件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):") + named +
-                           s("\r\n\r\n次の値は使えないため、空にして取り込みました。") + emptied,
+                           s("\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みました。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept,
                        MsgBox::Information);
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
@@ -657,8 +657,8 @@ private slots:
         swimmer(40, "03003", "壊れた日付", "1", s("no date"));
         QDir().mkpath(floppy(folder));
         writeBytes(floppy(folder, "Krnmerdt.csv"), golden("krnmerdt_transfer.csv"));
-        MsgBox::expect(s("2件取り込みました。\r\n\r\n次の値は使えないため、空にして取り込みました。\r\n2 行目 山田　太郎: "
-                         "登録番号「1234567」のチェック数字が合いません (ナギサ連合発行の番号ではありません)"),
+        MsgBox::expect(s("2件取り込みました。\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みました。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。\r\n2 行目 山田　太郎: "
+                         "登録番号「1234567」"),
                        MsgBox::Information);
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
         click(menu, "btnKityuTorikomi");
