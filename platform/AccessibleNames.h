@@ -1,6 +1,5 @@
 #pragma once
-
-class QWidget;
+#include <QLabel>
 
 namespace AccessibleNames {
 
@@ -16,4 +15,19 @@ void nameInputsByLabels(QWidget* root);
 // Whether `w` is an input control in the sense above.
 bool isInput(const QWidget* w);
 
+// Makes the screen reader's interfaces of the kit's own (a drop-down list named
+// by its name, a display box); the screen builder and every display box ask it.
+void install();
+
+
 } // namespace AccessibleNames
+
+// A box that only shows a value (a count, a date, a name read from the database)
+// beside the caption that says what it is. A screen reader says the caption as its
+// name (the caption beside it, found as an input's is, or the builder's
+// `.accessibleName`) and the text shown as its value, which its text interface
+// gives too; a box without a caption is said by its text, as any label.
+class DisplayBox : public QLabel {
+public:
+    explicit DisplayBox(QWidget* parent);
+};
