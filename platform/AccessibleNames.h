@@ -8,7 +8,8 @@ namespace AccessibleNames {
 // one just above it, among the labels beside it (or beside the control that holds
 // it, for a box inside a control of the kit). A screen reader then says "氏名"
 // rather than "edit". Inputs: text boxes, drop-down lists, spin boxes, lists and
-// grids, and check boxes and option buttons that carry no caption of their own.
+// grids, and check boxes and option buttons that carry no caption of their own;
+// and display boxes (below), which are said by that caption too.
 // The edit line of a drop-down list one can type into takes the list's name.
 void nameInputsByLabels(QWidget* root);
 
@@ -18,7 +19,6 @@ bool isInput(const QWidget* w);
 // Makes the screen reader's interfaces of the kit's own (a drop-down list named
 // by its name, a display box); the screen builder and every display box ask it.
 void install();
-
 
 } // namespace AccessibleNames
 
