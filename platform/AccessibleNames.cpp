@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <algorithm>
 #include <limits>
 
 namespace AccessibleNames {
@@ -64,10 +65,68 @@ private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
 };
 
+// A display box as a screen reader meets it: a read-only static text named by its
+// caption, the text shown its value and the text of its text interface.
+class ShownValue : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit ShownValue(DisplayBox* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+
+    QString shown() const { return static_cast<const QLabel*>(widget())->text(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const bool named = !widget()->accessibleName().isEmpty();
+        if (t == QAccessible::Name && !named)
+            return shown();
+        if (t == QAccessible::Value)
+            return named ? shown() : QString();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Nothing is selected and there is no caret in a box that is only shown.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+};
+
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)
 {
     if (auto* c = qobject_cast<QComboBox*>(object))
         return new NamedComboBox(c);
+    if (auto* box = dynamic_cast<DisplayBox*>(object))
+        return new ShownValue(box);
     return nullptr;
 }
 
@@ -154,13 +213,18 @@ bool isInput(const QWidget* w)
     return false;
 }
 
-void nameInputsByLabels(QWidget* root)
+void install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(interfaceFor);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void nameInputsByLabels(QWidget* root)
+{
+    install();
     // A tick or option caption found in two frames of the screen (the same choices
     // offered for each of several keys) is said with its frame's caption.
     QHash<QString, int> framesHolding;
@@ -178,7 +242,7 @@ void nameInputsByLabels(QWidget* root)
             if (b->isCheckable() && b->accessibleName().isEmpty() && framesHolding.value(captionOfButton(b)) > 1)
                 b->setAccessibleName(frame->title().simplified() + QLatin1Char(' ') + captionOfButton(b));
     for (QWidget* w : root->findChildren<QWidget*>()) {
-        if (!isInput(w) || !w->accessibleName().isEmpty() || isPartOfInput(w))
+        if ((!isInput(w) && !dynamic_cast<DisplayBox*>(w)) || !w->accessibleName().isEmpty() || isPartOfInput(w))
             continue;
         // The box itself, or the control of the kit that holds it.
         QString caption;
@@ -195,3 +259,11 @@ void nameInputsByLabels(QWidget* root)
 }
 
 } // namespace AccessibleNames
+
+// Made without a text, so that its interface, asked for as soon as it has one, is
+// already the display box's.
+DisplayBox::DisplayBox(QWidget* parent) : QLabel(parent)
+{
+    AccessibleNames::install();
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}

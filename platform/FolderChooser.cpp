@@ -35,7 +35,8 @@ FolderChooser::FolderChooser(QWidget* parent, const QString& objectName)
     l->addWidget(browse_);
     browse_->setText(QStringLiteral("…"));
     browse_->setAccessibleName(QStringLiteral("参照"));
-    browse_->setFocusPolicy(Qt::NoFocus);
+    // The Tab key comes to the folder's line, then to its button.
+    browse_->setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(edit_);
     edit_->setText(defaultFolder());
     edit_->setCursorPosition(0);

@@ -99,6 +99,11 @@ Ctl<QLabel> FormBuilder::label(const QString& name, const QString& caption, cons
     return place(l, name, r);
 }
 
+Ctl<QLabel> FormBuilder::display(const QString& name, const QRect& r)
+{
+    return place(static_cast<QLabel*>(new DisplayBox(container_)), name, r);
+}
+
 Ctl<QLineEdit> FormBuilder::text(const QString& name, const QRect& r)
 {
     auto* box = new QLineEdit(container_);

@@ -122,6 +122,9 @@ public:
     // The name a screen reader says for the control, where the caption beside it
     // is not the whole of it (one caption for several boxes, a frame's caption).
     Ctl& accessibleName(const QString& n) { w_->setAccessibleName(n); return *this; }
+    // What a control does or what state it is in, said after its name, where the
+    // caption alone does not tell (a button of one character).
+    Ctl& accessibleDescription(const QString& d) { w_->setAccessibleDescription(d); return *this; }
     Ctl& style(const QString& css) { w_->setStyleSheet(w_->styleSheet() + css); return *this; }
 
 private:
@@ -148,6 +151,9 @@ public:
 
     Ctl<QLabel> label(const QString& name, const QString& caption, const QRect& twips);
     Ctl<QLineEdit> text(const QString& name, const QRect& twips);
+    // A sunken box that only shows a value (a count, a date): said by the caption
+    // beside it, or its `.accessibleName`, with the text shown as its value.
+    Ctl<QLabel> display(const QString& name, const QRect& twips);
     Ctl<QPushButton> button(const QString& name, const QString& caption, const QRect& twips);
     Ctl<QRadioButton> option(const QString& name, const QString& caption, const QRect& twips);
     Ctl<QCheckBox> check(const QString& name, const QString& caption, const QRect& twips);

@@ -36,7 +36,7 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        const int col = index.column() + 1;
+        const int col = grid_->columnOf(index);
         // The editor is named for a screen reader by its column's heading.
         const QString heading = grid_->text(col, 0);
         auto list = grid_->lists_.find(col);
@@ -78,7 +78,7 @@ public:
             model->setData(index, e->text(), Qt::EditRole);
         }
         if (index.data(Qt::EditRole).toString() != before)
-            emit grid_->edited(index.column() + 1, index.row() + 1);
+            emit grid_->edited(grid_->columnOf(index), index.row() + 1);
     }
 
 private:
@@ -99,7 +99,7 @@ public:
     {
         if (!index.isValid() || role != Qt::EditRole)
             return false;
-        setText(index.row(), index.column(), value.toString());
+        setText(index.row(), storedColumn(index.column()), value.toString());
         return true;
     }
 };

@@ -5,23 +5,62 @@
 #include <QBrush>
 #include <algorithm>
 
-GridModel::GridModel(int cols, int rows) : cols_(std::max(0, cols)) { rows_.resize(size_t(std::max(0, rows))); }
+GridModel::GridModel(int cols, int rows) : cols_(std::max(0, cols))
+{
+    rows_.resize(size_t(std::max(0, rows)));
+    hidden_.resize(size_t(cols_), false);
+    settleShown();
+}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
-int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_; }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(shown_.size()); }
+
+void GridModel::settleShown()
+{
+    shown_.clear();
+    for (int c = 0; c < cols_; ++c)
+        if (!hidden_[size_t(c)])
+            shown_.push_back(c);
+}
+
+int GridModel::shownColumn(int stored) const
+{
+    const auto at = std::lower_bound(shown_.begin(), shown_.end(), stored);
+    return at != shown_.end() && *at == stored ? int(at - shown_.begin()) : -1;
+}
+
+void GridModel::setColumnHidden(int c, bool hidden)
+{
+    if (c < 0 || c >= cols_ || hidden_[size_t(c)] == hidden)
+        return;
+    if (hidden) {
+        const int at = shownColumn(c);
+        beginRemoveColumns({}, at, at);
+        hidden_[size_t(c)] = true;
+        settleShown();
+        endRemoveColumns();
+    } else {
+        const int at = int(std::lower_bound(shown_.begin(), shown_.end(), c) - shown_.begin());
+        beginInsertColumns({}, at, at);
+        hidden_[size_t(c)] = false;
+        settleShown();
+        endInsertColumns();
+    }
+}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
+    const int col = storedColumn(index.column());
     // Trailing blanks (a name filled to its width) show as nothing: a text that
     // fits its column without them is shown whole, never cut short for them.
     if (role == Qt::DisplayRole)
-        return Text::rtrim(text(index.row(), index.column()));
+        return Text::rtrim(text(index.row(), col));
     if (role == Qt::EditRole)
-        return text(index.row(), index.column());
+        return text(index.row(), col);
     if (role == Qt::BackgroundRole) {
-        const QColor c = colour(index.row(), index.column());
+        const QColor c = colour(index.row(), col);
         return c.isValid() ? QVariant(QBrush(c)) : QVariant();
     }
     return {};
@@ -35,8 +74,9 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
 {
     if (role == Qt::DisplayRole && o == Qt::Horizontal) {
-        auto it = captions_.find(section);
-        return it != captions_.end() ? QVariant(it->second) : QVariant(section + 1);
+        const int c = storedColumn(section);
+        auto it = captions_.find(c);
+        return it != captions_.end() ? QVariant(it->second) : QVariant(c + 1);
     }
     return QAbstractTableModel::headerData(section, o, role);
 }
@@ -64,7 +104,8 @@ void GridModel::setText(int r, int c, const QString& t)
         lastFilled_ = std::max(lastFilled_, r + 1);
     else if (r + 1 == lastFilled_)
         settleLastFilled();
-    emit dataChanged(index(r, c), index(r, c));
+    if (const int shown = shownColumn(c); shown >= 0)
+        emit dataChanged(index(r, shown), index(r, shown));
 }
 
 void GridModel::setColour(int r1, int c1, int r2, int c2, const QColor& c)
@@ -84,7 +125,10 @@ void GridModel::setColour(int r1, int c1, int r2, int c2, const QColor& c)
         for (int col = c1; col <= c2; ++col)
             row.colour[col] = c;
     }
-    emit dataChanged(index(r1, c1), index(r2, c2), {Qt::BackgroundRole});
+    const int first = int(std::lower_bound(shown_.begin(), shown_.end(), c1) - shown_.begin());
+    const int last = int(std::upper_bound(shown_.begin(), shown_.end(), c2) - shown_.begin()) - 1;
+    if (first <= last)
+        emit dataChanged(index(r1, first), index(r2, last), {Qt::BackgroundRole});
 }
 
 void GridModel::resizeRows(int n)
@@ -108,18 +152,28 @@ void GridModel::resizeCols(int n)
 {
     n = std::max(0, n);
     if (n > cols_) {
-        beginInsertColumns({}, cols_, n - 1);
+        const int shown = int(shown_.size());
+        beginInsertColumns({}, shown, shown + n - cols_ - 1);
         cols_ = n;
+        hidden_.resize(size_t(n), false);
+        settleShown();
         endInsertColumns();
     } else if (n < cols_) {
-        beginRemoveColumns({}, n, cols_ - 1);
+        // The columns shown among those taken out: the last ones shown.
+        const int first = int(std::lower_bound(shown_.begin(), shown_.end(), n) - shown_.begin());
+        const bool anyShown = first < int(shown_.size());
+        if (anyShown)
+            beginRemoveColumns({}, first, int(shown_.size()) - 1);
         cols_ = n;
+        hidden_.resize(size_t(n));
+        settleShown();
         for (Row& row : rows_) {
             row.text.truncate(n);
             if (row.colour.size() > n)
                 row.colour.resize(n);
         }
-        endRemoveColumns();
+        if (anyShown)
+            endRemoveColumns();
         settleLastFilled();
     }
 }
@@ -278,6 +332,6 @@ void GridModel::settleLastFilled()
 
 void GridModel::changed(int r1, int r2)
 {
-    if (r1 <= r2 && cols_ > 0)
-        emit dataChanged(index(r1, 0), index(r2, cols_ - 1));
+    if (r1 <= r2 && !shown_.empty())
+        emit dataChanged(index(r1, 0), index(r2, int(shown_.size()) - 1));
 }

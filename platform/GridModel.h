@@ -63,11 +63,25 @@ public:
     void setCaption(int c, const QString& caption);
     QString caption(int c) const;
 
+    // Every column, hidden ones included (columnCount is what the views see).
+    int columns() const { return cols_; }
+    // A hidden column (a key kept for the program alone) keeps its texts in the
+    // rows but is no column of the model: neither the view nor a screen reader
+    // meets it. The columns the model shows are numbered without it; these turn
+    // one numbering into the other (-1: a hidden or no column).
+    void setColumnHidden(int c, bool hidden);
+    bool isColumnHidden(int c) const { return c >= 0 && c < cols_ && hidden_[size_t(c)]; }
+    int storedColumn(int shown) const { return shown >= 0 && shown < int(shown_.size()) ? shown_[size_t(shown)] : -1; }
+    int shownColumn(int stored) const;
+
 private:
     void settleLastFilled();
     void changed(int r1, int r2);
+    void settleShown();
 
     int cols_;
+    std::vector<bool> hidden_;   // by column
+    std::vector<int> shown_;     // the column of each column shown
     std::vector<Row> rows_;
     int lastFilled_ = 0;   // the lowest row (from 1) holding text; 0 = none
     std::map<int, QString> captions_;

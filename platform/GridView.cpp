@@ -19,17 +19,23 @@ GridView::GridView(QWidget* parent, GridModel* cells) : QTableView(parent), cell
     // cells round and round and never leave the grid); the arrow keys move between cells.
     setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit clicked(i.column() + 1, i.row() + 1); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { emit clicked(columnOf(i), i.row() + 1); });
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit doubleClicked(i.column() + 1, i.row() + 1); });
+            [this](const QModelIndex& i) { emit doubleClicked(columnOf(i), i.row() + 1); });
     horizontalHeader()->setSectionsClickable(true);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { emit clicked(c + 1, 0); });
-    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this](int c) { emit doubleClicked(c + 1, 0); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { emit clicked(cells_->storedColumn(c) + 1, 0); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int c) { emit doubleClicked(cells_->storedColumn(c) + 1, 0); });
 }
 
 int GridView::maxRows() const { return cells_->rowCount(); }
 void GridView::setMaxRows(int rows) { cells_->resizeRows(rows); }
-int GridView::maxCols() const { return cells_->columnCount(); }
+int GridView::maxCols() const { return cells_->columns(); }
+
+void GridView::setColumnHidden(int column, bool hide) { cells_->setColumnHidden(column, hide); }
+bool GridView::isColumnHidden(int column) const { return cells_->isColumnHidden(column); }
+int GridView::columnOf(const QModelIndex& index) const { return index.isValid() ? cells_->storedColumn(index.column()) + 1 : 0; }
 void GridView::setMaxCols(int cols) { cells_->resizeCols(cols); }
 
 QString GridView::text(int col, int row) const
@@ -105,8 +111,11 @@ void GridView::setColumnWidthChars(int col, double chars)
     if (col < 1 || col > maxCols())
         return;
     // The digits of the font, with room for the cell's frame.
+    const int shown = cells_->shownColumn(col - 1);
+    if (shown < 0)
+        return;
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    setColumnWidth(col - 1, qRound(chars * digit) + 2 * frameWidth() + 4);
+    setColumnWidth(shown, qRound(chars * digit) + 2 * frameWidth() + 4);
 }
 
 void GridView::setColumnWidthUnits(int col, double units)
@@ -127,13 +136,13 @@ void GridView::setColumns(const QStringList& headings, const std::vector<double>
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 }
 
-int GridView::activeCol() const { return currentIndex().isValid() ? currentIndex().column() + 1 : 0; }
+int GridView::activeCol() const { return columnOf(currentIndex()); }
 int GridView::activeRow() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 0; }
 
 void GridView::setActiveCell(int col, int row)
 {
     // A cell outside the grid (0, 0 among them) leaves none active and none selected.
-    const QModelIndex i = cells_->index(row - 1, col - 1);
+    const QModelIndex i = cells_->index(row - 1, cells_->shownColumn(col - 1));
     if (selectionModel())
         selectionModel()->setCurrentIndex(i, i.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
 }

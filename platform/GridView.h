@@ -55,6 +55,14 @@ public:
     // one line of text high: a text too long for its column ends in an ellipsis.
     void setColumns(const QStringList& headings, const std::vector<double>& widths);
 
+    // A column kept out of sight and out of a screen reader's reach (a key the
+    // program alone reads), its texts still read and written by its number; `column`
+    // from 0, as the view's own. Hides the view's functions of these names.
+    void setColumnHidden(int column, bool hide);
+    bool isColumnHidden(int column) const;
+    // The grid's column (from 1) of a cell of its model; 0 for none.
+    int columnOf(const QModelIndex& index) const;
+
     // The active cell (0 = none).
     int activeCol() const;
     int activeRow() const;

@@ -27,7 +27,9 @@ std::vector<QWidget*> chainOf(QWidget* container);
 bool isControl(QWidget* w) { return w->focusPolicy() & Qt::TabFocus; }
 
 // A container that hands its focus to a part of its own (a folder chooser to its
-// edit line) is one control with its parts; it takes the Tab key as that part does.
+// edit line) is one control with its parts; it takes the Tab key as that part does,
+// and the Tab key goes on through its other parts that take it (the folder
+// chooser's button) before it leaves.
 bool isCompound(QWidget* w)
 {
     QWidget* target = w;

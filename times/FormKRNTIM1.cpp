@@ -82,7 +82,7 @@ FormKRNTIM1::FormKRNTIM1()
     };
     for (const Place& p : places) {
         fr.label(QStringLiteral("Label4(%1)").arg(p.index), QString::fromUtf8(p.caption), p.captionRect);
-        Label5[p.index] = fr.label(QStringLiteral("Label5(%1)").arg(p.index), QString(), p.valueRect).sunken();
+        Label5[p.index] = fr.display(QStringLiteral("Label5(%1)").arg(p.index), p.valueRect);
     }
     // The status line: a line all round it, as a sunken edge's light sides vanish
     // on the pale background and the box looked cut off at the window's edge.
@@ -112,24 +112,29 @@ FormKRNTIM1::FormKRNTIM1()
     (new FieldRules(this))->leaveTo(Command3, Text1);
 }
 
-bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message)
+bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message, const QString& before)
 {
     if (after == TimeLookup::After::Done)
         return true;
     notice(message);
     // An athlete not found: the status line is emptied and the number is typed again.
+    // Any other refusal: nothing ran, so the status line says again what it said.
     if (after == TimeLookup::After::NoSwimmer) {
         Label3->clear();
         Text1->setFocus();
+    } else {
+        Label3->setText(before);
     }
     return false;
 }
 
 void FormKRNTIM1::Command2_Click()
 {
+    const QString before = Label3->text();
     Label3->setText(QStringLiteral(" 競技者記録管理・抽出処理の実行処理中です。"));
-    const auto r = TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex());
-    if (!finished(r.after, r.message))
+    const auto r = Guard::cleaningUp([&] { return TimeLookup::lookUp(Text1->text(), Combo1[4]->currentIndex(), Combo2->currentIndex()); },
+                                     [&] { Label3->setText(before); });
+    if (!finished(r.after, r.message, before))
         return;
     List1->setTexts(r.lines);
     // No line chosen, none current, also once the list has the focus: the first
@@ -161,6 +166,7 @@ void FormKRNTIM1::List1_Click(int row)
 
 void FormKRNTIM1::Command3_Click()
 {
+    const QString before = Label3->text();
     Label3->setText(QStringLiteral(" 競技者記録確認・追加処理の実行処理中です。"));
     TimeLookup::AddInput in;
     in.regNo = Text1->text();
@@ -172,8 +178,8 @@ void FormKRNTIM1::Command3_Click()
     }
     in.height = Text3->text();
     in.weight = Text4->text();
-    const auto r = TimeLookup::addTimes(in);
-    if (!finished(r.after, r.message))
+    const auto r = Guard::cleaningUp([&] { return TimeLookup::addTimes(in); }, [&] { Label3->setText(before); });
+    if (!finished(r.after, r.message, before))
         return;
     // Saved, but not confirmed by the disk: told as saved, so that it is not added twice.
     if (!r.unconfirmed.isEmpty())

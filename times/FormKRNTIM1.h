@@ -24,7 +24,9 @@ private:
     void Command5_Click();   // help page
     void Command1_Click();   // end
     // After the look-up or the add: false when it ended with a message (shown here).
-    bool finished(TimeLookup::After after, const QString& message);
+    // Whether the work was done; otherwise its message is shown and the status line
+    // set as the refusal leaves it (`before`: what it showed before the click).
+    bool finished(TimeLookup::After after, const QString& message, const QString& before);
 
     QLabel* Label1;
     QLineEdit* Text1;

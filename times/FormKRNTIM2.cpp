@@ -38,7 +38,7 @@ FormKRNTIM2::FormKRNTIM2()
     f3.label(QStringLiteral("Label7"), QStringLiteral("大会番号"), {120, 600, 1080, 270});
     Text2 = f3.text(QStringLiteral("Text2"), {1260, 570, 1200, 300}).maxLength(7).centred();
     f3.label(QStringLiteral("Label8"), QStringLiteral("長・短水路"), {120, 930, 1080, 270});
-    Label6 = f3.label(QStringLiteral("Label6"), QString(), {1260, 900, 1500, 300}).sunken();
+    Label6 = f3.display(QStringLiteral("Label6"), {1260, 900, 1500, 300});
 
     Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("抽出＆登録条件"), {240, 3780, 4260, 1980});
     FormBuilder f2(Frame2);
@@ -61,21 +61,28 @@ FormKRNTIM2::FormKRNTIM2()
     FormBuilder fs(FrameStatus);
     fs.defaultFont(Fonts::Gothic, 9);
     fs.label(QStringLiteral("Label12"), QStringLiteral("登録ﾃﾞｰﾀ件数"), {120, 330, 1560, 270});
-    RowCount = fs.label(QStringLiteral("RowCount"), QString(), {1800, 300, 1320, 300}).sunken().alignRight();
+    RowCount = fs.display(QStringLiteral("RowCount"), {1800, 300, 1320, 300}).alignRight();
     fs.label(QStringLiteral("Label13"), QStringLiteral("抽出登録件数"), {120, 750, 1560, 270});
     fs.label(QStringLiteral("Label14"), QStringLiteral("男   ："), {480, 1110, 1200, 270});
-    MenCount = fs.label(QStringLiteral("MenCount"), QString(), {1800, 1080, 1320, 300}).sunken().alignRight();
+    MenCount = fs.display(QStringLiteral("MenCount"), {1800, 1080, 1320, 300})
+                   .alignRight()
+                   .accessibleName(QStringLiteral("抽出登録件数 男"));
     fs.label(QStringLiteral("Label15"), QStringLiteral("女   ："), {480, 1470, 1200, 270});
-    WomenCount = fs.label(QStringLiteral("WomenCount"), QString(), {1800, 1440, 1320, 300}).sunken().alignRight();
+    WomenCount = fs.display(QStringLiteral("WomenCount"), {1800, 1440, 1320, 300})
+                   .alignRight()
+                   .accessibleName(QStringLiteral("抽出登録件数 女"));
     fs.label(QStringLiteral("Label16"), QStringLiteral("合計 ："), {480, 1830, 1200, 270});
-    TotalCount = fs.label(QStringLiteral("TotalCount"), QString(), {1800, 1800, 1320, 300}).sunken().alignRight();
+    TotalCount = fs.display(QStringLiteral("TotalCount"), {1800, 1800, 1320, 300})
+                   .alignRight()
+                   .accessibleName(QStringLiteral("抽出登録件数 合計"));
 
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("実 行"), {4680, 2640, 3375, 600}).bold(11);
     Command3 = f.button(QStringLiteral("Command3"), QStringLiteral("HELP：操作方法"), {4680, 3420, 3375, 495});
     Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("記録管理追加・確認画面"), {4680, 4020, 3375, 495});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {4680, 5160, 3375, 495});
 
-    ProgressBar1 = f.progress(QStringLiteral("ProgressBar1"), {240, 5880, 7815, 255});
+    ProgressBar1 = f.progress(QStringLiteral("ProgressBar1"), {240, 5880, 7815, 255})
+                       .accessibleName(QStringLiteral("記録累積処理の進行状況"));
     // The status line: a line all round it, as a sunken edge's light sides vanish
     // on the pale background and the box looked cut off at the window's edge.
     Label3 = f.label(QStringLiteral("Label3"), QString(), {240, 6240, 7815, 330}).border();
@@ -114,6 +121,9 @@ void FormKRNTIM2::Combo2_Click() { showCourse(Combo2->currentIndex()); }
 
 void FormKRNTIM2::Command2_Click()
 {
+    // A run refused or with nothing to do has not run, and a failed one has its
+    // box: the status line then says again what it said before the click.
+    const QString before = Label3->text();
     Label3->setText(QStringLiteral(" 競技者記録累積処理の実行処理中です。"));
     Label3->repaint();
     TimeAccumulation::Request r;
@@ -123,12 +133,16 @@ void FormKRNTIM2::Command2_Click()
     r.event = Combo3->currentIndex() + 1;
     if (const QString m = TimeAccumulation::checkRequest(r); !m.isEmpty()) {
         notice(m);
+        Label3->setText(before);
         return;
     }
     Progress progress(ProgressBar1, 100);
-    const auto result = TimeAccumulation::run(r, [&progress](int percent) { progress.showPercent(percent); });
+    const auto result = Guard::cleaningUp(
+        [&] { return TimeAccumulation::run(r, [&progress](int percent) { progress.showPercent(percent); }); },
+        [&] { Label3->setText(before); });
     if (result.noSwimmers) {
         notice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
+        Label3->setText(before);
         return;
     }
     RowCount->setText(QString::number(result.swimmerRows));

@@ -30,7 +30,7 @@ FormKRNTIM3::FormKRNTIM3()
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("大会データ（情報）管理"), {120, 120, 4200, 420})
                  .font(Fonts::PGothic, 12, true).fore(0x0000FF).colour(0xC0FFC0).centred();
     f.label(QStringLiteral("Label3(0)"), QStringLiteral("スケジュールデータ ："), {5280, 180, 2160, 270});
-    Label4 = f.label(QStringLiteral("Label4"), QString(), {7440, 150, 960, 300}).sunken().alignRight();
+    Label4 = f.display(QStringLiteral("Label4"), {7440, 150, 960, 300}).alignRight().accessibleName(QStringLiteral("スケジュールデータ件数"));
     f.label(QStringLiteral("Label3(1)"), QStringLiteral("件"), {8460, 180, 360, 270});
 
     Command6 = f.button(QStringLiteral("Command6"), QStringLiteral("大会データ（空白レコード）を追加"), {120, 660, 3480, 450});
@@ -88,7 +88,7 @@ FormKRNTIM3::FormKRNTIM3()
         const QRect c = pl.index == 1 ? QRect(3480, pl.valueRect.y() + 30, 780, 270)
                                       : QRect(360, pl.valueRect.y() + 30, 1080, 270);
         p.label(QStringLiteral("Label1(%1)").arg(pl.captionIndex), QString::fromUtf8(pl.caption), c);
-        Label6[pl.index] = p.label(QStringLiteral("Label6(%1)").arg(pl.index), QString(), pl.valueRect).sunken();
+        Label6[pl.index] = p.display(QStringLiteral("Label6(%1)").arg(pl.index), pl.valueRect);
     }
     Label6[1]->setAlignment(Qt::AlignCenter);
     SSTab1->addTab(page1, QStringLiteral("競技会情報検索"));

@@ -15,13 +15,16 @@
 
 namespace {
 
-// A tile: an option button drawn as a push button, down while it is chosen.
+// A tile: a button that opens its screen; the frame's hidden button acts on the
+// tile being pressed.
 QPushButton* tile(FormBuilder& f, const QString& name, const QString& caption, const QRect& r)
 {
-    QPushButton* b = f.button(name, caption, r).bold(10);
-    b->setCheckable(true);
-    return b;
+    return f.button(name, caption, r).bold(10);
 }
+
+// The words a screen reader says after the name of the tile last used, which the
+// screen shows by its colour.
+const QString kLastUsed = QStringLiteral("前回使用した機能");
 
 QLabel* arrow(FormBuilder& f, const QString& name, const QRect& r)
 {
@@ -145,12 +148,13 @@ void FormExt01::Form_Load()
 
 void FormExt01::tileClicked(QPushButton* tile)
 {
-    // The frame's hidden button acts on the tile that is down; the tile is then
-    // raised again, so that the next click on it is a click again, and marked.
+    // The frame's hidden button acts on the tile being pressed; the tile is then
+    // marked as the one last used.
     QWidget* frame = tile->parentWidget();
     QPushButton* show = frame == Frame1 ? Command2 : frame == Frame2 ? Command3 : Command6;
+    pressed_ = tile;
     show->click();
-    tile->setChecked(false);
+    pressed_ = nullptr;
     mark(tile);
 }
 
@@ -158,20 +162,23 @@ void FormExt01::mark(QPushButton* tile)
 {
     auto reset = [](auto& tiles) {
         for (QPushButton* b : tiles)
-            if (b)
+            if (b) {
                 b->setStyleSheet(QString());
+                b->setAccessibleDescription(QString());
+            }
     };
     reset(Option4);
     reset(Option5);
     reset(Option6);
     tile->setStyleSheet(QStringLiteral("background-color: #%1;").arg(MarkColour, 6, 16, QLatin1Char('0')));
+    tile->setAccessibleDescription(kLastUsed);
     marked_ = tile;
 }
 
 void FormExt01::showFrameTiles(const std::vector<std::pair<QPushButton*, std::function<void()>>>& tiles)
 {
     for (const auto& [tile, action] : tiles)
-        if (tile && tile->isChecked())
+        if (tile && tile == pressed_)
             action();
 }
 

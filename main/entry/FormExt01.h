@@ -105,4 +105,5 @@ private:
     static void moveItem(LongList* from, int row, LongList* to);
 
     QPushButton* marked_ = nullptr;
+    QPushButton* pressed_ = nullptr;   // the tile whose click is being handled
 };

@@ -143,7 +143,8 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
 
     xLabel77 = f.label(QStringLiteral("xLabel77"), QStringLiteral("入力必須画面"), {120, 3720, 1260, 270});
     xLabel77->setStyleSheet(QStringLiteral("color: #0000C0;"));
-    Command7 = f.button(QStringLiteral("Command7"), QStringLiteral("必"), {1380, 3660, 420, 390});
+    Command7 = f.button(QStringLiteral("Command7"), QStringLiteral("必"), {1380, 3660, 420, 390})
+                   .accessibleDescription(QStringLiteral("入力必須項目の説明を表示します"));
 
     Frame5 = f.frame(QStringLiteral("Frame5"), QStringLiteral("種目選択（複数可）"), {5040, 90, 2880, 1320});
     {
@@ -158,7 +159,8 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
 
     f.label(QStringLiteral("xlabel"), QStringLiteral("他 団 体"), {5040, 1605, 900, 270});
     Text6 = box(f, QStringLiteral("Text6"), {5970, 1590, 900, 300}, SwimmerFieldSizes::OtherTeam).centred();
-    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("確"), {6930, 1545, 420, 390});
+    Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("確"), {6930, 1545, 420, 390})
+                   .accessibleDescription(QStringLiteral("主登録・副登録の説明を表示します"));
     Check6 = f.check(QStringLiteral("Check6"), QStringLiteral("IDカード発行指示"), {5040, 2070, 2700, 285});
     chkIdo = f.check(QStringLiteral("chkIdo"), QStringLiteral("期中異動"), {5040, 2460, 1200, 285});
     f.label(QStringLiteral("Label10"), QStringLiteral("(他チームから転入)"), {6240, 2475, 1680, 270});

@@ -42,18 +42,20 @@ EntryCountPanel::EntryCountPanel(QWidget* page, const QRect& twips)
         for (int r = 0; r < 6; ++r)
             f.label(QStringLiteral("StrokeCaption%1_%2").arg(tab).arg(r), kStrokes[r],
                     {kLeft, kTop + (r + 1) * kRowHeight + 30, kHeadWidth - 90, kRowHeight - 45});
-        auto cell = [&](int index, int row, int col) {
-            Label90[std::size_t(index)] = f.label(QStringLiteral("Label90(%1)").arg(index), QString(), cellRect(row, col))
-                                              .sunken()
+        // Each count is said by its tab and event ("男子参加数 自由形 50m", "男子参加数
+        // リレー"), the number as its value.
+        auto cell = [&](int index, int row, int col, int event) {
+            Label90[std::size_t(index)] = f.display(QStringLiteral("Label90(%1)").arg(index), cellRect(row, col))
                                               .alignRight()
-                                              .style(kFieldStyle);
+                                              .style(kFieldStyle)
+                                              .accessibleName(SSTab8->tabText(t) + QLatin1Char(' ') + EntryEvents::name(event));
         };
         // A row per stroke, a column per distance: the cell of each event there is.
         for (int stroke = 0; stroke < EntryEvents::kStrokes; ++stroke)
             for (int row = 0; row < EntryEvents::kRows; ++row)
                 if (const int k = EntryEvents::eventOf(stroke, row))
-                    cell(k - 1 + 22 * t, stroke, row);
-        cell(66 + t, EntryEvents::kStrokes, 0);
+                    cell(k - 1 + 22 * t, stroke, row, k);
+        cell(66 + t, EntryEvents::kStrokes, 0, EntryEvents::kRelay);
     }
 }
 

@@ -23,12 +23,15 @@ EntryDataPage::EntryDataPage(FormTMENU& m, const QString& objectName) : MenuPage
                         {6600, 60, 4200, 480});
 
     f.label(QStringLiteral("Label14Caption"), QStringLiteral("競技者登録件数"), {360, 660, 1500, 255});
-    Label14 = f.label(QStringLiteral("Label14"), QString(), {1920, 615, 1000, 345}).sunken().alignRight().style(kFieldStyle);
+    Label14 = f.display(QStringLiteral("Label14"), {1920, 615, 1000, 345}).alignRight().style(kFieldStyle);
     f.label(QStringLiteral("Label14Unit"), QStringLiteral("件"), {2985, 660, 300, 255});
     panel_ = std::make_unique<EntryCountPanel>(this, QRect{150, 1080, 7350, 2790});
     panel = panel_.get();
     // The entries written in all, beside the panel's foot.
-    Label7 = f.label(QStringLiteral("Label7"), QString(), {7650, 3480, 1000, 345}).sunken().alignRight().style(kFieldStyle);
+    Label7 = f.display(QStringLiteral("Label7"), {7650, 3480, 1000, 345})
+                 .alignRight()
+                 .style(kFieldStyle)
+                 .accessibleName(QStringLiteral("書き出した件数"));
     f.label(QStringLiteral("Label7Unit"), QStringLiteral("件"), {8715, 3525, 300, 255});
 
     GuideLabel = f.label(QStringLiteral("GuideLabel"), QStringLiteral("書き出すディレクトリーを指定して実行を押してください"),

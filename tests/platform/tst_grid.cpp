@@ -5,6 +5,7 @@
 #include "ScreenProbe.h"
 #include "Sjis.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -292,6 +293,60 @@ private slots:
         QCOMPARE(doubles.size(), 2);
         QCOMPARE(doubles.at(0), (QList<QVariant>{1, 2}));
         QCOMPARE(doubles.at(1), (QList<QVariant>{2, 0}));
+    }
+
+    // A hidden column (a key the program alone reads) keeps its texts under its
+    // number, but neither the view nor a screen reader meets it: the table's columns
+    // and cells are the shown ones, said without it; the columns after it keep their
+    // numbers in clicks and the active cell; shown again, it is there as it was.
+    void hiddenColumnIsSilent_data() { bothGrids(); }
+    void hiddenColumnIsSilent()
+    {
+        QFETCH(QString, grid);
+        auto g = makeGrid(grid, 3, 2);
+        g->setColumns({QStringLiteral("番号"), QStringLiteral("キー"), QStringLiteral("氏名")}, {4, 4, 8});
+        fill(*g, {{QStringLiteral("1"), QStringLiteral("K1"), QStringLiteral("渚")},
+                  {QStringLiteral("2"), QStringLiteral("K2"), QStringLiteral("岬")}});
+        g->setColumnHidden(1, true);
+        QVERIFY(g->isColumnHidden(1));
+        QCOMPARE(g->maxCols(), 3);
+        QCOMPARE(g->text(2, 1), QStringLiteral("K1"));
+        g->setText(2, 2, QStringLiteral("K9"));
+        QCOMPARE(g->text(2, 2), QStringLiteral("K9"));
+        QVERIFY(shown(*g, 400, 200));
+
+        const auto said = [&g] {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.get());
+            QStringList out;
+            for (int i = 0; i < a->childCount(); ++i)
+                if (QAccessibleInterface* cell = a->child(i))
+                    out << cell->text(QAccessible::Name);
+            return out;
+        };
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(g.get());
+        QVERIFY(a->tableInterface());
+        QCOMPARE(a->tableInterface()->columnCount(), 2);
+        const QStringList heard = said();
+        for (const char* silent : {"キー", "K1", "K9"})
+            QVERIFY2(!heard.contains(QString::fromUtf8(silent)), qPrintable(heard.join(u',')));
+        for (const char* spoken : {"番号", "氏名", "1", "渚", "岬"})
+            QVERIFY2(heard.contains(QString::fromUtf8(spoken)), qPrintable(heard.join(u',')));
+
+        // The third column is the view's second, and still the third to the program.
+        QSignalSpy clicks(g.get(), &GridView::clicked);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 1)).center());
+        QCOMPARE(clicks.at(0), (QList<QVariant>{3, 2}));
+        QCOMPARE(g->activeCol(), 3);
+        g->setActiveCell(1, 1);
+        QCOMPARE(g->currentIndex().column(), 0);
+        g->setActiveCell(3, 1);
+        QCOMPARE(g->activeCol(), 3);
+        QCOMPARE(g->model()->index(0, 1).data().toString(), QStringLiteral("渚"));
+
+        g->setColumnHidden(1, false);
+        QCOMPARE(a->tableInterface()->columnCount(), 3);
+        QCOMPARE(g->model()->index(1, 1).data().toString(), QStringLiteral("K9"));
+        QVERIFY(said().contains(QStringLiteral("キー")));
     }
 
     // The active cell counts from 1 like every cell, 0 when there is none. It is

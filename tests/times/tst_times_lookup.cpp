@@ -285,13 +285,16 @@ private slots:
         findControl<QComboBox>(f, QStringLiteral("Combo1(0)"))->setCurrentIndex(2);
         box0->setFocus();
         box0->home(false);
-        // A partly typed time is refused and nothing is written.
+        // A partly typed time is refused and nothing is written; the status line
+        // says again what it said before the click, never that the add is under way.
         QTest::keyClicks(box0, QStringLiteral("0"));
         QCOMPARE(box0->displayText(), QStringLiteral(" 0_：__．__"));
+        const QString statusBefore = QStringLiteral("抽出対象のデータの内容が表示されました。");
+        status->setText(statusBefore);
         expectNotice(kDigits);
         add->click();
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QStringLiteral(" 競技者記録確認・追加処理の実行処理中です。"));
+        QCOMPARE(status->text(), statusBefore);
         QCOMPARE(timesRowCount(QStringLiteral("TIMEMST1")), 0);
 
         QTest::keyClicks(box0, QStringLiteral("11238"));
@@ -358,7 +361,8 @@ private slots:
         expectNotice(kNoCourse);
         findControl<QPushButton>(f, QStringLiteral("Command2"))->click();
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QStringLiteral(" 競技者記録管理・抽出処理の実行処理中です。"));
+        // Refused: nothing ran, the status line says again what it said (nothing).
+        QCOMPARE(status->text(), QString());
         findControl<QComboBox>(f, QStringLiteral("Combo2"))->setCurrentIndex(0);
         findControl<QPushButton>(f, QStringLiteral("Command2"))->click();
         VERIFY_BOXES();

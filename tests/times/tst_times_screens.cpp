@@ -301,16 +301,18 @@ private slots:
         auto* status = findControl<QLabel>(f, QStringLiteral("Label3"));
         auto* sex = findControl<QComboBox>(f, QStringLiteral("Combo1"));
 
-        // Refused: the status line keeps the in-progress text.
+        // Refused, or nothing to accumulate: nothing ran, and the status line says
+        // again what it said before (here nothing), never that the run is under way.
         expectNotice(QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積処理の実行処理中です。"));
+        QCOMPARE(status->text(), QString());
 
         sex->setCurrentIndex(1);
         expectNotice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
+        QCOMPARE(status->text(), QString());
 
         addSwimmer({QStringLiteral("2000001"), QStringLiteral("2"), timeString({{1, QStringLiteral("15.00")}}), QString()});
         addSwimmer({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
@@ -326,6 +328,14 @@ private slots:
         QCOMPARE(timesRowCount(QStringLiteral("TIMEMST1")), 2);
         grabScreen(f, QStringLiteral("FormKRNTIM2"));
 
+        // A run refused after one that ended leaves the ending told.
+        sex->setCurrentIndex(-1);
+        expectNotice(QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
+        click(f, QStringLiteral("Command2"));
+        VERIFY_BOXES();
+        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
+        sex->setCurrentIndex(1);
+
         // A database failure is reported with its source; the screen stays.
         QVERIFY(QFile::remove(folder.file(QStringLiteral("Data/MINAMOTIMEDB.mdb"))));
         MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, kTitle, MsgBox::AnsOK, true, false});
@@ -333,6 +343,7 @@ private slots:
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.endsWith(QStringLiteral("\n\nTimeAccumulation::run")));
         QVERIFY(Forms::isLoaded<FormKRNTIM2>());
+        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
     }
 
     // TOKEI holds the main database only while it reads it: between events every

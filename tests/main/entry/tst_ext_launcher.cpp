@@ -15,6 +15,7 @@
 #include "SysmenuScreens.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -161,6 +162,37 @@ private slots:
             if (b->styleSheet().contains(QStringLiteral("c0c0ff")))
                 ++marked;
         QCOMPARE(marked, 1);
+        VERIFY_BOXES();
+    }
+
+    // To a screen reader the tiles are buttons, and the tile last used, which the
+    // screen shows by its colour, says so in words.
+    void tilesAreButtonsTheLastUsedSaidInWords()
+    {
+        Fixture fx;
+        FormExt01& f = fx.open();
+        QList<QPushButton*> tiles;
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->objectName().startsWith(QLatin1String("Option")))
+                tiles << b;
+        QCOMPARE(tiles.size(), 21);
+        const auto lastUsed = [&tiles] {
+            QStringList out;
+            for (QPushButton* b : tiles) {
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+                if (a->role() != QAccessible::Button || a->state().checkable)
+                    out << b->objectName() + QStringLiteral(" not a button");
+                if (!a->text(QAccessible::Description).isEmpty())
+                    out << b->objectName() + QLatin1Char(' ') + a->text(QAccessible::Description);
+            }
+            return out;
+        };
+        QCOMPARE(lastUsed(), QStringList());
+        QTest::mouseClick(f.Option6[4], Qt::LeftButton);
+        QCOMPARE(lastUsed(), QStringList{QStringLiteral("Option6(4) 前回使用した機能")});
+        Navigation::open(ScreenId::Extended);
+        QTest::mouseClick(f.Option4[8], Qt::LeftButton);
+        QCOMPARE(lastUsed(), QStringList{QStringLiteral("Option4(8) 前回使用した機能")});
         VERIFY_BOXES();
     }
 

@@ -4,6 +4,7 @@
 // page and both pages of the registration screen included.
 #include "TestSupport.h"
 
+#include "AccessibleNames.h"
 #include "DataHdlFrm.h"
 #include "Form初画面.h"
 #include "FormEntry3.h"
@@ -130,6 +131,11 @@ void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*
     }
     const QAccessible::Role role = a->role();
     const QString name = a->text(QAccessible::Name).trimmed();
+    // A box that shows a value is said by its caption, never by the value alone.
+    if (const auto* box = dynamic_cast<const DisplayBox*>(a->object())) {
+        out.append({pathOf(box), box->accessibleName().trimmed(), false, pages});
+        return;
+    }
     if (role == QAccessible::Button) {
         out.append({pathOf(a->object()), name, false, pages});
         return;
@@ -253,6 +259,26 @@ void oneTeam()
                                             {QStringLiteral("機密保護"), QStringLiteral("QRTP")},
                                             {QStringLiteral("使用日付"), QStringLiteral("2019/04/09")}});
     state().CurrentTeamNo = kTeam;
+}
+
+// The screen of that name, loaded.
+QWidget& loadScreen(const QString& screen)
+{
+    if (screen == QStringLiteral("Form初画面"))
+        return Forms::load<Form初画面>();
+    if (screen == QStringLiteral("FormMAIN1"))
+        return Forms::load<FormMAIN1>();
+    if (screen == QStringLiteral("FormTMENU"))
+        return Forms::load<FormTMENU>();
+    if (screen == QStringLiteral("FormKRNTIM2"))
+        return Forms::load<FormKRNTIM2>();
+    if (screen == QStringLiteral("FormKRNTIM3"))
+        return Forms::load<FormKRNTIM3>();
+    if (screen == QStringLiteral("FormKRNTIM4"))
+        return Forms::load<FormKRNTIM4>();
+    if (screen == QStringLiteral("FormKRNTIM1"))
+        return Forms::load<FormKRNTIM1>();
+    qFatal("no screen %s", qPrintable(screen));
 }
 
 // The control a path names inside `screen`: object names from the screen down,
@@ -392,6 +418,8 @@ private slots:
         row("FormKRNTIM3", "Data1/Next", "次のレコード");
         row("FormKRNTIM3", "Data1/Last", "最後のレコード");
         row("FormKRNTIM4", "Data1(0)/Last", "最後のレコード");
+        // TOKEI's progress bar.
+        row("FormKRNTIM2", "ProgressBar1", "記録累積処理の進行状況");
     }
     void namesAreWhatTheScreenShows()
     {
@@ -402,20 +430,7 @@ private slots:
         oneTeam();
         for (int i = 0; i < 4; ++i)
             MsgBox::expectAny();
-        QWidget* w = nullptr;
-        if (screen == QStringLiteral("Form初画面"))
-            w = &Forms::load<Form初画面>();
-        else if (screen == QStringLiteral("FormMAIN1"))
-            w = &Forms::load<FormMAIN1>();
-        else if (screen == QStringLiteral("FormTMENU"))
-            w = &Forms::load<FormTMENU>();
-        else if (screen == QStringLiteral("FormKRNTIM3"))
-            w = &Forms::load<FormKRNTIM3>();
-        else if (screen == QStringLiteral("FormKRNTIM4"))
-            w = &Forms::load<FormKRNTIM4>();
-        else
-            w = &Forms::load<FormKRNTIM1>();
-        QWidget* c = controlAt(*w, control);
+        QWidget* c = controlAt(loadScreen(screen), control);
         QVERIFY2(c, qPrintable(control));
         QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), name);
         // A drop-down list keeps its name whatever item it shows.
@@ -424,6 +439,92 @@ private slots:
             QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), name);
             QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Value), list->currentText());
         }
+    }
+
+    // A box that shows a count, a date or a name is said by its caption (the
+    // event and what it counts), the text it shows as its value.
+    void displayBoxesSayTheirCaptionAndValue_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const auto row = [](const char* screen, const char* control, const char* name) {
+            QTest::addRow("%s %s", screen, control)
+                << QString::fromUtf8(screen) << QString::fromUtf8(control) << QString::fromUtf8(name);
+        };
+        // The count panel of 競技会ﾃﾞｰﾀ作成: men, women and all, each event and the relay.
+        row("FormTMENU", "Label90(0)", "男子参加数 自由形 25m");
+        row("FormTMENU", "Label90(6)", "男子参加数 自由形 1500m");
+        row("FormTMENU", "Label90(29)", "女子参加数 背泳ぎ 25m");
+        row("FormTMENU", "Label90(65)", "合計参加数 個人メドレー 400m");
+        row("FormTMENU", "Label90(66)", "男子参加数 リレー");
+        row("FormTMENU", "Label90(68)", "合計参加数 リレー");
+        row("FormTMENU", "Label14", "競技者登録件数");
+        row("FormTMENU", "Label7", "書き出した件数");
+        // TOKEI's counts, and the competition shown beside the found times.
+        row("FormKRNTIM2", "RowCount", "登録ﾃﾞｰﾀ件数");
+        row("FormKRNTIM2", "MenCount", "抽出登録件数 男");
+        row("FormKRNTIM2", "WomenCount", "抽出登録件数 女");
+        row("FormKRNTIM2", "TotalCount", "抽出登録件数 合計");
+        row("FormKRNTIM2", "Label6", "長・短水路");
+        row("FormKRNTIM1", "Label5(0)", "大会番号");
+        row("FormKRNTIM1", "Label5(1)", "開催日");
+        row("FormKRNTIM1", "Label5(2)", "大会略称");
+        row("FormKRNTIM1", "Label5(3)", "大会名称");
+        row("FormKRNTIM1", "Label5(4)", "プール種");
+        row("FormKRNTIM1", "Label5(5)", "日数");
+        row("FormKRNTIM3", "Label4", "スケジュールデータ件数");
+        row("FormKRNTIM3", "Label6(3)", "大会名称");
+    }
+    void displayBoxesSayTheirCaptionAndValue()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        TestFolder folder;
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        auto* box = qobject_cast<QLabel*>(controlAt(loadScreen(screen), control));
+        QVERIFY2(box, qPrintable(control));
+        box->setText(QStringLiteral("1234"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(a->role(), QAccessible::StaticText);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("1234"));
+        QVERIFY(a->state().readOnly);
+        QVERIFY(a->textInterface());
+        QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()), QStringLiteral("1234"));
+        // The name stays the caption whatever the box shows.
+        box->setText(QStringLiteral("0"));
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("0"));
+    }
+
+    // A button of one character says what it does after its name.
+    void oneCharacterButtonsSayWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("必") << "Command7" << "必" << "入力必須項目の説明を表示します";
+        QTest::newRow("確") << "Command5" << "確" << "主登録・副登録の説明を表示します";
+    }
+    void oneCharacterButtonsSayWhatTheyDo()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        TestFolder folder;
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        QWidget* b = controlAt(loadScreen(QStringLiteral("FormMAIN1")), control);
+        QVERIFY(b);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+        QCOMPARE(a->role(), QAccessible::Button);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Description), description);
     }
 
     // A drop-down cell of the relay grid, opened for editing, is said by its

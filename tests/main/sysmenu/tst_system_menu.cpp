@@ -12,6 +12,7 @@
 #include "Settings.h"
 #include "SwimmerRecord.h"
 #include "TeamLoaders.h"
+#include "FolderChooser.h"
 #include "TabWalk.h"
 
 #include <QDir>
@@ -418,6 +419,16 @@ private slots:
                 QVERIFY2(wrong.isEmpty(), qPrintable(where + wrong + QStringLiteral(" (") + tabwalk::names(onPage).join(u' ') + u')'));
                 const QStringList missed = tabwalk::missed(onPage, page);
                 QVERIFY2(missed.isEmpty(), qPrintable(where + missed.join(u' ')));
+                // A folder's browse button (参照) comes right after its line.
+                for (FolderChooser* folder : page->findChildren<FolderChooser*>()) {
+                    if (!folder->isVisible())
+                        continue;
+                    const auto line = std::find(onPage.begin(), onPage.end(), folder->edit());
+                    QVERIFY2(line != onPage.end() && line + 1 != onPage.end() &&
+                                 (*(line + 1))->accessibleName() == QStringLiteral("参照") &&
+                                 folder->isAncestorOf(*(line + 1)),
+                             qPrintable(where + folder->objectName() + QStringLiteral(": ") + tabwalk::names(onPage).join(u' ')));
+                }
                 // After the page's controls: the end button, then the outer tabs.
                 const auto after = std::find(seen.begin(), seen.end(), onPage.back()) + 1;
                 const QString round = where + tabwalk::names(seen).join(u' ');
