@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -82,6 +83,11 @@ public:
     // that says what the folder holds (the old set, or what could not be put back).
     QString restore();
 
+    // How long the first file staged into a folder waits while another program's
+    // run (on this computer or another sharing the folder) holds its stamp there,
+    // before the stage is refused naming the folder.
+    static std::chrono::milliseconds& othersWait();
+
     // Whether any file was staged.
     bool isEmpty() const { return files_.empty(); }
 
@@ -113,7 +119,9 @@ public:
     // Returns whether the folder is then clear of this machine's runs (false: a
     // run of this machine still at work there left its hidden files, or the folder
     // cannot be read, and nothing in it is touched).
-    static bool removeLeftovers(const QString& folder);
+    // *unsettled, when given, tells whether an ended run's set stays because the
+    // records cannot tell whether its work committed.
+    static bool removeLeftovers(const QString& folder, bool* unsettled = nullptr);
 
 private:
     struct Aside {
@@ -135,8 +143,13 @@ private:
         QString path;
         int fd = -1;
     };
+    // The first file staged into a folder: clears the folder's leftovers, lists
+    // it, and holds the run's stamp there once no other run's stamp is held.
+    void holdFolder(const QString& final, const QString& source);
     // Makes and locks the stamp beside `final`, the first file of its folder.
     void holdStamp(const QString& final, const QString& source);
+    // A stamp in `folder` other than `own` that a run holds locked (empty: none).
+    static QString lockedStamp(const QString& folder, const QString& own);
     // Whether the new file of the entry is the one under its final name (false:
     // another file or none); none, errno set, when the name cannot be looked at.
     static std::optional<bool> isOurs(const Entry& e);
@@ -153,6 +166,7 @@ private:
     QStringList removeRecords();
 
     QStringList problems_;  // what could not be undone
+    QStringList others_;    // the names another program's files took meanwhile (undoPlacing)
     QStringList cleared_;   // the folders whose leftovers are cleared
 
     std::vector<Entry> files_;

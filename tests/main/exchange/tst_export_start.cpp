@@ -82,7 +82,8 @@ private slots:
             int placed = 0; // the new files that have taken their names
             WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
                 const QString name = QFileInfo(path).fileName();
-                if (step == WholeFile::Step::Rename && !name.startsWith(QLatin1Char('.')))
+                if (step == WholeFile::Step::Rename && !name.startsWith(QLatin1Char('.')) &&
+                    QFileInfo(path).absolutePath() == QFileInfo(fd).absoluteFilePath())
                     ++placed;
                 if (killedAt == QLatin1String("flush") && step == WholeFile::Step::SyncFolder && placed == 3)
                     kill();
