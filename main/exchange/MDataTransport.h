@@ -12,7 +12,8 @@ class StagedFiles;
 // The submission export: the organisation file Teamdt.csv and the athlete file
 // Krnmerdt.csv of one organisation written to a folder, and the organisation row
 // and every athlete written stamped with application status 1 and the export's
-// date and time, all in one database transaction.
+// date and time (a second of the run's own: RunCommitted), all in one database
+// transaction.
 namespace MDataTransport {
 
 // What a transfer export marks: 0 a registration submission, 1 a mid-year
