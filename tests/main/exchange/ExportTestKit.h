@@ -387,6 +387,34 @@ inline bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
     return end == KilledRunEnd::Finished;
 }
 
+// The start's clearing of `folder` stopped before its file step numbered `stopAt`
+// (from 1, as runKilledAt counts them), run here: the clearing undoes nothing as it
+// stops (no handler or destructor of it touches a file; its locks go with their
+// descriptors, as with a kill), so that an exception thrown from the step leaves
+// the folder as a kill there would, without a process for each step. Whether it
+// ran to its end.
+struct ClearingStopped {};
+inline bool clearingStoppedAt(const QString& folder, int stopAt)
+{
+    int steps = 0;
+    WholeFile::faultForTest() = [&](WholeFile::Step step, const QString&) -> int {
+        if (step != WholeFile::Step::Identify && ++steps == stopAt)
+            throw ClearingStopped{};
+        return 0;
+    };
+    bool finished = true;
+    try {
+        StagedFiles::removeLeftovers(folder);
+    } catch (const ClearingStopped&) {
+        finished = false;
+    } catch (const AppError& e) {
+        qWarning("the clearing failed: %s", qPrintable(e.description()));
+        finished = false;
+    }
+    WholeFile::faultForTest() = nullptr;
+    return finished;
+}
+
 // The folder's files, name and content.
 inline QMap<QString, QByteArray> folderFiles(const QString& dir)
 {

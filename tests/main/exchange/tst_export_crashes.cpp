@@ -214,7 +214,7 @@ private slots:
             for (auto f = left.begin(); f != left.end(); ++f)
                 state << QString(f.key()).replace(madeBy, QStringLiteral("-…")) + QLatin1Char('=') + QString::fromLatin1(f.value().toHex());
             state.sort();
-            // The clearing killed at each of its steps, then cleared again, once for
+            // The clearing stopped at each of its steps (as a kill stops it), then cleared again, once for
             // each state a run can leave.
             bool cleared = clearedStates.contains(state.join(QLatin1Char('/')));
             clearedStates.insert(state.join(QLatin1Char('/')));
@@ -222,7 +222,7 @@ private slots:
                 QVERIFY(clearStop < 100);
                 QTemporaryDir again;
                 write(again.path(), left);
-                cleared = runKilledAt(again.path(), clearStop, true);
+                cleared = clearingStoppedAt(again.path(), clearStop);
                 whole(again.path(), QStringLiteral("run killed at step %1, clearing at step %2").arg(stop).arg(clearStop));
                 if (QTest::currentTestFailed())
                     return;
