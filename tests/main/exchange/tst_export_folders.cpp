@@ -503,24 +503,24 @@ private slots:
     // nothing else beside it.
     void twoProgramsExportingIntoOneFolder()
     {
-        StagedFiles::othersWait() = std::chrono::milliseconds(100);
+        StagedFiles::othersWait() = std::chrono::milliseconds(50);
         const auto waitAgain = qScopeGuard([] { StagedFiles::othersWait() = std::chrono::milliseconds(10000); });
         const ExportKeys firstKeys{{Team, 1}};
         // Whose athlete file it is: the first program's holds one athlete, the second's two.
         const auto athletes = [](const QString& dir) {
             return fileBytes(QDir(dir).filePath(QStringLiteral("Krnmerdt.csv"))).count('\n') - 1;
         };
+        const ExportFolder program;
+        QTemporaryDir other;
+        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("Data"))));
+        QVERIFY(QFile::copy(databasePath(DbFile::Main), other.filePath(QStringLiteral("Data/MINAMODB.mdb"))));
         bool finished = false;
         for (int holdAt = 1; !finished; ++holdAt) {
             QVERIFY(holdAt < 200);
-            const ExportFolder program;
             const QString out = program.file(QStringLiteral("out"));
-            QVERIFY(QDir().mkpath(out));
+            QVERIFY(QDir(out).removeRecursively() && QDir().mkpath(out));
             writeBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv")), "earlier team");
             writeBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
-            QTemporaryDir other;
-            QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("Data"))));
-            QVERIFY(QFile::copy(databasePath(DbFile::Main), other.filePath(QStringLiteral("Data/MINAMODB.mdb"))));
             const QVariant stampBefore = teamStamp();
             const QString when = QStringLiteral("the first held at its step %1").arg(holdAt);
 
