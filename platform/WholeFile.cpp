@@ -150,6 +150,24 @@ bool WholeFile::rename(const QString& from, const QString& to)
     return ::rename(native(from).constData(), native(to).constData()) == 0;
 }
 
+bool WholeFile::renameNoReplace(const QString& from, const QString& to)
+{
+    if (injected(Step::Rename, to))
+        return false;
+    if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return false;
+    struct stat st {};
+    if (::lstat(native(to).constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    return ::rename(native(from).constData(), native(to).constData()) == 0;
+}
+
 bool WholeFile::identify(const QString& path, Identity& identity)
 {
     if (injected(Step::Identify, path))

@@ -60,6 +60,10 @@ public:
     static bool sync(int fd, const QString& path);
     static bool syncFolder(const QString& folder);
     static bool rename(const QString& from, const QString& to);
+    // A rename that never replaces a file under `to`: false with EEXIST when one is
+    // there. Where the file system cannot rename so in one step, the name is looked
+    // at just before a plain rename. Passes the fault seam as Step::Rename.
+    static bool renameNoReplace(const QString& from, const QString& to);
     // A file that is not there counts as removed.
     static bool remove(const QString& path);
 

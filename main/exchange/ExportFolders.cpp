@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <climits>
 #include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -68,19 +69,77 @@ QByteArray encoded(const QString& folder)
     return folder.toUtf8().replace("%", "%25").replace("\n", "%0A").replace("\r", "%0D");
 }
 
+// No folder's path is longer than PATH_MAX bytes; its line, each byte written as
+// three at most, no longer than three times that.
+constexpr qsizetype kPathLimit = PATH_MAX;
+constexpr qsizetype kLineLimit = 3 * kPathLimit;
+
 // The listed folders, or why the list cannot be read (empty: read, or not there).
+// Read a block at a time: a line too long to be a folder is refused as soon as it
+// is met, never read whole.
 QString readList(QStringList& folders)
 {
     folders.clear();
-    const RegularFile::Contents list = RegularFile::read(listPath(), kListLimit);
-    if (list.fault == RegularFile::Fault::Missing)
+    RegularFile::Stream list(listPath());
+    const auto refused = [](RegularFile::Contents c) {
+        return RegularFile::refused(c, shown(listPath()), QStringLiteral("書き出し先の一覧"), kListLimit).text;
+    };
+    if (list.opened().fault == RegularFile::Fault::Missing)
         return {};
-    if (list.fault != RegularFile::Fault::None)
-        return RegularFile::refused(list, shown(listPath()), QStringLiteral("書き出し先の一覧"), kListLimit).text;
-    for (const QByteArray& line : list.data.split('\n'))
-        if (!line.isEmpty())
-            folders << QString::fromUtf8(QByteArray::fromPercentEncoding(line));
-    return {};
+    if (list.opened().fault != RegularFile::Fault::None)
+        return refused(list.opened());
+    const auto tooLarge = [&](qint64 size) {
+        RegularFile::Contents c;
+        c.fault = RegularFile::Fault::TooLarge;
+        c.size = size;
+        return refused(c);
+    };
+    if (list.size() > kListLimit)
+        return tooLarge(list.size());
+    const auto tooLong = [](qsizetype lineNo) {
+        return QStringLiteral("一覧 %1 の %2 行目は、フォルダーの名前として長すぎます（フォルダーの名前は %3 バイトまでです）。")
+            .arg(shown(listPath()))
+            .arg(lineNo)
+            .arg(kPathLimit);
+    };
+    QByteArray pending;
+    qsizetype lineNo = 0;
+    const auto take = [&](QByteArrayView line) {
+        ++lineNo;
+        if (line.isEmpty())
+            return true;
+        const QByteArray path = QByteArray::fromPercentEncoding(line.toByteArray());
+        if (path.size() > kPathLimit)
+            return false;
+        folders << QString::fromUtf8(path);
+        return true;
+    };
+    for (;;) {
+        const qsizetype before = pending.size();
+        if (!list.readMore(pending, 64 * 1024)) {
+            RegularFile::Contents c;
+            c.fault = RegularFile::Fault::Unreadable;
+            c.error = list.error();
+            return refused(c);
+        }
+        const bool atEnd = pending.size() == before;
+        if (list.offset() > kListLimit)
+            return tooLarge(list.offset());
+        qsizetype from = 0;
+        for (qsizetype nl; (nl = pending.indexOf('\n', from)) >= 0; from = nl + 1)
+            if (nl - from > kLineLimit)
+                return tooLong(lineNo + 1);
+            else if (!take(QByteArrayView(pending).sliced(from, nl - from)))
+                return tooLong(lineNo);
+        pending.remove(0, from);
+        if (pending.size() > kLineLimit)
+            return tooLong(lineNo + 1);
+        if (atEnd) {
+            if (!take(pending))
+                return tooLong(lineNo);
+            return {};
+        }
+    }
 }
 
 // Writes the list whole: 0, or the errno of the step that failed.

@@ -17,7 +17,9 @@ namespace ExportFolders {
 // (UTF-8; "%", a line break and a carriage return in a path written as %25, %0A
 // and %0D), written whole. Changed only under an advisory lock on
 // Data/ExportFolders.txt.lock (left in place). Either of them that is no regular
-// file (a named pipe, a folder) is refused at once, never waited on.
+// file (a named pipe, a folder) is refused at once, never waited on, as is a list
+// with a line longer than any folder's path can be (PATH_MAX bytes), met as it
+// is read a block at a time.
 QString listPath();
 
 // Adds `folder` to the list (the floppy folder is always cleared and is not

@@ -11,12 +11,15 @@
 #include "RegularFile.h"
 #include "WorkProgress.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -152,8 +155,10 @@ bool listable(const QString& folder)
 
 } // namespace
 
-bool StagedFiles::removeLeftovers(const QString& folder)
+bool StagedFiles::removeLeftovers(const QString& folder, bool* unsettled)
 {
+    if (unsettled)
+        *unsettled = false;
     using Kind = HiddenName::Kind;
     struct Leftover {
         QString path;
@@ -165,9 +170,15 @@ bool StagedFiles::removeLeftovers(const QString& folder)
     QList<Leftover> found;
     QSet<QString> unfinished; // processes that left a new file not put in place
     bool atWork = false;      // a run of this machine still at work here
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // A stamp's name that holds a folder is listed too: it is told as any stamp
+    // that cannot be read, never taken for a run that left no record.
+    const QSet<QString> folders = [&dir] {
+        const QStringList names = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QSet<QString>(names.begin(), names.end());
+    }();
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const std::optional<HiddenName> name = hiddenName(n);
-        if (!name)
+        if (!name || (folders.contains(n) && name->kind != Kind::Wait))
             continue;
         const Process::Maker maker = Process::makerOf(name->maker);
         if (maker == Process::Maker::This || maker == Process::Maker::Running)
@@ -224,8 +235,10 @@ bool StagedFiles::removeLeftovers(const QString& folder)
         const bool setLeft = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
             return n.name.maker == l.name.maker && n.name.kind != Kind::Wait;
         });
-        if (!setLeft)
-            continue; // nothing of the set to settle: the record alone goes
+        // Nothing of the set to settle: the record alone goes (a folder cannot go
+        // so, and is told).
+        if (!setLeft && !folders.contains(QFileInfo(l.path).fileName()))
+            continue;
         const RegularFile::Contents record = RegularFile::read(l.path, kStampLimit);
         if (record.fault == RegularFile::Fault::Missing)
             continue;
@@ -237,11 +250,11 @@ bool StagedFiles::removeLeftovers(const QString& folder)
         if (record.data.isEmpty())
             continue;
         const QString text = QString::fromUtf8(record.data);
-        if (!MDataTransport::IsStamp(text)) {
+        if (!MDataTransport::IsRunRecord(text)) {
             unreadable << QStringLiteral("%1: 書き出しの日時ではありません").arg(shown(l.path));
             continue;
         }
-        const std::optional<bool> committed = MDataTransport::StampsCommitted(text);
+        const std::optional<bool> committed = MDataTransport::RunCommitted(text);
         if (!committed)
             undecided.insert(l.name.maker);
         else if (!*committed)
@@ -250,6 +263,8 @@ bool StagedFiles::removeLeftovers(const QString& folder)
     if (!unreadable.isEmpty())
         throw unreadableStamps(folder, unreadable, found);
     found.removeIf([&undecided](const Leftover& l) { return undecided.contains(l.name.maker); });
+    if (unsettled)
+        *unsettled = !undecided.isEmpty();
     const bool clear = !atWork && undecided.isEmpty();
     if (found.isEmpty())
         return clear;
@@ -345,6 +360,81 @@ std::vector<const StagedFiles::Entry*> StagedFiles::firstOfEachFolder() const
     return first;
 }
 
+std::chrono::milliseconds& StagedFiles::othersWait()
+{
+    static std::chrono::milliseconds wait{10000};
+    return wait;
+}
+
+void StagedFiles::holdFolder(const QString& final, const QString& source)
+{
+    const QString folder = QFileInfo(final).absolutePath();
+    const QDeadlineTimer deadline(othersWait());
+    for (;;) {
+        bool unsettled = false;
+        try {
+            removeLeftovers(folder, &unsettled);
+            ExportFolders::remember(folder);
+        } catch (const AppError& error) {
+            throw error.withSource(source);
+        }
+        // Written over such a set, the files would be taken away again, or the new
+        // ones kept without their records, once that run is settled.
+        if (unsettled)
+            throw AppError(ExchangeError::PathFileAccess,
+                           QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。その書き出しが"
+                                          "済んだかどうかをこのデータベースからは確かめられないため（ほかの KAIRON か、ほかの"
+                                          "コンピューターの書き出しです。またはデータベースが使用中です）、書き出せません。"
+                                          "その書き出しをした KAIRON を起動すると片付けられます。片付いてから、もう一度書き出して下さい。")
+                               .arg(shown(folder)),
+                           source);
+        holdStamp(final, source);
+        const QString busy = lockedStamp(folder, stamps_.back().path);
+        if (busy.isEmpty())
+            return;
+        // Another program's run (on this computer or another sharing the folder)
+        // is at work: this run lets its own stamp go while it waits, so that of two
+        // runs that met, one goes on.
+        const Stamp own = stamps_.back();
+        stamps_.pop_back();
+        WholeFile::remove(own.path);
+        ::close(own.fd);
+        if (deadline.hasExpired())
+            throw AppError(ExchangeError::PathFileAccess,
+                           QStringLiteral("フォルダー %1 には、ほかのプログラムが書き出しています（書き出しの記録 %2 が使用中です）。"
+                                          "その書き出しが終わってから、もう一度書き出して下さい。")
+                               .arg(shown(folder), shown(busy)),
+                           source);
+        WorkProgress::again();
+        QThread::msleep(20 + QRandomGenerator::global()->bounded(80));
+    }
+}
+
+QString StagedFiles::lockedStamp(const QString& folder, const QString& own)
+{
+    const QDir dir(folder);
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const std::optional<HiddenName> name = hiddenName(n);
+        const QString path = dir.absoluteFilePath(n);
+        if (!name || name->kind != HiddenName::Kind::Wait || path == own)
+            continue;
+        // A shared lock is refused only while a run holds the stamp (or a clearing
+        // settles it); one that cannot be opened is no run's.
+        const RegularFile::Opened stamp = RegularFile::open(path, O_RDONLY);
+        if (stamp.fd < 0)
+            continue;
+        int rc;
+        do
+            rc = ::flock(stamp.fd, LOCK_SH | LOCK_NB);
+        while (rc != 0 && errno == EINTR);
+        const bool held = rc != 0 && errno == EWOULDBLOCK;
+        ::close(stamp.fd);
+        if (held)
+            return path;
+    }
+    return {};
+}
+
 void StagedFiles::holdStamp(const QString& final, const QString& source)
 {
     const QString folder = QFileInfo(final).absolutePath();
@@ -353,7 +443,15 @@ void StagedFiles::holdStamp(const QString& final, const QString& source)
         const QString path = WholeFile::reserveHidden(final, kWaitTag, &fd);
         if (path.isEmpty())
             throw stampNotMade(errno, final).withSource(source);
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        // Another run that looks whether the stamp is held holds it for a moment.
+        int rc = -1;
+        for (int tries = 0; tries < 50; ++tries) {
+            rc = ::flock(fd, LOCK_EX | LOCK_NB);
+            if (rc == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+                break;
+            QThread::msleep(2);
+        }
+        if (rc != 0 && errno == EWOULDBLOCK) {
             // A clearing that took it for a leftover holds it and removes it.
             ::close(fd);
             continue;
@@ -448,14 +546,8 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
         throw ExchangeError::make(ExchangeError::PathNotFound, shown(finalPath)).withSource(source);
     const QString folder = QFileInfo(final).absolutePath();
     if (!cleared_.contains(folder)) {
-        try {
-            removeLeftovers(folder);
-            ExportFolders::remember(folder);
-        } catch (const AppError& error) {
-            throw error.withSource(source);
-        }
+        holdFolder(final, source);
         cleared_.append(folder);
-        holdStamp(final, source);
     }
     Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}, {}, {}};
     if (e.file.path().isEmpty())
@@ -576,12 +668,25 @@ void StagedFiles::undoPlacing()
             else
                 problems_ << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(e->final));
         }
+        // An old file goes back only onto a name that holds nothing now: a file
+        // under it (in any letter case) that is not this run's is another
+        // program's, newer than the old one, and stays; the old one goes.
+        const QFileInfo info(e->final);
+        const bool othersFile = !e->old.isEmpty() && !filesNamed(info.absoluteDir(), info.fileName()).isEmpty();
         for (auto a = e->old.rbegin(); a != e->old.rend(); ++a) {
-            if (WholeFile::rename(a->aside, a->ownName))
+            const bool aside = QFileInfo::exists(a->aside);
+            if (!othersFile && WholeFile::renameNoReplace(a->aside, a->ownName))
                 continue;
             // Put back already by that clearing.
-            if (errno == ENOENT && QFileInfo::exists(a->ownName))
+            if (!aside && QFileInfo::exists(a->ownName))
                 continue;
+            if (othersFile || errno == EEXIST) {
+                if (WholeFile::remove(a->aside)) {
+                    if (!others_.contains(shown(e->final)))
+                        others_ << shown(e->final);
+                    continue;
+                }
+            }
             problems_ << QStringLiteral("以前の %1 は %2 に残っています").arg(shown(a->ownName), shown(a->aside));
         }
         e->old.clear();
@@ -625,10 +730,15 @@ QString StagedFiles::restore()
     for (const Stamp& st : stamps_)
         ::close(st.fd);
     stamps_.clear();
-    const QString line = problems_.isEmpty()
-                             ? folderUnchanged()
-                             : QStringLiteral("フォルダーを書き出す前に戻せませんでした（%1）。").arg(problems_.join(QStringLiteral("、")));
+    QString line = problems_.isEmpty()
+                       ? folderUnchanged()
+                       : QStringLiteral("フォルダーを書き出す前に戻せませんでした（%1）。").arg(problems_.join(QStringLiteral("、")));
+    if (!others_.isEmpty())
+        line = QStringLiteral("%1 には、書き出しの途中でほかのプログラムが書き出したファイルがあり、そのままにしてあります。")
+                   .arg(others_.join(QStringLiteral("、"))) +
+               (problems_.isEmpty() ? QString() : line);
     problems_.clear();
+    others_.clear();
     return line;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,10 @@
 // into each folder when it is staged, empty (a set that waits for no work leaves
 // it so), and the run holds an advisory lock (flock) on it until the set is kept
 // or undone: the clearing never takes the files of a run whose stamp it cannot
-// lock, whatever the marks say (machines of one name and no identity). A file is set
+// lock, whatever the marks say (machines of one name and no identity), and a run
+// does not go on in a folder where another run's stamp is locked (othersWait),
+// so that two programs sharing a folder (two installations, two computers)
+// never export into it at once. A file is set
 // aside by one rename to a name nothing held before (WholeFile::moveAside), so a
 // hidden old file always holds the file it replaced. What a run that ended
 // half-way (killed, a power cut) left of them is cleared by the next set staged
@@ -46,9 +50,12 @@ public:
     // (a hidden file) and returns its number. Fails with the platform's file error
     // (the folder missing, not writable) naming the final file.
     // The first file staged into a folder clears that folder's leftovers first
-    // (removeLeftovers, its failure raised under `source`), is remembered for
-    // the clearing at KAIRON's start (ExportFolders::remember) and gets the
-    // run's stamp beside it, locked.
+    // (removeLeftovers, its failure raised under `source`; refused naming the
+    // folder while an ended run's set there stays because the records cannot
+    // tell whether its work committed), is remembered for the clearing at
+    // KAIRON's start (ExportFolders::remember) and gets the run's stamp beside
+    // it, locked; while another run's stamp there is locked, it waits up to
+    // othersWait() and is then refused naming the folder and that stamp.
     int stage(const QString& finalPath, const QString& source);
     // Appends bytes to a started file.
     void write(int file, const QByteArray& bytes);
@@ -57,7 +64,7 @@ public:
 
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
-    // (MDataTransport::StampsCommitted). putInPlace writes it into the stamp of
+    // (MDataTransport::RunCommitted). putInPlace writes it into the stamp of
     // each folder, flushed to the disk before any file is set aside, and it
     // goes after the old files with keep() or restore(): a run that ended between
     // the files put in place and the commit leaves it, and the clearing of its
@@ -78,9 +85,16 @@ public:
     // After the new set is in place: it stays, and the old files set aside go.
     void keep();
     // After a failure anywhere in the work the files belong to: the new files go
-    // (placed or not) and the old ones take their names again. Returns the line
-    // that says what the folder holds (the old set, or what could not be put back).
+    // (placed or not) and the old ones take their names again, each only where
+    // the name holds nothing then: a file another program put under it stays
+    // (the old one goes). Returns the line that says what the folder holds (the
+    // old set, the names another program's files hold, or what could not be put back).
     QString restore();
+
+    // How long the first file staged into a folder waits while another program's
+    // run (on this computer or another sharing the folder) holds its stamp there,
+    // before the stage is refused naming the folder.
+    static std::chrono::milliseconds& othersWait();
 
     // Whether any file was staged.
     bool isEmpty() const { return files_.empty(); }
@@ -107,13 +121,15 @@ public:
     // by another program) that run's files stay as they are, the folder not clear.
     // A stamp that a run still holds locked counts as that run at work. A stamp
     // that cannot be read (not the text of a stamp: garbage, NUL bytes; no
-    // regular file; unreadable) leaves every file of the folder as it is: fails
+    // regular file, a folder too; unreadable) leaves every file of the folder as it is: fails
     // with an AppError that names the folder and the stamp and says what to do.
     // Fails with an AppError naming what could be neither put back nor removed.
     // Returns whether the folder is then clear of this machine's runs (false: a
     // run of this machine still at work there left its hidden files, or the folder
     // cannot be read, and nothing in it is touched).
-    static bool removeLeftovers(const QString& folder);
+    // *unsettled, when given, tells whether an ended run's set stays because the
+    // records cannot tell whether its work committed.
+    static bool removeLeftovers(const QString& folder, bool* unsettled = nullptr);
 
 private:
     struct Aside {
@@ -135,8 +151,13 @@ private:
         QString path;
         int fd = -1;
     };
+    // The first file staged into a folder: clears the folder's leftovers, lists
+    // it, and holds the run's stamp there once no other run's stamp is held.
+    void holdFolder(const QString& final, const QString& source);
     // Makes and locks the stamp beside `final`, the first file of its folder.
     void holdStamp(const QString& final, const QString& source);
+    // A stamp in `folder` other than `own` that a run holds locked (empty: none).
+    static QString lockedStamp(const QString& folder, const QString& own);
     // Whether the new file of the entry is the one under its final name (false:
     // another file or none); none, errno set, when the name cannot be looked at.
     static std::optional<bool> isOurs(const Entry& e);
@@ -153,6 +174,7 @@ private:
     QStringList removeRecords();
 
     QStringList problems_;  // what could not be undone
+    QStringList others_;    // the names another program's files took meanwhile (undoPlacing)
     QStringList cleared_;   // the folders whose leftovers are cleared
 
     std::vector<Entry> files_;

@@ -20,15 +20,18 @@
 #include "MDBManagerExchange.h"
 #include "OtherProcesses.h"
 #include "Process.h"
+#include "ProgramFolder.h"
 #include "KilledRun.h"
 #include "ReadOnlyPath.h"
 #include "TestSupport.h"
 #include "WorkProgress.h"
 #include <QDir>
 #include <QtTest>
+#include <climits>
 #include <cstdio>
 #include <optional>
 #include <sys/fsuid.h>
+#include <sys/socket.h>
 #include <unistd.h>
 using Fixture::fileBytes;
 using Fixture::golden;
@@ -252,13 +255,10 @@ inline void compareOutcomes(const FileOutcome& got, const FileOutcome& want)
     QCOMPARE(got.bytes, want.bytes);
 }
 
-// A set of three files staged into `folder` by another process that is killed at its
-// file step numbered `stopAt` (from 1: make, write, flush, rename, remove; killed
-// before the step) or, with `cleanUp`, one that only clears the folder's leftovers
-// and is killed so. Whether the process ran to its end.
-inline bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
+// The run killed at a step, as runKilledAt makes it, in the process it runs in.
+inline KilledRunEnd killedRun(const QString& folder, int stopAt, bool cleanUp)
 {
-    const KilledRunEnd end = runUntilKilled([&](const std::function<void()>& kill) {
+    return runUntilKilled([&](const std::function<void()>& kill) {
         int steps = 0;
         // A kill is tried at each step that changes the folder: looking a file up
         // (Identify) changes nothing, a kill there is the kill after the step before.
@@ -279,9 +279,140 @@ inline bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
             files.keep();
         }
     });
+}
+
+// The killed runs forked from a small process that the test starts first of all,
+// before its application (KilledRunForker::start in main): a process forked from it
+// costs far less than one forked from the test once its application is up, and the
+// test's own memory is not copied again after each run.
+namespace KilledRunForker {
+
+struct Request {
+    int stopAt = 0;
+    int cleanUp = 0;
+    char folder[PATH_MAX] = {};
+    char programFolder[PATH_MAX] = {};
+};
+
+inline int& channel()
+{
+    static int fd = -1;
+    return fd;
+}
+
+inline bool readAll(int fd, void* into, size_t size)
+{
+    char* at = static_cast<char*>(into);
+    while (size > 0) {
+        const ssize_t n = ::read(fd, at, size);
+        if (n <= 0)
+            return false;
+        at += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+inline void start()
+{
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return;
+    const pid_t forker = ::fork();
+    if (forker < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return;
+    }
+    if (forker == 0) {
+        ::close(ends[0]);
+        // A run and a clearing of its own first: the library calls and the
+        // patterns they use are bound here once, not again in every run.
+        try {
+            const QTemporaryDir warm;
+            ProgramFolder::setPath(warm.path());
+            {
+                StagedFiles files;
+                for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"}) {
+                    const int f = files.stage(QDir(warm.path()).filePath(QString::fromLatin1(name)), QString());
+                    files.write(f, QByteArray("warm ") + name);
+                }
+                files.putInPlace();
+                files.keep();
+            }
+            StagedFiles::removeLeftovers(warm.path());
+        } catch (...) {
+        }
+        Request r;
+        // Until the test ends (its end of the channel closed).
+        while (readAll(ends[1], &r, sizeof r)) {
+            ProgramFolder::setPath(QFile::decodeName(r.programFolder));
+            const int end = int(killedRun(QFile::decodeName(r.folder), r.stopAt, r.cleanUp != 0));
+            if (::write(ends[1], &end, sizeof end) != ssize_t(sizeof end))
+                break;
+        }
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    channel() = ends[0];
+}
+
+} // namespace KilledRunForker
+
+// A set of three files staged into `folder` by another process that is killed at its
+// file step numbered `stopAt` (from 1: make, write, flush, rename, remove; killed
+// before the step) or, with `cleanUp`, one that only clears the folder's leftovers
+// and is killed so. Whether the process ran to its end.
+inline bool runKilledAt(const QString& folder, int stopAt, bool cleanUp)
+{
+    KilledRunEnd end = KilledRunEnd::Failed;
+    if (KilledRunForker::channel() >= 0) {
+        KilledRunForker::Request r;
+        r.stopAt = stopAt;
+        r.cleanUp = cleanUp ? 1 : 0;
+        const QByteArray f = QFile::encodeName(folder), p = QFile::encodeName(ProgramFolder::path());
+        if (size_t(f.size()) < sizeof r.folder && size_t(p.size()) < sizeof r.programFolder) {
+            std::copy(f.begin(), f.end(), r.folder);
+            std::copy(p.begin(), p.end(), r.programFolder);
+            int got = -1;
+            if (::write(KilledRunForker::channel(), &r, sizeof r) == ssize_t(sizeof r) &&
+                KilledRunForker::readAll(KilledRunForker::channel(), &got, sizeof got))
+                end = KilledRunEnd(got);
+        }
+    } else {
+        end = killedRun(folder, stopAt, cleanUp);
+    }
     if (end == KilledRunEnd::Failed)
         qWarning("the staged run in the child failed");
     return end == KilledRunEnd::Finished;
+}
+
+// The start's clearing of `folder` stopped before its file step numbered `stopAt`
+// (from 1, as runKilledAt counts them), run here: the clearing undoes nothing as it
+// stops (no handler or destructor of it touches a file; its locks go with their
+// descriptors, as with a kill), so that an exception thrown from the step leaves
+// the folder as a kill there would, without a process for each step. Whether it
+// ran to its end.
+struct ClearingStopped {};
+inline bool clearingStoppedAt(const QString& folder, int stopAt)
+{
+    int steps = 0;
+    WholeFile::faultForTest() = [&](WholeFile::Step step, const QString&) -> int {
+        if (step != WholeFile::Step::Identify && ++steps == stopAt)
+            throw ClearingStopped{};
+        return 0;
+    };
+    bool finished = true;
+    try {
+        StagedFiles::removeLeftovers(folder);
+    } catch (const ClearingStopped&) {
+        finished = false;
+    } catch (const AppError& e) {
+        qWarning("the clearing failed: %s", qPrintable(e.description()));
+        finished = false;
+    }
+    WholeFile::faultForTest() = nullptr;
+    return finished;
 }
 
 // The folder's files, name and content.

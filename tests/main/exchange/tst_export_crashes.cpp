@@ -1,5 +1,7 @@
 // Staged exports killed part-way (a crash, a power cut) at every file step, and
 // the clearing of what ended runs left: the folder always holds a whole set.
+// (The functions and the earlier sets of the killed runs are named in
+// CMakeLists.txt, each run as a test of its own.)
 #include "ExportTestKit.h"
 
 class TestExportCrashes : public QObject {
@@ -196,6 +198,10 @@ private slots:
                      qPrintable(when + QStringLiteral(": ") + QStringList(got.keys()).join(QLatin1Char(' ')) +
                                 QStringLiteral(" / ") + QString::fromUtf8(got.value(QStringLiteral("Teamdt.csv")))));
         };
+        // What a killed run left, its maker's mark and the random part of its
+        // names set apart: runs killed at different steps often leave the same.
+        const QRegularExpression madeBy(QStringLiteral("-%1-[A-Za-z0-9]{6}$").arg(Process::markPattern()));
+        QSet<QString> clearedStates;
         bool finished = false;
         for (int stop = 1; !finished; ++stop) {
             QVERIFY(stop < 100);
@@ -204,13 +210,19 @@ private slots:
             write(dir.path(), oldSet);
             finished = runKilledAt(dir.path(), stop, false);
             const QMap<QString, QByteArray> left = folderFiles(dir.path());
-            // The clearing killed at each of its steps, then cleared again.
-            bool cleared = false;
+            QStringList state;
+            for (auto f = left.begin(); f != left.end(); ++f)
+                state << QString(f.key()).replace(madeBy, QStringLiteral("-…")) + QLatin1Char('=') + QString::fromLatin1(f.value().toHex());
+            state.sort();
+            // The clearing stopped at each of its steps (as a kill stops it), then cleared again, once for
+            // each state a run can leave.
+            bool cleared = clearedStates.contains(state.join(QLatin1Char('/')));
+            clearedStates.insert(state.join(QLatin1Char('/')));
             for (int clearStop = 1; !cleared; ++clearStop) {
                 QVERIFY(clearStop < 100);
                 QTemporaryDir again;
                 write(again.path(), left);
-                cleared = runKilledAt(again.path(), clearStop, true);
+                cleared = clearingStoppedAt(again.path(), clearStop);
                 whole(again.path(), QStringLiteral("run killed at step %1, clearing at step %2").arg(stop).arg(clearStop));
                 if (QTest::currentTestFailed())
                     return;
@@ -224,6 +236,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    // Before anything else: the killed runs are forked from a process this small.
+    KilledRunForker::start();
     QApplication app(argc, argv);
     TestExportCrashes t;
     return QTest::qExec(&t, argc, argv);

@@ -8,6 +8,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
 #include "ExportFolders.h"
+#include "KilledRun.h"
 #include "MDataTransport.h"
 #include "OtherProcesses.h"
 #include "PipeRelease.h"
@@ -69,6 +70,77 @@ struct LeftSet {
     }
 };
 
+// The organisation's stamp in the database in use.
+QVariant teamStamp()
+{
+    return fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"), QStringLiteral("団体番号 = '01123'"));
+}
+
+// Another program exporting into a folder: a child process whose program folder
+// is another installation's (its own database), held before its WholeFile step
+// numbered `holdAt` (from 1) until released. Its exit: 0 written, 1 refused.
+class HeldExport {
+public:
+    HeldExport(const QString& programFolder, const QString& folder, const ExportKeys& keys, int holdAt)
+    {
+        if (::pipe(toTest_) != 0 || ::pipe(fromTest_) != 0)
+            return;
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(toTest_[0]);
+            ::close(fromTest_[1]);
+            ProgramFolder::setPath(programFolder);
+            int steps = 0;
+            WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
+                if (++steps == holdAt) {
+                    char c = 1;
+                    if (::write(toTest_[1], &c, 1) == 1)
+                        (void)!::read(fromTest_[0], &c, 1);
+                }
+                return 0;
+            };
+            int rc = 2;
+            try {
+                rc = MDataTransport::DTRNExport(folder, keys, Team, 0, true) ? 0 : 3;
+            } catch (const AppError&) {
+                rc = 1;
+            } catch (...) {
+            }
+            ::_exit(rc);
+        }
+        ::close(toTest_[1]);
+        ::close(fromTest_[0]);
+        char c = 0;
+        held_ = child_ > 0 && ::read(toTest_[0], &c, 1) == 1;
+    }
+    ~HeldExport() { end(); }
+    HeldExport(const HeldExport&) = delete;
+    HeldExport& operator=(const HeldExport&) = delete;
+
+    // Whether it is held (false: it ended before that step).
+    bool held() const { return held_; }
+    // Lets it go on and waits for its end; its exit status.
+    int end()
+    {
+        if (child_ <= 0)
+            return -1;
+        ::close(fromTest_[1]);
+        ::close(toTest_[0]);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+        child_ = 0;
+        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return exit_;
+    }
+
+private:
+    int toTest_[2] = {-1, -1};
+    int fromTest_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool held_ = false;
+    int exit_ = -1;
+};
+
 } // namespace
 
 class TestExportFolders : public QObject {
@@ -83,12 +155,13 @@ private slots:
     // into another folder goes on, one into that folder says what to do.
     void anUnreadableStampLeavesItsFolderAlone_data()
     {
-        QTest::addColumn<QByteArray>("stamp"); // empty: a named pipe
+        QTest::addColumn<QByteArray>("stamp"); // empty: a named pipe; "/": a folder
         QTest::addColumn<QString>("why");
         QTest::newRow("garbage") << QByteArray("kein Datum \xff\x01") << QStringLiteral("書き出しの日時ではありません");
         QTest::newRow("NUL bytes") << QByteArray(19, '\0') << QStringLiteral("書き出しの日時ではありません");
         QTest::newRow("a date that is no date") << QByteArray("2002/02/30 14:30:00") << QStringLiteral("書き出しの日時ではありません");
         QTest::newRow("a named pipe") << QByteArray() << QStringLiteral("通常のファイルではないため読み込めません");
+        QTest::newRow("a folder") << QByteArray("/") << QStringLiteral("通常のファイルではないため読み込めません");
     }
     void anUnreadableStampLeavesItsFolderAlone()
     {
@@ -101,6 +174,8 @@ private slots:
         const LeftSet left(chosen);
         if (stamp.isEmpty())
             QVERIFY(::mkfifo(QFile::encodeName(left.stamp).constData(), 0600) == 0);
+        else if (stamp == "/")
+            QVERIFY(QDir().mkdir(left.stamp));
         else
             writeBytes(left.stamp, stamp);
         const PipeRelease release({left.stamp});
@@ -132,7 +207,7 @@ private slots:
         QCOMPARE(namesIn(chosen), before);
 
         // Once the user has deleted the stamp, the set left stays as it is.
-        QVERIFY(QFile::remove(left.stamp));
+        QVERIFY(stamp == "/" ? QDir().rmdir(left.stamp) : QFile::remove(left.stamp));
         QVERIFY(ExportFolders::clearAll().isEmpty());
         QCOMPARE(namesIn(chosen), QStringList{QStringLiteral("Teamdt.csv")});
         QVERIFY(!ExportFolders::toClear().contains(chosen));
@@ -417,6 +492,171 @@ private slots:
         QCOMPARE(fileBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv"))), Fixture::golden("teamdt_01123.csv"));
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("エクスポート日付"), QStringLiteral("団体番号 = '01123'")),
                  QVariant(QStringLiteral("2002-05-10 14:30:00")));
+    }
+
+    // Two programs exporting into one folder (two installations on one computer,
+    // or two computers sharing the folder), the first held at each of its file
+    // steps while the second exports: while the first holds its stamp there, the
+    // second waits and is then refused, naming the folder, its stamps and the
+    // folder untouched; otherwise it exports. The first then ends as it would
+    // have, and the folder holds the whole set of the export that ended last,
+    // nothing else beside it.
+    void twoProgramsExportingIntoOneFolder()
+    {
+        StagedFiles::othersWait() = std::chrono::milliseconds(50);
+        const auto waitAgain = qScopeGuard([] { StagedFiles::othersWait() = std::chrono::milliseconds(10000); });
+        const ExportKeys firstKeys{{Team, 1}};
+        // Whose athlete file it is: the first program's holds one athlete, the second's two.
+        const auto athletes = [](const QString& dir) {
+            return fileBytes(QDir(dir).filePath(QStringLiteral("Krnmerdt.csv"))).count('\n') - 1;
+        };
+        const ExportFolder program;
+        QTemporaryDir other;
+        QVERIFY(QDir().mkpath(other.filePath(QStringLiteral("Data"))));
+        QVERIFY(QFile::copy(databasePath(DbFile::Main), other.filePath(QStringLiteral("Data/MINAMODB.mdb"))));
+        bool finished = false;
+        for (int holdAt = 1; !finished; ++holdAt) {
+            QVERIFY(holdAt < 200);
+            const QString out = program.file(QStringLiteral("out"));
+            QVERIFY(QDir(out).removeRecursively() && QDir().mkpath(out));
+            writeBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv")), "earlier team");
+            writeBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+            const QVariant stampBefore = teamStamp();
+            const QString when = QStringLiteral("the first held at its step %1").arg(holdAt);
+
+            HeldExport first(other.path(), out, firstKeys, holdAt);
+            finished = !first.held();
+            const QStringList before = namesIn(out);
+            const bool stampHeld = std::any_of(before.begin(), before.end(),
+                                               [](const QString& n) { return n.contains(QLatin1String(".wait-")); });
+            const QByteArray athletesBefore = fileBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")));
+            const qsizetype linesBefore = athletes(out);
+            const AppError second = errorOf([&] { QVERIFY(exportTo(out)); });
+            if (stampHeld) {
+                QCOMPARE(second.number(), ExchangeError::PathFileAccess);
+                QVERIFY2(second.description().startsWith(QStringLiteral("フォルダー %1 には、ほかのプログラムが書き出しています（書き出しの記録 ")
+                                                             .arg(QDir::toNativeSeparators(out))),
+                         qPrintable(when + QLatin1Char(' ') + second.description()));
+                QVERIFY2(second.description().contains(StagedFiles::folderUnchanged()), qPrintable(second.description()));
+                QCOMPARE(namesIn(out), before);
+                QCOMPARE(fileBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv"))), athletesBefore);
+                QCOMPARE(teamStamp(), stampBefore);
+            } else {
+                QVERIFY2(second.number() == 0, qPrintable(when + QLatin1Char(' ') + second.description()));
+                QVERIFY(teamStamp() != stampBefore);
+            }
+            QVERIFY2(first.end() == 0, qPrintable(when));
+            // The set put in place last: the first's, unless it was in place
+            // already (its stamp gone) when the second exported.
+            const bool secondLast = !stampHeld && linesBefore == 1;
+            QCOMPARE(namesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+            QVERIFY2(athletes(out) == (secondLast ? 2 : 1), qPrintable(when));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // A held export whose new files another program took away and replaced (one
+    // that takes no locks) puts its old files back onto no name that holds
+    // another's file: that file stays, and the message says so.
+    void anUndoNeverPutsBackOverAnotherProgramsFile()
+    {
+        const ExportFolder program;
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        writeBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv")), "earlier team");
+        writeBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        const QVariant stampBefore = teamStamp();
+        int placed = 0;
+        bool replaced = false;
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
+            if (step == WholeFile::Step::Rename && !QFileInfo(path).fileName().startsWith(QLatin1Char('.')) &&
+                QFileInfo(path).absolutePath() == out)
+                ++placed;
+            if (step == WholeFile::Step::SyncFolder && placed == 2 && !replaced) {
+                // Another program's files over this run's, as a rename puts them.
+                replaced = true;
+                for (const char* name : {"Teamdt.csv", "Krnmerdt.csv"}) {
+                    const QString temp = QDir(out).filePath(QStringLiteral("others"));
+                    writeBytes(temp, QByteArray("another's ") + name);
+                    ::rename(QFile::encodeName(temp).constData(),
+                             QFile::encodeName(QDir(out).filePath(QString::fromLatin1(name))).constData());
+                }
+            }
+            return 0;
+        };
+        const AppError e = errorOf([&] { exportTo(out); });
+        WholeFile::faultForTest() = nullptr;
+        QVERIFY(replaced);
+        QVERIFY2(e.description().contains(QStringLiteral("%1 には、書き出しの途中でほかのプログラムが書き出したファイルがあり、そのままにしてあります。")
+                                              .arg(QDir(out).filePath(QStringLiteral("Teamdt.csv")))),
+                 qPrintable(e.description()));
+        QCOMPARE(namesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("another's Teamdt.csv"));
+        QCOMPARE(fileBytes(QDir(out).filePath(QStringLiteral("Krnmerdt.csv"))), QByteArray("another's Krnmerdt.csv"));
+        QCOMPARE(teamStamp(), stampBefore);
+    }
+
+    // The record of a run of another installation (or computer): this database
+    // cannot tell whether it committed, so its files stay, the folder stays
+    // listed, and an export into it is refused saying why, never written over
+    // a set that run's own start will settle.
+    void anotherInstallationsRunIsLeftToIt()
+    {
+        const ExportFolder program;
+        QVERIFY(QDir().mkpath(Settings::floppyFolder()));
+        QVERIFY(exportTo(Settings::floppyFolder())); // this installation's mark made
+        const QString chosen = program.file(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(chosen));
+        const LeftSet left(chosen);
+        writeBytes(left.stamp, "2002/05/10 14:30:00 0123456789abcdef0123456789abcdef");
+        ExportFolders::remember(chosen);
+        const QStringList before = namesIn(chosen);
+        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QCOMPARE(namesIn(chosen), before);
+        QVERIFY(ExportFolders::toClear().contains(chosen));
+        const AppError e = errorOf([&] { exportTo(chosen); });
+        QCOMPARE(e.number(), ExchangeError::PathFileAccess);
+        QVERIFY2(e.description().startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。").arg(chosen)),
+                 qPrintable(e.description()));
+        QCOMPARE(namesIn(chosen), before);
+    }
+
+    // Each run of one installation takes a stamp of its own, even in the second
+    // of another: an export killed before its commit is not taken for committed
+    // because another committed in its second, and the next start puts the old
+    // files back. An export that failed gives its second back.
+    void aKilledRunIsNotTakenForAnotherOfItsSecond()
+    {
+        const ExportFolder program;
+        const QString killedInto = program.file(QStringLiteral("killed"));
+        QVERIFY(QDir().mkpath(killedInto));
+        writeBytes(QDir(killedInto).filePath(QStringLiteral("Teamdt.csv")), "earlier team");
+        writeBytes(QDir(killedInto).filePath(QStringLiteral("Krnmerdt.csv")), "earlier athletes");
+        const KilledRunEnd end = runUntilKilled([&](const std::function<void()>& kill) {
+            int placed = 0;
+            WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
+                if (step == WholeFile::Step::Rename && QFileInfo(path).absolutePath() == killedInto &&
+                    !QFileInfo(path).fileName().startsWith(QLatin1Char('.')))
+                    ++placed;
+                if (step == WholeFile::Step::SyncFolder && placed == 2)
+                    kill(); // every new file in place, the stamps not committed
+                return 0;
+            };
+            exportTo(killedInto);
+        });
+        QCOMPARE(end, KilledRunEnd::Killed);
+        // A failed export, then another that commits, in the same second (the clock stands).
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(errorOf([&] { exportTo(program.file(QStringLiteral("missing"))); }).number() != 0);
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(exportTo(out));
+        QCOMPARE(teamStamp(), QVariant(QStringLiteral("2002-05-10 14:30:01")));
+        // KAIRON's start.
+        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QCOMPARE(namesIn(killedInto), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
+        QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
+        QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));
     }
 };
 

@@ -2,6 +2,8 @@
 // runs killed around their commit, the list of folders and the settings file.
 #include "ExportTestKit.h"
 
+#include <climits>
+
 class TestExportStart : public QObject {
     Q_OBJECT
 private slots:
@@ -82,7 +84,8 @@ private slots:
             int placed = 0; // the new files that have taken their names
             WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
                 const QString name = QFileInfo(path).fileName();
-                if (step == WholeFile::Step::Rename && !name.startsWith(QLatin1Char('.')))
+                if (step == WholeFile::Step::Rename && !name.startsWith(QLatin1Char('.')) &&
+                    QFileInfo(path).absolutePath() == QFileInfo(fd).absoluteFilePath())
                     ++placed;
                 if (killedAt == QLatin1String("flush") && step == WholeFile::Step::SyncFolder && placed == 3)
                     kill();
@@ -169,6 +172,46 @@ private slots:
         QCOMPARE(fileBytes(ExportFolders::listPath()),
                  root + "/two%0Alines\n" + root + "/cr%0Dhere\n" + root + "/100%250A done\n" + root + "/" +
                      QStringLiteral("渚　クラブ").toUtf8() + "\n");
+    }
+
+    // A line of the list too long to be a folder (a damaged list) refuses the list
+    // as soon as it is met, naming the list and the line, at the start and at an
+    // export; the list stays as it is. The longest paths a folder can have are
+    // read, written as their escapes make them.
+    void aLineTooLongToBeAFolderRefusesTheList_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<int>("refusedLine"); // 0: read
+        const QByteArray longest = "/" + QByteArray(PATH_MAX - 1, '%').replace("%", "%25");
+        QTest::newRow("a path of PATH_MAX bytes, every byte escaped") << "/first\n" + longest + "\n" << 0;
+        QTest::newRow("one byte longer") << "/first\n" + longest + "%25\n" << 2;
+        QTest::newRow("8 MB on one line") << "/first\n/second\n" + QByteArray(8 * 1024 * 1024, 'x') + "\n/third\n" << 3;
+        QTest::newRow("8 MB without a line end") << QByteArray(8 * 1024 * 1024, 'x') << 1;
+    }
+    void aLineTooLongToBeAFolderRefusesTheList()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(int, refusedLine);
+        const ExportFolder program;
+        QVERIFY(QDir().mkpath(QFileInfo(ExportFolders::listPath()).absolutePath()));
+        writeBytes(ExportFolders::listPath(), list);
+        const QList<AppError> told = ExportFolders::clearAll();
+        if (refusedLine == 0) {
+            QVERIFY(told.isEmpty());
+            QCOMPARE(ExportFolders::toClear().size(), 3);
+            return;
+        }
+        const QString why = QStringLiteral("一覧 %1 の %2 行目は、フォルダーの名前として長すぎます（フォルダーの名前は %3 バイトまでです）。")
+                                .arg(ExportFolders::listPath())
+                                .arg(refusedLine)
+                                .arg(PATH_MAX);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.front().description().endsWith(why), qPrintable(told.front().description()));
+        const QString chosen = program.file(QStringLiteral("chosen"));
+        QVERIFY(QDir().mkpath(chosen));
+        const AppError e = errorOf([&] { ExportFolders::remember(chosen); });
+        QVERIFY2(e.description().endsWith(why), qPrintable(e.description()));
+        QCOMPARE(fileBytes(ExportFolders::listPath()), list);
     }
 
     // A listed folder that cannot be read (its permissions changed, a medium that

@@ -432,9 +432,12 @@ private slots:
                 break;
             }
             QVERIFY2(e.number() != 0, qPrintable(QStringLiteral("step %1 failed unseen").arg(step)));
+            // The installation's record of its runs' stamps, written before any stamp.
+            const bool runRecord = e.source() == QLatin1String("MDataTransport::RunExport") &&
+                                   e.description().contains(QStringLiteral("Data/ExportRun.txt"));
             QVERIFY2(e.source().startsWith(QStringLiteral("MDataTransport::WriteFile_")) ||
-                         (registration && e.source() == versionSource),
-                     qPrintable(e.source()));
+                         (registration && e.source() == versionSource) || runRecord,
+                     qPrintable(e.source() + QLatin1Char(' ') + e.description()));
             QVERIFY2(e.description().contains(StagedFiles::folderUnchanged()), qPrintable(e.description()));
             // The version file fails before any stamp is touched.
             QVERIFY(e.source() == versionSource || e.description().contains(QStringLiteral("変更していません")));
