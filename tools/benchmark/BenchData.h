@@ -31,10 +31,10 @@ PageSwimmer pageSwimmer(int i);
 // A transfer file's worth of athletes: every stored athlete with the birth date
 // moved 60 years back, so that none of them is already stored.
 QString transferBirthDate(const QString& stored);
-// The registration number of a transfer file's athlete `line` (from 0): one with
-// its check digit right that no athlete of the benchmark's data holds (a number
-// is one athlete's, and the import refuses a number another athlete holds), for
-// the first 100,000 lines; none after them.
+// The registration number of a transfer file's athlete `line` (from 0), or of the
+// old edition's tables' athlete: one with its check digit right that no athlete of
+// the benchmark's data holds (a number is one athlete's, and the imports refuse a
+// number another athlete holds), for the first 100,000 lines; none after them.
 QString transferNumber(int line);
 
 } // namespace BenchData

@@ -916,6 +916,12 @@ void menuSection(Context& c)
     MenuBench::run(menuSetup(c));
 }
 
+// The menu's competition-entry export alone (part of the menu section).
+void entryMenuSection(Context& c)
+{
+    MenuBench::entryExports(menuSetup(c));
+}
+
 // The menu's transfer import and preview alone (part of the menu section).
 void transferMenuSection(Context& c)
 {
@@ -948,7 +954,7 @@ const std::pair<const char*, void (*)(Context&)> kSections[] = {
     {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
     {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
     {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection},
-    {"backup", backupSection}, {"menu", menuSection}, {"transfermenu", transferMenuSection}, {"numbers", numbersSection}, {"oldimport", oldImportSection}, {"page", pageSection},
+    {"backup", backupSection}, {"menu", menuSection}, {"entrymenu", entryMenuSection}, {"transfermenu", transferMenuSection}, {"numbers", numbersSection}, {"oldimport", oldImportSection}, {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -1001,7 +1007,7 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry backup menu transfermenu numbers oldimport page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu entrymenu transfermenu numbers oldimport page\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
