@@ -14,6 +14,17 @@ QString heldSql(const QString& alias)
     return QStringLiteral("trim(%1登録番号, ' 　')").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
 }
 
+QString heldPairsSql(const QString& columns, const QString& aWhere, const QString& bWhere, const QString& orderBy)
+{
+    const QString a = heldSql(QStringLiteral("a")), b = heldSql(QStringLiteral("b"));
+    const auto also = [](const QString& condition) {
+        return condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition);
+    };
+    return QStringLiteral("SELECT %1 FROM 競技者情報 a JOIN 競技者情報 b ON %2 = %3 AND b.rowid <> a.rowid%4 "
+                          "WHERE %3 <> ''%5 ORDER BY %6")
+        .arg(columns, b, a, also(bWhere), also(aWhere), orderBy);
+}
+
 Lookup::Lookup(Db& db)
     : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +
                  QStringLiteral(" = ?1 ORDER BY rowid"))

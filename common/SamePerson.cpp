@@ -2,13 +2,8 @@
 
 #include "KanjiName.h"
 #include "Text.h"
-#include "WorkProgress.h"
-
-#include <QHashFunctions>
 
 #include <sqlite3.h>
-
-#include <algorithm>
 
 namespace SamePerson {
 
@@ -79,89 +74,6 @@ std::optional<Stored> Finder::find(const Person& p, qint64 except)
         out = Stored{q.text(0), q.integer(1)};
     q.reset();
     return out;
-}
-
-ManyFinder::ManyFinder(Db& db) : db_(db), finder_(db)
-{
-    DirectQuery q(db, QStringLiteral("SELECT max(rowid) FROM 競技者情報"));
-    storedAtMost_ = q.next() ? q.integer(0) : 0;
-}
-
-quint64 ManyFinder::keyOf(const Person& p)
-{
-    // The values as the rule compares them (same()): a stored athlete the search
-    // finds has the key of the person looked for.
-    return quint64(qHashMulti(0, ComparableKanjiName(p.kanjiName), compared(p.sex), comparedDate(p.birthDate)));
-}
-
-void ManyFinder::readKeys()
-{
-    // The three values as stored, read from the index of name, sex and birth date
-    // alone; keyOf() lays them out as the rule compares them.
-    DirectQuery q(db_, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE 氏名漢字 IS NOT NULL"));
-    for (qint64 n = 1; q.next(); ++n) {
-        keys_.insert(keyOf({q.text(0), q.text(1), q.text(2)}));
-        if (n % 4096 == 0)
-            WorkProgress::again(); // the count told goes on being shown
-    }
-    keyed_ = true;
-}
-
-std::optional<Stored> ManyFinder::find(const Person& p)
-{
-    if (!isPerson(p))
-        return std::nullopt;
-    // The set pays once many are looked for: after as many searches as a 32nd of
-    // the athletes stored (and a few).
-    if (!keyed_ && ++searches_ >= std::max<qint64>(64, storedAtMost_ / 32))
-        readKeys();
-    if (keyed_ && !keys_.contains(keyOf(p)))
-        return std::nullopt;
-    return finder_.find(p);
-}
-
-void ManyFinder::added(const Person& p)
-{
-    // A row without a name is nobody the search finds (it compares the name).
-    if (keyed_ && !p.kanjiName.isNull())
-        keys_.insert(keyOf(p));
-}
-
-void ManyFinder::Keys::insert(quint64 key)
-{
-    key = key ? key : 1;
-    if ((count_ + 1) * 2 > places_.size()) {
-        std::vector<quint64> old(std::max<size_t>(1024, places_.size() * 2), 0);
-        old.swap(places_);
-        count_ = 0;
-        for (const quint64 k : old)
-            if (k)
-                insert(k);
-    }
-    const size_t mask = places_.size() - 1;
-    for (size_t i = size_t(key) & mask;; i = (i + 1) & mask) {
-        if (places_[i] == key)
-            return;
-        if (!places_[i]) {
-            places_[i] = key;
-            ++count_;
-            return;
-        }
-    }
-}
-
-bool ManyFinder::Keys::contains(quint64 key) const
-{
-    key = key ? key : 1;
-    if (places_.empty())
-        return false;
-    const size_t mask = places_.size() - 1;
-    for (size_t i = size_t(key) & mask;; i = (i + 1) & mask) {
-        if (places_[i] == key)
-            return true;
-        if (!places_[i])
-            return false;
-    }
 }
 
 } // namespace SamePerson

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 // When two athletes are one person: the one rule of every path that stores an
 // athlete (the athlete page, the transfer file, the old edition's tables). The
@@ -65,42 +64,6 @@ private:
     std::optional<DirectQuery> q_;
     bool scoped_ = false;
     QString teamNo_;
-};
-
-// The same search for an import that adds many athletes and tells each one it
-// adds (added): once it has looked for many, the persons stored are read in one
-// pass into a set of their keys (the kanji name, the sex and the birth date as the
-// rule compares them), and a person whose key is not in it is nobody stored, found
-// so without a search. It finds what Finder finds.
-class ManyFinder {
-public:
-    explicit ManyFinder(Db& db);
-    std::optional<Stored> find(const Person& p);
-    // An athlete the caller has just stored, its three values as stored (no value
-    // as the empty text; no kanji name: nobody the rule finds).
-    void added(const Person& p);
-
-private:
-    // Keys of 64 bits in open addressing (0: an empty place); a key that is 0 is
-    // kept as 1.
-    class Keys {
-    public:
-        void insert(quint64 key);
-        bool contains(quint64 key) const;
-
-    private:
-        std::vector<quint64> places_;
-        size_t count_ = 0;
-    };
-    static quint64 keyOf(const Person& p);
-    void readKeys();
-
-    Db& db_;
-    Finder finder_;
-    qint64 storedAtMost_ = 0;
-    qint64 searches_ = 0;
-    bool keyed_ = false;
-    Keys keys_;
 };
 
 } // namespace SamePerson
