@@ -31,10 +31,14 @@ PageSwimmer pageSwimmer(int i);
 // A transfer file's worth of athletes: every stored athlete with the birth date
 // moved 60 years back, so that none of them is already stored.
 QString transferBirthDate(const QString& stored);
-// The registration number of a transfer file's athlete `line` (from 0), or of the
-// old edition's tables' athlete: one with its check digit right that no athlete of
-// the benchmark's data holds (a number is one athlete's, and the imports refuse a
-// number another athlete holds), for the first 100,000 lines; none after them.
+// The registration number of a transfer file's athlete `line` (from 0): one with
+// its check digit right that no athlete of the benchmark's data holds (a number
+// is one athlete's, and the import refuses a number another athlete holds), for
+// the first 100,000 lines; none after them.
 QString transferNumber(int line);
+// The same for the old edition's athlete table MASTERBK, record `record` (from 0):
+// numbers neither the data, nor a transfer file, nor the registration-number
+// import's file holds.
+QString oldEditionNumber(int record);
 
 } // namespace BenchData

@@ -107,7 +107,7 @@ int writeOldEdition(const QString& folder)
             values[10] = q.text(QStringLiteral("選手学年"));
             values[12] = q.text(QStringLiteral("自宅住前"));
             values[17] = q.text(QStringLiteral("自宅電話"));
-            values[0] = BenchData::transferNumber(int(records.size()));
+            values[0] = BenchData::oldEditionNumber(int(records.size()));
             values[2] = QStringLiteral("1");
             values[23] = QStringLiteral("1");
             QByteArray record(1, ' ');

@@ -120,7 +120,7 @@ void writeTables(const QString& folder, int count)
     for (int i = 0; i < count; ++i) {
         QStringList v(qsizetype(columns.size()));
         const int family = i % int(families.size());
-        v[0] = BenchData::transferNumber(i);
+        v[0] = BenchData::oldEditionNumber(i);
         v[1] = QStringLiteral("13001");
         v[2] = QStringLiteral("1");
         v[5] = kana[family] + QStringLiteral(" ﾀﾛｳ%1").arg(i);
