@@ -373,6 +373,11 @@ void holdKanjiName(FieldValues& fields, PageRuleNotes& notes)
 QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
 {
     holdKanjiName(values, notes);
+    return holdToPageAndFit(values, notes);
+}
+
+QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes)
+{
     const PageRuleNotes page = holdToPage(values);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;

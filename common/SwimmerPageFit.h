@@ -118,6 +118,9 @@ void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
 // `notes`; the names of the fields cut are returned, the kanji name first, the
 // others in the order of fieldsRead().
 QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
+// The same without laying out the kanji name (the caller has laid it out): the
+// page's rules, then the fit.
+QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
 // adjusted: a list under its heading for each (a line each, ten at most, and
