@@ -2,8 +2,13 @@
 
 #include "KanjiName.h"
 #include "Text.h"
+#include "WorkProgress.h"
+
+#include <QHashFunctions>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace SamePerson {
 
@@ -74,6 +79,80 @@ std::optional<Stored> Finder::find(const Person& p, qint64 except)
         out = Stored{q.text(0), q.integer(1)};
     q.reset();
     return out;
+}
+
+ManyFinder::ManyFinder(Db& db) : db_(db), finder_(db)
+{
+    DirectQuery q(db, QStringLiteral("SELECT max(rowid) FROM 競技者情報"));
+    storedAtMost_ = q.next() ? q.integer(0) : 0;
+}
+
+quint64 ManyFinder::keyOf(const Person& p)
+{
+    // The values as the rule compares them (same()): a stored athlete the search
+    // finds has the key of the person looked for.
+    return quint64(qHashMulti(0, ComparableKanjiName(p.kanjiName), compared(p.sex), comparedDate(p.birthDate)));
+}
+
+void ManyFinder::readKeys()
+{
+    // The three values as stored, read from the index of name, sex and birth date
+    // alone; keyOf() lays them out as the rule compares them.
+    keys_.emplace();
+    DirectQuery q(db_, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE 氏名漢字 IS NOT NULL"));
+    for (qint64 n = 1; q.next(); ++n) {
+        keys_->insert(keyOf({q.text(0), q.text(1), q.text(2)}));
+        if (n % 4096 == 0)
+            WorkProgress::again(); // the count told goes on being shown
+    }
+    keyed_ = true;
+}
+
+std::optional<Stored> ManyFinder::find(const Person& p)
+{
+    if (!isPerson(p))
+        return std::nullopt;
+    // The filter pays once many are looked for: after as many searches as a 32nd of
+    // the athletes stored (and a few).
+    if (!keyed_ && ++searches_ >= std::max<qint64>(64, storedAtMost_ / 32))
+        readKeys();
+    if (keyed_ && !keys_->contains(keyOf(p)))
+        return std::nullopt;
+    return finder_.find(p);
+}
+
+void ManyFinder::added(const Person& p)
+{
+    // A row without a name is nobody the search finds (it compares the name).
+    if (keyed_ && !p.kanjiName.isNull())
+        keys_->insert(keyOf(p));
+}
+
+ManyFinder::Keys::Keys() : bits_(kBits / 64, 0) {}
+
+size_t ManyFinder::Keys::place(quint64 key, int k)
+{
+    // Three places from the key's two halves (double hashing).
+    const quint64 first = key & 0xFFFFFFFFu, step = (key >> 32) | 1;
+    return size_t(first + quint64(k) * step) & (kBits - 1);
+}
+
+void ManyFinder::Keys::insert(quint64 key)
+{
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = place(key, k);
+        bits_[at / 64] |= quint64(1) << (at % 64);
+    }
+}
+
+bool ManyFinder::Keys::contains(quint64 key) const
+{
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = place(key, k);
+        if (!(bits_[at / 64] & (quint64(1) << (at % 64))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace SamePerson

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // When two athletes are one person: the one rule of every path that stores an
 // athlete (the athlete page, the transfer file, the old edition's tables). The
@@ -64,6 +65,45 @@ private:
     std::optional<DirectQuery> q_;
     bool scoped_ = false;
     QString teamNo_;
+};
+
+// The same search for an import that adds many athletes and tells each one it
+// adds (added): once it has looked for many, the persons stored are read in one
+// pass into a filter of a fixed size (a bit for each of three places their key,
+// the kanji name, the sex and the birth date as the rule compares them, is hashed
+// to), and a person whose places are not all set is nobody stored, found so
+// without a search; the others are searched through the index. It finds what
+// Finder finds, and its memory is the same whatever the number of athletes
+// stored or added.
+class ManyFinder {
+public:
+    explicit ManyFinder(Db& db);
+    std::optional<Stored> find(const Person& p);
+    // An athlete the caller has just stored, its three values as stored (no value
+    // as the empty text; no kanji name: nobody the rule finds).
+    void added(const Person& p);
+
+private:
+    class Keys {
+    public:
+        Keys();
+        void insert(quint64 key);
+        bool contains(quint64 key) const;
+
+    private:
+        static constexpr size_t kBits = size_t(1) << 23; // 1 MiB
+        static size_t place(quint64 key, int k);
+        std::vector<quint64> bits_;
+    };
+    static quint64 keyOf(const Person& p);
+    void readKeys();
+
+    Db& db_;
+    Finder finder_;
+    qint64 storedAtMost_ = 0;
+    qint64 searches_ = 0;
+    bool keyed_ = false;
+    std::optional<Keys> keys_;
 };
 
 } // namespace SamePerson

@@ -576,9 +576,14 @@ struct SwimmerLineAppender::Rows {
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
 
-    std::optional<SamePerson::Finder> samePerson; // prepared at its first use
+    std::optional<SamePerson::ManyFinder> samePerson; // prepared at its first use
 
     static QString personText(const FieldValue& v) { return v.isNull() || v.isUnset() ? QString() : v.toText(); }
+    // A value as its text column stores it (bind); no value as a null text.
+    static QString storedText(const FieldValue& v)
+    {
+        return v.isNull() || v.isUnset() ? QString() : v.isText() ? v.textValue() : v.toText();
+    }
 
     // The athlete is one person with an athlete stored (or appended before it) by
     // the rule of every import (SamePerson): refused as the table refuses a
@@ -648,6 +653,8 @@ struct SwimmerLineAppender::Rows {
             throw FieldLimits::keyRangeError();
         insert->run();
         highestKey = std::max(highestKey, insert->lastInsertId());
+        if (samePerson)
+            samePerson->added({storedText(name), storedText(sex), storedText(birth)});
         return held;
     }
 };
