@@ -36,6 +36,17 @@ QString heldBySql(const QString& alias, const QString& number)
 
 QString comparedSql(const QString& alias) { return digitsReplaced(heldSql(alias), false); }
 
+QString heldPairsSql(const QString& columns, const QString& aWhere, const QString& bWhere, const QString& orderBy)
+{
+    const QString a = heldSql(QStringLiteral("a"));
+    const auto also = [](const QString& condition) {
+        return condition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(condition);
+    };
+    return QStringLiteral("SELECT %1 FROM 競技者情報 a JOIN 競技者情報 b ON %2 AND b.rowid <> a.rowid%4 "
+                          "WHERE %3 <> ''%5 ORDER BY %6")
+        .arg(columns, heldBySql(QStringLiteral("b"), a), a, also(bWhere), also(aWhere), orderBy);
+}
+
 Lookup::Lookup(Db& db)
     : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +
                  QStringLiteral(" IN (?1, ?2) ORDER BY rowid"))

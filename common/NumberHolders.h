@@ -31,6 +31,14 @@ QString heldBySql(const QString& alias, const QString& number);
 // SQL: for grouping the numbers of many athletes (no index serves it).
 QString comparedSql(const QString& alias = QString());
 
+// The statement that pairs the athletes holding one number: each athlete `a` with
+// a number that `aWhere` keeps, with every other athlete `b` holding the same
+// number that `bWhere` keeps (found through the index of the numbers), giving
+// `columns` in the order `orderBy`. Columns, conditions and order are SQL on the
+// aliases a and b (an empty condition keeps every athlete); the values they take
+// are the caller's bound parameters, never text put into the statement.
+QString heldPairsSql(const QString& columns, const QString& aWhere, const QString& bWhere, const QString& orderBy);
+
 struct Holder {
     qint64 rowid = 0;
     QString teamNo;

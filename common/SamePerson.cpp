@@ -98,9 +98,10 @@ void ManyFinder::readKeys()
 {
     // The three values as stored, read from the index of name, sex and birth date
     // alone; keyOf() lays them out as the rule compares them.
+    keys_.emplace();
     DirectQuery q(db_, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE 氏名漢字 IS NOT NULL"));
     for (qint64 n = 1; q.next(); ++n) {
-        keys_.insert(keyOf({q.text(0), q.text(1), q.text(2)}));
+        keys_->insert(keyOf({q.text(0), q.text(1), q.text(2)}));
         if (n % 4096 == 0)
             WorkProgress::again(); // the count told goes on being shown
     }
@@ -111,11 +112,11 @@ std::optional<Stored> ManyFinder::find(const Person& p)
 {
     if (!isPerson(p))
         return std::nullopt;
-    // The set pays once many are looked for: after as many searches as a 32nd of
+    // The filter pays once many are looked for: after as many searches as a 32nd of
     // the athletes stored (and a few).
     if (!keyed_ && ++searches_ >= std::max<qint64>(64, storedAtMost_ / 32))
         readKeys();
-    if (keyed_ && !keys_.contains(keyOf(p)))
+    if (keyed_ && !keys_->contains(keyOf(p)))
         return std::nullopt;
     return finder_.find(p);
 }
@@ -124,44 +125,34 @@ void ManyFinder::added(const Person& p)
 {
     // A row without a name is nobody the search finds (it compares the name).
     if (keyed_ && !p.kanjiName.isNull())
-        keys_.insert(keyOf(p));
+        keys_->insert(keyOf(p));
+}
+
+ManyFinder::Keys::Keys() : bits_(kBits / 64, 0) {}
+
+size_t ManyFinder::Keys::place(quint64 key, int k)
+{
+    // Three places from the key's two halves (double hashing).
+    const quint64 first = key & 0xFFFFFFFFu, step = (key >> 32) | 1;
+    return size_t(first + quint64(k) * step) & (kBits - 1);
 }
 
 void ManyFinder::Keys::insert(quint64 key)
 {
-    key = key ? key : 1;
-    if ((count_ + 1) * 2 > places_.size()) {
-        std::vector<quint64> old(std::max<size_t>(1024, places_.size() * 2), 0);
-        old.swap(places_);
-        count_ = 0;
-        for (const quint64 k : old)
-            if (k)
-                insert(k);
-    }
-    const size_t mask = places_.size() - 1;
-    for (size_t i = size_t(key) & mask;; i = (i + 1) & mask) {
-        if (places_[i] == key)
-            return;
-        if (!places_[i]) {
-            places_[i] = key;
-            ++count_;
-            return;
-        }
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = place(key, k);
+        bits_[at / 64] |= quint64(1) << (at % 64);
     }
 }
 
 bool ManyFinder::Keys::contains(quint64 key) const
 {
-    key = key ? key : 1;
-    if (places_.empty())
-        return false;
-    const size_t mask = places_.size() - 1;
-    for (size_t i = size_t(key) & mask;; i = (i + 1) & mask) {
-        if (places_[i] == key)
-            return true;
-        if (!places_[i])
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = place(key, k);
+        if (!(bits_[at / 64] & (quint64(1) << (at % 64))))
             return false;
     }
+    return true;
 }
 
 } // namespace SamePerson

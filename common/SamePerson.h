@@ -69,9 +69,12 @@ private:
 
 // The same search for an import that adds many athletes and tells each one it
 // adds (added): once it has looked for many, the persons stored are read in one
-// pass into a set of their keys (the kanji name, the sex and the birth date as the
-// rule compares them), and a person whose key is not in it is nobody stored, found
-// so without a search. It finds what Finder finds.
+// pass into a filter of a fixed size (a bit for each of three places their key,
+// the kanji name, the sex and the birth date as the rule compares them, is hashed
+// to), and a person whose places are not all set is nobody stored, found so
+// without a search; the others are searched through the index. It finds what
+// Finder finds, and its memory is the same whatever the number of athletes
+// stored or added.
 class ManyFinder {
 public:
     explicit ManyFinder(Db& db);
@@ -81,16 +84,16 @@ public:
     void added(const Person& p);
 
 private:
-    // Keys of 64 bits in open addressing (0: an empty place); a key that is 0 is
-    // kept as 1.
     class Keys {
     public:
+        Keys();
         void insert(quint64 key);
         bool contains(quint64 key) const;
 
     private:
-        std::vector<quint64> places_;
-        size_t count_ = 0;
+        static constexpr size_t kBits = size_t(1) << 23; // 1 MiB
+        static size_t place(quint64 key, int k);
+        std::vector<quint64> bits_;
     };
     static quint64 keyOf(const Person& p);
     void readKeys();
@@ -100,7 +103,7 @@ private:
     qint64 storedAtMost_ = 0;
     qint64 searches_ = 0;
     bool keyed_ = false;
-    Keys keys_;
+    std::optional<Keys> keys_;
 };
 
 } // namespace SamePerson

@@ -230,23 +230,25 @@ QStringList fit(FieldValues& fields)
     return names;
 }
 
-QString cutNotice(const QStringList& lines)
+QString cutNotice(const QStringList& lines) { return cutNotice(ShownLines{lines, lines.size()}); }
+
+QString cutNotice(const ShownLines& lines)
 {
     if (lines.isEmpty())
         return {};
-    return QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):").arg(lines.size()) +
-           SwimmerValues::listedAthletes(lines);
+    return QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):").arg(lines.total) +
+           SwimmerValues::listedAthletes(lines.first, lines.total);
 }
 
 namespace {
 
 // A list of a closing message under its heading: the first ten lines, then how
 // many more.
-QString listText(const QString& heading, const QStringList& lines)
+QString listText(const QString& heading, const ShownLines& lines)
 {
     if (lines.isEmpty())
         return {};
-    return QStringLiteral("\r\n\r\n") + heading + SwimmerValues::listedLines(lines);
+    return QStringLiteral("\r\n\r\n") + heading + SwimmerValues::listedLines(lines.first, lines.total);
 }
 
 } // namespace
@@ -378,6 +380,11 @@ void holdKanjiName(FieldValues& fields, PageRuleNotes& notes)
 QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
 {
     holdKanjiName(values, notes);
+    return holdToPageAndFit(values, notes);
+}
+
+QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes)
+{
     const PageRuleNotes page = holdToPage(values);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
@@ -393,6 +400,11 @@ QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
 }
 
 QString rulesNotice(const PageRuleNotes& lines, bool done)
+{
+    return rulesNotice(ShownRuleNotes{{lines.emptied, lines.emptied.size()}, {lines.adjusted, lines.adjusted.size()}}, done);
+}
+
+QString rulesNotice(const ShownRuleNotes& lines, bool done)
 {
     const QString taken = done ? QStringLiteral("取り込みました") : QStringLiteral("取り込みます");
     return listText(QStringLiteral("次の値は使えないため、空にして%1。").arg(taken), lines.emptied) +

@@ -53,10 +53,30 @@ using PageValues = std::array<PageValue, FieldCount>;
 // value too. The names of the fields cut, in the row's order.
 QStringList fit(FieldValues& fields);
 
+// The lines of a closing message's list as the message shows them: the first ten
+// kept, the others only counted, so that an import of any length keeps no more
+// than it shows.
+struct ShownLines {
+    static constexpr qsizetype kShown = 10;
+    QStringList first;
+    qsizetype total = 0;
+
+    bool isEmpty() const { return total == 0; }
+    // One line more, made by `line()` only when it is among the lines shown.
+    template <class MakeLine>
+    void add(MakeLine line)
+    {
+        if (first.size() < kShown)
+            first << line();
+        ++total;
+    }
+};
+
 // What a closing message adds when values were cut to the page's boxes: the
 // athletes (lines naming each and its fields), ten at most, and how many more.
 // Empty when nothing was cut.
 QString cutNotice(const QStringList& lines);
+QString cutNotice(const ShownLines& lines);
 
 // The athlete row held to the rules by which the athlete page refuses or changes
 // a value it shows (SwimmerValues, KanaName), applied before the fit: the kana
@@ -107,6 +127,9 @@ void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
 // `notes`; the names of the fields cut are returned, the kanji name first, the
 // others in the order of fieldsRead().
 QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
+// The same without laying out the kanji name (the caller has laid it out): the
+// page's rules, then the fit.
+QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
 // adjusted, and the kanji names kept whole as the family name: a list under its
@@ -115,5 +138,10 @@ QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
 // (a preview) it tells what the import will do. Empty when there is nothing to
 // name.
 QString rulesNotice(const PageRuleNotes& lines, bool done = true);
+// The same where only the lines shown were kept.
+struct ShownRuleNotes {
+    ShownLines emptied, adjusted;
+};
+QString rulesNotice(const ShownRuleNotes& lines, bool done = true);
 
 } // namespace SwimmerPageFit

@@ -240,15 +240,11 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         constexpr int kFirst = 2;
         const int flags = kFirst + int(columns.indexOf(QStringLiteral("大会申込")));
         const int sex = kFirst + int(columns.indexOf(QStringLiteral("男女性別")));
-        // Asked for them, the athletes that may lack a required value or hold one the
-        // athlete page refuses are told by the engine in the same pass, in a last
-        // column, with the family name's length (not a column of the file) after it.
-        const QStringList selected =
-            lacking ? columns + QStringList{QStringLiteral("(%1)").arg(SwimmerValues::refusedByPageSql(true)),
-                                            QStringLiteral("氏名境界")}
-                    : columns;
-        const int lacks = kFirst + int(columns.size());
-        const int boundaryAt = lacks + 1;
+        // Asked for them, each athlete written is held to the athlete page's rules in
+        // the same pass; the family name's length (not a column of the file) is read
+        // for them after the file's columns.
+        const QStringList selected = lacking ? columns + QStringList{QStringLiteral("氏名境界")} : columns;
+        const int boundaryAt = kFirst + int(columns.size());
         DirectQuery q(db, swimmerRows(teamNo, selected));
         bindTeam(q, teamNo);
         const auto name = [&](int column) { return columns[column - kFirst]; };
@@ -287,7 +283,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
                 generalWay(q.integer(0));
                 continue;
             }
-            if (lacking && q.integer(lacks) != 0)
+            if (lacking)
                 if (const auto line = lackingLine(q, nameAt, boundaryAt, sex, birthAt, categoryAt, gradeAt))
                     *lacking << *line;
             const QByteArrayView f = q.utf8(flags);

@@ -24,8 +24,6 @@
 #include "WorkProgress.h"
 
 #include <QDir>
-#include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -134,27 +132,28 @@ QString placeOf(int line, const QList<FieldValue>& items)
 
 // What holding the athletes of the file to the athlete page did, each athlete
 // and value named by its place: the lines of the fields cut (one an athlete),
-// and of the values the page's rules emptied and adjusted (one a value).
+// and of the values the page's rules emptied and adjusted (one a value); of each
+// list the lines the closing box shows, the others counted.
 struct HeldLines {
-    QStringList cut;
-    SwimmerPageFit::PageRuleNotes rules;
+    SwimmerPageFit::ShownLines cut;
+    SwimmerPageFit::ShownRuleNotes rules;
 
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
         if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
             held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty())
             return; // nothing to name: most athletes
-        const QString place = placeOf(line, items);
+        const auto place = [&] { return placeOf(line, items); };
         if (!held.cut.isEmpty())
-            cut << place + held.cut.join(QStringLiteral("、"));
+            cut.add([&] { return place() + held.cut.join(QStringLiteral("、")); });
         for (const QString& why : held.rules.emptied)
-            rules.emptied << place + why;
+            rules.emptied.add([&] { return place() + why; });
         for (const QString& what : held.rules.adjusted)
-            rules.adjusted << place + what;
+            rules.adjusted.add([&] { return place() + what; });
         for (const QString& name : held.rules.familyOnly)
-            rules.familyOnly << place + name;
+            rules.familyOnly.add([&] { return place() + name; });
         for (const QString& what : held.rules.kept)
-            rules.kept << place + what;
+            rules.kept.add([&] { return place() + what; });
     }
 };
 
@@ -261,8 +260,8 @@ TransferPreview ReadTransferPreview(const QString& folder)
         [&](int lines) { out.rows.reserve(size_t(std::min(lines, ReservedRowsAtMost))); });
     QString text;
     if (!held.cut.isEmpty())
-        text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.size()) +
-               SwimmerValues::listedAthletes(held.cut);
+        text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.total) +
+               SwimmerValues::listedAthletes(held.cut.first, held.cut.total);
     text += SwimmerPageFit::rulesNotice(held.rules, false);
     if (!text.isEmpty())
         out.notice = Notice{text.startsWith(QStringLiteral("\r\n\r\n")) ? text.mid(4) : text, MsgBox::Information};
@@ -277,45 +276,46 @@ namespace {
 // runs through the index of the numbers.
 class HeldNumbers {
 public:
-    explicit HeldNumbers(Db& db) : earlierKeys_(FieldLimits::highestSwimmerKey(db)) {}
-
-    // The line's athlete was appended under `key`.
-    void appended(qint64 key, int line) { lines_.emplace_back(key, line); }
+    // `lines`: the lines of the athletes appended, kept by the caller.
+    HeldNumbers(Db& db, const AppendedLines& lines) : earlierKeys_(FieldLimits::highestSwimmerKey(db)), lines_(lines) {}
 
     // Names each athlete of the file whose number another athlete holds, with the
-    // athletes stored before that hold it, or else the earlier line.
+    // athletes stored before that hold it, or else the earlier line; the lines the
+    // closing box shows, the others counted.
     void find(Db& db, const QString& teamNo)
     {
-        // The file's numbers are seven half-width digits; a stored one may be of either width.
-        const QString a = NumberHolders::heldSql(QStringLiteral("a"));
-        DirectQuery q(db, QStringLiteral("SELECT a.rowid, %1, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日 "
-                                         "FROM 競技者情報 a JOIN 競技者情報 b ON %2 AND b.rowid <> a.rowid "
-                                         "WHERE a.rowid > ?1 AND %1 <> '' ORDER BY a.rowid, b.rowid")
-                              .arg(a, NumberHolders::heldBySql(QStringLiteral("b"), a)));
+        DirectQuery q(db, NumberHolders::heldPairsSql(
+                              QStringLiteral("a.rowid, %1, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日")
+                                  .arg(NumberHolders::heldSql(QStringLiteral("a"))),
+                              // the file's athletes, each beside those stored or appended before it
+                              QStringLiteral("a.rowid > ?1"), QStringLiteral("b.rowid < a.rowid"),
+                              QStringLiteral("a.rowid, b.rowid")));
         q.bind(1, earlierKeys_);
-        qint64 athlete = 0;
+        qint64 swimmer = 0;
         QString number, name;
         std::vector<NumberHolders::Holder> stored, earlier;
         const auto nameLast = [&] {
             if (stored.empty() && earlier.empty())
                 return;
-            const QString why = !stored.empty()
-                                    ? NumberHolders::heldText(number, stored, teamNo)
-                                    : QStringLiteral("登録番号 %1 が %2 行目 %3 と同じです").arg(number).arg(lineOf(earlier.front().rowid)).arg(earlier.front().line);
-            named_ << QStringLiteral("%1 行目 %2: ").arg(lineOf(athlete)).arg(Text::trim(name)) + why;
+            named_.add([&] {
+                const QString why = !stored.empty() ? NumberHolders::heldText(number, stored, teamNo)
+                                                    : QStringLiteral("登録番号 %1 が %2 行目 %3 と同じです")
+                                                          .arg(number)
+                                                          .arg(lines_.lineOf(earlier.front().rowid))
+                                                          .arg(earlier.front().line);
+                return QStringLiteral("%1 行目 %2: ").arg(lines_.lineOf(swimmer)).arg(Text::trim(name)) + why;
+            });
         };
         while (q.next()) {
-            if (const qint64 next = q.integer(0); next != athlete) {
+            if (const qint64 next = q.integer(0); next != swimmer) {
                 nameLast();
-                athlete = next;
+                swimmer = next;
                 number = q.text(1);
                 name = q.text(2);
                 stored.clear();
                 earlier.clear();
             }
             const qint64 holder = q.integer(3);
-            if (holder > athlete)
-                continue;   // a later line: named there
             NumberHolders::Holder h{holder, q.text(4), SwimmerValues::personLine(q.text(5), q.text(6), q.text(7))};
             (holder <= earlierKeys_ ? stored : earlier).push_back(std::move(h));
         }
@@ -327,19 +327,13 @@ public:
     QString text() const
     {
         return QStringLiteral("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
-               SwimmerValues::listedAthletes(named_);
+               SwimmerValues::listedAthletes(named_.first, named_.total);
     }
 
 private:
-    int lineOf(qint64 key) const
-    {
-        const auto it = std::lower_bound(lines_.begin(), lines_.end(), std::pair<qint64, int>(key, 0));
-        return it != lines_.end() && it->first == key ? it->second : 0;
-    }
-
-    qint64 earlierKeys_;                        // the keys up to it were stored before
-    std::vector<std::pair<qint64, int>> lines_; // key and line of each athlete appended, keys rising
-    QStringList named_;
+    qint64 earlierKeys_; // the keys up to it were stored before
+    const AppendedLines& lines_;
+    SwimmerPageFit::ShownLines named_;
 };
 
 } // namespace
@@ -365,8 +359,9 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         Db db(DbFile::Main);
         Transaction tx(db);
         MDBManager::SwimmerLineAppender append(teamNo);
-        TransferDuplicates duplicates(db);
-        HeldNumbers numbers(db);
+        AppendedLines appended;
+        TransferDuplicates duplicates(db, appended);
+        HeldNumbers numbers(db, appended);
         bool pastKeyRange = false;
         std::optional<AppError> failed; // of the database: raised once the file is read
         const int lines = readSwimmerLines(file, path, [&](int line, const QList<FieldValue>& items) {
@@ -374,8 +369,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
                 return;
             try {
                 held.add(line, items, append.append(items));
-                duplicates.appended(append.lastKey(), line);
-                numbers.appended(append.lastKey(), line);
+                appended.appended(append.lastKey(), line);
             } catch (const AppError& e) {
                 if (e.number() == DbError::DuplicateKey)
                     duplicates.add(line, items); // every duplicate of the file is found before the import stops

@@ -94,16 +94,32 @@ PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName
     return holdToSwimmerPage(fields, oldKanjiName, layoutKanjiName(oldKanjiName));
 }
 
-PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout)
+namespace {
+
+// The kanji name: a name without a separator split, left in one part, or none.
+PageRuleNotes layoutNotes(const QString& oldKanjiName, const KanjiLayout& layout)
 {
     PageRuleNotes notes;
-
-    // The kanji name: a name of none, or one kept whole as the family name.
-    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layout, false);
-        !note.isEmpty())
+    if (const QString note = SwimmerPageFit::kanjiLayoutNote(oldKanjiName, layout, false); !note.isEmpty())
         notes.adjusted << note;
     if (const QString note = SwimmerPageFit::kanjiFamilyOnlyNote(oldKanjiName, layout); !note.isEmpty())
         notes.familyOnly << note;
+    return notes;
+}
+
+} // namespace
+
+PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
+                                      const KanjiLayout& layout, QStringList& cut)
+{
+    PageRuleNotes notes = layoutNotes(oldKanjiName, layout);
+    cut = SwimmerPageFit::holdToPageAndFit(values, notes);
+    return notes;
+}
+
+PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout)
+{
+    PageRuleNotes notes = layoutNotes(oldKanjiName, layout);
 
     // The rules every import holds an athlete to: the registration number's check
     // digit, the kana name, the old number, the grade, the password.

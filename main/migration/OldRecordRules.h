@@ -64,6 +64,12 @@ using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName);
 // The same where the old name's layout (layoutKanjiName) is at hand.
 PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout);
+// Both on a row by place (SwimmerPageFit::PageValues): held to the rules as
+// holdToSwimmerPage holds it, then cut as fitToSwimmerPage cuts it; the notes of
+// the rules, and the names of the fields cut (the kanji name first, the others in
+// the order of SwimmerPageFit::fieldsRead) in `cut`.
+PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
+                                      const KanjiLayout& layout, QStringList& cut);
 
 // Whether an old organisation number can be this system's: five characters once
 // its blanks are trimmed.

@@ -24,28 +24,42 @@ PageFields::PageFields()
 {
     const QStringList& read = SwimmerPageFit::fieldsRead();
     for (int f = 0; f < Count; ++f)
-        if (read.contains(names()[size_t(f)])) {
+        if (const qsizetype place = read.indexOf(names()[size_t(f)]); place >= 0) {
             lent_.push_back(Field(f));
-            fields_.emplace_back(names()[size_t(f)], QVariant());
+            places_.push_back(SwimmerPageFit::Field(place));
         }
 }
 
 OldRecordRules::PageRuleNotes PageFields::holdAndFit(Values& row, const QString& oldKanjiName,
                                                      const KanjiLayout& layout, QStringList& cut)
 {
+    values_ = {};
     for (size_t k = 0; k < lent_.size(); ++k) {
+        SwimmerPageFit::PageValue& v = values_[places_[k]];
         const QString& value = row[size_t(lent_[k])];
         // The kanji name that holds none is lent as a value of none, as the rules
         // pass over such a value; every other field as its text.
-        if (value.isNull() && (lent_[k] == Kanji || lent_[k] == KanjiEdit))
-            fields_[k].second = QVariant(QMetaType::fromType<QString>());
-        else
-            fields_[k].second = value;
+        if (value.isNull() && (lent_[k] == Kanji || lent_[k] == KanjiEdit)) {
+            v.state = SwimmerPageFit::PageValue::Null;
+        } else {
+            v.state = SwimmerPageFit::PageValue::Text;
+            v.text = value;
+        }
     }
-    OldRecordRules::PageRuleNotes notes = OldRecordRules::holdToSwimmerPage(fields_, oldKanjiName, layout);
-    cut = OldRecordRules::fitToSwimmerPage(fields_);
+    QStringList fitted;
+    const OldRecordRules::PageRuleNotes notes = OldRecordRules::holdAndFitToSwimmerPage(values_, oldKanjiName, layout, fitted);
     for (size_t k = 0; k < lent_.size(); ++k)
-        row[size_t(lent_[k])] = fields_[k].second.toString();
+        if (const SwimmerPageFit::PageValue& v = values_[places_[k]]; v.changed)
+            row[size_t(lent_[k])] = v.text;
+    // The fields cut named in the row's order, the kanji name first.
+    cut.clear();
+    const QString& kanji = SwimmerPageFit::fieldsRead()[SwimmerPageFit::KanjiName];
+    if (fitted.contains(kanji))
+        cut << kanji;
+    if (fitted.size() > cut.size())
+        for (const Field f : lent_)
+            if (const QString& name = names()[size_t(f)]; name != kanji && fitted.contains(name))
+                cut << name;
     return notes;
 }
 

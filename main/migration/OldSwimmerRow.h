@@ -1,6 +1,7 @@
 #pragma once
 #include "Database.h"
 #include "OldRecordRules.h"
+#include "SwimmerPageFit.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,8 +30,8 @@ using Values = std::array<QString, Count>;
 const std::array<QString, Count>& names();
 
 // The fields the athlete page's rules and its fit read or change
-// (SwimmerPageFit::fieldsRead), lent to them as named fields and taken back, so
-// that they hold the row as they hold any import's (OldRecordRules).
+// (SwimmerPageFit::fieldsRead), lent to them by place and taken back, so that
+// they hold the row as they hold any import's (OldRecordRules).
 class PageFields {
 public:
     PageFields();
@@ -42,8 +43,9 @@ public:
                                              QStringList& cut);
 
 private:
-    std::vector<Field> lent_;  // the row's fields lent, in the row's order
-    FieldValues fields_;       // their names, and their values while lent
+    std::vector<Field> lent_;                   // the row's fields lent, in the row's order
+    std::vector<SwimmerPageFit::Field> places_; // each one's place among the page's values
+    SwimmerPageFit::PageValues values_;         // their values while lent
 };
 
 } // namespace OldSwimmerRow

@@ -258,4 +258,13 @@ QString transferNumber(int line)
     return six + QString::number(RegistrationCheckDigit(six));
 }
 
+QString oldEditionNumber(int record)
+{
+    // Below the data's numbers: 000000 to 099999 before the check digit.
+    if (record < 0 || record >= 100000)
+        return {};
+    const QString six = QStringLiteral("%1").arg(record, 6, 10, QLatin1Char('0'));
+    return six + QString::number(RegistrationCheckDigit(six));
+}
+
 } // namespace BenchData

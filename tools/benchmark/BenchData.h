@@ -36,5 +36,9 @@ QString transferBirthDate(const QString& stored);
 // is one athlete's, and the import refuses a number another athlete holds), for
 // the first 100,000 lines; none after them.
 QString transferNumber(int line);
+// The same for the old edition's athlete table MASTERBK, record `record` (from 0):
+// numbers neither the data, nor a transfer file, nor the registration-number
+// import's file holds.
+QString oldEditionNumber(int record);
 
 } // namespace BenchData

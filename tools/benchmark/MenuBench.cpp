@@ -35,21 +35,45 @@ void transfer(const Setup& s)
     state().CurrentTeamNo.clear();
 }
 
+namespace {
+
+// A third of the athletes entered for two events and the relay.
+void enterAThird()
+{
+    Db db(DbFile::Main);
+    db.execute(QStringLiteral("UPDATE 競技者情報 SET 大会申込 = '1 1' || substr('                    ', 1, 19) || '1' "
+                              "WHERE SeqNo % 3 = 0"));
+}
+
+QString oneTeam(const Setup& s)
+{
+    return QStringLiteral("%1 athletes of one organisation").arg(s.largestTeamSize);
+}
+
+QString everyTeam(const Setup& s)
+{
+    return QStringLiteral("all %1 athletes, no organisation current").arg(s.swimmers);
+}
+
+} // namespace
+
+void entryExports(const Setup& s)
+{
+    prepare(s);
+    enterAThird();
+    entryExport(s, oneTeam(s), s.largestTeam);
+    entryExport(s, everyTeam(s), QString());
+    state().CurrentTeamNo.clear();
+}
+
 void run(const Setup& s)
 {
     prepare(s);
-    // A third of the athletes entered for two events and the relay.
-    {
-        Db db(DbFile::Main);
-        db.execute(QStringLiteral("UPDATE 競技者情報 SET 大会申込 = '1 1' || substr('                    ', 1, 19) || '1' "
-                                  "WHERE SeqNo % 3 = 0"));
-    }
-    const QString one = QStringLiteral("%1 athletes of one organisation").arg(s.largestTeamSize);
-    const QString every = QStringLiteral("all %1 athletes, no organisation current").arg(s.swimmers);
-    registrationPage(s, one, s.largestTeam);
-    registrationPage(s, every, QString());
-    entryExport(s, one, s.largestTeam);
-    entryExport(s, every, QString());
+    enterAThird();
+    registrationPage(s, oneTeam(s), s.largestTeam);
+    registrationPage(s, everyTeam(s), QString());
+    entryExport(s, oneTeam(s), s.largestTeam);
+    entryExport(s, everyTeam(s), QString());
     transferImport(s);
     oldEditionImport(s);
     state().CurrentTeamNo.clear();

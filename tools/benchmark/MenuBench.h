@@ -25,6 +25,9 @@ struct Setup {
 
 void run(const Setup& setup);
 
+// The competition-entry export by its button alone, as run() measures it.
+void entryExports(const Setup& setup);
+
 // The transfer import and its preview alone, as run() measures them.
 void transfer(const Setup& setup);
 

@@ -1,5 +1,6 @@
 #include "MenuKit.h"
 
+#include "BenchData.h"
 #include "BenchTable.h"
 
 #include "Database.h"
@@ -61,8 +62,9 @@ QByteArray dbaseTable(const std::vector<std::pair<QString, int>>& fields, const 
 // The old edition's athlete table MASTERBK with the athletes of the installation
 // (their names, sexes, school categories and grades, addresses and phones), born
 // in years the two-digit years of the old edition give and no athlete stored has
-// (1915 to 1959), so that none of them is stored yet; and an empty organisation
-// table TEAMBK. The number of athletes written.
+// (1915 to 1959), so that none of them is stored yet, with registration numbers
+// nobody holds (for the first 100,000); and an empty organisation table TEAMBK.
+// The number of athletes written.
 int writeOldEdition(const QString& folder)
 {
     std::vector<std::pair<QString, int>> fields;
@@ -105,6 +107,7 @@ int writeOldEdition(const QString& folder)
             values[10] = q.text(QStringLiteral("選手学年"));
             values[12] = q.text(QStringLiteral("自宅住前"));
             values[17] = q.text(QStringLiteral("自宅電話"));
+            values[0] = BenchData::oldEditionNumber(int(records.size()));
             values[2] = QStringLiteral("1");
             values[23] = QStringLiteral("1");
             QByteArray record(1, ' ');

@@ -14,6 +14,7 @@
 #include "MsgBox.h"
 #include "State.h"
 #include "SubmissionSelection.h"
+#include "TransferImport.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -420,12 +421,44 @@ void transferImport(const Setup& s)
     closeMenu();
     if (ownRows != plainRows)
         throw std::runtime_error("the plain transfer import stored other values than the system's");
+    // The button's time beside the plain import with the lists read again; its
+    // memory holds the lists refilled, which the import alone's row leaves out.
     table.addRatio(QStringLiteral("transfer import by its button, %1 lines, from the click to the lists refilled and painted")
                        .arg(lines),
-                   sample(byButton), sample(plain), 1.5,
+                   sample(byButton), sample(Measured{plain.ms, -1}), 1.5,
                    QStringLiteral("plain: a line at a time read, iconv, split into views, the program's checks (items, "
                                   "numbers, key range), inserted by a prepared INSERT, one commit; the lists' columns read "
-                                  "again; the rows stored compared value for value"));
+                                  "again; the rows stored compared value for value; the memory of the import alone in "
+                                  "the next row"));
+    // The import alone, as the button runs it, beside the plain import streaming
+    // the file (no list read on either side): the memory of reading, checking and
+    // storing a file of any length.
+    const auto [alone, plainAlone] = inTurn(
+        runs,
+        [&] {
+            RegistrationImports::TransferImport r;
+            const Measured m = measure([&] { r = RegistrationImports::ImportTransferredSwimmers(folder, s.largestTeam); });
+            ownRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
+            const qint64 stored = rowsAfter(before);
+            dropRowsAfter(before);
+            if (!r.imported || stored != lines)
+                throw std::runtime_error("the transfer import stored " + std::to_string(stored) + " of " +
+                                         std::to_string(lines) + " athletes: " + r.notice.text.left(600).toStdString());
+            return m;
+        },
+        [&] {
+            const Measured m = measure([&] { plainImport(file, s.largestTeam); });
+            plainRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
+            dropRowsAfter(before);
+            return m;
+        });
+    if (ownRows != plainRows)
+        throw std::runtime_error("the plain transfer import stored other values than the system's");
+    table.addRatio(QStringLiteral("transfer import alone (ImportTransferredSwimmers), %1 lines, committed").arg(lines),
+                   sample(alone), sample(plainAlone), 1.5,
+                   QStringLiteral("plain: a line at a time read, iconv, split into views, the program's checks, inserted "
+                                  "by a prepared INSERT, one commit (no list read); the rows stored compared value for "
+                                  "value"));
     addFirstPaint(table, QStringLiteral("transfer import: the menu first painted after 実 行, from the click"),
                   medianFirstPaint(paints), byButton.ms);
     addLongestGap(table,

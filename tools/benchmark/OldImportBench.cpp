@@ -1,5 +1,6 @@
 #include "OldImportBench.h"
 
+#include "BenchData.h"
 #include "BenchTable.h"
 #include "PaintWatch.h"
 
@@ -102,8 +103,9 @@ QString fullWidthDigits(int n, int width)
 }
 
 // MASTERBK with `count` athletes of names, birth dates (1915 to 1959, years no
-// athlete of the installation has) and addresses of their own, their times in
-// half the events; TEAMBK empty (the athletes go to the current organisation).
+// athlete of the installation has), registration numbers nobody holds (for the
+// first 100,000) and addresses of their own, their times in half the events;
+// TEAMBK empty (the athletes go to the current organisation).
 void writeTables(const QString& folder, int count)
 {
     const std::vector<Column> columns = swimmerColumns();
@@ -118,7 +120,7 @@ void writeTables(const QString& folder, int count)
     for (int i = 0; i < count; ++i) {
         QStringList v(qsizetype(columns.size()));
         const int family = i % int(families.size());
-        v[0] = QString();
+        v[0] = BenchData::oldEditionNumber(i);
         v[1] = QStringLiteral("13001");
         v[2] = QStringLiteral("1");
         v[5] = kana[family] + QStringLiteral(" ﾀﾛｳ%1").arg(i);
@@ -163,8 +165,11 @@ void writeTables(const QString& folder, int count)
 
 // What a careful hand-written program does: MASTERBK read a part at a time, each
 // record's fields converted with one iconv handle and their padding dropped, the
-// athletes inserted through one prepared statement in one transaction, each commit
-// synced as the program's are.
+// look-ups the program makes for each athlete (the same person stored, through the
+// index of the kanji name without blanks, sex and birth date; an athlete holding
+// its registration number, through the index of the numbers), the athletes
+// inserted through one prepared statement in one transaction, each commit synced
+// as the program's are.
 struct PlainColumns {
     int length = 0;
     int at = 0;
@@ -246,6 +251,25 @@ void plainImport(const QString& folder, const QString& team)
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("plain: ") + sqlite3_errmsg(db));
+    // The two look-ups, each an index's.
+    sqlite3_stmt* samePerson = nullptr;
+    sqlite3_stmt* holder = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT SeqNo FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 "
+                           "AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
+                           "AND trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') = ?3 LIMIT 1",
+                           -1, &samePerson, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT rowid FROM 競技者情報 WHERE trim(登録番号, ' 　') = ?1 LIMIT 1", -1, &holder,
+                           nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("plain: ") + sqlite3_errmsg(db));
+    const PlainColumns number = place("登録番号"), kanji = place("氏名漢字"), sex = place("性別");
+    const auto found = [](sqlite3_stmt* q) {
+        const int rc = sqlite3_step(q);
+        sqlite3_reset(q);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw std::runtime_error("plain: a look-up failed");
+        return rc == SQLITE_ROW;
+    };
     const QByteArray teamNo = team.toUtf8();
     const std::string blanks176(176, ' '), blanks24(24, ' ');
     std::vector<char> chunk;
@@ -262,6 +286,21 @@ void plainImport(const QString& folder, const QString& team)
             sqlite3_bind_text(st, 1, teamNo.constData(), int(teamNo.size()), SQLITE_STATIC);
             const std::string b = decoded(cd, rec + birth.at, size_t(birth.length));
             const std::string born = b.size() >= 2 ? (b.compare(0, 2, "15") < 0 ? "20" : "19") + b : "19";
+            // Nobody stored is the same person, nobody holds the number.
+            std::string name = decoded(cd, rec + kanji.at, size_t(kanji.length)), bornKey = born;
+            for (size_t at; (at = name.find(' ')) != std::string::npos;)
+                name.erase(at, 1);
+            for (size_t at; (at = name.find("\xE3\x80\x80")) != std::string::npos;)
+                name.erase(at, 3);
+            bornKey.erase(std::remove(bornKey.begin(), bornKey.end(), '/'), bornKey.end());
+            const std::string sexCode = decoded(cd, rec + sex.at, size_t(sex.length));
+            sqlite3_bind_text(samePerson, 1, name.data(), int(name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(samePerson, 2, sexCode.data(), int(sexCode.size()), SQLITE_STATIC);
+            sqlite3_bind_text(samePerson, 3, bornKey.data(), int(bornKey.size()), SQLITE_STATIC);
+            const std::string held = decoded(cd, rec + number.at, size_t(number.length));
+            sqlite3_bind_text(holder, 1, held.data(), int(held.size()), SQLITE_STATIC);
+            if (found(samePerson) || (!held.empty() && found(holder)))
+                throw std::runtime_error("plain: an athlete of MASTERBK is stored already");
             sqlite3_bind_text(st, 2, born.c_str(), int(born.size()), SQLITE_TRANSIENT);
             for (int course = 0; course < 2; ++course) {
                 std::string courseTimes(176, ' ');
@@ -285,6 +324,8 @@ void plainImport(const QString& folder, const QString& team)
         }
     }
     sqlite3_finalize(st);
+    sqlite3_finalize(samePerson);
+    sqlite3_finalize(holder);
     if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("plain: ") + sqlite3_errmsg(db));
     sqlite3_close(db);
@@ -302,16 +343,17 @@ qint64 maxRowid()
     return q.next() ? q.value(QStringLiteral("m")).toLongLong() : 0;
 }
 
-// The kana names and sexes of the athletes after `rowid`, in their order: what
-// both sides store alike.
+// The kana names, sexes and registration numbers of the athletes after `rowid`,
+// in their order: what both sides store alike.
 QStringList storedAfter(qint64 rowid)
 {
     Db db(DbFile::Main);
-    Query q(db, QStringLiteral("SELECT 氏名カナ, 男女性別 FROM 競技者情報 WHERE rowid > :r ORDER BY rowid"));
+    Query q(db, QStringLiteral("SELECT 氏名カナ, 男女性別, 登録番号 FROM 競技者情報 WHERE rowid > :r ORDER BY rowid"));
     q.bind(QStringLiteral(":r"), rowid).exec();
     QStringList rows;
     while (q.next())
-        rows << q.text(QStringLiteral("氏名カナ")) + QLatin1Char('|') + q.text(QStringLiteral("男女性別"));
+        rows << q.text(QStringLiteral("氏名カナ")) + QLatin1Char('|') + q.text(QStringLiteral("男女性別")) +
+                    QLatin1Char('|') + q.text(QStringLiteral("登録番号"));
     return rows;
 }
 

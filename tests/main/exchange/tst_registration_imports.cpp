@@ -1081,6 +1081,59 @@ private slots:
     // A line refused after many good ones, whose athletes were stored as they were
     // read, leaves the database as it was (the one transaction rolled back), and
     // the preview shows no row.
+    // Lines that add no athlete (duplicates) between those that do: every athlete
+    // is still named by its own line, the duplicates with the line they repeat and
+    // a number with the line that holds it; the box lists ten and counts the rest.
+    void linesAfterDuplicatesAreNamedByTheirOwnLines()
+    {
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        QByteArray file = l[0];
+        for (int i = 0; i < 12; ++i) {
+            const QByteArray athlete = withItem(l[2], 10, '"' + birthOf(i).toLatin1() + '"');
+            file += athlete + athlete; // line 2i + 2, and its duplicate on the next
+        }
+        // Two athletes after them (lines 26 and 27) with one number.
+        file += withItem(withItem(l[2], 10, "\"1970/01/01\""), 0, "\"4444446\"") +
+                withItem(withItem(l[2], 10, "\"1970/01/02\""), 0, "\"4444446\"");
+        writeBytes(swimmerFile(folder), file);
+        const int before = countRows(s("競技者情報"));
+        const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY(!refused.imported);
+        QString duplicates;
+        for (int i = 0; i < 10; ++i)
+            duplicates += s("\r\n%1 行目 鈴木　花子 (女子、%2): %3 行目と重複します").arg(2 * i + 3).arg(birthOf(i)).arg(2 * i + 2);
+        QCOMPARE(refused.notice.text,
+                 s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") + duplicates +
+                     s("\r\nほか 2 名\r\n\r\n登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"
+                       "\r\n27 行目 鈴木　花子: 登録番号 4444446 が 26 行目 鈴木　花子 (女, 1970/01/01) と同じです"));
+        QCOMPARE(countRows(s("競技者情報")), before);
+    }
+
+    // Values cut for many athletes: the preview and the closing box list the first
+    // ten athletes and count the rest, the count naming them all.
+    void manyAthletesCutAreCountedPastTheTenListed()
+    {
+        TestFolder folder;
+        const QList<QByteArray> l = transferLines();
+        QByteArray file = l[0];
+        for (int i = 0; i < 12; ++i) // 副団番号 one character longer than its box
+            file += withItem(withItem(l[2], 10, '"' + birthOf(i).toLatin1() + '"'), 3, "\"123456\"");
+        writeBytes(swimmerFile(folder), file);
+        QString listed;
+        for (int i = 0; i < 10; ++i)
+            listed += s("\r\n%1 行目 鈴木　花子: 副団番号").arg(i + 2);
+        listed += s("\r\nほか 2 名");
+        const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
+        QVERIFY(preview.notice);
+        QCOMPARE(preview.notice->text, s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (12 名):") + listed);
+        const auto imported = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QVERIFY(imported.imported);
+        QCOMPARE(imported.notice.text,
+                 s("12件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (12 名):") + listed);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003' AND 副団番号 = '12345'")), 12);
+    }
+
     void aLineRefusedAfterManyGoodOnesChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("last");

@@ -1,0 +1,74 @@
+// The athlete page and the competition-entry screen (sections page and entry).
+#include "BenchSections.h"
+
+namespace BenchSections {
+
+// The athlete page, last: its saves add athletes.
+void pageSection(Context& c)
+{
+    int next = 0;
+    const auto page = [&](const QString& label, const QString& teamNo) {
+        PageBench::open(teamNo);
+        // The plain saves keep their connection from one save to the next, as the
+        // page keeps its screen; each side's saves taken in turn with the other's.
+        Plain::Saver saver(c.inst.teams.first());
+        const auto plainSave = [&] { return BenchTable::measure([&] { saver.save(next++); }); };
+        std::vector<PageBench::SaveTimes> saves;
+        const auto [save, plainSaved] = c.table->inTurn(
+            [&] {
+                // The save's time; the peak memory of its check and write.
+                const Sample whole = BenchTable::measure([&] { saves.push_back(PageBench::saveSwimmer(next++)); });
+                return Sample{saves.back().write, whole.peakMb};
+            },
+            plainSave);
+        int k = 0;
+        c.table->add(QStringLiteral("athlete check (ValidateSwimmerInput, %1)").arg(label),
+                     c.median([&] { return saves[size_t(k++)].check; }));
+        c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, plainSaved, 20,
+                          QStringLiteral("< 20 ms"),
+                          QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
+                                         "connection kept open"));
+        c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
+                          c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
+        c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
+                          c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
+        // The page commits once (the athlete with the organisation's counts).
+        const auto [usable, plainUsable] = c.table->inTurn(
+            [&] {
+                double ms = 0;
+                const Sample whole = BenchTable::measure([&] { ms = PageBench::registerNewSwimmer(next++); });
+                return Sample{ms, whole.peakMb};
+            },
+            plainSave);
+        c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), usable, plainUsable, 100,
+                          QStringLiteral("< 100 ms"),
+                          QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
+                                         "connection kept open"));
+        const int count = PageBench::pickerCount();
+        int step = 0;
+        c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {
+                         return PageBench::stepSwimmer(true, (count / 2 + 7 * step++) % (count - 1));
+                     }));
+        c.table->add(QStringLiteral("previous athlete ◀ (%1)").arg(label), c.median([&] {
+                         return PageBench::stepSwimmer(false, 1 + (count / 3 + 7 * step++) % (count - 1));
+                     }));
+        PageBench::close();
+    };
+    page(QStringLiteral("%1 athletes of one organisation").arg(c.inst.largestTeamSize), c.inst.teams.first());
+    page(QStringLiteral("all %1 athletes, no organisation current").arg(c.n), QString());
+}
+
+// The individual competition-entry screen opened on the largest organisation:
+// every athlete of it listed.
+void entrySection(Context& c)
+{
+    int listed = 0;
+    const double ms = c.median([&] { return EntryBench::open(c.inst.teams.first(), listed); });
+    c.table->addLimit(QStringLiteral("the competition-entry screen opened (KRN 1200, %1 athletes of one organisation, "
+                                     "%2 listed)")
+                          .arg(c.inst.largestTeamSize)
+                          .arg(listed),
+                      ms, 500, QStringLiteral("< 0.5 s"));
+}
+
+} // namespace BenchSections
