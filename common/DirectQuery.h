@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 // file's lock) cannot close under a statement still alive; a PrivateDb is refused.
 // Every other statement goes through Query. The paths that use it:
 //   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
-//   SwimmerFileExport, MDBManagerExchange and ExchangeRows (the exchange files),
+//   SwimmerFileExport, ExchangeLoaders, SwimmerAppender and ExchangeRows (the exchange files),
 //   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation,
 //   RegistrationImports (the registration-number import's keys and numbers),
 //   OLDATAR (the old edition's athletes, added through RowWriter::insertSql's INSERT).

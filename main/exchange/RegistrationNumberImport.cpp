@@ -9,7 +9,6 @@
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
 #include "KanjiName.h"
-#include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "NumberHolders.h"
 #include "RegistrationNumberFile.h"

@@ -1,7 +1,7 @@
 #include "TransferDuplicates.h"
 
 #include "FieldLimits.h"
-#include "MDBManagerExchange.h"
+#include "SwimmerAppender.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 

@@ -11,7 +11,7 @@
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
 #include "KanjiName.h"
-#include "MDBManagerExchange.h"
+#include "SwimmerAppender.h"
 #include "MFileManager.h"
 #include "NumberHolders.h"
 #include "RegistrationNumberFile.h"

@@ -9,7 +9,7 @@
 #include "FolderChooser.h"
 #include "FormTMENU.h"
 #include "ListGrid.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
 #include "MFileManager.h"
 #include "MsgBox.h"
 #include "State.h"

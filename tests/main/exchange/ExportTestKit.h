@@ -17,7 +17,7 @@
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
 #include "SwimmerValues.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
 #include "OtherProcesses.h"
 #include "Process.h"
 #include "KilledRun.h"

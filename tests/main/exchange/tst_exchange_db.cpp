@@ -8,7 +8,9 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeRows.h"
 #include "ExchangeFixture.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
+#include "ExchangeSelections.h"
+#include "SwimmerAppender.h"
 #include "MFileManager.h"
 #include "TestSupport.h"
 

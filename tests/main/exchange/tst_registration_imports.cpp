@@ -10,7 +10,7 @@
 #include "ExchangeFixture.h"
 #include "ExchangeLayouts.h"
 #include "KilledRun.h"
-#include "MDBManagerExchange.h"
+#include "SwimmerAppender.h"
 #include "MFileManager.h"
 #include "OpenHandles.h"
 #include "RegistrationNumberImport.h"
