@@ -235,7 +235,7 @@ QString cutNotice(const QStringList& lines)
     if (lines.isEmpty())
         return {};
     return QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):").arg(lines.size()) +
-           SwimmerValues::listedAthletes(lines);
+           SwimmerValues::listedSwimmers(lines);
 }
 
 namespace {

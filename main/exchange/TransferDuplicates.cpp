@@ -50,7 +50,7 @@ void TransferDuplicates::add(int line, const QList<FieldValue>& read)
 Notice TransferDuplicates::notice() const
 {
     return Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
-                      SwimmerValues::listedAthletes(named_),
+                      SwimmerValues::listedSwimmers(named_),
                   MsgBox::Critical};
 }
 

@@ -248,7 +248,7 @@ TransferPreview ReadTransferPreview(const QString& folder)
     QString text;
     if (!held.cut.isEmpty())
         text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.size()) +
-               SwimmerValues::listedAthletes(held.cut);
+               SwimmerValues::listedSwimmers(held.cut);
     text += SwimmerPageFit::rulesNotice(held.rules, false);
     if (!text.isEmpty())
         out.notice = Notice{text.startsWith(QStringLiteral("\r\n\r\n")) ? text.mid(4) : text, MsgBox::Information};
@@ -312,7 +312,7 @@ public:
     QString text() const
     {
         return QStringLiteral("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
-               SwimmerValues::listedAthletes(named_);
+               SwimmerValues::listedSwimmers(named_);
     }
 
 private:
