@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "Database.h"
 
@@ -40,6 +41,9 @@ public:
     DirectQuery& bind(int index, int value) { return bind(index, qint64(value)); }
     DirectQuery& bind(int index, double value);
     DirectQuery& bindNull(int index);
+    // Each named placeholder (":w1") with its value: a null value binds Null, a
+    // text as text, a double as a real, anything else as an integer.
+    DirectQuery& bindAll(const QVariantMap& values);
     // The index of a named placeholder (":key"); throws when the statement has none.
     int parameter(const char* name) const;
 
