@@ -20,10 +20,11 @@ struct sqlite3_stmt;
 // file's lock) cannot close under a statement still alive; a PrivateDb is refused.
 // Every other statement goes through Query. The paths that use it:
 //   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
-//   SwimmerFileExport, ExchangeLoaders, SwimmerAppender and ExchangeRows (the exchange files),
+//   SwimmerFileExport, ExchangeLoaders and ExchangeRows (the exchange files),
 //   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation,
 //   RegistrationImports (the registration-number import's keys and numbers),
-//   OLDATAR (the old edition's athletes, added through RowWriter::insertSql's INSERT).
+//   SwimmerInsert (the athletes' one INSERT, adding the athletes of the transfer
+//   import and of the old edition's, through RowWriter::insertSql's statement).
 class DirectQuery {
 public:
     DirectQuery(Db& db, const QString& sql);

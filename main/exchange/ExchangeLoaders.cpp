@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace MDBManager {
 
@@ -103,34 +104,42 @@ qint32 DBMLoadTeams(QList<TeamRecord>& list, const TeamCriteria& criteria)
 
 SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value, bool withPrivate)
 {
+    const QStringList& names = ExchangeLayout::SwimmerColumns();
     // The kinds of the file's columns in the table, found once.
-    static const std::array<Column, 51> c = [] {
-        std::array<Column, 51> out;
-        const QStringList& names = ExchangeLayout::SwimmerColumns();
-        for (int i = 0; i < 51; ++i)
-            out[size_t(i)] = {i, ColumnKinds::of(SwimmerTable, names[i]), names[i]};
+    static const std::vector<Column> c = [&names] {
+        std::vector<Column> out;
+        for (int i = 0; i < int(names.size()); ++i)
+            out.push_back({i, ColumnKinds::of(SwimmerTable, names[i]), names[i]});
         return out;
     }();
+    // The columns with a conversion of their own, and the two never read.
+    static const int teamNo = ExchangeLayout::SwimmerColumn(u"団体番号"), seqNo = ExchangeLayout::SwimmerColumn(u"SeqNo"),
+                     status = ExchangeLayout::SwimmerColumn(u"申請ステータス"),
+                     events = ExchangeLayout::SwimmerColumn(u"選手種目"),
+                     longCourse = ExchangeLayout::SwimmerColumn(u"長水TIME"),
+                     shortCourse = ExchangeLayout::SwimmerColumn(u"短水TIME"),
+                     exportDate = ExchangeLayout::SwimmerColumn(u"エクスポート日付"),
+                     transferred = ExchangeLayout::SwimmerColumn(u"異動済み");
     const auto valueOf = [&](int i) { return ColumnKinds::fromDatabase(value(i), c[size_t(i)].kind, c[size_t(i)].name); };
     SwimmerRecord r;
     const auto fields = ExchangeFields::swimmer(r);
-    for (int i = 0; i < 51; ++i) {
-        if (!fields[i] || i == 48 || i == 49) // エクスポート日付 and 異動済み are never read
+    for (int i = 0; i < int(fields.size()); ++i) {
+        if (!fields[size_t(i)] || i == exportDate || i == transferred) // never read
             continue;
         if (ExchangeFields::swimmerPrivate(i) && !withPrivate)
             continue;
-        *fields[i] = valueOf(i);
+        *fields[size_t(i)] = valueOf(i);
     }
-    const QVariant teamNo = value(1);
-    if (teamNo.isNull())
-        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, c[1].name);
-    r.団体番号 = teamNo.toString();
-    r.SeqNo = qint32(valueOf(2).toWhole(32));
-    r.申請ステータス = qint16(valueOf(47).toWhole(16));
-    r.選手種目 = splitValue<6>(valueOf(13), 1);
+    const QVariant team = value(teamNo);
+    if (team.isNull())
+        throw ExchangeError::make(ExchangeError::InvalidUseOfNull, c[size_t(teamNo)].name);
+    r.団体番号 = team.toString();
+    r.SeqNo = qint32(valueOf(seqNo).toWhole(32));
+    r.申請ステータス = qint16(valueOf(status).toWhole(16));
+    r.選手種目 = splitValue<6>(valueOf(events), 1);
     if (withPrivate) {
-        r.長水TIME = splitValue<22>(valueOf(26), 8);
-        r.短水TIME = splitValue<22>(valueOf(27), 8);
+        r.長水TIME = splitValue<22>(valueOf(longCourse), 8);
+        r.短水TIME = splitValue<22>(valueOf(shortCourse), 8);
     }
     return r;
 }

@@ -2,17 +2,16 @@
 
 #include "ColumnKinds.h"
 #include "Database.h"
-#include "DirectQuery.h"
 #include "ExchangeFields.h"
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
 #include "SamePerson.h"
+#include "SwimmerInsert.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
 #include <QRegularExpression>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <optional>
@@ -69,86 +68,98 @@ FieldValue StoredRegistrationNumber(const FieldValue& v)
         return v;
     return FieldValue::text(SwimmerValues::registrationNumber(v.toText()));
 }
+namespace {
+
+// The athlete file's columns that the append treats apart, by their names.
+struct Places {
+    int regNo = ExchangeLayout::SwimmerColumn(u"登録番号");
+    int teamNo = ExchangeLayout::SwimmerColumn(u"団体番号");
+    int kanjiName = ExchangeLayout::SwimmerColumn(u"氏名漢字");
+    int sex = ExchangeLayout::SwimmerColumn(u"男女性別");
+    int birthDate = ExchangeLayout::SwimmerColumn(u"生年月日");
+    int events = ExchangeLayout::SwimmerColumn(u"選手種目");
+    int longCourse = ExchangeLayout::SwimmerColumn(u"長水TIME");
+    int shortCourse = ExchangeLayout::SwimmerColumn(u"短水TIME");
+    int status = ExchangeLayout::SwimmerColumn(u"申請ステータス");
+    int exportDate = ExchangeLayout::SwimmerColumn(u"エクスポート日付");
+    int transferred = ExchangeLayout::SwimmerColumn(u"異動済み");
+};
+
+const Places& places()
+{
+    static const Places p;
+    return p;
+}
+
+} // namespace
+
+// The appended rows: the athletes' one prepared INSERT (SwimmerInsert) on the
+// shared connection, each value bound as the column's kind stores it. The fields
+// written: the file's columns a record carries as they stand (SeqNo is numbered
+// by the database; エクスポート日付 and 異動済み take the table's defaults), then
+// the ones set here.
 struct SwimmerLineAppender::Rows {
     Db db{DbFile::Main};
     std::vector<int> fromRecord;        // the record's columns, in the statement's order
-    std::vector<ColumnKind> kinds;      // of every column of the statement
+    std::vector<ColumnKind> kinds;      // of every field of the statement
     QStringList names;
-    std::optional<DirectQuery> insert;
-    int grouped = 0;                    // the statement's index of 選手種目, then 長水TIME and 短水TIME
-    // The row's texts in UTF-8, bound from the buffer once the row is complete.
-    struct Text {
-        int at;
-        qsizetype start, size;
-    };
-    QByteArray buffer;
-    std::vector<Text> texts;
-    QStringEncoder utf8{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    std::optional<SwimmerInsert> insert;
+    int grouped = 0;                    // the statement's place of 選手種目, then 長水TIME and 短水TIME
     qint64 highestKey = FieldLimits::highestSwimmerKey(db); // the next row gets the one after
 
     explicit Rows(const QString& teamNo)
     {
         const QStringList& columns = ExchangeLayout::SwimmerColumns();
         const auto carried = ExchangeFields::swimmer(SwimmerRecord());
-        for (int i = 0; i < 51; ++i) {
-            if (!carried[i] || i == 48 || i == 49)
+        const Places& at = places();
+        for (int i = 0; i < int(carried.size()); ++i) {
+            if (!carried[size_t(i)] || i == at.exportDate || i == at.transferred)
                 continue;
             fromRecord.push_back(i);
             names << columns[i];
         }
-        names << QStringLiteral("団体番号") << QStringLiteral("選手種目") << QStringLiteral("長水TIME")
-              << QStringLiteral("短水TIME") << QStringLiteral("申請ステータス");
-        QStringList quoted, holders;
-        for (const QString& name : names) {
+        const int teamPlace = int(names.size());
+        for (const int i : {at.teamNo, at.events, at.longCourse, at.shortCourse, at.status})
+            names << columns[i];
+        for (const QString& name : names)
             kinds.push_back(ColumnKinds::of(SwimmerTable, name));
-            quoted << Sql::quotedName(name);
-            holders << QStringLiteral("?%1").arg(holders.size() + 1);
-        }
-        insert.emplace(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(Sql::quotedName(SwimmerTable), quoted.join(QLatin1Char(',')), holders.join(QLatin1Char(','))));
+        insert.emplace(db, names);
         // The organisation number and the status are the same in every row: bound
         // once, they stay bound from row to row.
-        const int teamIndex = int(fromRecord.size());
-        bind(teamIndex, FieldValue::text(teamNo));
-        bind(teamIndex + 4, FieldValue::integer(0));
-        for (const Text& t : texts) // copied: the buffer is reused by every row
-            insert->bindUtf8(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
-        grouped = teamIndex + 1;
+        bind(teamPlace, FieldValue::text(teamNo), Keep::EveryRow);
+        bind(teamPlace + 4, FieldValue::integer(0), Keep::EveryRow);
+        grouped = teamPlace + 1;
     }
 
-    // The value at the statement's index (from 0) as its column stores it. A text
-    // goes into the row's buffer as UTF-8 and is bound from there once the row is
-    // complete (the buffer may move while it grows).
-    void bind(int index, const FieldValue& v)
+    enum class Keep { ThisRow, EveryRow };
+
+    // The value at the statement's place (from 0) as its column stores it.
+    void bind(int place, const FieldValue& v, Keep keep = Keep::ThisRow)
     {
-        const int at = index + 1;
+        const auto text = [&](QStringView t) {
+            if (keep == Keep::EveryRow)
+                insert->keepText(place, t);
+            else
+                insert->setText(place, t);
+        };
         if (v.isUnset() || v.isNull()) {
-            insert->bindNull(at);
+            insert->setNull(place);
             return;
         }
-        const ColumnKind kind = kinds[size_t(index)];
+        const ColumnKind kind = kinds[size_t(place)];
         if (kind == ColumnKind::Text) {
-            addText(at, v.isText() ? v.textValue() : v.toText());
+            text(v.isText() ? v.textValue() : v.toText());
             return;
         }
-        const QVariant stored = ColumnKinds::toDatabase(v, kind, names[index]);
+        const QVariant stored = ColumnKinds::toDatabase(v, kind, names[place]);
         if (stored.isNull())
-            insert->bindNull(at);
+            insert->setNull(place);
         else if (stored.typeId() == QMetaType::LongLong)
-            insert->bind(at, qint64(stored.toLongLong()));
+            insert->setInteger(place, qint64(stored.toLongLong()));
         else if (stored.typeId() == QMetaType::Double)
-            insert->bind(at, stored.toDouble());
+            insert->setReal(place, stored.toDouble());
         else
-            addText(at, stored.toString());
-    }
-
-    void addText(int at, QStringView text)
-    {
-        const qsizetype start = buffer.size();
-        buffer.resize(start + text.size() * 3);
-        char* end = utf8.appendToBuffer(buffer.data() + start, text);
-        buffer.resize(end - buffer.constData());
-        texts.push_back({at, start, buffer.size() - start});
+            text(stored.toString());
     }
 
     std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
@@ -194,8 +205,7 @@ struct SwimmerLineAppender::Rows {
     template <class FieldOf>
     SwimmerPageHold append(FieldOf read, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
     {
-        buffer.resize(0); // its room is kept from row to row
-        texts.clear();
+        insert->newRow();
         const SwimmerPageHold held = fitToPage(read, fitted);
         const auto fieldOf = [&](int i) -> const FieldValue& {
             for (const auto& [column, v] : fitted)
@@ -203,33 +213,33 @@ struct SwimmerLineAppender::Rows {
                     return v;
             return read(i);
         };
-        const FieldValue name = personValue(fieldOf(6)), sex = personValue(fieldOf(9)),
-                         birth = personValue(StoredBirthDate(fieldOf(10)));
+        const Places& at = places();
+        const FieldValue name = personValue(fieldOf(at.kanjiName)), sex = personValue(fieldOf(at.sex)),
+                         birth = personValue(StoredBirthDate(fieldOf(at.birthDate)));
         refuseSamePerson(name, sex, birth);
         for (const auto& [column, v] : fitted)
-            if (column == 6)
-                refuseSamePerson(read(6), sex, birth);
+            if (column == at.kanjiName)
+                refuseSamePerson(read(at.kanjiName), sex, birth);
         for (size_t k = 0; k < fromRecord.size(); ++k) {
             const int i = fromRecord[k];
-            if (i == 10)
-                bind(int(k), personValue(StoredBirthDate(fieldOf(i))));
-            else if (i == 0)
+            if (i == at.birthDate)
+                bind(int(k), birth);
+            else if (i == at.regNo)
                 bind(int(k), StoredRegistrationNumber(fieldOf(i)));
-            else if (i == 6 || i == 9)
-                bind(int(k), personValue(fieldOf(i)));
+            else if (i == at.kanjiName)
+                bind(int(k), name);
+            else if (i == at.sex)
+                bind(int(k), sex);
             else
                 bind(int(k), fieldOf(i));
         }
         bind(grouped, events);
         bind(grouped + 1, longCourse);
         bind(grouped + 2, shortCourse);
-        for (const Text& t : texts)
-            insert->bindUtf8Kept(t.at, QByteArrayView(buffer.constData() + t.start, t.size));
         // No athlete gets a key past the key range.
         if (highestKey >= FieldLimits::MaxLong)
             throw FieldLimits::keyRangeError();
-        insert->run();
-        highestKey = std::max(highestKey, insert->lastInsertId());
+        highestKey = std::max(highestKey, insert->insert());
         if (samePerson)
             samePerson->added({storedText(name), storedText(sex), storedText(birth)});
         return held;
@@ -280,13 +290,14 @@ SwimmerLineAppender::SwimmerLineAppender(const QString& teamNo)
 
 SwimmerLineAppender::~SwimmerLineAppender() = default;
 
-qint64 SwimmerLineAppender::lastKey() const { return rows_->insert->lastInsertId(); }
+qint64 SwimmerLineAppender::lastKey() const { return rows_->insert->lastKey(); }
 
 SwimmerPageHold SwimmerLineAppender::append(const QList<FieldValue>& items)
 {
     try {
-        return rows_->append([&](int i) -> const FieldValue& { return items[i]; }, regrouped(items[13], 6),
-                      regrouped(items[26], 22 * 8), regrouped(items[27], 22 * 8));
+        const Places& at = places();
+        return rows_->append([&](int i) -> const FieldValue& { return items[i]; }, regrouped(items[at.events], 6),
+                             regrouped(items[at.longCourse], 22 * 8), regrouped(items[at.shortCourse], 22 * 8));
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("MDBManager::DBMSaveChanged"));
     }
