@@ -22,7 +22,7 @@ struct sqlite3_stmt;
 //   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
 //   SwimmerFileExport, ExchangeLoaders and ExchangeRows (the exchange files),
 //   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation,
-//   RegistrationImports (the registration-number import's keys and numbers),
+//   RegistrationNumberImport (the registration-number import's keys and numbers),
 //   SwimmerInsert (the athletes' one INSERT, adding the athletes of the transfer
 //   import and of the old edition's, through RowWriter::insertSql's statement).
 class DirectQuery {

@@ -26,7 +26,7 @@
 #include <limits>
 #include <optional>
 
-namespace RegistrationImports {
+namespace RegistrationNumberImport {
 
 namespace {
 
@@ -529,8 +529,8 @@ NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& tea
     try {
         return applyNumbers(file, teamNo, ask, written);
     } catch (const AppError& e) {
-        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ApplyRegistrationNumbers")));
+        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationNumberImport::ApplyRegistrationNumbers")));
     }
 }
 
-} // namespace RegistrationImports
+} // namespace RegistrationNumberImport

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace RegistrationImports {
+namespace TransferImport {
 
 namespace {
 
@@ -54,4 +54,4 @@ Notice TransferDuplicates::notice() const
                   MsgBox::Critical};
 }
 
-} // namespace RegistrationImports
+} // namespace TransferImport

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace RegistrationImports {
+namespace TransferImport {
 
 // The duplicate athletes of a transfer import, each named with the athlete it
 // repeats: an earlier line of the file or an athlete stored before. Whether two
@@ -38,4 +38,4 @@ private:
     QStringList named_;
 };
 
-} // namespace RegistrationImports
+} // namespace TransferImport

@@ -32,7 +32,7 @@
 #include <limits>
 #include <optional>
 
-namespace RegistrationImports {
+namespace TransferImport {
 
 namespace {
 
@@ -329,7 +329,7 @@ private:
 
 } // namespace
 
-TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
+Result ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
     // The file is read once, a block at a time, each line checked and its athlete
     // appended in the transaction as it is read: a file refused anywhere, athletes
@@ -338,7 +338,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     // athlete is ever held.
     const QString path = QDir(folder).filePath(ExchangeLayout::SwimmerFile());
     ExchangeReader file = openSwimmerFile(path);
-    TransferImport result;
+    Result result;
     HeldLines held;
     try {
         Db db(DbFile::Main);
@@ -393,7 +393,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         tx.commit();
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
-        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
+        throw e.withSource(e.sourceOr(QStringLiteral("TransferImport::ImportTransferredSwimmers")));
     }
     result.imported = true;
     result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +
@@ -402,4 +402,4 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     return result;
 }
 
-} // namespace RegistrationImports
+} // namespace TransferImport

@@ -270,7 +270,7 @@ QString throughTheTransferImport(const QString& folder, const QString& name, con
         return QStringLiteral("no file");
     file.write(transferFile(name, sex, birth));
     file.close();
-    const RegistrationImports::TransferImport r = RegistrationImports::ImportTransferredSwimmers(fd, kOurs);
+    const TransferImport::Result r = TransferImport::ImportTransferredSwimmers(fd, kOurs);
     if (r.imported && r.count == 1)
         return kStored;
     return r.notice.text.startsWith(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"))

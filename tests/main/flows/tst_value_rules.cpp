@@ -152,7 +152,7 @@ private slots:
         file.close();
         const auto previewed = [&] {
             try {
-                RegistrationImports::ReadTransferPreview(fd);
+                TransferImport::ReadTransferPreview(fd);
                 return QString();
             } catch (const AppError& e) {
                 return e.description();
@@ -160,7 +160,7 @@ private slots:
         }();
         QVERIFY2(previewed.isEmpty() == accepted, qPrintable(previewed));
         try {
-            const auto imported = RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
+            const auto imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
             QVERIFY(accepted);
             QCOMPARE(imported.count, 1);
             QCOMPARE(storedOf(field, QStringLiteral("03003")), stored);
@@ -356,7 +356,7 @@ private slots:
         file.close();
 
         const QString said = s("切り詰めて取り込み");
-        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
+        const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(fd);
         QCOMPARE(preview.notice.has_value(), !cut.isEmpty() || !ruled.isEmpty());
         if (!cut.isEmpty())
             QVERIFY2(preview.notice->text.contains(s("2 行目 ")) && preview.notice->text.contains(cut),
@@ -368,7 +368,7 @@ private slots:
             QCOMPARE(preview.notice->text, (emptied ? s("次の値は使えないため、空にして取り込みます。")
                                                     : s("次の値は、登録画面に合わせて取り込みます。登録画面で確かめてください。")) +
                                                ruledLine);
-        const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
+        const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
         QCOMPARE(imported.notice.text.contains(said), !cut.isEmpty());
@@ -466,9 +466,9 @@ private slots:
         file.close();
 
         const QString place = s("2 行目 ") + Text::trim(name.mid(1, name.size() - 2)) + s(": ");
-        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
+        const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(fd);
         QCOMPARE(preview.rows.at(0).at(1).toString(), stored);
-        const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
+        const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         if (named.isEmpty()) {
             QVERIFY(!preview.notice);
@@ -515,7 +515,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(transferFile(10, quoted(s("          "))));
         file.close();
-        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
+        QCOMPARE(TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
         QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
@@ -824,8 +824,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(record(fileKey, "1234567") + record(s("2990101誰でもない"), "7654321"));
         f.close();
-        const auto numbers = RegistrationImports::ApplyRegistrationNumbers(
-            RegistrationImports::ReadRegistrationNumbers(fd), team, [](const Question&) { return int(MsgBox::AnsNo); });
+        const auto numbers = RegistrationNumberImport::ApplyRegistrationNumbers(
+            RegistrationNumberImport::ReadRegistrationNumbers(fd), team, [](const Question&) { return int(MsgBox::AnsNo); });
         QCOMPARE(numbers.written, 1);
         QCOMPARE(numbers.unmatched, 1);
         QCOMPARE(storedOf(s("登録番号"), team), s("1234567"));
@@ -923,9 +923,9 @@ private:
         // The receiving organisation's database holds none of them (one person is
         // stored once: the same name, sex and birth date are refused as a duplicate).
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
-        RegistrationImports::TransferImport imported;
+        TransferImport::Result imported;
         try {
-            imported = RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("05005"));
+            imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("05005"));
         } catch (const AppError& e) {
             QFAIL(qPrintable(e.description()));
         }

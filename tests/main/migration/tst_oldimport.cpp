@@ -433,7 +433,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(lines[0] + '\n' + line(first) + line(second));
             file.close();
-            const auto t = RegistrationImports::ImportTransferredSwimmers(fd.path(), QStringLiteral("03003"));
+            const auto t = TransferImport::ImportTransferredSwimmers(fd.path(), QStringLiteral("03003"));
             QCOMPARE(!t.imported, onePerson);
             QCOMPARE(countRows(u(u"競技者情報")), onePerson ? 0 : 2);
         }
