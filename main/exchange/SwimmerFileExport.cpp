@@ -206,14 +206,6 @@ void Written::add(qint64 seqNo)
     ++count_;
 }
 
-std::vector<qint64> Written::seqNos() const
-{
-    std::vector<qint64> out;
-    out.reserve(size_t(count_));
-    forEach([&](qint64 seqNo) { out.push_back(seqNo); });
-    return out;
-}
-
 void Written::forEach(const std::function<void(qint64)>& each) const
 {
     if (!keys_.isEmpty()) {

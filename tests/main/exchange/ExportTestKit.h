@@ -219,8 +219,7 @@ inline FileOutcome streamed(const SwimmerFileExport::Request& r)
                 o.bytes += b;
             },
             written);
-        for (qint64 k : written.seqNos())
-            o.seqNos.append(k);
+        written.forEach([&](qint64 k) { o.seqNos.append(k); });
         if (written.empty() && blocks > 0)
             o.description = QStringLiteral("a block handed on without an athlete");
     } catch (const AppError& e) {
