@@ -86,6 +86,23 @@ DirectQuery& DirectQuery::bindNull(int index)
     return *this;
 }
 
+DirectQuery& DirectQuery::bindAll(const QVariantMap& values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const int i = parameter(it.key().toUtf8().constData());
+        const QVariant& v = it.value();
+        if (v.isNull())
+            bindNull(i);
+        else if (v.typeId() == QMetaType::QString)
+            bind(i, v.toString());
+        else if (v.typeId() == QMetaType::Double)
+            bind(i, v.toDouble());
+        else
+            bind(i, qint64(v.toLongLong()));
+    }
+    return *this;
+}
+
 int DirectQuery::parameter(const char* name) const
 {
     const int i = sqlite3_bind_parameter_index(stmt_, name);

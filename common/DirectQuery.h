@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "Database.h"
 
@@ -19,10 +20,11 @@ struct sqlite3_stmt;
 // file's lock) cannot close under a statement still alive; a PrivateDb is refused.
 // Every other statement goes through Query. The paths that use it:
 //   SwimmerPicker (the athlete list), SubmissionSelection::LoadSubmissionLists,
-//   SwimmerFileExport, MDBManagerExchange and ExchangeRows (the exchange files),
+//   SwimmerFileExport, ExchangeLoaders and ExchangeRows (the exchange files),
 //   EntryRecords and FdEntrySub (the entries of every athlete), TimeAccumulation,
-//   RegistrationImports (the registration-number import's keys and numbers),
-//   OLDATAR (the old edition's athletes, added through RowWriter::insertSql's INSERT).
+//   RegistrationNumberImport (the registration-number import's keys and numbers),
+//   SwimmerInsert (the athletes' one INSERT, adding the athletes of the transfer
+//   import and of the old edition's, through RowWriter::insertSql's statement).
 class DirectQuery {
 public:
     DirectQuery(Db& db, const QString& sql);
@@ -40,6 +42,9 @@ public:
     DirectQuery& bind(int index, int value) { return bind(index, qint64(value)); }
     DirectQuery& bind(int index, double value);
     DirectQuery& bindNull(int index);
+    // Each named placeholder (":w1") with its value: a null value binds Null, a
+    // text as text, a double as a real, anything else as an integer.
+    DirectQuery& bindAll(const QVariantMap& values);
     // The index of a named placeholder (":key"); throws when the statement has none.
     int parameter(const char* name) const;
 

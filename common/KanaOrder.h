@@ -14,7 +14,6 @@ namespace KanaOrder {
 
 // <0, 0 or >0 as a comes before, with or after b.
 int compare(const QString& a, const QString& b);
-inline bool less(const QString& a, const QString& b) { return compare(a, b) < 0; }
 
 // The name with its half-width katakana and marks in their full-width forms (a
 // half-width voiced or semi-voiced mark joined to the kana before it where the

@@ -107,6 +107,43 @@ QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers
     return out;
 }
 
+void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among,
+                   const std::function<void(const QString& number, const std::vector<SharingHolder>& holders)>& each)
+{
+    // Numbers compared as they are read: full-width digits as half-width.
+    const QString held = comparedSql();
+    const QString ofHolders = holders.condition.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(holders.condition);
+    // The numbers held twice among the holders are grouped in the engine; with
+    // athletes of their own, the numbers those hold are looked up through the
+    // index and a number held once is passed over below.
+    const QString numbers =
+        among.condition.isEmpty()
+            ? QStringLiteral("SELECT %1 FROM 競技者情報 WHERE %2%1 <> '' GROUP BY 1 HAVING count(*) > 1").arg(held, ofHolders)
+            : QStringLiteral("SELECT %1 FROM 競技者情報 WHERE (%2) AND %1 <> ''").arg(held, among.condition);
+    DirectQuery q(db, QStringLiteral("SELECT rowid, %1, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 "
+                                     "WHERE %2%1 IN (%3) ORDER BY %1, rowid")
+                          .arg(held, ofHolders, numbers));
+    QVariantMap values = holders.values;
+    values.insert(among.values);
+    q.bindAll(values);
+    QString number;
+    std::vector<SharingHolder> group;
+    const auto handOn = [&] {
+        if (group.size() > 1)
+            each(number, group);
+        group.clear();
+    };
+    while (q.next()) {
+        if (const QString n = q.text(1); n != number || group.empty()) {
+            handOn();
+            number = n;
+        }
+        group.push_back({Holder{q.integer(0), q.text(2), SwimmerValues::personLine(q.text(3), q.text(4), q.text(5))},
+                         q.text(3)});
+    }
+    handOn();
+}
+
 QString heldText(const QString& number, const std::vector<Holder>& holders, const QString& teamNo)
 {
     QStringList who;

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
+#include <functional>
 #include <vector>
 
 // Who holds a registration number. A number the federation issued belongs to one
@@ -63,6 +65,31 @@ private:
 // them all (in parts), so that many numbers cost one pass of look-ups in the
 // engine.
 QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers);
+
+// Some of the athletes: a condition on 競技者情報 that names its columns as they
+// stand (no table name; "団体番号 = :team", "rowid > :after"), its named
+// placeholders bound from `values`. An empty condition selects every athlete.
+struct Athletes {
+    QString condition;
+    QVariantMap values;
+};
+
+// One holder of a number that another athlete holds too, with its kanji name as
+// stored.
+struct SharingHolder {
+    Holder holder;
+    QString kanjiName;
+};
+
+// The numbers that two athletes or more of `holders` hold, in one statement with
+// every value bound (the index of the numbers serves it). With an empty `among`
+// condition every such number; otherwise only those that an athlete of `among`
+// holds (`among` should select athletes of `holders`; the placeholders of both
+// conditions are bound from one set of values: one name, one value). Each number
+// (trimmed) is handed to `each` with its holders among `holders`, in stored order;
+// the numbers come in their ascending order.
+void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among,
+                   const std::function<void(const QString& number, const std::vector<SharingHolder>& holders)>& each);
 
 // What a refusal says of a number another athlete holds:
 // "1234567 は 山田 太郎 (男, 1990/01/15) の登録番号です" (every holder named, their

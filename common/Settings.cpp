@@ -39,15 +39,6 @@ QString value(const QString& key, const QString& defaultValue)
     return s.value(key, defaultValue).toString();
 }
 
-void setValue(const QString& key, const QString& v)
-{
-    if (!readable())
-        return;
-    QSettings s(filePath(), QSettings::IniFormat);
-    s.setValue(key, v);
-    s.sync();
-}
-
 QStringList exportFoldersListedBefore()
 {
     if (!readable())

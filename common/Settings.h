@@ -48,7 +48,5 @@ QStringList exportFoldersListedBefore();
 
 // Reads any key with its default (for settings of later screens).
 QString value(const QString& key, const QString& defaultValue);
-// Writes a key, for tests that stand for the user writing the file.
-void setValue(const QString& key, const QString& value);
 
 } // namespace Settings

@@ -237,7 +237,7 @@ QString cutNotice(const ShownLines& lines)
     if (lines.isEmpty())
         return {};
     return QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):").arg(lines.total) +
-           SwimmerValues::listedAthletes(lines.first, lines.total);
+           SwimmerValues::listedSwimmers(lines.first, lines.total);
 }
 
 namespace {

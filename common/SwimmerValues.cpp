@@ -364,9 +364,9 @@ QString listed(const QStringList& first, qsizetype total, const QString& unit)
 
 } // namespace
 
-QString listedAthletes(const QStringList& lines) { return listed(lines, lines.size(), QStringLiteral("名")); }
+QString listedSwimmers(const QStringList& lines) { return listed(lines, lines.size(), QStringLiteral("名")); }
 QString listedLines(const QStringList& lines) { return listed(lines, lines.size(), QStringLiteral("件")); }
-QString listedAthletes(const QStringList& first, qsizetype total) { return listed(first, total, QStringLiteral("名")); }
+QString listedSwimmers(const QStringList& first, qsizetype total) { return listed(first, total, QStringLiteral("名")); }
 QString listedLines(const QStringList& first, qsizetype total) { return listed(first, total, QStringLiteral("件")); }
 
 QString firstItems(const QStringList& items, qsizetype shown)

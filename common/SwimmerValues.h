@@ -156,12 +156,12 @@ QString sexWord(const QString& code);
 QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate);
 // Lines naming athletes as a message lists them: each on a line of its own after
 // a line end, ten at most, then "ほか N 名".
-QString listedAthletes(const QStringList& lines);
+QString listedSwimmers(const QStringList& lines);
 // The same for lines naming anything else (records, numbers): "ほか N 件".
 QString listedLines(const QStringList& lines);
 // The same where only the first lines were made: `first` holds the first lines of
 // `total` (at least the ten shown, or all of them); the rest are counted.
-QString listedAthletes(const QStringList& first, qsizetype total);
+QString listedSwimmers(const QStringList& first, qsizetype total);
 QString listedLines(const QStringList& first, qsizetype total);
 // Items on one line: the first `shown` joined by "、", then "、ほか N 件" for the
 // rest ("1111111、1111112、ほか 3 件").

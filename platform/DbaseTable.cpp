@@ -9,12 +9,8 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-
-#include <unistd.h>
 
 namespace {
 
@@ -83,54 +79,12 @@ QByteArrayView withoutPadding(QByteArrayView raw)
 constexpr qsizetype kChunkBytes = 1 << 20;
 constexpr qsizetype kMarkPartBytes = 1 << 16;
 
-// Reads up to `most` bytes at the descriptor's position into `into`, again where
-// a signal cut a read short; false with errno set when a read fails.
-bool readMore(int fd, QByteArray& into, qsizetype most)
-{
-    const qsizetype at = into.size();
-    into.resize(at + most);
-    qsizetype got = 0;
-    while (got < most) {
-        const ssize_t n = ::read(fd, into.data() + at + got, size_t(most - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            into.resize(at + got);
-            return false;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    into.resize(at + got);
-    return true;
-}
-
-// Reads `bytes` bytes at `offset` into `into`, again where a signal cut a read
-// short; the bytes read (fewer at the end of the file), or -1 with errno set when
-// a read fails.
-qsizetype readAt(int fd, char* into, qsizetype bytes, qint64 offset)
-{
-    qsizetype got = 0;
-    while (got < bytes) {
-        const ssize_t n = ::pread(fd, into + got, size_t(bytes - got), off_t(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        got += n;
-    }
-    return got;
-}
-
 } // namespace
 
-AppError DbaseReader::unreadable(int err) const
+AppError DbaseReader::unreadable() const
 {
-    return AppError(DbaseTable::FileNotFound,
-                    QStringLiteral("'%1' を読み込めません: %2").arg(QDir::toNativeSeparators(path_), FileErrors::reason(err)));
+    return AppError(DbaseTable::FileNotFound, QStringLiteral("'%1' を読み込めません: %2")
+                                                  .arg(QDir::toNativeSeparators(path_), FileErrors::reason(file_.error())));
 }
 
 AppError DbaseReader::bad(const QString& what) const
@@ -150,97 +104,94 @@ bool DbaseReader::fill(qsizetype bytes)
         std::memmove(buffer_.data(), buffer_.constData() + pos_, size_t(rest));
     buffer_.truncate(rest);
     pos_ = 0;
-    const qsizetype want = std::max(bytes, kChunkBytes) - rest;
-    if (!readMore(fd_, buffer_, want))
-        throw unreadable(errno);
+    const qsizetype room = std::max(bytes, kChunkBytes);
+    while (buffer_.size() < room) {
+        const qsizetype before = buffer_.size();
+        if (!file_.readMore(buffer_, room - before))
+            throw unreadable();
+        if (buffer_.size() == before)
+            break; // the end of the file
+    }
     return buffer_.size() >= bytes;
 }
 
-DbaseReader::DbaseReader(const QString& path) : path_(path)
+DbaseReader::DbaseReader(const QString& path) : path_(path), file_(path)
 {
     buffer_.reserve(kChunkBytes);
-    RegularFile::Opened opened = RegularFile::open(path, O_RDONLY);
-    const RegularFile::Contents& file = opened.contents;
-    fd_ = opened.fd;
-    if (fd_ < 0)
+    if (file_.opened().fault != RegularFile::Fault::None)
         throw AppError(DbaseTable::FileNotFound,
-                       RegularFile::refused(file, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)),
+                       RegularFile::refused(file_.opened(), QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)),
                                             QStringLiteral("dBASE のテーブル"), 0)
                            .text);
-    try {
-        const qint64 size = file.size;
-        if (size < kHeaderSize + kDescriptorSize + 1 || !fill(kHeaderSize))
-            throw bad(QStringLiteral("ヘッダーが短すぎます。"));
-        if (!knownVersion(static_cast<unsigned char>(buffer_[0])))
-            throw bad(QStringLiteral("先頭のバイトが dBASE のテーブルを示していません。"));
-        recordCount_ = le32(buffer_, 4);
-        headerLength_ = static_cast<int>(le16(buffer_, 8));
-        recordLength_ = static_cast<int>(le16(buffer_, 10));
-        if (headerLength_ < kHeaderSize + kDescriptorSize + 1 || headerLength_ > size || !fill(headerLength_))
-            throw bad(QStringLiteral("ヘッダーの長さ (%1) が正しくありません。").arg(headerLength_));
+    const qint64 size = file_.size();
+    if (size < kHeaderSize + kDescriptorSize + 1 || !fill(kHeaderSize))
+        throw bad(QStringLiteral("ヘッダーが短すぎます。"));
+    if (!knownVersion(static_cast<unsigned char>(buffer_[0])))
+        throw bad(QStringLiteral("先頭のバイトが dBASE のテーブルを示していません。"));
+    recordCount_ = le32(buffer_, 4);
+    headerLength_ = static_cast<int>(le16(buffer_, 8));
+    recordLength_ = static_cast<int>(le16(buffer_, 10));
+    if (headerLength_ < kHeaderSize + kDescriptorSize + 1 || headerLength_ > size || !fill(headerLength_))
+        throw bad(QStringLiteral("ヘッダーの長さ (%1) が正しくありません。").arg(headerLength_));
 
-        int at = kHeaderSize;
-        int sum = 1; // the deletion mark
-        while (true) {
-            if (at >= headerLength_)
-                throw bad(QStringLiteral("フィールド定義の終わりがありません。"));
-            if (buffer_[at] == kHeaderEnd)
-                break;
-            if (at + kDescriptorSize > headerLength_)
-                throw bad(QStringLiteral("フィールド定義が途中で切れています。"));
-            QByteArray rawName = buffer_.mid(at, 11);
-            const qsizetype nul = rawName.indexOf('\0');
-            if (nul >= 0)
-                rawName.truncate(nul);
-            while (rawName.endsWith(' '))
-                rawName.chop(1);
-            const std::optional<QString> name = decode(rawName);
-            const int length = static_cast<unsigned char>(buffer_[at + 16]);
-            if (!name || name->isEmpty() || length == 0)
-                throw bad(QStringLiteral("フィールド %1 の定義が壊れています。").arg(fields_.size() + 1));
-            fields_.push_back({*name, buffer_[at + 11], length});
-            sum += length;
-            at += kDescriptorSize;
-        }
-        if (fields_.empty())
-            throw bad(QStringLiteral("フィールドがありません。"));
-        if (recordLength_ != sum)
-            throw bad(QStringLiteral("レコード長 (%1) がフィールドの長さの合計 (%2) と一致しません。").arg(recordLength_).arg(sum));
-        for (size_t i = 0; i < fields_.size(); ++i) {
-            names_.append(fields_[i].name);
-            index_.insert(asciiUpper(fields_[i].name), static_cast<int>(i));
-        }
-
-        const qint64 available = (size - headerLength_) / recordLength_;
-        if (recordCount_ > static_cast<quint64>(available))
-            throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(available + 1).arg(recordCount_));
-        // The records end the file, followed at most by the end-of-file mark 1A. More
-        // bytes are records the header does not count: reading by the count alone
-        // would drop them without a word.
-        const qint64 end = headerLength_ + qint64(recordCount_) * recordLength_;
-        const qint64 extra = size - end;
-        char last = kFileEnd;
-        if (extra == 1) {
-            const qsizetype got = readAt(fd_, &last, 1, end);
-            if (got < 0)
-                throw unreadable(errno);
-            if (got == 0)
-                last = 0;
-        }
-        if (extra > 1 || (extra == 1 && last != kFileEnd))
-            throw bad(QStringLiteral("ヘッダーのレコード数は %1 ですが、その後にまだ %2 バイトあります (レコード %3 件分)。"
-                                     "ファイルの大きさがヘッダーと一致しません。")
-                          .arg(recordCount_)
-                          .arg(extra)
-                          .arg(extra / recordLength_));
-        pos_ = headerLength_;
-    } catch (...) {
-        ::close(fd_);
-        throw;
+    int at = kHeaderSize;
+    int sum = 1; // the deletion mark
+    while (true) {
+        if (at >= headerLength_)
+            throw bad(QStringLiteral("フィールド定義の終わりがありません。"));
+        if (buffer_[at] == kHeaderEnd)
+            break;
+        if (at + kDescriptorSize > headerLength_)
+            throw bad(QStringLiteral("フィールド定義が途中で切れています。"));
+        QByteArray rawName = buffer_.mid(at, 11);
+        const qsizetype nul = rawName.indexOf('\0');
+        if (nul >= 0)
+            rawName.truncate(nul);
+        while (rawName.endsWith(' '))
+            rawName.chop(1);
+        const std::optional<QString> name = decode(rawName);
+        const int length = static_cast<unsigned char>(buffer_[at + 16]);
+        if (!name || name->isEmpty() || length == 0)
+            throw bad(QStringLiteral("フィールド %1 の定義が壊れています。").arg(fields_.size() + 1));
+        fields_.push_back({*name, buffer_[at + 11], length});
+        sum += length;
+        at += kDescriptorSize;
     }
+    if (fields_.empty())
+        throw bad(QStringLiteral("フィールドがありません。"));
+    if (recordLength_ != sum)
+        throw bad(QStringLiteral("レコード長 (%1) がフィールドの長さの合計 (%2) と一致しません。").arg(recordLength_).arg(sum));
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        names_.append(fields_[i].name);
+        index_.insert(asciiUpper(fields_[i].name), static_cast<int>(i));
+    }
+
+    const qint64 available = (size - headerLength_) / recordLength_;
+    if (recordCount_ > static_cast<quint64>(available))
+        throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。").arg(available + 1).arg(recordCount_));
+    // The records end the file, followed at most by the end-of-file mark 1A. More
+    // bytes are records the header does not count: reading by the count alone
+    // would drop them without a word.
+    const qint64 end = headerLength_ + qint64(recordCount_) * recordLength_;
+    const qint64 extra = size - end;
+    char last = kFileEnd;
+    if (extra == 1) {
+        const qint64 got = file_.readAt(&last, 1, end);
+        if (got < 0)
+            throw unreadable();
+        if (got == 0)
+            last = 0;
+    }
+    if (extra > 1 || (extra == 1 && last != kFileEnd))
+        throw bad(QStringLiteral("ヘッダーのレコード数は %1 ですが、その後にまだ %2 バイトあります (レコード %3 件分)。"
+                                 "ファイルの大きさがヘッダーと一致しません。")
+                      .arg(recordCount_)
+                      .arg(extra)
+                      .arg(extra / recordLength_));
+    pos_ = headerLength_;
 }
 
-DbaseReader::~DbaseReader() { ::close(fd_); }
+DbaseReader::~DbaseReader() = default;
 
 int DbaseReader::liveRecordCount()
 {
@@ -253,9 +204,9 @@ int DbaseReader::liveRecordCount()
         part.resize(qsizetype(n) * recordLength_);
         // A read that fails, or a file that ends before the records its header
         // counts (cut since it was opened), fails the count as it fails next().
-        const qsizetype got = readAt(fd_, part.data(), part.size(), headerLength_ + qint64(r) * recordLength_);
+        const qint64 got = file_.readAt(part.data(), part.size(), headerLength_ + qint64(r) * recordLength_);
         if (got < 0)
-            throw unreadable(errno);
+            throw unreadable();
         if (got < part.size())
             throw bad(QStringLiteral("レコード %1 が途中で切れています (レコード数 %2)。")
                           .arg(r + quint32(got / recordLength_) + 1)

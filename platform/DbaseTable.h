@@ -1,5 +1,6 @@
 #pragma once
 #include "AppError.h"
+#include "RegularFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -74,8 +75,6 @@ public:
     int fieldIndex(const QString& name) const;
     int requireField(const QString& name) const;
 
-    // The records the header counts, deleted ones included.
-    int recordCount() const { return static_cast<int>(recordCount_); }
     // The records not marked deleted (each record's mark looked at, nothing decoded),
     // the records looked at told as they go (WorkProgress). A read that fails, or a
     // file cut short since it was opened, fails as next() fails.
@@ -96,11 +95,11 @@ private:
         int length;
     };
     AppError bad(const QString& what) const;
-    AppError unreadable(int err) const; // a read that failed with errno err
+    AppError unreadable() const; // a read that failed
     bool fill(qsizetype bytes); // at least `bytes` bytes from pos_ in buffer_
 
     QString path_;
-    int fd_ = -1;
+    RegularFile::Stream file_;
     QStringList names_;
     QHash<QString, int> index_;
     std::vector<Field> fields_;

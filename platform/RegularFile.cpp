@@ -185,6 +185,26 @@ bool Stream::readMore(QByteArray& into, qint64 most)
     }
 }
 
+qint64 Stream::readAt(char* into, qint64 bytes, qint64 at)
+{
+    if (fd_ < 0)
+        return -1;
+    qint64 got = 0;
+    while (got < bytes) {
+        const ssize_t n = ::pread(fd_, into + got, size_t(bytes - got), off_t(at + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error_ = errno;
+            return -1;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
 bool Stream::countAhead(char byte, qint64& bytes, qint64& found)
 {
     bytes = 0;

@@ -76,6 +76,11 @@ public:
     qint64 offset() const { return offset_; }
     int error() const { return error_; }
 
+    // Reads `bytes` bytes at `at` into `into` without moving offset(), again where
+    // a signal cut a read short: the bytes read (fewer at the end of the file), or
+    // -1 with errno in error() when a read fails.
+    qint64 readAt(char* into, qint64 bytes, qint64 at);
+
     // The bytes from offset() to the end of the file counted, and how many of them
     // are `byte`, read again from the file without moving offset(); false with
     // errno in error() when a read fails.

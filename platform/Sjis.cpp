@@ -292,16 +292,6 @@ bool encodable(const QString& text)
     return encode(text).has_value();
 }
 
-QString firstUnencodable(const QString& text)
-{
-    for (char32_t ch : text.toUcs4()) {
-        QString one = QString::fromUcs4(&ch, 1);
-        if (!encode(one))
-            return one;
-    }
-    return {};
-}
-
 QString withCp932Twins(const QString& text)
 {
     static const std::pair<char16_t, char16_t> twins[] = {

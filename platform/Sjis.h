@@ -39,8 +39,6 @@ bool endsInLoneLeadByte(QByteArrayView bytes);
 
 // Whether every character of the text has a CP932 form.
 bool encodable(const QString& text);
-// The first character without a CP932 form; the empty text when there is none.
-QString firstUnencodable(const QString& text);
 
 // The text with each character that has a code page 932 twin replaced by the twin:
 // the forms other systems and input methods give these characters, which code page

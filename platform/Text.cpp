@@ -192,29 +192,6 @@ std::optional<int> wholeNumber(const QString& s, int lowest, int highest)
     return n ? whole(*n, lowest, highest) : std::nullopt;
 }
 
-QString str(double v)
-{
-    if (v == 0.0)
-        return QStringLiteral(" 0");
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", std::fabs(v));
-    QString body = QString::fromLatin1(buf);
-    if (body.contains(QLatin1Char('E'))) {
-        // Scientific form as BASIC prints it: 1E+20, 1.5E-07.
-        qsizetype e = body.indexOf(QLatin1Char('E'));
-        QString mant = body.left(e);
-        QString exp = body.mid(e + 1);
-        QChar sign = exp[0];
-        QString digits = exp.mid(1);
-        while (digits.size() < 2)
-            digits.prepend(QLatin1Char('0'));
-        body = mant + QLatin1Char('E') + sign + digits;
-    } else if (body.startsWith(QLatin1String("0."))) {
-        body = body.mid(1);
-    }
-    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + body;
-}
-
 QString rightAlign(const QString& s, int n)
 {
     if (s.size() >= n)

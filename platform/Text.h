@@ -60,9 +60,6 @@ std::optional<int> wholeVal(const QString& s, int lowest = INT_MIN, int highest 
 // ("abc", an empty text, "1,000"), so that a caller tells it from a 0.
 std::optional<int> wholeNumber(const QString& s, int lowest = INT_MIN, int highest = INT_MAX);
 
-// BASIC Str: a leading blank for non-negative numbers, "-" otherwise; no leading
-// zero before the point (0.5 gives " .5"); up to 15 significant digits.
-QString str(double v);
 
 // n half-width blanks.
 inline QString spaces(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }

@@ -44,12 +44,6 @@ QString boxTextFromSlot(const QString& s)
     return t.left(4) + QLatin1Char('.') + t.mid(4, 2);
 }
 
-QString timeFromSlot(const QString& s)
-{
-    const QString box = boxTextFromSlot(s);
-    return box.isEmpty() ? QString() : LayOutTime(Text::trim(box));
-}
-
 QString displayFromSlot(const QString& s)
 {
     const QString t = fixedWidth(s, kSlotChars);

@@ -38,9 +38,6 @@ QString slotFromTime(const QString& time8);
 // What the entry screen hands its time box for a slot: MMSS.HH (the slot's first
 // four characters, a point, its last two), or the empty text for no time.
 QString boxTextFromSlot(const QString& slot);
-// The eight-character time of a slot (the empty text for no time): the box text
-// laid out as the time box lays out what it is handed.
-QString timeFromSlot(const QString& slot);
 // The display form of a slot: characters 1-2, ":", 3-4, ".", 5-6.
 QString displayFromSlot(const QString& slot);
 

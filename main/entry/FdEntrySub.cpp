@@ -115,7 +115,7 @@ Notice incompleteNotice(const QStringList& lines)
                                  "競技者登録で受け付けない値の競技者がエントリーされています (%1 名)。\r\n"
                                  "競技者登録で入力してから、もう一度実行してください。")
                           .arg(lines.size()) +
-                      SwimmerValues::listedAthletes(lines),
+                      SwimmerValues::listedSwimmers(lines),
                   MsgBox::Exclamation, kTitle};
 }
 

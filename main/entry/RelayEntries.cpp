@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Messages.h"
+#include "RelayCodes.h"
 #include "RelayTimes.h"
 #include "Text.h"
 
@@ -13,43 +14,9 @@ namespace {
 
 const QString kTable = QStringLiteral("リレーエントリー");
 
-using Pairs = std::vector<std::pair<QString, QString>>;   // grid text, stored code
-
-const Pairs& kinds()
-{
-    static const Pairs p = {{QStringLiteral("フリー"), QStringLiteral("6")}, {QStringLiteral("メドレー"), QStringLiteral("7")}};
-    return p;
-}
-const Pairs& sexes()
-{
-    static const Pairs p = {{QStringLiteral("男子"), QStringLiteral("1")},
-                            {QStringLiteral("女子"), QStringLiteral("2")},
-                            {QStringLiteral("混合"), QStringLiteral("3")}};
-    return p;
-}
-const Pairs& distances()
-{
-    static const Pairs p = {{QStringLiteral("100"), QStringLiteral("3")}, {QStringLiteral("200"), QStringLiteral("4")},
-                            {QStringLiteral("400"), QStringLiteral("5")}, {QStringLiteral("800"), QStringLiteral("6")},
-                            {QStringLiteral("1500"), QStringLiteral("7")}};
-    return p;
-}
-
-QString codeOf(const Pairs& pairs, const QString& text)
-{
-    for (const auto& [t, code] : pairs)
-        if (t == text)
-            return code;
-    return QString();
-}
-
-QString textOf(const Pairs& pairs, const QString& code)
-{
-    for (const auto& [t, c] : pairs)
-        if (c == code)
-            return t;
-    return QString();
-}
+QString kindCode(const QString& kind) { return RelayCodes::code(RelayCodes::Column::Kind, kind); }
+QString sexCode(const QString& sex) { return RelayCodes::code(RelayCodes::Column::Sex, sex); }
+QString distanceCode(const QString& distance) { return RelayCodes::code(RelayCodes::Column::Distance, distance); }
 
 bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
 
@@ -74,13 +41,6 @@ bool classAccepted(const QString& classCode)
 }
 
 } // namespace
-
-QString kindCode(const QString& kind) { return codeOf(kinds(), kind); }
-QString kindText(const QString& code) { return textOf(kinds(), code); }
-QString sexCode(const QString& sex) { return codeOf(sexes(), sex); }
-QString sexText(const QString& code) { return textOf(sexes(), code); }
-QString distanceCode(const QString& distance) { return codeOf(distances(), distance); }
-QString distanceText(const QString& code) { return textOf(distances(), code); }
 
 QString compactTeamName(const QString& name)
 {
@@ -108,10 +68,10 @@ std::vector<RelayGridRow> RelayLoad(const QString& teamNo)
         q.bind(QStringLiteral(":team"), stored(teamNo)).exec();
         while (q.next()) {
             RelayGridRow r;
-            r.kind = kindText(q.text(QStringLiteral("種目区分")));
-            r.sex = sexText(q.text(QStringLiteral("団体性別")));
+            r.kind = RelayCodes::word(RelayCodes::Column::Kind, q.text(QStringLiteral("種目区分")));
+            r.sex = RelayCodes::word(RelayCodes::Column::Sex, q.text(QStringLiteral("団体性別")));
             r.classCode = q.text(QStringLiteral("クラスCD"));
-            r.distance = distanceText(q.text(QStringLiteral("距離")));
+            r.distance = RelayCodes::word(RelayCodes::Column::Distance, q.text(QStringLiteral("距離")));
             r.teamName = q.text(QStringLiteral("チーム名"));
             r.boardName = q.text(QStringLiteral("電光"));
             r.time = q.text(QStringLiteral("記録1"));

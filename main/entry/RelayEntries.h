@@ -22,15 +22,6 @@ struct RelayGridRow {
 
 namespace RelayEntries {
 
-// The stored codes of the grid texts and back; a text or code outside the lists
-// gives the empty text.
-QString kindCode(const QString& kind);
-QString kindText(const QString& code);
-QString sexCode(const QString& sex);
-QString sexText(const QString& code);
-QString distanceCode(const QString& distance);
-QString distanceText(const QString& code);
-
 // A team name as it is kept: trimmed, every half-width and full-width blank removed.
 QString compactTeamName(const QString& name);
 // A class as the cell takes it when left: one digit 1 to 9 gets a leading zero.

@@ -2,32 +2,13 @@
 
 #include "AppError.h"
 #include "Database.h"
+#include "RelayCodes.h"
 #include "ReportLayout.h"
 #include "TeamFilter.h"
 
 using namespace ReportLayout;
 
 namespace FdEntrySub {
-
-QString relaySexText(const QVariant& v)
-{
-    const QString s = v.toString();
-    return s == QLatin1String("1") ? QStringLiteral("男子") : s == QLatin1String("2") ? QStringLiteral("女子") : QStringLiteral("混合");
-}
-
-QString relayKindText(const QVariant& v)
-{
-    return v.toString() == QLatin1String("6") ? QStringLiteral("フリー") : QStringLiteral("メドレー");
-}
-
-QString relayDistanceText(const QVariant& v)
-{
-    static const std::pair<const char*, const char*> distances[] = {{"3", "100"}, {"4", "200"}, {"5", "400"}, {"7", "1500"}};
-    for (const auto& [code, text] : distances)
-        if (v.toString() == QLatin1String(code))
-            return QString::fromLatin1(text);
-    return QStringLiteral("800");
-}
 
 QString relayClassText(const QVariant& v)
 {
@@ -87,9 +68,9 @@ void PrintRelay(const std::vector<RelayEntryRecord>& records, const ReportTeam& 
             const int y = paging.nextRecord();
             printFitted(c, y, 6, QString::number(++number), 13);
             printFitted(c, y, 13, r.チーム名.toString(), 38);
-            printFitted(c, y, 38, relaySexText(r.団体性別), 45);
-            printFitted(c, y, 45, relayKindText(r.種目区分), 57);
-            printFitted(c, y, 57, relayDistanceText(r.距離), 66);
+            printFitted(c, y, 38, RelayCodes::word(RelayCodes::Column::Sex, r.団体性別.toString()), 45);
+            printFitted(c, y, 45, RelayCodes::word(RelayCodes::Column::Kind, r.種目区分.toString()), 57);
+            printFitted(c, y, 57, RelayCodes::word(RelayCodes::Column::Distance, r.距離.toString()), 66);
             printFitted(c, y, 66, relayClassText(r.クラスCD), 74);
             printFitted(c, y, 74, r.記録1.toString());
         }

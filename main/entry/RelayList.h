@@ -24,10 +24,8 @@ qint32 DBRelayLoad(const QString& teamNo, std::vector<RelayEntryRecord>& records
 // document. A failure discards the document and is raised under "FdEntrySub::PrintRelay".
 void PrintRelay(const std::vector<RelayEntryRecord>& records, const ReportLayout::ReportTeam& team, ReportCanvas& c);
 
-// The texts of the coded columns.
-QString relaySexText(const QVariant& v);       // "1" 男子, "2" 女子, else 混合
-QString relayKindText(const QVariant& v);      // "6" フリー, else メドレー
-QString relayDistanceText(const QVariant& v);  // "3" 100, "4" 200, "5" 400, "7" 1500, else 800
-QString relayClassText(const QVariant& v);     // one digit 1 to 9 with a "0" in front, else as stored
+// The class as printed: one digit 1 to 9 with a "0" in front, else as stored.
+// (The coded sex, kind and distance are printed in the words of RelayCodes.)
+QString relayClassText(const QVariant& v);
 
 } // namespace FdEntrySub

@@ -90,7 +90,6 @@ void ExchangeWriter::writeLineBytes(QByteArrayView items)
 {
     data_ += items;
     ExchangeLine::end(data_);
-    ++lines_;
     constexpr qsizetype block = 256 * 1024;
     if (sink_ && data_.size() >= block)
         flush();

@@ -77,7 +77,6 @@ public:
     // checks its own.
     void writeLineBytes(QByteArrayView items);
 
-    int lineCount() const { return lines_; }
     const QByteArray& bytes() const { return data_; }
 
     // From now on the lines are handed to `sink` in blocks as they are written
@@ -97,7 +96,6 @@ private:
     QStringList columns_;
     QString record_;
     QByteArray data_;
-    int lines_ = 0;
     std::function<void(const QByteArray&)> sink_;
 };
 

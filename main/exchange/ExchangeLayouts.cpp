@@ -1,5 +1,6 @@
 #include "ExchangeLayouts.h"
 
+#include "AppError.h"
 #include "ColumnKinds.h"
 #include "Database.h"
 
@@ -61,6 +62,15 @@ const QStringList& SwimmerColumns()
         return names;
     }();
     return c;
+}
+
+int SwimmerColumn(QStringView field)
+{
+    const qsizetype i = SwimmerColumns().indexOf(field);
+    if (i < 0)
+        throw AppError(DbError::NoSuchField,
+                       QStringLiteral("このコレクションにアイテムが見つかりません。(%1)").arg(field.toString()));
+    return int(i);
 }
 
 const QStringList& EntryColumns()

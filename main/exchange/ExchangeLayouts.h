@@ -27,6 +27,9 @@ const QStringList& TeamColumns();
 // 競技者情報 they carry ("状管理Ｗ"), in file order (エクスポート日付, 異動済み, 予備２０ last).
 const QStringList& SwimmerHeader();
 const QStringList& SwimmerColumns();
+// The place (from 0) of a field of 競技者情報 among SwimmerColumns(); fails with
+// "item not found" for a name that is not one of them.
+int SwimmerColumn(QStringView field);
 // Entry file: 14 fields of 競技者情報. Relay file: the 16 fields of リレーエントリー.
 const QStringList& EntryColumns();
 const QStringList& RelayColumns();

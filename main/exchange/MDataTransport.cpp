@@ -5,7 +5,7 @@
 #include "ColumnKinds.h"
 #include "Database.h"
 #include "ExchangeLayouts.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
 #include "MFileManager.h"
 #include "ExchangeErrors.h"
 #include "FileErrors.h"

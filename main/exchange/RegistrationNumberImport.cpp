@@ -9,7 +9,6 @@
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
 #include "KanjiName.h"
-#include "MDBManagerExchange.h"
 #include "MFileManager.h"
 #include "NumberHolders.h"
 #include "RegistrationNumberFile.h"
@@ -28,7 +27,7 @@
 #include <limits>
 #include <optional>
 
-namespace RegistrationImports {
+namespace RegistrationNumberImport {
 
 namespace {
 
@@ -391,12 +390,12 @@ struct Closing {
                                     "登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
                                     "競技者登録で確かめて、登録番号を入力してください。")
                              .arg(undecided.size()) +
-                         SwimmerValues::listedAthletes(undecided);
+                         SwimmerValues::listedSwimmers(undecided);
         if (heldCount > 0)
             parts << QStringLiteral("登録番号をほかの競技者が持っているため、登録番号を反映しなかった競技者がいます (%1 名)。\r\n"
                                     "一つの登録番号を持てるのは一人の競技者だけです。競技者登録で確かめてください。")
                              .arg(heldCount) +
-                         SwimmerValues::listedAthletes(held, heldCount);
+                         SwimmerValues::listedSwimmers(held, heldCount);
         if (nobodyCount > 0)
             parts << QStringLiteral("反映キーに当たる競技者がいないため、反映しなかった登録番号があります (%1 件)。")
                              .arg(nobodyCount) +
@@ -405,7 +404,7 @@ struct Closing {
             parts << QStringLiteral("チェック数字が合わない登録番号を反映した競技者がいます (%1 名)。\r\n"
                                     "発行された番号として、登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。")
                              .arg(checkDigitCount) +
-                         SwimmerValues::listedAthletes(checkDigit, checkDigitCount);
+                         SwimmerValues::listedSwimmers(checkDigit, checkDigitCount);
         if (parts.isEmpty())
             return std::nullopt;
         return Notice{parts.join(QStringLiteral("\r\n\r\n")), MsgBox::Exclamation};
@@ -532,8 +531,8 @@ NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& tea
     try {
         return applyNumbers(file, teamNo, ask, written);
     } catch (const AppError& e) {
-        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ApplyRegistrationNumbers")));
+        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationNumberImport::ApplyRegistrationNumbers")));
     }
 }
 
-} // namespace RegistrationImports
+} // namespace RegistrationNumberImport

@@ -13,7 +13,7 @@
 
 // The registration numbers issued by the federation (Kaironno.txt), taken back
 // from floppy into the athletes they belong to.
-namespace RegistrationImports {
+namespace RegistrationNumberImport {
 
 // ---- registration numbers ---------------------------------------------------------
 
@@ -72,4 +72,4 @@ struct NumberResult {
 NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
                                       const std::function<void(int)>& written = {});
 
-} // namespace RegistrationImports
+} // namespace RegistrationNumberImport

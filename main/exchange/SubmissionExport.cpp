@@ -42,7 +42,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
                                          "登録データを作成できません (%1 名)。\r\n"
                                          "競技者登録で入力してから、もう一度実行してください。")
                                   .arg(lines.size()) +
-                              SwimmerValues::listedAthletes(lines),
+                              SwimmerValues::listedSwimmers(lines),
                           MsgBox::Exclamation};
         // The version file goes in place with the data files, or not at all.
         try {
@@ -59,7 +59,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
             return Notice{QStringLiteral("競技者登録で受け付けない値の競技者がいるため、異動データを作成できません (%1 名)。\r\n"
                                          "競技者登録で直してから、もう一度実行してください。")
                                   .arg(lines.size()) +
-                              SwimmerValues::listedAthletes(lines),
+                              SwimmerValues::listedSwimmers(lines),
                           MsgBox::Exclamation};
     }
     if (MDataTransport::DTRNExport(folder, keys, teamNo, transfer, withPrivate, files))

@@ -5,6 +5,7 @@
 #include "DirectQuery.h"
 #include "EngineProgress.h"
 #include "Messages.h"
+#include "RelayCodes.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -126,24 +127,14 @@ struct RowReader {
     }
 };
 
-QString pick(const QString& code, const QStringList& codes, const QStringList& texts)
-{
-    const qsizetype i = codes.indexOf(code);
-    return i < 0 ? QString() : texts[i];
-}
-
 RelayRow relayRow(const DirectQuery& q)
 {
     const auto text = [&q](const char* field) { return cellText(q, q.column(QString::fromUtf8(field))); };
     RelayRow r;
-    r[0] = pick(text("種目区分"), {QStringLiteral("6"), QStringLiteral("7")}, {QStringLiteral("フリー"), QStringLiteral("メドレー")});
-    r[1] = pick(text("団体性別"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                {QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
+    r[0] = RelayCodes::word(RelayCodes::Column::Kind, text("種目区分"));
+    r[1] = RelayCodes::word(RelayCodes::Column::Sex, text("団体性別"));
     r[2] = text("クラスCD");
-    r[3] = pick(text("距離"),
-                {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")},
-                {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("800"),
-                 QStringLiteral("1500")});
+    r[3] = RelayCodes::word(RelayCodes::Column::Distance, text("距離"));
     r[4] = text("チーム名");
     r[5] = text("電光");
     r[6] = text("記録1");

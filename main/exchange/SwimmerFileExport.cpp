@@ -8,7 +8,8 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeLine.h"
 #include "ExchangeRows.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
+#include "ExchangeSelections.h"
 #include "MFileManager.h"
 #include "NumberHolders.h"
 #include "SwimmerValues.h"
@@ -70,22 +71,6 @@ std::vector<Column> layoutOf(const DirectQuery& q, bool withPrivate, const std::
     l[48].item = Item::Unset;
     l[49].item = Item::Unset;
     return l;
-}
-
-void bindAll(DirectQuery& q, const MDBManager::Where& w)
-{
-    for (auto it = w.values.begin(); it != w.values.end(); ++it) {
-        const int i = q.parameter(it.key().toUtf8().constData());
-        const QVariant& v = it.value();
-        if (v.isNull())
-            q.bindNull(i);
-        else if (v.typeId() == QMetaType::QString)
-            q.bind(i, v.toString());
-        else if (v.typeId() == QMetaType::Double)
-            q.bind(i, v.toDouble());
-        else
-            q.bind(i, qint64(v.toLongLong()));
-    }
 }
 
 class LineWriter {
@@ -238,14 +223,6 @@ void Written::add(qint64 seqNo)
     ++count_;
 }
 
-std::vector<qint64> Written::seqNos() const
-{
-    std::vector<qint64> out;
-    out.reserve(size_t(count_));
-    forEach([&](qint64 seqNo) { out.push_back(seqNo); });
-    return out;
-}
-
 void Written::forEach(const std::function<void(qint64)>& each) const
 {
     if (!keys_.isEmpty()) {
@@ -278,7 +255,7 @@ qint32 Write(const Request& request, const std::function<void(const QByteArray&)
         const MDBManager::Where w = MDBManager::DBMMakeWhere_Swimmer(criteria);
         Db db(DbFile::Main);
         DirectQuery q(db, QStringLiteral("SELECT * FROM 競技者情報 ") + w.clause + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
-        bindAll(q, w);
+        q.bindAll(w.values);
         lines.findColumns(q);
         const int seqColumn = lines.column(2);
         const int teamColumn = lines.column(1);
@@ -358,17 +335,19 @@ QStringList SharedNumbers(const SwimmerCriteria& selected)
         // The keys stay in the statement whatever their number: the numbers are
         // grouped over the athletes to send alone.
         const MDBManager::Where w = MDBManager::DBMMakeWhere_Swimmer(selected);
-        const QString where = w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ");
-        const QString held = NumberHolders::comparedSql();
+        // The selection's clause without its "WHERE ".
+        const NumberHolders::Athletes selection{w.clause.isEmpty() ? QString() : w.clause.mid(6), w.values};
         Db db(DbFile::Main);
         const EngineProgress meter(db, [](int) { WorkProgress::again(); });
-        DirectQuery q(db, QStringLiteral("SELECT 登録番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 ") + where + held +
-                              QStringLiteral(" IN (SELECT ") + held + QStringLiteral(" FROM 競技者情報 ") + where + held +
-                              QStringLiteral(" <> '' GROUP BY 1 HAVING count(*) > 1) ORDER BY ") + held +
-                              QStringLiteral(", 団体番号, SeqNo"));
-        bindAll(q, w);
-        while (q.next())
-            shared.add(q.text(0), SwimmerValues::personLine(q.text(1), q.text(2), q.text(3)));
+        NumberHolders::sharedNumbers(db, selection, {}, [&](const QString& number, const std::vector<NumberHolders::SharingHolder>& held) {
+            // Each number's athletes in order of organisation number and SeqNo.
+            std::vector<NumberHolders::SharingHolder> holders = held;
+            std::stable_sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) {
+                return a.holder.teamNo < b.holder.teamNo;
+            });
+            for (const NumberHolders::SharingHolder& h : holders)
+                shared.add(number, h.holder.line);
+        });
     } catch (const AppError& e) {
         if (e.namesProcedure())
             throw;

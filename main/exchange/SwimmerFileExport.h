@@ -36,8 +36,6 @@ class Written {
 public:
     qsizetype size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    // The SeqNos written, ascending.
-    std::vector<qint64> seqNos() const;
     void forEach(const std::function<void(qint64)>& each) const;
 
     // For Write: the keys chosen; the row of a key written (false when no key

@@ -1,13 +1,13 @@
 #include "TransferDuplicates.h"
 
 #include "FieldLimits.h"
-#include "MDBManagerExchange.h"
+#include "SwimmerAppender.h"
 #include "SwimmerValues.h"
 #include "Text.h"
 
 #include <algorithm>
 
-namespace RegistrationImports {
+namespace TransferImport {
 
 namespace {
 
@@ -69,8 +69,8 @@ QString TransferDuplicates::named(int line, const QList<FieldValue>& read)
 Notice TransferDuplicates::notice() const
 {
     return Notice{QStringLiteral("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
-                      SwimmerValues::listedAthletes(named_.first, named_.total),
+                      SwimmerValues::listedSwimmers(named_.first, named_.total),
                   MsgBox::Critical};
 }
 
-} // namespace RegistrationImports
+} // namespace TransferImport

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace RegistrationImports {
+namespace TransferImport {
 
 // The file's line of each athlete a transfer import appended, by its key. The
 // keys are given in turn to the lines appended, so that key and line step
@@ -58,4 +58,4 @@ private:
     SwimmerPageFit::ShownLines named_;
 };
 
-} // namespace RegistrationImports
+} // namespace TransferImport

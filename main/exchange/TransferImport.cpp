@@ -11,7 +11,7 @@
 #include "ExchangeLayouts.h"
 #include "FieldLimits.h"
 #include "KanjiName.h"
-#include "MDBManagerExchange.h"
+#include "SwimmerAppender.h"
 #include "MFileManager.h"
 #include "NumberHolders.h"
 #include "RegistrationNumberFile.h"
@@ -31,7 +31,7 @@
 #include <limits>
 #include <optional>
 
-namespace RegistrationImports {
+namespace TransferImport {
 
 namespace {
 
@@ -261,7 +261,7 @@ TransferPreview ReadTransferPreview(const QString& folder)
     QString text;
     if (!held.cut.isEmpty())
         text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.total) +
-               SwimmerValues::listedAthletes(held.cut.first, held.cut.total);
+               SwimmerValues::listedSwimmers(held.cut.first, held.cut.total);
     text += SwimmerPageFit::rulesNotice(held.rules, false);
     if (!text.isEmpty())
         out.notice = Notice{text.startsWith(QStringLiteral("\r\n\r\n")) ? text.mid(4) : text, MsgBox::Information};
@@ -327,7 +327,7 @@ public:
     QString text() const
     {
         return QStringLiteral("登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") +
-               SwimmerValues::listedAthletes(named_.first, named_.total);
+               SwimmerValues::listedSwimmers(named_.first, named_.total);
     }
 
 private:
@@ -338,14 +338,14 @@ private:
 
 } // namespace
 
-TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
+Result ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
 {
     // The file is read once, a block at a time, each line checked and its athlete
     // appended in the transaction as it is read: a file refused anywhere, athletes
     // past the key range and duplicates roll every athlete of the file back, so
     // that the database is as it was; neither the file nor a record of every
     // athlete is ever held.
-    TransferImport result;
+    Result result;
     // The athletes are filed under the current organisation's number: without an
     // organisation record of that number they would belong to none.
     if (const auto none = noCurrentTeam(teamNo)) {
@@ -408,7 +408,7 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
         tx.commit();
     } catch (const AppError& e) {
         // The transaction has been rolled back: no athlete of the file remains.
-        throw e.withSource(e.sourceOr(QStringLiteral("RegistrationImports::ImportTransferredSwimmers")));
+        throw e.withSource(e.sourceOr(QStringLiteral("TransferImport::ImportTransferredSwimmers")));
     }
     result.imported = true;
     result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +
@@ -417,4 +417,4 @@ TransferImport ImportTransferredSwimmers(const QString& folder, const QString& t
     return result;
 }
 
-} // namespace RegistrationImports
+} // namespace TransferImport

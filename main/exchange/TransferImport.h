@@ -14,7 +14,7 @@
 
 // The athletes transferred in from another organisation (Krnmerdt.csv of its
 // transfer submission). A malformed file changes nothing.
-namespace RegistrationImports {
+namespace TransferImport {
 
 // ---- transferred athletes -----------------------------------------------------------
 
@@ -46,7 +46,7 @@ struct TransferPreview {
 // will store them, named in the preview's notice.
 TransferPreview ReadTransferPreview(const QString& folder);
 
-struct TransferImport {
+struct Result {
     int count = 0;            // athletes added
     Notice notice;           // the box to show: added, nothing to add, duplicate athlete
     bool imported = false;    // rows were added (the lists are to be refilled)
@@ -73,6 +73,6 @@ struct TransferImport {
 // its other misfits, cut, as the old-edition import does (SwimmerPageFit), and the
 // closing notice names each athlete and field cut and each name or value emptied
 // or adjusted.
-TransferImport ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
+Result ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
 
-} // namespace RegistrationImports
+} // namespace TransferImport

@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "Database.h"
-#include "DirectQuery.h"
 #include "EngineProgress.h"
 #include "FieldLimits.h"
 #include "NumberHolders.h"
@@ -10,6 +9,7 @@
 #include "OldSwimmerRow.h"
 #include "OldTables.h"
 #include "SamePerson.h"
+#include "SwimmerInsert.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
@@ -17,9 +17,7 @@
 #include "WorkProgress.h"
 
 #include <QDir>
-#include <QStringEncoder>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -181,28 +179,20 @@ int highestSeqNo(Db& db)
     return q.integer(QStringLiteral("m"));
 }
 
-// The athletes' INSERT, prepared once with every field of the row. The values go
-// to the engine as UTF-8, each field's bytes kept in a buffer of its own (its room
-// kept from row to row) until the row is stored.
-class SwimmerInsert {
+// The athletes' row stored through the athletes' one INSERT (SwimmerInsert), with
+// every field of the row as it stands; no value (a null text) as Null.
+class SwimmerRowWriter {
 public:
-    explicit SwimmerInsert(Db& db) : q_(db, RowWriter::insertSql(QStringLiteral("競技者情報"), fieldNames())) {}
+    explicit SwimmerRowWriter(Db& db) : insert_(db, fieldNames()) {}
     qint64 insert(const OldSwimmerRow::Values& values)
     {
         for (size_t f = 0; f < values.size(); ++f) {
-            const int place = int(f) + 1;
-            const QString& text = values[f];
-            if (text.isNull()) {
-                q_.bindNull(place);
-                continue;
-            }
-            QByteArray& bytes = bytes_[f];
-            bytes.resize(utf8_.requiredSpace(text.size()));
-            bytes.truncate(utf8_.appendToBuffer(bytes.data(), text) - bytes.data());
-            q_.bindUtf8Kept(place, bytes);
+            if (values[f].isNull())
+                insert_.setNull(int(f));
+            else
+                insert_.setText(int(f), values[f]);
         }
-        q_.run();
-        return q_.lastInsertId();
+        return insert_.insert();
     }
 
 private:
@@ -213,9 +203,7 @@ private:
             n << name;
         return n;
     }
-    DirectQuery q_;
-    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-    std::array<QByteArray, OldSwimmerRow::Count> bytes_;
+    SwimmerInsert insert_;
 };
 
 // The organisation number the run gives its athletes (with one organisation in
@@ -408,7 +396,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         const OldTables::SwimmerRows rows(*swimmers, stamp);
         OldSwimmerRow::Values row;
         OldSwimmerRow::PageFields page;
-        SwimmerInsert writer(db);
+        SwimmerRowWriter writer(db);
         SamePerson::Finder samePerson(db);
         NumberHolders::Lookup numberHolders(db);
         // The organisation an athlete of this run ends with, beside which a holder of

@@ -133,7 +133,7 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
                                      "競技者登録で受け付けない値の競技者がいます (%1 名)。\r"
                                      "競技者登録で入力してから、申請書を印刷してください。")
                           .arg(lines.size()) +
-                      SwimmerValues::listedAthletes(lines));
+                      SwimmerValues::listedSwimmers(lines));
 }
 
 // The athlete fields the application reads.

@@ -5,6 +5,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
+#include "RelayCodes.h"
 #include "Text.h"
 #include "WorkProgress.h"
 
@@ -32,15 +33,6 @@ constexpr Stroke kStrokes[StrokeCount] = {
     {"個人メドレー", "個人ﾒﾄﾞﾚｰ ", 20, 22, 2},
     {"ﾘﾚｰ", "ﾘﾚｰ       ", 23, 23, 0},
 };
-
-// A decoded code, or the code as read when the table does not know it.
-QString decoded(const QString& code, std::initializer_list<std::pair<const char*, const char*>> table)
-{
-    for (const auto& [from, to] : table)
-        if (code == QLatin1String(from))
-            return QString::fromUtf8(to);
-    return code;
-}
 
 } // namespace
 
@@ -131,13 +123,6 @@ std::optional<EventRow> eventRow(const EntryRecord& r, int stroke)
 
 // ---- the relay file
 
-QString relayKindText(const QString& code) { return decoded(code, {{"6", "フリー"}, {"7", "メドレー"}}); }
-QString relaySexText(const QString& code) { return decoded(code, {{"1", "男子"}, {"2", "女子"}, {"3", "混合"}}); }
-QString relayDistanceText(const QString& code)
-{
-    return decoded(code, {{"3", "100"}, {"4", "200"}, {"5", "400"}, {"6", "800"}, {"7", "1500"}});
-}
-
 std::optional<QList<QStringList>> ReadRelays(const QString& folder)
 {
     constexpr int items = 16;
@@ -150,8 +135,10 @@ std::optional<QList<QStringList>> ReadRelays(const QString& folder)
         QList<QStringList> teams;
         while (!file.atEnd()) {
             const QList<FieldValue> v = file.readLine(items);
-            teams.append({relayKindText(v[4].toText()), relaySexText(v[5].toText()), v[9].toText(),
-                          relayDistanceText(v[10].toText()), v[12].toText(), v[15].toText(), v[6].toText()});
+            teams.append({RelayCodes::word(RelayCodes::Column::Kind, v[4].toText()),
+                          RelayCodes::word(RelayCodes::Column::Sex, v[5].toText()), v[9].toText(),
+                          RelayCodes::word(RelayCodes::Column::Distance, v[10].toText()), v[12].toText(), v[15].toText(),
+                          v[6].toText()});
         }
         return teams;
     } catch (const AppError& e) {

@@ -66,12 +66,9 @@ std::optional<EventRow> eventRow(const EntryRecord& r, int stroke);
 
 // The relay teams in file order, each as the seven texts of the relay grid
 // (kind, sex, class, distance, team name, scoreboard name, entry time), the
-// codes of kind, sex and distance in words; std::nullopt when the file holds
-// nothing at all. Failures are raised under "FdCheck::ReadRelays".
+// codes of kind, sex and distance in words (RelayCodes); std::nullopt when the
+// file holds nothing at all. Failures are raised under "FdCheck::ReadRelays".
 std::optional<QList<QStringList>> ReadRelays(const QString& folder);
-QString relayKindText(const QString& code);       // "6" フリー, "7" メドレー, else as read
-QString relaySexText(const QString& code);        // "1" 男子, "2" 女子, "3" 混合, else as read
-QString relayDistanceText(const QString& code);   // "3" to "7": 100 to 1500, else as read
 
 // ---- the registration submission
 

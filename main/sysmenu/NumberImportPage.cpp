@@ -68,15 +68,15 @@ void NumberImportPage::Command5_Click()
     List2->setTexts({});
     List3->setTexts({});
     progress->pump();
-    const auto file = RegistrationImports::ReadRegistrationNumbers(Drive6->ensureFolder());
+    const auto file = RegistrationNumberImport::ReadRegistrationNumbers(Drive6->ensureFolder());
     List2->setTexts(file.keys);
     List3->setTexts(file.numbers);
     Label106_1->setText(QStringLiteral("0"));
     progress->pump();
     int written = 0;
-    RegistrationImports::NumberResult result;
+    RegistrationNumberImport::NumberResult result;
     try {
-        result = RegistrationImports::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
+        result = RegistrationNumberImport::ApplyRegistrationNumbers(file, state().CurrentTeamNo, MsgBox::ask, [&](int count) {
             written = count;
             Label106_1->setText(QString::number(count));
             progress->pump();

@@ -41,7 +41,7 @@ void TransferImportPage::btnFdKityu_Click()
     // The panel is painted on the click: the file's lines are counted before the
     // first is read, and the counting tells this count again.
     WorkProgress::report(0, 0);
-    RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder);
+    TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(folder);
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
     if (preview.swimmers == 0)
@@ -58,12 +58,12 @@ void TransferImportPage::btnKityuTorikomi_Click()
     if (Progress::running())
         return;
     const QString folder = Drive11->ensureFolder();
-    RegistrationImports::TransferImport result;
+    TransferImport::Result result;
     {
         Progress progress(nullptr, 1);
         // The panel is painted on the click, as for the preview.
         WorkProgress::report(0, 0);
-        result = RegistrationImports::ImportTransferredSwimmers(folder, state().CurrentTeamNo);
+        result = TransferImport::ImportTransferredSwimmers(folder, state().CurrentTeamNo);
         progress.pump(); // the clicks made while it ran are dropped
     }
     showNotice(result.notice);

@@ -794,6 +794,63 @@ private slots:
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
+    // The numbers two athletes share, among some athletes or those a few of them
+    // hold: each number once with every holder, in stored order; a number held
+    // once, none and blanks never; the values of both selections bound.
+    void sharedNumbersNameEveryHolder_data()
+    {
+        QTest::addColumn<QString>("holders");
+        QTest::addColumn<QString>("among");
+        QTest::addColumn<QStringList>("found"); // "number: rowid rowid ..."
+        QTest::newRow("every athlete") << QString() << QString()
+                                       << QStringList{"1111111: 1 3 5", "2222222: 2 6"};
+        QTest::newRow("one organisation's")
+            << "団体番号 = :team" << QString() << QStringList{"1111111: 1 3"};
+        QTest::newRow("those the athletes after a key hold")
+            << QString() << "rowid > :after" << QStringList{"1111111: 1 3 5", "2222222: 2 6"};
+        QTest::newRow("those the last athlete holds") << QString() << "rowid > :last" << QStringList{"2222222: 2 6"};
+        QTest::newRow("a number one of them holds alone")
+            << "団体番号 = :team" << "rowid = :fourth" << QStringList{};
+    }
+    void sharedNumbersNameEveryHolder()
+    {
+        QFETCH(QString, holders);
+        QFETCH(QString, among);
+        QFETCH(QStringList, found);
+        TestFolder folder;
+        Db db(DbFile::Main);
+        // rowid: number, organisation
+        const QList<std::pair<QString, QString>> rows = {
+            {"1111111", "01001"}, {"2222222", "01001"}, {" 1111111　", "01001"}, {"3333333", "01001"},
+            {"1111111", "02002"}, {"2222222 ", "02002"}, {"", "02002"}, {"  ", "02002"}};
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            insertRow(db, QStringLiteral("競技者情報"),
+                      {{QStringLiteral("登録番号"), rows[i].first}, {QStringLiteral("団体番号"), rows[i].second},
+                       {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(i + 1)}});
+        const QVariantMap values = {{QStringLiteral(":team"), QStringLiteral("01001")},
+                                    {QStringLiteral(":after"), 3},
+                                    {QStringLiteral(":last"), 5},
+                                    {QStringLiteral(":fourth"), 4}};
+        const auto used = [&](const QString& condition) {
+            QVariantMap out;
+            for (auto it = values.begin(); it != values.end(); ++it)
+                if (condition.contains(it.key()))
+                    out.insert(it.key(), it.value());
+            return out;
+        };
+        QStringList got;
+        NumberHolders::sharedNumbers(db, {holders, used(holders)}, {among, used(among)},
+                                     [&](const QString& number, const std::vector<NumberHolders::SharingHolder>& held) {
+                                         QString line = number + QLatin1Char(':');
+                                         for (const NumberHolders::SharingHolder& h : held) {
+                                             line += QLatin1Char(' ') + QString::number(h.holder.rowid);
+                                             QCOMPARE(h.kanjiName, QStringLiteral("選手%1").arg(h.holder.rowid));
+                                         }
+                                         got << line;
+                                     });
+        QCOMPARE(got, found);
+    }
+
     // A commit of the main database goes through the engine's rollback journal,
     // synced (the program's setting; the tests' throw-away databases turn the syncs
     // off). Once it has returned, nothing lies beside the file and the file alone,

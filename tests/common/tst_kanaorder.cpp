@@ -111,7 +111,7 @@ private slots:
     // The sort keys, the comparison and the database's collation give one order.
     void memoryAndDatabaseAgree()
     {
-        const QStringList byCompare = sorted([](const QString& a, const QString& b) { return KanaOrder::less(a, b); });
+        const QStringList byCompare = sorted([](const QString& a, const QString& b) { return KanaOrder::compare(a, b) < 0; });
         verifyTableOrder(byCompare, "compare");
         const QStringList byKey = sorted([](const QString& a, const QString& b) {
             const int c = KanaOrder::sortKey(a).compare(KanaOrder::sortKey(b));

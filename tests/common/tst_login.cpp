@@ -431,7 +431,7 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QString, code);
         TestFolder folder;
-        Settings::setValue(QStringLiteral("PasswordCodeTable"), kTable);
+        writeSetting(QStringLiteral("PasswordCodeTable"), kTable);
         QCOMPARE(MakePasswordCode(digits, date), code);
     }
 
@@ -451,7 +451,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         TestFolder folder;
-        Settings::setValue(key, value);
+        writeSetting(key, value);
         QCOMPARE(Settings::defaultSystemPassword(), QStringLiteral("QRTP"));
         QCOMPARE(Settings::passwordCodeTable(), kTable);
         // An empty password box never opens the gate, whatever the settings hold.
@@ -464,10 +464,10 @@ private slots:
     void passwordSettingsOfTheRightShapeAreUsed()
     {
         TestFolder folder;
-        Settings::setValue(QStringLiteral("DefaultSystemPassword"), QStringLiteral("ABCD"));
+        writeSetting(QStringLiteral("DefaultSystemPassword"), QStringLiteral("ABCD"));
         QString reversed = kTable;
         std::reverse(reversed.begin(), reversed.end());
-        Settings::setValue(QStringLiteral("PasswordCodeTable"), reversed);
+        writeSetting(QStringLiteral("PasswordCodeTable"), reversed);
         QCOMPARE(Settings::defaultSystemPassword(), QStringLiteral("ABCD"));
         QCOMPARE(MakePasswordCode(QStringLiteral("0000"), QStringLiteral("2019/04/09")), QStringLiteral("ZQZX"));
         QCOMPARE(check(QStringLiteral("ABCD")), QStringLiteral("OK"));
@@ -593,7 +593,7 @@ private slots:
     void threeCharacterCodeStillLogsIn()
     {
         TestFolder folder;
-        Settings::setValue(QStringLiteral("PasswordCodeTable"), kTable);
+        writeSetting(QStringLiteral("PasswordCodeTable"), kTable);
         Clock::setFixed(QDate(2019, 4, 9));
         CreateDefaultTeamRecord();
         {

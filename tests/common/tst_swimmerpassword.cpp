@@ -65,8 +65,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         TestFolder folder;
-        Settings::setValue(QStringLiteral("SwimmerPasswordOrder"), order);
-        Settings::setValue(QStringLiteral("SwimmerPasswordShift"), shift);
+        writeSetting(QStringLiteral("SwimmerPasswordOrder"), order);
+        writeSetting(QStringLiteral("SwimmerPasswordShift"), shift);
         QCOMPARE(convert("1", typed), stored);
         QCOMPARE(convert("2", stored), typed);
         VERIFY_BOXES();
@@ -93,7 +93,7 @@ private slots:
         QFETCH(QString, value);
         TestFolder folder;
         const QString shippedStored = convert("1", QStringLiteral("1234"));
-        Settings::setValue(key, value);
+        writeSetting(key, value);
         QCOMPARE(Settings::swimmerPasswordOrder(), QStringLiteral("3142"));
         QCOMPARE(Settings::swimmerPasswordShift(), QStringLiteral("7395"));
         QCOMPARE(convert("1", QStringLiteral("1234")), shippedStored);

@@ -6,6 +6,8 @@
 #include "WorkProgress.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <QFile>
 #include <QtTest>
 #include <functional>
 
@@ -73,7 +75,9 @@ private slots:
         const DbaseTable whole = DbaseTable::read(path);
         DbaseReader reader(path);
         QCOMPARE(reader.fieldNames(), whole.fieldNames());
-        QCOMPARE(reader.recordCount(), records);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(qFromLittleEndian<quint32>(file.read(8).constData() + 4), quint32(records)); // the header's count
         QCOMPARE(reader.liveRecordCount(), whole.rowCount());
         int row = 0;
         QString heldCode, heldGrade;

@@ -230,7 +230,6 @@ private slots:
         // One-way mappings would come back as other characters.
         QVERIFY(!Sjis::encode(QStringLiteral("¥")).has_value());
         QVERIFY(!Sjis::encode(QStringLiteral("\u301C")).has_value());
-        QCOMPARE(Sjis::firstUnencodable(QStringLiteral("山한")), QStringLiteral("한"));
         QVERIFY(!Sjis::decode(QByteArray("\x82")).has_value()); // cut double-byte character
         QCOMPARE(Sjis::byteLength(QStringLiteral("한")), 2);
     }
@@ -473,24 +472,6 @@ private slots:
         QVERIFY(!Text::whole(std::numeric_limits<double>::quiet_NaN()));
         QVERIFY(!Text::whole(std::numeric_limits<double>::infinity()));
         QVERIFY(!Text::whole(-std::numeric_limits<double>::infinity()));
-    }
-
-    void str_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("positive") << 5.0 << QStringLiteral(" 5");
-        QTest::newRow("negative") << -5.0 << QStringLiteral("-5");
-        QTest::newRow("zero") << 0.0 << QStringLiteral(" 0");
-        QTest::newRow("fraction") << 0.5 << QStringLiteral(" .5");
-        QTest::newRow("decimal") << 12.25 << QStringLiteral(" 12.25");
-        QTest::newRow("large") << 1500.0 << QStringLiteral(" 1500");
-    }
-    void str()
-    {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        QCOMPARE(Text::str(value), text);
     }
 
     void basicStringParts()

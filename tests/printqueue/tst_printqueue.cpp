@@ -192,7 +192,7 @@ private slots:
     {
         TestFolder folder;
         addSheetTeam();
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
         const int before = cups_.lastJobId();
         FormPSLST& f = openSheetScreen();
         MsgBox::expect(kSheetQuestion, MsgBox::Information, MsgBox::AnsYes, kTitle);
@@ -211,7 +211,7 @@ private slots:
     {
         TestFolder folder;
         addSheetTeam();
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
         QVERIFY(cups_.setAccepting(false).isEmpty());
         const int before = cups_.lastJobId();
         FormPSLST& f = openSheetScreen();
@@ -254,7 +254,7 @@ private slots:
     {
         TestFolder folder;
         addSheetTeam();
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
         Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("パスワード失念_20240506_070809.pdf"));
         const int before = cups_.lastJobId();

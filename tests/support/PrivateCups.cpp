@@ -3,6 +3,7 @@
 #include "ReportCanvas.h"
 #include "ReportOutput.h"
 #include "Settings.h"
+#include "TestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -338,7 +339,7 @@ QString PrivateCups::logTail(int lines) const
 PrintedReport printOnQueue(const PrivateCups& cups, const QString& jobName,
                            const std::function<void(ReportCanvas&)>& report)
 {
-    Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
+    writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("printer"));
     const int before = cups.lastJobId();
     PrintedReport printed;
     {

@@ -6,12 +6,14 @@
 #include "MsgBox.h"
 #include "Process.h"
 #include "ProgramFolder.h"
+#include "Settings.h"
 #include "State.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSettings>
 
 namespace {
 // The empty database files the build made from the schema (tests/CMakeLists.txt).
@@ -67,6 +69,13 @@ void TestFolder::addDatabase(DbFile kind) const
     QFile to(databasePath(kind));
     if (!to.open(QIODevice::WriteOnly | QIODevice::NewOnly) || to.write(it->bytes) != it->bytes.size() || !to.setPermissions(it->permissions))
         qFatal("cannot write %s", qPrintable(to.fileName()));
+}
+
+void writeSetting(const QString& key, const QString& value)
+{
+    QSettings s(Settings::filePath(), QSettings::IniFormat);
+    s.setValue(key, value);
+    s.sync();
 }
 
 void processPendingEvents()

@@ -26,6 +26,10 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
+// Writes a key of the settings file (Settings::filePath()) as the user writes it:
+// the program only reads the file.
+void writeSetting(const QString& key, const QString& value);
+
 // The notice of a report written to a PDF file, as the user reads it.
 inline QString pdfNoticeText(const QString& path)
 {

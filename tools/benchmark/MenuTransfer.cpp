@@ -9,7 +9,7 @@
 #include "FolderChooser.h"
 #include "FormTMENU.h"
 #include "ListGrid.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
 #include "MFileManager.h"
 #include "MsgBox.h"
 #include "State.h"
@@ -436,8 +436,8 @@ void transferImport(const Setup& s)
     const auto [alone, plainAlone] = inTurn(
         runs,
         [&] {
-            RegistrationImports::TransferImport r;
-            const Measured m = measure([&] { r = RegistrationImports::ImportTransferredSwimmers(folder, s.largestTeam); });
+            TransferImport::Result r;
+            const Measured m = measure([&] { r = TransferImport::ImportTransferredSwimmers(folder, s.largestTeam); });
             ownRows = ::Plain::rowsDigest(::Plain::mainFile(), added, {}, "SeqNo");
             const qint64 stored = rowsAfter(before);
             dropRowsAfter(before);

@@ -17,7 +17,7 @@
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
 #include "SwimmerValues.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
 #include "OtherProcesses.h"
 #include "Process.h"
 #include "ProgramFolder.h"
@@ -222,8 +222,7 @@ inline FileOutcome streamed(const SwimmerFileExport::Request& r)
                 o.bytes += b;
             },
             written);
-        for (qint64 k : written.seqNos())
-            o.seqNos.append(k);
+        written.forEach([&](qint64 k) { o.seqNos.append(k); });
         if (written.empty() && blocks > 0)
             o.description = QStringLiteral("a block handed on without an athlete");
     } catch (const AppError& e) {

@@ -8,7 +8,9 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeRows.h"
 #include "ExchangeFixture.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
+#include "ExchangeSelections.h"
+#include "SwimmerAppender.h"
 #include "MFileManager.h"
 #include "TestSupport.h"
 
@@ -476,7 +478,7 @@ private slots:
         QCOMPARE(ExchangeRowLines(table, columns, 1).write(fast, direct), taken);
         if (!taken) {
             QCOMPARE(fast.bytes(), head);
-            QCOMPARE(fast.lineCount(), 1);
+            QCOMPARE(int(fast.bytes().count("\r\n")), 1);
             return;
         }
         Query row(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE SeqNo = 2"));
@@ -486,7 +488,7 @@ private slots:
         general.writeLine({FieldValue::text(QStringLiteral("head"))});
         general.writeLine(ExchangeLayout::RowItems(row, table, columns));
         QCOMPARE(fast.bytes(), general.bytes());
-        QCOMPARE(fast.lineCount(), 2);
+        QCOMPARE(int(fast.bytes().count("\r\n")), 2);
     }
 
     // Loaders and stamps work in the caller's transaction: what they did is seen

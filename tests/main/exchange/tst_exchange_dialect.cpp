@@ -187,7 +187,7 @@ private slots:
         WriteExchangeLine(w, {FieldValue::text(QStringLiteral("a")), FieldValue(), FieldValue::integer(3), FieldValue()});
         WriteExchangeLine(w, {FieldValue::null()});
         QCOMPARE(w.bytes(), QByteArray("\"a\",,3,\r\n#NULL#\r\n"));
-        QCOMPARE(w.lineCount(), 2);
+        QCOMPARE(int(w.bytes().count("\r\n")), 2);
     }
 
     // Items are taken by count: line ends count like commas, a quoted item keeps
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(e.number(), ExchangeError::InvalidCall);
         QVERIFY2(e.description().contains(QStringLiteral("団体番号 01123")), qPrintable(e.description()));
         QVERIFY2(e.description().contains(QStringLiteral("「団体名」")), qPrintable(e.description()));
-        QCOMPARE(w.lineCount(), 0);
+        QCOMPARE(int(w.bytes().count("\r\n")), 0);
         QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
 

@@ -7,7 +7,7 @@
 #include "ExchangeFile.h"
 #include "ExchangeFixture.h"
 #include "ExchangeLayouts.h"
-#include "MDBManagerExchange.h"
+#include "ExchangeLoaders.h"
 #include "MFileManager.h"
 #include "ReadOnlyPath.h"
 #include "RegistrationNumberFile.h"

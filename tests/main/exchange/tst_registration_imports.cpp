@@ -10,7 +10,7 @@
 #include "ExchangeFixture.h"
 #include "ExchangeLayouts.h"
 #include "KilledRun.h"
-#include "MDBManagerExchange.h"
+#include "SwimmerAppender.h"
 #include "MFileManager.h"
 #include "OpenHandles.h"
 #include "RegistrationNumberImport.h"
@@ -234,14 +234,14 @@ private slots:
         QFETCH(int, unmatched);
         TestFolder folder;
         numberFixture(folder.path());
-        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         QCOMPARE(file.keys.size(), 10);
         QCOMPARE(file.keys[0], s("ﾔﾏﾀﾞ ﾀﾛｳ 1990/01/15      "));
         QCOMPARE(file.numbers[5], QString()); // a blank number reads as none
 
         ScriptedPrompter ask{answers, {}, {}};
         QList<int> counts;
-        const auto n = RegistrationImports::ApplyRegistrationNumbers(file, team, ask.prompter(),
+        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(file, team, ask.prompter(),
                                                                      [&](int c) { counts.append(c); });
         QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
         QCOMPARE(n.written, written);
@@ -258,9 +258,9 @@ private slots:
 
         // A second run finds nothing left to write once every question was answered Yes.
         ScriptedPrompter again{{6, 6}, {}, {}};
-        RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter());
+        RegistrationNumberImport::ApplyRegistrationNumbers(file, team, again.prompter());
         ScriptedPrompter third{{}, {}, {}};
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, third.prompter()).written, 0);
+        QCOMPARE(RegistrationNumberImport::ApplyRegistrationNumbers(file, team, third.prompter()).written, 0);
         QVERIFY(third.asked.isEmpty());
     }
 
@@ -271,7 +271,7 @@ private slots:
     {
         TestFolder folder;
         numberFixture(folder.path());
-        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         const QString team = s("01123");
         const QString mainDb = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         const QString before = folder.file(QStringLiteral("before.mdb"));
@@ -280,7 +280,7 @@ private slots:
         TimedParts::setPartMsForTest(0); // every number a part of its own
         const bool killed = runKilled([&](const std::function<void()>& kill) {
             ScriptedPrompter yes{{6, 6}, {}, {}};
-            RegistrationImports::ApplyRegistrationNumbers(file, team, yes.prompter(), [&](int) { kill(); });
+            RegistrationNumberImport::ApplyRegistrationNumbers(file, team, yes.prompter(), [&](int) { kill(); });
         });
         TimedParts::setPartMsForTest(-1);
         QVERIFY(killed);
@@ -289,14 +289,14 @@ private slots:
         QCOMPARE(numberOf(6), s("   "));
 
         ScriptedPrompter again{{6, 6}, {}, {}};
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, again.prompter()).written, 5);
+        QCOMPARE(RegistrationNumberImport::ApplyRegistrationNumbers(file, team, again.prompter()).written, 5);
         QCOMPARE(again.asked.size(), 2);
         const QStringList finished = storedRows(team);
 
         QVERIFY(QFile::remove(mainDb));
         QVERIFY(QFile::copy(before, mainDb));
         ScriptedPrompter whole{{6, 6}, {}, {}};
-        QCOMPARE(RegistrationImports::ApplyRegistrationNumbers(file, team, whole.prompter()).written, 6);
+        QCOMPARE(RegistrationNumberImport::ApplyRegistrationNumbers(file, team, whole.prompter()).written, 6);
         QCOMPARE(storedRows(team), finished);
     }
 
@@ -306,9 +306,9 @@ private slots:
     {
         TestFolder folder;
         numberFixture(folder.path());
-        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask;
-        const auto n = RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("55555"), ask.prompter());
+        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(file, QStringLiteral("55555"), ask.prompter());
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 9);
         QVERIFY(ask.asked.isEmpty());
@@ -368,9 +368,9 @@ private slots:
         TestFolder folder;
         alikeKeysFixture();
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
-        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask{{6, 6}, {}, {}};
-        const auto n = RegistrationImports::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
+        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(numbersByRowid(), numbers);
         QCOMPARE(n.written, written);
@@ -382,7 +382,7 @@ private slots:
             QCOMPARE(n.notice->title, QString());
         }
         // A second run writes nothing more and names the same athletes.
-        const auto again = RegistrationImports::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
+        const auto again = RegistrationNumberImport::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
         QCOMPARE(again.written, 0);
         QCOMPARE(again.unmatched, unmatched);
         QCOMPARE(again.notice ? again.notice->text : QString(), notice);
@@ -412,7 +412,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")),
                    record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")));
         ScriptedPrompter ask;
-        const auto n = RegistrationImports::ApplyRegistrationNumbers(RegistrationImports::ReadRegistrationNumbers(folder.path()),
+        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(RegistrationNumberImport::ReadRegistrationNumbers(folder.path()),
                                                                      team, ask.prompter());
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 2);
@@ -501,8 +501,8 @@ private slots:
         holdersFixture();
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
         ScriptedPrompter ask{answers, {}, {}};
-        const auto n = RegistrationImports::ApplyRegistrationNumbers(
-            RegistrationImports::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
+        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(
+            RegistrationNumberImport::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
         QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
         QCOMPARE(ask.asked.size(), asked);
         QCOMPARE(numbersByRowid(), numbers);
@@ -526,8 +526,8 @@ private slots:
             bytes += record(QStringLiteral("NOBODY%1").arg(i), QString::number(3000000 + i));
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
         ScriptedPrompter ask;
-        const auto n = RegistrationImports::ApplyRegistrationNumbers(
-            RegistrationImports::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
+        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(
+            RegistrationNumberImport::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 2 * many);
         QVERIFY(n.notice);
@@ -572,7 +572,7 @@ private slots:
         if (bytes != "none")
             writeBytes(path, bytes);
         const AppError e = errorOf([&] {
-            const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+            const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
             QCOMPARE(int(file.keys.size()), records);
         });
         QCOMPARE(e.number(), error);
@@ -603,7 +603,7 @@ private slots:
         swimmer(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());
         const QString path = folder.file(QStringLiteral("Kaironno.txt"));
         writeBytes(path, record(s("ｽｽﾞｷﾊﾅｺ19921201"), s("2222222")) + record(s("ﾔﾏﾀﾞﾀﾛｳ19900115"), number));
-        const AppError e = errorOf([&] { RegistrationImports::ReadRegistrationNumbers(folder.path()); });
+        const AppError e = errorOf([&] { RegistrationNumberImport::ReadRegistrationNumbers(folder.path()); });
         QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(path) + s(" の 2 行目の登録番号")), qPrintable(e.description()));
         QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
@@ -622,12 +622,12 @@ private slots:
             db.execute(s("CREATE TRIGGER no_update BEFORE UPDATE ON 競技者情報 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
             db.execute(s("CREATE TRIGGER no_insert BEFORE INSERT ON 競技者情報 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
         }
-        const auto file = RegistrationImports::ReadRegistrationNumbers(folder.path());
+        const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask{{7, 7}, {}, {}};
-        const AppError numbers = errorOf([&] { RegistrationImports::ApplyRegistrationNumbers(file, QStringLiteral("01123"), ask.prompter()); });
+        const AppError numbers = errorOf([&] { RegistrationNumberImport::ApplyRegistrationNumbers(file, QStringLiteral("01123"), ask.prompter()); });
         QVERIFY2(numbers.description().contains(QStringLiteral("disk I/O error")), qPrintable(numbers.description()));
-        QCOMPARE(numbers.source(), QStringLiteral("RegistrationImports::ApplyRegistrationNumbers"));
-        const AppError transfer = errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+        QCOMPARE(numbers.source(), QStringLiteral("RegistrationNumberImport::ApplyRegistrationNumbers"));
+        const AppError transfer = errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QVERIFY2(transfer.description().contains(QStringLiteral("disk I/O error")), qPrintable(transfer.description()));
         QVERIFY(!transfer.source().isEmpty());
     }
@@ -639,7 +639,7 @@ private slots:
         TestFolder folder;
         swimmer(10, "03003", "ｱﾘ10", QVariant());
         writeBytes(swimmerFile(folder), transferFile());
-        const auto first = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto first = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
         QVERIFY(first.imported);
         // The file's first number fails its check digit: it came with the athlete,
@@ -690,9 +690,9 @@ private slots:
             Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎")},
                                               {s("男女性別"), s("1")}, {s("生年月日"), s("1990/01/15")}});
         if (importedBefore)
-            QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+            QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
-        const auto again = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto again = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!again.imported);
         QCOMPARE(again.count, 0);
         QCOMPARE(again.notice.text,
@@ -744,7 +744,7 @@ private slots:
                                           {s("生年月日"), s("1999/01/01")}, {s("登録番号"), stored}});
         const QList<QByteArray> lines = transferLines();
         writeBytes(swimmerFile(folder), lines[0] + withItem(lines[1], 0, first) + withItem(lines[2], 0, second));
-        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QCOMPARE(result.imported, named.isEmpty());
         QCOMPARE(countRows(s("競技者情報")), named.isEmpty() ? 3 : 1);
         if (named.isEmpty())
@@ -769,7 +769,7 @@ private slots:
         const QByteArray nameless = withItem(l[1], 6, value);
         // The copy without the first line's number, which is one athlete's.
         writeBytes(swimmerFile(folder), l[0] + nameless + l[2] + withItem(nameless, 0, "\"\""));
-        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY2(result.imported, qPrintable(result.notice.text));
         QCOMPARE(result.count, 3);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
@@ -819,9 +819,9 @@ private slots:
         }
         writeBytes(swimmerFile(folder), l[0] + lacking + l[2] + (how == s("twice") ? lacking : QByteArray()));
         if (how == s("again"))
-            QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+            QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
-        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!result.imported);
         QCOMPARE(result.count, 0);
         // The heading, then the first athlete named.
@@ -889,7 +889,7 @@ private slots:
             file.insert(l[0].size() + 100 * l[2].size(), line);
         writeBytes(swimmerFile(folder), file);
         const int before = countRows(s("競技者情報"));
-        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         if (named.isEmpty()) {
             QVERIFY2(result.imported, qPrintable(result.notice.text));
             QCOMPARE(countRows(s("競技者情報")), before + 201);
@@ -941,7 +941,7 @@ private slots:
             first = withItem(withItem(withItem(withItem(first, 2, "99"), 47, "5"), 48, "#2002-01-01#"), 49, "\"1\"");
         writeBytes(swimmerFile(folder), l[0] + first + l[2]);
 
-        const auto result = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(result.imported);
         QCOMPARE(result.count, 2);
         const QStringList imported = storedRows(QStringLiteral("03003"));
@@ -968,9 +968,9 @@ private slots:
         const QByteArray unconverted = withItem(l[1], 47, "#2002-01-01#");
         const QByteArray shortLine = l[2].left(l[2].lastIndexOf(',')) + "\r\n";
         writeBytes(swimmerFile(folder), l[0] + unconverted + shortLine);
-        for (const auto& run : {std::function<void()>([&] { RegistrationImports::ReadTransferPreview(folder.path()); }),
+        for (const auto& run : {std::function<void()>([&] { TransferImport::ReadTransferPreview(folder.path()); }),
                                 std::function<void()>([&] {
-                                    RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+                                    TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
                                 })}) {
             const AppError e = errorOf(run);
             QCOMPARE(e.number(), int(ExchangeError::InputPastEnd));
@@ -978,12 +978,12 @@ private slots:
         }
 
         writeBytes(swimmerFile(folder), transferFile());
-        QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
         // Athlete 1 is stored already; athlete 2's status does not convert.
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 47, "#2002-01-01#"));
         const AppError e =
-            errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(swimmerFile(folder))), qPrintable(e.description()));
         QCOMPARE(countRows(s("競技者情報")), before);
@@ -1014,9 +1014,9 @@ private slots:
         const auto restore = qScopeGuard([&] { WorkProgress::listen(previous); });
         WorkProgress::report(0, 0); // as the screen does on the click
         if (import)
-            RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+            TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         else
-            RegistrationImports::ReadTransferPreview(folder.path());
+            TransferImport::ReadTransferPreview(folder.path());
         const auto firstLine = std::find_if(told.begin(), told.end(), [](const auto& t) { return t.first > 0; });
         const qsizetype beforeLines = firstLine - told.begin();
         // The click's count and at least one more for every 128 KB read.
@@ -1044,13 +1044,13 @@ private slots:
         QFETCH(bool, lastLineEnd);
         TestFolder folder;
         writeBytes(swimmerFile(folder), longTransferFile(athletes, lastLineEnd));
-        const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
+        const auto preview = TransferImport::ReadTransferPreview(folder.path());
         QCOMPARE(preview.swimmers, athletes);
         QCOMPARE(int(preview.rows.size()), athletes);
         for (const int i : {0, athletes / 2, athletes - 1})
             QCOMPARE(preview.rows[size_t(i)].toList(),
                      (QStringList{QString(), s("鈴木　花子　　　"), s("女子"), birthOf(i), s("大学"), s("2")}));
-        const auto imported = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto imported = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(imported.imported);
         QCOMPARE(imported.count, athletes);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), athletes);
@@ -1071,9 +1071,9 @@ private slots:
             file += withItem(withItem(l[2], 10, birth), 11, grade);
         TestFolder folder;
         writeBytes(swimmerFile(folder), file);
-        const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
+        const auto preview = TransferImport::ReadTransferPreview(folder.path());
         QStringList shown;
-        for (const RegistrationImports::PreviewRow& row : preview.rows)
+        for (const TransferImport::PreviewRow& row : preview.rows)
             shown << row.at(3).toString() + QLatin1Char('|') + row.at(5).toString();
         QCOMPARE(shown, (QStringList{s("2001/02/03|1"), s("2001/02/03|2"), s("2001/02/03|1"), s("1999/12/31|2"), s("2001/02/04|1")}));
     }
@@ -1098,7 +1098,7 @@ private slots:
                 withItem(withItem(l[2], 10, "\"1970/01/02\""), 0, "\"4444446\"");
         writeBytes(swimmerFile(folder), file);
         const int before = countRows(s("競技者情報"));
-        const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto refused = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!refused.imported);
         QString duplicates;
         for (int i = 0; i < 10; ++i)
@@ -1124,10 +1124,10 @@ private slots:
         for (int i = 0; i < 10; ++i)
             listed += s("\r\n%1 行目 鈴木　花子: 副団番号").arg(i + 2);
         listed += s("\r\nほか 2 名");
-        const auto preview = RegistrationImports::ReadTransferPreview(folder.path());
+        const auto preview = TransferImport::ReadTransferPreview(folder.path());
         QVERIFY(preview.notice);
         QCOMPARE(preview.notice->text, s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (12 名):") + listed);
-        const auto imported = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto imported = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(imported.imported);
         QCOMPARE(imported.notice.text,
                  s("12件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (12 名):") + listed);
@@ -1154,12 +1154,12 @@ private slots:
         const QStringList before = storedRows(QStringLiteral("03003"));
         writeBytes(swimmerFile(folder), longTransferFile(3000) + last);
         if (error != 0) {
-            QCOMPARE(errorOf([&] { RegistrationImports::ReadTransferPreview(folder.path()); }).number(), error);
-            QCOMPARE(errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); })
+            QCOMPARE(errorOf([&] { TransferImport::ReadTransferPreview(folder.path()); }).number(), error);
+            QCOMPARE(errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); })
                          .number(),
                      error);
         } else {
-            const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+            const auto refused = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
             QVERIFY(!refused.imported);
             QVERIFY2(refused.notice.text.contains(s("3002 行目 鈴木　花子 (女, 1960/01/01): 2 行目と重複します")),
                      qPrintable(refused.notice.text));
@@ -1179,9 +1179,9 @@ private slots:
         QVERIFY(f.write(transferFile()) > 0);
         QVERIFY(f.resize(ExchangeFile::MaxFileBytes + 1));
         f.close();
-        for (const auto& run : {std::function<void()>([&] { RegistrationImports::ReadTransferPreview(folder.path()); }),
+        for (const auto& run : {std::function<void()>([&] { TransferImport::ReadTransferPreview(folder.path()); }),
                                 std::function<void()>([&] {
-                                    RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+                                    TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
                                 })}) {
             const AppError e = errorOf(run);
             QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
@@ -1194,8 +1194,8 @@ private slots:
     {
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
-        QCOMPARE(RegistrationImports::ReadTransferPreview(folder.path()).swimmers, 0);
-        const auto none = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        QCOMPARE(TransferImport::ReadTransferPreview(folder.path()).swimmers, 0);
+        const auto none = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
         QCOMPARE(none.notice.icon, MsgBox::Exclamation);
@@ -1292,9 +1292,9 @@ private slots:
         TestFolder folder;
         if (bytes != "none")
             writeBytes(swimmerFile(folder), bytes);
-        const AppError preview = errorOf([&] { RegistrationImports::ReadTransferPreview(folder.path()); });
+        const AppError preview = errorOf([&] { TransferImport::ReadTransferPreview(folder.path()); });
         const AppError import =
-            errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), error);
         QCOMPARE(import.number(), error);
         QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder)) + detail),
@@ -1316,7 +1316,7 @@ private slots:
             db.execute(s("INSERT INTO sqlite_sequence (name, seq) VALUES ('競技者情報', :s)"), {{QStringLiteral(":s"), seq}});
         };
         counterAt(2147483646);
-        const auto refused = RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto refused = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
         QVERIFY(!refused.imported);
         QCOMPARE(refused.count, 0);
         QCOMPARE(refused.notice.text, s("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。"));
@@ -1324,7 +1324,7 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), 0);
 
         counterAt(2147483645);
-        QVERIFY(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
         QCOMPARE(countRows(s("競技者情報"), s("SeqNo IN (2147483646, 2147483647)")), 2);
         QList<SwimmerRecord> records;
         QCOMPARE(MFileManager::FMReadCSV_Swimmer(records, swimmerFile(folder)), 2);
@@ -1359,7 +1359,7 @@ private slots:
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(withItem(l[2], 9, sex), 12, school));
-        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(folder.path());
+        const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(folder.path());
         QCOMPARE(preview.swimmers, 2);
         QCOMPARE(preview.rows.size(), size_t(2));
         QCOMPARE(preview.rows[0].toList(),
@@ -1367,7 +1367,7 @@ private slots:
         QCOMPARE(preview.rows[1].toList(),
                  (QStringList{QString(), s("鈴木　花子　　　"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.
-        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);
+        QCOMPARE(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);
     }
 
     // A school category that names none refuses the whole file, in the preview as in
@@ -1388,9 +1388,9 @@ private slots:
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 12, school) + withItem(l[1], 6, quotedItem("山田　次郎")));
-        const AppError preview = errorOf([&] { RegistrationImports::ReadTransferPreview(folder.path()); });
+        const AppError preview = errorOf([&] { TransferImport::ReadTransferPreview(folder.path()); });
         const AppError import =
-            errorOf([&] { RegistrationImports::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), int(ExchangeError::TypeMismatch));
         QCOMPARE(preview.source(), s("MFileManager::FMReadCSV_Swimmer"));
         QVERIFY2(preview.description().contains(QDir::toNativeSeparators(swimmerFile(folder)) + detail),

@@ -279,7 +279,7 @@ QString throughTheTransferImport(const QString& folder, const QString& name, con
         return QStringLiteral("no file");
     file.write(transferFile(name, sex, birth));
     file.close();
-    const RegistrationImports::TransferImport r = RegistrationImports::ImportTransferredSwimmers(fd, kOurs);
+    const TransferImport::Result r = TransferImport::ImportTransferredSwimmers(fd, kOurs);
     if (r.imported && r.count == 1)
         return kStored;
     return r.notice.text.startsWith(s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"))
@@ -353,17 +353,17 @@ const std::vector<std::pair<const char*, Work>>& worksUnderTheOrganisation()
                  return QStringLiteral("no file");
              file.write(transferFile(s("異動　花子"), s("2"), s("2001/02/03")));
              file.close();
-             const QString text = RegistrationImports::ImportTransferredSwimmers(fd, no).notice.text;
+             const QString text = TransferImport::ImportTransferredSwimmers(fd, no).notice.text;
              QFile::remove(file.fileName());
              QDir(fd).removeRecursively();
              return text;
          }},
         {"number import",
          [](const QString& no, const QString&) {
-             RegistrationImports::NumberFile file;
+             RegistrationNumberImport::NumberFile file;
              file.keys << s("ｷｮｳｶｲ20000101");
              file.numbers << s("2700010");
-             const auto r = RegistrationImports::ApplyRegistrationNumbers(file, no, [](const Question&) {
+             const auto r = RegistrationNumberImport::ApplyRegistrationNumbers(file, no, [](const Question&) {
                  return int(MsgBox::AnsYes);
              });
              return r.notice ? r.notice->text : QString();
@@ -602,14 +602,14 @@ private slots:
         QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
         QCOMPARE(fieldOf(s("競技者情報"), s("異動済み"), QStringLiteral("SeqNo = %1").arg(seq)).toString(), s("1"));
 
-        const RegistrationImports::TransferImport twice = RegistrationImports::ImportTransferredSwimmers(out, s("27002"));
+        const TransferImport::Result twice = TransferImport::ImportTransferredSwimmers(out, s("27002"));
         QVERIFY(!twice.imported);
         QVERIFY2(twice.notice.text.contains(s("移籍　太郎 (男, 2000/04/05): 登録済みの競技者 (団体番号 27001) と重複します")),
                  qPrintable(twice.notice.text));
         QCOMPARE(countRows(s("競技者情報"), s("氏名漢字 LIKE '移籍%'")), 1);
 
         QVERIFY(DeleteSwimmer(kOurs, seq));
-        const RegistrationImports::TransferImport moved = RegistrationImports::ImportTransferredSwimmers(out, s("27002"));
+        const TransferImport::Result moved = TransferImport::ImportTransferredSwimmers(out, s("27002"));
         QVERIFY2(moved.imported, qPrintable(moved.notice.text));
         QCOMPARE(moved.count, 1);
         QCOMPARE(fieldOf(s("競技者情報"), s("団体番号"), s("氏名漢字 LIKE '移籍%'")).toString(), s("27002"));

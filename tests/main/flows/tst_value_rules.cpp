@@ -157,7 +157,7 @@ private slots:
         file.close();
         const auto previewed = [&] {
             try {
-                RegistrationImports::ReadTransferPreview(fd);
+                TransferImport::ReadTransferPreview(fd);
                 return QString();
             } catch (const AppError& e) {
                 return e.description();
@@ -165,7 +165,7 @@ private slots:
         }();
         QVERIFY2(previewed.isEmpty() == accepted, qPrintable(previewed));
         try {
-            const auto imported = RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
+            const auto imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
             QVERIFY(accepted);
             QCOMPARE(imported.count, 1);
             QCOMPARE(storedOf(field, QStringLiteral("03003")), stored);
@@ -364,7 +364,7 @@ private slots:
         file.close();
 
         const QString said = s("切り詰めて取り込み");
-        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
+        const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(fd);
         QCOMPARE(preview.notice.has_value(), !cut.isEmpty() || !ruled.isEmpty());
         if (!cut.isEmpty())
             QVERIFY2(preview.notice->text.contains(s("2 行目 ")) && preview.notice->text.contains(cut),
@@ -382,7 +382,7 @@ private slots:
         };
         if (!ruled.isEmpty())
             QCOMPARE(preview.notice->text, heading(s("取り込みます")) + ruledLine);
-        const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
+        const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
         QCOMPARE(imported.notice.text.contains(said), !cut.isEmpty());
@@ -484,9 +484,9 @@ private slots:
         file.close();
 
         const QString place = s("2 行目 ") + Text::trim(name.mid(1, name.size() - 2)) + s(": ");
-        const RegistrationImports::TransferPreview preview = RegistrationImports::ReadTransferPreview(fd);
+        const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(fd);
         QCOMPARE(preview.rows.at(0).at(1).toString(), stored);
-        const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(fd, team);
+        const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(fd, team);
         QCOMPARE(imported.count, 1);
         if (named.isEmpty()) {
             QVERIFY(!preview.notice);
@@ -592,7 +592,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(transferFile(Items{{6, quoted(name)}, {44, quoted(name)}, {45, quoted(boundary)}}));
             file.close();
-            const RegistrationImports::TransferImport imported = RegistrationImports::ImportTransferredSwimmers(in, team);
+            const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(in, team);
             QCOMPARE(imported.count, 1);
             QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") + heading + s("2 行目 ") + name + s(": 氏名漢字「") +
                                                name + s("」"));
@@ -651,7 +651,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(transferFile(10, quoted(s("          "))));
         file.close();
-        QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
+        QCOMPARE(TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
         QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
@@ -960,8 +960,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(record(fileKey, "1234567") + record(s("2990101誰でもない"), "7654321"));
         f.close();
-        const auto numbers = RegistrationImports::ApplyRegistrationNumbers(
-            RegistrationImports::ReadRegistrationNumbers(fd), team, [](const Question&) { return int(MsgBox::AnsNo); });
+        const auto numbers = RegistrationNumberImport::ApplyRegistrationNumbers(
+            RegistrationNumberImport::ReadRegistrationNumbers(fd), team, [](const Question&) { return int(MsgBox::AnsNo); });
         QCOMPARE(numbers.written, 1);
         QCOMPARE(numbers.unmatched, 1);
         QCOMPARE(storedOf(s("登録番号"), team), s("1234567"));
@@ -1042,7 +1042,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(transferFile(10, quoted(stored)));
             file.close();
-            QCOMPARE(RegistrationImports::ImportTransferredSwimmers(fd, team).count, 1);
+            QCOMPARE(TransferImport::ImportTransferredSwimmers(fd, team).count, 1);
             QCOMPARE(storedOf(s("生年月日"), team), date);
         }
         // The old edition's tables.
@@ -1151,8 +1151,8 @@ private slots:
             SaveSwimmerRecord(second->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); });
         QCOMPARE(saved.kind, SwimmerSaveResult::NumberHeld);
         // ... nor by the number import ...
-        RegistrationImports::NumberFile file{{s("KEY2")}, {number}};
-        const auto applied = RegistrationImports::ApplyRegistrationNumbers(file, team, [](const Question&) { return int(MsgBox::AnsYes); });
+        RegistrationNumberImport::NumberFile file{{s("KEY2")}, {number}};
+        const auto applied = RegistrationNumberImport::ApplyRegistrationNumbers(file, team, [](const Question&) { return int(MsgBox::AnsYes); });
         QCOMPARE(applied.written, 0);
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), otherRow).toString(), QString(QLatin1String("")));
         // ... nor by the transfer import.
@@ -1163,7 +1163,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(transferFile(0, quoted(number)));
             f.close();
-            const auto imported = RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
+            const auto imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
             QVERIFY(!imported.imported);
             QVERIFY2(imported.notice.text.contains(s("%1 は 選手").arg(number)) &&
                          imported.notice.text.endsWith(s(" (男, 1990/01/15) (団体番号 01123) の登録番号です")),
@@ -1262,9 +1262,9 @@ private:
         // The receiving organisation's database holds none of them (one person is
         // stored once: the same name, sex and birth date are refused as a duplicate).
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
-        RegistrationImports::TransferImport imported;
+        TransferImport::Result imported;
         try {
-            imported = RegistrationImports::ImportTransferredSwimmers(fd, QStringLiteral("05005"));
+            imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("05005"));
         } catch (const AppError& e) {
             QFAIL(qPrintable(e.description()));
         }

@@ -435,7 +435,7 @@ private slots:
             file.write(lines[0] + '\n' + line(first) + line(second));
             file.close();
             insert(u(u"登録団体情報"), {{u(u"団体番号"), QStringLiteral("03003")}});
-            const auto t = RegistrationImports::ImportTransferredSwimmers(fd.path(), QStringLiteral("03003"));
+            const auto t = TransferImport::ImportTransferredSwimmers(fd.path(), QStringLiteral("03003"));
             QCOMPARE(!t.imported, onePerson);
             QCOMPARE(countRows(u(u"競技者情報")), onePerson ? 0 : 2);
         }

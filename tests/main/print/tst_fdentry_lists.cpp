@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <map>
+
 using namespace PrintFixture;
 using namespace FdEntrySub;
 
@@ -99,41 +101,48 @@ private slots:
         QCOMPARE(loadRelays().size(), size_t(0));
     }
 
+    // The coded columns printed in their words; a code the words do not know is
+    // printed as it is stored, never as a word it is not.
     void relayTexts_data()
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("sex 1") << "sex" << QVariant("1") << "男子";
-        QTest::newRow("sex 2") << "sex" << QVariant("2") << "女子";
-        QTest::newRow("sex 3") << "sex" << QVariant("3") << "混合";
-        QTest::newRow("sex empty") << "sex" << QVariant() << "混合";
-        QTest::newRow("kind 6") << "kind" << QVariant("6") << "フリー";
-        QTest::newRow("kind 7") << "kind" << QVariant("7") << "メドレー";
-        QTest::newRow("kind empty") << "kind" << QVariant("") << "メドレー";
-        QTest::newRow("distance 3") << "distance" << QVariant("3") << "100";
-        QTest::newRow("distance 4") << "distance" << QVariant("4") << "200";
-        QTest::newRow("distance 5") << "distance" << QVariant("5") << "400";
-        QTest::newRow("distance 6") << "distance" << QVariant("6") << "800";
-        QTest::newRow("distance 7") << "distance" << QVariant("7") << "1500";
-        QTest::newRow("distance empty") << "distance" << QVariant("") << "800";
-        QTest::newRow("distance 9") << "distance" << QVariant("9") << "800";
-        QTest::newRow("class 5") << "class" << QVariant("5") << "05";
-        QTest::newRow("class 10") << "class" << QVariant("10") << "10";
-        QTest::newRow("class 100") << "class" << QVariant("100") << "100";
-        QTest::newRow("class blank") << "class" << QVariant(" ") << " ";
-        QTest::newRow("class 0") << "class" << QVariant("0") << "0";
+        QTest::newRow("sex 1") << "団体性別" << QVariant("1") << "男子";
+        QTest::newRow("sex 2") << "団体性別" << QVariant("2") << "女子";
+        QTest::newRow("sex 3") << "団体性別" << QVariant("3") << "混合";
+        QTest::newRow("sex empty") << "団体性別" << QVariant() << "";
+        QTest::newRow("sex 9") << "団体性別" << QVariant("9") << "9";
+        QTest::newRow("kind 6") << "種目区分" << QVariant("6") << "フリー";
+        QTest::newRow("kind 7") << "種目区分" << QVariant("7") << "メドレー";
+        QTest::newRow("kind empty") << "種目区分" << QVariant("") << "";
+        QTest::newRow("kind 8") << "種目区分" << QVariant("8") << "8";
+        QTest::newRow("distance 3") << "距離" << QVariant("3") << "100";
+        QTest::newRow("distance 4") << "距離" << QVariant("4") << "200";
+        QTest::newRow("distance 5") << "距離" << QVariant("5") << "400";
+        QTest::newRow("distance 6") << "距離" << QVariant("6") << "800";
+        QTest::newRow("distance 7") << "距離" << QVariant("7") << "1500";
+        QTest::newRow("distance empty") << "距離" << QVariant("") << "";
+        QTest::newRow("distance 9") << "距離" << QVariant("9") << "9";
+        QTest::newRow("class 5") << "クラスCD" << QVariant("5") << "05";
+        QTest::newRow("class 10") << "クラスCD" << QVariant("10") << "10";
+        QTest::newRow("class 100") << "クラスCD" << QVariant("100") << "100";
+        QTest::newRow("class blank") << "クラスCD" << QVariant(" ") << " ";
+        QTest::newRow("class 0") << "クラスCD" << QVariant("0") << "0";
     }
     void relayTexts()
     {
         QFETCH(QString, column);
         QFETCH(QVariant, stored);
         QFETCH(QString, printed);
-        const QString t = column == QLatin1String("sex")        ? relaySexText(stored)
-                          : column == QLatin1String("kind")     ? relayKindText(stored)
-                          : column == QLatin1String("distance") ? relayDistanceText(stored)
-                                                                : relayClassText(stored);
-        QCOMPARE(t, printed);
+        PrintFolder folder;
+        addRelay(kTeam, 1, {{column, stored}});
+        makeCurrent(kTeam);
+        RecordingCanvas c;
+        PrintRelay(loadRelays(), PrintSelect::ReportTeamFromState(), c);
+        const std::map<QString, double> at = {{QStringLiteral("団体性別"), 38}, {QStringLiteral("種目区分"), 45},
+                                              {QStringLiteral("距離"), 57}, {QStringLiteral("クラスCD"), 66}};
+        QCOMPARE(c.textAt(11, at.at(column)), printed);
     }
 
     // The header at 11 points and a team's line at its columns.

@@ -20,6 +20,7 @@
 #include "Settings.h"
 #include "State.h"
 #include "TeamFilter.h"
+#include "TestSupport.h"
 #include "TransferApplication.h"
 #include "WorkProgress.h"
 #include "formSprint.h"
@@ -682,7 +683,7 @@ private slots:
         addSwimmer(kTeam, 2, {{QStringLiteral("氏名漢字"), QStringLiteral("後藤　一郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｺﾞﾄｳ ｲﾁﾛｳ")}});
         addSwimmer(kTeam, 3, {{QStringLiteral("氏名漢字"), QStringLiteral("阿部　次郎")}, {QStringLiteral("氏名カナ"), QStringLiteral("ｱﾍﾞ ｼﾞﾛｳ")}});
         makeCurrent(kTeam);
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("競技者登録情報一覧表_20240615_100000.pdf"));
         state().PrintReportKind = 2;
         PrintSelect::SortOrder byKana;
@@ -752,7 +753,7 @@ private slots:
                                                {QStringLiteral("種目区分"), QStringLiteral("6")}, {QStringLiteral("クラスCD"), QStringLiteral("5")},
                                                {QStringLiteral("大会コード"), QStringLiteral("0000123")}});
         makeCurrent(kTeam);
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
 
         MsgBox::Expected any;
         any.anyText = true;
@@ -840,7 +841,7 @@ private slots:
         addSwimmer(kTeam, 1, none);
         addSwimmer(kTeam, 2, home);
         makeCurrent(kTeam);
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
         MsgBox::Expected any;
         any.anyText = true;
         any.anyIcon = true;

@@ -506,9 +506,9 @@ private slots:
     // The collation the statements name is the athlete picker's comparison.
     void kanaCollation()
     {
-        QVERIFY(KanaOrder::less(QStringLiteral("ｺﾞﾄｳ"), QStringLiteral("ｺﾊﾞﾔｼ")));
-        QVERIFY(KanaOrder::less(QStringLiteral("ﾜﾀﾞ"), QStringLiteral("ｦｶﾞﾜ")));
-        QVERIFY(KanaOrder::less(QStringLiteral(" "), QStringLiteral("ｱ")));
+        QVERIFY(KanaOrder::compare(QStringLiteral("ｺﾞﾄｳ"), QStringLiteral("ｺﾊﾞﾔｼ")) < 0);
+        QVERIFY(KanaOrder::compare(QStringLiteral("ﾜﾀﾞ"), QStringLiteral("ｦｶﾞﾜ")) < 0);
+        QVERIFY(KanaOrder::compare(QStringLiteral(" "), QStringLiteral("ｱ")) < 0);
         QVERIFY(KanaOrder::compare(QStringLiteral("ｶﾄｳ"), QStringLiteral("ｶﾄｳ")) == 0);
         QVERIFY(KanaOrder::compare(QStringLiteral("ｶﾄｳ"), QStringLiteral("カトウ")) != 0);
     }

@@ -663,7 +663,7 @@ private slots:
     {
         TestFolder folder;
         kit::insertTeam(fullRow(QStringLiteral("01001"), 100));
-        Settings::setValue(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
+        writeSetting(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
         QString program;
         QStringList args;
         Process::setStarter([&](const QString& p, const QStringList& a) {

@@ -335,7 +335,7 @@ private slots:
         addFullTeam(QStringLiteral("2"));
         state().TeamShortName = QStringLiteral("渚ＳＣ");
         state().TeamNo = QStringLiteral("12345");
-        Settings::setValue(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
+        writeSetting(QStringLiteral("PrintTarget"), QStringLiteral("pdf"));
         Clock::setFixed(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
         const QString pdf = QDir(Settings::reportsFolder()).filePath(QStringLiteral("パスワード失念_20240506_070809.pdf"));
         FormPSLST& f = openSheetScreen();

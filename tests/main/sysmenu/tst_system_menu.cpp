@@ -353,7 +353,7 @@ private slots:
     {
         TestFolder folder;
         FormTMENU& menu = openMenu(folder);
-        Settings::setValue(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
+        writeSetting(QStringLiteral("CalculatorCommand"), QStringLiteral("my-calc --basic"));
         QStringList started;
         Process::setStarter([&](const QString& program, const QStringList& args) {
             started.append(QFileInfo(program).fileName() + QLatin1Char(' ') + args.join(QLatin1Char(' ')));

@@ -1,0 +1,80 @@
+#pragma once
+#include "FieldValue.h"
+#include "SwimmerPageFit.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// An athlete line of the athlete file held to what the athlete page keeps, as the
+// append stores it.
+namespace MDBManager {
+
+// What holding an athlete's values to the athlete page did: the values its rules
+// emptied or adjusted (SwimmerPageFit::holdToPage) and the names of the fields
+// cut to its boxes (SwimmerPageFit::fit).
+struct SwimmerPageHold {
+    SwimmerPageFit::PageRuleNotes rules;
+    QStringList cut;
+};
+
+// An athlete line's 51 items held in place to what the athlete page keeps, as the
+// append stores them: the page's rules first (the kanji name laid out as the page
+// saves it, SwimmerPageFit::holdKanjiName; a registration number, an old
+// number, a password it refuses emptied, the kana name in its saved form), then
+// cut to its boxes (a value longer than its box, a grade or foot size the page
+// has not), so that the page saves the athlete back unchanged.
+SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items);
+
+// The columns of the athlete file whose values the athlete page's fit reads, in
+// the order of SwimmerPageFit::fieldsRead().
+const std::vector<int>& fitColumns();
+
+// An athlete's values, read through `fieldOf(column)`, held to the athlete page's
+// rules and cut to what it holds (SwimmerPageFit::holdAndFit): the values changed,
+// by column, go into `changed`; what was done is returned.
+template <class FieldOf>
+SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
+{
+    const std::vector<int>& columns = fitColumns();
+    // Its room kept from athlete to athlete: a file's lines are held one after
+    // another, never one inside another.
+    thread_local SwimmerPageFit::PageValues values;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const FieldValue& v = fieldOf(columns[k]);
+        SwimmerPageFit::PageValue& value = values[k];
+        value.changed = false;
+        if (v.isNull() || v.isUnset()) {
+            value.state = SwimmerPageFit::PageValue::Null;
+            value.text = QString();
+        } else {
+            value.state = SwimmerPageFit::PageValue::Text;
+            // A text is looked at where it stands, for the length of this call: no
+            // count of its holders is changed for it.
+            if (v.isText())
+                value.text = QString::fromRawData(v.textValue().constData(), v.textValue().size());
+            else
+                value.text = v.toText();
+        }
+    }
+    SwimmerPageHold held;
+    held.cut = SwimmerPageFit::holdAndFit(values, held.rules);
+    changed.clear();
+    for (size_t k = 0; k < columns.size(); ++k) {
+        SwimmerPageFit::PageValue& after = values[k];
+        if (after.changed && after.hasValue()) {
+            const FieldValue& v = fieldOf(columns[k]);
+            // A value changed is a text of its own: it may still stand in another
+            // value's characters.
+            if (v.isNull() || v.isUnset() || (v.isText() ? after.text != v.textValue() : after.text != v.toText()))
+                changed.emplace_back(columns[k], FieldValue::text(QString(after.text.constData(), after.text.size())));
+        }
+        after.text = QString(); // nothing kept of the athlete's values
+    }
+    return held;
+}
+
+
+} // namespace MDBManager
