@@ -23,6 +23,8 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -908,6 +910,30 @@ private slots:
                                                      "対応していないため、他のプログラムからの同時使用を防げません。"
                                                      "データベースをロックできるフォルダーに置いて下さい。")
                                           .arg(QDir::toNativeSeparators(folder.file(QStringLiteral("Data/MINAMODB.mdb")))));
+        }
+    }
+
+    // A lock cut short by a signal (EINTR) is no answer: it is asked again, and the
+    // database opens as usual; another program's lock is still told as in use.
+    void anInterruptedLockIsAskedAgain()
+    {
+        TestFolder folder;
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        DbTesting::interruptLocks(3);
+        const auto locks = qScopeGuard([] { DbTesting::interruptLocks(0); });
+        {
+            Db db(DbFile::Main);
+            QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+        }
+        const int held = ::open(QFile::encodeName(folder.file(QStringLiteral("Data/MINAMODB.mdb"))).constData(), O_RDONLY);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+        DbTesting::interruptLocks(2);
+        try {
+            Db db(DbFile::Main);
+            QFAIL("the database was opened beside another program's lock");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::FileInUse);
         }
     }
 
