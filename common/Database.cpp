@@ -8,6 +8,7 @@
 #include "RegularFile.h"
 #include "Schema.h"
 #include "Settings.h"
+#include "WorkProgress.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,8 +21,13 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -108,11 +114,11 @@ bool failedWrite(int code)
 
 // A failed statement of this layer, with the engine's own text; `extended` the
 // engine's extended code of it (extendedCode), which tells more of a disk's failure.
-Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended, int systemError)
+// A failure of the engine as this layer raises it: its code as reported (primary
+// or extended), its text, the file of the statement, the extended code and the
+// system's error the engine kept.
+Sql::Failure failureFrom(int native, const QString& text, const QString& path, int extended, int systemError)
 {
-    // The driver gives the engine's primary code or, where it has them, its
-    // extended one, which carries the primary in its low byte.
-    const int native = e.nativeErrorCode().toInt();
     const int primary = native & 0xFF;
     const int code = extended != 0 && (extended & 0xFF) == primary ? extended : native;
     int diskError = 0;
@@ -122,7 +128,14 @@ Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended, in
         diskError = EACCES;
     else if (primary == SQLITE_IOERR && failedWrite(code))
         diskError = EIO;
-    return Sql::Failure(Sql::fromSqlite(code, errorText(e), {}, path), errorText(e), diskError, code, systemError);
+    return Sql::Failure(Sql::fromSqlite(code, text, {}, path), text, diskError, code, systemError);
+}
+
+Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended, int systemError)
+{
+    // The driver gives the engine's primary code or, where it has them, its
+    // extended one, which carries the primary in its low byte.
+    return failureFrom(e.nativeErrorCode().toInt(), errorText(e), path, extended, systemError);
 }
 
 // The errno of the system call the engine saw fail last on a connection; 0 when
@@ -677,6 +690,10 @@ void Transaction::commit()
     done_ = true;
     --db_.transactionDepth();
     if (outer_) {
+        if (WorkProgress::listened()) {
+            commitWhileShown();
+            return;
+        }
         QSqlQuery q(DbAccess::connection(db_));
         if (!q.exec(QStringLiteral("COMMIT"))) {
             if (committedUnconfirmed(q.driver()))
@@ -688,6 +705,60 @@ void Transaction::commit()
             throw failed;
         }
     }
+}
+
+void Transaction::commitWhileShown()
+{
+    // The commit's writes and flushes of a large transaction take a while (a flush
+    // of the whole file can take half a second): they run on a thread of their
+    // own through the engine's handle while this thread tells the count again, so
+    // that the panel showing it keeps the windows painted (and drops the user's
+    // input). This thread does nothing else with the connection meanwhile.
+    sqlite3* h = Sql::handleOf(db_);
+    struct Outcome {
+        int rc = SQLITE_OK;
+        int extended = 0;
+        int system = 0;
+        bool autocommit = false;
+        QString text;
+    };
+    Outcome out;
+    std::atomic<bool> done = false;
+    std::mutex m;
+    std::condition_variable ended;
+    std::thread worker([&] {
+        Outcome o;
+        o.rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        o.extended = sqlite3_extended_errcode(h);
+        o.system = sqlite3_system_errno(h);
+        o.autocommit = sqlite3_get_autocommit(h) != 0;
+        o.text = QString::fromUtf8(sqlite3_errmsg(h));
+        const std::lock_guard<std::mutex> hold(m);
+        out = std::move(o);
+        done = true;
+        ended.notify_all();
+    });
+    try {
+        std::unique_lock<std::mutex> hold(m);
+        while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done.load(); })) {
+            hold.unlock();
+            WorkProgress::again();
+            hold.lock();
+        }
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (out.rc == SQLITE_OK)
+        return;
+    if (out.extended == SQLITE_IOERR_DIR_FSYNC && out.autocommit)
+        throw unconfirmed(db_.path());
+    const Sql::Failure failed = failureFrom(out.extended, out.text, db_.path(), out.extended, out.system);
+    // A refused COMMIT can leave the transaction open on the shared connection:
+    // undo it, so nothing that follows lands in it unseen.
+    QSqlQuery(DbAccess::connection(db_)).exec(QStringLiteral("ROLLBACK"));
+    throw failed;
 }
 
 Transaction::~Transaction()

@@ -199,6 +199,9 @@ private:
 
 // A transaction on the shared connection. Nested transactions join the outermost
 // one: only the outermost commits. One not committed is rolled back when it ends.
+// While a panel shows the work's count (WorkProgress::listened), the commit's
+// writes and flushes run on a thread of their own and the count is told again a
+// few times a second meanwhile, so that the windows stay painted.
 class Transaction {
 public:
     explicit Transaction(Db& db);
@@ -206,6 +209,8 @@ public:
     void commit();
 
 private:
+    void commitWhileShown();
+
     Db& db_;
     bool outer_ = false;
     bool done_ = false;
