@@ -21,9 +21,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
@@ -707,40 +708,31 @@ void Transaction::commit()
     }
 }
 
-void Transaction::commitWhileShown()
+namespace Sql {
+
+void whileShown(const std::function<void()>& work)
 {
-    // The commit's writes and flushes of a large transaction take a while (a flush
-    // of the whole file can take half a second): they run on a thread of their
-    // own through the engine's handle while this thread tells the count again, so
-    // that the panel showing it keeps the windows painted (and drops the user's
-    // input). This thread does nothing else with the connection meanwhile.
-    sqlite3* h = Sql::handleOf(db_);
-    struct Outcome {
-        int rc = SQLITE_OK;
-        int extended = 0;
-        int system = 0;
-        bool autocommit = false;
-        QString text;
-    };
-    Outcome out;
-    std::atomic<bool> done = false;
+    if (!WorkProgress::listened()) {
+        work();
+        return;
+    }
+    std::exception_ptr failed;
+    bool done = false;
     std::mutex m;
     std::condition_variable ended;
     std::thread worker([&] {
-        Outcome o;
-        o.rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        o.extended = sqlite3_extended_errcode(h);
-        o.system = sqlite3_system_errno(h);
-        o.autocommit = sqlite3_get_autocommit(h) != 0;
-        o.text = QString::fromUtf8(sqlite3_errmsg(h));
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
         const std::lock_guard<std::mutex> hold(m);
-        out = std::move(o);
         done = true;
         ended.notify_all();
     });
     try {
         std::unique_lock<std::mutex> hold(m);
-        while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done.load(); })) {
+        while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done; })) {
             hold.unlock();
             WorkProgress::again();
             hold.lock();
@@ -750,11 +742,33 @@ void Transaction::commitWhileShown()
         throw;
     }
     worker.join();
-    if (out.rc == SQLITE_OK)
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
+} // namespace Sql
+
+void Transaction::commitWhileShown()
+{
+    // The commit's writes and flushes of a large transaction take a while (a flush
+    // of the whole file can take half a second): they run apart through the
+    // engine's handle while this thread tells the count again (Sql::whileShown).
+    sqlite3* h = Sql::handleOf(db_);
+    int rc = SQLITE_OK, extended = 0, system = 0;
+    bool autocommit = false;
+    QString text;
+    Sql::whileShown([&] {
+        rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        extended = sqlite3_extended_errcode(h);
+        system = sqlite3_system_errno(h);
+        autocommit = sqlite3_get_autocommit(h) != 0;
+        text = QString::fromUtf8(sqlite3_errmsg(h));
+    });
+    if (rc == SQLITE_OK)
         return;
-    if (out.extended == SQLITE_IOERR_DIR_FSYNC && out.autocommit)
+    if (extended == SQLITE_IOERR_DIR_FSYNC && autocommit)
         throw unconfirmed(db_.path());
-    const Sql::Failure failed = failureFrom(out.extended, out.text, db_.path(), out.extended, out.system);
+    const Sql::Failure failed = failureFrom(extended, text, db_.path(), extended, system);
     // A refused COMMIT can leave the transaction open on the shared connection:
     // undo it, so nothing that follows lands in it unseen.
     QSqlQuery(DbAccess::connection(db_)).exec(QStringLiteral("ROLLBACK"));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 
@@ -255,6 +256,15 @@ private:
     int engineCode_ = 0;
     int systemError_ = 0;
 };
+
+// Runs `work` on a thread of its own while a panel shows the work's count
+// (WorkProgress::listened), this thread telling the count again a few times a
+// second meanwhile so that the windows stay painted; at once otherwise. For one
+// long step of the engine that tells nothing while it runs (a commit's flushes, a
+// statement's sort of every row): `work` uses the engine's own interface alone
+// (a DirectQuery's step, the raw handle), never Qt SQL, and this thread touches
+// the database not at all meanwhile. A failure of `work` is raised here.
+void whileShown(const std::function<void()>& work);
 
 // SQLite's own handle of a Db's connection: the one way to the engine's own
 // interface (DirectQuery, EngineProgress, the kana collation, FieldLimits' SQL

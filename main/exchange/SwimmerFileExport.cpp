@@ -350,7 +350,11 @@ QStringList SharedNumbers(const SwimmerCriteria& selected)
                               QStringLiteral(" <> '' GROUP BY 1 HAVING count(*) > 1) ORDER BY ") + held +
                               QStringLiteral(", 団体番号, SeqNo"));
         bindAll(q, w);
-        while (q.next())
+        // The first step groups every number (one long sort of the engine's):
+        // made apart while the panel keeps the windows painted.
+        bool row = false;
+        Sql::whileShown([&] { row = q.next(); });
+        for (; row; row = q.next())
             shared.add(q.text(0), SwimmerValues::personLine(q.text(1), q.text(2), q.text(3)));
     } catch (const AppError& e) {
         if (e.namesProcedure())

@@ -1,8 +1,6 @@
 // The system menu's frame: its tabs and the pages under them, the load step, the
 // outer-page rule, the end button and the two buttons that belong to no page.
 #include "FormTMENU.h"
-#include <QElapsedTimer>
-#include <cstdio>
 
 #include "Calculator.h"
 
@@ -213,9 +211,7 @@ void FormTMENU::LoadSubmissionLists()
     // holds one set of rows at a time.
     if (auto* p = page<RegistrationDataPage>())
         p->emptyLists();
-    QElapsedTimer TT; TT.start();
     SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(state().CurrentTeamNo);
-    fprintf(stderr, "TT read %lld\n", TT.restart());
     // The data buttons follow what the refill finds: on with athletes to work on
     // (after an import into an empty installation too), off without.
     const bool anySwimmer = !lists.swimmers.isEmpty();
@@ -230,7 +226,6 @@ void FormTMENU::LoadSubmissionLists()
         else if (!lists.relays.isEmpty())
             p->showRelays(lists.relays);
     }
-    fprintf(stderr, "TT rest %lld\n", TT.restart());
 }
 
 void FormTMENU::setDataButtonsEnabled(bool enabled)

@@ -10,8 +10,6 @@
 #include "Guard.h"
 #include "Navigation.h"
 #include "Progress.h"
-#include <QElapsedTimer>
-#include <cstdio>
 #include "ScreenIds.h"
 #include "Sjis.h"
 #include "State.h"
@@ -130,7 +128,6 @@ void RegistrationDataPage::emptyLists()
 
 void RegistrationDataPage::showSwimmers(QList<Row> swimmers)
 {
-    QElapsedTimer TT; TT.start();
     emptyLists();
     if (swimmers.isEmpty())
         return;
@@ -138,7 +135,6 @@ void RegistrationDataPage::showSwimmers(QList<Row> swimmers)
     // count of the read again, so that a panel showing it keeps the windows painted.
     vaSpread1->setMaxRows(int(swimmers.size()));
     vaSpread2->setMaxRows(int(swimmers.size()));
-    fprintf(stderr, "TT maxrows %lld\n", TT.restart());
     WorkProgress::again();
     // Athletes registered neither main nor sub are not offered.
     std::vector<PackedTexts> rows;
@@ -146,16 +142,12 @@ void RegistrationDataPage::showSwimmers(QList<Row> swimmers)
     for (Row& row : swimmers)
         if (isOffered(row))
             rows.push_back(std::move(row)); // packed as the list keeps them: taken as they are
-    fprintf(stderr, "TT rows %lld\n", TT.restart());
     WorkProgress::again();
     // Every row written is white, sub registrations yellow.
     vaSpread1->setBlockBackground(1, 1, ListCols, int(rows.size()), White);
-    fprintf(stderr, "TT background %lld\n", TT.restart());
     append(vaSpread1, std::move(rows));
-    fprintf(stderr, "TT append %lld\n", TT.restart());
     WorkProgress::again();
     SortAthleteListByName();
-    fprintf(stderr, "TT sort %lld\n", TT.restart());
 }
 
 void RegistrationDataPage::menuLoaded()
