@@ -162,6 +162,8 @@ void readBackup(const QString& source, const QString& copy, const BuckUpData::Ba
     QByteArray block;
     QElapsedTimer told;
     told.start();
+    if (progress)
+        progress(0);
     const double size = std::max<double>(1, double(in.size()));
     for (;;) {
         block.clear();
