@@ -8,6 +8,7 @@
 #include "RegularFile.h"
 #include "Schema.h"
 #include "Settings.h"
+#include "WorkProgress.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,8 +21,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -57,6 +64,7 @@ std::map<QString, Shared>& connections()
 int counter = 0;
 bool diskSyncs = true;
 int lockFault = 0;
+int lockInterruptions = 0;
 
 // The source of the errors this layer raises itself: an error that no procedure
 // raises again under its own name still says where it came from.
@@ -107,10 +115,13 @@ bool failedWrite(int code)
 
 // A failed statement of this layer, with the engine's own text; `extended` the
 // engine's extended code of it (extendedCode), which tells more of a disk's failure.
-Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended)
+// A failure of the engine as this layer raises it: its code as reported (primary
+// or extended), its text, the file of the statement, the extended code and the
+// system's error the engine kept.
+Sql::Failure failureFrom(int native, const QString& text, const QString& path, int extended, int systemError)
 {
-    const int primary = e.nativeErrorCode().toInt();
-    const int code = extended != 0 && (extended & 0xFF) == primary ? extended : primary;
+    const int primary = native & 0xFF;
+    const int code = extended != 0 && (extended & 0xFF) == primary ? extended : native;
     int diskError = 0;
     if (primary == SQLITE_FULL)
         diskError = ENOSPC;
@@ -118,12 +129,27 @@ Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended)
         diskError = EACCES;
     else if (primary == SQLITE_IOERR && failedWrite(code))
         diskError = EIO;
-    return Sql::Failure(Sql::fromSqlite(code, errorText(e), {}, path), errorText(e), diskError);
+    return Sql::Failure(Sql::fromSqlite(code, text, {}, path), text, diskError, code, systemError);
+}
+
+Sql::Failure failureOf(const QSqlError& e, const QString& path, int extended, int systemError)
+{
+    // The driver gives the engine's primary code or, where it has them, its
+    // extended one, which carries the primary in its low byte.
+    return failureFrom(e.nativeErrorCode().toInt(), errorText(e), path, extended, systemError);
+}
+
+// The errno of the system call the engine saw fail last on a connection; 0 when
+// there is no engine beneath or none failed.
+int systemErrorOf(const QSqlDriver* driver)
+{
+    sqlite3* h = engineOf(driver);
+    return h ? sqlite3_system_errno(h) : 0;
 }
 
 [[noreturn]] void fail(const QSqlError& e, const QString& path, const QSqlDriver* driver = nullptr)
 {
-    throw failureOf(e, path, extendedCode(driver));
+    throw failureOf(e, path, extendedCode(driver), systemErrorOf(driver));
 }
 
 // The last step of a commit is the removal of its journal, after which the folder
@@ -232,8 +258,14 @@ int holdFile(const QString& path)
         throw AppError(DbError::Generic,
                        RegularFile::refused(file.contents, QStringLiteral("'%1'").arg(QDir::toNativeSeparators(path)), {}, 0).text,
                        kSource);
-    if (lockFault != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int err = lockFault != 0 ? lockFault : errno;
+    // A signal that cuts the call short (EINTR) is no answer: it is asked again.
+    int err = 0;
+    do {
+        err = lockInterruptions > 0 ? (--lockInterruptions, EINTR) : lockFault;
+        if (err == 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            err = errno;
+    } while (err == EINTR);
+    if (err != 0) {
         ::close(fd);
         if (err == EWOULDBLOCK)
             throw fileInUse(path);
@@ -307,6 +339,7 @@ void checkUnmarked(Db& db)
 
 void DbTesting::setDiskSyncs(bool on) { diskSyncs = on; }
 void DbTesting::failLocks(int error) { lockFault = error; }
+void DbTesting::interruptLocks(int times) { lockInterruptions = times; }
 
 QString databasePath(DbFile f)
 {
@@ -658,17 +691,88 @@ void Transaction::commit()
     done_ = true;
     --db_.transactionDepth();
     if (outer_) {
+        if (WorkProgress::listened()) {
+            commitWhileShown();
+            return;
+        }
         QSqlQuery q(DbAccess::connection(db_));
         if (!q.exec(QStringLiteral("COMMIT"))) {
             if (committedUnconfirmed(q.driver()))
                 throw unconfirmed(db_.path());
             // A refused COMMIT can leave the transaction open on the shared
             // connection: undo it, so nothing that follows lands in it unseen.
-            const Sql::Failure failed = failureOf(q.lastError(), db_.path(), extendedCode(q.driver()));
+            const Sql::Failure failed = failureOf(q.lastError(), db_.path(), extendedCode(q.driver()), systemErrorOf(q.driver()));
             q.exec(QStringLiteral("ROLLBACK"));
             throw failed;
         }
     }
+}
+
+namespace Sql {
+
+void whileShown(const std::function<void()>& work)
+{
+    if (!WorkProgress::listened()) {
+        work();
+        return;
+    }
+    std::exception_ptr failed;
+    bool done = false;
+    std::mutex m;
+    std::condition_variable ended;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(m);
+        done = true;
+        ended.notify_all();
+    });
+    try {
+        std::unique_lock<std::mutex> hold(m);
+        while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done; })) {
+            hold.unlock();
+            WorkProgress::again();
+            hold.lock();
+        }
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failed)
+        std::rethrow_exception(failed);
+}
+
+} // namespace Sql
+
+void Transaction::commitWhileShown()
+{
+    // The commit's writes and flushes of a large transaction take a while (a flush
+    // of the whole file can take half a second): they run apart through the
+    // engine's handle while this thread tells the count again (Sql::whileShown).
+    sqlite3* h = Sql::handleOf(db_);
+    int rc = SQLITE_OK, extended = 0, system = 0;
+    bool autocommit = false;
+    QString text;
+    Sql::whileShown([&] {
+        rc = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        extended = sqlite3_extended_errcode(h);
+        system = sqlite3_system_errno(h);
+        autocommit = sqlite3_get_autocommit(h) != 0;
+        text = QString::fromUtf8(sqlite3_errmsg(h));
+    });
+    if (rc == SQLITE_OK)
+        return;
+    if (extended == SQLITE_IOERR_DIR_FSYNC && autocommit)
+        throw unconfirmed(db_.path());
+    const Sql::Failure failed = failureFrom(extended, text, db_.path(), extended, system);
+    // A refused COMMIT can leave the transaction open on the shared connection:
+    // undo it, so nothing that follows lands in it unseen.
+    QSqlQuery(DbAccess::connection(db_)).exec(QStringLiteral("ROLLBACK"));
+    throw failed;
 }
 
 Transaction::~Transaction()
@@ -683,6 +787,35 @@ Transaction::~Transaction()
 }
 
 namespace Sql {
+
+int Failure::fileSystemError() const
+{
+    switch (engineCode_ & 0xFF) {
+    case SQLITE_FULL: return diskError_;
+    // The engine keeps the system's error of a failed read, write or open only,
+    // asked after the failure: one that no disk gives there is another call's.
+    case SQLITE_IOERR:
+        switch (systemError_) {
+        case EIO:
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case ENXIO:
+        case ENODEV: return systemError_;
+        }
+        return EIO;
+    case SQLITE_CANTOPEN: return systemError_ != 0 ? systemError_ : EIO;
+    case SQLITE_READONLY:
+        // The file's name looked at again and not found as it was: the disk failed
+        // the look, the file is not read-only.
+        return engineCode_ == SQLITE_READONLY_DBMOVED ? EIO : EACCES;
+    case SQLITE_PERM: return EACCES;
+    }
+    return diskError_;
+}
 
 QString canonical(const QString& s)
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <QVariant>
 
@@ -40,6 +41,8 @@ void setDiskSyncs(bool on);
 // The errno with which holding a file fails from now on, as a file system without
 // locks fails it (ENOLCK); 0: the real lock.
 void failLocks(int error);
+// The next `times` attempts to hold a file are cut short by a signal (EINTR).
+void interruptLocks(int times);
 } // namespace DbTesting
 
 // The file of a database in the program folder ("Data/MINAMODB.mdb").
@@ -197,6 +200,9 @@ private:
 
 // A transaction on the shared connection. Nested transactions join the outermost
 // one: only the outermost commits. One not committed is rolled back when it ends.
+// While a panel shows the work's count (WorkProgress::listened), the commit's
+// writes and flushes run on a thread of their own and the count is told again a
+// few times a second meanwhile, so that the windows stay painted.
 class Transaction {
 public:
     explicit Transaction(Db& db);
@@ -204,6 +210,8 @@ public:
     void commit();
 
 private:
+    void commitWhileShown();
+
     Db& db_;
     bool outer_ = false;
     bool done_ = false;
@@ -222,18 +230,41 @@ inline constexpr const char* kSideFileSuffixes[] = {kJournalSuffix, kLogSuffix, 
 // engine's own text, for the checks that give that text as their answer.
 class Failure : public AppError {
 public:
-    Failure(const AppError& e, QString engineText, int diskError = 0)
-        : AppError(e), engineText_(std::move(engineText)), diskError_(diskError) {}
+    Failure(const AppError& e, QString engineText, int diskError = 0, int engineCode = 0, int systemError = 0)
+        : AppError(e), engineText_(std::move(engineText)), diskError_(diskError), engineCode_(engineCode),
+          systemError_(systemError) {}
     const QString& engineText() const { return engineText_; }
     // The system error (errno) of a failed write to the disk: ENOSPC a full disk,
     // EIO a write the disk failed, EACCES a file or folder that may not be
     // written; 0 for any other failure.
     int diskError() const { return diskError_; }
+    // The engine's result code (its extended code where known); 0 when the failure
+    // is not the engine's.
+    int engineCode() const { return engineCode_; }
+    // The errno of the system call the engine saw fail last (a read, an open, a
+    // flush), 0 when none did.
+    int systemError() const { return systemError_; }
+    // Whether the failure is the disk's or the file system's (a read, write, flush
+    // or open that failed, a file that may not be written, a full disk), not the
+    // content's: the errno that tells it best (EIO when none is known); 0 for any
+    // other failure.
+    int fileSystemError() const;
 
 private:
     QString engineText_;
     int diskError_ = 0;
+    int engineCode_ = 0;
+    int systemError_ = 0;
 };
+
+// Runs `work` on a thread of its own while a panel shows the work's count
+// (WorkProgress::listened), this thread telling the count again a few times a
+// second meanwhile so that the windows stay painted; at once otherwise. For one
+// long step of the engine that tells nothing while it runs (a commit's flushes, a
+// statement's sort of every row): `work` uses the engine's own interface alone
+// (a DirectQuery's step, the raw handle), never Qt SQL, and this thread touches
+// the database not at all meanwhile. A failure of `work` is raised here.
+void whileShown(const std::function<void()>& work);
 
 // SQLite's own handle of a Db's connection: the one way to the engine's own
 // interface (DirectQuery, EngineProgress, the kana collation, FieldLimits' SQL

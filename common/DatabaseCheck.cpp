@@ -57,6 +57,10 @@ Query run(Db& db, const QString& sql, const QVariantList& values = {})
         q.exec();
         return q;
     } catch (const Sql::Failure& f) {
+        // The disk failing (a read, an open) is no fault of the file's: told by
+        // the caller, who knows which disk the file lies on.
+        if (f.fileSystemError() != 0)
+            throw;
         throw Unreadable{QStringLiteral("データベースとして読めません。(%1)").arg(f.engineText())};
     }
 }

@@ -26,7 +26,9 @@ constexpr int kMark = 0x4B524E31;
 // UTF-8 text of at most FieldLimits::MaxText characters and no control character,
 // an Integer field a whole number of the Long range, the athletes' key SeqNo one
 // from FieldLimits::MinSwimmerKey, a date-time field a stored date-time text or
-// nothing), and the key counter (sqlite_sequence) is inside the Long range.
+// nothing), and the key counter (sqlite_sequence) is inside the Long range. A read
+// that the disk fails is no answer about the file: its Sql::Failure is raised
+// (Sql::Failure::fileSystemError), for the caller to name the disk.
 std::optional<QString> problem(Db& db, const QString& schema = QStringLiteral("main"));
 
 // Why a database whose text is in `encoding` (as PRAGMA encoding names it: "UTF-8",

@@ -17,6 +17,7 @@ EngineProgress::EngineProgress(Db& db, Listener listener) : listener_(std::move(
     if (!listener_)
         return;
     connection_ = Sql::handleOf(db);
+    owner_ = std::this_thread::get_id();
     sqlite3_progress_handler(connection_, kStepsPerCall, &EngineProgress::onSteps, this);
     sinceTold_.start();
 }
@@ -61,6 +62,8 @@ int EngineProgress::percentNow() const
 int EngineProgress::onSteps(void* self)
 {
     auto* p = static_cast<EngineProgress*>(self);
+    if (std::this_thread::get_id() != p->owner_)
+        return 0;
     p->steps_ += kStepsPerCall;
     if (p->sinceTold_.elapsed() >= kTellEveryMs) {
         // Nothing may leave the engine's call by an exception: a failing listener

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 class Db;
@@ -51,6 +52,9 @@ private:
 
     sqlite3* connection_ = nullptr;
     Listener listener_;
+    // The thread that listens: the engine's steps on another thread (a commit run
+    // apart while the windows are painted) are not told.
+    std::thread::id owner_;
     std::vector<Part> parts_;
     int stageStart_ = 0;
     double steps_ = 0;   // taken in this stage

@@ -133,7 +133,11 @@ void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among,
             each(number, group);
         group.clear();
     };
-    while (q.next()) {
+    // The first step groups every number (one long sort of the engine's): made
+    // apart while a progress panel shown keeps the windows painted.
+    bool row = false;
+    Sql::whileShown([&] { row = q.next(); });
+    for (; row; row = q.next()) {
         if (const QString n = q.text(1); n != number || group.empty()) {
             handOn();
             number = n;

@@ -53,6 +53,8 @@ bool createIfAbsent(const QString& path, const QString& sql)
     WholeFile file(tmp);
     QString error;
     int diskError = 0; // the engine's failure to write the disk, as errno
+    int engineCode = 0;
+    int systemError = 0;
     QString running; // the statement being run
     try {
         PrivateDb db(tmp);
@@ -75,8 +77,14 @@ bool createIfAbsent(const QString& path, const QString& sql)
     } catch (const Sql::Failure& f) {
         error = running.isEmpty() ? f.engineText() : f.engineText() + QStringLiteral(": ") + running;
         diskError = f.diskError();
+        engineCode = f.engineCode();
+        systemError = f.systemError();
     } catch (const AppError& e) {
         error = e.description();
+        // Committed, the folder's flush failing: the new file is not put in place,
+        // so what failed is the disk's write of it.
+        if (e.number() == DbError::Unconfirmed)
+            diskError = EIO;
     }
     if (error.isEmpty()) {
         // The file follows the user's umask, as any file the user makes.
@@ -89,7 +97,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
         error = QStringLiteral("'%1' を '%2' に置けません。%3")
                     .arg(QDir::toNativeSeparators(tmp), QDir::toNativeSeparators(path), FileErrors::reason(file.error()));
     if (!error.isEmpty())
-        throw Sql::Failure(AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent")), error, diskError);
+        throw Sql::Failure(AppError(DbError::Generic, error, QStringLiteral("Schema::createIfAbsent")), error, diskError, engineCode, systemError);
     return true;
 }
 

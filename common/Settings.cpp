@@ -9,6 +9,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace Settings {
 
 QString filePath() { return ProgramFolder::file(QStringLiteral("Data/KAIRON.ini")); }
@@ -23,12 +26,15 @@ bool readable() { return RegularFile::status(filePath()) != RegularFile::Fault::
 
 QString unreadable()
 {
-    if (readable())
+    // Opened as it would be read (never waiting on a named pipe): a file the user
+    // may not read would give every setting its shipped value without a word.
+    const RegularFile::Opened f = RegularFile::open(filePath(), O_RDONLY);
+    if (f.fd >= 0)
+        ::close(f.fd);
+    if (f.fd >= 0 || f.contents.fault == RegularFile::Fault::Missing)
         return {};
-    RegularFile::Contents c;
-    c.fault = RegularFile::Fault::NotRegular;
     return QStringLiteral("設定ファイル %1 を読み込めません。%2")
-        .arg(QDir::toNativeSeparators(filePath()), RegularFile::refused(c, {}, {}, 0).text);
+        .arg(QDir::toNativeSeparators(filePath()), RegularFile::refused(f.contents, {}, {}, 0).text);
 }
 
 QString value(const QString& key, const QString& defaultValue)

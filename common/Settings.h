@@ -10,9 +10,10 @@ namespace Settings {
 
 QString filePath();
 // Why the settings file cannot be read (it is there but no regular file: a named
-// pipe, a folder), in the program's words naming it; empty when it can (or is
-// absent). Such a file is never opened: every setting then has its shipped value,
-// and KAIRON tells it at its start and ends.
+// pipe, a folder; or the user may not read it), in the program's words naming it;
+// empty when it can (or is absent). A file that is no regular file is never
+// opened: every setting then has its shipped value, and KAIRON tells it at its
+// start and ends.
 QString unreadable();
 
 // The setting DatabasePassword (shipped "tavo") is the installation's database

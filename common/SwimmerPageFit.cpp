@@ -401,7 +401,11 @@ QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes)
 
 QString rulesNotice(const PageRuleNotes& lines, bool done)
 {
-    return rulesNotice(ShownRuleNotes{{lines.emptied, lines.emptied.size()}, {lines.adjusted, lines.adjusted.size()}}, done);
+    return rulesNotice(ShownRuleNotes{{lines.emptied, lines.emptied.size()},
+                                      {lines.adjusted, lines.adjusted.size()},
+                                      {lines.familyOnly, lines.familyOnly.size()},
+                                      {lines.kept, lines.kept.size()}},
+                       done);
 }
 
 QString rulesNotice(const ShownRuleNotes& lines, bool done)
@@ -412,7 +416,7 @@ QString rulesNotice(const ShownRuleNotes& lines, bool done)
            listText(QStringLiteral("次の競技者の氏名漢字は姓と名に分かれていないため、全体を姓として%1 (%2 名)。"
                                    "登録画面で名を入力してください (入力するまで、登録データ・異動データは作成できません)。")
                         .arg(taken)
-                        .arg(lines.familyOnly.size()),
+                        .arg(lines.familyOnly.total),
                     lines.familyOnly) +
            listText(QStringLiteral("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
                                    "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。")

@@ -140,7 +140,7 @@ QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes);
 QString rulesNotice(const PageRuleNotes& lines, bool done = true);
 // The same where only the lines shown were kept.
 struct ShownRuleNotes {
-    ShownLines emptied, adjusted;
+    ShownLines emptied, adjusted, familyOnly, kept;
 };
 QString rulesNotice(const ShownRuleNotes& lines, bool done = true);
 

@@ -1,11 +1,15 @@
 #include "Sjis.h"
 
+#include "AppError.h"
+
 #include <QList>
 
 #include <iconv.h>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -50,11 +54,22 @@ struct Tables {
     Tables() : pair(65536, None), code(65536, NoBytes)
     {
         single.fill(None);
-        iconv_t toUnicode = iconv_open("UTF-8", "CP932");
-        iconv_t fromUnicode = iconv_open("CP932", "UTF-8");
-        // The programs have told a missing converter at their start (missingConverter).
-        if (toUnicode == reinterpret_cast<iconv_t>(-1) || fromUnicode == reinterpret_cast<iconv_t>(-1))
-            qFatal("iconv has no CP932");
+        iconv_t toUnicode = iconv_open("UTF-8", converterName);
+        iconv_t fromUnicode = iconv_open(converterName, "UTF-8");
+        // The programs build the tables as they start (missingConverter), so the
+        // converter is not asked again later; one that fails when first asked (the
+        // process out of files, the modules taken away) fails the work under way,
+        // which is told, never the program.
+        if (toUnicode == reinterpret_cast<iconv_t>(-1) || fromUnicode == reinterpret_cast<iconv_t>(-1)) {
+            if (toUnicode != reinterpret_cast<iconv_t>(-1))
+                iconv_close(toUnicode);
+            if (fromUnicode != reinterpret_cast<iconv_t>(-1))
+                iconv_close(fromUnicode);
+            throw AppError(RunError::InvalidCall,
+                           QStringLiteral("シフトJIS（コードページ932）の変換機能（iconv の CP932）を使えないため、"
+                                          "この処理を行えません。プログラムを終了し、もう一度起動して下さい。"),
+                           QStringLiteral("Sjis"));
+        }
         const auto character = [&](const QByteArray& bytes) -> char16_t {
             const auto utf8 = convertWith(toUnicode, bytes);
             const QString s = utf8 ? QString::fromUtf8(*utf8) : QString();
@@ -101,10 +116,21 @@ struct Tables {
     }
 };
 
+// The tables, built at their first use (again while building fails); dropped when
+// a test names another converter.
+std::atomic<const Tables*> built{nullptr};
+std::mutex building;
+
 const Tables& tables()
 {
-    static const Tables t;
-    return t;
+    if (const Tables* t = built.load(std::memory_order_acquire))
+        return *t;
+    const std::lock_guard<std::mutex> hold(building);
+    if (const Tables* t = built.load(std::memory_order_acquire))
+        return *t;
+    const Tables* t = new Tables;
+    built.store(t, std::memory_order_release);
+    return *t;
 }
 
 } // namespace
@@ -121,10 +147,21 @@ QString missingConverter()
                                   "インストールしてから、もう一度起動して下さい。");
         iconv_close(cd);
     }
+    // Built now, so that no later work asks the converter again.
+    try {
+        tables();
+    } catch (const AppError& e) {
+        return e.description();
+    }
     return {};
 }
 
-void setConverterNameForTest(const char* name) { converterName = name ? name : "CP932"; }
+void setConverterNameForTest(const char* name)
+{
+    converterName = name ? name : "CP932";
+    // The tables of the earlier converter are kept (a reader may still hold them).
+    built.store(nullptr, std::memory_order_release);
+}
 
 std::optional<QByteArray> encode(const QString& text)
 {

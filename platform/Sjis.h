@@ -13,9 +13,12 @@ namespace Sjis {
 // Why the texts cannot be converted, in the program's words: the system has no
 // code page 932 converter (iconv "CP932", glibc's gconv modules); empty when it
 // has one. The programs ask it at their start and tell it in a box before any
-// conversion is needed (one without the converter would end the program).
+// conversion is needed; it builds the conversion tables then, so that the converter
+// is not asked again. Where they are first built later and the converter fails
+// then, the conversion raises an AppError (source "Sjis") that the work tells.
 QString missingConverter();
-// Test seam: the converter's name looked for instead of "CP932" (empty: CP932).
+// Test seam: the converter's name looked for instead of "CP932" (empty: CP932);
+// the tables are built afresh with it at their next use.
 void setConverterNameForTest(const char* name);
 
 // Encodes the whole text; std::nullopt when a character has no CP932 form.

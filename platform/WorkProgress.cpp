@@ -32,6 +32,8 @@ void again()
         l(last.done, last.total);
 }
 
+bool listened() { return bool(current()) && last.told; }
+
 Listener listen(Listener listener)
 {
     last = Count{};

@@ -15,6 +15,9 @@ void report(int done, int total);
 // Nothing before the first count told to the listener.
 void again();
 
+// Whether a listener shows the count told (again() then keeps windows painted).
+bool listened();
+
 using Listener = std::function<void(int done, int total)>;
 // Installs the listener and returns the one it replaces.
 Listener listen(Listener listener);

@@ -6,11 +6,17 @@
 #include "EngineProgress.h"
 #include "FileErrors.h"
 #include "Schema.h"
+#include "WholeFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <functional>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using BackupFiles::TempFile;
 
@@ -88,8 +94,19 @@ qint64 countRows(Db& db, const QString& table, const QString& condition = {}, co
     return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
 }
 
+// The backup `file` (its temporary name) cannot be written: its folder is named, in
+// words, with the disk's reason (errno).
+AppError backupFolderFailure(const QString& file, int error)
+{
+    return AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
+                                                  .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
+                                                       FileErrors::reason(error)));
+}
+
 // Runs `work`, which writes the backup `file`: a failure of the disk there (a full
-// folder...) names the backup's folder, not the main database the work reads.
+// folder...) names the backup's folder, not the main database the work reads. A
+// commit of the backup's file whose folder flush failed leaves the backup unsaved
+// as well: its temporary file goes, the backup before stays.
 template <class Work>
 void writingBackup(const QString& file, Work work)
 {
@@ -98,9 +115,65 @@ void writingBackup(const QString& file, Work work)
     } catch (const Sql::Failure& f) {
         if (f.diskError() == 0)
             throw;
-        throw AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
-                                                     .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
-                                                          FileErrors::reason(f.diskError())));
+        throw backupFolderFailure(file, f.diskError());
+    } catch (const AppError& e) {
+        // The backup's file, made a moment ago in a folder found writable, that
+        // cannot be opened or written now: the disk failed there.
+        const bool backupRefused = e.number() == DbError::ReadOnly && e.description().contains(QDir::toNativeSeparators(file));
+        if (e.number() != DbError::Unconfirmed && !backupRefused)
+            throw;
+        throw backupFolderFailure(file, EIO);
+    }
+}
+
+// The engine's consistent copy of the whole main database into the empty file
+// `target` (VACUUM INTO), on the main database's connection. The copy reads the
+// main database and writes only `target`: a read that fails is the main
+// database's, any other failure of the disk or the file system (the file that
+// cannot be opened, written or flushed, its folder's flush) the backup folder's,
+// never told as a change of the main database.
+void copyInto(Db& db, const QString& target)
+{
+    sqlite3* h = Sql::handleOf(db);
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray name = target.toUtf8();
+        sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(statement);
+    }
+    const int code = sqlite3_extended_errcode(h);
+    const int diskError = (code & 0xFF) == SQLITE_FULL ? ENOSPC : (code & 0xFF) == SQLITE_READONLY ? EACCES : 0;
+    const Sql::Failure failed(AppError(DbError::Generic, QString()), QString::fromUtf8(sqlite3_errmsg(h)), diskError,
+                              code, sqlite3_system_errno(h));
+    sqlite3_finalize(statement);
+    if (rc == SQLITE_DONE)
+        return;
+    const bool read = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+    if (const int error = failed.fileSystemError(); error != 0 && !read)
+        throw backupFolderFailure(target, error);
+    throw Sql::fromSqlite(code, failed.engineText(), {}, db.path());
+}
+
+// Removes what lies beside the backup's name under the engine's names (a journal,
+// log or shared memory left by a program that opened an earlier backup there):
+// they belong to the file the backup replaces, and an engine that opened the new
+// file would take a stale log or journal for part of it. Only regular files are
+// there by now (requireRestorable refused the rest before any work); one that
+// cannot be removed refuses the backup, naming it, before the backup there is
+// replaced.
+void removeStaleSideFiles(const QString& target)
+{
+    for (const char* suffix : Sql::kSideFileSuffixes) {
+        const QString side = target + QLatin1String(suffix);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(side).constData(), &st) != 0)
+            continue;
+        if (!WholeFile::remove(side))
+            throw AppError(BackupFiles::PathFileAccess,
+                           QStringLiteral("バックアップ '%1' を置けません。横にある以前の '%2' を削除できません。%3"
+                                          "以前のバックアップは元のままです。")
+                               .arg(QDir::toNativeSeparators(target), QFileInfo(side).fileName(), FileErrors::reason(errno)));
     }
 }
 
@@ -139,10 +212,12 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
             EngineProgress meter(db, progress);
             // The file put in place (flushed, renamed) takes the last few percent.
             meter.stage(BackupSteps::vacuum(databasePath(DbFile::Main), 95));
-            Query(db, QStringLiteral("VACUUM INTO :target")).bind(QStringLiteral(":target"), tmp.path()).exec();
+            copyInto(db, tmp.path());
             meter.tell(95);
         });
-        tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
+        const QString target = QDir(folder).absoluteFilePath(backupFileName());
+        removeStaleSideFiles(target);
+        tmp.putInPlace(target);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Krn_BuckUp"));
     }
@@ -188,7 +263,9 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
         });
         if (progress)
             progress(95);
-        tmp.putInPlace(QDir(folder).absoluteFilePath(backupFileName()));
+        const QString target = QDir(folder).absoluteFilePath(backupFileName());
+        removeStaleSideFiles(target);
+        tmp.putInPlace(target);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Prf_BuckUp"));
     }

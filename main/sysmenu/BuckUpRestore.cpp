@@ -16,10 +16,16 @@
 #include <QFile>
 #include <QSet>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 using BackupFiles::TempFile;
 
@@ -51,10 +57,19 @@ std::optional<QString> fill(Db& db, const QString& sql)
         db.execute(sql);
         return std::nullopt;
     } catch (const Sql::Failure& f) {
-        if (f.diskError() != 0)
+        if (f.fileSystemError() != 0)
             throw;
         return f.engineText();
     }
+}
+
+// Why a file could not be read, in the program's words: the read of `error`.
+QString readFailure(int error)
+{
+    RegularFile::Contents c;
+    c.fault = RegularFile::Fault::Unreadable;
+    c.error = error;
+    return RegularFile::refused(c, {}, {}, 0).text;
 }
 
 // The database made beside the main database cannot be written (a full disk...).
@@ -65,32 +80,50 @@ AppError dataFolderFailure(const QString& file, int error)
                         .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
 }
 
-// Where a restore's progress stands once the file is checked, its rows copied and
-// committed; putting the file in place takes the rest.
+// Where a restore's progress stands once the backup is read into the data folder,
+// the file checked, its rows copied and committed; putting the file in place takes
+// the rest.
+constexpr int kRead = 5;
 constexpr int kChecked = 45;
 constexpr int kCopied = 92;
 constexpr int kCommitted = 95;
+
+// What a failure of the disk under the engine (its errno) means for the work: the
+// restore raises it as the data folder's (everything it opens lies there), the
+// backup check returns it as why the backup cannot be read.
+using DiskFault = std::function<std::optional<QString>(int error)>;
 
 // Attaches the backup `source` read-only to the connection as "src", holds its
 // reading still in a transaction and checks it (DatabaseCheck); then, when it
 // passes, runs `work` (which returns why it failed, or std::nullopt) and commits.
 // The backup check and the restore both come this way, so that they give the same
-// answer for every file. The check's progress goes to `meter` up to `checkedAt`
-// percent. Why the backup cannot be taken; std::nullopt once done.
+// answer for every file. The file is attached as immutable: the engine reads the
+// file alone and never looks beside it for a journal, log or shared memory of its
+// name (a stale log or journal left there by another program would otherwise be
+// taken for part of the file, or played back into it), so what is checked and
+// restored is the file's bytes as the backup wrote them. The check's progress goes
+// to `meter` from `from` to `checkedAt` percent. Why the backup cannot be taken;
+// std::nullopt once done.
 template <class Work>
-std::optional<QString> withCheckedBackup(Db& db, const QString& source, EngineProgress& meter, int checkedAt, Work work)
+std::optional<QString> withCheckedBackup(Db& db, const QString& source, EngineProgress& meter, int from, int checkedAt,
+                                         const DiskFault& diskFault, Work work)
 {
-    const QString uri = QStringLiteral("%1?mode=ro").arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath())
-                                                            .toString(QUrl::FullyEncoded));
-    if (auto why = attempt(db, QStringLiteral("ATTACH DATABASE :file AS src"), {{QStringLiteral(":file"), uri}}))
-        return QStringLiteral("データベースファイルを開けません。(%1)").arg(*why);
+    const QString uri = QStringLiteral("%1?mode=ro&immutable=1")
+                            .arg(QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath()).toString(QUrl::FullyEncoded));
+    try {
+        db.execute(QStringLiteral("ATTACH DATABASE :file AS src"), {{QStringLiteral(":file"), uri}});
+    } catch (const Sql::Failure& f) {
+        if (const int error = f.fileSystemError())
+            return diskFault(error);
+        return QStringLiteral("データベースファイルを開けません。(%1)").arg(f.engineText());
+    }
     struct Detach {
         Db& db;
         ~Detach() { attempt(db, QStringLiteral("DETACH DATABASE src")); }
     } detach{db};
     try {
         Transaction tx(db);
-        meter.stage(BackupSteps::check(source, 0, checkedAt));
+        meter.stage(BackupSteps::check(source, from, checkedAt));
         if (auto why = DatabaseCheck::problem(db, QStringLiteral("src")))
             return why;
         meter.tell(checkedAt);
@@ -98,12 +131,55 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
             return why;
         tx.commit();
     } catch (const Sql::Failure& f) {
-        // The database filled cannot be written: the data folder's disk is at fault.
-        if (f.diskError() != 0)
-            throw dataFolderFailure(db.path(), f.diskError());
+        if (const int error = f.fileSystemError())
+            return diskFault(error);
         return f.engineText();
+    } catch (const AppError& e) {
+        // The commit made, the disk not confirming the data folder's flush.
+        if (e.number() == DbError::Unconfirmed)
+            return diskFault(EIO);
+        throw;
     }
     return std::nullopt;
+}
+
+// Reads the backup `source` into `copy`, a file of this run's own beside the main
+// database, told to `progress` up to kRead percent. The engine then reads only
+// that file: the backup's medium is read once, by the program, so that a failure
+// of it is told as the backup's and every failure after it as the data folder's.
+// Throws `refuse(why)` when the backup cannot be read, dataFolderFailure when the
+// copy cannot be written.
+template <class Refuse>
+void readBackup(const QString& source, const QString& copy, const BuckUpData::BackupProgress& progress, Refuse refuse)
+{
+    RegularFile::Stream in(source);
+    if (in.opened().fault != RegularFile::Fault::None)
+        throw refuse(RegularFile::refused(in.opened(), {}, {}, 0).text);
+    const RegularFile::Opened out = RegularFile::open(copy, O_WRONLY | O_CREAT | O_EXCL);
+    if (out.fd < 0)
+        throw dataFolderFailure(copy, out.contents.error);
+    const auto closing = qScopeGuard([fd = out.fd] { ::close(fd); });
+    QByteArray block;
+    QElapsedTimer told;
+    told.start();
+    if (progress)
+        progress(0);
+    const double size = std::max<double>(1, double(in.size()));
+    for (;;) {
+        block.clear();
+        if (!in.readMore(block, qint64(1) << 20))
+            throw refuse(readFailure(in.error()));
+        if (block.isEmpty())
+            break;
+        if (!RegularFile::writeAll(out.fd, block))
+            throw dataFolderFailure(copy, errno);
+        if (progress && told.elapsed() >= 50) {
+            told.start();
+            progress(int(kRead * std::min(1.0, double(in.offset()) / size)));
+        }
+    }
+    if (progress)
+        progress(kRead);
 }
 
 // Fills `target`, an empty database made from the schema, with the rows of the
@@ -112,9 +188,23 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
 // committed.
 std::optional<QString> rebuild(const QString& source, const QString& target, const BuckUpData::BackupProgress& progress)
 {
-    PrivateDb db(target, kOptions);
+    // The file was made a moment ago in the data folder: one that cannot be
+    // opened now is the disk's failure there.
+    std::optional<PrivateDb> opened;
+    try {
+        opened.emplace(target, kOptions);
+    } catch (const AppError&) {
+        throw dataFolderFailure(target, EIO);
+    }
+    PrivateDb& db = *opened;
     EngineProgress meter(db, progress);
-    auto why = withCheckedBackup(db, source, meter, kChecked, [&]() -> std::optional<QString> {
+    // Where the read of the backup ended.
+    meter.tell(kRead);
+    // Both files lie in the data folder: a failure of the disk is its.
+    const DiskFault dataFolder = [&target](int error) -> std::optional<QString> {
+        throw dataFolderFailure(target, error);
+    };
+    auto why = withCheckedBackup(db, source, meter, kRead, kChecked, dataFolder, [&]() -> std::optional<QString> {
         meter.stage(BackupSteps::copy(source, kCopied));
         for (const DatabaseCheck::SchemaTable& t : DatabaseCheck::schemaTables()) {
             // A table whose key is its row number copies whole rows: the check has
@@ -235,7 +325,9 @@ std::optional<QString> checkBackupFile(const QString& path, const BackupProgress
     // database it fills.
     PrivateDb db(QStringLiteral(":memory:"), kOptions);
     EngineProgress meter(db, progress);
-    return withCheckedBackup(db, path, meter, 100, [] { return std::optional<QString>(); });
+    // Only the backup is read from a disk: a failure there is the backup's.
+    const DiskFault backupMedium = [](int error) -> std::optional<QString> { return readFailure(error); };
+    return withCheckedBackup(db, path, meter, 0, 100, backupMedium, [] { return std::optional<QString>(); });
 }
 
 void removeRestoreLeftovers()
@@ -264,21 +356,28 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             throw refuse(*why);
 
         const QString mainPath = databasePath(DbFile::Main);
+        const QString dataFolder = QFileInfo(mainPath).absolutePath();
+        // The backup's bytes, read into a file of this run's own beside the main
+        // database; it goes once its rows are copied.
+        std::optional<TempFile> read;
+        read.emplace(dataFolder, kRestoreStem);
+        readBackup(source, read->path(), progress, refuse);
         // The backup's rows go into a database made afresh from the schema beside the
         // main database, so that one rename puts it in place; nothing of the file
         // but its checked values is taken.
-        TempFile fresh(QFileInfo(mainPath).absolutePath(), kRestoreStem);
+        TempFile fresh(dataFolder, kRestoreStem);
         try {
             Schema::createIfAbsent(fresh.path(), Schema::mainSql());
         } catch (const Sql::Failure& f) {
-            if (f.diskError() != 0)
-                throw dataFolderFailure(fresh.path(), f.diskError());
+            if (const int error = f.fileSystemError())
+                throw dataFolderFailure(fresh.path(), error);
             throw AppError(BackupFiles::CannotWrite,
                            QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。(%2) データベースは元のままです。")
                                .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath()), f.description()));
         }
-        if (auto why = rebuild(source, fresh.path(), progress))
+        if (auto why = rebuild(read->path(), fresh.path(), progress))
             throw refuse(*why);
+        read.reset();
 
         // A backup that lacks organisations the database holds (one organisation's
         // backup put into an association's database) removes them: asked once more,

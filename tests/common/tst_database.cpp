@@ -11,10 +11,13 @@
 #include "Schema.h"
 #include "TeamFilter.h"
 #include "TestSupport.h"
+#include "WorkProgress.h"
 
 #include <QFile>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,9 +26,37 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// A panel standing in for the screen kit's, which shows the work's count while it
+// lives (when `on`): it counts the times the count is told.
+class CountShown {
+public:
+    explicit CountShown(bool on) : on_(on)
+    {
+        if (!on_)
+            return;
+        previous_ = WorkProgress::listen([this](int, int) { ++told_; });
+        WorkProgress::report(1, 10);
+    }
+    ~CountShown()
+    {
+        if (on_)
+            WorkProgress::listen(std::move(previous_));
+    }
+    CountShown(const CountShown&) = delete;
+    CountShown& operator=(const CountShown&) = delete;
+    int told() const { return told_; }
+
+private:
+    bool on_;
+    int told_ = 0;
+    WorkProgress::Listener previous_;
+};
 
 // When started with KAIRON_HOLD_DB set, this executable is the "other program":
 // it opens the database, prints "open" and waits for its standard input to close.
@@ -968,6 +999,30 @@ private slots:
         }
     }
 
+    // A lock cut short by a signal (EINTR) is no answer: it is asked again, and the
+    // database opens as usual; another program's lock is still told as in use.
+    void anInterruptedLockIsAskedAgain()
+    {
+        TestFolder folder;
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        DbTesting::interruptLocks(3);
+        const auto locks = qScopeGuard([] { DbTesting::interruptLocks(0); });
+        {
+            Db db(DbFile::Main);
+            QCOMPARE(countRows(QStringLiteral("年度処理")), 1);
+        }
+        const int held = ::open(QFile::encodeName(folder.file(QStringLiteral("Data/MINAMODB.mdb"))).constData(), O_RDONLY);
+        QVERIFY(held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) == 0);
+        const auto release = qScopeGuard([held] { ::close(held); });
+        DbTesting::interruptLocks(2);
+        try {
+            Db db(DbFile::Main);
+            QFAIL("the database was opened beside another program's lock");
+        } catch (const AppError& e) {
+            QCOMPARE(e.number(), DbError::FileInUse);
+        }
+    }
+
     // A commit that fails at any of its syncs, or when its journal cannot be
     // removed, is reported and never seen afterwards: not by the same operation,
     // not at the next opening; nothing is left beside the file.
@@ -975,17 +1030,24 @@ private slots:
     {
         QTest::addColumn<int>("failingSync");
         QTest::addColumn<bool>("journalKept");
-        QTest::newRow("the journal's first sync") << 1 << false;
-        QTest::newRow("the journal's second sync") << 2 << false;
-        QTest::newRow("the file's sync") << 3 << false;
-        QTest::newRow("the journal not removed") << 0 << true;
+        // The commit made while a panel shows the work's count (on a thread of its own).
+        QTest::addColumn<bool>("shown");
+        for (const bool shown : {false, true}) {
+            const char* how = shown ? ", the count shown" : "";
+            QTest::addRow("the journal's first sync%s", how) << 1 << false << shown;
+            QTest::addRow("the journal's second sync%s", how) << 2 << false << shown;
+            QTest::addRow("the file's sync%s", how) << 3 << false << shown;
+            QTest::addRow("the journal not removed%s", how) << 0 << true << shown;
+        }
     }
     void aFailedCommitIsNeverSeenLater()
     {
         QFETCH(int, failingSync);
         QFETCH(bool, journalKept);
+        QFETCH(bool, shown);
         TestFolder folder;
         const auto restore = onFailingDisk();
+        const CountShown counting(shown);
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
         {
@@ -1025,14 +1087,18 @@ private slots:
     void aCommitTheDiskDidNotConfirmIsToldAsSaved_data()
     {
         QTest::addColumn<bool>("inTransaction");
-        QTest::newRow("a transaction") << true;
-        QTest::newRow("a single statement") << false;
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a transaction") << true << false;
+        QTest::newRow("a transaction, the count shown") << true << true;
+        QTest::newRow("a single statement") << false << false;
     }
     void aCommitTheDiskDidNotConfirmIsToldAsSaved()
     {
         QFETCH(bool, inTransaction);
+        QFETCH(bool, shown);
         TestFolder folder;
         const auto restore = onFailingDisk();
+        const CountShown counting(shown);
         const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
         Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
         {
@@ -1060,6 +1126,37 @@ private slots:
         }
         FailingDisk::remove();
         QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray("2026,2027"));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
+
+    // While a panel shows the work's count, a commit that takes a while (its
+    // flushes) goes on apart: the count is told again a few times a second until
+    // it ends, so that the windows stay painted, and the commit stands as ever.
+    void aLongCommitKeepsTheCountShown()
+    {
+        TestFolder folder;
+        const auto restore = onFailingDisk();
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2025')"));
+        const CountShown counting(true);
+        // The commit's last steps held 400 ms, as a slow disk's flush holds them.
+        FailingDisk::beforeJournalRemoval([] { QThread::msleep(400); });
+        QElapsedTimer took;
+        {
+            Db db(DbFile::Main);
+            Transaction t(db);
+            db.execute(QStringLiteral("UPDATE 年度処理 SET 年度処理 = '2026'"));
+            const int before = counting.told();
+            took.start();
+            t.commit();
+            const qint64 ms = took.elapsed();
+            QVERIFY2(ms >= 400, qPrintable(QString::number(ms)));
+            // At least one count every 100 ms or so of the wait.
+            QVERIFY2(counting.told() - before >= 4, qPrintable(QString::number(counting.told() - before)));
+        }
+        FailingDisk::beforeJournalRemoval(nullptr);
+        FailingDisk::remove();
+        QCOMPARE(yearsSeenByAnotherProgram(path), QByteArray("2026"));
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
     }
 

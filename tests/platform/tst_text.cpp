@@ -1,3 +1,4 @@
+#include "AppError.h"
 #include "Sjis.h"
 #include "Text.h"
 
@@ -42,6 +43,29 @@ private slots:
                  QStringLiteral("このコンピューターにはシフトJIS（コードページ932）の変換機能（iconv の CP932）がないため、"
                                 "プログラムを使えません。glibc の変換モジュール（gconv）をインストールしてから、"
                                 "もう一度起動して下さい。"));
+    }
+
+    // A converter that fails when the tables are first built after the start (the
+    // process out of files, the modules taken away) fails the conversion with the
+    // program's words, which the work under way tells: the program goes on.
+    void aConverterFailingLaterIsTold()
+    {
+        Sjis::setConverterNameForTest("NO-SUCH-CODE-PAGE");
+        const auto reset = qScopeGuard([] { Sjis::setConverterNameForTest(nullptr); });
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                Sjis::encode(QStringLiteral("髙橋"));
+                QFAIL("the text was converted without a converter");
+            } catch (const AppError& e) {
+                QCOMPARE(e.source(), QStringLiteral("Sjis"));
+                QCOMPARE(e.description(), QStringLiteral("シフトJIS（コードページ932）の変換機能（iconv の CP932）を"
+                                                         "使えないため、この処理を行えません。プログラムを終了し、"
+                                                         "もう一度起動して下さい。"));
+            }
+        }
+        // Once it answers again, the tables are built and the texts convert.
+        Sjis::setConverterNameForTest(nullptr);
+        QCOMPARE(Sjis::encode(QStringLiteral("髙橋")), std::optional<QByteArray>(QByteArray("\xfb\xfc\x8b\xb4")));
     }
 
     void byteLength_data()

@@ -1,5 +1,6 @@
 #include "FailingDisk.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -14,29 +15,44 @@ bool failRemoval = false;
 bool failDirSync = false;
 bool diskFull = false;
 std::function<bool(const std::string&)> fullFor;
+std::function<bool(const std::string&)> openFails;
+std::function<bool(const std::string&)> readFails;
 std::function<void()> beforeRemoval;
 
 struct File {
     sqlite3_file base;
     sqlite3_file* file; // the real file, right after this struct
     bool full;          // its writes fail as on a full disk
+    bool unreadable;    // its reads fail as on a broken disk
 };
 
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->file; }
 
 int xClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
-int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
+{
+    // The header's first read of a new, empty file is no read of the disk.
+    if (reinterpret_cast<File*>(f)->unreadable && o > 0) {
+        errno = EIO;
+        return SQLITE_IOERR_READ;
+    }
+    return realOf(f)->pMethods->xRead(realOf(f), b, n, o);
+}
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
 {
-    if (diskFull || reinterpret_cast<File*>(f)->full)
+    if (diskFull || reinterpret_cast<File*>(f)->full) {
+        errno = ENOSPC;
         return SQLITE_FULL;
+    }
     return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 s) { return realOf(f)->pMethods->xTruncate(realOf(f), s); }
 int xSync(sqlite3_file* f, int flags)
 {
-    if (++syncCount == failAt)
+    if (++syncCount == failAt) {
+        errno = EIO;
         return SQLITE_IOERR_FSYNC;
+    }
     return realOf(f)->pMethods->xSync(realOf(f), flags);
 }
 int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return realOf(f)->pMethods->xFileSize(realOf(f), s); }
@@ -66,6 +82,12 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     auto* file = reinterpret_cast<File*>(f);
     file->file = reinterpret_cast<sqlite3_file*>(file + 1);
     file->full = fullFor && name && fullFor(name);
+    file->unreadable = readFails && name && readFails(name);
+    if (openFails && name && openFails(name)) {
+        file->base.pMethods = nullptr;
+        errno = EIO;
+        return SQLITE_CANTOPEN;
+    }
     const int rc = real->xOpen(real, name, file->file, flags, outFlags);
     // The engine closes a file whose methods are set, even when its open failed.
     file->base.pMethods = file->file->pMethods ? &methods : nullptr;
@@ -88,6 +110,7 @@ int xDelete(sqlite3_vfs*, const char* name, int syncDir)
     if (syncDir && failDirSync) {
         failDirSync = false;
         const int rc = real->xDelete(real, name, 0);
+        errno = EIO;
         return rc == SQLITE_OK ? SQLITE_IOERR_DIR_FSYNC : rc;
     }
     return real->xDelete(real, name, syncDir);
@@ -139,6 +162,8 @@ void install()
     failDirSync = false;
     diskFull = false;
     fullFor = nullptr;
+    openFails = nullptr;
+    readFails = nullptr;
     beforeRemoval = nullptr;
 }
 
@@ -158,5 +183,7 @@ void failFolderSync(bool on) { failDirSync = on; }
 void beforeJournalRemoval(std::function<void()> call) { beforeRemoval = std::move(call); }
 void fillDisk(bool on) { diskFull = on; }
 void fillDiskFor(std::function<bool(const std::string& path)> full) { fullFor = std::move(full); }
+void failOpenFor(std::function<bool(const std::string& path)> broken) { openFails = std::move(broken); }
+void failReadsFor(std::function<bool(const std::string& path)> broken) { readFails = std::move(broken); }
 
 } // namespace FailingDisk

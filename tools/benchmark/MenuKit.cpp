@@ -235,7 +235,9 @@ Opened openMenuWatched()
     PaintWatch watch(isMenu);
     Opened o;
     o.m = measure([] { openMenu(); });
+    watch.end();
     o.firstPaint = watch.firstPaintMs();
+    o.gap = watch.longestGapMs();
     return o;
 }
 

@@ -61,7 +61,7 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
     state().CurrentTeamNo = team;
 
     // Opening the menu beside the plain read of its lists' columns, in turn.
-    std::vector<double> openPaints;
+    std::vector<double> openPaints, openGaps;
     std::vector<ListRow> shown;
     const auto [open, plainOpen] = inTurn(
         runs,
@@ -69,6 +69,7 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
             const Opened o = openMenuWatched();
             closeMenu();
             openPaints.push_back(o.firstPaint);
+            openGaps.push_back(o.gap);
             return o.m;
         },
         [&] { return measure([&] { shown = plainLists(team); }); });
@@ -78,6 +79,11 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
                    QStringLiteral("plain: the lists' columns read"));
     addFirstPaint(table, QStringLiteral("the system menu first painted, from the click (%1)").arg(label),
                   medianFirstPaint(openPaints), open.ms);
+    addLongestGap(table,
+                  QStringLiteral("opening the system menu: the longest the menu went without a paint, from the click to "
+                                 "its lists filled (%1)")
+                      .arg(label),
+                  longest(openGaps));
 
     FormTMENU& menu = openMenu();
     std::vector<ListRow> chosen;

@@ -26,6 +26,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -275,6 +276,42 @@ private slots:
                      .arg(Settings::filePath()));
         QCOMPARE(Settings::floppyFolder(), program.file(QStringLiteral("FD")));
         QCOMPARE(Settings::exportFoldersListedBefore(), QStringList{});
+    }
+
+    // A settings file the user may not read is told as one that is no file: the
+    // start says why (KAIRON then ends) rather than working on the shipped values
+    // without a word.
+    void aSettingsFileTheUserMayNotReadIsTold()
+    {
+        const TestFolder program;
+        {
+            QFile f(Settings::filePath());
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("[General]\nPrintTarget=pdf\n") > 0);
+        }
+        QVERIFY(Settings::unreadable().isEmpty());
+        QVERIFY(QFile::setPermissions(Settings::filePath(), QFile::Permissions()));
+        // The superuser reads every file: the file-system identity of an ordinary
+        // user, who may search the folders above (the file is the one refused).
+        const bool root = ::geteuid() == 0;
+        QStringList opened;
+        for (QString folder = QFileInfo(Settings::filePath()).absolutePath(); root && folder.size() > 1;
+             folder = QFileInfo(folder).absolutePath()) {
+            const QFile::Permissions p = QFile::permissions(folder);
+            if (!(p & QFile::ExeOther)) {
+                QFile::setPermissions(folder, p | QFile::ExeOther);
+                opened << folder;
+            }
+        }
+        if (root)
+            ::setfsuid(65534);
+        const QString told = Settings::unreadable();
+        if (root)
+            ::setfsuid(0);
+        for (const QString& folder : opened)
+            QFile::setPermissions(folder, QFile::permissions(folder) & ~QFile::ExeOther);
+        QFile::setPermissions(Settings::filePath(), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(told, QStringLiteral("設定ファイル %1 を読み込めません。ファイルを読み込む権限がありません。")
+                           .arg(Settings::filePath()));
     }
 
     // A list of many folders is read and written once by the start, however many

@@ -192,6 +192,56 @@ public:
     ~FailingStep() { WholeFile::faultForTest() = nullptr; }
 };
 
+// The engine's side files of an earlier backup that another program opened and
+// changed (every athlete renamed "古い名前<n>"), as that program left them beside it:
+// `kind` "log" its write-ahead log, "journal" the hot journal of a transaction cut
+// short. Made from a copy of `backup` in `scratch`; suffix -> bytes.
+QMap<QString, QByteArray> staleSideFiles(const QString& backup, const QString& kind, const QString& scratch)
+{
+    QDir().mkpath(scratch);
+    const QString old = scratch + QStringLiteral("/old.mdb");
+    QFile::remove(old);
+    if (!QFile::copy(backup, old))
+        qFatal("cannot copy %s", qPrintable(backup));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        return f.readAll();
+    };
+    const QString renamed = QStringLiteral("UPDATE 競技者情報 SET 氏名漢字 = '古い名前' || rowid");
+    QMap<QString, QByteArray> side;
+    PrivateDb db(old);
+    if (kind == QLatin1String("log")) {
+        for (const QString& sql : {QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("PRAGMA wal_autocheckpoint=0"), renamed})
+            Query(db, sql).exec();
+        side.insert(QStringLiteral("-wal"), bytes(old + QStringLiteral("-wal")));
+        side.insert(QStringLiteral("-shm"), bytes(old + QStringLiteral("-shm")));
+    } else {
+        // The renamed rows committed, then a transaction that changes them again
+        // cut short: its journal holds the renamed pages to be played back.
+        db.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        db.execute(renamed);
+        db.execute(QStringLiteral("BEGIN"));
+        db.execute(QStringLiteral("UPDATE 競技者情報 SET 氏名漢字 = 'もっと新しい名前' || rowid"));
+        side.insert(QStringLiteral("-journal"), bytes(old + QStringLiteral("-journal")));
+        db.execute(QStringLiteral("ROLLBACK"));
+    }
+    return side;
+}
+
+// Puts the side files beside `file`, with no permission at all when `closed`.
+void placeSideFiles(const QString& file, const QMap<QString, QByteArray>& side, bool closed)
+{
+    for (auto it = side.begin(); it != side.end(); ++it) {
+        const QString path = file + it.key();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        writeFile(path, it.value());
+        if (closed)
+            QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(WholeFile::Step)
@@ -766,8 +816,9 @@ private slots:
                 << QStringLiteral("ファイル '{file}' は置き換えましたが、フォルダ '{folder}' をディスクに書き込めず、"
                                   "ディスクが置き換えを確認できませんでした。ディスクの読み書きに失敗しました。$");
         }
+        // The restore first removes its own copy of the backup (the first removal).
         QTest::addRow("restore: removal of the old journal")
-            << QStringLiteral("restore") << WholeFile::Step::Remove << 1 << false
+            << QStringLiteral("restore") << WholeFile::Step::Remove << 2 << false
             << QStringLiteral("データベースの書き込み途中の記録 '{file}-journal' を削除できないため、復元できません。"
                               "ディスクの読み書きに失敗しました。データベースは元のままです。$");
         // The folder is tried first with a file made and removed at once.
@@ -1117,6 +1168,163 @@ private slots:
         }
         FailingDisk::remove();
         QCOMPARE(fileHash(fd + QStringLiteral("/KRNMERBK.mdb")), oldBackup);
+        QCOMPARE(fileHash(mainPath()), oldMain);
+        QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
+        QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
+    }
+
+    // Whatever an earlier program left beside the backup under the engine's names
+    // (a stale write-ahead log, a hot journal, either with no permission at all),
+    // the check passes the backup and the restore gives back exactly what the
+    // backup saved, the backup file untouched; the next backup there removes them
+    // before it takes the name, so that no engine takes them for part of it.
+    void aBackupBesideStaleSideFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("oneTeam");
+        QTest::newRow("a stale log") << QStringLiteral("log") << false << false;
+        QTest::newRow("a stale hot journal") << QStringLiteral("journal") << false << false;
+        QTest::newRow("a stale log, no permission, one organisation") << QStringLiteral("log") << true << true;
+        QTest::newRow("a stale hot journal, no permission") << QStringLiteral("journal") << true << false;
+        QTest::newRow("a stale hot journal, one organisation") << QStringLiteral("journal") << false << true;
+    }
+    void aBackupBesideStaleSideFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, closed);
+        QFETCH(bool, oneTeam);
+        TestFolder folder;
+        twoTeams();
+        state().CurrentTeamNo = QStringLiteral("13001");
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        BuckUpData::Krn_BuckUp(fd);
+        const QStringList saved = everything(mainPath());
+        const QMap<QString, QByteArray> side = staleSideFiles(backup, kind, folder.file(QStringLiteral("scratch")));
+        placeSideFiles(backup, side, closed);
+        const QByteArray backupBytes = fileHash(backup);
+
+        QCOMPARE(BuckUpData::checkBackupFile(backup), std::nullopt);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        BuckUpData::Restore(fd);
+        QCOMPARE(everything(mainPath()), saved);
+        QCOMPARE(fileHash(backup), backupBytes);
+
+        // The next backup beside them: they go, and its restore gives what it saved.
+        placeSideFiles(backup, side, closed);
+        Db(DbFile::Main).execute(QStringLiteral("UPDATE 競技者情報 SET 氏名漢字 = '新しい名前' || rowid WHERE 団体番号 = '13001'"));
+        if (oneTeam)
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo));
+        else
+            BuckUpData::Krn_BuckUp(fd);
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QVERIFY2(!QFileInfo::exists(backup + QLatin1String(suffix)), suffix);
+        const QStringList saved2 = oneTeam ? QStringList() : everything(mainPath());
+        // Opened as any program opens it, it holds the new names.
+        QCOMPARE(dump(backup, QStringLiteral("競技者情報")).join(QLatin1Char('\n')).count(QStringLiteral("新しい名前")), 2);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        BuckUpData::Restore(fd);
+        if (!oneTeam)
+            QCOMPARE(everything(mainPath()), saved2);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("氏名漢字 LIKE '新しい名前%'")), 2);
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("氏名漢字 LIKE '古い名前%'")), 0);
+    }
+
+    // Every failure of the disk under the backup or the restore is told in words,
+    // naming the medium at fault and what became of the files: the backup's folder
+    // for a backup (the backup before kept), the main database for a read of it, the
+    // data folder for the restore (the database as it was), the backup for the
+    // check. Nothing the work made is left, and nothing is said saved.
+    void eachDiskFaultIsToldInWords_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("fault");
+        // {fd} the backup's folder, {data} the data folder, {main} the main database.
+        QTest::addColumn<QString>("told");
+        const QString backupFolder = QStringLiteral("フォルダ '{fd}' にバックアップを書き込めません。ディスクの読み書きに失敗しました。");
+        const QString dataFolder = QStringLiteral("復元するデータベースをデータフォルダー '{data}' に書き込めません。"
+                                                  "ディスクの読み書きに失敗しました。データベースは元のままです。");
+        for (const char* work : {"backup", "one-organisation backup"}) {
+            QTest::addRow("%s: the folder's flush after a commit", work) << QString::fromLatin1(work) << QStringLiteral("folder flush") << backupFolder;
+            QTest::addRow("%s: a flush of the file", work) << QString::fromLatin1(work) << QStringLiteral("flush") << backupFolder;
+            QTest::addRow("%s: the file cannot be opened", work) << QString::fromLatin1(work) << QStringLiteral("open .tmp") << backupFolder;
+        }
+        QTest::addRow("backup: a read of the main database")
+            << QStringLiteral("backup") << QStringLiteral("read main")
+            << QStringLiteral("ディスクの読み込みに失敗したため、'{main}' を読めません。");
+        QTest::addRow("restore: a flush of the file") << QStringLiteral("restore") << QStringLiteral("flush") << dataFolder;
+        QTest::addRow("restore: the copy of the backup cannot be opened") << QStringLiteral("restore") << QStringLiteral("open copy") << dataFolder;
+        QTest::addRow("restore: a read in the data folder") << QStringLiteral("restore") << QStringLiteral("read .tmp") << dataFolder;
+        QTest::addRow("check: a read of the backup")
+            << QStringLiteral("check") << QStringLiteral("read backup")
+            << QStringLiteral("ファイルを読み込めません。ディスクの読み書きに失敗しました。");
+    }
+    void eachDiskFaultIsToldInWords()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, fault);
+        QFETCH(QString, told);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
+        const QByteArray oldBackup = fileHash(backup);
+        const QByteArray oldMain = fileHash(mainPath());
+        const QString expected = QString(told)
+                                     .replace(QStringLiteral("{fd}"), fd)
+                                     .replace(QStringLiteral("{data}"), folder.file(QStringLiteral("Data")))
+                                     .replace(QStringLiteral("{main}"), mainPath());
+        const auto endsWith = [](std::string end) {
+            return [end](const std::string& path) {
+                return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+            };
+        };
+        FailingDisk::install();
+        // The engine flushes as the programs have it (the tests' own databases do not).
+        DbTesting::setDiskSyncs(true);
+        const auto restore = qScopeGuard([] {
+            FailingDisk::remove();
+            DbTesting::setDiskSyncs(false);
+        });
+        if (fault == QLatin1String("folder flush"))
+            FailingDisk::failFolderSync(true);
+        else if (fault == QLatin1String("flush"))
+            FailingDisk::failSync(1);
+        else if (fault == QLatin1String("open .tmp"))
+            FailingDisk::failOpenFor(endsWith(".tmp"));
+        else if (fault == QLatin1String("open copy"))
+            // The restore opens the database it fills, then attaches its copy of the backup.
+            FailingDisk::failOpenFor([tmp = endsWith(".tmp"), n = 0](const std::string& path) mutable {
+                return tmp(path) && ++n == 2;
+            });
+        else if (fault == QLatin1String("read main"))
+            FailingDisk::failReadsFor(endsWith("MINAMODB.mdb"));
+        else if (fault == QLatin1String("read .tmp"))
+            FailingDisk::failReadsFor(endsWith(".tmp"));
+        else
+            FailingDisk::failReadsFor(endsWith("KRNMERBK.mdb"));
+        if (work == QLatin1String("check")) {
+            QCOMPARE(BuckUpData::checkBackupFile(backup), std::optional<QString>(expected));
+            return;
+        }
+        const AppError e = errorOf([&] {
+            if (work == QLatin1String("backup"))
+                BuckUpData::Krn_BuckUp(fd);
+            else if (work == QLatin1String("one-organisation backup"))
+                BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001"));
+            else
+                BuckUpData::Restore(fd);
+        });
+        FailingDisk::remove();
+        QCOMPARE(e.description(), expected);
+        QVERIFY(e.number() != DbError::Unconfirmed);
+        QCOMPARE(fileHash(backup), oldBackup);
         QCOMPARE(fileHash(mainPath()), oldMain);
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
         QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
