@@ -120,6 +120,22 @@ int countRows(const QString& table, const QString& where)
     return q.integer(QStringLiteral("n"));
 }
 
+void teamRecord(const QString& teamNo)
+{
+    if (teamNo.trimmed().isEmpty())
+        return;
+    {
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE 団体番号 = :no"));
+        q.bind(QStringLiteral(":no"), teamNo);
+        q.exec();
+        q.next();
+        if (q.integer(QStringLiteral("n")) > 0)
+            return;
+    }
+    addRow(QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), teamNo}});
+}
+
 QVariant fieldOf(const QString& table, const QString& field, const QString& where)
 {
     Db db(DbFile::Main);

@@ -72,6 +72,10 @@ private:
 
 // Counts the rows of a table in the main database of the test folder.
 int countRows(const QString& table, const QString& where = {});
+
+// An organisation record of this number, added where none is (the works that run
+// under the current organisation refuse without one); a blank number adds none.
+void teamRecord(const QString& teamNo);
 // One field of the first row (rowid order) matching `where`, as stored; Null gives a null QVariant.
 QVariant fieldOf(const QString& table, const QString& field, const QString& where = {});
 

@@ -61,8 +61,9 @@ void entryExports(const Setup& s)
 {
     prepare(s);
     enterAThird();
+    // With no organisation current the entry export is refused (no organisation
+    // record to send the entries under): measured for an organisation only.
     entryExport(s, oneTeam(s), s.largestTeam);
-    entryExport(s, everyTeam(s), QString());
     state().CurrentTeamNo.clear();
 }
 
@@ -73,7 +74,6 @@ void run(const Setup& s)
     registrationPage(s, oneTeam(s), s.largestTeam);
     registrationPage(s, everyTeam(s), QString());
     entryExport(s, oneTeam(s), s.largestTeam);
-    entryExport(s, everyTeam(s), QString());
     transferImport(s);
     oldEditionImport(s);
     state().CurrentTeamNo.clear();

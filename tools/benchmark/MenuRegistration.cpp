@@ -157,6 +157,15 @@ void registrationPage(const Setup& s, const QString& label, const QString& team)
                       .arg(label),
                   longest(conditionGaps));
 
+    // With no organisation current the submission is refused (there is no
+    // organisation record to send the athletes under): it is measured for an
+    // organisation only.
+    if (team.isEmpty()) {
+        shown.clear();
+        closeMenu();
+        return;
+    }
+
     // The registration submission by its button, every athlete chosen. Both sides
     // stamp athletes not stamped yet: the stamps are taken off before each sample
     // (not timed), so that every sample writes the stamp of every athlete.

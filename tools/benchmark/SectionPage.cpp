@@ -9,41 +9,49 @@ void pageSection(Context& c)
     int next = 0;
     const auto page = [&](const QString& label, const QString& teamNo) {
         PageBench::open(teamNo);
+        // With no organisation current the page stores no athlete (there is no
+        // organisation record to file it under): its saves are measured for an
+        // organisation only.
+        const bool saves = !teamNo.isEmpty();
         // The plain saves keep their connection from one save to the next, as the
         // page keeps its screen; each side's saves taken in turn with the other's.
         Plain::Saver saver(c.inst.teams.first());
         const auto plainSave = [&] { return BenchTable::measure([&] { saver.save(next++); }); };
-        std::vector<PageBench::SaveTimes> saves;
-        const auto [save, plainSaved] = c.table->inTurn(
-            [&] {
-                // The save's time; the peak memory of its check and write.
-                const Sample whole = BenchTable::measure([&] { saves.push_back(PageBench::saveSwimmer(next++)); });
-                return Sample{saves.back().write, whole.peakMb};
-            },
-            plainSave);
-        int k = 0;
-        c.table->add(QStringLiteral("athlete check (ValidateSwimmerInput, %1)").arg(label),
-                     c.median([&] { return saves[size_t(k++)].check; }));
-        c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, plainSaved, 20,
-                          QStringLiteral("< 20 ms"),
-                          QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
-                                         "connection kept open"));
+        if (saves) {
+            std::vector<PageBench::SaveTimes> saved;
+            const auto [save, plainSaved] = c.table->inTurn(
+                [&] {
+                    // The save's time; the peak memory of its check and write.
+                    const Sample whole = BenchTable::measure([&] { saved.push_back(PageBench::saveSwimmer(next++)); });
+                    return Sample{saved.back().write, whole.peakMb};
+                },
+                plainSave);
+            int k = 0;
+            c.table->add(QStringLiteral("athlete check (ValidateSwimmerInput, %1)").arg(label),
+                         c.median([&] { return saved[size_t(k++)].check; }));
+            c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, plainSaved, 20,
+                              QStringLiteral("< 20 ms"),
+                              QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
+                                             "connection kept open"));
+        }
         c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                           c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
                           c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
-        // The page commits once (the athlete with the organisation's counts).
-        const auto [usable, plainUsable] = c.table->inTurn(
-            [&] {
-                double ms = 0;
-                const Sample whole = BenchTable::measure([&] { ms = PageBench::registerNewSwimmer(next++); });
-                return Sample{ms, whole.peakMb};
-            },
-            plainSave);
-        c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), usable, plainUsable, 100,
-                          QStringLiteral("< 100 ms"),
-                          QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
-                                         "connection kept open"));
+        if (saves) {
+            // The page commits once (the athlete with the organisation's counts).
+            const auto [usable, plainUsable] = c.table->inTurn(
+                [&] {
+                    double ms = 0;
+                    const Sample whole = BenchTable::measure([&] { ms = PageBench::registerNewSwimmer(next++); });
+                    return Sample{ms, whole.peakMb};
+                },
+                plainSave);
+            c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), usable, plainUsable, 100,
+                              QStringLiteral("< 100 ms"),
+                              QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
+                                             "connection kept open"));
+        }
         const int count = PageBench::pickerCount();
         int step = 0;
         c.table->add(QStringLiteral("next athlete ▶ (%1)").arg(label), c.median([&] {

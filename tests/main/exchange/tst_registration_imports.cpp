@@ -18,6 +18,7 @@
 #include "SubmissionExport.h"
 #include "Sjis.h"
 #include "TestSupport.h"
+#include "Text.h"
 #include "TimedParts.h"
 #include "WorkProgress.h"
 
@@ -30,6 +31,20 @@ using Fixture::s;
 using Fixture::writeBytes;
 
 namespace {
+
+template <class... More>
+RegistrationNumberImport::NumberResult applyNumbers(const RegistrationNumberImport::NumberFile& file, const QString& teamNo,
+                                                    More&&... more)
+{
+    teamRecord(teamNo);
+    return RegistrationNumberImport::ApplyRegistrationNumbers(file, teamNo, std::forward<More>(more)...);
+}
+
+TransferImport::Result importTransfer(const QString& folder, const QString& teamNo)
+{
+    teamRecord(teamNo);
+    return TransferImport::ImportTransferredSwimmers(folder, teamNo);
+}
 
 // One 45-byte record: five bytes, the key (25), six bytes, the number (7), CR LF.
 QByteArray record(const QString& key, const QString& number)
@@ -219,10 +234,6 @@ private slots:
                                      << QStringList{"1111111", "2222222", "3333334", "4444444", "5555555", "6666666", "",
                                                     "9999999"}
                                      << 6 << 1;
-        QTest::newRow("every organisation") << "" << QList<int>{7, 6}
-                                            << QStringList{"1111111", "2222222", "3333333", "4444444", "5555555", "6666666",
-                                                           "7777777", "9999999"}
-                                            << 6 << 0;
     }
 
     void registrationNumbers()
@@ -241,8 +252,7 @@ private slots:
 
         ScriptedPrompter ask{answers, {}, {}};
         QList<int> counts;
-        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(file, team, ask.prompter(),
-                                                                     [&](int c) { counts.append(c); });
+        const auto n = applyNumbers(file, team, ask.prompter(), [&](int c) { counts.append(c); });
         QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
         QCOMPARE(n.written, written);
         QCOMPARE(n.unmatched, unmatched);
@@ -258,9 +268,9 @@ private slots:
 
         // A second run finds nothing left to write once every question was answered Yes.
         ScriptedPrompter again{{6, 6}, {}, {}};
-        RegistrationNumberImport::ApplyRegistrationNumbers(file, team, again.prompter());
+        applyNumbers(file, team, again.prompter());
         ScriptedPrompter third{{}, {}, {}};
-        QCOMPARE(RegistrationNumberImport::ApplyRegistrationNumbers(file, team, third.prompter()).written, 0);
+        QCOMPARE(applyNumbers(file, team, third.prompter()).written, 0);
         QVERIFY(third.asked.isEmpty());
     }
 
@@ -280,7 +290,7 @@ private slots:
         TimedParts::setPartMsForTest(0); // every number a part of its own
         const bool killed = runKilled([&](const std::function<void()>& kill) {
             ScriptedPrompter yes{{6, 6}, {}, {}};
-            RegistrationNumberImport::ApplyRegistrationNumbers(file, team, yes.prompter(), [&](int) { kill(); });
+            applyNumbers(file, team, yes.prompter(), [&](int) { kill(); });
         });
         TimedParts::setPartMsForTest(-1);
         QVERIFY(killed);
@@ -289,14 +299,14 @@ private slots:
         QCOMPARE(numberOf(6), s("   "));
 
         ScriptedPrompter again{{6, 6}, {}, {}};
-        QCOMPARE(RegistrationNumberImport::ApplyRegistrationNumbers(file, team, again.prompter()).written, 5);
+        QCOMPARE(applyNumbers(file, team, again.prompter()).written, 5);
         QCOMPARE(again.asked.size(), 2);
         const QStringList finished = storedRows(team);
 
         QVERIFY(QFile::remove(mainDb));
         QVERIFY(QFile::copy(before, mainDb));
         ScriptedPrompter whole{{6, 6}, {}, {}};
-        QCOMPARE(RegistrationNumberImport::ApplyRegistrationNumbers(file, team, whole.prompter()).written, 6);
+        QCOMPARE(applyNumbers(file, team, whole.prompter()).written, 6);
         QCOMPARE(storedRows(team), finished);
     }
 
@@ -308,7 +318,7 @@ private slots:
         numberFixture(folder.path());
         const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask;
-        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(file, QStringLiteral("55555"), ask.prompter());
+        const auto n = applyNumbers(file, QStringLiteral("55555"), ask.prompter());
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 9);
         QVERIFY(ask.asked.isEmpty());
@@ -370,7 +380,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
         const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask{{6, 6}, {}, {}};
-        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
+        const auto n = applyNumbers(file, s("01123"), ask.prompter());
         QVERIFY(ask.asked.isEmpty());
         QCOMPARE(numbersByRowid(), numbers);
         QCOMPARE(n.written, written);
@@ -382,7 +392,7 @@ private slots:
             QCOMPARE(n.notice->title, QString());
         }
         // A second run writes nothing more and names the same athletes.
-        const auto again = RegistrationNumberImport::ApplyRegistrationNumbers(file, s("01123"), ask.prompter());
+        const auto again = applyNumbers(file, s("01123"), ask.prompter());
         QCOMPARE(again.written, 0);
         QCOMPARE(again.unmatched, unmatched);
         QCOMPARE(again.notice ? again.notice->text : QString(), notice);
@@ -412,7 +422,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")),
                    record(s("1000101田中 太郎"), s("1111111")) + record(s("1000101田中太 郎"), s("2222222")));
         ScriptedPrompter ask;
-        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(RegistrationNumberImport::ReadRegistrationNumbers(folder.path()),
+        const auto n = applyNumbers(RegistrationNumberImport::ReadRegistrationNumbers(folder.path()),
                                                                      team, ask.prompter());
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 2);
@@ -501,7 +511,7 @@ private slots:
         holdersFixture();
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
         ScriptedPrompter ask{answers, {}, {}};
-        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(
+        const auto n = applyNumbers(
             RegistrationNumberImport::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
         QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
         QCOMPARE(ask.asked.size(), asked);
@@ -526,7 +536,7 @@ private slots:
             bytes += record(QStringLiteral("NOBODY%1").arg(i), QString::number(3000000 + i));
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")), bytes);
         ScriptedPrompter ask;
-        const auto n = RegistrationNumberImport::ApplyRegistrationNumbers(
+        const auto n = applyNumbers(
             RegistrationNumberImport::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
         QCOMPARE(n.written, 0);
         QCOMPARE(n.unmatched, 2 * many);
@@ -624,10 +634,10 @@ private slots:
         }
         const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
         ScriptedPrompter ask{{7, 7}, {}, {}};
-        const AppError numbers = errorOf([&] { RegistrationNumberImport::ApplyRegistrationNumbers(file, QStringLiteral("01123"), ask.prompter()); });
+        const AppError numbers = errorOf([&] { applyNumbers(file, QStringLiteral("01123"), ask.prompter()); });
         QVERIFY2(numbers.description().contains(QStringLiteral("disk I/O error")), qPrintable(numbers.description()));
         QCOMPARE(numbers.source(), QStringLiteral("RegistrationNumberImport::ApplyRegistrationNumbers"));
-        const AppError transfer = errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+        const AppError transfer = errorOf([&] { importTransfer(folder.path(), QStringLiteral("03003")); });
         QVERIFY2(transfer.description().contains(QStringLiteral("disk I/O error")), qPrintable(transfer.description()));
         QVERIFY(!transfer.source().isEmpty());
     }
@@ -639,7 +649,7 @@ private slots:
         TestFolder folder;
         swimmer(10, "03003", "ｱﾘ10", QVariant());
         writeBytes(swimmerFile(folder), transferFile());
-        const auto first = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto first = importTransfer(folder.path(), QStringLiteral("03003"));
         QCOMPARE(first.count, 2);
         QVERIFY(first.imported);
         // The file's first number fails its check digit: it came with the athlete,
@@ -690,9 +700,9 @@ private slots:
             Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("氏名漢字"), s("山田　太郎")},
                                               {s("男女性別"), s("1")}, {s("生年月日"), s("1990/01/15")}});
         if (importedBefore)
-            QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+            QVERIFY(importTransfer(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
-        const auto again = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto again = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(!again.imported);
         QCOMPARE(again.count, 0);
         QCOMPARE(again.notice.text,
@@ -744,7 +754,7 @@ private slots:
                                           {s("生年月日"), s("1999/01/01")}, {s("登録番号"), stored}});
         const QList<QByteArray> lines = transferLines();
         writeBytes(swimmerFile(folder), lines[0] + withItem(lines[1], 0, first) + withItem(lines[2], 0, second));
-        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = importTransfer(folder.path(), QStringLiteral("03003"));
         QCOMPARE(result.imported, named.isEmpty());
         QCOMPARE(countRows(s("競技者情報")), named.isEmpty() ? 3 : 1);
         if (named.isEmpty())
@@ -769,7 +779,7 @@ private slots:
         const QByteArray nameless = withItem(l[1], 6, value);
         // The copy without the first line's number, which is one athlete's.
         writeBytes(swimmerFile(folder), l[0] + nameless + l[2] + withItem(nameless, 0, "\"\""));
-        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY2(result.imported, qPrintable(result.notice.text));
         QCOMPARE(result.count, 3);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 3);
@@ -819,9 +829,9 @@ private slots:
         }
         writeBytes(swimmerFile(folder), l[0] + lacking + l[2] + (how == s("twice") ? lacking : QByteArray()));
         if (how == s("again"))
-            QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+            QVERIFY(importTransfer(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
-        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(!result.imported);
         QCOMPARE(result.count, 0);
         // The heading, then the first athlete named.
@@ -858,7 +868,7 @@ private slots:
         row("a birth date of blanks, stored as none", true, s("1"), QVariant(), "\"1\"", "\"  \"",
             stored.arg(s("男, 生年月日なし")));
         row("no sex, stored as blanks", true, s(" 　"), s("1990/01/15"), "\"\"", "\"1990/01/15\"",
-            stored.arg(s("性別なし、1990/01/15")));
+            stored.arg(s("性別なし, 1990/01/15")));
         row("a birth date stored with blanks around", true, s("1"), s(" 1990/01/15　"), "\"1\"", "\"1990/01/15\"",
             stored.arg(s("男, 1990/01/15")));
         row("the stored name without its blanks", true, s("1"), s("1990/01/15"), "\"1\"", "\"1990/01/15\"",
@@ -889,7 +899,7 @@ private slots:
             file.insert(l[0].size() + 100 * l[2].size(), line);
         writeBytes(swimmerFile(folder), file);
         const int before = countRows(s("競技者情報"));
-        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = importTransfer(folder.path(), QStringLiteral("03003"));
         if (named.isEmpty()) {
             QVERIFY2(result.imported, qPrintable(result.notice.text));
             QCOMPARE(countRows(s("競技者情報")), before + 201);
@@ -941,7 +951,7 @@ private slots:
             first = withItem(withItem(withItem(withItem(first, 2, "99"), 47, "5"), 48, "#2002-01-01#"), 49, "\"1\"");
         writeBytes(swimmerFile(folder), l[0] + first + l[2]);
 
-        const auto result = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto result = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(result.imported);
         QCOMPARE(result.count, 2);
         const QStringList imported = storedRows(QStringLiteral("03003"));
@@ -970,7 +980,7 @@ private slots:
         writeBytes(swimmerFile(folder), l[0] + unconverted + shortLine);
         for (const auto& run : {std::function<void()>([&] { TransferImport::ReadTransferPreview(folder.path()); }),
                                 std::function<void()>([&] {
-                                    TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+                                    importTransfer(folder.path(), QStringLiteral("03003"));
                                 })}) {
             const AppError e = errorOf(run);
             QCOMPARE(e.number(), int(ExchangeError::InputPastEnd));
@@ -978,12 +988,12 @@ private slots:
         }
 
         writeBytes(swimmerFile(folder), transferFile());
-        QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        QVERIFY(importTransfer(folder.path(), QStringLiteral("03003")).imported);
         const int before = countRows(s("競技者情報"));
         // Athlete 1 is stored already; athlete 2's status does not convert.
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 47, "#2002-01-01#"));
         const AppError e =
-            errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { importTransfer(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
         QVERIFY2(e.description().contains(QDir::toNativeSeparators(swimmerFile(folder))), qPrintable(e.description()));
         QCOMPARE(countRows(s("競技者情報")), before);
@@ -1014,7 +1024,7 @@ private slots:
         const auto restore = qScopeGuard([&] { WorkProgress::listen(previous); });
         WorkProgress::report(0, 0); // as the screen does on the click
         if (import)
-            TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+            importTransfer(folder.path(), QStringLiteral("03003"));
         else
             TransferImport::ReadTransferPreview(folder.path());
         const auto firstLine = std::find_if(told.begin(), told.end(), [](const auto& t) { return t.first > 0; });
@@ -1050,7 +1060,7 @@ private slots:
         for (const int i : {0, athletes / 2, athletes - 1})
             QCOMPARE(preview.rows[size_t(i)].toList(),
                      (QStringList{QString(), s("鈴木　花子　　　"), s("女子"), birthOf(i), s("大学"), s("2")}));
-        const auto imported = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto imported = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(imported.imported);
         QCOMPARE(imported.count, athletes);
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), athletes);
@@ -1098,11 +1108,11 @@ private slots:
                 withItem(withItem(l[2], 10, "\"1970/01/02\""), 0, "\"4444446\"");
         writeBytes(swimmerFile(folder), file);
         const int before = countRows(s("競技者情報"));
-        const auto refused = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto refused = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(!refused.imported);
         QString duplicates;
         for (int i = 0; i < 10; ++i)
-            duplicates += s("\r\n%1 行目 鈴木　花子 (女子、%2): %3 行目と重複します").arg(2 * i + 3).arg(birthOf(i)).arg(2 * i + 2);
+            duplicates += s("\r\n%1 行目 鈴木　花子 (女, %2): %3 行目と重複します").arg(2 * i + 3).arg(birthOf(i)).arg(2 * i + 2);
         QCOMPARE(refused.notice.text,
                  s("漢字氏名、性別、生年月日が重複する競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。") + duplicates +
                      s("\r\nほか 2 名\r\n\r\n登録番号がほかの競技者と同じ競技者ﾃﾞｰﾀを読み込もうとしたので、処理を中止します。"
@@ -1127,7 +1137,7 @@ private slots:
         const auto preview = TransferImport::ReadTransferPreview(folder.path());
         QVERIFY(preview.notice);
         QCOMPARE(preview.notice->text, s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (12 名):") + listed);
-        const auto imported = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto imported = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(imported.imported);
         QCOMPARE(imported.notice.text,
                  s("12件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (12 名):") + listed);
@@ -1155,11 +1165,11 @@ private slots:
         writeBytes(swimmerFile(folder), longTransferFile(3000) + last);
         if (error != 0) {
             QCOMPARE(errorOf([&] { TransferImport::ReadTransferPreview(folder.path()); }).number(), error);
-            QCOMPARE(errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); })
+            QCOMPARE(errorOf([&] { importTransfer(folder.path(), QStringLiteral("03003")); })
                          .number(),
                      error);
         } else {
-            const auto refused = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+            const auto refused = importTransfer(folder.path(), QStringLiteral("03003"));
             QVERIFY(!refused.imported);
             QVERIFY2(refused.notice.text.contains(s("3002 行目 鈴木　花子 (女, 1960/01/01): 2 行目と重複します")),
                      qPrintable(refused.notice.text));
@@ -1181,7 +1191,7 @@ private slots:
         f.close();
         for (const auto& run : {std::function<void()>([&] { TransferImport::ReadTransferPreview(folder.path()); }),
                                 std::function<void()>([&] {
-                                    TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+                                    importTransfer(folder.path(), QStringLiteral("03003"));
                                 })}) {
             const AppError e = errorOf(run);
             QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
@@ -1195,7 +1205,7 @@ private slots:
         TestFolder folder;
         writeBytes(swimmerFile(folder), golden("krnmerdt_header_only.csv"));
         QCOMPARE(TransferImport::ReadTransferPreview(folder.path()).swimmers, 0);
-        const auto none = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto none = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(!none.imported);
         QCOMPARE(none.notice.text, s("0取り込むﾃﾞｰﾀがありません。"));
         QCOMPARE(none.notice.icon, MsgBox::Exclamation);
@@ -1294,7 +1304,7 @@ private slots:
             writeBytes(swimmerFile(folder), bytes);
         const AppError preview = errorOf([&] { TransferImport::ReadTransferPreview(folder.path()); });
         const AppError import =
-            errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { importTransfer(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), error);
         QCOMPARE(import.number(), error);
         QVERIFY2(import.description().contains(QDir::toNativeSeparators(swimmerFile(folder)) + detail),
@@ -1316,7 +1326,7 @@ private slots:
             db.execute(s("INSERT INTO sqlite_sequence (name, seq) VALUES ('競技者情報', :s)"), {{QStringLiteral(":s"), seq}});
         };
         counterAt(2147483646);
-        const auto refused = TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003"));
+        const auto refused = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(!refused.imported);
         QCOMPARE(refused.count, 0);
         QCOMPARE(refused.notice.text, s("競技者番号（SeqNo）が上限の 2147483647 を超えるため、これ以上競技者を登録できません。"));
@@ -1324,7 +1334,7 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), 0);
 
         counterAt(2147483645);
-        QVERIFY(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).imported);
+        QVERIFY(importTransfer(folder.path(), QStringLiteral("03003")).imported);
         QCOMPARE(countRows(s("競技者情報"), s("SeqNo IN (2147483646, 2147483647)")), 2);
         QList<SwimmerRecord> records;
         QCOMPARE(MFileManager::FMReadCSV_Swimmer(records, swimmerFile(folder)), 2);
@@ -1367,7 +1377,7 @@ private slots:
         QCOMPARE(preview.rows[1].toList(),
                  (QStringList{QString(), s("鈴木　花子　　　"), cells[0], s("1992/12/01"), cells[1], s("2")}));
         // The import takes the file whole.
-        QCOMPARE(TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")).count, 2);
+        QCOMPARE(importTransfer(folder.path(), QStringLiteral("03003")).count, 2);
     }
 
     // A school category that names none refuses the whole file, in the preview as in
@@ -1390,7 +1400,7 @@ private slots:
         writeBytes(swimmerFile(folder), l[0] + l[1] + withItem(l[2], 12, school) + withItem(l[1], 6, quotedItem("山田　次郎")));
         const AppError preview = errorOf([&] { TransferImport::ReadTransferPreview(folder.path()); });
         const AppError import =
-            errorOf([&] { TransferImport::ImportTransferredSwimmers(folder.path(), QStringLiteral("03003")); });
+            errorOf([&] { importTransfer(folder.path(), QStringLiteral("03003")); });
         QCOMPARE(preview.number(), int(ExchangeError::TypeMismatch));
         QCOMPARE(preview.source(), s("MFileManager::FMReadCSV_Swimmer"));
         QVERIFY2(preview.description().contains(QDir::toNativeSeparators(swimmerFile(folder)) + detail),

@@ -30,6 +30,15 @@
 
 namespace {
 
+// The transfer import under an organisation record of the number (it refuses,
+// writing nothing, without one).
+TransferImport::Result importTransfer(const QString& folder, const QString& teamNo)
+{
+    teamRecord(teamNo);
+    return TransferImport::ImportTransferredSwimmers(folder, teamNo);
+}
+
+
 QString s(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The transfer file's two lines: its header and one athlete, the items of the
@@ -165,7 +174,7 @@ private slots:
         }();
         QVERIFY2(previewed.isEmpty() == accepted, qPrintable(previewed));
         try {
-            const auto imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
+            const auto imported = importTransfer(fd, QStringLiteral("03003"));
             QVERIFY(accepted);
             QCOMPARE(imported.count, 1);
             QCOMPARE(storedOf(field, QStringLiteral("03003")), stored);
@@ -382,7 +391,7 @@ private slots:
         };
         if (!ruled.isEmpty())
             QCOMPARE(preview.notice->text, heading(s("取り込みます")) + ruledLine);
-        const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(fd, team);
+        const TransferImport::Result imported = importTransfer(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
         QCOMPARE(imported.notice.text.contains(said), !cut.isEmpty());
@@ -486,7 +495,7 @@ private slots:
         const QString place = s("2 行目 ") + Text::trim(name.mid(1, name.size() - 2)) + s(": ");
         const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(fd);
         QCOMPARE(preview.rows.at(0).at(1).toString(), stored);
-        const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(fd, team);
+        const TransferImport::Result imported = importTransfer(fd, team);
         QCOMPARE(imported.count, 1);
         if (named.isEmpty()) {
             QVERIFY(!preview.notice);
@@ -592,7 +601,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(transferFile(Items{{6, quoted(name)}, {44, quoted(name)}, {45, quoted(boundary)}}));
             file.close();
-            const TransferImport::Result imported = TransferImport::ImportTransferredSwimmers(in, team);
+            const TransferImport::Result imported = importTransfer(in, team);
             QCOMPARE(imported.count, 1);
             QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") + heading + s("2 行目 ") + name + s(": 氏名漢字「") +
                                                name + s("」"));
@@ -651,7 +660,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(transferFile(10, quoted(s("          "))));
         file.close();
-        QCOMPARE(TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003")).count, 1);
+        QCOMPARE(importTransfer(fd, QStringLiteral("03003")).count, 1);
         QVERIFY(fieldOf(QStringLiteral("競技者情報"), s("生年月日"), QStringLiteral("団体番号 = '03003'")).isNull());
     }
 
@@ -905,6 +914,7 @@ private slots:
         QFETCH(QString, fileKey);
         TestFolder folder;
         const QString team = QStringLiteral("04004");
+        teamRecord(team); // the organisation the athlete belongs to
         if (oldEdition) {
             const QString old = folder.file(QStringLiteral("old"));
             QDir().mkpath(old);
@@ -1003,6 +1013,7 @@ private slots:
         // The athlete page: the date shown, and stored so at a save without an edit.
         {
             TestFolder folder;
+            teamRecord(team); // the organisation the athlete belongs to
             const qint64 seq = addRow(QStringLiteral("競技者情報"), athlete(stored));
             const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手　一　　　　"), stored, seq));
             QVERIFY(loaded.has_value());
@@ -1042,12 +1053,13 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(transferFile(10, quoted(stored)));
             file.close();
-            QCOMPARE(TransferImport::ImportTransferredSwimmers(fd, team).count, 1);
+            QCOMPARE(importTransfer(fd, team).count, 1);
             QCOMPARE(storedOf(s("生年月日"), team), date);
         }
         // The old edition's tables.
         if (old) {
             TestFolder folder;
+            teamRecord(team); // the organisation the athlete belongs to
             const QString tables = folder.file(QStringLiteral("old"));
             QDir().mkpath(tables);
             QVERIFY(OldFixture::writeSwimmers(tables, {{{s("氏名漢字"), s("旧 選手")}, {s("性別"), s("2")}, {s("生年月日"), stored},
@@ -1163,7 +1175,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(transferFile(0, quoted(number)));
             f.close();
-            const auto imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("03003"));
+            const auto imported = importTransfer(fd, QStringLiteral("03003"));
             QVERIFY(!imported.imported);
             QVERIFY2(imported.notice.text.contains(s("%1 は 選手").arg(number)) &&
                          imported.notice.text.endsWith(s(" (男, 1990/01/15) (団体番号 01123) の登録番号です")),
@@ -1264,7 +1276,7 @@ private:
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
         TransferImport::Result imported;
         try {
-            imported = TransferImport::ImportTransferredSwimmers(fd, QStringLiteral("05005"));
+            imported = importTransfer(fd, QStringLiteral("05005"));
         } catch (const AppError& e) {
             QFAIL(qPrintable(e.description()));
         }

@@ -645,10 +645,11 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(recorder.jobs.size(), 1);
 
-        // No organisation row: the standard error box, no document.
+        // No organisation row: refused in words before the question, no document.
         makeCurrent(QStringLiteral("99999"));
-        MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes, kWin);
-        MsgBox::expect(QStringLiteral("カレント レコードがありません。\n\nBlankTransferApplication::ReadPersons"), MsgBox::Critical);
+        const std::optional<Refusal> none = noCurrentTeam(QStringLiteral("99999"));
+        QVERIFY(none);
+        MsgBox::expect(none->text, MsgBox::Exclamation);
         withCurrentTeam();
         PrintScreens::printBlankTransferApplication();
         VERIFY_BOXES();
