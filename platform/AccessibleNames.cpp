@@ -1,5 +1,7 @@
 #include "AccessibleNames.h"
 
+#include "ShownText.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -67,11 +69,11 @@ private:
 
 // A display box as a screen reader meets it: a read-only static text named by its
 // caption, the text shown its value and the text of its text interface.
-class ShownValue : public QAccessibleWidget, public QAccessibleTextInterface {
+class ShownValue : public ShownTextAccessible {
 public:
-    explicit ShownValue(DisplayBox* box) : QAccessibleWidget(box, QAccessible::StaticText) {}
+    explicit ShownValue(DisplayBox* box) : ShownTextAccessible(box) {}
 
-    QString shown() const { return static_cast<const QLabel*>(widget())->text(); }
+    QString shown() const override { return static_cast<const QLabel*>(widget())->text(); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -80,45 +82,9 @@ public:
             return shown();
         if (t == QAccessible::Value)
             return named ? shown() : QString();
-        return QAccessibleWidget::text(t);
+        return ShownTextAccessible::text(t);
     }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = true;
-        return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // Nothing is selected and there is no caret in a box that is only shown.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        const QString all = shown();
-        startOffset = std::clamp(startOffset, 0, int(all.size()));
-        endOffset = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, startOffset, int(all.size()));
-        return all.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shown().size()); }
-    QRect characterRect(int) const override { return rect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
+    using ShownTextAccessible::text;
 };
 
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)
