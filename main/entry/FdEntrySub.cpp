@@ -59,6 +59,23 @@ bool plainValue(const DirectQuery& q, int column)
     return s == DirectQuery::Storage::Text || s == DirectQuery::Storage::Integer || s == DirectQuery::Storage::Null;
 }
 
+// Whether a birth date goes out as it is stored: in its stored form "yyyy/mm/dd",
+// or none. Any other (the two-digit year of an older record) goes out as every
+// path reads it (SwimmerValues::readBirthDate).
+bool birthDateAsStored(QByteArrayView date)
+{
+    return date.isEmpty() || (date.size() == 10 && date[4] == '/' && date[7] == '/');
+}
+
+// The row's items with its birth date as every path reads it.
+void readBirthDateItem(QList<FieldValue>& items, qsizetype at)
+{
+    if (at < 0 || at >= items.size() || !items[at].isText())
+        return;
+    if (const std::optional<QString> date = SwimmerValues::readBirthDate(items[at].textValue()))
+        items[at] = FieldValue::text(*date);
+}
+
 // Whether the row of a DirectQuery is written, decided on its stored bytes as
 // isWritten decides on the row's texts; Unsure when the bytes do not tell it
 // plainly (a value stored as a real or a blob, a character beyond ASCII among the
@@ -123,10 +140,10 @@ Notice incompleteNotice(const QStringList& lines)
 // athlete page refuses (SwimmerValues::refusedByPage), or nothing when there are none.
 template <class Row, class Column>
 std::optional<QString> lackingLine(const Row& q, Column name, Column boundary, Column sex, Column birth, Column category,
-                                   Column grade)
+                                   Column grade, Column regNo)
 {
     const QStringList lacks = SwimmerValues::refusedByPage(
-        {q.text(name), q.text(boundary), q.text(sex), q.text(birth), q.text(category), q.text(grade)}, true);
+        {q.text(name), q.text(boundary), q.text(sex), q.text(birth), q.text(category), q.text(grade), q.text(regNo)}, true);
     if (lacks.isEmpty())
         return std::nullopt;
     return SwimmerValues::missingLine(q.text(name), q.text(birth), lacks);
@@ -141,7 +158,7 @@ std::optional<Notice> incompleteEntrants(const QString& teamNo)
     QStringList lines;
     {
         Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年 "
+        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年, 登録番号 "
                                    "FROM 競技者情報 WHERE %1%2 ORDER BY rowid")
                         .arg(SwimmerValues::refusedByPageSql(true),
                              teamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :no")));
@@ -152,7 +169,8 @@ std::optional<Notice> incompleteEntrants(const QString& teamNo)
             if (isWritten(q))
                 if (const auto line = lackingLine(q, QStringLiteral("氏名漢字"), QStringLiteral("氏名境界"),
                                                   QStringLiteral("男女性別"), QStringLiteral("生年月日"),
-                                                  QStringLiteral("選手学種"), QStringLiteral("選手学年")))
+                                                  QStringLiteral("選手学種"), QStringLiteral("選手学年"),
+                                                  QStringLiteral("登録番号")))
                     lines << *line;
     }
     if (lines.isEmpty())
@@ -252,6 +270,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         const int birthAt = kFirst + int(columns.indexOf(QStringLiteral("生年月日")));
         const int categoryAt = kFirst + int(columns.indexOf(QStringLiteral("選手学種")));
         const int gradeAt = kFirst + int(columns.indexOf(QStringLiteral("選手学年")));
+        const int regNoAt = kFirst + int(columns.indexOf(QStringLiteral("登録番号")));
         ExchangeRowLines lines(QStringLiteral("競技者情報"), columns, kFirst);
         // A row the stored bytes do not settle is read and written as a whole through
         // the database layer, which gives its values' forms and names what fails.
@@ -262,10 +281,12 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
                 return;
             file.setRecord(QStringLiteral("団体番号 %1 SeqNo %2 の競技者")
                                .arg(one.text(QStringLiteral("団体番号")), one.text(QStringLiteral("SeqNo"))));
-            WriteExchangeLine(file, ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns));
+            QList<FieldValue> items = ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns);
+            readBirthDateItem(items, columns.indexOf(QStringLiteral("生年月日")));
+            WriteExchangeLine(file, items);
             if (lacking)
                 if (const auto line = lackingLine(one, name(nameAt), QStringLiteral("氏名境界"), name(sex), name(birthAt),
-                                                  name(categoryAt), name(gradeAt)))
+                                                  name(categoryAt), name(gradeAt), name(regNoAt)))
                     *lacking << *line;
             AddEntries(counts, one.text(QStringLiteral("大会申込")), one.text(QStringLiteral("男女性別")));
             if (view.counts)
@@ -279,12 +300,12 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
             const Decision d = decide(q, kMoved, flags);
             if (d == Decision::Skip)
                 continue;
-            if (d == Decision::Unsure || !plainValue(q, sex) || !lines.write(file, q)) {
+            if (d == Decision::Unsure || !plainValue(q, sex) || !birthDateAsStored(q.utf8(birthAt)) || !lines.write(file, q)) {
                 generalWay(q.integer(0));
                 continue;
             }
             if (lacking)
-                if (const auto line = lackingLine(q, nameAt, boundaryAt, sex, birthAt, categoryAt, gradeAt))
+                if (const auto line = lackingLine(q, nameAt, boundaryAt, sex, birthAt, categoryAt, gradeAt, regNoAt))
                     *lacking << *line;
             const QByteArrayView f = q.utf8(flags);
             const QByteArrayView s = q.utf8(sex);

@@ -1071,6 +1071,23 @@ private slots:
             QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
             QCOMPARE(storedOf(s("生年月日"), team), date);
         }
+        // The competition-entry export: the date, in the entry file's column 9.
+        {
+            TestFolder folder;
+            addRow(QStringLiteral("登録団体情報"),
+                   {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                    {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}});
+            QVariantMap entered = athlete(stored);
+            entered.insert(s("大会申込"), s("1") + QString(22, QLatin1Char(' ')));
+            addRow(QStringLiteral("競技者情報"), entered);
+            const QString fd = folder.file(QStringLiteral("fd"));
+            QDir().mkpath(fd);
+            FdEntrySub::ExportEntries(fd, team, {});
+            QFile file(QDir(fd).filePath(QStringLiteral("RIZARUTO.csv")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString line = Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1);
+            QCOMPARE(line.split(QLatin1Char(',')).value(8), quoted(date));
+        }
         // The lists and the registration application print it so.
         QCOMPARE(SwimmerListText::fullYear(stored), date);
     }
@@ -1150,6 +1167,19 @@ private slots:
                          qPrintable(sent.text));
                 QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
             }
+        }
+        // The competition-entry export, the athlete entered: sent, or refused naming it.
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :f WHERE SeqNo = :seq"),
+                       {{QStringLiteral(":f"), s("1") + QString(22, QLatin1Char(' '))}, {QStringLiteral(":seq"), holder}});
+        }
+        {
+            const std::optional<Notice> lacking = FdEntrySub::CheckEntries(team);
+            QCOMPARE(!lacking, accepted);
+            if (!accepted)
+                QVERIFY2(lacking->text.contains(s("選手　一 (1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                         qPrintable(lacking->text));
         }
 
         // The number it holds is given to no other athlete: not by the page ...
