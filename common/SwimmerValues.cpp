@@ -325,9 +325,9 @@ QString namePart(const QString& kanjiName)
 
 } // namespace
 
-QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing)
+QString missingLine(const QString& kanjiName, const QString& sex, const QString& birthDate, const QStringList& missing)
 {
-    return QStringLiteral("%1(%2): %3").arg(namePart(kanjiName), Text::trim(birthDate), missing.join(QStringLiteral("、")));
+    return personLine(kanjiName, sex, birthDate) + QStringLiteral(": ") + missing.join(QStringLiteral("、"));
 }
 
 QString sexWord(const QString& code)

@@ -144,9 +144,10 @@ QStringList refusedByPage(const CarriedValues& v, bool required);
 // names meets (and a few more, which refusedByPage then lets pass): the check
 // reads only these rows.
 QString refusedByPageSql(bool required);
-// One athlete named with what it lacks: "山田 太郎 (1990/01/15): 性別、学種"; an
-// athlete without a kanji name by its birth date alone ("(1990/01/15): 漢字氏名").
-QString missingLine(const QString& kanjiName, const QString& birthDate, const QStringList& missing);
+// One athlete named as every message names a person (personLine) with what it
+// lacks: "山田 太郎 (男, 1990/01/15): 学種"; an athlete without a kanji name by its
+// sex and birth date alone ("(性別なし, 1990/01/15): 漢字氏名、性別").
+QString missingLine(const QString& kanjiName, const QString& sex, const QString& birthDate, const QStringList& missing);
 // An athlete's sex as the lists and messages name it: "1" 男子, "2" 女子; the
 // empty text for any other code (no sex stored).
 QString sexWord(const QString& code);

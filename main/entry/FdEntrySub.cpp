@@ -146,7 +146,7 @@ std::optional<QString> lackingLine(const Row& q, Column name, Column boundary, C
         {q.text(name), q.text(boundary), q.text(sex), q.text(birth), q.text(category), q.text(grade), q.text(regNo)}, true);
     if (lacks.isEmpty())
         return std::nullopt;
-    return SwimmerValues::missingLine(q.text(name), q.text(birth), lacks);
+    return SwimmerValues::missingLine(q.text(name), q.text(sex), q.text(birth), lacks);
 }
 
 // The athletes the entry file would hold (not transferred out, entered for an event

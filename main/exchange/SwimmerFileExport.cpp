@@ -313,12 +313,13 @@ QStringList Incomplete(const SwimmerCriteria& selected, bool required)
                 continue;
             const QString birth = text(QStringLiteral("生年月日"));
             const QString name = text(QStringLiteral("氏名漢字"));
+            const QString sex = text(QStringLiteral("男女性別"));
             const QStringList lacks = SwimmerValues::refusedByPage(
-                {name, text(QStringLiteral("氏名境界")), text(QStringLiteral("男女性別")), birth, text(QStringLiteral("選手学種")),
+                {name, text(QStringLiteral("氏名境界")), sex, birth, text(QStringLiteral("選手学種")),
                  text(QStringLiteral("選手学年")), text(QStringLiteral("登録番号"))},
                 required);
             if (!lacks.isEmpty())
-                lines << SwimmerValues::missingLine(name, birth, lacks);
+                lines << SwimmerValues::missingLine(name, sex, birth, lacks);
         }
     } catch (const AppError& e) {
         if (e.namesProcedure())

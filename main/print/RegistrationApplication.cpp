@@ -124,8 +124,8 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
              cellText(r, QStringLiteral("生年月日")), cellText(r, QStringLiteral("選手学種")), cellText(r, QStringLiteral("選手学年"))},
             true);
         if (!lacks.isEmpty())
-            lines << SwimmerValues::missingLine(cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("生年月日")),
-                                                lacks);
+            lines << SwimmerValues::missingLine(cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("男女性別")),
+                                                cellText(r, QStringLiteral("生年月日")), lacks);
     }
     if (lines.isEmpty())
         return std::nullopt;

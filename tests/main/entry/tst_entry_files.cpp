@@ -87,7 +87,7 @@ private slots:
         // The fixture's athletes 2 and 8 lack a school category (8 a sex too): the
         // export's check stops there; the writers write every row they are given.
         const std::optional<Notice> check = FdEntrySub::CheckEntries(teamNo);
-        QVERIFY(check && check->text.endsWith(s("性別　不明 (1991/02/02): 性別、学種")));
+        QVERIFY(check && check->text.endsWith(s("性別　不明 (性別なし, 1991/02/02): 性別、学種")));
         int read = -1;
         QStringList steps;
         FdEntrySub::EntryView view;
@@ -218,7 +218,7 @@ private slots:
             << QStringLiteral("01123") << false
             << s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                  "競技者登録で入力してから、もう一度実行してください。\r\n"
-                 "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種");
+                 "鈴木　花子 (女, 1992/12/01): 学種\r\n性別　不明 (性別なし, 1991/02/02): 性別、学種");
         QTest::newRow("entries") << QStringLiteral("01123") << true << QString();
     }
 

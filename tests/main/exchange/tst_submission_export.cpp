@@ -197,9 +197,9 @@ private slots:
         keys.append({QStringLiteral("02001"), 17});
 
         const QStringList lines = MDataTransport::IncompleteSwimmers(keys, Team);
-        QCOMPARE(lines, (QStringList{s("性別無 (1990/01/15): 性別"), s("生年無 (): 生年月日"), s("学種外 (1991/02/03): 学種"),
-                                     s("全部無 (): 性別、生年月日、学種"), s("(1992/03/04): 漢字氏名"),
-                                     s("(1992/03/05): 漢字氏名")}));
+        QCOMPARE(lines, (QStringList{s("性別無 (性別なし, 1990/01/15): 性別"), s("生年無 (男, 生年月日なし): 生年月日"), s("学種外 (女, 1991/02/03): 学種"),
+                                     s("全部無 (性別なし, 生年月日なし): 性別、生年月日、学種"), s("(男, 1992/03/04): 漢字氏名"),
+                                     s("(女, 1992/03/05): 漢字氏名")}));
         // The same lines as every keyed athlete loaded and checked whole.
         SwimmerCriteria c;
         c.Keys = keys;
@@ -211,7 +211,7 @@ private slots:
             const QStringList lacks = SwimmerValues::refusedByPage(
                 {r.氏名漢字.toText(), r.氏名境界.toText(), r.男女性別.toText(), birth, r.選手学種.toText(), r.選手学年.toText()}, true);
             if (!lacks.isEmpty())
-                loaded << SwimmerValues::missingLine(r.氏名漢字.toText(), birth, lacks);
+                loaded << SwimmerValues::missingLine(r.氏名漢字.toText(), r.男女性別.toText(), birth, lacks);
         });
         QCOMPARE(lines, loaded);
     }

@@ -617,7 +617,7 @@ private slots:
         keys.append({team, qint32(seq)});
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
-        const QString line = name + s(" (") + birth + s("): 漢字氏名「") + name + s("」が姓と名に分かれていません");
+        const QString line = name + s(" (男, ") + birth + s("): 漢字氏名「") + name + s("」が姓と名に分かれていません");
         for (const auto kind : {SubmissionExport::Kind::Registration, SubmissionExport::Kind::MidYearTransfer,
                                 SubmissionExport::Kind::AnnualTransfer}) {
             const Notice sent = SubmissionExport::Run(kind, fd, keys, team, true, false);
@@ -673,8 +673,8 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("line"); // the athlete's line ending each box
-        const QString noSex = s("選手2 (2010/05/02): 性別"), noBirth = s("選手2 (): 生年月日"),
-                      noCategory = s("選手2 (2010/05/02): 学種"), noName = s("(2010/05/02): 漢字氏名");
+        const QString noSex = s("選手2 (性別なし, 2010/05/02): 性別"), noBirth = s("選手2 (男, 生年月日なし): 生年月日"),
+                      noCategory = s("選手2 (男, 2010/05/02): 学種"), noName = s("(男, 2010/05/02): 漢字氏名");
         QTest::newRow("sex without a value") << s("男女性別") << QVariant() << noSex;
         QTest::newRow("sex empty") << s("男女性別") << QVariant(QString(QLatin1String(""))) << noSex;
         QTest::newRow("birth date without a value") << s("生年月日") << QVariant() << noBirth;
@@ -687,24 +687,24 @@ private slots:
         QTest::newRow("kanji name of the layout's blanks") << s("氏名漢字") << QVariant(s("　　　　　　　　")) << noName;
         QTest::newRow("kanji name of half-width blanks") << s("氏名漢字") << QVariant(s("   ")) << noName;
         // Values the athlete page refuses, each named with its true reason.
-        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
+        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (男, 2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
         QTest::newRow("a half-width family name alone")
-            << s("氏名漢字") << QVariant(s("ｱ")) << s("ｱ (2010/05/02): 漢字氏名「ｱ」が姓と名に分かれていません");
+            << s("氏名漢字") << QVariant(s("ｱ")) << s("ｱ (男, 2010/05/02): 漢字氏名「ｱ」が姓と名に分かれていません");
         QTest::newRow("a name without its boundary")
-            << s("氏名境界") << QVariant() << s("選手2 (2010/05/02): 漢字氏名「選手2」が姓と名に分かれていません");
+            << s("氏名境界") << QVariant() << s("選手2 (男, 2010/05/02): 漢字氏名「選手2」が姓と名に分かれていません");
         const QString thisYear = QString::number(Clock::today().year()) + s("/01/01");
         QTest::newRow("a birth date of this year")
-            << s("生年月日") << QVariant(thisYear) << s("選手2 (%1): 生年月日「%1」が今年以降の日付です").arg(thisYear);
+            << s("生年月日") << QVariant(thisYear) << s("選手2 (男, %1): 生年月日「%1」が今年以降の日付です").arg(thisYear);
         QTest::newRow("a birth date of no such day")
             << s("生年月日") << QVariant(s("2010/02/30"))
-            << s("選手2 (2010/02/30): 生年月日「2010/02/30」が 1900 年以降の正しい日付ではありません");
+            << s("選手2 (男, 2010/02/30): 生年月日「2010/02/30」が 1900 年以降の正しい日付ではありません");
         QTest::newRow("grade 12 of 小学") << s("選手学年") << QVariant(s("12"))
-                                        << s("選手2 (2010/05/02): 学年「12」が小学の学年 (1 から 6) ではありません");
+                                        << s("選手2 (男, 2010/05/02): 学年「12」が小学の学年 (1 から 6) ではありません");
         QTest::newRow("grade 2e5 of 小学") << s("選手学年") << QVariant(s("2e5"))
-                                         << s("選手2 (2010/05/02): 学年「2e5」が小学の学年 (1 から 6) ではありません");
+                                         << s("選手2 (男, 2010/05/02): 学年「2e5」が小学の学年 (1 から 6) ではありません");
         QTest::newRow("grade 0 of 小学") << s("選手学年") << QVariant(s("0"))
-                                       << s("選手2 (2010/05/02): 学年「0」が小学の学年 (1 から 6) ではありません");
-        QTest::newRow("no grade for 小学") << s("選手学年") << QVariant() << s("選手2 (2010/05/02): 学年");
+                                       << s("選手2 (男, 2010/05/02): 学年「0」が小学の学年 (1 から 6) ではありません");
+        QTest::newRow("no grade for 小学") << s("選手学年") << QVariant() << s("選手2 (男, 2010/05/02): 学年");
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
     void incompleteAthletesAreNeverSent()
@@ -770,9 +770,9 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QString>("line"); // the athlete named; empty: the export goes out
-        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
+        QTest::newRow("a family name alone") << s("氏名漢字") << QVariant(s("翔")) << s("翔 (男, 2010/05/02): 漢字氏名「翔」が姓と名に分かれていません");
         QTest::newRow("grade 9 of 小学") << s("選手学年") << QVariant(s("9"))
-                                       << s("選手2 (2010/05/02): 学年「9」が小学の学年 (1 から 6) ではありません");
+                                       << s("選手2 (男, 2010/05/02): 学年「9」が小学の学年 (1 から 6) ではありません");
         QTest::newRow("no birth date") << s("生年月日") << QVariant() << QString();
         QTest::newRow("no grade") << s("選手学年") << QVariant() << QString();
     }
@@ -860,13 +860,13 @@ private slots:
         const Notice registration = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
         QCOMPARE(registration.text, s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいるため、"
                                       "登録データを作成できません (1 名)。\r\n"
-                                      "競技者登録で入力してから、もう一度実行してください。\r\n(2010/05/02): 漢字氏名"));
+                                      "競技者登録で入力してから、もう一度実行してください。\r\n(男, 2010/05/02): 漢字氏名"));
         QCOMPARE(registration.icon, MsgBox::Exclamation);
         QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
         QVERIFY(application.has_value());
         QCOMPARE(application->text, s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいます (1 名)。\r"
-                                      "競技者登録で入力してから、申請書を印刷してください。\r\n(2010/05/02): 漢字氏名"));
+                                      "競技者登録で入力してから、申請書を印刷してください。\r\n(男, 2010/05/02): 漢字氏名"));
     }
 
     // Every athlete the page can store goes out through a transfer export and comes
@@ -1163,7 +1163,7 @@ private slots:
             if (accepted) {
                 QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
             } else {
-                QVERIFY2(sent.text.endsWith(s("\r\n選手　一 (1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                QVERIFY2(sent.text.endsWith(s("\r\n選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
                          qPrintable(sent.text));
                 QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
             }
@@ -1178,7 +1178,7 @@ private slots:
             const std::optional<Notice> lacking = FdEntrySub::CheckEntries(team);
             QCOMPARE(!lacking, accepted);
             if (!accepted)
-                QVERIFY2(lacking->text.contains(s("選手　一 (1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                QVERIFY2(lacking->text.contains(s("選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
                          qPrintable(lacking->text));
         }
 

@@ -129,7 +129,7 @@ private slots:
         expectEntryQuestion(MsgBox::AnsYes);
         MsgBox::expect(s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                          "競技者登録で入力してから、もう一度実行してください。\r\n"
-                         "鈴木　花子 (1992/12/01): 学種\r\n性別　不明 (1991/02/02): 性別、学種"),
+                         "鈴木　花子 (女, 1992/12/01): 学種\r\n性別　不明 (性別なし, 1991/02/02): 性別、学種"),
                        MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
         click(menu, "大会データ作成");
         VERIFY_BOXES();

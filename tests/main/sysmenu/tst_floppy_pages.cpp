@@ -496,7 +496,7 @@ private slots:
         click(menu, "btnAll");
         // The athlete without a sex stops the submission, named; nothing is written.
         MsgBox::expect(s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がいるため、登録データを作成できません (1 名)。\r\n"
-                         "競技者登録で入力してから、もう一度実行してください。\r\n性別無 (1990/01/15): 性別"),
+                         "競技者登録で入力してから、もう一度実行してください。\r\n性別無 (性別なし, 1990/01/15): 性別"),
                        MsgBox::Exclamation);
         click(menu, "登録データ作成");
         VERIFY_BOXES();
