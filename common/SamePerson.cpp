@@ -1,5 +1,7 @@
 #include "SamePerson.h"
 
+#include "SwimmerValues.h"
+
 #include "KanjiName.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -16,8 +18,21 @@ namespace {
 
 // A sex as the rule compares it: the empty text when it holds nothing.
 QString compared(const QString& value) { return Text::trim(value); }
-// A birth date as the rule compares it: as a sex, and without its "/".
-QString comparedDate(const QString& value) { return compared(value).remove(QLatin1Char('/')); }
+// A birth date as the rule compares it: as every path reads it (a two-digit year
+// of an older record with its century, SwimmerValues::birthDate), without its "/".
+QString comparedDate(const QString& value) { return SwimmerValues::birthDate(value).remove(QLatin1Char('/')); }
+// The same date as an older record stores it ("yymmdd"), where its year has a
+// two-digit form (SwimmerValues::centuryOf); otherwise the date itself.
+QString storedTwoDigitForm(const QString& date)
+{
+    if (date.size() != 8)
+        return date;
+    bool digits = false;
+    const int year = date.left(4).toInt(&digits);
+    if (!digits || SwimmerValues::centuryOf(year % 100) != year)
+        return date;
+    return date.mid(2);
+}
 
 // The stored athletes the rule finds, the first in stored order. The name is
 // compared as the index 競技者情報_同一人物 holds it (without its blanks), so that the
@@ -32,7 +47,7 @@ QString statement(bool scoped)
                           "INDEXED BY 競技者情報_同一人物 "
                           "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 "
                           "AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
-                          "AND trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') = ?3 AND SeqNo <> ?4") +
+                          "AND trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') IN (?3, ?6) AND SeqNo <> ?4") +
            (scoped ? QStringLiteral(" AND +団体番号 = ?5)") : QStringLiteral(")"));
 }
 
@@ -72,6 +87,7 @@ std::optional<Stored> Finder::find(const Person& p, qint64 except)
     const QString birth = bound(comparedDate(p.birthDate));
     DirectQuery& q = *q_;
     q.bind(1, bound(ComparableKanjiName(p.kanjiName))).bind(2, sex).bind(3, birth).bind(4, except);
+    q.bind(6, storedTwoDigitForm(birth));
     if (scoped_)
         q.bind(5, teamNo_);
     std::optional<Stored> out;

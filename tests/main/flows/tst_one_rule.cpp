@@ -685,6 +685,12 @@ private slots:
         QTest::newRow("both without a birth date") << kOurs << bare << m << none << m << none << QString() << kRefused;
         QTest::newRow("both without a sex") << s("27002") << laid << none << d << none << d << QString() << kRefused;
         QTest::newRow("given without a birth date, stored with one") << kOurs << laid << m << d << m << none << QString() << kStored;
+        // A birth date of an older record, stored with a two-digit year, is the date
+        // every path reads it as.
+        QTest::newRow("stored with a two-digit year, own organisation")
+            << kOurs << laid << m << s("90/05/06") << m << d << kAsked << kRefused;
+        QTest::newRow("stored with a two-digit year of 20yy, other organisation")
+            << s("27002") << laid << m << s("12/09/09") << m << s("2012/09/09") << kRefused << kRefused;
     }
     void pageAndImportsAgreeOnOnePerson()
     {
