@@ -20,7 +20,13 @@ namespace {
 QString compared(const QString& value) { return Text::trim(value); }
 // A birth date as the rule compares it: as every path reads it (a two-digit year
 // of an older record with its century, SwimmerValues::birthDate), without its "/".
-QString comparedDate(const QString& value) { return SwimmerValues::birthDate(value).remove(QLatin1Char('/')); }
+QString comparedDate(const QString& value)
+{
+    // Most dates stand in their stored form "yyyy/mm/dd": compared without reading.
+    if (value.size() == 10 && value[4] == u'/' && value[7] == u'/')
+        return QString(value).remove(QLatin1Char('/'));
+    return SwimmerValues::birthDate(value).remove(QLatin1Char('/'));
+}
 // The same date as an older record stores it ("yymmdd"), where its year has a
 // two-digit form (SwimmerValues::centuryOf); otherwise the date itself.
 QString storedTwoDigitForm(const QString& date)
