@@ -1248,7 +1248,8 @@ private slots:
         VERIFY_BOXES();
         p.Text6->setText(u("02002"));
         focusNeutral(p);
-        MsgBox::expect(kit::overwriteText(), MsgBox::Question, MsgBox::AnsYes, kWarnTitle);
+        // The stored two-digit year is the date shown: the athlete is the same person.
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
         kit::expectMessage(u("I010"));
         kit::click(f.登録);
         VERIFY_BOXES();
