@@ -30,12 +30,12 @@ namespace {
 
 // An athlete's name, with its birth date beside it where another listed athlete
 // has the same name, within `room` pixels (NameFit).
-QString fittedName(const QFontMetrics& fm, int room, const QString& kanjiName, const QString& birthDate, bool shared)
+QString fittedName(NameFit::Fitter& fit, const QString& kanjiName, const QString& birthDate, bool shared)
 {
     if (!shared)
-        return NameFit::fitted(fm, room, kanjiName, QString());
+        return fit(kanjiName, QString());
     const QString name = Text::trim(kanjiName);
-    return NameFit::fitted(fm, room, name, Namesakes::withBirthDate(kanjiName, birthDate).mid(name.size()));
+    return fit(name, Namesakes::withBirthDate(kanjiName, birthDate).mid(name.size()));
 }
 
 // The captions of the entry-time source: at load and after "設定".
@@ -265,11 +265,11 @@ void FormEntry2::Form_Load()
         const int room = List1->width() - 2 * List1->frameWidth() -
                          List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List1) -
                          2 * (List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1);
-        const QFontMetrics fm(List1->font());
+        NameFit::Fitter fit(QFontMetrics(List1->font()), room);
         QStringList names;
         names.reserve(qsizetype(people.size()));
         for (size_t i = 0; i < people.size(); ++i)
-            names << (SharedName[i] ? fittedName(fm, room, people[i].kanjiName, people[i].birthDate, true)
+            names << (SharedName[i] ? fittedName(fit, people[i].kanjiName, people[i].birthDate, true)
                                     : people[i].kanjiName);
         List1->setTexts(names);
         Label1->setText(QStringLiteral("※　選手を選択後、記録入力エリアを クリック して下さい。"));
@@ -331,7 +331,8 @@ void FormEntry2::showSelectedName(const EntryRecords::Swimmer& a)
     // whole; the whole text is then the box's tool tip and what a screen reader says.
     const QFontMetrics fm(Label11->font());
     const int room = Label11->contentsRect().width() - 2 * Label11->margin() - fm.horizontalAdvance(QLatin1Char(' '));
-    const QString shown = fittedName(fm, room, a.kanjiName, a.birthDate, shared);
+    NameFit::Fitter fit(fm, room);
+    const QString shown = fittedName(fit, a.kanjiName, a.birthDate, shared);
     Label11->setText(shown);
     Label11->setToolTip(shown == whole ? QString() : whole);
     Label11->setAccessibleName(shown == whole ? QString() : whole);

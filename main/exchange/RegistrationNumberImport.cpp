@@ -105,6 +105,9 @@ struct Decisions {
 // The lines a closing box shows of a list: the first ten are made, the rest counted.
 constexpr qsizetype kShownLines = 10;
 
+// The athletes compared between two counts told while a run reads them.
+constexpr int kComparedPerCount = 4096;
+
 // What the file gives one comparable key: the records that carry a number, and
 // the athletes whose key it is.
 struct Key {
@@ -200,7 +203,11 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
                               : QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1 ORDER BY rowid"));
         if (!teamNo.isEmpty())
             q.bind(1, teamNo);
-        while (q.next()) {
+        for (int compared = 1; q.next(); ++compared) {
+            // A long run of athletes keeps the windows painted: the count of those
+            // compared, every few thousand (a short one tells nothing).
+            if (compared % kComparedPerCount == 0)
+                WorkProgress::report(compared, 0);
             // A blank stored key finds nothing: no file key is blank.
             const auto found = keys.find(comparableKey(q.utf8(1)));
             if (found == keys.end())
@@ -486,6 +493,8 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
                     written(count);
             });
     }
+    for (const Decision* d : toWrite)
+        result.numbers.insert(d->rowid, numberOf(file, *d));   // the rowid is the SeqNo
 
     // The athletes the closing box names, the first of each list read.
     DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE rowid = ?1"));

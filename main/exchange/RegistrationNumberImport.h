@@ -4,6 +4,7 @@
 #include "Prompter.h"
 #include "Refusal.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,6 +47,9 @@ struct NumberResult {
     // records that reached nobody (key and number); the athletes given a number
     // whose check digit fails. None when there is nothing to name.
     std::optional<Notice> notice;
+    // The numbers written, by their athlete's SeqNo (every one of a run that ended;
+    // none where it failed).
+    QHash<qint64, QString> numbers;
 };
 
 // Writes each registration number into the athlete of organisation `teamNo`
@@ -67,7 +71,8 @@ struct NumberResult {
 // is asked before the first number is written. The numbers are committed in parts
 // of a fraction of a second, `written` told the count so far after each; a
 // failure keeps the parts committed before it, and a second run writes the rest.
-// The run takes time in proportion to the file and the athletes, whatever one key
+// While the athletes are compared, their count is told (WorkProgress) every few
+// thousand. The run takes time in proportion to the file and the athletes, whatever one key
 // is given.
 NumberResult ApplyRegistrationNumbers(const NumberFile& file, const QString& teamNo, const Prompter& ask,
                                       const std::function<void(int)>& written = {});

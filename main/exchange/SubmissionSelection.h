@@ -25,6 +25,7 @@ constexpr int SwimmerRowCells = 12;
 using RelayRow = std::array<QString, 7>;
 
 // Column numbers (from 1) the page works with.
+constexpr int ColNumber = 1;
 constexpr int ColMainSub = 5;
 constexpr int ColExportDate = 9;
 constexpr int ColSeqNo = 10;

@@ -7,6 +7,7 @@
 #include "Guard.h"
 #include "MsgBox.h"
 #include "Progress.h"
+#include "RegistrationDataPage.h"
 #include "RegistrationNumberImport.h"
 #include "State.h"
 #include "TeamFilter.h"
@@ -89,10 +90,10 @@ void NumberImportPage::Command5_Click()
     }
     progress->pump();
     Label29->setText(finishedText(result.unmatched));
-    // The submission page's lists show the numbers written (the panel counting the
-    // athletes read).
-    if (result.written > 0)
-        menu.LoadSubmissionLists();
+    // The submission page's lists show the numbers written; the athletes chosen for
+    // the submission stay chosen.
+    if (auto* p = menu.page<RegistrationDataPage>())
+        p->showNumbers(result.numbers);
     progress.reset();
     // What the run left unwritten or wrote with a failing check digit (athletes,
     // holders, records that reached nobody), named once the run has ended.

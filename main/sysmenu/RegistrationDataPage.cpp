@@ -128,6 +128,24 @@ void RegistrationDataPage::emptyLists()
     vaSpread1->setMaxRows(0);
 }
 
+void RegistrationDataPage::showNumbers(const QHash<qint64, QString>& numbers)
+{
+    if (numbers.isEmpty())
+        return;
+    for (ListGrid* list : {vaSpread1, vaSpread2}) {
+        const int rows = list->dataRowCount();
+        const QStringList seqNos = list->columnTexts(ColSeqNo, 1, rows);
+        for (int r = 0; r < seqNos.size(); ++r) {
+            bool ok = false;
+            const qint64 seqNo = seqNos[r].toLongLong(&ok);
+            if (!ok)
+                continue;
+            if (const auto it = numbers.constFind(seqNo); it != numbers.constEnd())
+                list->setText(ColNumber, r + 1, *it);
+        }
+    }
+}
+
 void RegistrationDataPage::showSwimmers(QList<Row> swimmers)
 {
     emptyLists();

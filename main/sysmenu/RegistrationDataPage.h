@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include "MenuPage.h"
 #include "PackedTexts.h"
 #include "SubmissionExport.h"
@@ -31,6 +32,9 @@ public:
     void showSwimmers(QList<SubmissionSelection::SwimmerRow> swimmers);
     // Both lists without a row.
     void emptyLists();
+    // Writes the numbers given (by the athlete's SeqNo) into the rows of both lists
+    // that show those athletes; every other cell, row and choice stays as it is.
+    void showNumbers(const QHash<qint64, QString>& numbers);
     // The load step: the first condition, and room in both lists for the athletes shown.
     void menuLoaded() override;
 

@@ -89,11 +89,31 @@ void oldImportSection(Context& c)
     OldImportBench::run({c.table, c.n, c.inst.teams.first(), c.outDir});
 }
 
-const std::pair<const char*, void (*)(Context&)> kSections[] = {
-    {"open", openSection},   {"startup", startUpSection}, {"teams", teamsSection},
-    {"file", fileSection},   {"keys", keysSection},       {"transfer", transferSection},
-    {"accumulation", accumulationSection}, {"report", reportSection}, {"entry", entrySection},
-    {"backup", backupSection}, {"menu", menuSection}, {"entrymenu", entryMenuSection}, {"transfermenu", transferMenuSection}, {"numbers", numbersSection}, {"oldimport", oldImportSection}, {"page", pageSection},
+struct Section {
+    const char* name;
+    void (*run)(Context&);
+    // Whether a whole run takes it: a part of another section runs only when named,
+    // so that a whole run measures each work once.
+    bool inWholeRun = true;
+};
+
+const Section kSections[] = {
+    {"open", openSection},
+    {"startup", startUpSection},
+    {"teams", teamsSection},
+    {"file", fileSection},
+    {"keys", keysSection},
+    {"transfer", transferSection},
+    {"accumulation", accumulationSection},
+    {"report", reportSection},
+    {"entry", entrySection},
+    {"backup", backupSection},
+    {"menu", menuSection},
+    {"entrymenu", entryMenuSection, false},
+    {"transfermenu", transferMenuSection, false},
+    {"numbers", numbersSection},
+    {"oldimport", oldImportSection},
+    {"page", pageSection},
 };
 
 void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
@@ -116,9 +136,9 @@ void runBench(int n, const QStringList& only, bool keep, BenchTable& table)
     const double generated = timed([&] { c.inst = BenchData::generate(n); });
     std::fprintf(stderr, "generated %d athletes of %lld organisations in %.1f s (largest %d)\n", n,
                  static_cast<long long>(c.inst.teams.size()), generated / 1000, c.inst.largestTeamSize);
-    for (const auto& [name, section] : kSections)
-        if (only.isEmpty() || only.contains(QLatin1String(name)))
-            section(c);
+    for (const Section& s : kSections)
+        if (only.isEmpty() ? s.inWholeRun : only.contains(QLatin1String(s.name)))
+            s.run(c);
 }
 
 } // namespace
@@ -146,7 +166,8 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry backup menu entrymenu transfermenu numbers oldimport page\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu entrymenu transfermenu numbers oldimport page\n"
+                             "(entrymenu and transfermenu: parts of menu, run only when named)\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));

@@ -298,6 +298,15 @@ private slots:
             QVERIFY2(fitted.startsWith(QStringLiteral("勅使河原")) && fitted.endsWith(QStringLiteral("… 2009/04/01")),
                      qPrintable(fitted));
         }
+        // A list fitting many names (widths measured once a part) shows each as the
+        // single fit does, at every room about the whole's width, one fitter a room
+        // asked twice (the second time from what it measured).
+        const int whole = fm.horizontalAdvance(name + QStringLiteral(" 2009/04/01"));
+        for (int r = whole - 4; r <= whole + 4; ++r) {
+            NameFit::Fitter fit(fm, r);
+            for (int asked = 0; asked < 2; ++asked)
+                QCOMPARE(fit(name, QStringLiteral(" 2009/04/01")), NameFit::fitted(fm, r, name, QStringLiteral(" 2009/04/01")));
+        }
     }
 
     // Two athletes of one name in the bulk entry's lists: each with its birth date,

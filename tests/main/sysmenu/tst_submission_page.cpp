@@ -746,6 +746,16 @@ private slots:
         QCOMPARE(one.size(), 45);
         writeBytes(floppy(folder, "Kaironno.txt"), one);
 
+        // 山田 chosen for the submission before the run, the others left.
+        ListGrid* left = list(menu, "vaSpread1");
+        ListGrid* right = list(menu, "vaSpread2");
+        const QStringList leftBefore = names(left);
+        const int yamada = int(leftBefore.indexOf(s("山田　太郎"))) + 1;
+        QVERIFY(yamada > 0);
+        selectRow(left, yamada);
+        click(menu, "cmdAdd");
+        QCOMPARE(names(right), QStringList{s("山田　太郎")});
+
         MsgBox::expect(s("山田　太郎 1990/01/15 は二重登録をしています。\r登録番号を 1234567 から 7654324 に書き換えますか?"),
                        MsgBox::Information, MsgBox::AnsYes, QString());
         click(menu, "Command5");
@@ -754,11 +764,13 @@ private slots:
         QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), s(" 競技者登録番号の反映処理が終了しました。"));
         QCOMPARE(findControl<LongList>(menu, s("List3"))->text(0), QStringLiteral("7654324"));
         QCOMPARE(fieldOf(s("競技者情報"), s("登録番号"), s("SeqNo = 1")).toString(), QStringLiteral("7654324"));
-        // The submission page's list shows the number written, without reopening the menu.
-        ListGrid* left = list(menu, "vaSpread1");
-        const int row = int(names(left).indexOf(s("山田　太郎"))) + 1;
-        QVERIFY(row > 0);
-        QCOMPARE(left->text(1, row), QStringLiteral("7654324"));
+        // The submission page shows the number written, without reopening the menu;
+        // the athlete stays chosen and the other rows as they were.
+        QCOMPARE(names(right), QStringList{s("山田　太郎")});
+        QCOMPARE(right->text(1, 1), QStringLiteral("7654324"));
+        QStringList leftAfter = leftBefore;
+        leftAfter.removeAt(yamada - 1);
+        QCOMPARE(names(left).mid(0, leftAfter.size()), leftAfter);
 
         // No file: the standard error box, the status line empty, nothing created.
         QFile::remove(floppy(folder, "Kaironno.txt"));
