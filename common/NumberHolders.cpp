@@ -1,6 +1,7 @@
 #include "NumberHolders.h"
 
 #include "SwimmerValues.h"
+#include "WorkProgress.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,6 +97,9 @@ QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers
         while (q.next())
             out[SwimmerValues::heldNumber(q.text(5))].push_back(
                 Holder{q.integer(0), q.text(1), SwimmerValues::personLine(q.text(2), q.text(3), q.text(4))});
+        // Many numbers take a while: whoever shows the work's count keeps the
+        // windows painted.
+        WorkProgress::again();
     }
     q.reset();
     for (std::vector<Holder>& holders : out) {

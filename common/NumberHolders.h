@@ -63,7 +63,7 @@ private:
 // The athletes of the whole database holding any of `numbers` (each compared as
 // it is read, SwimmerValues::heldNumber), by that number, each number's in stored order: one statement for
 // them all (in parts), so that many numbers cost one pass of look-ups in the
-// engine.
+// engine; the count last told is told again after each part (WorkProgress::again).
 QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers);
 
 // Some of the athletes: a condition on 競技者情報 that names its columns as they

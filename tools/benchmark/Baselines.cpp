@@ -438,6 +438,9 @@ int importNumbers(const QString& path, const QString& teamNo)
         Statement athletes(db, QStringLiteral("SELECT rowid, trim(反映キー), 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1"));
         athletes.bind(1, std::string_view(teamNo.toStdString()));
         Statement write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = ?1 WHERE rowid = ?2"));
+        // One number for one athlete: the holder of each number asked through the
+        // index of numbers without their blanks.
+        Statement holder(db, QStringLiteral("SELECT rowid FROM 競技者情報 WHERE trim(登録番号, ' 　') = ?1 AND rowid <> ?2 LIMIT 1"));
         std::vector<std::pair<qint64, const std::string*>> changes;
         while (athletes.step()) {
             const auto found = numberOfKey.find(std::string(athletes.text(1)));
@@ -448,6 +451,12 @@ int importNumbers(const QString& path, const QString& teamNo)
         // table's pages: each page once.
         std::sort(changes.begin(), changes.end());
         for (const auto& [rowid, number] : changes) {
+            holder.bind(1, std::string_view(*number));
+            holder.bind(2, rowid);
+            const bool held = holder.step();
+            sqlite3_reset(holder.handle());
+            if (held)
+                continue;
             write.bind(1, std::string_view(*number));
             write.bind(2, rowid);
             write.run();

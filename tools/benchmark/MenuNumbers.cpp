@@ -102,8 +102,9 @@ void numberImportPage(const Setup& s)
                                   "result painted (%1 numbers)")
                        .arg(records),
                    sample(byButton), sample(plain), 1.5,
-                   QStringLiteral("plain: the file read and its keys converted, the athletes' keys read, an UPDATE by "
-                                  "rowid each in rowid order, one commit; every athlete's number compared"));
+                   QStringLiteral("plain: the file read and its keys converted, the athletes' keys read, the holder of "
+                                  "each number asked through its index, an UPDATE by rowid each in rowid order, one "
+                                  "commit; every athlete's number compared"));
     addFirstPaint(table, QStringLiteral("registration-number import: the menu first painted after 実 行, from the click"),
                   medianFirstPaint(paints), byButton.ms);
     addLongestGap(table,
