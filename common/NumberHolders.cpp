@@ -111,19 +111,70 @@ QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers
     return out;
 }
 
-void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among,
-                   const std::function<void(const QString& number, const std::vector<SharingHolder>& holders)>& each)
+namespace {
+
+using EachShared = std::function<void(const QString& number, const std::vector<SharingHolder>& holders)>;
+
+// Every number two athletes or more of `holders` hold. Each athlete's number is
+// read once and compared here as it is read (SwimmerValues::heldNumber, the same
+// form as comparedSql): the engine would work out that form for every athlete
+// twice, and sort them all by it. The holders of the numbers so held are then read
+// by their rowid.
+void sharedAmong(Db& db, const Athletes& holders, const EachShared& each)
 {
+    std::vector<std::pair<QByteArray, qint64>> numbers;   // (number as compared, rowid)
+    {
+        DirectQuery q(db, QStringLiteral("SELECT rowid, 登録番号 FROM 競技者情報") +
+                              (holders.condition.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(holders.condition)));
+        q.bindAll(holders.values);
+        for (int read = 1; q.next(); ++read) {
+            if (read % 4096 == 0)
+                WorkProgress::again();   // many athletes take a while: the windows kept painted
+            if (const QString n = SwimmerValues::heldNumber(q.text(1)); !n.isEmpty())
+                numbers.emplace_back(n.toUtf8(), q.integer(0));
+        }
+    }
+    // In the engine's order of texts (their bytes), each number's holders by rowid.
+    std::sort(numbers.begin(), numbers.end());
+    DirectQuery holder(db, QStringLiteral("SELECT 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE rowid = ?1"));
+    std::vector<SharingHolder> group;
+    for (size_t i = 0; i < numbers.size();) {
+        size_t end = i + 1;
+        while (end < numbers.size() && numbers[end].first == numbers[i].first)
+            ++end;
+        if (end - i > 1) {
+            group.clear();
+            for (size_t k = i; k < end; ++k) {
+                holder.reset();
+                holder.bind(1, numbers[k].second);
+                if (!holder.next())
+                    continue;
+                group.push_back({Holder{numbers[k].second, holder.text(0),
+                                        SwimmerValues::personLine(holder.text(1), holder.text(2), holder.text(3))},
+                                 holder.text(1)});
+            }
+            holder.reset();
+            if (group.size() > 1)
+                each(QString::fromUtf8(numbers[i].first), group);
+        }
+        i = end;
+    }
+}
+
+} // namespace
+
+void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among, const EachShared& each)
+{
+    if (among.condition.isEmpty()) {
+        sharedAmong(db, holders, each);
+        return;
+    }
     // Numbers compared as they are read: full-width digits as half-width.
     const QString held = comparedSql();
     const QString ofHolders = holders.condition.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(holders.condition);
-    // The numbers held twice among the holders are grouped in the engine; with
-    // athletes of their own, the numbers those hold are looked up through the
-    // index and a number held once is passed over below.
-    const QString numbers =
-        among.condition.isEmpty()
-            ? QStringLiteral("SELECT %1 FROM 競技者情報 WHERE %2%1 <> '' GROUP BY 1 HAVING count(*) > 1").arg(held, ofHolders)
-            : QStringLiteral("SELECT %1 FROM 競技者情報 WHERE (%2) AND %1 <> ''").arg(held, among.condition);
+    // The numbers the athletes of `among` hold are looked up through the index, and
+    // a number held once is passed over below.
+    const QString numbers = QStringLiteral("SELECT %1 FROM 競技者情報 WHERE (%2) AND %1 <> ''").arg(held, among.condition);
     DirectQuery q(db, QStringLiteral("SELECT rowid, %1, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 "
                                      "WHERE %2%1 IN (%3) ORDER BY %1, rowid")
                           .arg(held, ofHolders, numbers));
@@ -137,8 +188,8 @@ void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among,
             each(number, group);
         group.clear();
     };
-    // The first step groups every number (one long sort of the engine's): made
-    // apart while a progress panel shown keeps the windows painted.
+    // The first step may take a while (the engine's sort): made apart while a
+    // progress panel shown keeps the windows painted.
     bool row = false;
     Sql::whileShown([&] { row = q.next(); });
     for (; row; row = q.next()) {

@@ -81,10 +81,11 @@ struct SharingHolder {
     QString kanjiName;
 };
 
-// The numbers that two athletes or more of `holders` hold, in one statement with
-// every value bound (the index of the numbers serves it). With an empty `among`
-// condition every such number; otherwise only those that an athlete of `among`
-// holds (`among` should select athletes of `holders`; the placeholders of both
+// The numbers that two athletes or more of `holders` hold, every value bound. With
+// an empty `among` condition every such number (the holders' numbers read once and
+// compared as read, the told count told again every few thousand athletes);
+// otherwise only those that an athlete of `among` holds, in one statement (the
+// index of the numbers serves it) (`among` should select athletes of `holders`; the placeholders of both
 // conditions are bound from one set of values: one name, one value). Each number
 // (trimmed) is handed to `each` with its holders among `holders`, in stored order;
 // the numbers come in their ascending order.

@@ -826,8 +826,9 @@ private slots:
     }
 
     // The numbers two athletes share, among some athletes or those a few of them
-    // hold: each number once with every holder, in stored order; a number held
-    // once, none and blanks never; the values of both selections bound.
+    // hold: each number once with every holder, in stored order, a number of
+    // full-width digits as its half-width twin; a number held once, none and
+    // blanks never; the values of both selections bound.
     void sharedNumbersNameEveryHolder_data()
     {
         QTest::addColumn<QString>("holders");
@@ -853,7 +854,7 @@ private slots:
         // rowid: number, organisation
         const QList<std::pair<QString, QString>> rows = {
             {"1111111", "01001"}, {"2222222", "01001"}, {" 1111111　", "01001"}, {"3333333", "01001"},
-            {"1111111", "02002"}, {"2222222 ", "02002"}, {"", "02002"}, {"  ", "02002"}};
+            {"１１１１１１１", "02002"}, {"2222222 ", "02002"}, {"", "02002"}, {"  ", "02002"}};
         for (qsizetype i = 0; i < rows.size(); ++i)
             insertRow(db, QStringLiteral("競技者情報"),
                       {{QStringLiteral("登録番号"), rows[i].first}, {QStringLiteral("団体番号"), rows[i].second},
