@@ -771,6 +771,9 @@ private slots:
         QStringList leftAfter = leftBefore;
         leftAfter.removeAt(yamada - 1);
         QCOMPARE(names(left).mid(0, leftAfter.size()), leftAfter);
+        menu.showPage(0, 0);
+        grabScreen(menu, QStringLiteral("number_import_lists_shown"));
+        menu.showPage(3, 0);
 
         // No file: the standard error box, the status line empty, nothing created.
         QFile::remove(floppy(folder, "Kaironno.txt"));
