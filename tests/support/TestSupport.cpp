@@ -136,6 +136,21 @@ void teamRecord(const QString& teamNo)
     addRow(QStringLiteral("登録団体情報"), {{QStringLiteral("団体番号"), teamNo}});
 }
 
+QString rowsText(const QString& sql, int columns)
+{
+    QStringList rows;
+    Db db(DbFile::Main);
+    Query q(db, sql);
+    q.exec();
+    while (q.next()) {
+        QStringList r;
+        for (int i = 0; i < columns; ++i)
+            r << q.text(QStringLiteral("c%1").arg(i));
+        rows << r.join(QLatin1Char('|'));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
 QVariant fieldOf(const QString& table, const QString& field, const QString& where)
 {
     Db db(DbFile::Main);

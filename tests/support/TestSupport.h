@@ -76,6 +76,9 @@ int countRows(const QString& table, const QString& where = {});
 // An organisation record of this number, added where none is (the works that run
 // under the current organisation refuse without one); a blank number adds none.
 void teamRecord(const QString& teamNo);
+// The rows of a query of the main database as text, one line a row: its columns,
+// named c0, c1 and so on, joined by "|".
+QString rowsText(const QString& sql, int columns);
 // One field of the first row (rowid order) matching `where`, as stored; Null gives a null QVariant.
 QVariant fieldOf(const QString& table, const QString& field, const QString& where = {});
 

@@ -101,23 +101,11 @@ bool isShown(QWidget* w) { return w && w->isVisible(); }
 // organisations' stamps.
 QString storedState()
 {
-    QStringList rows;
-    Db db(DbFile::Main);
-    const auto read = [&](const QString& sql, int columns) {
-        Query q(db, sql);
-        q.exec();
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < columns; ++i)
-                r << q.text(QStringLiteral("c%1").arg(i));
-            rows << r.join(QLatin1Char('|'));
-        }
-    };
-    read(s("SELECT quote(団体番号) AS c0, quote(エクスポート日付) AS c1, quote(異動済み) AS c2, quote(主副登録) AS c3 "
-           "FROM 競技者情報 ORDER BY SeqNo"),
-         4);
-    read(s("SELECT quote(団体番号) AS c0, quote(登録管理) AS c1, quote(登録日付) AS c2 FROM 登録団体情報 ORDER BY rowid"), 3);
-    return rows.join(QLatin1Char('\n'));
+    return rowsText(s("SELECT quote(団体番号) AS c0, quote(エクスポート日付) AS c1, quote(異動済み) AS c2, quote(主副登録) AS c3 "
+                      "FROM 競技者情報 ORDER BY SeqNo"),
+                    4) +
+           QLatin1Char('\n') +
+           rowsText(s("SELECT quote(団体番号) AS c0, quote(登録管理) AS c1, quote(登録日付) AS c2 FROM 登録団体情報 ORDER BY rowid"), 3);
 }
 
 QString gradeOf(const QString& name)

@@ -376,25 +376,13 @@ const std::vector<std::pair<const char*, Work>>& worksUnderTheOrganisation()
 // organisations' stamps, as one text.
 QString storedState()
 {
-    QStringList rows;
-    Db db(DbFile::Main);
-    const auto read = [&](const QString& sql, int columns) {
-        Query q(db, sql);
-        q.exec();
-        while (q.next()) {
-            QStringList r;
-            for (int i = 0; i < columns; ++i)
-                r << q.text(QStringLiteral("c%1").arg(i));
-            rows << r.join(QLatin1Char('|'));
-        }
-    };
-    read(QStringLiteral("SELECT SeqNo AS c0, quote(団体番号) AS c1, quote(登録番号) AS c2, quote(エクスポート日付) AS c3, "
-                        "quote(異動済み) AS c4, quote(主副登録) AS c5, quote(氏名漢字) AS c6 FROM 競技者情報 ORDER BY SeqNo"),
-         7);
-    read(QStringLiteral("SELECT quote(団体番号) AS c0, quote(登録管理) AS c1, quote(男登録数) AS c2, quote(登録日付) AS c3 "
-                        "FROM 登録団体情報 ORDER BY rowid"),
-         4);
-    return rows.join(QLatin1Char('\n'));
+    return rowsText(QStringLiteral("SELECT SeqNo AS c0, quote(団体番号) AS c1, quote(登録番号) AS c2, quote(エクスポート日付) AS c3, "
+                                   "quote(異動済み) AS c4, quote(主副登録) AS c5, quote(氏名漢字) AS c6 FROM 競技者情報 ORDER BY SeqNo"),
+                    7) +
+           QLatin1Char('\n') +
+           rowsText(QStringLiteral("SELECT quote(団体番号) AS c0, quote(登録管理) AS c1, quote(男登録数) AS c2, quote(登録日付) AS c3 "
+                                   "FROM 登録団体情報 ORDER BY rowid"),
+                    4);
 }
 
 } // namespace
