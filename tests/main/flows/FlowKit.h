@@ -17,6 +17,7 @@
 #include "ReportOutput.h"
 #include "ScreenIds.h"
 #include "TestSupport.h"
+#include "UCzip.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,6 +92,30 @@ inline void type(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_Delete);
     typeText(box, text);
     processPendingEvents();
+}
+
+// An entry chosen from a drop-down list with the keyboard: Home, then Down until it shows.
+inline void choose(QComboBox* list, const QString& entry)
+{
+    list->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentText() != entry; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    if (list->currentText() != entry)
+        qFatal("no entry %s in %s", qPrintable(entry), qPrintable(list->objectName()));
+    processPendingEvents();
+}
+
+// Text typed into the box of that name; a postal-code control takes it in its masked box.
+inline void typeInto(QWidget& screen, const char* name, const QString& text)
+{
+    QWidget* w = findControl(screen, s(name));
+    if (auto* zip = qobject_cast<UCzip*>(w))
+        type(zip->box(), text);
+    else if (auto* box = qobject_cast<QLineEdit*>(w))
+        type(box, text);
+    else
+        qFatal("%s takes no text", name);
 }
 
 // A folder typed into a drive list, left with Tab.

@@ -114,30 +114,6 @@ QString gradeOf(const QString& name)
            fieldOf(s("競技者情報"), s("選手学年"), QStringLiteral("氏名漢字 = '%1'").arg(name)).toString();
 }
 
-// An entry chosen from a drop-down list with the keyboard: Home, then Down until it shows.
-void choose(QComboBox* list, const QString& entry)
-{
-    list->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < list->count() && list->currentText() != entry; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    if (list->currentText() != entry)
-        qFatal("no entry %s in %s", qPrintable(entry), qPrintable(list->objectName()));
-    processPendingEvents();
-}
-
-// Text typed into the box of that name; a postal-code control takes it in its masked box.
-void typeInto(QWidget& screen, const char* name, const QString& text)
-{
-    QWidget* w = findControl(screen, s(name));
-    if (auto* zip = qobject_cast<UCzip*>(w))
-        type(zip->box(), text);
-    else if (auto* box = qobject_cast<QLineEdit*>(w))
-        type(box, text);
-    else
-        qFatal("%s takes no text", name);
-}
-
 // Logs in without a number (the association) and opens the registration screen.
 FormMAIN1& logIn()
 {
