@@ -670,17 +670,20 @@ void StagedFiles::undoPlacing()
         }
         // An old file goes back only onto a name that holds nothing now: a file
         // under it (in any letter case) that is not this run's is another
-        // program's, newer than the old one, and stays; the old one goes.
+        // program's, newer than the old one, and stays; the old one goes. While
+        // this run's new file could not be taken away, the old one stays aside.
+        const bool newStays = e->placed;
         const QFileInfo info(e->final);
-        const bool othersFile = !e->old.isEmpty() && !filesNamed(info.absoluteDir(), info.fileName()).isEmpty();
+        const bool othersFile =
+            !newStays && !e->old.isEmpty() && !filesNamed(info.absoluteDir(), info.fileName()).isEmpty();
         for (auto a = e->old.rbegin(); a != e->old.rend(); ++a) {
             const bool aside = QFileInfo::exists(a->aside);
-            if (!othersFile && WholeFile::renameNoReplace(a->aside, a->ownName))
+            if (!newStays && !othersFile && WholeFile::renameNoReplace(a->aside, a->ownName))
                 continue;
             // Put back already by that clearing.
             if (!aside && QFileInfo::exists(a->ownName))
                 continue;
-            if (othersFile || errno == EEXIST) {
+            if (!newStays && (othersFile || errno == EEXIST)) {
                 if (WholeFile::remove(a->aside)) {
                     if (!others_.contains(shown(e->final)))
                         others_ << shown(e->final);

@@ -579,6 +579,45 @@ private slots:
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
     }
 
+    // A run undone after its files were put in place, whose new file cannot be
+    // taken away: the old file stays aside, named, and is never removed as if
+    // another program's file held its name.
+    void newFileThatCannotBeTakenAway()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
+        const QString out = QDir::cleanPath(folder.path());
+        const QString team = QDir::cleanPath(folder.file(QStringLiteral("Teamdt.csv")));
+        // The folder's flush after the new file took its name fails; so does every
+        // removal of the new file.
+        WholeFile::faultForTest() = [placed = false, failed = false, out, team](WholeFile::Step step,
+                                                                               const QString& path) mutable {
+            if (step == WholeFile::Step::Remove && QDir::cleanPath(path) == team)
+                return EACCES;
+            if (step == WholeFile::Step::Rename && QDir::cleanPath(path) == team)
+                placed = true;
+            if (step != WholeFile::Step::SyncFolder || QDir::cleanPath(path) != out || !placed || failed)
+                return 0;
+            failed = true;
+            return EIO;
+        };
+        const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
+        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
+        QVERIFY2(e.description().contains(QStringLiteral("新しい %1 を取り除けませんでした").arg(folder.file(QStringLiteral("Teamdt.csv")))),
+                 qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("以前の %1 は ").arg(folder.file(QStringLiteral("Teamdt.csv")))),
+                 qPrintable(e.description()));
+        QVERIFY2(!e.description().contains(QStringLiteral("ほかのプログラム")), qPrintable(e.description()));
+        QStringList holdingOld;
+        for (const QString& name : filesIn(folder.path()))
+            if (fileBytes(folder.file(name)) == "earlier team")
+                holdingOld << name;
+        QCOMPARE(holdingOld.size(), 1);
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), QStringLiteral("2002-04-20 09:00:00"));
+    }
+
     // The new set is in place and stamped, but an old file set aside cannot be
     // removed: the message says exactly that.
     void oldFileThatCannotBeRemoved()
