@@ -200,7 +200,12 @@ void giveBack(const RunStamp& run)
 }
 
 // Takes the run's stamp: the clock's second, or the second after the last run's
-// when that is not earlier, recorded (flushed to the disk) before it is used.
+// when that is not earlier and lies within a minute of the clock (a clock that
+// was once set ahead and put right takes the clock's time again), recorded
+// (flushed to the disk) before it is used.
+// How far ahead of the clock the second after the last run's may lie.
+constexpr qint64 kStampAheadAtMostSecs = 60;
+
 RunStamp takeStamp()
 {
     RunFile run = readRunFile();
@@ -208,7 +213,7 @@ RunStamp takeStamp()
         run.mark = QUuid::createUuid().toString(QUuid::Id128);
     QDateTime now = Clock::now();
     now = now.addMSecs(-now.time().msec());
-    if (run.last.isValid() && now <= run.last)
+    if (run.last.isValid() && now <= run.last && now.secsTo(run.last) < kStampAheadAtMostSecs)
         now = run.last.addSecs(1);
     const QString stamp = now.toString(kStampFormat);
     QDir().mkpath(QFileInfo(runFilePath()).absolutePath());

@@ -695,6 +695,24 @@ private slots:
         QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
         QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));
     }
+
+    // A run made while the clock stood years ahead does not carry later runs'
+    // stamps with it once the clock is put right; runs in one second still take
+    // one second each.
+    void aClockPutRightStampsByTheClock()
+    {
+        const ExportFolder program;
+        const QString out = program.file(QStringLiteral("out"));
+        QVERIFY(QDir().mkpath(out));
+        Clock::setFixed(QDateTime(QDate(2031, 5, 10), QTime(14, 30, 0)));
+        QVERIFY(exportTo(out));
+        QCOMPARE(teamStamp(), QVariant(QStringLiteral("2031-05-10 14:30:00")));
+        Clock::setFixed(QDateTime(QDate(2002, 5, 10), QTime(14, 30, 0)));
+        QVERIFY(exportTo(out));
+        QCOMPARE(teamStamp(), QVariant(QStringLiteral("2002-05-10 14:30:00")));
+        QVERIFY(exportTo(out));
+        QCOMPARE(teamStamp(), QVariant(QStringLiteral("2002-05-10 14:30:01")));
+    }
 };
 
 QTEST_MAIN(TestExportFolders)
