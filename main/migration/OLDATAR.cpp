@@ -345,10 +345,10 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
         return failed(r, e);
     }
     // Without an organisation table the athletes take the current organisation's
-    // number, and in an installation of one organisation every stored athlete
-    // with them: without a current organisation record they would all belong to
-    // none.
-    if (!hasTeam && !plan.severalTeams && oldSwimmers > 0) {
+    // number (with several organisations, where there is one to give), and in an
+    // installation of one organisation every stored athlete with them: without a
+    // current organisation record they would all belong to none.
+    if (!hasTeam && oldSwimmers > 0 && (!plan.severalTeams || !Text::trim(context.currentTeamNo).isEmpty())) {
         if (const auto none = noCurrentTeam(context.currentTeamNo)) {
             r.kind = ImportResult::Failed;
             r.icon = none->icon;

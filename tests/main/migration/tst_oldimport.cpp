@@ -826,6 +826,28 @@ private slots:
         QCOMPARE(differ, changed);
     }
 
+    // Several organisations, the current one's record deleted (on another
+    // computer, say), an old folder without its organisation table: its athletes
+    // would take a number no organisation carries, so the import refuses and
+    // stores nothing.
+    void severalTeamsTheCurrentRecordGone()
+    {
+        TestFolder tf;
+        state().StartedWithTeamArg = true;
+        existingTeam(QStringLiteral("01123"));
+        existingSwimmer(QStringLiteral("01123"), u(u"前田　　花子　　　"), QStringLiteral("1995/01/01"));
+        state().CurrentTeamNo = QStringLiteral("27001");
+        QTemporaryDir old;
+        QVERIFY(writeSwimmers(old.path(), {fullSwimmer()}));
+        QVERIFY(writeTeam(old.path(), {}));
+        User user;
+        const ImportResult r = user.run(old.path());
+        QCOMPARE(r.kind, ImportResult::Failed);
+        QCOMPARE(r.text, noCurrentTeamText(QStringLiteral("27001")));
+        QVERIFY(user.questions.isEmpty());
+        QCOMPARE(countRows(u(u"競技者情報")), 1);
+    }
+
     // A database of several organisations, whether the program was started with a
     // number or not: only the imported organisation's row and this run's athletes
     // change, and the question says so with the counts.
