@@ -75,6 +75,12 @@ void run(const Setup& s)
     registrationPage(s, everyTeam(s), QString());
     entryExport(s, oneTeam(s), s.largestTeam);
     transferImport(s);
+    state().CurrentTeamNo.clear();
+}
+
+void oldEdition(const Setup& s)
+{
+    prepare(s);
     oldEditionImport(s);
     state().CurrentTeamNo.clear();
 }

@@ -28,6 +28,10 @@ void run(const Setup& setup);
 // The competition-entry export by its button alone, as run() measures it.
 void entryExports(const Setup& setup);
 
+// 旧ﾃﾞｰﾀ取込 by its button through the menu (the old-edition section measures the
+// same import by its button beside its plain program).
+void oldEdition(const Setup& setup);
+
 // The transfer import and its preview alone, as run() measures them.
 void transfer(const Setup& setup);
 

@@ -67,6 +67,13 @@ void transferMenuSection(Context& c)
     MenuBench::transfer(menuSetup(c));
 }
 
+// The old edition's import by the menu's button alone (the old-edition section
+// measures it by its button too).
+void oldMenuSection(Context& c)
+{
+    MenuBench::oldEdition(menuSetup(c));
+}
+
 // The registration-number import by its button; it leaves the largest
 // organisation's athletes with the numbers of its file.
 void numbersSection(Context& c)
@@ -111,6 +118,7 @@ const Section kSections[] = {
     {"menu", menuSection},
     {"entrymenu", entryMenuSection, false},
     {"transfermenu", transferMenuSection, false},
+    {"oldmenu", oldMenuSection, false},
     {"numbers", numbersSection},
     {"oldimport", oldImportSection},
     {"page", pageSection},
@@ -166,8 +174,8 @@ int main(int argc, char** argv)
     }
     if (n < 20 || runs < 1) {
         std::fprintf(stderr, "usage: kairon_bench [N >= 20] [--runs R >= 1] [--only SECTION,...] [--keep]\n"
-                             "sections: open startup teams file keys transfer accumulation report entry backup menu entrymenu transfermenu numbers oldimport page\n"
-                             "(entrymenu and transfermenu: parts of menu, run only when named)\n");
+                             "sections: open startup teams file keys transfer accumulation report entry backup menu entrymenu transfermenu oldmenu numbers oldimport page\n"
+                             "(entrymenu, transfermenu and oldmenu: run only when named)\n");
         return 2;
     }
     Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 0)));
