@@ -113,6 +113,9 @@ Outcome CheckRows(const std::vector<RelayGridRow>& rows, int count, const QStrin
 {
     for (int i = 0; i < count && i < int(rows.size()); ++i) {
         const RelayGridRow& r = rows[size_t(i)];
+        // A kind shown as stored (a code the table lacks) would be saved as none.
+        if (kindCode(Text::trimHalf(r.kind)).isEmpty())
+            return warning(QStringLiteral("種目区分を入力してください。"));
         if (sexCode(r.sex).isEmpty())
             return warning(QStringLiteral("団体性別を入力してください。"));
         if (!classAccepted(r.classCode))

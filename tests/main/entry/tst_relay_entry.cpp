@@ -465,6 +465,7 @@ private slots:
         const int E = MsgBox::Exclamation;
         QTest::newRow("no competition number") << 0 << "" << "大会番号が設定されていません。\r基本環境設定で大会コードを設定してください。" << E << 0;
         QTest::newRow("no kind in any row") << 1 << "   " << "登録するデータがありません。" << E << 0;
+        QTest::newRow("kind of a code the table lacks") << 1 << "9" << "種目区分を入力してください。" << E << -1;
         QTest::newRow("sex blank") << 2 << "　" << "団体性別を入力してください。" << E << -1;
         QTest::newRow("class 0") << 3 << "0" << "クラス入力に間違いがあります。" << E << -1;
         QTest::newRow("class 101") << 3 << "101" << "クラス入力に間違いがあります。" << E << -1;
