@@ -278,7 +278,7 @@ void SwimmerPage::registerSwimmer()
     // The save also counts the organisation's registrations afresh, whatever it wrote.
     const SwimmerSaveResult saved = SaveSwimmerRecord(v, st.SwimmerTimeTable, request, MsgBox::ask);
     if (saved.kind == SwimmerSaveResult::Duplicate || saved.kind == SwimmerSaveResult::NoKeyLeft ||
-        saved.kind == SwimmerSaveResult::NumberHeld) {
+        saved.kind == SwimmerSaveResult::NumberHeld || saved.kind == SwimmerSaveResult::NoTeam) {
         st.ErrorCount = 1;
         showRefusal(*saved.refusal);
     } else if (saved.kind == SwimmerSaveResult::Added || saved.kind == SwimmerSaveResult::Overwritten) {

@@ -463,6 +463,15 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     Db db(DbFile::Main);
     // The athlete and the organisation's counts are written together or not at all.
     Transaction tx(db);
+    // The organisation's record may have gone while the questions were open (on
+    // another computer): the athlete would belong to none.
+    if (!Text::trim(request.teamNo).isEmpty()) {
+        if (auto none = noCurrentTeam(db, request.teamNo)) {
+            r.kind = SwimmerSaveResult::NoTeam;
+            r.refusal = std::move(*none);
+            return r;
+        }
+    }
     std::optional<QString> storedKey;
     if (target >= 0 && !(storedKey = storedMatchKey(db, request.teamNo, target))) {
         throw noCurrentRecord();

@@ -128,7 +128,7 @@ struct SwimmerSaveRequest {
 };
 
 struct SwimmerSaveResult {
-    enum Kind { Cancelled, Added, Overwritten, Duplicate, NoKeyLeft, NumberHeld };
+    enum Kind { Cancelled, Added, Overwritten, Duplicate, NoKeyLeft, NumberHeld, NoTeam };
     Kind kind = Cancelled;
     long long seqNo = -1;       // the row written
     // Whether the athlete count label shows the new count: not after a picked
@@ -139,7 +139,8 @@ struct SwimmerSaveResult {
     // NumberHeld: the warning naming the athletes that hold the registration
     // number (numberHeldWarning), the focus to the number box;
     // NoKeyLeft: the warning that a new athlete's key would pass the key range
-    // (FieldLimits::keyRangeText), nothing written.
+    // (FieldLimits::keyRangeText), nothing written; NoTeam: the refusal that the
+    // organisation named has no record (noCurrentTeam), nothing written.
     Outcome refusal;
     // Added or Overwritten, but the disk did not confirm the commit's last step
     // (DbError::Unconfirmed): the warning to show in place of the saved message.

@@ -237,6 +237,8 @@ private slots:
                 row.push_back({column, old});
             QVERIFY(OldFixture::writeSwimmers(folder.file(QStringLiteral("old")), {row}));
             QVERIFY(OldFixture::writeTeam(folder.file(QStringLiteral("old")), {}));
+            // The athletes take the current organisation's number: its record is there.
+            teamRecord(QStringLiteral("04004"));
             const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
                 folder.file(QStringLiteral("old")), OLDATAR::ImportContext{false, QStringLiteral("04004")},
                 [](const Question&) { return int(MsgBox::AnsYes); }, [](const QString&, const QString&) { return 6; });

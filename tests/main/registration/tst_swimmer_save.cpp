@@ -9,6 +9,7 @@
 #include "OpenHandles.h"
 #include "RegistrationKit.h"
 #include "SwimmerRecord.h"
+#include "TeamFilter.h"
 #include "TestSupport.h"
 
 #include <QtTest>
@@ -91,7 +92,13 @@ QString swimmerField(long long seq, const QString& field)
     return fieldOf(u("競技者情報"), field, QStringLiteral("SeqNo = %1").arg(seq)).toString();
 }
 
-void prepare() { Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0))); }
+// The clock fixed, and the organisation kTeam registered (a save refuses an
+// organisation without its record).
+void prepare()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    teamRecord(kTeam);
+}
 
 // The save of a page of the organisation kTeam, loaded and current, with no athlete
 // picked, as the registration screen asks for it.
@@ -626,7 +633,7 @@ private slots:
     {
         TestFolder folder;
         prepare();
-        insertRow(u("登録団体情報"), {{u("団体番号"), kTeam}, {u("男登録数"), u("    0")}});
+        Db(DbFile::Main).execute(u("UPDATE 登録団体情報 SET 男登録数 = '    0'"));
         Db(DbFile::Main).execute(u("CREATE TRIGGER refuse BEFORE UPDATE ON 登録団体情報 BEGIN "
                                    "SELECT RAISE(ABORT, 'refused'); END"));
         ScriptedPrompter ask;
@@ -643,6 +650,30 @@ private slots:
         QCOMPARE(r.kind, SwimmerSaveResult::Added);
         QCOMPARE(countRows(u("競技者情報")), 1);
         QCOMPARE(kit::teamField(u("男登録数")), u("1"));
+    }
+
+    // The organisation's record deleted while the overwrite question was open (on
+    // another computer): nothing is written and the refusal names the organisation.
+    void organisationGoneWhileAsked()
+    {
+        TestFolder folder;
+        prepare();
+        const long long picked = insertYamada();
+        SwimmerSaveRequest request = pickedRequest(picked);
+        SwimmerTimeCells times = noTimes();
+        SwimmerPageValues v = validSwimmer();
+        v.day = u("07");
+        const Prompter ask = [](const Question&) {
+            Db(DbFile::Main).execute(u("DELETE FROM 登録団体情報"));
+            return int(MsgBox::AnsYes);
+        };
+        const SwimmerSaveResult r = SaveSwimmerRecord(v, times, request, ask);
+        QCOMPARE(r.kind, SwimmerSaveResult::NoTeam);
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, noCurrentTeamText(kTeam));
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(fieldOf(u("競技者情報"), u("生年月日")).toString(), u("2010/05/06"));
+        QCOMPARE(OpenHandles::current(), QStringList());
     }
 
     // The picked athlete was deleted meanwhile: the save fails without writing.
