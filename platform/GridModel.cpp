@@ -313,7 +313,8 @@ std::vector<PackedTexts> GridModel::moveTextsOut(const QList<int>& rows)
 void GridModel::setCaption(int c, const QString& caption)
 {
     captions_[c] = caption;
-    emit headerDataChanged(Qt::Horizontal, c, c);
+    if (const int shown = shownColumn(c); shown >= 0)
+        emit headerDataChanged(Qt::Horizontal, shown, shown);
 }
 
 QString GridModel::caption(int c) const

@@ -223,5 +223,4 @@ void DBMSetAppStatus_Swimmer(const SwimmerCriteria& criteria, int status, const 
     }
 }
 
-// The old edition's "yy/mm/dd" takes its century from a fixed window:
 } // namespace MDBManager

@@ -157,10 +157,10 @@ struct KeyNumbers {
     }
 };
 
-// The athletes of the organisation (every athlete for an empty number) in stored
-// order, each with what its record decides. Only the row's key, stored number and
-// rowid are read, through the engine's own reader; the name, sex and birth date
-// only of the athletes asked about or left without a number.
+// The athletes of the organisation in stored order, each with what its record
+// decides. Only the row's key, stored number and rowid are read, through the
+// engine's own reader; the name, sex and birth date only of the athletes asked
+// about or left without a number.
 //
 // A number is written to one athlete only: a key whose comparable form fits
 // several athletes (keys that differ only in their blanks), whose records give
@@ -198,11 +198,8 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
     std::vector<KeyedSwimmer> undecided;
     Db db(DbFile::Main);
     {
-        DirectQuery q(db, teamNo.isEmpty()
-                              ? QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 ORDER BY rowid")
-                              : QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1 ORDER BY rowid"));
-        if (!teamNo.isEmpty())
-            q.bind(1, teamNo);
+        DirectQuery q(db, QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1 ORDER BY rowid"));
+        q.bind(1, teamNo);
         for (int compared = 1; q.next(); ++compared) {
             // A long run of athletes keeps the windows painted: the count of those
             // compared, every few thousand (a short one tells nothing).

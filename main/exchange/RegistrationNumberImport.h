@@ -53,10 +53,11 @@ struct NumberResult {
 };
 
 // Writes each registration number into the athlete of organisation `teamNo`
-// (every organisation when it is empty, transferred athletes included) whose
-// match key it carries: keys are compared in their comparable form (blanks of
-// both widths and "/" taken out of both the file's key and the athlete's,
-// ComparableMatchKey); records without a number are passed over. A number is
+// (transferred athletes included) whose match key it carries; without that
+// organisation's record (an empty number, `xxxxx`, or a number no record
+// carries) nothing is read or written and `notice` refuses (noCurrentTeam). Keys
+// are compared in their comparable form (blanks of both widths and "/" taken out
+// of both the file's key and the athlete's, ComparableMatchKey); records without a number are passed over. A number is
 // written to one athlete only: a key that fits several athletes (keys that differ
 // only in their blanks), or whose records give different numbers, writes none
 // and names each athlete it fits in `notice`; a key that is blank once compared

@@ -26,7 +26,4 @@ SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items)
     return held;
 }
 
-// The appended rows: one prepared INSERT on the shared connection, each value bound
-// as the column's kind stores it. The fields written: the file's columns a record
-// carries as they stand (SeqNo is numbered by the database; エクスポート日付 and
 } // namespace MDBManager

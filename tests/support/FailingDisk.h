@@ -34,8 +34,8 @@ void fillDisk(bool on);
 // files opened from now on), until set to nothing.
 void fillDiskFor(std::function<bool(const std::string& path)> full);
 // The files whose path `broken` picks fail as a broken disk fails them (EIO, the
-// engine's extended code telling the step), until set to nothing: `opening` their
-// opening, `reading` their reads (of the files opened from now on).
+// engine's extended code telling the step), until set to nothing: failOpenFor their
+// opening, failReadsFor their reads (of the files opened from now on).
 void failOpenFor(std::function<bool(const std::string& path)> broken);
 void failReadsFor(std::function<bool(const std::string& path)> broken);
 
