@@ -87,13 +87,6 @@ QString timeSlots(const std::array<QStringView, 22>& columns)
     return out;
 }
 
-QStringList fitToSwimmerPage(FieldValues& fields) { return SwimmerPageFit::fit(fields); }
-
-PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName)
-{
-    return holdToSwimmerPage(fields, oldKanjiName, layoutKanjiName(oldKanjiName));
-}
-
 namespace {
 
 // The kanji name: a name without a separator split, left in one part, or none.
@@ -114,20 +107,6 @@ PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const 
 {
     PageRuleNotes notes = layoutNotes(oldKanjiName, layout);
     cut = SwimmerPageFit::holdToPageAndFit(values, notes);
-    return notes;
-}
-
-PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout)
-{
-    PageRuleNotes notes = layoutNotes(oldKanjiName, layout);
-
-    // The rules every import holds an athlete to: the registration number's check
-    // digit, the kana name, the old number, the grade, the password.
-    const SwimmerPageFit::PageRuleNotes page = SwimmerPageFit::holdToPage(fields);
-    notes.emptied << page.emptied;
-    notes.adjusted << page.adjusted;
-    notes.kept << page.kept;
-
     return notes;
 }
 

@@ -47,27 +47,18 @@ QString timeSlots(const std::array<QStringView, 22>& columns);
 // The scoreboard name カナ名: the first eight characters of the old kana name.
 QString boardName(const QString& kanaName);
 
-// The athlete row cut to what the athlete page holds, as every import that stores
-// an athlete cuts it (SwimmerPageFit::fit). The names of the fields cut, in the
-// row's order.
-QStringList fitToSwimmerPage(FieldValues& fields);
-
-// The athlete row held to the rules by which the athlete page refuses or changes
+// The athlete row by place (SwimmerPageFit::PageValues) held to the rules by which the athlete page refuses or changes
 // a value it shows, so that a save without an edit keeps what is stored: the
 // rules of every import (SwimmerPageFit::holdToPage: the registration number's
 // check digit, the kana name, the old number, the grade, the password), and the
 // old edition's own: a kanji name split
 // without a separator or left in one part named. What was emptied, and what was
 // changed or still needs the user, each as the end of a line that names the
-// place before it.
+// place before it; then cut to what the athlete page holds, as every import that
+// stores an athlete cuts it, the names of the fields cut (the kanji name first,
+// the others in the order of SwimmerPageFit::fieldsRead) in `cut`. The old name's
+// layout is the one layoutKanjiName gives.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
-PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName);
-// The same where the old name's layout (layoutKanjiName) is at hand.
-PageRuleNotes holdToSwimmerPage(FieldValues& fields, const QString& oldKanjiName, const KanjiLayout& layout);
-// Both on a row by place (SwimmerPageFit::PageValues): held to the rules as
-// holdToSwimmerPage holds it, then cut as fitToSwimmerPage cuts it; the notes of
-// the rules, and the names of the fields cut (the kanji name first, the others in
-// the order of SwimmerPageFit::fieldsRead) in `cut`.
 PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
                                       const KanjiLayout& layout, QStringList& cut);
 

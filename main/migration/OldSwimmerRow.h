@@ -35,9 +35,9 @@ const std::array<QString, Count>& names();
 class PageFields {
 public:
     PageFields();
-    // Holds the row to the page's rules (OldRecordRules::holdToSwimmerPage, the old
-    // kanji name and its layout given) and cuts it to the page's boxes
-    // (fitToSwimmerPage): the notes of the rules, and the names of the fields cut
+    // Holds the row to the page's rules and cuts it to the page's boxes
+    // (OldRecordRules::holdAndFitToSwimmerPage, the old kanji name and its layout
+    // given): the notes of the rules, and the names of the fields cut
     // in `cut`.
     OldRecordRules::PageRuleNotes holdAndFit(Values& row, const QString& oldKanjiName, const KanjiLayout& layout,
                                              QStringList& cut);

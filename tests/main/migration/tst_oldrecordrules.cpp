@@ -233,10 +233,16 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, emptied);
         QFETCH(QString, adjusted);
-        FieldValues fields = {{field, value}, {u(u"選手学種"), category}};
-        const PageRuleNotes notes = holdToSwimmerPage(fields, u(u"山田 太郎"));
-        QCOMPARE(fields.front().second.toString(), after);
-        QCOMPARE(fields.back().second.toString(), category);
+        SwimmerPageFit::PageValues values;
+        const qsizetype at = SwimmerPageFit::fieldsRead().indexOf(field);
+        QVERIFY(at >= 0);
+        values[size_t(at)] = {SwimmerPageFit::PageValue::Text, value};
+        values[SwimmerPageFit::Category] = {SwimmerPageFit::PageValue::Text, category};
+        QStringList cut;
+        const PageRuleNotes notes =
+            holdAndFitToSwimmerPage(values, u(u"山田 太郎"), layoutKanjiName(u(u"山田 太郎")), cut);
+        QCOMPARE(values[size_t(at)].text, after);
+        QCOMPARE(values[SwimmerPageFit::Category].text, category);
         QCOMPARE(notes.emptied, emptied.isEmpty() ? QStringList() : QStringList{emptied});
         QCOMPARE(notes.adjusted, adjusted.isEmpty() ? QStringList() : QStringList{adjusted});
     }
