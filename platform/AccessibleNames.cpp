@@ -207,6 +207,21 @@ void nameInputsByLabels(QWidget* root)
         for (QAbstractButton* b : frame->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             if (b->isCheckable() && b->accessibleName().isEmpty() && framesHolding.value(captionOfButton(b)) > 1)
                 b->setAccessibleName(frame->title().simplified() + QLatin1Char(' ') + captionOfButton(b));
+    // A frame is said by its own caption (left to itself, one inside another frame
+    // would take the outer frame's); one whose caption recurs in the screen, blanks
+    // aside (the "選 択" of several choices), with the caption placed beside it.
+    QHash<QString, int> frameTitles;
+    const auto titleKey = [](const QGroupBox* g) { return g->title().simplified().remove(QLatin1Char(' ')); };
+    for (const QGroupBox* frame : root->findChildren<QGroupBox*>())
+        if (!titleKey(frame).isEmpty())
+            ++frameTitles[titleKey(frame)];
+    for (QGroupBox* frame : root->findChildren<QGroupBox*>()) {
+        if (!frame->accessibleName().isEmpty() || titleKey(frame).isEmpty())
+            continue;
+        const QString title = frame->title().simplified().remove(QLatin1Char('&'));
+        const QString caption = frameTitles.value(titleKey(frame)) > 1 ? captionBeside(frame) : QString();
+        frame->setAccessibleName(caption.isEmpty() ? title : caption + QLatin1Char(' ') + title);
+    }
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if ((!isInput(w) && !dynamic_cast<DisplayBox*>(w)) || !w->accessibleName().isEmpty() || isPartOfInput(w))
             continue;
