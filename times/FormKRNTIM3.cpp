@@ -60,6 +60,9 @@ FormKRNTIM3::FormKRNTIM3()
     DBGrid1 = new Grid(page0, 0, 0);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditable(true);
+    // Named by its page's tab; the line over it says how an edit is stored.
+    DBGrid1->setAccessibleName(QStringLiteral("競技会情報一覧（内容変更可能）"));
+    DBGrid1->setAccessibleDescription(caption->text());
     connect(DBGrid1, &Grid::edited, this, &FormKRNTIM3::DBGrid1_Edited);
     v->addWidget(DBGrid1, 1);
     Data1 = new DataNavigator(QStringLiteral("Data1"), QStringLiteral("        <<　大会データ　>>"), page0);
@@ -93,7 +96,7 @@ FormKRNTIM3::FormKRNTIM3()
     Label6[1]->setAlignment(Qt::AlignCenter);
     SSTab1->addTab(page1, QStringLiteral("競技会情報検索"));
 
-    Label1_0 = f.label(QStringLiteral("Label1(0)"), QString(), {120, 6300, 7920, 330}).sunken();
+    Label1_0 = f.display(QStringLiteral("Label1(0)"), {120, 6300, 7920, 330}).statusLine();
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {8160, 6240, 1440, 435});
 
     Guard::onClick(Command6, this, &FormKRNTIM3::Command6_Click);
@@ -181,8 +184,14 @@ bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
     // The tab control hands the focus on to the search box, whichever page is
     // showing: a code typed on the list's page goes into the search box, found there
     // on its page. A click on a tab focuses the tab control before it changes the
-    // page, so the hand-over waits until the page has changed.
-    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn) {
+    // page, so the hand-over waits until the page has changed. Reached by Tab or
+    // Shift+Tab, the tab control keeps the focus, so that the keys go on to the
+    // list and its buttons.
+    const auto byTab = [e] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+    };
+    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn && !byTab()) {
         QTimer::singleShot(0, Text1, [t = Text1, bar = SSTab1->tabBar()] {
             if (bar->hasFocus())
                 t->setFocus(Qt::OtherFocusReason);

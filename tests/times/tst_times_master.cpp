@@ -522,10 +522,19 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2024001"));
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(code->text(), QStringLiteral("2024001"));
-        // Reached by the keyboard as well.
+        // Reached by the keyboard otherwise than by Tab as well.
+        findControl<QPushButton>(f, "Command1")->setFocus();
+        bar->setFocus(Qt::ShortcutFocusReason);
+        QTRY_VERIFY(code->hasFocus());
+        // Reached by Tab, the tab control keeps the focus and the next Tab goes on
+        // into the page: the list is reached from the keyboard.
         findControl<QPushButton>(f, "Command1")->setFocus();
         bar->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(code->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(bar->hasFocus());
+        QTest::keyClick(bar, Qt::Key_Tab);
+        auto* grid = findControl<QWidget>(f, "DBGrid1");
+        QTRY_VERIFY(grid == QApplication::focusWidget() || grid->isAncestorOf(QApplication::focusWidget()));
         Forms::unloadAll();
     }
 
