@@ -336,6 +336,29 @@ QStringList missedByTab(QWidget& screen, const QString& where)
     return missed;
 }
 
+// Brings `tabs` to the front: the pages holding it chosen, a tab control shown in
+// turn with another shown in its place. Returns what it hid.
+QList<QWidget*> bringForward(QTabWidget* tabs)
+{
+    QList<QWidget*> hidden;
+    for (QWidget* w = tabs; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* tab = qobject_cast<QTabWidget*>(w);
+        if (tab && isPage(tab) && tab->isHidden()) {
+            for (QTabWidget* other : tab->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != tab && other->isVisible()) {
+                    other->hide();
+                    hidden << other;
+                }
+            tab->show();
+        }
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* outer = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                outer->setCurrentWidget(w);
+    }
+    QCoreApplication::processEvents();
+    return hidden;
+}
+
 template <class T>
 QWidget& loaded()
 {
@@ -465,12 +488,13 @@ private slots:
         const QString name = QString::fromUtf8(kScreens[screen].name);
         QStringList faults = missedByTab(shown, name);
         for (QTabWidget* tabs : shown.findChildren<QTabWidget*>()) {
-            if (!tabs->isVisible())
-                continue;
+            const QList<QWidget*> hidden = bringForward(tabs);
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 faults << missedByTab(shown, QStringLiteral("%1 %2 %3").arg(name, tabs->objectName(), tabs->tabText(i)));
             }
+            for (QWidget* w : hidden)
+                w->show();
         }
         faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
