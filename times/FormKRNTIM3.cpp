@@ -217,9 +217,14 @@ void FormKRNTIM3::Command6_Click()
 
 void FormKRNTIM3::Command5_Click()
 {
+    // The status line never says that the check runs once it has stopped: where it
+    // stops at a finding, it says what the box said; a check ended by a deletion
+    // leaves it empty.
     Label1_0->setText(statusChecking());
-    if (!showRowCount())
+    if (!showRowCount()) {
+        Label1_0->setText(noRowsMessage());
         return;
+    }
     const auto r = ContestMaster::dataCheck([](const QString& fault) {
         notice(fault);
         return MsgBox::question(ContestMaster::deleteQuestion(), MsgBox::YesNo, TimesDb::title()) == MsgBox::AnsYes;
@@ -227,16 +232,20 @@ void FormKRNTIM3::Command5_Click()
     switch (r.outcome) {
     case ContestMaster::CheckResult::Empty:
         notice(noRowsMessage());
+        Label1_0->setText(noRowsMessage());
         break;
     case ContestMaster::CheckResult::Deleted:
+        Label1_0->clear();
         break;
     case ContestMaster::CheckResult::Duplicate:
         notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
+        Label1_0->setText(ContestMaster::duplicateMessage(r.duplicateCode));
         break;
     case ContestMaster::CheckResult::Kept:
         // The rows answered No remain as they are: the check says so instead of
         // finding no problem.
         notice(ContestMaster::keptMessage(r.keptRows));
+        Label1_0->setText(ContestMaster::keptMessage(r.keptRows));
         break;
     case ContestMaster::CheckResult::Clean:
         notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));
@@ -250,8 +259,11 @@ void FormKRNTIM3::Command8_Click()
     Label1_0->setText(QStringLiteral("大会番号より大会情報を検索処理中です。"));
     const auto r = ContestMaster::search(Text1->text());
     if (!r.row) {
+        // A code refused is told on the status line too; nothing found empties it.
         notice(r.message);
-        if (!r.refused)
+        if (r.refused)
+            Label1_0->setText(r.message);
+        else
             Label1_0->clear();
         return;
     }

@@ -590,8 +590,15 @@ private slots:
         row("FormKRNTIM3", "Data1/Next", "次のレコード");
         row("FormKRNTIM3", "Data1/Last", "最後のレコード");
         row("FormKRNTIM4", "Data1(0)/Last", "最後のレコード");
-        // TOKEI's progress bar.
+        // The progress bars, each said by its work.
         row("FormKRNTIM2", "ProgressBar1", "記録累積処理の進行状況");
+        row("FormTMENU", "ProgressBar6", "学年一括更新の進行状況");
+        row("FormTMENU", "ProgressBar7", "氏名一括編集の進行状況");
+        row("FormTMENU", "ProgressBar5", "エントリー初期化の進行状況");
+        row("FormTMENU", "ProgressBar3", "旧データ取込の進行状況");
+        // Two frames captioned alike, each said with the caption beside it.
+        row("FormMAIN1", "Frame4", "性 別 選 択");
+        row("FormMAIN1", "Frame6", "主登録・副登録 選択");
     }
     void namesAreWhatTheScreenShows()
     {
@@ -645,6 +652,18 @@ private slots:
         row("FormKRNTIM1", "Label5(3)", "内容表示 大会名称");
         row("FormKRNTIM1", "Label5(4)", "内容表示 プール種");
         row("FormKRNTIM1", "Label5(5)", "内容表示 日数");
+        // The registration screen's header: the short name before "(略称)", the
+        // full name on the line below it.
+        row("FormMAIN1", "Label14", "基本内容照会 団体番号");
+        row("FormMAIN1", "Label15", "団体名称 (略称)");
+        row("FormMAIN1", "Label16", "団体名称");
+        row("FormMAIN1", "Label17", "競技者登録数");
+        // The system menu's counts and status lines.
+        row("FormTMENU", "Label57", "全登録件数");
+        row("FormTMENU", "Label106(1)", "番号反映件数");
+        row("FormTMENU", "Label99(7)", "女子 副登録");
+        row("FormTMENU", "Label43(1)", "エントリー数は、");
+        row("FormTMENU", "Label61", "処理状況");
         row("FormKRNTIM3", "Label4", "スケジュールデータ件数");
         row("FormKRNTIM3", "Label6(3)", "大会名称");
     }
