@@ -235,6 +235,29 @@ QStringList faultsOf(QWidget& screen)
     return faults;
 }
 
+// Brings `tabs` to the front: the pages holding it chosen, a tab control shown in
+// turn with another shown in its place. Returns what it hid.
+QList<QWidget*> bringForward(QTabWidget* tabs)
+{
+    QList<QWidget*> hidden;
+    for (QWidget* w = tabs; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* tab = qobject_cast<QTabWidget*>(w);
+        if (tab && isPage(tab) && tab->isHidden()) {
+            for (QTabWidget* other : tab->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != tab && other->isVisible()) {
+                    other->hide();
+                    hidden << other;
+                }
+            tab->show();
+        }
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* outer = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                outer->setCurrentWidget(w);
+    }
+    QCoreApplication::processEvents();
+    return hidden;
+}
+
 // Pictures of the screen with each page of each tab control in front, for a
 // reader who checks the names against what the screen shows (KAIRON_GRAB_DIR).
 void grabPages(QWidget& screen, const QString& name)
@@ -244,16 +267,7 @@ void grabPages(QWidget& screen, const QString& name)
     Forms::show(screen);
     grabScreen(screen, name);
     for (QTabWidget* tabs : screen.findChildren<QTabWidget*>()) {
-        // A tab control shown in turn with another is brought to the front.
-        QList<QWidget*> hidden;
-        if (isPage(tabs) && tabs->isHidden()) {
-            for (QTabWidget* other : tabs->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
-                if (other != tabs && other->isVisible()) {
-                    other->hide();
-                    hidden << other;
-                }
-            tabs->show();
-        }
+        const QList<QWidget*> hidden = bringForward(tabs);
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             grabScreen(screen, QStringLiteral("%1-%2-%3").arg(name, tabs->objectName()).arg(i));
@@ -334,29 +348,6 @@ QStringList missedByTab(QWidget& screen, const QString& where)
         if (std::none_of(reached.begin(), reached.end(), [stop](const QWidget* f) { return isOn(f, stop); }))
             missed << QStringLiteral("%1: Tab never reaches %2").arg(where, pathOf(stop));
     return missed;
-}
-
-// Brings `tabs` to the front: the pages holding it chosen, a tab control shown in
-// turn with another shown in its place. Returns what it hid.
-QList<QWidget*> bringForward(QTabWidget* tabs)
-{
-    QList<QWidget*> hidden;
-    for (QWidget* w = tabs; w && !w->isWindow(); w = w->parentWidget()) {
-        auto* tab = qobject_cast<QTabWidget*>(w);
-        if (tab && isPage(tab) && tab->isHidden()) {
-            for (QTabWidget* other : tab->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
-                if (other != tab && other->isVisible()) {
-                    other->hide();
-                    hidden << other;
-                }
-            tab->show();
-        }
-        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-            if (auto* outer = qobject_cast<QTabWidget*>(stack->parentWidget()))
-                outer->setCurrentWidget(w);
-    }
-    QCoreApplication::processEvents();
-    return hidden;
 }
 
 template <class T>
