@@ -113,9 +113,9 @@ QString captionOf(const QLabel* l)
 }
 
 // The caption for `placed` among the labels that share its parent: the nearest
-// label ending left of it on its line, else the nearest one ending above it
-// across its width (at most three of its heights above).
-QString captionBeside(const QWidget* placed)
+// label ending left of it on its line, else (unless `leftOnly`) the nearest one
+// ending above it across its width (at most three of its heights above).
+QString captionBeside(const QWidget* placed, bool leftOnly = false)
 {
     const QWidget* parent = placed->parentWidget();
     if (!parent)
@@ -160,7 +160,7 @@ QString captionBeside(const QWidget* placed)
     }
     if (left)
         return captionOf(left);
-    return above ? captionOf(above) : QString();
+    return above && !leftOnly ? captionOf(above) : QString();
 }
 
 } // namespace
@@ -207,6 +207,21 @@ void nameInputsByLabels(QWidget* root)
         for (QAbstractButton* b : frame->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             if (b->isCheckable() && b->accessibleName().isEmpty() && framesHolding.value(captionOfButton(b)) > 1)
                 b->setAccessibleName(frame->title().simplified() + QLatin1Char(' ') + captionOfButton(b));
+    // A frame is said by its own caption (left to itself, one inside another frame
+    // would take the outer frame's); one whose caption recurs in the screen, blanks
+    // aside (the "選 択" of several choices), with the caption placed left of it.
+    QHash<QString, int> frameTitles;
+    const auto titleKey = [](const QGroupBox* g) { return g->title().simplified().remove(QLatin1Char(' ')); };
+    for (const QGroupBox* frame : root->findChildren<QGroupBox*>())
+        if (!titleKey(frame).isEmpty())
+            ++frameTitles[titleKey(frame)];
+    for (QGroupBox* frame : root->findChildren<QGroupBox*>()) {
+        if (!frame->accessibleName().isEmpty() || titleKey(frame).isEmpty())
+            continue;
+        const QString title = frame->title().simplified().remove(QLatin1Char('&'));
+        const QString caption = frameTitles.value(titleKey(frame)) > 1 ? captionBeside(frame, /*leftOnly*/ true) : QString();
+        frame->setAccessibleName(caption.isEmpty() ? title : caption + QLatin1Char(' ') + title);
+    }
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if ((!isInput(w) && !dynamic_cast<DisplayBox*>(w)) || !w->accessibleName().isEmpty() || isPartOfInput(w))
             continue;

@@ -137,7 +137,7 @@ void FieldRules::focusEvent(QWidget* field, bool leaving, Qt::FocusReason reason
             a();
         const bool accepted = guard && runRules(field, r.leave);
         if (accepted && r.next &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason))
+            (reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason))
             focusBack(r.next, false, false);
     } else {
         const Rules r = it->second;

@@ -34,9 +34,10 @@ public:
     void onEnter(QWidget* field, std::function<Outcome()> rule);
     void onEnterDo(QWidget* field, std::function<void()> action);
 
-    // Leaving `field` by Tab, Shift+Tab or a mouse click moves the focus on to
-    // `next` once the change has ended (a button after which the next entry starts
-    // in a box).
+    // Leaving `field` by Shift+Tab or a mouse click moves the focus on to `next`
+    // once the change has ended (a button after which the next entry starts in a
+    // box). Tab goes on in the screen's order, so that the controls after the
+    // button are reached from the keyboard too.
     void leaveTo(QWidget* field, QWidget* next);
 
     // A rule's box is open or the focus is being moved back (anywhere in the program).

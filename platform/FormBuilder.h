@@ -125,6 +125,9 @@ public:
     // What a control does or what state it is in, said after its name, where the
     // caption alone does not tell (a button of one character).
     Ctl& accessibleDescription(const QString& d) { w_->setAccessibleDescription(d); return *this; }
+    // A screen's status line, the display box without a caption that tells where
+    // the work stands (running, ended, refused): said by that name.
+    Ctl& statusLine() { w_->setAccessibleName(QStringLiteral("処理状況")); return *this; }
     Ctl& style(const QString& css) { w_->setStyleSheet(w_->styleSheet() + css); return *this; }
 
 private:

@@ -95,6 +95,7 @@ void Progress::showPanel(const QString& text, int value)
         panelText_->setAlignment(Qt::AlignCenter);
         panelBar_ = new QProgressBar(panel_);
         panelBar_->setTextVisible(false);
+        panelBar_->setAccessibleName(QStringLiteral("処理の進行状況"));
         layout->addWidget(panelText_);
         layout->addWidget(panelBar_);
         const QSize size(320, 72);

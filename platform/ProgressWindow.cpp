@@ -43,6 +43,8 @@ void ProgressWindow::show(int done, int total)
         }
         auto* bar = new QProgressBar(window_.get());
         bar->setObjectName(name_ + QStringLiteral("Bar"));
+        // Said by the work its line names (the window's title where there is none).
+        bar->setAccessibleName(text_.isEmpty() ? title_ : text_);
         bar->setRange(0, 100);
         layout->addWidget(bar);
         window_->setFixedSize(360, height);

@@ -82,7 +82,9 @@ FormKRNTIM1::FormKRNTIM1()
     };
     for (const Place& p : places) {
         fr.label(QStringLiteral("Label4(%1)").arg(p.index), QString::fromUtf8(p.caption), p.captionRect);
-        Label5[p.index] = fr.display(QStringLiteral("Label5(%1)").arg(p.index), p.valueRect);
+        // Said with the frame: the competition of the chosen time, not the one typed for an add.
+        Label5[p.index] = fr.display(QStringLiteral("Label5(%1)").arg(p.index), p.valueRect)
+                              .accessibleName(QStringLiteral("内容表示 ") + QString::fromUtf8(p.caption));
     }
     // The status line: a line all round it, as a sunken edge's light sides vanish
     // on the pale background and the box looked cut off at the window's edge.
@@ -108,7 +110,7 @@ FormKRNTIM1::FormKRNTIM1()
     Guard::onClick(Command4, this, &FormKRNTIM1::Command4_Click);
     Guard::onClick(Command5, this, &FormKRNTIM1::Command5_Click);
     Guard::onClick(Command1, this, &FormKRNTIM1::Command1_Click);
-    // Leaving the add button by the keyboard or the mouse goes back to the number.
+    // Leaving the add button by Shift+Tab or the mouse goes back to the number.
     (new FieldRules(this))->leaveTo(Command3, Text1);
 }
 

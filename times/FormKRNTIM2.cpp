@@ -38,7 +38,8 @@ FormKRNTIM2::FormKRNTIM2()
     f3.label(QStringLiteral("Label7"), QStringLiteral("大会番号"), {120, 600, 1080, 270});
     Text2 = f3.text(QStringLiteral("Text2"), {1260, 570, 1200, 300}).maxLength(7).centred();
     f3.label(QStringLiteral("Label8"), QStringLiteral("長・短水路"), {120, 930, 1080, 270});
-    Label6 = f3.display(QStringLiteral("Label6"), {1260, 900, 1500, 300});
+    // The course set in the settings, apart from the course chosen for the run.
+    Label6 = f3.display(QStringLiteral("Label6"), {1260, 900, 1500, 300}).accessibleName(QStringLiteral("システム設定条件 長・短水路"));
 
     Frame2 = f.frame(QStringLiteral("Frame2"), QStringLiteral("抽出＆登録条件"), {240, 3780, 4260, 1980});
     FormBuilder f2(Frame2);
@@ -92,7 +93,7 @@ FormKRNTIM2::FormKRNTIM2()
     Guard::onClick(Command3, this, &FormKRNTIM2::Command3_Click);
     Guard::onClick(Command4, this, &FormKRNTIM2::Command4_Click);
     Guard::onClick(Command1, this, &FormKRNTIM2::Command1_Click);
-    // Leaving the run button by the keyboard or the mouse goes back to the number.
+    // Leaving the run button by Shift+Tab or the mouse goes back to the number.
     (new FieldRules(this))->leaveTo(Command2, Text2);
 }
 
@@ -121,9 +122,13 @@ void FormKRNTIM2::Combo2_Click() { showCourse(Combo2->currentIndex()); }
 
 void FormKRNTIM2::Command2_Click()
 {
-    // A run refused or with nothing to do has not run, and a failed one has its
-    // box: the status line then says again what it said before the click.
-    const QString before = Label3->text();
+    // A run refused or with nothing to do has not run: the status line tells why
+    // and the bar is empty again, so that neither still tells an earlier run's end.
+    // A failed one has its box; the status line is then emptied.
+    const auto refused = [this](const QString& why) {
+        Label3->setText(why);
+        ProgressBar1->setValue(0);
+    };
     Label3->setText(QStringLiteral(" 競技者記録累積処理の実行処理中です。"));
     Label3->repaint();
     TimeAccumulation::Request r;
@@ -133,16 +138,17 @@ void FormKRNTIM2::Command2_Click()
     r.event = Combo3->currentIndex() + 1;
     if (const QString m = TimeAccumulation::checkRequest(r); !m.isEmpty()) {
         notice(m);
-        Label3->setText(before);
+        refused(m);
         return;
     }
     Progress progress(ProgressBar1, 100);
     const auto result = Guard::cleaningUp(
         [&] { return TimeAccumulation::run(r, [&progress](int percent) { progress.showPercent(percent); }); },
-        [&] { Label3->setText(before); });
+        [&] { refused(QString()); });
     if (result.noSwimmers) {
-        notice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
-        Label3->setText(before);
+        const QString m = QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　");
+        notice(m);
+        refused(m);
         return;
     }
     RowCount->setText(QString::number(result.swimmerRows));

@@ -60,6 +60,9 @@ FormKRNTIM3::FormKRNTIM3()
     DBGrid1 = new Grid(page0, 0, 0);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditable(true);
+    // Named by its page's tab; the line over it says how an edit is stored.
+    DBGrid1->setAccessibleName(QStringLiteral("競技会情報一覧（内容変更可能）"));
+    DBGrid1->setAccessibleDescription(caption->text());
     connect(DBGrid1, &Grid::edited, this, &FormKRNTIM3::DBGrid1_Edited);
     v->addWidget(DBGrid1, 1);
     Data1 = new DataNavigator(QStringLiteral("Data1"), QStringLiteral("        <<　大会データ　>>"), page0);
@@ -93,7 +96,7 @@ FormKRNTIM3::FormKRNTIM3()
     Label6[1]->setAlignment(Qt::AlignCenter);
     SSTab1->addTab(page1, QStringLiteral("競技会情報検索"));
 
-    Label1_0 = f.label(QStringLiteral("Label1(0)"), QString(), {120, 6300, 7920, 330}).sunken();
+    Label1_0 = f.display(QStringLiteral("Label1(0)"), {120, 6300, 7920, 330}).statusLine();
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {8160, 6240, 1440, 435});
 
     Guard::onClick(Command6, this, &FormKRNTIM3::Command6_Click);
@@ -181,8 +184,14 @@ bool FormKRNTIM3::eventFilter(QObject* watched, QEvent* e)
     // The tab control hands the focus on to the search box, whichever page is
     // showing: a code typed on the list's page goes into the search box, found there
     // on its page. A click on a tab focuses the tab control before it changes the
-    // page, so the hand-over waits until the page has changed.
-    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn) {
+    // page, so the hand-over waits until the page has changed. Reached by Tab or
+    // Shift+Tab, the tab control keeps the focus, so that the keys go on to the
+    // list and its buttons.
+    const auto byTab = [e] {
+        const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+        return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+    };
+    if (watched == SSTab1->tabBar() && e->type() == QEvent::FocusIn && !byTab()) {
         QTimer::singleShot(0, Text1, [t = Text1, bar = SSTab1->tabBar()] {
             if (bar->hasFocus())
                 t->setFocus(Qt::OtherFocusReason);
@@ -208,9 +217,14 @@ void FormKRNTIM3::Command6_Click()
 
 void FormKRNTIM3::Command5_Click()
 {
+    // The status line never says that the check runs once it has stopped: where it
+    // stops at a finding, it says what the box said; a check ended by a deletion
+    // leaves it empty.
     Label1_0->setText(statusChecking());
-    if (!showRowCount())
+    if (!showRowCount()) {
+        Label1_0->setText(noRowsMessage());
         return;
+    }
     const auto r = ContestMaster::dataCheck([](const QString& fault) {
         notice(fault);
         return MsgBox::question(ContestMaster::deleteQuestion(), MsgBox::YesNo, TimesDb::title()) == MsgBox::AnsYes;
@@ -218,16 +232,20 @@ void FormKRNTIM3::Command5_Click()
     switch (r.outcome) {
     case ContestMaster::CheckResult::Empty:
         notice(noRowsMessage());
+        Label1_0->setText(noRowsMessage());
         break;
     case ContestMaster::CheckResult::Deleted:
+        Label1_0->clear();
         break;
     case ContestMaster::CheckResult::Duplicate:
         notice(ContestMaster::duplicateMessage(r.duplicateCode), QStringLiteral("KAIRON/Win-Tim"));
+        Label1_0->setText(ContestMaster::duplicateMessage(r.duplicateCode));
         break;
     case ContestMaster::CheckResult::Kept:
         // The rows answered No remain as they are: the check says so instead of
         // finding no problem.
         notice(ContestMaster::keptMessage(r.keptRows));
+        Label1_0->setText(ContestMaster::keptMessage(r.keptRows));
         break;
     case ContestMaster::CheckResult::Clean:
         notice(QStringLiteral(" 登録されている大会データには、特に問題はありません。　"));
@@ -241,8 +259,11 @@ void FormKRNTIM3::Command8_Click()
     Label1_0->setText(QStringLiteral("大会番号より大会情報を検索処理中です。"));
     const auto r = ContestMaster::search(Text1->text());
     if (!r.row) {
+        // A code refused is told on the status line too; nothing found empties it.
         notice(r.message);
-        if (!r.refused)
+        if (r.refused)
+            Label1_0->setText(r.message);
+        else
             Label1_0->clear();
         return;
     }

@@ -101,9 +101,9 @@ FormEntry2::FormEntry2()
                  .bold(14).centred().colour(0x000080).fore(0xFFFFFF);
 
     f.label(QStringLiteral("Label8"), QStringLiteral("大 会 番 号   ："), {120, 780, 1440, 300}).alignRight();
-    Label7 = f.label(QStringLiteral("Label7"), QString(), {1620, 750, 1200, 330}).sunken().colour(0xFFFFFF);
+    Label7 = f.display(QStringLiteral("Label7"), {1620, 750, 1200, 330}).colour(0xFFFFFF);
     f.label(QStringLiteral("Label6"), QStringLiteral("制限 ："), {2940, 780, 720, 300}).alignRight();
-    Label5 = f.label(QStringLiteral("Label5"), QString(), {3720, 750, 480, 330}).sunken().colour(0xFFFFFF).centred();
+    Label5 = f.display(QStringLiteral("Label5"), {3720, 750, 480, 330}).colour(0xFFFFFF).centred();
     Label17 = f.label(QStringLiteral("Label17"), QString(), {4320, 750, 900, 330}).bold().centred();
 
     auto frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("使用記録選択"), {5400, 630, 6000, 720});
@@ -112,7 +112,10 @@ FormEntry2::FormEntry2()
     for (int i = 0; i < 3; ++i)
         Option1[i] = o.option(QStringLiteral("Option1(%1)").arg(i), sourceName(i), {120 + i * 1200, 300, 1200, 300});
     Command6 = o.button(QStringLiteral("Command6"), QStringLiteral("設定"), {3780, 240, 840, 390});
-    Label16 = o.label(QStringLiteral("Label16"), QString(), {4740, 270, 1140, 330}).sunken().centred().fore(0x0000C0);
+    Label16 = o.display(QStringLiteral("Label16"), {4740, 270, 1140, 330})
+                  .centred()
+                  .fore(0x0000C0)
+                  .accessibleName(QStringLiteral("使用記録選択 設定した記録"));
 
     Command7 = f.button(QStringLiteral("Command7"), QStringLiteral("登録記録反映"), {120, 1470, 1800, 420}).bold();
     f.label(QStringLiteral("Label14"), QStringLiteral("登録反映を行うとエントリー Ｔｉｍｅ が反映される（Time追加処理）"),
@@ -120,10 +123,13 @@ FormEntry2::FormEntry2()
 
     f.label(QStringLiteral("Label4"), QStringLiteral("対象競技者　："), {120, 2070, 1320, 300}).alignRight();
     // The name's box holds a name of the page's eight cells with a birth date beside it.
-    Label11 = f.label(QStringLiteral("Label11"), QString(), {1500, 2040, 3120, 330}).sunken().colour(0xFFFFFF).bold();
-    Label12 = f.label(QStringLiteral("Label12"), QString(), {4680, 2040, 3000, 330}).sunken().colour(0xFFFFFF);
+    Label11 = f.display(QStringLiteral("Label11"), {1500, 2040, 3120, 330})
+                  .colour(0xFFFFFF)
+                  .bold()
+                  .accessibleName(QStringLiteral("対象競技者 漢字氏名"));
+    Label12 = f.display(QStringLiteral("Label12"), {4680, 2040, 3000, 330}).colour(0xFFFFFF).accessibleName(QStringLiteral("対象競技者 カナ氏名"));
     f.label(QStringLiteral("Label10"), QStringLiteral("現ｴﾝﾄﾘｰ数："), {7800, 2070, 1080, 300}).alignRight();
-    Label9 = f.label(QStringLiteral("Label9"), QString(), {8940, 2040, 480, 330}).sunken().colour(0xFFFFFF).centred();
+    Label9 = f.display(QStringLiteral("Label9"), {8940, 2040, 480, 330}).colour(0xFFFFFF).centred();
 
     // The athletes to choose from, not the caption of the chosen one above it.
     List1 = f.longList(QStringLiteral("List1"), {120, 2520, 3000, 4440}).accessibleName(QStringLiteral("競技者一覧"));
@@ -168,10 +174,10 @@ FormEntry2::FormEntry2()
     for (QPushButton* b : {Command10, Command12})
         b->setFont(QFont(Fonts::PGothic, 8));
 
-    ProgressBar1 = f.progress(QStringLiteral("ProgressBar1"), {120, 7140, 11280, 300});
+    ProgressBar1 = f.progress(QStringLiteral("ProgressBar1"), {120, 7140, 11280, 300}).accessibleName(QStringLiteral("登録記録反映・エントリー削除の進行状況"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
-    Label1 = f.label(QStringLiteral("Label1"), QString(), {120, 7560, 11280, 360}).sunken().fore(0xC00000);
+    Label1 = f.display(QStringLiteral("Label1"), {120, 7560, 11280, 360}).fore(0xC00000).statusLine();
 
     // An athlete is selected by a click on its name, or from the keyboard: the
     // arrow keys, the space bar or Enter highlight it and select it. Nothing else
@@ -328,14 +334,15 @@ void FormEntry2::showSelectedName(const EntryRecords::Swimmer& a)
     const bool shared = SharedName.at(size_t(SelectedAthleteIndex));
     const QString whole = shared ? Namesakes::withBirthDate(a.kanjiName, a.birthDate) : a.kanjiName;
     // A text too long for the box is shortened in the name, its birth date kept
-    // whole; the whole text is then the box's tool tip and what a screen reader says.
+    // whole; the whole text is then the box's tool tip and its description, said
+    // after the caption and the text shown.
     const QFontMetrics fm(Label11->font());
     const int room = Label11->contentsRect().width() - 2 * Label11->margin() - fm.horizontalAdvance(QLatin1Char(' '));
     NameFit::Fitter fit(fm, room);
     const QString shown = fittedName(fit, a.kanjiName, a.birthDate, shared);
     Label11->setText(shown);
     Label11->setToolTip(shown == whole ? QString() : whole);
-    Label11->setAccessibleName(shown == whole ? QString() : whole);
+    Label11->setAccessibleDescription(shown == whole ? QString() : whole);
 }
 
 void FormEntry2::selectSwimmer()

@@ -47,12 +47,17 @@ FormEntry3::FormEntry3()
             {120, 120, relayX + 780, 420})
         .bold(12).centred().colour(0x000080).fore(0xFFFFFF);
     f.label(QStringLiteral("Label3"), QStringLiteral("登録番号 ："), {120, 720, 1380, 300}).alignRight();
-    Label18 = f.label(QStringLiteral("Label18"), QString(), {1560, 690, 1200, 330}).sunken().colour(0xFFFFFF);
+    Label18 = f.display(QStringLiteral("Label18"), {1560, 690, 1200, 330}).colour(0xFFFFFF);
     f.label(QStringLiteral("Label11"), QStringLiteral("全ｴﾝﾄﾘｰ数　："), {3000, 720, 1320, 300}).alignRight();
-    Label9 = f.label(QStringLiteral("Label9"), QString(), {4380, 690, 600, 330}).sunken().colour(0xFFFFFF);
+    Label9 = f.display(QStringLiteral("Label9"), {4380, 690, 600, 330}).colour(0xFFFFFF);
     f.label(QStringLiteral("Label14"), QStringLiteral("対象競技者  ："), {120, 1170, 1380, 300}).alignRight();
-    Label15[0] = f.label(QStringLiteral("Label15(0)"), QString(), {1560, 1140, 2400, 330}).sunken().colour(0xFFFFFF).bold();
-    Label15[1] = f.label(QStringLiteral("Label15(1)"), QString(), {4080, 1140, 2640, 330}).sunken().colour(0xFFFFFF);
+    Label15[0] = f.display(QStringLiteral("Label15(0)"), {1560, 1140, 2400, 330})
+                     .colour(0xFFFFFF)
+                     .bold()
+                     .accessibleName(QStringLiteral("対象競技者 漢字氏名"));
+    Label15[1] = f.display(QStringLiteral("Label15(1)"), {4080, 1140, 2640, 330})
+                     .colour(0xFFFFFF)
+                     .accessibleName(QStringLiteral("対象競技者 カナ氏名"));
 
     const char* const heads[] = {"自 由 形", "背 泳 ぎ", "平 泳 ぎ", "バタフライ", "個人ﾒﾄﾞﾚｰ", "ﾘﾚｰ"};
     for (int c = 0; c < 6; ++c) {

@@ -38,11 +38,11 @@ FormEntry4::FormEntry4()
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("競 技 会 エ ン ト リ ー（リレー） 処 理"), {120, 120, 11460, 480})
                  .bold(14).centred().colour(0x000080).fore(0xFFFFFF);
     Label8 = f.label(QStringLiteral("Label8"), QStringLiteral("大 会 番 号   ："), {240, 780, 1500, 300});
-    Label7 = f.label(QStringLiteral("Label7"), QString(), {1800, 750, 1500, 330}).sunken().colour(0xFFFFFF);
+    Label7 = f.display(QStringLiteral("Label7"), {1800, 750, 1500, 330}).colour(0xFFFFFF);
     Label10 = f.label(QStringLiteral("Label10"), QStringLiteral("ｴﾝﾄﾘｰ数："), {3600, 780, 1000, 300}).alignRight();
-    Label9 = f.label(QStringLiteral("Label9"), QString(), {4680, 750, 720, 330}).sunken().alignRight().colour(0xFFFFFF);
+    Label9 = f.display(QStringLiteral("Label9"), {4680, 750, 720, 330}).alignRight().colour(0xFFFFFF);
     Label4 = f.label(QStringLiteral("Label4"), QStringLiteral("参加団体名　："), {240, 1200, 1500, 300});
-    Label11 = f.label(QStringLiteral("Label11"), QString(), {1800, 1170, 5400, 330}).sunken().colour(0xFFFFFF);
+    Label11 = f.display(QStringLiteral("Label11"), {1800, 1170, 5400, 330}).colour(0xFFFFFF);
 
     // The relay teams, not the organisation's caption above them.
     vaSpread1 = f.grid(QStringLiteral("vaSpread1"), {240, 1620, 9180, 5640}, 7, MaxRows)
@@ -71,7 +71,7 @@ FormEntry4::FormEntry4()
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("実 行"), {9660, 5760, 1800, 660}).bold(11).colour(0xC0FFC0);
     Command2 = f.button(QStringLiteral("Command2"), QStringLiteral("終 了"), {9660, 6600, 1800, 660}).bold(11).colour(0xFFC0C0);
 
-    Label1 = f.label(QStringLiteral("Label1"), QString(), {240, 7500, 11220, 600}).wrap().sunken().fore(0x0000C0);
+    Label1 = f.display(QStringLiteral("Label1"), {240, 7500, 11220, 600}).wrap().fore(0x0000C0).statusLine();
 
     // The change event is handled once the cell's edit has ended, so that a box it
     // shows does not interrupt the grid's own editing. "実 行" handles the changes

@@ -13,6 +13,8 @@
 #include "State.h"
 #include "TeamLoaders.h"
 
+#include <QHash>
+
 namespace {
 
 // A tile: a button that opens its screen; the frame's hidden button acts on the
@@ -28,7 +30,7 @@ const QString kLastUsed = QStringLiteral("前回使用した機能");
 
 QLabel* arrow(FormBuilder& f, const QString& name, const QRect& r)
 {
-    return f.label(name, QStringLiteral("▼"), r).centred().fore(0x008000).size(14);
+    return f.label(name, QStringLiteral("▼"), r).centred().fore(0x008000).size(14).accessibleName(QStringLiteral("次へ"));
 }
 
 } // namespace
@@ -120,6 +122,17 @@ void FormExt01::buildLauncher(QWidget* page)
     arrow(g3, QStringLiteral("Image8"), {3660, 4620, 600, 300});
     Option6[2] = tile(g3, QStringLiteral("Option6(2)"), QStringLiteral("印刷：登録（入力）内容確認"), {180, 4980, 4920, 540});
     Command6 = g3.button(QStringLiteral("Command6"), QStringLiteral("画面表示"), {180, 5580, 1200, 300}).visible(false);
+
+    // A work offered in more than one frame is said with its frame, so that a
+    // listener tells its tiles apart.
+    QHash<QString, int> offered;
+    for (QGroupBox* frame : {Frame1, Frame2, Frame3})
+        for (const QPushButton* b : frame->findChildren<QPushButton*>())
+            ++offered[b->text()];
+    for (QGroupBox* frame : {Frame1, Frame2, Frame3})
+        for (QPushButton* b : frame->findChildren<QPushButton*>())
+            if (offered.value(b->text()) > 1)
+                b->setAccessibleName(QStringLiteral("%1（%2）").arg(b->text(), frame->title()));
 
     auto connectTiles = [this](auto& tiles) {
         for (QPushButton* b : tiles)

@@ -137,9 +137,9 @@ void FormExt01::buildBulkEntry(QWidget* page)
     panel->setPalette(p);
     Command5 = FormBuilder(panel).button(QStringLiteral("Command5"), QStringLiteral("実 行"), {120, 90, 2100, 540}).bold(11);
 
-    Label11 = t.label(QStringLiteral("Label11"), QString(), {120, 5700, 6600, 360}).sunken().fore(0x0000C0);
+    Label11 = t.display(QStringLiteral("Label11"), {120, 5700, 6600, 360}).fore(0x0000C0).statusLine();
     Label12 = t.label(QStringLiteral("Label12"), QStringLiteral("エントリー人数　："), {7260, 5730, 1800, 300}).alignRight();
-    Label10 = t.label(QStringLiteral("Label10"), QString(), {9120, 5700, 1680, 360}).sunken().alignRight();
+    Label10 = t.display(QStringLiteral("Label10"), {9120, 5700, 1680, 360}).alignRight();
 
     Command4->setEnabled(false);
     for (int i = 3; i <= 5; ++i)

@@ -21,7 +21,8 @@ FormHELP2::FormHELP2()
     for (int i = 0; i < 3; ++i) {
         a.label(QStringLiteral("Label2(%1)").arg(i), QString::fromUtf8(kinds[i]), {120, 360 + i * 540, 2280, 420})
             .border().colour(0xFFFFFF);
-        a.button(QStringLiteral("Command2(%1)").arg(i), QStringLiteral("ＯＮ"), {2460, 360 + i * 540, 600, 420});
+        a.button(QStringLiteral("Command2(%1)").arg(i), QStringLiteral("ＯＮ"), {2460, 360 + i * 540, 600, 420})
+            .accessibleName(QString::fromUtf8(kinds[i]) + QStringLiteral(" ＯＮ"));
     }
 
     f.label(QStringLiteral("Label3"), QStringLiteral("→　「設定」"), {3600, 1380, 1200, 300});

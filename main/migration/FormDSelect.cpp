@@ -19,10 +19,12 @@ FormDSelect::FormDSelect()
                  .font(Fonts::Gothic, 11.25, true).colour(kLightYellow);
     Label2 = f.label(QStringLiteral("Label2"), QStringLiteral("決定ボタンを押してください。"), {240, 450, 3270, 300})
                  .font(Fonts::Gothic, 11.25, true).colour(kLightYellow);
-    Label3[0] = f.label(QStringLiteral("Label3(0)"), QString(), {1140, 870, 1470, 330})
-                    .font(Fonts::Gothic, 9.75).centred().sunken().style(QStringLiteral("background-color: palette(base);"));
-    Label3[1] = f.label(QStringLiteral("Label3(1)"), QString(), {240, 1290, 3270, 330})
-                    .font(Fonts::Gothic, 9.75).sunken().style(QStringLiteral("background-color: palette(base);"));
+    Label3[0] = f.display(QStringLiteral("Label3(0)"), {1140, 870, 1470, 330})
+                    .font(Fonts::Gothic, 9.75).centred().style(QStringLiteral("background-color: palette(base);"))
+                    .accessibleName(QStringLiteral("団体番号"));
+    Label3[1] = f.display(QStringLiteral("Label3(1)"), {240, 1290, 3270, 330})
+                    .font(Fonts::Gothic, 9.75).style(QStringLiteral("background-color: palette(base);"))
+                    .accessibleName(QStringLiteral("団体名称"));
 
     Frame1 = f.frame(QStringLiteral("Frame1"), QStringLiteral("団体種別"), {240, 1740, 3270, 2760}).colour(kLightYellow);
     FormBuilder c(Frame1);

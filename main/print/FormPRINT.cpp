@@ -37,7 +37,7 @@ FormPRINT::FormPRINT()
     Command9 = button("Command9", "予備　１", 1, 3);
 
     f.label(QStringLiteral("Label4"), QStringLiteral("印刷処理は、"), {360, 4350, 1140, 270}).alignRight();
-    Label5 = f.label(QStringLiteral("Label5"), QString(), {1560, 4320, 4260, 330}).colour(0xFFFFFF).sunken().centred();
+    Label5 = f.display(QStringLiteral("Label5"), {1560, 4320, 4260, 330}).colour(0xFFFFFF).centred();
     f.label(QStringLiteral("Label6"), QStringLiteral("処理を行いました。"), {5880, 4350, 1800, 270});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("終 了"), {6840, 4980, 1320, 555}).bold(10);
 

@@ -35,7 +35,7 @@ void setBackColour(QWidget* w, unsigned rgb)
 // A read-only box of the header.
 Ctl<QLabel> headerBox(FormBuilder& f, const QString& name, const QRect& r)
 {
-    auto l = f.label(name, QString(), r).font(Fonts::Gothic, 9).sunken().style(QStringLiteral("background-color: white;"));
+    auto l = f.display(name, r).font(Fonts::Gothic, 9).style(QStringLiteral("background-color: white;"));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
 }
@@ -71,7 +71,9 @@ void FormMAIN1::buildFrame()
     印刷機能 = m.button(QStringLiteral("印刷機能"), QStringLiteral("印刷機能 "), {1410, 240, 1260, 390});
     競技会参加 = m.button(QStringLiteral("競技会参加"), QStringLiteral("競技会ｴﾝﾄﾘｰ"), {1410, 660, 1260, 390});
     基本環境設定 = m.button(QStringLiteral("基本環境設定"), QStringLiteral("基本環境設定"), {1410, 1080, 1260, 390});
-    メニュー終了 = m.button(QStringLiteral("メニュー終了"), QStringLiteral("終　了"), {90, 1500, 2580, 270});
+    // The screen has two end buttons: each is said with its frame.
+    メニュー終了 = m.button(QStringLiteral("メニュー終了"), QStringLiteral("終　了"), {90, 1500, 2580, 270})
+                      .accessibleName(QStringLiteral("終了（メニュー）"));
     for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
         setBackColour(b, MenuColour);
     setBackColour(メニュー終了, MenuEndColour);
@@ -81,13 +83,15 @@ void FormMAIN1::buildFrame()
     FormBuilder h(Frame2);
     h.defaultFont(Fonts::PGothic, 9);
     h.label(QStringLiteral("HeaderCaption1"), QStringLiteral("団 体 番 号"), {90, 210, 1110, 255});
-    Label14 = headerBox(h, QStringLiteral("Label14"), {1230, 210, 780, 255}).centred();
+    // The organisation shown, apart from the organisation page's number box.
+    Label14 = headerBox(h, QStringLiteral("Label14"), {1230, 210, 780, 255}).centred().accessibleName(QStringLiteral("基本内容照会 団体番号"));
     h.label(QStringLiteral("HeaderCaption6"), QStringLiteral("日/時"), {2130, 210, 480, 255});
     Label7 = headerBox(h, QStringLiteral("Label7"), {2640, 210, 2670, 255}).centred();
     h.label(QStringLiteral("HeaderCaption2"), QStringLiteral("団 体 名 称"), {90, 510, 1110, 255});
-    Label15 = headerBox(h, QStringLiteral("Label15"), {1230, 510, 1800, 255});
+    // The short name, "(略称)" written after it; the full name on the line below.
+    Label15 = headerBox(h, QStringLiteral("Label15"), {1230, 510, 1800, 255}).accessibleName(QStringLiteral("団体名称 (略称)"));
     h.label(QStringLiteral("HeaderCaption3"), QStringLiteral("(略称)"), {3060, 510, 600, 255});
-    Label16 = headerBox(h, QStringLiteral("Label16"), {90, 810, 3570, 255});
+    Label16 = headerBox(h, QStringLiteral("Label16"), {90, 810, 3570, 255}).accessibleName(QStringLiteral("団体名称"));
     h.label(QStringLiteral("HeaderCaption4"), QStringLiteral("代 表 者 名"), {90, 1110, 1110, 255});
     Label18 = headerBox(h, QStringLiteral("Label18"), {1230, 1110, 2430, 255});
     h.label(QStringLiteral("HeaderCaption5"), QStringLiteral("競技者登録数"), {90, 1410, 1110, 255});
@@ -128,7 +132,8 @@ void FormMAIN1::buildFrame()
     Command12 = p.button(QStringLiteral("Command12"), QStringLiteral("削除"), {90, 1020, 900, 600});
     btnSDispSyoki = p.button(QStringLiteral("btnSDispSyoki"), QStringLiteral("新規 入力"), {90, 1740, 900, 600});
     Command8 = p.button(QStringLiteral("Command8"), QStringLiteral("HELP"), {90, 5640, 900, 600});
-    Command11 = p.button(QStringLiteral("Command11"), QStringLiteral("終 了"), {90, 6360, 900, 600});
+    Command11 = p.button(QStringLiteral("Command11"), QStringLiteral("終 了"), {90, 6360, 900, 600})
+                    .accessibleName(QStringLiteral("終了（処理操作）"));
 
     Timer1 = f.timer(QStringLiteral("Timer1"), 1000);
 

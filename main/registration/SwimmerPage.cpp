@@ -132,7 +132,9 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
                   .accessibleName(QStringLiteral("学年"));
     Label13 = f.label(QStringLiteral("Label13"), QStringLiteral("年"), {3060, 2505, 270, 270});
 
-    Frame6 = f.frame(QStringLiteral("Frame6"), QStringLiteral("選  択"), {1080, 2880, 3780, 555});
+    // No caption beside it: said by what it chooses.
+    Frame6 = f.frame(QStringLiteral("Frame6"), QStringLiteral("選  択"), {1080, 2880, 3780, 555})
+                 .accessibleName(QStringLiteral("主登録・副登録 選択"));
     {
         FormBuilder o(Frame6);
         o.defaultFont(Fonts::PGothic, 9);

@@ -36,10 +36,10 @@ std::tuple<FolderChooser*, QLabel*, QLabel*, QPushButton*> addBackupTab(QWidget*
     f.label(n.driveLabel, QStringLiteral("ＦＤドライブ"), {360, 900, 1500, 255});
     FolderChooser* drive = f.folder(n.drive, {1920, 855, 4800, 345});
     f.label(n.fileLabel, QStringLiteral("ファイル名"), {360, 1440, 1500, 255});
-    QLabel* fileName =
-        f.label(n.fileName, QStringLiteral("Krnmerbk.mdb"), {1920, 1395, 2400, 345}).sunken().style(kFieldStyle);
+    QLabel* fileName = f.display(n.fileName, {1920, 1395, 2400, 345}).style(kFieldStyle);
+    fileName->setText(QStringLiteral("Krnmerbk.mdb"));
     addBackupContents(page, n.contents, {7200, 780, 3480, 2700});
-    QLabel* status = f.label(n.status, QString(), {360, 3960, 10320, 375}).sunken().style(kFieldStyle);
+    QLabel* status = f.display(n.status, {360, 3960, 10320, 375}).style(kFieldStyle).statusLine();
     QPushButton* run = f.button(n.run, QStringLiteral("実 行"), {8520, 4680, 2160, 600}).bold(10);
     return {drive, fileName, status, run};
 }

@@ -21,21 +21,24 @@ EntryClearPage::EntryClearPage(FormTMENU& m, const QString& objectName) : MenuPa
     FormBuilder f(this);
     f.defaultFont(Fonts::PGothic, 9);
     f.label(QStringLiteral("Label37"), QStringLiteral("　登録選手数 　："), {360, 900, 1800, 255});
-    Label38 = f.label(QStringLiteral("Label38"), QString(), {2220, 855, 1200, 345}).sunken().alignRight().style(kFieldStyle);
+    Label38 = f.display(QStringLiteral("Label38"), {2220, 855, 1200, 345}).alignRight().style(kFieldStyle);
 
     auto box = f.frame(QStringLiteral("Frame6"), QString(), {360, 1440, 6600, 720});
     FormBuilder b(box);
     b.defaultFont(Fonts::PGothic, 9);
     b.label(QStringLiteral("Label39"), QStringLiteral("　エントリー数は、"), {120, 240, 1800, 255});
-    Label43_1 = b.label(QStringLiteral("Label43(1)"), QString(), {1980, 195, 1200, 345}).sunken().alignRight().style(kFieldStyle);
+    Label43_1 = b.display(QStringLiteral("Label43(1)"), {1980, 195, 1200, 345}).alignRight().style(kFieldStyle);
     b.label(QStringLiteral("Label41"), QStringLiteral("　件　ありました。"), {3240, 240, 1800, 255});
 
-    ProgressBar5 = f.progress(QStringLiteral("ProgressBar5"), {360, 2400, 6600, 300});
+    ProgressBar5 = f.progress(QStringLiteral("ProgressBar5"), {360, 2400, 6600, 300}).accessibleName(QStringLiteral("エントリー初期化の進行状況"));
     // The completion shows only once a clearing has run.
     Label31 = f.label(QStringLiteral("Label31"), resultCaption(), {360, 2940, 6600, 255});
     // The count stands in the gap of the caption, after "処理結果　：".
-    Label32 = f.label(QStringLiteral("Label32"), QString(), {1680, 2895, 1000, 345}).sunken().alignRight().style(kFieldStyle);
-    Label40 = f.label(QStringLiteral("Label40"), QString(), {360, 3600, 10320, 375}).sunken().style(kFieldStyle);
+    Label32 = f.display(QStringLiteral("Label32"), {1680, 2895, 1000, 345})
+                  .alignRight()
+                  .style(kFieldStyle)
+                  .accessibleName(QStringLiteral("処理結果 初期化したエントリー数"));
+    Label40 = f.display(QStringLiteral("Label40"), {360, 3600, 10320, 375}).style(kFieldStyle).statusLine();
     ENTRINIT = f.button(QStringLiteral("ENTRINIT"), QStringLiteral("実 行"), {8400, 4440, 2160, 600}).bold(10);
     Guard::onClick(ENTRINIT, this, &EntryClearPage::ENTRINIT_Click);
 }

@@ -43,9 +43,9 @@ EntryEventCheckPage::EntryEventCheckPage(FormTMENU& m, const QString& objectName
     btnEntPrint = f.button(QStringLiteral("btnEntPrint"), QStringLiteral("印 刷"), {150, 5520, 2400, 540}).bold(10);
 
     f.label(QStringLiteral("Label94Caption"), QStringLiteral("選択種目"), {5400, 645, 900, 255});
-    Label94 = f.label(QStringLiteral("Label94"), QString(), {6300, 600, 1500, 345}).sunken().style(kFieldStyle);
+    Label94 = f.display(QStringLiteral("Label94"), {6300, 600, 1500, 345}).style(kFieldStyle);
     f.label(QStringLiteral("Label97Caption"), QStringLiteral("ｴﾝﾄﾘｰ件数"), {8160, 645, 1000, 255});
-    Label97 = f.label(QStringLiteral("Label97"), QString(), {9180, 600, 900, 345}).sunken().alignRight().style(kFieldStyle);
+    Label97 = f.display(QStringLiteral("Label97"), {9180, 600, 900, 345}).alignRight().style(kFieldStyle);
 
     // The grid: the name column, seven distances, the relay.
     f.label(QStringLiteral("Label73Heading"), QStringLiteral("競技者氏名"), {kNameX, kGridY, kNameW, 285}).centred().colour(0xC0E0FF);
@@ -59,7 +59,9 @@ EntryEventCheckPage::EntryEventCheckPage(FormTMENU& m, const QString& objectName
     for (int r = 0; r < kPageRows; ++r) {
         const int y = kGridY + 330 + r * kRowH;
         Label73[std::size_t(r)] =
-            f.label(QStringLiteral("Label73(%1)").arg(r), QString(), {kNameX, y, kNameW, 285}).sunken().style(kFieldStyle);
+            f.display(QStringLiteral("Label73(%1)").arg(r), {kNameX, y, kNameW, 285})
+                .style(kFieldStyle)
+                .accessibleName(QStringLiteral("競技者氏名 %1行目").arg(r + 1));
         // Each cell is named for its distance; the row's name stands before it.
         for (int c = 0; c < 7; ++c) {
             Label96[std::size_t(7 * r + c)] =
@@ -70,12 +72,20 @@ EntryEventCheckPage::EntryEventCheckPage(FormTMENU& m, const QString& objectName
         FloppyCells::setEvent(Label5[std::size_t(r)], QStringLiteral("リレー"));
     }
     const int belowGrid = kGridY + 330 + kPageRows * kRowH + 90;
-    Label74 = f.label(QStringLiteral("Label74"), QString(), {kNameX, belowGrid, 900, 345}).sunken().alignRight().style(kFieldStyle);
-    f.label(QStringLiteral("Label74To75"), QStringLiteral("－"), {kNameX + 960, belowGrid + 45, 300, 255});
-    Label75 = f.label(QStringLiteral("Label75"), QString(), {kNameX + 1320, belowGrid, 900, 345}).sunken().alignRight().style(kFieldStyle);
+    // The rows shown, from one entry's place to another's.
+    Label74 = f.display(QStringLiteral("Label74"), {kNameX, belowGrid, 900, 345})
+                  .alignRight()
+                  .style(kFieldStyle)
+                  .accessibleName(QStringLiteral("表示している競技者 最初"));
+    f.label(QStringLiteral("Label74To75"), QStringLiteral("－"), {kNameX + 960, belowGrid + 45, 300, 255})
+        .accessibleName(QStringLiteral("から"));
+    Label75 = f.display(QStringLiteral("Label75"), {kNameX + 1320, belowGrid, 900, 345})
+                  .alignRight()
+                  .style(kFieldStyle)
+                  .accessibleName(QStringLiteral("表示している競技者 最後"));
     f.label(QStringLiteral("GridNote"), QStringLiteral("※　上記の表示は、エントリーのある（含むその他）競技者を表示しています。"),
             {kNameX, belowGrid + 420, 7980, 255});
-    Label69_1 = f.label(QStringLiteral("Label69(1)"), QString(), {kNameX, 5640, 7980, 345}).sunken().style(kFieldStyle);
+    Label69_1 = f.display(QStringLiteral("Label69(1)"), {kNameX, 5640, 7980, 345}).style(kFieldStyle).statusLine();
 
     ClearEventGrid();
     Command3->setEnabled(false);

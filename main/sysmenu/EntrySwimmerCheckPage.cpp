@@ -49,11 +49,11 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
     f.label(QStringLiteral("List1Hint"), QStringLiteral("Pleas Click"), {2550, 1020, 1680, 270}).centred().colour(0xC0E0FF);
     List1 = f.longList(QStringLiteral("List1"), {150, 1290, 4080, 3660}).font(Fonts::Gothic, 9);
     f.label(QStringLiteral("Label79Caption"), QStringLiteral("競技者登録数"), {150, 5070, 1260, 255});
-    Label79 = f.label(QStringLiteral("Label79"), QString(), {1410, 5025, 900, 345}).sunken().alignRight().style(kFieldStyle);
+    Label79 = f.display(QStringLiteral("Label79"), {1410, 5025, 900, 345}).alignRight().style(kFieldStyle);
     f.label(QStringLiteral("Label79Unit"), QStringLiteral("名"), {2370, 5070, 300, 255});
 
     f.label(QStringLiteral("Label81Caption"), QStringLiteral("選択された競技者"), {kChartX, 645, 1560, 255});
-    Label81 = f.label(QStringLiteral("Label81"), QString(), {kChartX + 1560, 600, 3000, 345}).sunken().style(kFieldStyle);
+    Label81 = f.display(QStringLiteral("Label81"), {kChartX + 1560, 600, 3000, 345}).style(kFieldStyle);
 
     // The distance headings on the left of each row of blocks.
     static const char* const distances[] = {"25m", "50m", "100m", "200m", "400m", "800m", "1500m"};
@@ -75,14 +75,14 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
             const int y = lineY(b.row, b.firstLine + e);
             Label36[std::size_t(k - 1)] =
                 f.label(QStringLiteral("Label36(%1)").arg(k - 1), QString(), {x, y, kMarkW, 255});
-            FloppyCells::setEvent(Label36[std::size_t(k - 1)], QString::fromUtf8(b.stroke) + QLatin1Char(' ') +
-                                                                    QString::fromUtf8(distances[b.firstLine + e]));
+            const QString event = QString::fromUtf8(b.stroke) + QLatin1Char(' ') + QString::fromUtf8(distances[b.firstLine + e]);
+            FloppyCells::setEvent(Label36[std::size_t(k - 1)], event);
             Label39[std::size_t(k - 1)] =
-                f.label(QStringLiteral("Label39(%1)").arg(k - 1), QString(), {x + kMarkW + 60, y - 15, kTimeW, 285})
-                    .sunken()
+                f.display(QStringLiteral("Label39(%1)").arg(k - 1), {x + kMarkW + 60, y - 15, kTimeW, 285})
                     .centred()
                     .style(kFieldStyle)
-                    .font(Fonts::Gothic, 9);
+                    .font(Fonts::Gothic, 9)
+                    .accessibleName(event + QStringLiteral(" タイム"));
         }
     }
     const int relayX = blockX(2);
@@ -91,15 +91,15 @@ EntrySwimmerCheckPage::EntrySwimmerCheckPage(FormTMENU& m, const QString& object
         .colour(0xC0E0FF);
     Label36[22] = f.label(QStringLiteral("Label36(22)"), QString(), {relayX, lineY(1, 0), kMarkW, 255});
     FloppyCells::setEvent(Label36[22], QStringLiteral("リレー"));
-    Label76_6 = f.label(QStringLiteral("Label76(6)"), QString(), {relayX + kMarkW + 60, lineY(1, 0) - 15, kTimeW, 285})
-                    .sunken()
+    Label76_6 = f.display(QStringLiteral("Label76(6)"), {relayX + kMarkW + 60, lineY(1, 0) - 15, kTimeW, 285})
                     .centred()
                     .style(kFieldStyle)
-                    .font(Fonts::Gothic, 9);
+                    .font(Fonts::Gothic, 9)
+                    .accessibleName(QStringLiteral("リレー タイム"));
     for (QLabel* cell : Label36)
         FloppyCells::setColour(cell, FloppyCells::White);
 
-    Label69_2 = f.label(QStringLiteral("Label69(2)"), QString(), {150, 5640, 7200, 345}).sunken().style(kFieldStyle);
+    Label69_2 = f.display(QStringLiteral("Label69(2)"), {150, 5640, 7200, 345}).style(kFieldStyle).statusLine();
     申込一覧01 = f.button(QStringLiteral("申込一覧01"), QStringLiteral("実 行"), {7560, 5520, 1560, 540}).bold(10);
     cmdTimePrint = f.button(QStringLiteral("cmdTimePrint"), QStringLiteral("印 刷"), {9240, 5520, 1560, 540}).bold(10);
 

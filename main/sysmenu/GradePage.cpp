@@ -24,7 +24,7 @@ GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, obje
 
     const auto row = [&f](const QString& captionName, const QString& caption, const QString& name, int y) {
         f.label(captionName, caption, {360, y + 45, 1800, 255});
-        return f.label(name, QString(), {2220, y, 1800, 345}).sunken().alignRight().style(kFieldStyle).get();
+        return f.display(name, {2220, y, 1800, 345}).alignRight().style(kFieldStyle).get();
     };
     Label51 = row(QStringLiteral("Label52"), QStringLiteral("    今日の日付　："), QStringLiteral("Label51"), 1320);
     Label51->setAlignment(Qt::AlignCenter);
@@ -36,8 +36,8 @@ GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, obje
     chkAllTeams = f.check(QStringLiteral("chkAllTeams"), QStringLiteral("全ての団体の競技者を更新する"), {4320, 2820, 3600, 300}).get();
     Label62 = f.label(QStringLiteral("Label62"), QString(), {4320, 3240, 6360, 300}).get();
     Command11 = f.button(QStringLiteral("Command11"), QStringLiteral("登録情報確認"), {4320, 1860, 2160, 600}).bold(10);
-    ProgressBar6 = f.progress(QStringLiteral("ProgressBar6"), {360, 3840, 10320, 300});
-    Label61 = f.label(QStringLiteral("Label61"), QString(), {360, 4320, 7800, 375}).sunken().style(kFieldStyle);
+    ProgressBar6 = f.progress(QStringLiteral("ProgressBar6"), {360, 3840, 10320, 300}).accessibleName(QStringLiteral("学年一括更新の進行状況"));
+    Label61 = f.display(QStringLiteral("Label61"), {360, 4320, 7800, 375}).style(kFieldStyle).statusLine();
     学年一括更新 = f.button(QStringLiteral("学年一括更新"), QStringLiteral("実  行"), {8520, 4680, 2160, 600}).bold(10);
     Guard::onClick(Command11, this, &GradePage::Command11_Click);
     Guard::onClick(学年一括更新, this, &GradePage::学年一括更新_Click);

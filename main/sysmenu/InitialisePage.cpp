@@ -26,14 +26,14 @@ InitialisePage::InitialisePage(FormTMENU& m, const QString& objectName) : MenuPa
     FormBuilder b(box);
     b.defaultFont(Fonts::PGothic, 9);
     b.label(QStringLiteral("Label45"), QStringLiteral("　登録データは、"), {120, 240, 1800, 255});
-    Label43_0 = b.label(QStringLiteral("Label43(0)"), QString(), {1980, 195, 1200, 345}).sunken().alignRight().style(kFieldStyle);
+    Label43_0 = b.display(QStringLiteral("Label43(0)"), {1980, 195, 1200, 345}).alignRight().style(kFieldStyle);
     b.label(QStringLiteral("Label46"), QStringLiteral("　件　ありました。"), {3240, 240, 1800, 255});
 
     auto status = f.frame(QStringLiteral("Frame8"),
                           QStringLiteral("※　処理状況　：　システムの初期化が終わるとインストールされた状態に戻ります。"),
                           {360, 2340, 10320, 900});
-    ProgressBar4_0 = FormBuilder(status).progress(QStringLiteral("ProgressBar4(0)"), {240, 420, 9840, 300});
-    Label42 = f.label(QStringLiteral("Label42"), QString(), {360, 3600, 10320, 375}).sunken().style(kFieldStyle);
+    ProgressBar4_0 = FormBuilder(status).progress(QStringLiteral("ProgressBar4(0)"), {240, 420, 9840, 300}).accessibleName(QStringLiteral("システム初期化の進行状況"));
+    Label42 = f.display(QStringLiteral("Label42"), {360, 3600, 10320, 375}).style(kFieldStyle).statusLine();
     システム初期化 = f.button(QStringLiteral("システム初期化"), QStringLiteral("実 行"), {8520, 4680, 2160, 600}).bold(10);
     Guard::onClick(システム初期化, this, &InitialisePage::システム初期化_Click);
 }

@@ -19,15 +19,15 @@ NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, object
         const QRect at(360 + (i % 2) * 5220, 780 + (i / 2) * 1080, 5100, 900);
         auto box = f.frame(QStringLiteral("Frame9(%1)").arg(i), QString::fromUtf16(captions[i]), at);
         Label63[i] = FormBuilder(box)
-                         .label(QStringLiteral("Label63(%1)").arg(i), QString(), {180, 330, 4740, 420})
+                         .display(QStringLiteral("Label63(%1)").arg(i), {180, 330, 4740, 420})
                          .font(Fonts::Gothic, 12)
-                         .sunken()
-                         .style(kFieldStyle);
+                         .style(kFieldStyle)
+                         .accessibleName(box->title());
     }
     f.label(QStringLiteral("Label65"), QStringLiteral("処理件数"), {360, 3045, 1800, 255});
-    Label64 = f.label(QStringLiteral("Label64"), QString(), {2220, 3000, 1800, 345}).sunken().alignRight().style(kFieldStyle);
-    ProgressBar7 = f.progress(QStringLiteral("ProgressBar7"), {360, 3840, 10320, 300});
-    Label68 = f.label(QStringLiteral("Label68"), QString(), {360, 4320, 7800, 375}).sunken().style(kFieldStyle);
+    Label64 = f.display(QStringLiteral("Label64"), {2220, 3000, 1800, 345}).alignRight().style(kFieldStyle);
+    ProgressBar7 = f.progress(QStringLiteral("ProgressBar7"), {360, 3840, 10320, 300}).accessibleName(QStringLiteral("氏名一括編集の進行状況"));
+    Label68 = f.display(QStringLiteral("Label68"), {360, 4320, 7800, 375}).style(kFieldStyle).statusLine();
     氏名一括編集 = f.button(QStringLiteral("氏名一括編集"), QStringLiteral("実  行"), {8520, 4680, 2160, 600}).bold(10);
     Guard::onClick(氏名一括編集, this, &NamePage::氏名一括編集_Click);
 }

@@ -27,12 +27,12 @@ NumberImportPage::NumberImportPage(FormTMENU& m, const QString& objectName) : Me
     Label30 = f.label(QStringLiteral("Label30"), QStringLiteral("ＦＤドライブ"), {150, 1200, 1500, 255});
     Drive6 = f.folder(QStringLiteral("Drive6"), {1710, 1155, 3900, 345});
     Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("実　行"), {5850, 1050, 1320, 555}).bold(10);
-    Label29 = f.label(QStringLiteral("Label29"), QStringLiteral(" 競技者登録番号の反映処理を行います。"), {150, 1830, 7020, 315})
-                  .sunken()
-                  .style(QStringLiteral("background-color: white;"));
+    Label29 = f.display(QStringLiteral("Label29"), {150, 1830, 7020, 315})
+                  .style(QStringLiteral("background-color: white;"))
+                  .statusLine();
+    Label29->setText(QStringLiteral(" 競技者登録番号の反映処理を行います。"));
     Label107_0 = f.label(QStringLiteral("Label107(0)"), QStringLiteral("番号反映件数"), {150, 2340, 1500, 315});
-    Label106_1 = f.label(QStringLiteral("Label106(1)"), QString(), {1710, 2340, 1200, 315})
-                     .sunken()
+    Label106_1 = f.display(QStringLiteral("Label106(1)"), {1710, 2340, 1200, 315})
                      .alignRight()
                      .style(QStringLiteral("background-color: white;"));
     f.label(QStringLiteral("List2Caption"), QStringLiteral("反映キー"), {150, 2820, 4200, 255});

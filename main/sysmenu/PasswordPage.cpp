@@ -34,16 +34,14 @@ PasswordPage::PasswordPage(FormTMENU& m, const QString& objectName) : MenuPage(m
     for (int i = 0; i < 4; ++i) {
         const int y = 1560 + i * 480;
         f.label(QStringLiteral("Label115(%1)").arg(i), QString::fromUtf16(captions[i]), {5400, y + 45, 1440, 255}).alignRight();
-        Label110[i] = f.label(QStringLiteral("Label110(%1)").arg(i), QString(), {6900, y, i == 0 ? 3780 : 1800, 345})
-                          .sunken()
+        Label110[i] = f.display(QStringLiteral("Label110(%1)").arg(i), {6900, y, i == 0 ? 3780 : 1800, 345})
                           .style(kFieldStyle);
     }
     f.label(QStringLiteral("Label116"), QStringLiteral("（　１：男　２：女　）"), {8820, 3045, 1860, 255});
     f.label(QStringLiteral("Label115(4)"), QString::fromUtf16(captions[4]), {5400, 3660, 3000, 255}).bold();
-    Label110[4] = f.label(QStringLiteral("Label110(4)"), QString(), {8460, 3570, 1260, 435})
+    Label110[4] = f.display(QStringLiteral("Label110(4)"), {8460, 3570, 1260, 435})
                       .font(Fonts::Gothic, 14, true)
                       .centred()
-                      .sunken()
                       .style(kFieldStyle);
     Command14 = f.button(QStringLiteral("Command14"), QStringLiteral("実　行"), {8520, 4680, 2160, 600}).bold(10);
 
@@ -55,7 +53,7 @@ PasswordPage::PasswordPage(FormTMENU& m, const QString& objectName) : MenuPage(m
     f.label(QStringLiteral("Label117(2)"), QString::fromUtf16(notes[2]), {2700, 5100, 2460, 255}).size(8);
     f.label(QStringLiteral("Label117(3)"), QString::fromUtf16(notes[3]), {5400, 4140, 5400, 255}).size(8);
     f.label(QStringLiteral("Label117(4)"), QString::fromUtf16(notes[4]), {5400, 4380, 5400, 255}).size(8);
-    Label111 = f.label(QStringLiteral("Label111"), QString(), {360, 5520, 10320, 375}).sunken().style(kFieldStyle);
+    Label111 = f.display(QStringLiteral("Label111"), {360, 5520, 10320, 375}).style(kFieldStyle).statusLine();
 
     Command14->setEnabled(false);
     Keyboard::setDefaultButton(this, Command14);

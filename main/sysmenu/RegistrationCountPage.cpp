@@ -28,7 +28,7 @@ RegistrationCountPage::RegistrationCountPage(FormTMENU& m, const QString& object
     f.label(QStringLiteral("Label70(3)"), QStringLiteral("ＦＤドライブ"), {150, 1245, 1200, 255});
     Drive10 = f.folder(QStringLiteral("Drive10"), {1350, 1200, 3900, 345});
 
-    auto field = [&f](int k, const QRect& r) { return f.label(QStringLiteral("Label99(%1)").arg(k), QString(), r).sunken().style(kFieldStyle); };
+    auto field = [&f](int k, const QRect& r) { return f.display(QStringLiteral("Label99(%1)").arg(k), r).style(kFieldStyle); };
     auto caption = [&f](int k, const QString& text, const QRect& r) {
         return f.label(QStringLiteral("Label100(%1)").arg(k), text, r).centred().colour(0xC0E0FF);
     };
@@ -36,7 +36,7 @@ RegistrationCountPage::RegistrationCountPage(FormTMENU& m, const QString& object
     Label99[0] = field(0, {1740, 1800, 1200, 345});
     caption(7, QStringLiteral("登録団体名"), {150, 2205, 1560, 345});
     Label99[1] = field(1, {1740, 2205, 4200, 345});
-    Label99[2] = field(2, {6000, 2205, 2100, 345});
+    Label99[2] = field(2, {6000, 2205, 2100, 345}).accessibleName(QStringLiteral("登録団体名 略称"));
 
     // The count table: three columns of main, sub, total; rows male, female, both.
     constexpr int x0 = 1740, y0 = 2760, w = 1200, h = 345;
@@ -46,12 +46,18 @@ RegistrationCountPage::RegistrationCountPage(FormTMENU& m, const QString& object
     caption(3, QStringLiteral("男 子"), {150, y0 + 405, 1560, h});
     caption(4, QStringLiteral("女 子"), {150, y0 + 810, 1560, h});
     caption(5, QStringLiteral("男女合計"), {150, y0 + 1215, 1560, h});
+    // Each count is said by its row and its column.
+    const char* const rows[] = {"男子", "女子", "男女合計"};
+    const char* const cols[] = {"主登録", "副登録", "登録合計"};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const int k = 3 + 3 * row + col;
-            Label99[std::size_t(k)] = field(k, {x0 + col * w, y0 + 405 * (row + 1), w - 30, h}).alignRight();
+            Label99[std::size_t(k)] = field(k, {x0 + col * w, y0 + 405 * (row + 1), w - 30, h})
+                                          .alignRight()
+                                          .accessibleName(QString::fromUtf8(rows[row]) + QLatin1Char(' ') +
+                                                          QString::fromUtf8(cols[col]));
         }
-    Label101 = f.label(QStringLiteral("Label101"), QString(), {150, 5640, 7980, 345}).sunken().style(kFieldStyle);
+    Label101 = f.display(QStringLiteral("Label101"), {150, 5640, 7980, 345}).style(kFieldStyle).statusLine();
     Command8 = f.button(QStringLiteral("Command8"), QStringLiteral("実 行"), {8400, 3840, 2160, 600}).bold(10);
     cmdKyougisyaPrint = f.button(QStringLiteral("cmdKyougisyaPrint"), QStringLiteral("印刷"), {8400, 4500, 2160, 600}).bold(10);
 

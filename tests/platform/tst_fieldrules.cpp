@@ -280,17 +280,23 @@ private slots:
         QVERIFY(focused->hasFocus());
     }
 
-    // Leaving a button by Tab or a click hands the focus on to the box where the
-    // next entry starts; a move by the program does not.
+    // Leaving a button by Shift+Tab or a click hands the focus on to the box where
+    // the next entry starts; Tab goes on to the control after it, and a move by the
+    // program stays where it goes.
     void leaveToHandsTheFocusOn()
     {
         Screen s;
         s.rules->leaveTo(s.Command1, s.Text1);
         s.start();
         s.Command1->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(s.Command1, Qt::Key_Tab);
+        QTest::keyClick(s.Command1, Qt::Key_Backtab);
         settle();
         QVERIFY(s.Text1->hasFocus());
+        s.Command1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(s.Command1, Qt::Key_Tab);
+        settle();
+        QVERIFY(!s.Text1->hasFocus());
+        QVERIFY(!s.Command1->hasFocus());
         s.Command1->setFocus(Qt::OtherFocusReason);
         QTest::mouseClick(s.Text2, Qt::LeftButton);
         settle();

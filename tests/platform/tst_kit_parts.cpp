@@ -164,6 +164,7 @@ private slots:
             auto* text = panel->findChild<QLabel*>(QStringLiteral("ProgressCount"));
             QCOMPARE(text->text(), QStringLiteral("処理中　3 / 10 件"));
             QCOMPARE(panel->findChild<QProgressBar*>()->value(), 30);
+            QCOMPARE(panel->findChild<QProgressBar*>()->accessibleName(), QStringLiteral("処理の進行状況"));
             p.showPercent(37);
             QCOMPARE(text->text(), QStringLiteral("処理中　37 %"));
             QCOMPARE(panel->findChild<QProgressBar*>()->value(), 37);
@@ -222,6 +223,8 @@ private slots:
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("WorkWindowText"))->text(), QStringLiteral("新年度の処理中です。"));
         auto* bar = w->findChild<QProgressBar*>(QStringLiteral("WorkWindowBar"));
         QCOMPARE(bar->value(), 50);
+        // Said by the work its line names.
+        QCOMPARE(bar->accessibleName(), QStringLiteral("新年度の処理中です。"));
         window.show(30, 300);
         QCOMPARE(bar->value(), 10);
         grabScreen(*w, QStringLiteral("ProgressWindow"));

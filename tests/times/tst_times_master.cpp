@@ -85,7 +85,6 @@ QVariantMap fieldsOf(const Contest& c)
 const QString kQuestion = QStringLiteral(" 誤りのある該当の登録データの削除を行いますか。　");
 const QString kNoProblem = QStringLiteral(" 登録されている大会データには、特に問題はありません。　");
 const QString kNoRows = QStringLiteral(" 大会（競技会）データは、登録されていません。（０件データ）");
-const QString kChecking = QStringLiteral(" 大会データ(情報）内容確認（チェック）処理中です。");
 const QString kNotFound = QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。");
 
 void expectQuestion(int answer) { MsgBox::expect(MsgBox::Expected{kQuestion, MsgBox::Question, kTitle, answer}); }
@@ -248,6 +247,11 @@ private slots:
         findControl<QPushButton>(f, "Command8")->click();
         VERIFY_BOXES();
         QCOMPARE(findControl<QLabel>(f, "Label1(0)")->text(), QString());
+        // The check of an empty table says so on the status line, not that it runs.
+        expectNotice(kNoRows);
+        findControl<QPushButton>(f, "Command5")->click();
+        VERIFY_BOXES();
+        QCOMPARE(findControl<QLabel>(f, "Label1(0)")->text(), kNoRows);
     }
 
     void gridEditsOneOfTwoIdenticalRows()
@@ -522,10 +526,19 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2024001"));
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(code->text(), QStringLiteral("2024001"));
-        // Reached by the keyboard as well.
+        // Reached by the keyboard otherwise than by Tab as well.
+        findControl<QPushButton>(f, "Command1")->setFocus();
+        bar->setFocus(Qt::ShortcutFocusReason);
+        QTRY_VERIFY(code->hasFocus());
+        // Reached by Tab, the tab control keeps the focus and the next Tab goes on
+        // into the page: the list is reached from the keyboard.
         findControl<QPushButton>(f, "Command1")->setFocus();
         bar->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(code->hasFocus());
+        QCoreApplication::processEvents();
+        QVERIFY(bar->hasFocus());
+        QTest::keyClick(bar, Qt::Key_Tab);
+        auto* grid = findControl<QWidget>(f, "DBGrid1");
+        QTRY_VERIFY(grid == QApplication::focusWidget() || grid->isAncestorOf(QApplication::focusWidget()));
         Forms::unloadAll();
     }
 
@@ -615,13 +628,15 @@ private slots:
             QCOMPARE(status->text(), QStringLiteral(" 大会データ(情報）内容確認（チェック）処理を終了しました。"));
         }
 
-        // Two template rows: the duplicate under its own title; the status keeps its text.
+        // Two template rows: the duplicate under its own title, told on the status
+        // line too, which no longer says that the check runs.
         addContest(fieldsOf(templateRow()));
-        expectNotice(QStringLiteral(" 大会コードに重複したコードが存在します。内容を確認して下さい。\r 大会コード　： 1234567  が対象です。"),
-                     QStringLiteral("KAIRON/Win-Tim"));
+        const QString duplicate =
+            QStringLiteral(" 大会コードに重複したコードが存在します。内容を確認して下さい。\r 大会コード　： 1234567  が対象です。");
+        expectNotice(duplicate, QStringLiteral("KAIRON/Win-Tim"));
         check->click();
         VERIFY_BOXES();
-        QCOMPARE(status->text(), kChecking);
+        QCOMPARE(status->text(), duplicate);
 
         // A faulty row: each fault with its question; Yes deletes it and ends the check.
         Contest bad = templateRow();
@@ -635,7 +650,7 @@ private slots:
         expectQuestion(MsgBox::AnsYes);
         check->click();
         VERIFY_BOXES();
-        QCOMPARE(status->text(), kChecking);
+        QCOMPARE(status->text(), QString());
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList(2, QStringLiteral("1234567"))));
         QCOMPARE(findControl<QLabel>(f, "Label4")->text(), QStringLiteral("3"));
 
@@ -654,7 +669,7 @@ private slots:
         expectNotice(QStringLiteral(" 誤りのある大会データが 1 件、削除されずに残っています。内容を確認して下さい。"));
         check->click();
         VERIFY_BOXES();
-        QCOMPARE(status->text(), kChecking);
+        QCOMPARE(status->text(), QStringLiteral(" 誤りのある大会データが 1 件、削除されずに残っています。内容を確認して下さい。"));
         QCOMPARE(contestField(QStringLiteral("大会ＣＤ")), (QStringList{QStringLiteral("1234567"), QStringLiteral("8888888")}));
     }
 
@@ -677,7 +692,7 @@ private slots:
         expectNotice(QStringLiteral(" 検索しようとした大会番号に誤り（桁数）があります。"));
         run->click();
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QStringLiteral("大会番号より大会情報を検索処理中です。"));
+        QCOMPARE(status->text(), QStringLiteral(" 検索しようとした大会番号に誤り（桁数）があります。"));
 
         text->setText(QStringLiteral("1234567"));
         run->click();

@@ -268,27 +268,34 @@ private slots:
     void leavingTheActionButtonReturnsToTheNumber()
     {
         TimesFolder folder;
-        auto check = [](QWidget& f, const QString& button, const QString& box, const QString& other) {
+        // Shift+Tab from the button goes back to the number; Tab goes on to the
+        // control after the button, as the screen reads.
+        auto check = [](QWidget& f, const QString& button, const QString& box, const QString& other,
+                        const QString& after) {
             Forms::show(f);
             f.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&f));
             auto* b = findControl<QPushButton>(f, button);
             auto* number = findControl<QLineEdit>(f, box);
             auto* elsewhere = findControl<QWidget>(f, other);
-            for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
-                b->setFocus();
-                QTRY_VERIFY(b->hasFocus());
-                QTest::keyClick(b, key);
-                QTRY_VERIFY(number->hasFocus());
-            }
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            QTest::keyClick(b, Qt::Key_Backtab);
+            QTRY_VERIFY(number->hasFocus());
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            QTest::keyClick(b, Qt::Key_Tab);
+            QTRY_VERIFY(findControl<QWidget>(f, after)->hasFocus());
             b->setFocus();
             QTRY_VERIFY(b->hasFocus());
             elsewhere->setFocus(Qt::OtherFocusReason);
             processPendingEvents();
             QVERIFY(elsewhere->hasFocus());
         };
-        check(Forms::load<FormKRNTIM1>(), QStringLiteral("Command3"), QStringLiteral("Text1"), QStringLiteral("Text3"));
-        check(Forms::load<FormKRNTIM2>(), QStringLiteral("Command2"), QStringLiteral("Text2"), QStringLiteral("Combo1"));
+        check(Forms::load<FormKRNTIM1>(), QStringLiteral("Command3"), QStringLiteral("Text1"), QStringLiteral("Text3"),
+              QStringLiteral("Command4"));
+        check(Forms::load<FormKRNTIM2>(), QStringLiteral("Command2"), QStringLiteral("Text2"), QStringLiteral("Combo1"),
+              QStringLiteral("Command3"));
         Forms::unloadAll();
     }
 
@@ -301,18 +308,18 @@ private slots:
         auto* status = findControl<QLabel>(f, QStringLiteral("Label3"));
         auto* sex = findControl<QComboBox>(f, QStringLiteral("Combo1"));
 
-        // Refused, or nothing to accumulate: nothing ran, and the status line says
-        // again what it said before (here nothing), never that the run is under way.
+        // Refused, or nothing to accumulate: nothing ran, and the status line tells
+        // why, never that the run is under way.
         expectNotice(QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QString());
+        QCOMPARE(status->text(), QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
 
         sex->setCurrentIndex(1);
         expectNotice(QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QString());
+        QCOMPARE(status->text(), QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　"));
 
         addSwimmer({QStringLiteral("2000001"), QStringLiteral("2"), timeString({{1, QStringLiteral("15.00")}}), QString()});
         addSwimmer({QStringLiteral("1000002"), QStringLiteral("1"), timeString({{1, QStringLiteral("14.00")}}), QString()});
@@ -328,12 +335,14 @@ private slots:
         QCOMPARE(timesRowCount(QStringLiteral("TIMEMST1")), 2);
         grabScreen(f, QStringLiteral("FormKRNTIM2"));
 
-        // A run refused after one that ended leaves the ending told.
+        // A run refused after one that ended tells the refusal, its bar empty: the
+        // earlier run's end is no longer what the screen says.
         sex->setCurrentIndex(-1);
         expectNotice(QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
         click(f, QStringLiteral("Command2"));
         VERIFY_BOXES();
-        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
+        QCOMPARE(status->text(), QStringLiteral(" 抽出条件(性別）が選択されていません。　　"));
+        QCOMPARE(findControl<QProgressBar>(f, QStringLiteral("ProgressBar1"))->value(), 0);
         sex->setCurrentIndex(1);
 
         // A database failure is reported with its source; the screen stays.
@@ -343,7 +352,8 @@ private slots:
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.endsWith(QStringLiteral("\n\nTimeAccumulation::run")));
         QVERIFY(Forms::isLoaded<FormKRNTIM2>());
-        QCOMPARE(status->text(), QStringLiteral(" 競技者記録累積の処理を終了しました。"));
+        QCOMPARE(status->text(), QString());
+        QCOMPARE(findControl<QProgressBar>(f, QStringLiteral("ProgressBar1"))->value(), 0);
     }
 
     // TOKEI holds the main database only while it reads it: between events every

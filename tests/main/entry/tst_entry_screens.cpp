@@ -814,12 +814,17 @@ private slots:
         selectSwimmer(f, listed[1]);
         const QString line = f.Label11->text();
         QVERIFY2(f.Label11->fontMetrics().horizontalAdvance(line) <= f.Label11->contentsRect().width(), qPrintable(line));
-        QCOMPARE(QAccessible::queryAccessibleInterface(f.Label11)->text(QAccessible::Name), shown + " 2011/12/24");
+        // Said by its caption, the name as its value; a name cut whole in its description.
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(f.Label11);
+        QCOMPARE(said->text(QAccessible::Name), QStringLiteral("対象競技者 漢字氏名"));
+        QCOMPARE(said->text(QAccessible::Value), line);
         if (whole) {
             QCOMPARE(line, shown + " 2011/12/24");
+            QCOMPARE(said->text(QAccessible::Description), QString());
         } else {
             QVERIFY2(line.endsWith(QStringLiteral("… 2011/12/24")) && line.startsWith(shown.left(4)), qPrintable(line));
             QCOMPARE(f.Label11->toolTip(), shown + " 2011/12/24");
+            QCOMPARE(said->text(QAccessible::Description), shown + " 2011/12/24");
         }
         QCOMPARE(f.Label12->text(), QStringLiteral("ﾅｶﾑﾗ ｼｮｳﾀ"));
         grabScreen(f, QStringLiteral("FormEntry2-namesakes-") + QString::fromLatin1(QTest::currentDataTag()));

@@ -1,7 +1,8 @@
-// Every input of every screen of the three programs has a name a screen reader
-// can say, the name of what it holds as a sighted user reads it from the screen:
-// walked over the accessibility interface, as a screen reader walks it, every tab
-// page and both pages of the registration screen included.
+// Every input, button, value box and progress bar of every screen of the three
+// programs has a name a screen reader can say, the name of what it holds as a
+// sighted user reads it from the screen, and Tab reaches every control: walked
+// over the accessibility interface, as a screen reader walks it, every tab page
+// and both pages of the registration screen included.
 #include "TestSupport.h"
 
 #include "AccessibleNames.h"
@@ -39,12 +40,16 @@
 #include "UCTIMEORG1.h"
 #include "formSprint.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <algorithm>
 #include <QComboBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QtTest>
 
 namespace {
@@ -100,6 +105,8 @@ struct Seen {
     QString path;
     QString name;
     bool input;   // an input, not a button
+    bool frame;   // a frame with a caption, said as the user enters it
+    const QObject* object;
     // The pages it stands on: (the place, the page shown there).
     QList<QPair<const QWidget*, const QWidget*>> pages;
 };
@@ -115,6 +122,24 @@ bool together(const Seen& a, const Seen& b)
     return true;
 }
 
+// A control within a frame whose caption is the control's own (a box alone in its
+// frame), or the edit line of a drop-down list: the two are one.
+bool oneControl(const Seen& a, const Seen& b)
+{
+    const auto within = [](const Seen& outer, const Seen& inner) {
+        const auto* frame = qobject_cast<const QWidget*>(outer.object);
+        const auto* control = qobject_cast<const QWidget*>(inner.object);
+        if (!frame || !control)
+            return false;
+        if (qobject_cast<const QComboBox*>(frame) && frame->isAncestorOf(control))
+            return true;
+        const QRect at(control->mapTo(control->window(), QPoint()), control->size());
+        return outer.frame && !inner.frame &&
+               QRect(frame->mapTo(frame->window(), QPoint()), frame->size()).contains(at);
+    };
+    return within(a, b) || within(b, a);
+}
+
 // The inputs and buttons under `a` with their names. A list's rows are parts of
 // the input, named through it; the edit line of a drop-down list one types into
 // takes the focus and needs a name of its own (the list's); a control the program
@@ -124,6 +149,9 @@ void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*
     if (!a)
         return;
     if (const auto* w = qobject_cast<const QWidget*>(a->object())) {
+        // The tab bar's own scroll buttons, shown only when its tabs do not fit.
+        if (qobject_cast<const QTabBar*>(w->parentWidget()))
+            return;
         if (isPage(w))
             pages.append({w->parentWidget(), w});
         else if (w->isHidden() && !w->isWindow())
@@ -133,20 +161,23 @@ void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*
     const QString name = a->text(QAccessible::Name).trimmed();
     // A box that shows a value is said by its caption, never by the value alone.
     if (const auto* box = dynamic_cast<const DisplayBox*>(a->object())) {
-        out.append({pathOf(box), box->accessibleName().trimmed(), false, pages});
+        out.append({pathOf(box), box->accessibleName().trimmed(), false, false, box, pages});
         return;
     }
-    if (role == QAccessible::Button) {
-        out.append({pathOf(a->object()), name, false, pages});
+    // A frame with a caption is said as the user enters it: its controls follow.
+    if (role == QAccessible::Grouping && !name.isEmpty())
+        out.append({pathOf(a->object()), name, false, true, a->object(), pages});
+    if (role == QAccessible::Button || role == QAccessible::ProgressBar) {
+        out.append({pathOf(a->object()), name, false, false, a->object(), pages});
         return;
     }
     if (isInputRole(role)) {
-        out.append({pathOf(a->object()), name, true, pages});
+        out.append({pathOf(a->object()), name, true, false, a->object(), pages});
         if (role == QAccessible::ComboBox) {
             for (int i = 0; i < a->childCount(); ++i)
                 if (QAccessibleInterface* line = a->child(i); line && line->role() == QAccessible::EditableText)
                     out.append({pathOf(a->object()) + QStringLiteral(">edit line"), line->text(QAccessible::Name).trimmed(),
-                                false, pages});
+                                false, false, line->object(), pages});
             return;
         }
         if (role != QAccessible::EditableText)
@@ -162,9 +193,17 @@ bool symbolsOnly(const QString& name)
     return std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// What is wrong with the names of the screen's controls: an input or a button
-// without a name or named by symbols alone, two inputs a user meets together
-// under one name.
+// A name as a listener hears it: blanks of either width are not heard.
+QString spoken(QString name)
+{
+    name.removeIf([](QChar c) { return c.isSpace(); });
+    return name;
+}
+
+// What is wrong with the names of the screen's controls: an input, a button, a
+// value box or a progress bar without a name or named by symbols alone, two
+// controls or frames a user meets together under one name, a value shown in a
+// plain label.
 QStringList faultsOf(QWidget& screen)
 {
     QList<Seen> seen;
@@ -180,10 +219,43 @@ QStringList faultsOf(QWidget& screen)
             continue;
         }
         for (int j = i + 1; j < seen.size(); ++j)
-            if (seen[i].input && seen[j].input && seen[i].name == seen[j].name && together(seen[i], seen[j]))
+            if (spoken(seen[i].name) == spoken(seen[j].name) && together(seen[i], seen[j]) &&
+                !oneControl(seen[i], seen[j]))
                 faults << QStringLiteral("%1 and %2 both \"%3\"").arg(seen[i].path, seen[j].path, seen[i].name);
     }
+    // A sunken box that shows a value is a display box; a sunken caption is the
+    // heading of the control it names.
+    QSet<QString> names;
+    for (const Seen& s : seen)
+        names.insert(s.name);
+    for (const QLabel* l : screen.findChildren<QLabel*>())
+        if (l->frameShape() != QFrame::NoFrame && l->frameShadow() == QFrame::Sunken && !dynamic_cast<const DisplayBox*>(l) &&
+            !names.contains(l->text().simplified()))
+            faults << QStringLiteral("%1 shows a value as a plain label").arg(pathOf(l));
     return faults;
+}
+
+// Brings `tabs` to the front: the pages holding it chosen, a tab control shown in
+// turn with another shown in its place. Returns what it hid.
+QList<QWidget*> bringForward(QTabWidget* tabs)
+{
+    QList<QWidget*> hidden;
+    for (QWidget* w = tabs; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* tab = qobject_cast<QTabWidget*>(w);
+        if (tab && isPage(tab) && tab->isHidden()) {
+            for (QTabWidget* other : tab->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
+                if (other != tab && other->isVisible()) {
+                    other->hide();
+                    hidden << other;
+                }
+            tab->show();
+        }
+        if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            if (auto* outer = qobject_cast<QTabWidget*>(stack->parentWidget()))
+                outer->setCurrentWidget(w);
+    }
+    QCoreApplication::processEvents();
+    return hidden;
 }
 
 // Pictures of the screen with each page of each tab control in front, for a
@@ -195,16 +267,7 @@ void grabPages(QWidget& screen, const QString& name)
     Forms::show(screen);
     grabScreen(screen, name);
     for (QTabWidget* tabs : screen.findChildren<QTabWidget*>()) {
-        // A tab control shown in turn with another is brought to the front.
-        QList<QWidget*> hidden;
-        if (isPage(tabs) && tabs->isHidden()) {
-            for (QTabWidget* other : tabs->parentWidget()->findChildren<QTabWidget*>(Qt::FindDirectChildrenOnly))
-                if (other != tabs && other->isVisible()) {
-                    other->hide();
-                    hidden << other;
-                }
-            tabs->show();
-        }
+        const QList<QWidget*> hidden = bringForward(tabs);
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             grabScreen(screen, QStringLiteral("%1-%2-%3").arg(name, tabs->objectName()).arg(i));
@@ -214,40 +277,109 @@ void grabPages(QWidget& screen, const QString& name)
     }
 }
 
-template <class T>
-QStringList faultsOf(const char* name)
+// A part of another control (a drop-down list's or spin box's line, a list's
+// viewport or cell editor): reached through that control.
+bool isPart(const QWidget* w, const QWidget* screen)
 {
-    T& screen = Forms::load<T>();
-    const QStringList faults = faultsOf(screen);
-    grabPages(screen, QString::fromUtf8(name));
-    Forms::unloadAll();
-    return faults;
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
 }
 
-using Walk = QStringList (*)(const char*);
+// The controls of the screen a user can put the focus on with the keyboard as
+// the screen stands now.
+QList<QWidget*> tabStops(QWidget& screen)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w : screen.findChildren<QWidget*>())
+        if (w->window() == &screen && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !isPart(w, &screen))
+            stops << w;
+    return stops;
+}
+
+// Whether the focus on `focused` is on `stop`: the stop itself, its focus proxy
+// or a control inside it; for an option button, any option of its group, which
+// Tab enters as one (the arrow keys move among them).
+bool isOn(const QWidget* focused, const QWidget* stop)
+{
+    if (!focused)
+        return false;
+    if (const auto* option = qobject_cast<const QRadioButton*>(stop);
+        option && option->autoExclusive() && qobject_cast<const QRadioButton*>(focused) &&
+        focused->parentWidget() == stop->parentWidget())
+        return true;
+    return focused == stop || focused == stop->focusProxy() || stop->isAncestorOf(focused);
+}
+
+// The controls Tab does not reach, pressed from the first control of the screen
+// round to it again (Ctrl+Tab where a control keeps Tab for itself, as a
+// multi-line box does).
+QStringList missedByTab(QWidget& screen, const QString& where)
+{
+    const QList<QWidget*> stops = tabStops(screen);
+    if (stops.isEmpty())
+        return {};
+    QWidget* first = nullptr;
+    for (QWidget* w = screen.nextInFocusChain(); w != &screen && !first; w = w->nextInFocusChain())
+        if (stops.contains(w))
+            first = w;
+    if (!first)
+        first = stops.first();
+    first->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    QList<const QWidget*> reached;
+    for (int press = 0; press < 2 * stops.size() + 4; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != &screen)
+            return {where + QStringLiteral(": the focus left the window")};
+        reached << focused;
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() == focused) {
+            QTest::keyClick(focused, Qt::Key_Tab, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+    }
+    QStringList missed;
+    for (const QWidget* stop : stops)
+        if (std::none_of(reached.begin(), reached.end(), [stop](const QWidget* f) { return isOn(f, stop); }))
+            missed << QStringLiteral("%1: Tab never reaches %2").arg(where, pathOf(stop));
+    return missed;
+}
+
+template <class T>
+QWidget& loaded()
+{
+    return Forms::load<T>();
+}
+
+using Load = QWidget& (*)();
 struct Screen {
     const char* name;
-    Walk walk;
+    Load load;
 };
 const Screen kScreens[] = {
-    {"Form初画面", faultsOf<Form初画面>},       {"FormTIME", faultsOf<FormTIME>},
-    {"FormJOB02", faultsOf<FormJOB02>},         {"FormPSLST", faultsOf<FormPSLST>},
-    {"FormMAIN1", faultsOf<FormMAIN1>},         {"FormKIHON", faultsOf<FormKIHON>},
-    {"FormSYUBT", faultsOf<FormSYUBT>},         {"FormRENRK", faultsOf<FormRENRK>},
-    {"FormHELP1", faultsOf<FormHELP1>},         {"FormHELP3", faultsOf<FormHELP3>},
-    {"FormHELP4", faultsOf<FormHELP4>},         {"FormHELP5", faultsOf<FormHELP5>},
-    {"FormIHELP", faultsOf<FormIHELP>},         {"FormSYUFK", faultsOf<FormSYUFK>},
-    {"FormEntry2", faultsOf<FormEntry2>},       {"FormEntry3", faultsOf<FormEntry3>},
-    {"FormEntry4", faultsOf<FormEntry4>},       {"FormExt01", faultsOf<FormExt01>},
-    {"FormHELP2", faultsOf<FormHELP2>},         {"FormHELP6", faultsOf<FormHELP6>},
-    {"FormPRINT", faultsOf<FormPRINT>},         {"FormSortSelect", faultsOf<FormSortSelect>},
-    {"formSprint", faultsOf<formSprint>},       {"FormTMENU", faultsOf<FormTMENU>},
-    {"FormDSelect", faultsOf<FormDSelect>},     {"FormTIMFIRST", faultsOf<FormTIMFIRST>},
-    {"FormKRNTIM1", faultsOf<FormKRNTIM1>},     {"FormKRNTIM2", faultsOf<FormKRNTIM2>},
-    {"FormKRNTIM3", faultsOf<FormKRNTIM3>},     {"FormKRNTIM4", faultsOf<FormKRNTIM4>},
-    {"FormTIMHELP1", faultsOf<FormTIMHELP1>},   {"FormTIMHELP2", faultsOf<FormTIMHELP2>},
-    {"FormTIMHELP3", faultsOf<FormTIMHELP3>},   {"FormTIMHELP4", faultsOf<FormTIMHELP4>},
-    {"MainForm", faultsOf<MainForm>},           {"DataHdlFrm", faultsOf<DataHdlFrm>},
+    {"Form初画面", loaded<Form初画面>},       {"FormTIME", loaded<FormTIME>},
+    {"FormJOB02", loaded<FormJOB02>},         {"FormPSLST", loaded<FormPSLST>},
+    {"FormMAIN1", loaded<FormMAIN1>},         {"FormKIHON", loaded<FormKIHON>},
+    {"FormSYUBT", loaded<FormSYUBT>},         {"FormRENRK", loaded<FormRENRK>},
+    {"FormHELP1", loaded<FormHELP1>},         {"FormHELP3", loaded<FormHELP3>},
+    {"FormHELP4", loaded<FormHELP4>},         {"FormHELP5", loaded<FormHELP5>},
+    {"FormIHELP", loaded<FormIHELP>},         {"FormSYUFK", loaded<FormSYUFK>},
+    {"FormEntry2", loaded<FormEntry2>},       {"FormEntry3", loaded<FormEntry3>},
+    {"FormEntry4", loaded<FormEntry4>},       {"FormExt01", loaded<FormExt01>},
+    {"FormHELP2", loaded<FormHELP2>},         {"FormHELP6", loaded<FormHELP6>},
+    {"FormPRINT", loaded<FormPRINT>},         {"FormSortSelect", loaded<FormSortSelect>},
+    {"formSprint", loaded<formSprint>},       {"FormTMENU", loaded<FormTMENU>},
+    {"FormDSelect", loaded<FormDSelect>},     {"FormTIMFIRST", loaded<FormTIMFIRST>},
+    {"FormKRNTIM1", loaded<FormKRNTIM1>},     {"FormKRNTIM2", loaded<FormKRNTIM2>},
+    {"FormKRNTIM3", loaded<FormKRNTIM3>},     {"FormKRNTIM4", loaded<FormKRNTIM4>},
+    {"FormTIMHELP1", loaded<FormTIMHELP1>},   {"FormTIMHELP2", loaded<FormTIMHELP2>},
+    {"FormTIMHELP3", loaded<FormTIMHELP3>},   {"FormTIMHELP4", loaded<FormTIMHELP4>},
+    {"MainForm", loaded<MainForm>},           {"DataHdlFrm", loaded<DataHdlFrm>},
 };
 
 // The organisation every screen is loaded for.
@@ -324,7 +456,38 @@ private slots:
         oneTeam();
         for (int i = 0; i < 4; ++i)
             MsgBox::expectAny();
-        const QStringList faults = kScreens[screen].walk(kScreens[screen].name);
+        QWidget& shown = kScreens[screen].load();
+        const QStringList faults = faultsOf(shown);
+        grabPages(shown, QString::fromUtf8(kScreens[screen].name));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Tab goes round every control of every screen, each page of its tab
+    // controls in front in turn.
+    void tabReachesEveryControl_data() { everyInputNamedOnce_data(); }
+    void tabReachesEveryControl()
+    {
+        QFETCH(int, screen);
+        TestFolder folder;
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        QWidget& shown = kScreens[screen].load();
+        Forms::show(shown);
+        shown.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        const QString name = QString::fromUtf8(kScreens[screen].name);
+        QStringList faults = missedByTab(shown, name);
+        for (QTabWidget* tabs : shown.findChildren<QTabWidget*>()) {
+            const QList<QWidget*> hidden = bringForward(tabs);
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                faults << missedByTab(shown, QStringLiteral("%1 %2 %3").arg(name, tabs->objectName(), tabs->tabText(i)));
+            }
+            for (QWidget* w : hidden)
+                w->show();
+        }
+        faults.removeDuplicates();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
@@ -418,8 +581,15 @@ private slots:
         row("FormKRNTIM3", "Data1/Next", "次のレコード");
         row("FormKRNTIM3", "Data1/Last", "最後のレコード");
         row("FormKRNTIM4", "Data1(0)/Last", "最後のレコード");
-        // TOKEI's progress bar.
+        // The progress bars, each said by its work.
         row("FormKRNTIM2", "ProgressBar1", "記録累積処理の進行状況");
+        row("FormTMENU", "ProgressBar6", "学年一括更新の進行状況");
+        row("FormTMENU", "ProgressBar7", "氏名一括編集の進行状況");
+        row("FormTMENU", "ProgressBar5", "エントリー初期化の進行状況");
+        row("FormTMENU", "ProgressBar3", "旧データ取込の進行状況");
+        // Two frames captioned alike, each said with the caption beside it.
+        row("FormMAIN1", "Frame4", "性 別 選 択");
+        row("FormMAIN1", "Frame6", "主登録・副登録 選択");
     }
     void namesAreWhatTheScreenShows()
     {
@@ -466,13 +636,25 @@ private slots:
         row("FormKRNTIM2", "MenCount", "抽出登録件数 男");
         row("FormKRNTIM2", "WomenCount", "抽出登録件数 女");
         row("FormKRNTIM2", "TotalCount", "抽出登録件数 合計");
-        row("FormKRNTIM2", "Label6", "長・短水路");
-        row("FormKRNTIM1", "Label5(0)", "大会番号");
-        row("FormKRNTIM1", "Label5(1)", "開催日");
-        row("FormKRNTIM1", "Label5(2)", "大会略称");
-        row("FormKRNTIM1", "Label5(3)", "大会名称");
-        row("FormKRNTIM1", "Label5(4)", "プール種");
-        row("FormKRNTIM1", "Label5(5)", "日数");
+        row("FormKRNTIM2", "Label6", "システム設定条件 長・短水路");
+        row("FormKRNTIM1", "Label5(0)", "内容表示 大会番号");
+        row("FormKRNTIM1", "Label5(1)", "内容表示 開催日");
+        row("FormKRNTIM1", "Label5(2)", "内容表示 大会略称");
+        row("FormKRNTIM1", "Label5(3)", "内容表示 大会名称");
+        row("FormKRNTIM1", "Label5(4)", "内容表示 プール種");
+        row("FormKRNTIM1", "Label5(5)", "内容表示 日数");
+        // The registration screen's header: the short name before "(略称)", the
+        // full name on the line below it.
+        row("FormMAIN1", "Label14", "基本内容照会 団体番号");
+        row("FormMAIN1", "Label15", "団体名称 (略称)");
+        row("FormMAIN1", "Label16", "団体名称");
+        row("FormMAIN1", "Label17", "競技者登録数");
+        // The system menu's counts and status lines.
+        row("FormTMENU", "Label57", "全登録件数");
+        row("FormTMENU", "Label106(1)", "番号反映件数");
+        row("FormTMENU", "Label99(7)", "女子 副登録");
+        row("FormTMENU", "Label43(1)", "エントリー数は、");
+        row("FormTMENU", "Label61", "処理状況");
         row("FormKRNTIM3", "Label4", "スケジュールデータ件数");
         row("FormKRNTIM3", "Label6(3)", "大会名称");
     }
