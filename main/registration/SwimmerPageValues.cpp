@@ -117,6 +117,8 @@ void SwimmerPage::showKanjiPart(QLineEdit* box, const QString& part)
 {
     box->setMaxLength(std::max<int>(SwimmerFieldSizes::NamePart, int(part.size())));
     box->setText(part);
+    // A name longer than the box is shown from its start.
+    box->setCursorPosition(0);
 }
 
 void SwimmerPage::setValues(const SwimmerPageValues& v)

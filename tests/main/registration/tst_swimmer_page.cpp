@@ -1329,6 +1329,8 @@ private slots:
         QCOMPARE(p.氏名漢字1->text(), family);
         QCOMPARE(p.氏名漢字2->text(), given);
         p.setCurrentIndex(0);
+        if (family.size() > 8)
+            grabScreen(screen(), u("swimmer_page_long_kanji_name"));
         // The athlete shown is the one stored; a name finished on the page is a
         // change of the picked athlete.
         if (typedGiven.isEmpty()) {
