@@ -134,10 +134,12 @@ void CheckRegistrationNumber(const QString& number, int& badFlag)
     badFlag = number[6].unicode() - '0' == RegistrationCheckDigit(number) ? 0 : 1;
 }
 
+int FieldByteLimit(int mode) { return mode == 1 ? 16 : 26; }
+
 int FitByteLength(QString& text, int mode)
 {
     text = Text::trim(text);
-    const int limit = mode == 1 ? 16 : 26;
+    const int limit = FieldByteLimit(mode);
     int bytes = 0;
     int units = 0;
     for (char32_t ch : text.toUcs4()) {

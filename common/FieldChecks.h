@@ -34,6 +34,8 @@ int RegistrationCheckDigit(const QString& number);
 // its leading characters fit in a field of 16 display bytes (mode 1) or 26 bytes
 // (any other mode). The count is in QString units, ready for QString::left().
 int FitByteLength(QString& text, int mode);
+// The display bytes of those fields: 16 (mode 1), 26 (any other mode).
+int FieldByteLimit(int mode);
 
 // Mode 0: whether the text holds any single-byte character (full-width-only fields);
 // any other mode: whether it holds any double-byte character (half-width-only fields).

@@ -5,7 +5,8 @@
 // How much the athlete page's boxes hold, in characters: the page shows a stored
 // value cut to its box, and an address box left keeps the first 26 display bytes
 // (FitByteLength). What the page cannot show whole is cut to these sizes by the
-// imports that fill the athlete record, so that a save without an edit keeps it.
+// imports that fill the athlete record, so that a save without an edit keeps it;
+// but for the kanji name, which no import cuts: the page shows a longer part whole.
 namespace SwimmerFieldSizes {
 
 constexpr int RegNo = 7;          // 登録番号

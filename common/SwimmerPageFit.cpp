@@ -131,33 +131,15 @@ struct RowPlaces {
     }
 };
 
-// What fitting the values cut: the kanji name, and the fields by place (a blank
-// foot size made the page's blanks has lost nothing to name, and is not named).
+// What fitting the values cut: the fields by place (a blank foot size made the
+// page's blanks has lost nothing to name, and is not named).
 struct Cut {
-    bool kanjiName = false;
     std::array<bool, FieldCount> field{};
 };
 
 Cut fitValues(PageValues& v)
 {
     Cut cut;
-    // The kanji name: its parts as the page splits them, each cut to its box and
-    // laid out again as the page's save lays them out. No part is longer than the
-    // whole name: a name that fits one box is not split.
-    PageValue& kanji = v[KanjiName];
-    PageValue& boundary = v[Boundary];
-    if (kanji.present() && boundary.present() && kanji.text.size() > SwimmerFieldSizes::NamePart) {
-        const KanjiNameParts parts = SplitKanjiName(kanji.text, boundary.text);
-        if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart) {
-            QString family = cutName(parts.family), given = cutName(parts.given), name, newBoundary;
-            ComposeKanjiName(family, given, name, newBoundary);
-            kanji.set(name.left(16));
-            boundary.set(newBoundary);
-            if (v[KanjiEdit].present())
-                v[KanjiEdit].set(name.left(16));
-            cut.kanjiName = true;
-        }
-    }
     for (int f = 0; f < FieldCount; ++f) {
         // A field without a value stays so, but for the foot size: the page has five
         // blanks for none.
@@ -220,10 +202,8 @@ QStringList fit(FieldValues& fields)
     RowPlaces row(fields);
     const Cut cut = fitValues(row.values);
     row.writeBack();
-    // The names of the fields cut in the row's order, the kanji name first.
+    // The names of the fields cut in the row's order.
     QStringList names;
-    if (cut.kanjiName)
-        names << fieldsRead()[KanjiName];
     for (const auto& [field, value] : fields)
         if (const Field f = fieldNamed(field); f != FieldCount && cut.field[f] && row.at[f] == &value)
             names << field;
@@ -268,6 +248,16 @@ PageRuleNotes holdToPage(PageValues& v)
         const QString trimmed = SwimmerValues::registrationNumber(number.text);
         if (SwimmerValues::checkDigitFails(trimmed))
             notes.kept << SwimmerValues::checkDigitNote(trimmed);
+    }
+
+    // A kanji name with a part longer than the page's box is kept whole, never cut
+    // (a cut would lose characters nothing keeps, and make two people one name):
+    // named, for the user to finish on the page, which shows it whole.
+    // No part is longer than the whole name: a name that fits one box is not split.
+    if (const PageValue& kanji = v[KanjiName]; kanji.hasValue() && kanji.text.size() > SwimmerFieldSizes::NamePart) {
+        const KanjiNameParts parts = SplitKanjiName(kanji.text, v[Boundary].hasValue() ? v[Boundary].text : QString());
+        if (parts.family.size() > SwimmerFieldSizes::NamePart || parts.given.size() > SwimmerFieldSizes::NamePart)
+            notes.longName << QStringLiteral("氏名漢字「%1」").arg(Text::trim(kanji.text));
     }
 
     // The kana name as the page saves it back: both parts, one blank between.
@@ -389,10 +379,9 @@ QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes)
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
     notes.kept << page.kept;
+    notes.longName << page.longName;
     const Cut cut = fitValues(values);
     QStringList names;
-    if (cut.kanjiName)
-        names << fieldsRead()[KanjiName];
     for (int f = 0; f < FieldCount; ++f)
         if (cut.field[f])
             names << fieldsRead()[f];
@@ -404,7 +393,8 @@ QString rulesNotice(const PageRuleNotes& lines, bool done)
     return rulesNotice(ShownRuleNotes{{lines.emptied, lines.emptied.size()},
                                       {lines.adjusted, lines.adjusted.size()},
                                       {lines.familyOnly, lines.familyOnly.size()},
-                                      {lines.kept, lines.kept.size()}},
+                                      {lines.kept, lines.kept.size()},
+                                      {lines.longName, lines.longName.size()}},
                        done);
 }
 
@@ -421,7 +411,13 @@ QString rulesNotice(const ShownRuleNotes& lines, bool done)
            listText(QStringLiteral("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
                                    "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。")
                         .arg(taken),
-                    lines.kept);
+                    lines.kept) +
+           listText(QStringLiteral("次の競技者の氏名漢字は登録画面の欄 (姓・名それぞれ %1 文字) より長いため、"
+                                   "切り詰めずにそのまま%2 (%3 名)。登録画面で確かめてください。")
+                        .arg(SwimmerFieldSizes::NamePart)
+                        .arg(taken)
+                        .arg(lines.longName.total),
+                    lines.longName);
 }
 
 } // namespace SwimmerPageFit

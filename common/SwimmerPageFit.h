@@ -44,8 +44,7 @@ struct PageValue {
 using PageValues = std::array<PageValue, FieldCount>;
 
 // The athlete row cut to the page's boxes (SwimmerFieldSizes): each part of the
-// kanji and kana name to its box (the kanji name laid out again from the cut
-// parts), the old registration number, 副団番号, telephones, e-mail,
+// kana name to its box, the old registration number, 副団番号, telephones, e-mail,
 // mobile, height and weight to their boxes, an address to the 26 display bytes its
 // box keeps (trimmed); a foot
 // size that is none of the page's list becomes the page's none (five blanks), a
@@ -92,6 +91,9 @@ QString cutNotice(const ShownLines& lines);
 // emptied, and what was changed or still needs the user, each as the end of a
 // line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
 // A field missing from the row, or without a value, is left alone.
+// The kanji name is never cut: a name with a part longer than the page's box
+// (SwimmerFieldSizes::NamePart) is kept whole and named (longName); the page
+// shows it whole for the user to finish.
 // familyOnly: the kanji names that came in one part and were kept whole as the
 // family name (kanjiFamilyOnlyNote), the given name still the user's to give.
 struct PageRuleNotes {
@@ -99,6 +101,8 @@ struct PageRuleNotes {
     // Values kept as they came but named: a registration number whose check digit
     // fails (SwimmerValues::checkDigitTested).
     QStringList kept = {};
+    // Kanji names with a part longer than the page's box, kept whole.
+    QStringList longName = {};
 };
 PageRuleNotes holdToPage(FieldValues& fields);
 
@@ -124,23 +128,23 @@ void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
 // kanji name laid out (holdKanjiName), the page's rules (holdToPage), then cut to
 // its boxes (fit); the same work as the three on a row of named fields, without
 // looking a field up by its name. What the rules emptied and adjusted is added to
-// `notes`; the names of the fields cut are returned, the kanji name first, the
-// others in the order of fieldsRead().
+// `notes`; the names of the fields cut are returned in the order of fieldsRead().
 QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
 // The same without laying out the kanji name (the caller has laid it out): the
 // page's rules, then the fit.
 QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
-// adjusted, and the kanji names kept whole as the family name: a list under its
-// heading for each (a line each, ten at most, and how many more; the names kept
-// whole counted in their heading). `done`: the import has stored them; otherwise
+// adjusted, the kanji names kept whole as the family name and those kept whole
+// though longer than the page's box: a list under its heading for each (a line
+// each, ten at most, and how many more; the names kept whole counted in their
+// headings). `done`: the import has stored them; otherwise
 // (a preview) it tells what the import will do. Empty when there is nothing to
 // name.
 QString rulesNotice(const PageRuleNotes& lines, bool done = true);
 // The same where only the lines shown were kept.
 struct ShownRuleNotes {
-    ShownLines emptied, adjusted, familyOnly, kept;
+    ShownLines emptied, adjusted, familyOnly, kept, longName;
 };
 QString rulesNotice(const ShownRuleNotes& lines, bool done = true);
 

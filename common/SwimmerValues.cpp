@@ -266,10 +266,12 @@ QStringList refusedByPage(const CarriedValues& v, bool required)
         out << QStringLiteral("学種");
     else if (!hasCategory && !v.category.isEmpty())
         out << *problem(QStringLiteral("選手学種"), v.category);
-    if (hasCategory && v.grade.isEmpty() && !highestGrade(v.category.toInt()).isEmpty()) {
+    // The grade as the page reads it, without the blanks around it (" 1" is 1).
+    const QString grade = Text::trim(v.grade);
+    if (hasCategory && grade.isEmpty() && !highestGrade(v.category.toInt()).isEmpty()) {
         if (required)
             out << QStringLiteral("学年");
-    } else if (auto why = gradeProblem(v.category, v.grade)) {
+    } else if (auto why = gradeProblem(v.category, grade)) {
         out << *why;
     }
     return out;
@@ -339,12 +341,13 @@ QString sexWord(const QString& code)
     return {};
 }
 
-QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate)
+QString personLine(const QString& kanjiName, const QString& sex, const QString& storedBirthDate)
 {
     const QString sexText = sex == QLatin1String("1")   ? QStringLiteral("男")
                             : sex == QLatin1String("2") ? QStringLiteral("女")
                                                         : QStringLiteral("性別なし");
-    const QString birth = Text::trim(birthDate);
+    // The date as the page and the files show it ("84/09/12" is 1984/09/12).
+    const QString birth = birthDate(storedBirthDate);
     return QStringLiteral("%1(%2, %3)").arg(namePart(kanjiName), sexText, birth.isEmpty() ? QStringLiteral("生年月日なし") : birth);
 }
 

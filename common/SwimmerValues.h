@@ -153,7 +153,8 @@ QString missingLine(const QString& kanjiName, const QString& sex, const QString&
 QString sexWord(const QString& code);
 // One athlete named by the values that make it the same person as another (the
 // table's unique index): "山田 太郎 (男, 1990/01/15)", "性別なし" and
-// "生年月日なし" for a value it lacks. For the messages that refuse a duplicate.
+// "生年月日なし" for a value it lacks; the birth date as it is read (birthDate),
+// as the page and the files show it. For the messages that refuse a duplicate.
 QString personLine(const QString& kanjiName, const QString& sex, const QString& birthDate);
 // Lines naming athletes as a message lists them: each on a line of its own after
 // a line end, ten at most, then "ほか N 名".

@@ -148,7 +148,10 @@ ExecuteResult Execute(const QString& teamNo, int event, const QStringList& chose
                 continue;
             const Swimmer& a = rows[*it];
             if (EntryFlags::countMarked(EntryFlags::withEvent(a.flags, event), 1, EntryEvents::kRelay) > limit) {
-                result.refusal = warning(QStringLiteral(" 選択された競技者： ") + Text::trimHalf(a.kanjiName) +
+                // Named as the list shows it: with its birth date where another
+                // athlete has the same name.
+                const QString shown = item.chopped(30 + QString::number(a.seqNo).size());
+                result.refusal = warning(QStringLiteral(" 選択された競技者： ") + Text::trimHalf(shown) +
                                          QStringLiteral(" は、エントリー制限を越えて、エントリーしようとしています。"));
                 return result;
             }

@@ -1,5 +1,6 @@
 #include "EntryFlags.h"
 
+#include "EntryLimit.h"
 #include "Text.h"
 
 namespace EntryEvents {
@@ -70,19 +71,7 @@ int countMarked(const QString& flags, int first, int last)
     return n;
 }
 
-int limitValue(const QString& limit)
-{
-    const QString t = Text::ltrim(limit);
-    int n = 0;
-    for (QChar c : t) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            break;
-        n = n * 10 + (c.unicode() - '0');
-        if (n > 1000000)
-            break;
-    }
-    return n;
-}
+int limitValue(const QString& limit) { return EntryLimitOf(limit); }
 
 QString strokeFlags(const QString& flags, int stroke)
 {

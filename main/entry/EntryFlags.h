@@ -46,8 +46,8 @@ int countEntered(const QString& flags, int first, int last);
 // half-width nor a full-width blank (the entry screens' count of entries).
 int countMarked(const QString& flags, int first, int last);
 
-// The entry limit as a number: what the leading digits of the text form, leading
-// blanks skipped; an empty, blank or non-numeric limit is 0.
+// The entry limit as a number, as the fee screen shows it (EntryLimitOf): nothing
+// stored, or a value this system never writes, is the default of two.
 int limitValue(const QString& limit);
 
 // One stroke's seven row flags ("1" or " " each) taken from stored flags; rows

@@ -76,6 +76,20 @@ void readBirthDateItem(QList<FieldValue>& items, qsizetype at)
         items[at] = FieldValue::text(*date);
 }
 
+// Whether a grade goes out as it is stored: one character, or none. Any other
+// (" 1", with a blank the page does not show) goes out as the page shows it.
+bool gradeAsStored(QByteArrayView grade) { return grade.size() <= 1; }
+
+// The row's items with its grade as the page shows and saves it: one digit without
+// the blanks around it; any other value as stored, for the checks to name.
+void readGradeItem(QList<FieldValue>& items, qsizetype at)
+{
+    if (at < 0 || at >= items.size() || !items[at].isText())
+        return;
+    if (const QString grade = SwimmerValues::shownGrade(items[at].textValue()); !grade.isEmpty())
+        items[at] = FieldValue::text(grade);
+}
+
 // Whether the row of a DirectQuery is written, decided on its stored bytes as
 // isWritten decides on the row's texts; Unsure when the bytes do not tell it
 // plainly (a value stored as a real or a blob, a character beyond ASCII among the
@@ -283,6 +297,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
                                .arg(one.text(QStringLiteral("団体番号")), one.text(QStringLiteral("SeqNo"))));
             QList<FieldValue> items = ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns);
             readBirthDateItem(items, columns.indexOf(QStringLiteral("生年月日")));
+            readGradeItem(items, columns.indexOf(QStringLiteral("選手学年")));
             WriteExchangeLine(file, items);
             if (lacking)
                 if (const auto line = lackingLine(one, name(nameAt), QStringLiteral("氏名境界"), name(sex), name(birthAt),
@@ -300,7 +315,8 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
             const Decision d = decide(q, kMoved, flags);
             if (d == Decision::Skip)
                 continue;
-            if (d == Decision::Unsure || !plainValue(q, sex) || !birthDateAsStored(q.utf8(birthAt)) || !lines.write(file, q)) {
+            if (d == Decision::Unsure || !plainValue(q, sex) || !birthDateAsStored(q.utf8(birthAt)) ||
+                !gradeAsStored(q.utf8(gradeAt)) || !lines.write(file, q)) {
                 generalWay(q.integer(0));
                 continue;
             }

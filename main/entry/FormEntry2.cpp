@@ -246,7 +246,8 @@ void FormEntry2::Form_Load()
         Label7->setText(team.competitionNo);
         if (!team.competitionNoNull)
             st.CompetitionNo = team.competitionNo;
-        Label5->setText(team.entryLimit);
+        // The limit held to, as the fee screen shows it (two when none is stored).
+        Label5->setText(QString::number(EntryFlags::limitValue(team.entryLimit)));
         Label17->setText(team.course == QLatin1String("1")   ? QStringLiteral("長水路")
                          : team.course == QLatin1String("2") ? QStringLiteral("短水路")
                                                               : QString());

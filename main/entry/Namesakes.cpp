@@ -1,6 +1,7 @@
 #include "Namesakes.h"
 
 #include "KanjiName.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 
 #include <QHash>
@@ -26,7 +27,8 @@ std::vector<bool> shared(const std::vector<Person>& people)
 
 QString withBirthDate(const QString& kanjiName, const QString& birthDate)
 {
-    const QString date = Text::trim(birthDate);
+    // The date as the page and the files show it ("84/09/12" is 1984/09/12).
+    const QString date = SwimmerValues::birthDate(birthDate);
     return Text::trim(kanjiName) + QLatin1Char(' ') + (date.isEmpty() ? QStringLiteral("生年月日なし") : date);
 }
 

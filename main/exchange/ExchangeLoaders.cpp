@@ -143,6 +143,12 @@ SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value
     if (r.生年月日.isText())
         if (const std::optional<QString> date = SwimmerValues::readBirthDate(r.生年月日.textValue()))
             r.生年月日 = FieldValue::text(*date);
+    // The grade as the page shows and saves it: one digit without the blanks
+    // around it (" 1" is 1); any other value as stored, for the checks to name.
+    if (r.選手学年.isText())
+        if (const QString grade = SwimmerValues::shownGrade(r.選手学年.textValue());
+            !grade.isEmpty() && grade != r.選手学年.textValue())
+            r.選手学年 = FieldValue::text(grade);
     r.選手種目 = splitValue<6>(valueOf(events), 1);
     if (withPrivate) {
         r.長水TIME = splitValue<22>(valueOf(longCourse), 8);

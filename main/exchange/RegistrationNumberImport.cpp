@@ -80,7 +80,8 @@ bool isBlankOrEmpty(QByteArrayView text)
 
 Question overwriteQuestion(const QString& name, const QString& birthDate, const QString& stored, const QString& number)
 {
-    const QString text = Text::trimHalf(name) + QLatin1Char(' ') + birthDate + QLatin1Char(' ') +
+    // The birth date as the page shows it ("84/09/12" is 1984/09/12).
+    const QString text = Text::trimHalf(name) + QLatin1Char(' ') + SwimmerValues::birthDate(birthDate) + QLatin1Char(' ') +
                          QStringLiteral("は二重登録をしています。") + QLatin1Char('\r') + QStringLiteral("登録番号を") +
                          QLatin1Char(' ') + stored + QLatin1Char(' ') + QStringLiteral("から") + QLatin1Char(' ') + number +
                          QLatin1Char(' ') + QStringLiteral("に書き換えますか?");
@@ -219,7 +220,12 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
                 Decision d;
                 d.rowid = rowid;
                 d.record = found->record;
-                d.asked = !isBlankOrEmpty(stored);
+                // A stored number that differs from the file's only in its digits'
+                // width or its blanks is the same number, as every holder check
+                // reads it (SwimmerValues::heldNumber): written in the file's form
+                // without a question, never taken for a second registration.
+                d.asked = !isBlankOrEmpty(stored) && SwimmerValues::heldNumber(QString::fromUtf8(stored)) !=
+                                                         SwimmerValues::heldNumber(QString::fromUtf8(found->number));
                 if (d.asked)
                     d.stored = SwimmerValues::registrationNumber(QString::fromUtf8(stored));
                 out.swimmers.push_back(std::move(d));

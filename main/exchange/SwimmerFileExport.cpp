@@ -99,8 +99,9 @@ public:
         if (!started_)
             start();
         // A birth date stored in another form than "yyyy/mm/dd" (the two-digit year
-        // of an older record) goes out as it is read, through the record.
-        if (plainBirthDate(q) && rows_->append(block_, q))
+        // of an older record), or a grade with a blank the page does not show, goes
+        // out as it is read, through the record.
+        if (plainBirthDate(q) && plainGrade(q) && rows_->append(block_, q))
             ExchangeLine::end(block_);
         else
             addThroughRecord(q);
@@ -129,6 +130,13 @@ private:
             if (b[i] < '0' || b[i] > '9')
                 return false;
         return true;
+    }
+
+    // The stored grade is none or one character.
+    bool plainGrade(const DirectQuery& q) const
+    {
+        constexpr int grade = 11;
+        return q.isNull(column_[size_t(grade)]) || q.utf8(column_[size_t(grade)]).size() <= 1;
     }
 
     // The header line, through the writer that also takes the rows out of the

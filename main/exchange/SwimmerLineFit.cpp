@@ -1,6 +1,8 @@
 #include "SwimmerLineFit.h"
 
 #include "ExchangeLayouts.h"
+#include "SwimmerAppender.h"
+#include "Text.h"
 
 namespace MDBManager {
 
@@ -13,6 +15,31 @@ const std::vector<int>& fitColumns()
         return out;
     }();
     return columns;
+}
+
+int birthDateColumn()
+{
+    static const int column = int(ExchangeLayout::SwimmerColumns().indexOf(QStringLiteral("生年月日")));
+    return column;
+}
+
+QString centuryNote(const FieldValue& birthDate)
+{
+    if (!birthDate.isText())
+        return {};
+    // Most dates come with four digits: looked at without a copy.
+    const QString& text = birthDate.textValue();
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == u' ' || text[at] == u'\u3000'))
+        ++at;
+    const auto digit = [&](qsizetype i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+    if (!digit(at) || !digit(at + 1) || digit(at + 2) || at + 2 >= text.size())
+        return {};
+    const FieldValue stored = StoredBirthDate(birthDate);
+    if (!stored.isText() || stored.textValue() == birthDate.textValue() || stored.textValue().size() != 10)
+        return {};
+    return QStringLiteral("生年月日「%1」を「%2」としました (2 桁の年を %3 年と読みました)")
+        .arg(Text::trim(text), stored.textValue(), stored.textValue().left(4));
 }
 
 SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items)

@@ -31,6 +31,14 @@ SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items);
 // The columns of the athlete file whose values the athlete page's fit reads, in
 // the order of SwimmerPageFit::fieldsRead().
 const std::vector<int>& fitColumns();
+// The athlete file's birth-date column.
+int birthDateColumn();
+
+// A birth date of the file whose year came in two digits, as the import stores it
+// with a century (StoredBirthDate: "15/04/01" is 1915/04/01), named as the end of
+// a line that names the place before it: the century was read, not given, and the
+// user is to see it. Empty for any other value.
+QString centuryNote(const FieldValue& birthDate);
 
 // An athlete's values, read through `fieldOf(column)`, held to the athlete page's
 // rules and cut to what it holds (SwimmerPageFit::holdAndFit): the values changed,
@@ -61,6 +69,8 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
     }
     SwimmerPageHold held;
     held.cut = SwimmerPageFit::holdAndFit(values, held.rules);
+    if (const QString note = centuryNote(fieldOf(birthDateColumn())); !note.isEmpty())
+        held.rules.adjusted << note;
     changed.clear();
     for (size_t k = 0; k < columns.size(); ++k) {
         SwimmerPageFit::PageValue& after = values[k];

@@ -141,7 +141,7 @@ struct HeldLines {
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
         if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
-            held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty())
+            held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty() && held.rules.longName.isEmpty())
             return; // nothing to name: most athletes
         const auto place = [&] { return placeOf(line, items); };
         if (!held.cut.isEmpty())
@@ -154,6 +154,8 @@ struct HeldLines {
             rules.familyOnly.add([&] { return place() + name; });
         for (const QString& what : held.rules.kept)
             rules.kept.add([&] { return place() + what; });
+        for (const QString& name : held.rules.longName)
+            rules.longName.add([&] { return place() + name; });
     }
 };
 
@@ -253,7 +255,9 @@ TransferPreview ReadTransferPreview(const QString& folder)
                     return x.textValue();
                 return written[k] = x.toText();
             };
-            out.rows.push_back(PreviewRow{cell(0, v[0]), cell(1, v[6]), sexName(v[9]), cell(3, v[10]),
+            // The birth date as the import stores it and the page shows it.
+            const FieldValue birth = MDBManager::StoredBirthDate(v[10]);
+            out.rows.push_back(PreviewRow{cell(0, v[0]), cell(1, v[6]), sexName(v[9]), cell(3, birth),
                                           SwimmerValues::categoryName(v[12].toText()), cell(5, v[11])});
             items = {}; // let go, so that the reader refills its own list in place
         },

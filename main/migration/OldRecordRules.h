@@ -55,8 +55,8 @@ QString boardName(const QString& kanaName);
 // without a separator or left in one part named. What was emptied, and what was
 // changed or still needs the user, each as the end of a line that names the
 // place before it; then cut to what the athlete page holds, as every import that
-// stores an athlete cuts it, the names of the fields cut (the kanji name first,
-// the others in the order of SwimmerPageFit::fieldsRead) in `cut`. The old name's
+// stores an athlete cuts it (the kanji name kept whole and named), the names of
+// the fields cut in the order of SwimmerPageFit::fieldsRead in `cut`. The old name's
 // layout is the one layoutKanjiName gives.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
 PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,

@@ -51,14 +51,11 @@ OldRecordRules::PageRuleNotes PageFields::holdAndFit(Values& row, const QString&
     for (size_t k = 0; k < lent_.size(); ++k)
         if (const SwimmerPageFit::PageValue& v = values_[places_[k]]; v.changed)
             row[size_t(lent_[k])] = v.text;
-    // The fields cut named in the row's order, the kanji name first.
+    // The fields cut named in the row's order (never the kanji name, kept whole).
     cut.clear();
-    const QString& kanji = SwimmerPageFit::fieldsRead()[SwimmerPageFit::KanjiName];
-    if (fitted.contains(kanji))
-        cut << kanji;
-    if (fitted.size() > cut.size())
+    if (!fitted.isEmpty())
         for (const Field f : lent_)
-            if (const QString& name = names()[size_t(f)]; name != kanji && fitted.contains(name))
+            if (const QString& name = names()[size_t(f)]; fitted.contains(name))
                 cut << name;
     return notes;
 }

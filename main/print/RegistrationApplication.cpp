@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ExchangeErrors.h"
+#include "FeeSettings.h"
 #include "PostalCode.h"
 #include "SwimmerLists.h"
 #include "SwimmerValues.h"
@@ -85,16 +86,21 @@ Notice amountTooLargeBox(const QString& named, const QString& remedy)
 
 QString feeRemedy() { return QStringLiteral("登録費等・設定 (KRN 3000) 画面で設定してください。"); }
 
-// A fee text as a whole number of yen (Text::number, then Text::whole); nothing
-// when it is no whole number ("1,000", "1.5", "abc"). A number beyond an int is
-// kept as such a number, for the box that says it does not fit.
+// A fee text as a whole number of yen, read as the fee screen reads and shows it
+// (KANECHG1::WholeAmount: full-width digits as their half-width twins, blanks and a
+// thousands separator aside: "１２００" and "1,200" are 1200); nothing when it is
+// no whole number ("1.5", "abc", "12円"). A number beyond an int is kept as such a
+// number, for the box that says it does not fit.
 struct Yen {
     bool number = false;
     std::optional<int> value;   // none: beyond what an amount box or an int holds
 };
 Yen yen(const QString& text)
 {
-    const std::optional<double> n = Text::number(text);
+    std::optional<double> n = Text::number(text);
+    if (!n)
+        if (const std::optional<QString> amount = KANECHG1::WholeAmount(text))
+            n = Text::number(*amount);
     if (!n || *n != std::trunc(*n))
         return {};
     return {true, Text::whole(*n)};

@@ -6,3 +6,10 @@ class QLineEdit;
 // the display bytes the field holds (FitByteLength, mode 1 a name of 16 bytes,
 // mode 2 an address line of 26). A blank box stays as it is.
 void CutBoxToFit(QLineEdit* box, int mode);
+
+// Holds the box, as it is typed into or pasted into, to the display bytes its
+// field keeps (FieldByteLimit of the mode, its text trimmed): what would pass them
+// is not taken, as a box's length limit takes no more characters, so that the cut
+// when the box is left takes nothing the user typed. A longer text set by the
+// program (a stored value) is shown whole and may be shortened.
+void LimitBoxToFit(QLineEdit* box, int mode);

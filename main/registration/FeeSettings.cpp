@@ -1,6 +1,7 @@
 #include "FeeSettings.h"
 
 #include "Database.h"
+#include "EntryLimit.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
@@ -119,10 +120,7 @@ namespace FeeSettings {
 
 int EntryLimitIndexOf(const QString& stored)
 {
-    // Nothing stored (or 0, or no number) shows the default of two events; a
-    // value this system never writes (below 0, above 9) shows the same.
-    const std::optional<int> n = Text::wholeVal(stored, 1, 9);
-    return n ? *n - 1 : 1;
+    return EntryLimitOf(stored) - 1;
 }
 
 Loaded Load(const QString& teamNo)

@@ -130,10 +130,14 @@ void FormMAIN1::buildTeamPage()
     for (QLineEdit* name : {団体名称, 団体名略})
         rules_->onLeave(name, [name] { return fullWidthCheck(name->text()); });
     rules_->onLeave(txtDKana, [this] { return halfWidthCheck(txtDKana->text()); });
-    for (QLineEdit* name : {代表者名, 広報者名, 公認コーチ氏名})
+    for (QLineEdit* name : {代表者名, 広報者名, 公認コーチ氏名}) {
+        LimitBoxToFit(name, 1);
         rules_->onLeaveDo(name, [name] { CutBoxToFit(name, 1); });
-    for (QLineEdit* line : {所在地1, 所在地2, 広報住所1, 広報住所2})
+    }
+    for (QLineEdit* line : {所在地1, 所在地2, 広報住所1, 広報住所2}) {
+        LimitBoxToFit(line, 2);
         rules_->onLeaveDo(line, [line] { CutBoxToFit(line, 2); });
+    }
 }
 
 void FormMAIN1::buildContactTab(QWidget* tab)
@@ -176,6 +180,9 @@ void FormMAIN1::buildContactTab(QWidget* tab)
 
     connect(chkSbtSelect, &QCheckBox::clicked, this, &FormMAIN1::chkSbtSelect_Click);
     Guard::onClick(Command1, this, &FormMAIN1::Command1_Click);
+    LimitBoxToFit(txtSbtName, 1);
+    LimitBoxToFit(txtSbtAdress1, 2);
+    LimitBoxToFit(txtSbtAdress2, 2);
     rules_->onLeaveDo(txtSbtName, [this] { contactCut(txtSbtName, 1); });
     rules_->onLeaveDo(txtSbtAdress1, [this] { contactCut(txtSbtAdress1, 2); });
     rules_->onLeaveDo(txtSbtAdress2, [this] { contactCut(txtSbtAdress2, 2); });

@@ -229,8 +229,10 @@ void SwimmerPage::buildAddressTab(QWidget* tab)
     xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, SwimmerFieldSizes::Phone)
                 .accessibleName(QStringLiteral("自宅 電話番号"));
 
-    for (QLineEdit* a : {Text7, Text8, Text9, Text10})
+    for (QLineEdit* a : {Text7, Text8, Text9, Text10}) {
+        LimitBoxToFit(a, 2);
         rules_->onLeaveDo(a, [a] { CutBoxToFit(a, 2); });
+    }
 }
 
 void SwimmerPage::buildTimesTab(QWidget* tab)

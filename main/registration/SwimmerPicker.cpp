@@ -5,6 +5,7 @@
 #include "KanaOrder.h"
 #include "Sjis.h"
 #include "SwimmerOrder.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 
 #include <QStringBuilder>
@@ -41,12 +42,23 @@ QString makeItem(QStringView kanjiName, BirthDate birthDate, qint64 seqNo, qsize
     return name % QLatin1Char(' ') % birthDate % kHidden % QLatin1StringView(digits, end - digits);
 }
 
+// Whether a stored birth date is in the form the page shows: "yyyy/mm/dd".
+bool asShown(QByteArrayView date)
+{
+    if (date.size() != 10 || date[4] != '/' || date[7] != '/')
+        return false;
+    for (qsizetype i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (date[i] < '0' || date[i] > '9')
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo)
 {
     qsizetype shown = 0;
-    return makeItem(QStringView(kanjiName), QStringView(birthDate), seqNo, shown);
+    return makeItem(QStringView(kanjiName), QStringView(SwimmerValues::birthDate(birthDate)), seqNo, shown);
 }
 
 std::optional<qint64> seqNoOf(const QString& item)
@@ -142,13 +154,15 @@ List List::read(const QString& teamNo)
         while (q.next()) {
             const qint64 seqNo = q.integer(4);
             order.add(q.utf8(0), false, q.utf8(1), false, seqNo);
-            // A birth date is stored in ASCII ("yyyy/mm/dd"), taken as it is.
+            // A birth date is shown as the page shows it: stored so ("yyyy/mm/dd"),
+            // it is taken as it is; any other form as it is read (SwimmerValues).
             const QByteArrayView birth = q.utf8(3);
             const QString kanji = q.text(2);
             qsizetype shown = 0;
-            QString item = std::all_of(birth.begin(), birth.end(), [](char c) { return uchar(c) < 0x80; })
-                               ? makeItem(QStringView(kanji), QLatin1StringView(birth), seqNo, shown)
-                               : makeItem(QStringView(kanji), QStringView(QString::fromUtf8(birth)), seqNo, shown);
+            QString item = asShown(birth) ? makeItem(QStringView(kanji), QLatin1StringView(birth), seqNo, shown)
+                                          : makeItem(QStringView(kanji),
+                                                     QStringView(SwimmerValues::birthDate(QString::fromUtf8(birth))), seqNo,
+                                                     shown);
             items.emplace_back(std::move(item), shown);
         }
     }

@@ -10,10 +10,11 @@ namespace SwimmerPicker {
 
 // The picker items of an organisation's athletes (every athlete for the empty
 // number) in the order of 男女性別, then 氏名カナ in Japanese dictionary order:
-// 氏名漢字 trimmed, one blank, 生年月日 as stored, 30 blanks and SeqNo.
+// 氏名漢字 trimmed, one blank, 生年月日 as the page shows it (SwimmerValues::
+// birthDate: "84/09/12" is 1984/09/12), 30 blanks and SeqNo.
 QStringList items(const QString& teamNo);
 
-// One item's text.
+// One item's text, of the stored name and birth date.
 QString itemText(const QString& kanjiName, const QString& birthDate, qint64 seqNo);
 
 // The SeqNo an item ends in; nothing when it ends in no number.

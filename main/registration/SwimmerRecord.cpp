@@ -48,7 +48,10 @@ SwimmerPageValues valuesOfRow(const Query& q)
     SwimmerPageValues v;
     const auto t = [&](const char16_t* field) { return q.text(QString::fromUtf16(field)); };
 
-    v.regNo = Text::trim(t(u"登録番号"));
+    // The number as every holder check reads it: full-width digits (which a mended
+    // database may hold) shown and saved as the half-width ones, so that the
+    // federation's number is not refused as another.
+    v.regNo = SwimmerValues::heldNumber(t(u"登録番号"));
     v.storedRegNo = v.regNo;
     v.oldRegNo = Text::trim(t(u"旧登番号"));
 
@@ -492,8 +495,9 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     QString family = v.kanjiFamily;
     QString given = v.kanjiGiven;
     QString laidOut, boundary;
+    // The name as the boxes hold it, never cut: a part an import kept longer than
+    // its box is shown whole and saved whole.
     ComposeKanjiName(family, given, laidOut, boundary);
-    laidOut = laidOut.left(16);
 
     QString sexCode;
     if (v.sex == 0)

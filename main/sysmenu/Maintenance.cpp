@@ -7,6 +7,7 @@
 #include "FieldChecks.h"
 #include "Messages.h"
 #include "State.h"
+#include "SwimmerValues.h"
 #include "TeamFilter.h"
 #include "Text.h"
 
@@ -223,8 +224,10 @@ RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const Mainten
         {
             Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 生年月日, 選手学種, 選手学年 FROM 競技者情報"),
                                 teamNo, QStringLiteral("ORDER BY rowid"));
+            // The birth date as every other path reads it (a two-digit year with its
+            // century, the blanks around it left out).
             while (q.next())
-                rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("生年月日")),
+                rows.push_back({q.value(QStringLiteral("r")), SwimmerValues::birthDate(q.text(QStringLiteral("生年月日"))),
                                 q.text(QStringLiteral("選手学種")), q.text(QStringLiteral("選手学年"))});
         }
         total = int(rows.size());

@@ -1,6 +1,7 @@
 #include "PasswordLookup.h"
 
 #include "Database.h"
+#include "SwimmerValues.h"
 #include "TeamFilter.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -42,7 +43,8 @@ std::optional<Swimmer> FindSwimmer(const QString& teamNo, const QString& item)
     while (q.next()) {
         if (itemOf(q) != item)
             continue;
-        return Swimmer{q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("登録番号")), q.text(QStringLiteral("生年月日")),
+        return Swimmer{q.text(QStringLiteral("氏名漢字")), q.text(QStringLiteral("登録番号")),
+                       SwimmerValues::birthDate(q.text(QStringLiteral("生年月日"))),
                        q.text(QStringLiteral("男女性別")), q.text(QStringLiteral("機密保護"))};
     }
     return std::nullopt;

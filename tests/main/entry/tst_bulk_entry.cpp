@@ -187,10 +187,14 @@ private slots:
     {
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("named");
+        // A limit read as the fee screen shows it: none stored, or a text it never
+        // writes, is its default of two events.
         QTest::newRow("third event over a limit of 2") << "2" << "渚　二郎";
-        QTest::newRow("empty limit: the first found") << "" << "渚　一郎";
-        QTest::newRow("blank limit") << "  " << "渚　一郎";
-        QTest::newRow("letters") << "X" << "渚　一郎";
+        QTest::newRow("second event over a limit of 1") << "1" << "渚　一郎";
+        QTest::newRow("empty limit: the default of 2") << "" << "渚　二郎";
+        QTest::newRow("blank limit") << "  " << "渚　二郎";
+        QTest::newRow("letters") << "X" << "渚　二郎";
+        QTest::newRow("zero") << "0" << "渚　二郎";
     }
     void limitStopsEveryone()
     {
@@ -312,6 +316,39 @@ private slots:
     // Two athletes of one name in the bulk entry's lists: each with its birth date,
     // and the execution enters the one chosen. An athlete transferred out, whom no
     // list shows, shares no name.
+    // The limit's refusal names an athlete as the lists show it: a namesake with
+    // its birth date, read as the page reads it whatever its stored form.
+    void limitRefusalTellsNamesakesApart_data()
+    {
+        QTest::addColumn<QString>("born");
+        QTest::newRow("as the page stores it") << "2011/12/24";
+        QTest::newRow("two-digit year") << "11/12/24";
+        QTest::newRow("with hyphens") << "2011-12-24";
+        QTest::newRow("a blank after it") << "2011/12/24 ";
+    }
+    void limitRefusalTellsNamesakesApart()
+    {
+        QFETCH(QString, born);
+        Fixture fx;
+        const auto add = [](const QString& birth, const QVariant& entries) {
+            return addRow(QStringLiteral("競技者情報"), {{QStringLiteral("団体番号"), kTeam},
+                                                        {QStringLiteral("氏名漢字"), QStringLiteral("中村　翔太")},
+                                                        {QStringLiteral("男女性別"), QStringLiteral("1")},
+                                                        {QStringLiteral("生年月日"), birth},
+                                                        {QStringLiteral("異動済み"), QStringLiteral("0")},
+                                                        {QStringLiteral("大会申込"), entries}});
+        };
+        add(QStringLiteral("2009/04/01"), QVariant());
+        const qint64 full = add(born, QVariant(flags({1, 2})));
+        const QString shown = QStringLiteral("中村　翔太 2011/12/24");
+        QVERIFY(BulkEntry::Candidates(kTeam, BulkEntry::Sex::Men)->contains(item(shown, full)));
+        const BulkEntry::ExecuteResult r = BulkEntry::Execute(kTeam, 3, {item(shown, full)}, QStringLiteral("2"));
+        QVERIFY(r.refusal);
+        QCOMPARE(r.refusal->text, QStringLiteral(" 選択された競技者： ") + shown +
+                                      QStringLiteral(" は、エントリー制限を越えて、エントリーしようとしています。"));
+        QCOMPARE(r.written, 0);
+    }
+
     void namesakesAreToldApartInTheListsAndTheExecution()
     {
         Fixture fx;

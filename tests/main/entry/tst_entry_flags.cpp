@@ -80,13 +80,19 @@ private slots:
     {
         QTest::addColumn<QString>("limit");
         QTest::addColumn<int>("value");
+        // Read as the fee screen shows it: nothing stored, or a value it never
+        // writes, is its default of two events, never a limit of none.
         QTest::newRow("digit") << "2" << 2;
+        QTest::newRow("one") << "1" << 1;
+        QTest::newRow("nine") << "9" << 9;
         QTest::newRow("leading blanks") << "  3" << 3;
         QTest::newRow("digits then text") << "4a" << 4;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("blank") << " " << 0;
-        QTest::newRow("text") << "a5" << 0;
-        QTest::newRow("full-width digit") << "２" << 0;
+        QTest::newRow("empty") << "" << 2;
+        QTest::newRow("blank") << " " << 2;
+        QTest::newRow("zero") << "0" << 2;
+        QTest::newRow("ten") << "10" << 2;
+        QTest::newRow("text") << "a5" << 2;
+        QTest::newRow("full-width digit") << "２" << 2;
     }
     void limitValue()
     {

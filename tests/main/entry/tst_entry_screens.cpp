@@ -504,13 +504,17 @@ private slots:
         QTest::addColumn<int>("ticks");
         QTest::addColumn<bool>("relay");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("two of two") << "2" << 2 << false << true;
-        QTest::newRow("three of two") << "2" << 3 << false << false;
-        QTest::newRow("seven of two") << "2" << 7 << false << false;
-        QTest::newRow("relay not counted") << "2" << 2 << true << true;
-        QTest::newRow("empty limit") << "" << 1 << false << false;
-        QTest::newRow("empty limit, relay only") << "" << 0 << true << true;
-        QTest::newRow("leading blank") << " 3" << 3 << false << true;
+        QTest::addColumn<QString>("shown"); // the limit the screen shows
+        QTest::newRow("two of two") << "2" << 2 << false << true << "2";
+        QTest::newRow("three of two") << "2" << 3 << false << false << "2";
+        QTest::newRow("seven of two") << "2" << 7 << false << false << "2";
+        QTest::newRow("relay not counted") << "2" << 2 << true << true << "2";
+        // None stored is the fee screen's default of two events.
+        QTest::newRow("empty limit, two") << "" << 2 << false << true << "2";
+        QTest::newRow("empty limit, three") << "" << 3 << false << false << "2";
+        QTest::newRow("empty limit, relay only") << "" << 0 << true << true << "2";
+        QTest::newRow("zero, two") << "0" << 2 << false << true << "2";
+        QTest::newRow("leading blank") << " 3" << 3 << false << true << "3";
     }
     void theEntryLimit()
     {
@@ -518,10 +522,12 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(bool, relay);
         QFETCH(bool, accepted);
+        QFETCH(QString, shown);
         TestFolder folder;
         addTeam(kTeam, limit);
         const qint64 a = addSwimmer(kTeam, "山田太郎", "ﾔﾏﾀﾞ", {{"大会申込", b(24)}});
         FormEntry2& f = openEntry();
+        QCOMPARE(f.Label5->text(), shown);
         selectSwimmer(f, "山田太郎");
         for (int i = 0; i < ticks; ++i)
             click(f.chkEnt[i]);

@@ -69,7 +69,7 @@ void numberFixture(const QString& folder)
     swimmer(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900115", QVariant());        // no number: written
     swimmer(2, "01123", "ｽｽﾞｷﾊﾅｺ19921201", s("2222222"));       // the same number: left alone
     swimmer(3, "01123", "ﾀｶﾀﾞｻﾌﾞﾛｳ19850303", s("3333333"));     // another number: asked
-    swimmer(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal only when trimmed: asked
+    swimmer(4, "01123", " ﾅｶﾑﾗｺﾞﾛｳ19880808 ", s("4444444  "));  // equal once trimmed: the same number, written unasked
     swimmer(5, "01123", "ｲﾝﾅｰ ｷｰ1990", QVariant());            // a key with an inner blank: written
     swimmer(6, "01123", "ﾌﾀﾂ19950505", s("   "));              // blank: written, by the records with its one number
     swimmer(7, "02001", "ﾀﾀﾞﾝﾀｲ20000101", QVariant());          // another organisation
@@ -222,18 +222,16 @@ private slots:
     void registrationNumbers_data()
     {
         QTest::addColumn<QString>("team");
-        QTest::addColumn<QList<int>>("answers");     // to the questions on athletes 3 and 4
+        QTest::addColumn<QList<int>>("answers");     // to the question on athlete 3
         QTest::addColumn<QStringList>("numbers");    // athletes 1, 2, 3, 4, 5, 6, 7, 9 afterwards
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("unmatched");          // numbers whose key no athlete of the run carries
-        QTest::newRow("No to both") << "01123" << QList<int>{7, 7}
-                                    << QStringList{"1111111", "2222222", "3333333", "4444444  ", "5555555", "6666666", "",
-                                                   "9999999"}
-                                    << 4 << 1;
-        QTest::newRow("Yes to both") << "01123" << QList<int>{6, 6}
-                                     << QStringList{"1111111", "2222222", "3333334", "4444444", "5555555", "6666666", "",
-                                                    "9999999"}
-                                     << 6 << 1;
+        QTest::newRow("No") << "01123" << QList<int>{7}
+                            << QStringList{"1111111", "2222222", "3333333", "4444444", "5555555", "6666666", "", "9999999"}
+                            << 5 << 1;
+        QTest::newRow("Yes") << "01123" << QList<int>{6}
+                             << QStringList{"1111111", "2222222", "3333334", "4444444", "5555555", "6666666", "", "9999999"}
+                             << 6 << 1;
     }
 
     void registrationNumbers()
@@ -259,19 +257,52 @@ private slots:
         // The count after each committed part, the last one the whole count.
         QVERIFY(std::is_sorted(counts.begin(), counts.end()));
         QCOMPARE(counts.isEmpty() ? 0 : counts.last(), written);
-        QCOMPARE(ask.asked, (QStringList{s("選手　3 1990/01/03 は二重登録をしています。\r登録番号を 3333333 から 3333334 に書き換えますか?"),
-                                        s("選手　4 1990/01/04 は二重登録をしています。\r登録番号を 4444444   から 4444444 に書き換えますか?")}));
+        QCOMPARE(ask.asked, (QStringList{s("選手　3 1990/01/03 は二重登録をしています。\r登録番号を 3333333 から 3333334 に書き換えますか?")}));
         QStringList after;
         for (int k : {1, 2, 3, 4, 5, 6, 7, 9})
             after.append(numberOf(k));
         QCOMPARE(after, numbers);
 
         // A second run finds nothing left to write once every question was answered Yes.
-        ScriptedPrompter again{{6, 6}, {}, {}};
+        ScriptedPrompter again{{6}, {}, {}};
         applyNumbers(file, team, again.prompter());
         ScriptedPrompter third{{}, {}, {}};
         QCOMPARE(applyNumbers(file, team, third.prompter()).written, 0);
         QVERIFY(third.asked.isEmpty());
+    }
+
+    // A stored number that differs from the file's only in its digits' width or its
+    // blanks is the same number, as every holder check reads it: written in the
+    // file's form without the second-registration question; another number is
+    // still asked about.
+    void aNumberDifferingOnlyInWidthIsTheSameNumber_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("full-width digits") << s("７６５４３２４") << false;
+        QTest::newRow("half and full-width digits") << s("765４３２４") << false;
+        QTest::newRow("a full-width blank after it") << s("7654324　") << false;
+        QTest::newRow("full-width digits after a blank") << s(" ７６５４３２４") << false;
+        QTest::newRow("half-width, as the file has it") << s("7654324") << false;
+        QTest::newRow("another number in full-width digits") << s("７６５４３２５") << true;
+    }
+    void aNumberDifferingOnlyInWidthIsTheSameNumber()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, asked);
+        TestFolder folder;
+        swimmer(1, "01123", "ﾔﾏﾀﾞﾀﾛｳ19900101", stored);
+        writeBytes(QDir(folder.path()).filePath(QStringLiteral("KAIRONNO.TXT")),
+                   record(s("ﾔﾏﾀﾞﾀﾛｳ19900101"), s("7654324")));
+        const auto file = RegistrationNumberImport::ReadRegistrationNumbers(folder.path());
+        ScriptedPrompter ask{{6}, {}, {}};
+        const auto n = applyNumbers(file, s("01123"), ask.prompter());
+        QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
+        QCOMPARE(ask.asked.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(ask.asked[0].contains(s("二重登録")), qPrintable(ask.asked[0]));
+        QCOMPARE(numberOf(1), s("7654324"));
+        QCOMPARE(n.written, stored == s("7654324") ? 0 : 1);
     }
 
     // An import killed after its first committed part keeps the numbers of that
@@ -298,14 +329,14 @@ private slots:
         QCOMPARE(numberOf(3), s("3333333"));
         QCOMPARE(numberOf(6), s("   "));
 
-        ScriptedPrompter again{{6, 6}, {}, {}};
+        ScriptedPrompter again{{6}, {}, {}};
         QCOMPARE(applyNumbers(file, team, again.prompter()).written, 5);
-        QCOMPARE(again.asked.size(), 2);
+        QCOMPARE(again.asked.size(), 1);
         const QStringList finished = storedRows(team);
 
         QVERIFY(QFile::remove(mainDb));
         QVERIFY(QFile::copy(before, mainDb));
-        ScriptedPrompter whole{{6, 6}, {}, {}};
+        ScriptedPrompter whole{{6}, {}, {}};
         QCOMPARE(applyNumbers(file, team, whole.prompter()).written, 6);
         QCOMPARE(storedRows(team), finished);
     }

@@ -12,6 +12,7 @@
 #include "FdEntrySub.h"
 #include "FeeSettings.h"
 #include "ForgottenPasswordSheet.h"
+#include "Namesakes.h"
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
 #include "PASSWRD.h"
@@ -551,6 +552,30 @@ private slots:
         QCOMPARE(r.refusal->text, named);
         // The person as every box writes one.
         QVERIFY(named.contains(SwimmerValues::personLine(s("山田　太郎　　　"), s("1"), s("1990/05/06"))));
+    }
+
+    // A stored birth date is named as the page and the files show it, whatever its
+    // stored form: by the lines of the refusals and closing boxes and by the tail
+    // that tells two athletes of one name apart.
+    void everyMessageNamesABirthDateAsThePageShowsIt_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("as the page stores it") << s("2012/09/09") << s("2012/09/09");
+        QTest::newRow("hyphens") << s("2012-09-09") << s("2012/09/09");
+        QTest::newRow("two-digit year 12") << s("12/09/09") << s("2012/09/09");
+        QTest::newRow("two-digit year 84") << s("84/09/12") << s("1984/09/12");
+        QTest::newRow("blanks of both widths around") << s(" 84/09/12　") << s("1984/09/12");
+        QTest::newRow("no date: kept as it is, trimmed") << s(" 2012/9/9 ") << s("2012/9/9");
+    }
+    void everyMessageNamesABirthDateAsThePageShowsIt()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(SwimmerValues::personLine(s("山田　太郎　　　"), s("2"), stored), s("山田　太郎 (女, ") + shown + s(")"));
+        QCOMPARE(SwimmerValues::missingLine(s("山田　太郎"), s("2"), stored, {s("学種")}),
+                 s("山田　太郎 (女, ") + shown + s("): 学種"));
+        QCOMPARE(Namesakes::withBirthDate(s("山田　太郎　　　"), stored), s("山田　太郎 ") + shown);
     }
 
     // An athlete moves between two organisations of one installation as the README

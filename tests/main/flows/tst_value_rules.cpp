@@ -265,12 +265,11 @@ private slots:
         QTest::addColumn<bool>("emptied");       // it was emptied (else adjusted)
         const auto [name20, boundary20] = laidOut(s("あいうえおかきくけこ"), s("さしすせそたちつてと"));
         const auto [name16, boundary16] = laidOut(s("あいうえおかきく"), s("さしすせそたち"));
+        // A kanji name is never cut: kept whole, named under a heading of its own.
         QTest::newRow("kanji name of 20 characters")
             << Items{{6, quoted(name20)}, {44, quoted(name20)}, {45, quoted(boundary20)}}
-            << QStringList{s("氏名漢字=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).first.left(16),
-                           s("氏名境界=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).second,
-                           s("氏名編集=") + laidOut(s("あいうえおかきく"), s("さしすせそたちつ")).first.left(16)}
-            << s("氏名漢字") << QString() << QString() << false;
+            << QStringList{s("氏名漢字=") + name20, s("氏名境界=") + boundary20, s("氏名編集=") + name20}
+            << QString() << QString() << s("氏名漢字「") + name20 + s("」") << false;
         QTest::newRow("kanji name of 15 characters")
             << Items{{6, quoted(name16)}, {44, quoted(name16)}, {45, quoted(boundary16)}}
             << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString() << QString() << false;
@@ -287,6 +286,21 @@ private slots:
         QTest::newRow("mobile of 16") << Items{{15, quoted(s("090-1234-5678-90"))}} << QStringList{s("選手携帯=090-1234-5678-9")}
                                       << s("選手携帯") << QString() << QString() << false;
         QTest::newRow("副団番号 123456") << Items{{3, quoted(s("123456"))}} << QStringList{s("副団番号=12345")} << s("副団番号") << QString() << QString() << false;
+        // A two-digit year is given its century by the import, and named.
+        QTest::newRow("birth date 15/04/01") << Items{{10, quoted(s("15/04/01"))}} << QStringList{s("生年月日=1915/04/01")}
+                                             << QString() << QString()
+                                             << s("生年月日「15/04/01」を「1915/04/01」としました (2 桁の年を 1915 年と読みました)")
+                                             << false;
+        QTest::newRow("birth date 29/4/1") << Items{{10, quoted(s("29/4/1"))}} << QStringList{s("生年月日=1929/04/01")}
+                                           << QString() << QString()
+                                           << s("生年月日「29/4/1」を「1929/04/01」としました (2 桁の年を 1929 年と読みました)")
+                                           << false;
+        QTest::newRow("birth date 05/04/01 with a blank") << Items{{10, quoted(s(" 05/04/01"))}}
+                                                          << QStringList{s("生年月日=2005/04/01")} << QString() << QString()
+                                                          << s("生年月日「05/04/01」を「2005/04/01」としました (2 桁の年を 2005 年と読みました)")
+                                                          << false;
+        QTest::newRow("birth date 2015-04-01") << Items{{10, quoted(s("2015-04-01"))}} << QStringList{s("生年月日=2015/04/01")}
+                                               << QString() << QString() << QString() << false;
         QTest::newRow("副団番号 02002") << Items{{3, quoted(s("02002"))}} << QStringList{s("副団番号=02002")} << QString() << QString() << QString() << false;
         QTest::newRow("height 170.55") << Items{{39, quoted(s("170.55"))}} << QStringList{s("選手身長=170.5")} << s("選手身長") << QString() << QString() << false;
         QTest::newRow("height 170.5") << Items{{39, quoted(s("170.5"))}} << QStringList{s("選手身長=170.5")} << QString() << QString() << QString() << false;
@@ -382,12 +396,15 @@ private slots:
                      qPrintable(preview.notice->text));
         // A value the page's rules empty or adjust: named under its own heading,
         // the preview telling what the import will do.
-        const QString ruledLine = s("\r\n2 行目 山田　太郎: ") + ruled;
+        const QString ruledLine = s("\r\n2 行目 ") + Text::trim(line[6].mid(1, line[6].size() - 2)) + s(": ") + ruled;
         // A number kept though its check digit fails is named under its own heading.
         const bool kept = ruled.startsWith(s("登録番号「"));
+        const bool longName = ruled.startsWith(s("氏名漢字「"));
         const auto heading = [&](const QString& taken) {
             return kept ? s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
                             "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。").arg(taken)
+                   : longName ? s("次の競技者の氏名漢字は登録画面の欄 (姓・名それぞれ 8 文字) より長いため、"
+                                  "切り詰めずにそのまま%1 (1 名)。登録画面で確かめてください。").arg(taken)
                    : emptied ? s("次の値は使えないため、空にして%1。").arg(taken)
                              : s("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken);
         };
@@ -650,6 +667,77 @@ private slots:
         QCOMPARE(Text::trim(storedOf(s("氏名漢字"), team)).remove(QChar(0x3000)), name + s("太郎"));
         const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, fd, keys, team, false, false);
         QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+    }
+
+    // A kanji name with a part longer than the page's box is kept whole by both
+    // imports, never cut: two athletes whose names differ only past the box stay
+    // two people, each named in the closing box under a heading of its own; the
+    // page opens the name whole, for the user to finish it.
+    void longKanjiNamesAreKeptWhole_data()
+    {
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("transfer, one part of ten") << false << s("寿限無寿限無五劫之擦") << s("寿限無寿限無五劫之助");
+        QTest::newRow("transfer, one part of nine") << false << s("長谷川五郎左衛門之") << s("長谷川五郎左衛門次");
+        QTest::newRow("old edition, one part of nine") << true << s("長谷川五郎左衛門之") << s("長谷川五郎左衛門次");
+        QTest::newRow("old edition, one part of ten") << true << s("寿限無寿限無五劫之擦") << s("寿限無寿限無五劫之助");
+    }
+    void longKanjiNamesAreKeptWhole()
+    {
+        QFETCH(bool, old);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}});
+        const QString in = folder.file(QStringLiteral("in"));
+        QDir().mkpath(in);
+        QString text;
+        if (old) {
+            const OldFixture::Row extra{{s("氏名カナ"), s("ﾔﾏﾀﾞ ﾀﾛｳ")}, {s("学種"), s("1")}, {s("学年"), s("6")},
+                                                {s("主登録"), s("1")}, {s("種別1"), s("1")}};
+            QVERIFY(OldFixture::writeSwimmers(in, {OldFixture::swimmer(first, s("1"), s("10/05/01"), extra),
+                                                   OldFixture::swimmer(second, s("1"), s("10/05/01"), extra)}));
+            QVERIFY(OldFixture::writeTeam(in, {}));
+            const OLDATAR::ImportResult r = OLDATAR::ImportOldVersionData(
+                in, OLDATAR::ImportContext{false, team}, [](const Question&) { return int(MsgBox::AnsYes); },
+                [](const QString&, const QString&) { return 6; });
+            QCOMPARE(r.kind, OLDATAR::ImportResult::Completed);
+            text = r.text;
+        } else {
+            const QByteArray one = transferFile(Items{{6, quoted(first)}, {44, quoted(first)}, {45, quoted(s("0"))}});
+            const QByteArray two = transferFile(Items{{6, quoted(second)}, {44, quoted(second)}, {45, quoted(s("0"))}});
+            QFile file(QDir(in).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(one + two.mid(two.indexOf("\r\n") + 2));
+            file.close();
+            const TransferImport::Result imported = importTransfer(in, team);
+            QCOMPARE(imported.count, 2);
+            text = imported.notice.text;
+        }
+        const QString heading = s("次の競技者の氏名漢字は登録画面の欄 (姓・名それぞれ 8 文字) より長いため、"
+                                  "切り詰めずにそのまま取り込みました (2 名)。登録画面で確かめてください。");
+        QVERIFY2(text.contains(heading), qPrintable(text));
+        const QString listed = text.mid(text.indexOf(heading));
+        for (const QString& name : {first, second}) {
+            QVERIFY2(listed.contains(s("氏名漢字「") + name + s("」")), qPrintable(text));
+            QCOMPARE(countRows(s("競技者情報"), QStringLiteral("氏名漢字 = '%1' AND 氏名境界 = '%2'").arg(name).arg(name.size())), 1);
+        }
+        QVERIFY2(!text.contains(s("切り詰めて")), qPrintable(text));
+
+        // The page opens the name whole in the family box and asks for the given name.
+        const qint64 seq = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("SeqNo"),
+                                   QStringLiteral("氏名漢字 = '%1'").arg(first))
+                               .toLongLong();
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(first, storedOf(s("生年月日"), team), seq));
+        QVERIFY(loaded.has_value());
+        QCOMPARE(loaded->values.kanjiFamily, first);
+        QCOMPARE(loaded->values.kanjiGiven, QString());
     }
 
     // A blank-only birth date from the transfer file is none: stored as no value.
@@ -980,6 +1068,75 @@ private slots:
         QCOMPARE(keyNow(), key);
     }
 
+    // A stored grade with a blank the page does not show (" 1", "　1") is the grade
+    // the page shows and saves on every path: the registration and
+    // competition-entry exports send it as that one digit and the application
+    // takes it; a value the page does not show as a grade is still refused, named
+    // as stored.
+    void eachStoredGradeIsOneGrade_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("grade"); // empty: refused
+        QTest::newRow("as the page stores it") << s("4") << s("4");
+        QTest::newRow("a blank before") << s(" 4") << s("4");
+        QTest::newRow("a full-width blank before") << s("　4") << s("4");
+        QTest::newRow("blanks after") << s("4  ") << s("4");
+        QTest::newRow("two digits") << s(" 12") << QString();
+    }
+    void eachStoredGradeIsOneGrade()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, grade);
+        const QString team = QStringLiteral("01123");
+        TestFolder folder;
+        addRow(QStringLiteral("登録団体情報"),
+               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")},
+                {s("エクスポート日付"), s("2024/04/20 09:00:00")}});
+        const qint64 seq = addRow(QStringLiteral("競技者情報"),
+                                  {{s("団体番号"), team}, {s("氏名漢字"), s("選手　一　　　　")}, {s("氏名境界"), s("2")},
+                                   {s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")}, {s("男女性別"), s("1")}, {s("生年月日"), s("2015/05/06")},
+                                   {s("選手学種"), s("1")}, {s("選手学年"), stored}, {s("主副登録"), s("1")},
+                                   {s("選手種目"), s("1     ")}, {s("異動済み"), s("0")},
+                                   {s("エクスポート日付"), s("2024/04/20 09:00:00")},
+                                   {s("大会申込"), s("1") + QString(22, QLatin1Char(' '))}});
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手　一"), s("2015/05/06"), seq));
+        QVERIFY(loaded.has_value());
+        QCOMPARE(loaded->values.grade, grade);
+
+        ExportKeys keys;
+        keys.append({team, qint32(seq)});
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
+        if (grade.isEmpty()) {
+            const QString named = s("学年「12」が小学の学年 (1 から 6) ではありません");
+            QVERIFY2(sent.text.endsWith(named), qPrintable(sent.text));
+            QVERIFY(application.has_value());
+            QVERIFY2(application->text.endsWith(named), qPrintable(application->text));
+            return;
+        }
+        QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+        QVERIFY2(!application, application ? qPrintable(application->text) : "");
+        const auto column = [&](const char* name, int at) {
+            QFile file(QDir(fd).filePath(QString::fromLatin1(name)));
+            if (!file.open(QIODevice::ReadOnly))
+                return QString();
+            return Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1).split(QLatin1Char(',')).value(at);
+        };
+        QCOMPARE(column("Krnmerdt.csv", 11), quoted(grade));
+        const QString entries = folder.file(QStringLiteral("entries"));
+        QDir().mkpath(entries);
+        FdEntrySub::ExportEntries(entries, team, {});
+        QFile file(QDir(entries).filePath(QStringLiteral("RIZARUTO.csv")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString line = Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1);
+        QCOMPARE(line.split(QLatin1Char(',')).value(9), quoted(grade));
+    }
+
     // Each stored form of a birth date is one date on every path that reads it:
     // the athlete page shows it and a save without an edit stores that date
     // ("yyyy/mm/dd"); the registration export sends it; the transfer import and
@@ -1109,7 +1266,8 @@ private slots:
         QTest::newRow("seven digits") << good << good << true;
         QTest::newRow("blanks around") << s(" ") + good + s("　") << good << true;
         QTest::newRow("a check digit that fails, from the federation's file") << s("1234567") << s("1234567") << true;
-        QTest::newRow("full-width digits") << s("１２３４５６") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) << good << false;
+        // Shown by the page in half-width digits and saved so, then sent.
+        QTest::newRow("full-width digits") << s("１２３４５６") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) << good << true;
         QTest::newRow("six digits") << s("123456") << s("123456") << false;
     }
     void eachStoredNumberIsOneNumber()

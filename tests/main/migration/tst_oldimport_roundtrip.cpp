@@ -57,6 +57,12 @@ QString cutNotice(const QString& line)
 {
     return u(u"\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):\r\n") + line;
 }
+QString longNameNotice(const QString& name)
+{
+    return u(u"\r\n\r\n次の競技者の氏名漢字は登録画面の欄 (姓・名それぞれ 8 文字) より長いため、切り詰めずにそのまま取り込みました (1 名)。"
+             u"登録画面で確かめてください。\r\n'%1' の 1 件目の氏名漢字「") +
+           name + u(u"」");
+}
 QString emptiedNotice(const QString& why)
 {
     return u(u"\r\n\r\n次の値は使えないため、空にして取り込みました。\r\n'%1' の 1 件目の") + why;
@@ -203,10 +209,12 @@ private slots:
             << QStringList{u(u"自住所上= 東京都千代田区千代田一丁目一")} << u(u"山田") << u(u"花") << u(u"山田　　花　　　")
             << "2" << u(u"1100506山田花") << QStringList{u(u"自宅住前=東京都千代田区千代田一丁目")}
             << cutNotice(u(u"1 件目 山田　　花: 自宅住前"));
+        // The kana name is cut to its boxes; the kanji name is kept whole and named,
+        // the page showing its family name whole.
         QTest::newRow("names past their boxes") << u(u"ABCDEFGHIJ KLM") << u(u"ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ")
-            << u(u"1100506ABCDEFGHKLM") << none << u(u"ABCDEFGH") << u(u"KLM") << u(u"ABCDEFGHKLM") << "8"
-            << u(u"1100506ABCDEFGHKLM") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸ ｻｼｽ")}
-            << cutNotice(u(u"1 件目 ABCDEFGHKLM: 氏名漢字、氏名カナ"));
+            << u(u"1100506ABCDEFGHIJKLM") << none << u(u"ABCDEFGHIJ") << u(u"KLM") << u(u"ABCDEFGHIJKLM") << "10"
+            << u(u"1100506ABCDEFGHIJKLM") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸ ｻｼｽ")}
+            << cutNotice(u(u"1 件目 ABCDEFGHIJKLM: 氏名カナ")) + longNameNotice(u(u"ABCDEFGHIJKLM"));
         // Kana names at the limit of the stored sixteen characters.
         QTest::newRow("kana of seven and eight: whole") << u(u"山田 太郎") << u(u"ｱｲｳｴｵｶｷ ｹｺｻｼｽｾｿﾀ")
             << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"

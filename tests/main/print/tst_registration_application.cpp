@@ -126,13 +126,19 @@ private slots:
             QVERIFY(status(seq).isEmpty());
     }
 
-    // Fee texts "00" and "1000" go on.
+    // Fee texts "00" and "1000" go on, and every text the fee screen shows as an
+    // amount goes on as that amount: full-width digits, blanks, a thousands
+    // separator.
     void feeTextsThatGoOn_data()
     {
         QTest::addColumn<QString>("fee");
         QTest::addColumn<QString>("printed");
         QTest::newRow("00") << "00" << "        0 ";
         QTest::newRow("1000") << "1000" << "     1000 ";
+        QTest::newRow("full-width digits") << "１２００" << "     1200 ";
+        QTest::newRow("full-width digits after a blank") << "　１２００" << "     1200 ";
+        QTest::newRow("a thousands separator") << "1,200" << "     1200 ";
+        QTest::newRow("blanks before") << "  1200" << "     1200 ";
     }
     void feeTextsThatGoOn()
     {
@@ -425,8 +431,8 @@ private slots:
         QTest::newRow("responsible contact blank") << "連絡責任" << QVariant(QStringLiteral(" ")) << 1 << noContact;
         QTest::newRow("responsible contact without a value") << "連絡責任" << QVariant() << 1 << noContact;
         QTest::newRow("a fee that is no number") << "中登録費" << QVariant(QStringLiteral("千円")) << 1 << notANumber("中登録費", "千円");
-        QTest::newRow("a fee with a thousands comma") << "般登録費" << QVariant(QStringLiteral("1,000")) << 1
-                                                      << notANumber("般登録費", "1,000");
+        QTest::newRow("a fee with its unit") << "般登録費" << QVariant(QStringLiteral("1000円")) << 1
+                                             << notANumber("般登録費", "1000円");
         // A fee too large for the amount boxes is named, not taken for a printer fault.
         const auto tooLarge = [](const char* field, const char* text) {
             return QStringLiteral("登録費等の「%1」(%2) は申請書の金額欄 (9 桁) に印刷できません。\r"

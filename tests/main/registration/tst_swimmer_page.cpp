@@ -12,6 +12,7 @@
 #include "Sjis.h"
 #include "SwimmerPassword.h"
 #include "SwimmerPicker.h"
+#include "SwimmerValues.h"
 #include "Text.h"
 #include "UCTIMEORG1.h"
 
@@ -759,14 +760,15 @@ private slots:
         const long long b = add("男 一", "1", "ﾜ", "2002/02/02");
         const long long c = add(" 男二　", "1", "ｶﾞ", "2003/03/03");
         const long long d = add("男三", "1", "ｶｲ", "85/04/01");
-        const long long e = add("男四", "1", "ｦ", "2005/05/05");
+        const long long e = add("男四", "1", "ｦ", "2005-05-05");
         const long long g = add("女二", "2", "ｱ ｲ", "2006/06/06");
         insertSwimmer({{u("団体番号"), u("02002")}, {u("氏名漢字"), u("他")}, {u("男女性別"), u("1")}, {u("氏名カナ"), u("ｱ")}});
         openSwimmerPage();
         const auto item = [](const char* name, const char* birth, long long seq) {
             return u(name) + u(" ") + u(birth) + Text::spaces(30) + QString::number(seq);
         };
-        QCOMPARE(pickerItems(), (QStringList{item("男二", "2003/03/03", c), item("男三", "85/04/01", d),
+        // A birth date as the page shows it, whatever its stored form.
+        QCOMPARE(pickerItems(), (QStringList{item("男二", "2003/03/03", c), item("男三", "1985/04/01", d),
                                              item("男 一", "2002/02/02", b), item("男四", "2005/05/05", e),
                                              item("女二", "2006/06/06", g), item("女　一", "2001/01/01", a)}));
         QCOMPARE(screen().選手検索->currentIndex(), -1);
@@ -1266,6 +1268,89 @@ private slots:
         kit::leaveTo(p.Text6);
         QCoreApplication::processEvents();
         VERIFY_BOXES();
+    }
+
+    // A stored value the page shows as valid is saved as shown: a registration
+    // number in full-width digits or with a blank after it (whatever its check
+    // digit: it came with the athlete) is shown and saved in half-width digits, the
+    // form every holder check reads it in; a kanji name an import kept longer than
+    // its box is shown whole and finished on the page without losing a character.
+    void storedValuesSavedAsShown_data()
+    {
+        QTest::addColumn<QString>("storedNo");
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("boundary");
+        QTest::addColumn<QString>("shownNo");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("typedGiven");
+        QTest::addColumn<QString>("savedName");
+        QTest::addColumn<QString>("savedBoundary");
+        const QString yamada = u("山田　太郎　　　");
+        QTest::newRow("number in full-width digits") << SwimmerValues::fullWidthTwin(goodRegNo()) << yamada << u("2")
+                                                     << goodRegNo() << u("山田") << u("太郎") << QString() << yamada
+                                                     << u("2");
+        QTest::newRow("full-width number whose check digit fails")
+            << SwimmerValues::fullWidthTwin(badRegNo()) << yamada << u("2") << badRegNo() << u("山田") << u("太郎")
+            << QString() << yamada << u("2");
+        QTest::newRow("number with a full-width blank after it") << goodRegNo() + u("　") << yamada << u("2")
+                                                                 << goodRegNo() << u("山田") << u("太郎") << QString()
+                                                                 << yamada << u("2");
+        QTest::newRow("number half full-width") << u("１２３") + goodRegNo().mid(3) << yamada << u("2") << goodRegNo()
+                                                << u("山田") << u("太郎") << QString() << yamada << u("2");
+        QTest::newRow("family name of nine with its given name")
+            << QString() << u("長谷川五郎左衛門之助") << u("9") << QString() << u("長谷川五郎左衛門之") << u("助")
+            << QString() << u("長谷川五郎左衛門之助") << u("9");
+        QTest::newRow("name of ten in one part, given name typed")
+            << QString() << u("寿限無寿限無五劫之擦") << u("10") << QString() << u("寿限無寿限無五劫之擦") << QString()
+            << u("太郎") << u("寿限無寿限無五劫之擦太郎") << u("10");
+    }
+    void storedValuesSavedAsShown()
+    {
+        QFETCH(QString, storedNo);
+        QFETCH(QString, storedName);
+        QFETCH(QString, boundary);
+        QFETCH(QString, shownNo);
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        QFETCH(QString, typedGiven);
+        QFETCH(QString, savedName);
+        QFETCH(QString, savedBoundary);
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        row[u("登録番号")] = storedNo;
+        row[u("氏名漢字")] = storedName;
+        row[u("氏名境界")] = boundary;
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        pick(0);
+        QCOMPARE(p.FM1TRNO->text(), shownNo);
+        QCOMPARE(p.氏名漢字1->text(), family);
+        QCOMPARE(p.氏名漢字2->text(), given);
+        p.setCurrentIndex(0);
+        if (family.size() > 8)
+            grabScreen(screen(), u("swimmer_page_long_kanji_name"));
+        // The athlete shown is the one stored; a name finished on the page is a
+        // change of the picked athlete.
+        if (typedGiven.isEmpty()) {
+            MsgBox::expect(kit::samePersonQuestion(family.toUtf8().constData(), given.toUtf8().constData()),
+                           MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        } else {
+            kit::type(p.氏名漢字2, typedGiven);
+            MsgBox::expect(kit::overwriteText(), MsgBox::Question, MsgBox::AnsYes, kWarnTitle);
+        }
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(swimmerField(seq, u("登録番号")), shownNo);
+        QCOMPARE(swimmerField(seq, u("氏名漢字")), savedName);
+        QCOMPARE(swimmerField(seq, u("氏名境界")), savedBoundary);
+        // Cleared for the next athlete, the name boxes hold their own sizes again.
+        kit::click(screen().btnSDispSyoki);
+        QCOMPARE(p.氏名漢字1->maxLength(), 8);
     }
 
     // ---- field checks -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "OpenHandles.h"
 #include "Settings.h"
 #include "TeamRecord.h"
+#include "Text.h"
 #include "TimedParts.h"
 #include "WorkProgress.h"
 
@@ -496,6 +497,72 @@ private slots:
         } else {
             QCOMPARE(focused(), static_cast<QWidget*>(f.登録番号));
         }
+    }
+
+    // A name or address box takes no more than its field keeps (16 or 26 display
+    // bytes): a character that would pass them is not taken as it is typed, so
+    // that the save stores every character the box shows and the leave cut has
+    // nothing typed to take away.
+    void boxTakesWhatItsSaveKeeps_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<QString>("field");
+        auto add = [](const char* tag, const char* control, const char* typed, const char* held, const char* field) {
+            QTest::newRow(tag) << u(control) << u(typed) << u(held) << u(field);
+        };
+        add("address of fourteen full-width", "所在地1", "東京都港区芝公園四丁目二番八", "東京都港区芝公園四丁目二番", "代表住所上");
+        add("address of 26 bytes mixed", "所在地2", "ナギサビル１２３４５ABCDEF", "ナギサビル１２３４５ABCDEF", "代表住所下");
+        add("address of 28 half-width", "広報住所1", "1234567890123456789012345678", "12345678901234567890123456",
+            "広報住所上");
+        add("address with a blank before it", "広報住所2", "　港区芝公園四丁目二番八号一", "　港区芝公園四丁目二番八号一",
+            "広報住所下");
+        add("representative of nine full-width", "代表者名", "長谷川五郎左衛門之", "長谷川五郎左衛門", "代表者");
+        add("publicity name of sixteen bytes and a letter", "広報者名", "広報担当者山田太a", "広報担当者山田太", "広報者");
+    }
+    void boxTakesWhatItsSaveKeeps()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, held);
+        QFETCH(QString, field);
+        TestFolder folder;
+        insertTeam(validTeam());
+        FormMAIN1& f = openScreen();
+        auto* box = f.findChild<QLineEdit*>(control);
+        type(box, typed);
+        QCOMPARE(box->text(), held);
+        leaveTo(f.登録番号);
+        VERIFY_BOXES();
+        QCOMPARE(box->text(), Text::trim(held));
+        expectMessage(QStringLiteral("I010"));
+        click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(teamField(field), Text::trim(held));
+    }
+
+    // The contact boxes keep to their fields as the organisation's boxes do; a
+    // stored address longer than its box is shown whole and can be shortened.
+    void contactBoxTakesWhatItsSaveKeeps()
+    {
+        TestFolder folder;
+        insertTeam(validTeam());
+        FormMAIN1& f = openScreen();
+        const QString stored = u("東京都港区芝公園四丁目二番八号");
+        f.所在地1->setText(stored);
+        f.所在地1->setFocus(Qt::MouseFocusReason);
+        f.所在地1->setCursorPosition(int(stored.size()));
+        QTest::keyClick(f.所在地1, Qt::Key_Backspace);
+        QCOMPARE(f.所在地1->text(), stored.chopped(1));
+        QTest::keyClicks(f.所在地1, u("a"));
+        QCOMPARE(f.所在地1->text(), stored.chopped(1));
+
+        f.SSTab1[0]->setCurrentIndex(1);
+        type(f.txtSbtAdress1, u("大阪府大阪市北区梅田三丁目一"));
+        QCOMPARE(f.txtSbtAdress1->text(), u("大阪府大阪市北区梅田三丁目"));
+        type(f.txtSbtName, u("長谷川五郎左衛門之"));
+        QCOMPARE(f.txtSbtName->text(), u("長谷川五郎左衛門"));
     }
 
     // 登録 pressed as a screen reader presses it leaves the focus in the box typed

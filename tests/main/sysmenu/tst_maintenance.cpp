@@ -267,6 +267,12 @@ private slots:
         QTest::newRow("infant of 7") << apr10 << "2006/05/10" << QVariant("0") << QVariant("0") << "1" << "1";
         QTest::newRow("infant of 6 kept") << apr10 << "2007/05/10" << QVariant("0") << QVariant("0") << "0" << "0";
         QTest::newRow("Null grade written as empty") << apr10 << "1990/05/10" << QVariant("5") << QVariant() << "5" << "";
+        // Every stored form the page reads as a date is read so here too.
+        QTest::newRow("two-digit year 00") << apr10 << "00/05/10" << QVariant("1") << QVariant("6") << "2" << "1";
+        QTest::newRow("two-digit year 94") << apr10 << "94/05/10" << QVariant("3") << QVariant("3") << "5" << "0";
+        QTest::newRow("hyphens") << apr10 << "2000-05-10" << QVariant("1") << QVariant("6") << "2" << "1";
+        QTest::newRow("blanks around") << apr10 << " 2000/05/10 " << QVariant("1") << QVariant("6") << "2" << "1";
+        QTest::newRow("a full-width blank after") << apr10 << "2000/05/10　" << QVariant("1") << QVariant("6") << "2" << "1";
     }
     void updateAllGrades()
     {
