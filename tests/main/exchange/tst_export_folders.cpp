@@ -184,7 +184,7 @@ private slots:
         const QStringList before = namesIn(chosen);
 
         // The start.
-        const QList<AppError> told = ExportFolders::clearAll();
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         QCOMPARE(told.size(), 1);
         const QString text = told.front().description();
         QVERIFY2(text.startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しの記録が読めない状態で残っています（%2: ")
@@ -209,7 +209,7 @@ private slots:
 
         // Once the user has deleted the stamp, the set left stays as it is.
         QVERIFY(stamp == "/" ? QDir().rmdir(left.stamp) : QFile::remove(left.stamp));
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(namesIn(chosen), QStringList{QStringLiteral("Teamdt.csv")});
         QVERIFY(!ExportFolders::toClear().contains(chosen));
     }
@@ -251,7 +251,7 @@ private slots:
         const KnownIdentity identity;
         const QString aside = QDir(fd).filePath(QStringLiteral(".Teamdt.csv.new-%1-a1B2c3").arg(Marks::ended()));
         writeBytes(aside, "new T");
-        const QList<AppError> told = ExportFolders::clearAll();
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         QVERIFY(!QFile::exists(aside));
         if (name == QLatin1String("ExportFolders.txt")) {
             QCOMPARE(told.size(), 1);
@@ -335,11 +335,11 @@ private slots:
                 ++written;
             return 0;
         };
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(written, 1);
         QCOMPARE(fileBytes(ExportFolders::listPath()), staying.join(QLatin1Char('\n')).toUtf8() + '\n');
         // Nothing left to clear: the list is not written again.
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(written, 1);
     }
 
@@ -502,7 +502,7 @@ private slots:
                 ProgramFolder::setPath(otherMachine.path());
                 int rc = 2;
                 try {
-                    rc = StagedFiles::removeLeftovers(out) ? 0 : 1;
+                    rc = LeftoverClearing::clear(out, ExportRuns::RunQuestion()).clear ? 0 : 1;
                 } catch (...) {
                 }
                 ::_exit(rc);
@@ -649,7 +649,7 @@ private slots:
         writeBytes(left.stamp, "2002/05/10 14:30:00 0123456789abcdef0123456789abcdef");
         ExportFolders::remember(chosen);
         const QStringList before = namesIn(chosen);
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(namesIn(chosen), before);
         QVERIFY(ExportFolders::toClear().contains(chosen));
         const AppError e = errorOf([&] { exportTo(chosen); });
@@ -690,7 +690,7 @@ private slots:
         QVERIFY(exportTo(out));
         QCOMPARE(teamStamp(), QVariant(QStringLiteral("2002-05-10 14:30:01")));
         // KAIRON's start.
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(namesIn(killedInto), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
         QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));

@@ -195,7 +195,7 @@ private slots:
         const ExportFolder program;
         QVERIFY(QDir().mkpath(QFileInfo(ExportFolders::listPath()).absolutePath()));
         writeBytes(ExportFolders::listPath(), list);
-        const QList<AppError> told = ExportFolders::clearAll();
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         if (refusedLine == 0) {
             QVERIFY(told.isEmpty());
             QCOMPARE(ExportFolders::toClear().size(), 3);
