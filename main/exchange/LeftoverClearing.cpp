@@ -98,6 +98,9 @@ Survey survey(const QString& folder)
     Survey s{QDir(folder), {}, {}, {}, {}, false};
     if (!WholeFile::list(folder, s.names))
         throw unlistable(folder, errno);
+    // In name order, so that a clearing stopped part-way has always done the same.
+    std::sort(s.names.begin(), s.names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     for (const QString& n : std::as_const(s.names)) {
         const std::optional<HiddenName> name = hiddenName(n);
         if (!name)

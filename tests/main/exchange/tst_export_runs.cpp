@@ -33,6 +33,9 @@ QStringList visibleSet(const QString& dir)
     return set;
 }
 
+// The first failure's text (empty: none).
+QString firstOf(const QList<AppError>& told) { return told.isEmpty() ? QString() : told.front().description(); }
+
 const QStringList EarlierSet{QStringLiteral("Krnmerdt.csv=earlier"), QStringLiteral("Teamdt.csv=earlier")};
 const QStringList NewSet{QStringLiteral("Krnmerdt.csv=new"), QStringLiteral("Teamdt.csv=new")};
 
@@ -137,17 +140,22 @@ private slots:
                 if (who == QLatin1String("copy"))
                     QVERIFY(copyProgramFolder(source.path(), copyDir.path()));
                 ProgramFolder::setPath(folderOf.value(who));
-                Fixture::team01123();
-                Fixture::swimmers();
+                if (who != QLatin1String("copy")) {
+                    Fixture::team01123();
+                    Fixture::swimmers();
+                }
                 const QString own = folderOf.value(who) + QStringLiteral("/own");
                 QVERIFY(QDir().mkpath(own));
                 QVERIFY(exportTo(own));
                 ExportFolders::remember(out);
             }
             const QString where = QStringLiteral("killed at step %1").arg(stop);
+            ProgramFolder::setPath(folderOf.value(starter));
+            const QVariant startersStamp = teamField(Team, "エクスポート日付");
             ProgramFolder::setPath(folderOf.value(killer));
+            const QVariant killersStamp = teamField(Team, "エクスポート日付");
             finished = exportKilledAt(out, stop);
-            const bool committed = killedRunCommitted();
+            const bool committed = teamField(Team, "エクスポート日付") != killersStamp;
 
             // The other installation's start.
             ProgramFolder::setPath(folderOf.value(starter));
@@ -163,14 +171,14 @@ private slots:
                 for (const QString& h : hiddenIn(out))
                     QVERIFY2(text.contains(h), qPrintable(where + QStringLiteral(": ") + h));
             } else {
-                QVERIFY2(told.isEmpty(), qPrintable(where + QStringLiteral(": ") + told.front().description()));
+                QVERIFY2(told.isEmpty(), qPrintable(where + QStringLiteral(": ") + firstOf(told)));
             }
-            QCOMPARE(teamField(Team, "エクスポート日付"), QVariant(Stamp));
+            QCOMPARE(teamField(Team, "エクスポート日付"), startersStamp);
 
             // The killer's own start.
             ProgramFolder::setPath(folderOf.value(killer));
             const QList<AppError> own = ExportFolders::clearAll(ExportRuns::RunQuestion());
-            QVERIFY2(own.isEmpty(), qPrintable(where + QStringLiteral(": ") + own.front().description()));
+            QVERIFY2(own.isEmpty(), qPrintable(where + QStringLiteral(": ") + firstOf(own)));
             QVERIFY2(hiddenIn(out).isEmpty(), qPrintable(where + QStringLiteral(": ") + hiddenIn(out).join(QLatin1Char(' '))));
             QCOMPARE(visibleSet(out), committed ? NewSet : EarlierSet);
             ProgramFolder::setPath(source.path());

@@ -231,7 +231,13 @@ private slots:
             clearAtStart();
         };
         QVERIFY(QFile::setPermissions(chosen, QFile::WriteOwner | QFile::ExeOwner));
-        asOrdinaryUser(program.path(), start);
+        // The start says that it could not read the folder.
+        asOrdinaryUser(program.path(), [&] {
+            const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.front().description().startsWith(QStringLiteral("フォルダー %1 の中を読めないため、").arg(chosen)),
+                     qPrintable(told.front().description()));
+        });
         QVERIFY(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(ExportFolders::toClear().contains(chosen));
         QCOMPARE(folderState(chosen), entries.named(leftovers));
