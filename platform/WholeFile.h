@@ -21,7 +21,7 @@
 //
 // The temporary names carry the mark of the process that made them (its machine,
 // number and start: Process::ownMark), so that a later run can tell what a run
-// that ended half-way left (BackupFiles and StagedFiles clear such leftovers by
+// that ended half-way left (BackupFiles and LeftoverClearing clear such leftovers by
 // these forms):
 //   numberedName              "<stem>-<mark>-<12 hex digits>.tmp"
 //   reserveHidden, moveAside  ".<name>.<tag>-<mark>-<6 letters or digits>"

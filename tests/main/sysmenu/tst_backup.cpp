@@ -1408,6 +1408,38 @@ private slots:
         QVERIFY(BuckUpData::Restore(fd));
     }
 
+    // The backup's bytes read into the data folder that cannot be removed once its
+    // rows are copied: the restore stops there, naming the file, and is never said
+    // done with it left behind; the database as it was.
+    void aCopyThatCannotBeRemovedStopsTheRestore()
+    {
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        const QByteArray oldMain = fileHash(mainPath());
+        const QString data = folder.file(QStringLiteral("Data"));
+        QString kept;
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
+            if (step != WholeFile::Step::Remove || !kept.isEmpty() || QFileInfo(path).absolutePath() != data ||
+                !path.endsWith(QLatin1String(".tmp")))
+                return 0;
+            kept = path;
+            return EIO;
+        };
+        const AppError e = errorOf([&] { BuckUpData::Restore(fd); });
+        WholeFile::faultForTest() = nullptr;
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(e.description(), QStringLiteral("一時ファイル '%1' を削除できません。ディスクの読み書きに失敗しました。"
+                                                 "復元をやめました。データベースは元のままです。")
+                                      .arg(kept));
+        QCOMPARE(fileHash(mainPath()), oldMain);
+        QVERIFY(BuckUpData::Restore(fd));
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 4);
+    }
+
     // A journal beside the main database that cannot be removed would be taken by
     // the restored file for its own: the restore refuses, saying so, and the main
     // database stays.
