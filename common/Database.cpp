@@ -205,6 +205,40 @@ void rollbackJournal(QSqlDatabase& db, const QString& path)
         fail(q.lastError(), path);
 }
 
+// Why the engine must not open the database file `path` for what lies beside it
+// under its side names: a journal or log that cannot be read (the engine would
+// fail on it as on a read-only file, naming neither), or a write-ahead log beside
+// a file in the rollback journal mode, the mode this program writes in: such a
+// log was never this file's (another database's, left under its name), and the
+// engine would write its pages into the file. Empty when neither.
+QString sideFileNotItsOwn(const QString& path)
+{
+    for (const char* suffix : {Sql::kJournalSuffix, Sql::kLogSuffix}) {
+        const QString side = path + QLatin1String(suffix);
+        const RegularFile::Opened opened = RegularFile::open(side, O_RDONLY);
+        if (opened.fd >= 0) {
+            ::close(opened.fd);
+            continue;
+        }
+        // A side file that is no regular file is told by irregularSideFile.
+        if (opened.contents.fault != RegularFile::Fault::Unreadable)
+            continue;
+        return QStringLiteral("横にあるデータベースの書き込み途中の記録 '%1' を読めません。%2")
+            .arg(QDir::toNativeSeparators(side), RegularFile::refused(opened.contents, {}, {}, 0).text);
+    }
+    const QString log = path + QLatin1String(Sql::kLogSuffix);
+    if (!QFileInfo::exists(log))
+        return {};
+    const RegularFile::Contents head = RegularFile::head(path, 20);
+    const bool logMode = head.fault == RegularFile::Fault::None && head.data.size() == 20 && uchar(head.data[18]) == 2;
+    if (logMode)
+        return {};
+    return QStringLiteral("横にある '%1' は、このデータベースの書き込みの記録ではありません（このプログラムはその形式の記録を"
+                          "書きません）。ほかのデータベースの記録を取り込まないよう、開くのをやめました。'%1' を別のフォルダーに"
+                          "移してから、もう一度実行して下さい。")
+        .arg(QDir::toNativeSeparators(log));
+}
+
 // A file left in the write-ahead log mode (with or without its log beside it) is
 // turned back to the rollback journal before anything reads it: the log's commits
 // are written into the file and the log removed. Only while the file is held
@@ -395,6 +429,10 @@ Db::Db(const QString& path, bool exclusive) : path_(QFileInfo(path).absoluteFile
     if (const QString why = Sql::irregularSideFile(path_); !why.isEmpty())
         throw AppError(RunError::PathFileAccess,
                        QStringLiteral("'%1' を開けません。%2").arg(QDir::toNativeSeparators(path_), why), kSource);
+    if (const QString why = sideFileNotItsOwn(path_); !why.isEmpty())
+        throw AppError(RunError::PathFileAccess,
+                       QStringLiteral("'%1' を開けません。%2データベースは元のままです。").arg(QDir::toNativeSeparators(path_), why),
+                       kSource);
     const int held = exclusive ? holdFile(path_) : -1;
     const QString name = QStringLiteral("kairon-db-%1").arg(++counter);
     try {

@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -61,7 +63,7 @@ Query run(Db& db, const QString& sql, const QVariantList& values = {})
         // the caller, who knows which disk the file lies on.
         if (f.fileSystemError() != 0)
             throw;
-        throw Unreadable{QStringLiteral("データベースとして読めません。(%1)").arg(f.engineText())};
+        throw Unreadable{QStringLiteral("データベースとして読めません。ファイルが壊れています。")};
     }
 }
 
@@ -188,7 +190,19 @@ std::optional<QString> integrityProblem(Db& db, const QString& schema)
         found << q.value(0).toString();
     if (found == QStringList{QStringLiteral("ok")})
         return std::nullopt;
-    return QStringLiteral("ファイルが壊れています。(%1)").arg(found.join(QLatin1String("; ")));
+    // A page the engine could not read for the disk (an error code of a read or an
+    // open, or a page of a list it could not get at all, the file's length holding
+    // it) is no answer about the file: raised as the disk's failure.
+    static const QRegularExpression code(QStringLiteral("error code=([0-9]+)"));
+    static const QRegularExpression notGot(QStringLiteral("^(failed to get page|Failed to read ptrmap)"));
+    for (const QString& line : std::as_const(found)) {
+        const QRegularExpressionMatch m = code.match(line);
+        const int engineCode = m.hasMatch() ? m.captured(1).toInt() : notGot.match(line).hasMatch() ? SQLITE_IOERR_READ : 0;
+        if ((engineCode & 0xFF) == SQLITE_IOERR || (engineCode & 0xFF) == SQLITE_CANTOPEN)
+            throw Sql::Failure(AppError(DbError::Generic, QStringLiteral("ディスクからファイルを読めません。")), line, 0,
+                               engineCode, EIO);
+    }
+    return QStringLiteral("ファイルが壊れています。");
 }
 
 // The test that a value of a field does not fit it, as SQL on the field `c`.

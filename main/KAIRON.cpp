@@ -3,6 +3,7 @@
 #include "BuckUpData.h"
 #include "CommandLine.h"
 #include "ExportFolders.h"
+#include "ExportRuns.h"
 #include "FolderChooser.h"
 #include "Form初画面.h"
 #include "Forms.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv)
     Guard::run([] { BuckUpData::removeRestoreLeftovers(); });
     PainterCanvas::removeSpoolLeftovers();
     PainterCanvas::removePdfLeftovers(Settings::reportsFolder());
-    for (const AppError& failure : ExportFolders::clearAll())
+    for (const AppError& failure : ExportFolders::clearAll(ExportRuns::RunQuestion()))
         Guard::showError(failure);
 
     Form初画面& opening = Forms::load<Form初画面>();

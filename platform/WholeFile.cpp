@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <dirent.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,6 +179,44 @@ bool WholeFile::identify(const QString& path, Identity& identity)
         return false;
     identity = {quint64(st.st_dev), quint64(st.st_ino)};
     return true;
+}
+
+bool WholeFile::list(const QString& folder, QStringList& names)
+{
+    names.clear();
+    if (injected(Step::List, folder))
+        return false;
+    DIR* dir = ::opendir(native(folder).constData());
+    if (!dir)
+        return false;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names << name;
+    }
+    const int err = errno;
+    ::closedir(dir);
+    if (err != 0) {
+        names.clear();
+        errno = err;
+        return false;
+    }
+    return true;
+}
+
+bool WholeFile::lock(int fd, const QString& path, int how)
+{
+    if (injected(Step::Lock, path))
+        return false;
+    int rc;
+    do
+        rc = ::flock(fd, how | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
 }
 
 bool WholeFile::remove(const QString& path)

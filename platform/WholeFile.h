@@ -2,6 +2,7 @@
 #include <QByteArrayView>
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // A file written whole or not at all. Its content goes to a temporary name in the
@@ -20,13 +21,13 @@
 //
 // The temporary names carry the mark of the process that made them (its machine,
 // number and start: Process::ownMark), so that a later run can tell what a run
-// that ended half-way left (BackupFiles and StagedFiles clear such leftovers by
+// that ended half-way left (BackupFiles and LeftoverClearing clear such leftovers by
 // these forms):
 //   numberedName              "<stem>-<mark>-<12 hex digits>.tmp"
 //   reserveHidden, moveAside  ".<name>.<tag>-<mark>-<6 letters or digits>"
 class WholeFile {
 public:
-    enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove, Identify };
+    enum class Step { Create, Write, Sync, Rename, SyncFolder, Remove, Identify, List, Lock };
 
     // For tests: given the step and the path it works on (the new name of a rename),
     // the errno the step fails with, or 0 to take it.
@@ -54,6 +55,17 @@ public:
     // when the name cannot be looked at (ENOENT: nothing under it). Passes the fault
     // seam as Step::Identify.
     static bool identify(const QString& path, Identity& identity);
+
+    // The names a folder holds ("." and ".." left out), every one of them or none:
+    // false with errno set when the folder cannot be opened or a read of it fails,
+    // so that a folder that cannot be read never looks empty. Passes the fault seam
+    // as Step::List.
+    static bool list(const QString& folder, QStringList& names);
+    // An advisory lock (flock) taken on the open file `fd` named `path`, without
+    // waiting (`how`: LOCK_EX or LOCK_SH); false with errno set (EWOULDBLOCK: another
+    // holds it; ENOLCK and the like: the file system keeps no locks). Passes the
+    // fault seam as Step::Lock.
+    static bool lock(int fd, const QString& path, int how);
 
     // The single steps.
     static bool write(int fd, QByteArrayView data, const QString& path);

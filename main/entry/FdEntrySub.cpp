@@ -5,6 +5,7 @@
 #include "EntryFlags.h"
 #include "ExchangeLayouts.h"
 #include "ExchangeRows.h"
+#include "ExportRuns.h"
 #include "StagedFiles.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
@@ -362,7 +363,7 @@ ExchangeWriter FDRelay(const QString& folder, const QString& teamNo)
 
 void WriteTogether(QList<ComposedFile>& files)
 {
-    StagedFiles staged;
+    StagedFiles staged(ExportRuns::RunQuestion());
     try {
         for (ComposedFile& f : files) {
             const int file = staged.stage(f.file.path(), f.source);
@@ -434,7 +435,7 @@ void exportEntries(const QString& folder, const QString& teamNo, const EntryView
     // staged file in blocks as it is composed, so that no export of every athlete
     // is held whole in memory.
     const ExchangeWriter team = FDWriteDantai(folder, teamNo);
-    StagedFiles staged;
+    StagedFiles staged(ExportRuns::RunQuestion());
     bool composing = false;
     try {
         const int teamFile = staged.stage(team.path(), kDantai);

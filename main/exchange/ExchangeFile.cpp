@@ -7,6 +7,7 @@
 #include "FieldLimits.h"
 #include "RegularFile.h"
 #include "Sjis.h"
+#include "ExportRuns.h"
 #include "StagedFiles.h"
 #include "Text.h"
 
@@ -105,7 +106,7 @@ void ExchangeWriter::flush()
 
 void ExchangeWriter::commit()
 {
-    StagedFiles file;
+    StagedFiles file(ExportRuns::RunQuestion());
     const int staged = file.stage(path_, QString());
     file.write(staged, data_);
     file.putInPlace();

@@ -5,7 +5,6 @@
 #include "ProgramFolder.h"
 #include "RegularFile.h"
 #include "Settings.h"
-#include "StagedFiles.h"
 #include "WholeFile.h"
 
 #include <QDeadlineTimer>
@@ -234,7 +233,7 @@ QStringList toClear()
     return foldersToClear(listed);
 }
 
-QList<AppError> clearAll()
+QList<AppError> clearAll(const LeftoverClearing::CommitQuestion& question)
 {
     QList<AppError> failures;
     QStringList listed;
@@ -250,7 +249,10 @@ QList<AppError> clearAll()
         if (!QFileInfo(folder).isDir())
             continue;
         try {
-            if (StagedFiles::removeLeftovers(folder) && !isFloppy(folder) && listedSet.contains(folder))
+            const LeftoverClearing::Outcome outcome = LeftoverClearing::clear(folder, question);
+            if (!outcome.undecided.isEmpty())
+                failures << LeftoverClearing::undecided(folder, outcome);
+            else if (outcome.clear && !isFloppy(folder) && listedSet.contains(folder))
                 cleared.insert(folder);
         } catch (const AppError& e) {
             failures << e;

@@ -1,12 +1,13 @@
 #pragma once
 #include "AppError.h"
+#include "LeftoverClearing.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 // The folders the exports write to, so that KAIRON's start can clear what an export
-// killed half-way left in each of them (StagedFiles::removeLeftovers): the floppy
+// killed half-way left in each of them (LeftoverClearing::clear): the floppy
 // folder, and every other folder an export has written to (one picked with "…"),
 // kept in the program's own list (listPath) until a start finds it clear. The
 // folders that earlier versions listed in the settings file are cleared too; the
@@ -29,13 +30,15 @@ void remember(const QString& folder);
 // The folders the start clears: the floppy folder, then every listed one.
 QStringList toClear();
 
-// Clears the leftovers in every folder of toClear() (as StagedFiles::removeLeftovers
-// does), KAIRON's start: the listed folders then clear of this machine's runs
-// leave the list, which is read to learn the folders and, when some leave it,
-// read again and written once under its lock, whatever its length. A folder that
-// is not there (a medium taken out), cannot be read or holds what the clearing
-// cannot settle stays listed, to be cleared once it can be. Returns the failures,
-// one for each folder that failed (and one for the list), in the order met.
-QList<AppError> clearAll();
+// Clears the leftovers in every folder of toClear() (LeftoverClearing::clear,
+// asking `question` about the ended runs' work), KAIRON's start: the listed
+// folders then clear of this machine's runs leave the list, which is read to
+// learn the folders and, when some leave it, read again and written once under
+// its lock, whatever its length. A folder that is not there (a medium taken out)
+// stays listed, as does one that cannot be read or holds what the clearing cannot
+// settle, to be cleared once it can be; these are told. Returns the failures, one
+// for each folder that failed or holds an ended run nobody here can judge
+// (LeftoverClearing::undecided), and one for the list, in the order met.
+QList<AppError> clearAll(const LeftoverClearing::CommitQuestion& question);
 
 } // namespace ExportFolders

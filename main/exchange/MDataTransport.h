@@ -12,7 +12,7 @@ class StagedFiles;
 // The submission export: the organisation file Teamdt.csv and the athlete file
 // Krnmerdt.csv of one organisation written to a folder, and the organisation row
 // and every athlete written stamped with application status 1 and the export's
-// date and time (a second of the run's own: RunCommitted), all in one database
+// date and time (a second of the run's own: ExportRuns), all in one database
 // transaction.
 namespace MDataTransport {
 
@@ -41,27 +41,6 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 // back together with the export's own.
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
                 bool withPrivate, StagedFiles& files);
-
-// Whether the run whose record (the one it leaves in its stamp files while it
-// waits for its commit: its stamp and the installation's mark) is `record`
-// committed its stamps. Each run of an installation takes a stamp of its own
-// (later than the last run's, recorded in Data/ExportRun.txt), so that rows
-// carrying it are that run's. std::nullopt when this database cannot tell: the
-// run is another installation's (or another computer's), or the database cannot
-// be read. A record of the earlier form (the stamp alone) is asked as
-// StampsCommitted.
-std::optional<bool> RunCommitted(const QString& record);
-// Whether a text is such a record (or a stamp alone, the earlier form).
-bool IsRunRecord(const QString& text);
-
-// Whether the stamps of the export whose stamp is `stamp` (its date and time, as
-// the export took it) are committed: an organisation or athlete row carries it.
-// std::nullopt when the database cannot be read (missing, in use by another
-// program). The clearing of an export's leftovers asks it (StagedFiles).
-std::optional<bool> StampsCommitted(const QString& stamp);
-// Whether a text is an export stamp as an export takes it ("yyyy/MM/dd HH:mm:ss",
-// a real date and time); StampsCommitted is asked only about such a text.
-bool IsStamp(const QString& text);
 
 // The keyed athletes a submission of the kind would write that hold a value the
 // athlete page refuses or, for a registration submission, lack a kanji name, a

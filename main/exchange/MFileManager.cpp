@@ -6,6 +6,7 @@
 #include "ExchangeFields.h"
 #include "ExchangeFile.h"
 #include "ExchangeLayouts.h"
+#include "ExportRuns.h"
 #include "StagedFiles.h"
 #include "Text.h"
 #include "WorkProgress.h"
@@ -280,7 +281,7 @@ void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg, StagedFiles&
 
 void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg)
 {
-    StagedFiles files;
+    StagedFiles files(ExportRuns::RunQuestion());
     WriteKrnVerDat(folder, startedWithTeamArg, files);
     // A failure here carries the file's source already.
     files.putInPlace();

@@ -3,11 +3,8 @@
 #include "AnyCaseName.h"
 
 #include "ExchangeErrors.h"
-#include "ExchangeLayouts.h"
 #include "ExportFolders.h"
 #include "FileErrors.h"
-#include "MDataTransport.h"
-#include "Process.h"
 #include "RegularFile.h"
 #include "WorkProgress.h"
 
@@ -16,8 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -34,41 +29,12 @@ namespace {
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
-
-const QLatin1String kNewTag("new");
-const QLatin1String kOldTag("old");
-// An empty file that stands, while a new file is put in place, for a name under
-// which nothing stood before: until the run has put every new file in place it
-// says that the file under that name is the run's own.
-const QLatin1String kNoneTag("none");
-// The record of the work whose commit the set waits for (StagedFiles::awaitCommit).
-const QLatin1String kWaitTag("wait");
-
-// A hidden name of this program beside an exchange file (WholeFile::reserveHidden
-// for a new file or a name that held nothing, WholeFile::moveAside for one set
-// aside): the file's own name, what the hidden file is, and the mark of the process
-// that made it.
-struct HiddenName {
-    enum class Kind { New, Old, None, Wait };
-    QString ownName;
-    Kind kind = Kind::New;
-    QString maker;
-};
-
-std::optional<HiddenName> hiddenName(const QString& name)
-{
-    static const QRegularExpression shape(QStringLiteral("^\\.(.+)\\.(%1|%2|%3|%4)-(%5)-[A-Za-z0-9]{6}$")
-                                              .arg(kNewTag, kOldTag, kNoneTag, kWaitTag, Process::markPattern()));
-    const QRegularExpressionMatch m = shape.match(name);
-    if (!m.hasMatch() || !ExchangeLayout::WrittenFiles().contains(m.captured(1), Qt::CaseInsensitive))
-        return std::nullopt;
-    const QString tag = m.captured(2);
-    const HiddenName::Kind kind = tag == kOldTag    ? HiddenName::Kind::Old
-                                  : tag == kNoneTag ? HiddenName::Kind::None
-                                  : tag == kWaitTag ? HiddenName::Kind::Wait
-                                                    : HiddenName::Kind::New;
-    return HiddenName{m.captured(1), kind, m.captured(3)};
-}
+using LeftoverClearing::HiddenName;
+using LeftoverClearing::hiddenName;
+using LeftoverClearing::kNewTag;
+using LeftoverClearing::kNoneTag;
+using LeftoverClearing::kOldTag;
+using LeftoverClearing::kWaitTag;
 
 // The files (not folders) that the folder holds under `name` in any letter case:
 // the readers take each of them for the file of that name.
@@ -79,26 +45,6 @@ QStringList filesNamed(const QDir& dir, const QString& name)
         if (!QFileInfo(dir.absoluteFilePath(n)).isDir())
             files << n;
     return files;
-}
-
-// No stamp is near this long: a longer file is no stamp of this program.
-constexpr qint64 kStampLimit = 1024;
-
-// Stamps whose record cannot be read: nothing in the folder is touched, and the
-// user is told what is left and what to do.
-template <class Leftovers>
-AppError unreadableStamps(const QString& folder, const QStringList& stamps, const Leftovers& found)
-{
-    QStringList names;
-    for (const auto& l : found)
-        if (!names.contains(l.name.ownName, Qt::CaseInsensitive))
-            names << l.name.ownName;
-    return AppError(ExchangeError::PathFileAccess,
-                    QStringLiteral("フォルダー %1 には、途中で終わった書き出しの記録が読めない状態で残っています（%2）。"
-                                   "その書き出しが済んだかどうか分からないため、このフォルダーのファイルはそのままにして"
-                                   "あります。フォルダーの %3 が書き出したい内容か確かめてから、読めない記録を削除して、"
-                                   "もう一度書き出して下さい（記録を削除すると、今ある %3 がそのまま残ります）。")
-                        .arg(shown(folder), stamps.join(QStringLiteral("、")), names.join(QStringLiteral("、"))));
 }
 
 // A step on the run's stamp `path` failed ("を作れません", "を書き込めません"):
@@ -118,6 +64,18 @@ AppError stampNotMade(int err, const QString& final)
                         QDir(file.absolutePath()).filePath(QLatin1Char('.') + file.fileName() + QLatin1Char('.') + kWaitTag +
                                                            QStringLiteral("-…")),
                         QStringLiteral("を作れません"));
+}
+
+// The run's stamp `path` in `folder` could not be locked (err).
+AppError unlockable(int err, const QString& folder, const QString& path)
+{
+    if (err == ENOLCK || err == EOPNOTSUPP || err == EINVAL)
+        return AppError(ExchangeError::PathFileAccess,
+                        QStringLiteral("フォルダー %1 には書き出せません。このフォルダーのファイルシステムはファイルのロックに"
+                                       "対応していないため（ネットワーク上の共有フォルダーなど）、ほかのプログラムやほかの"
+                                       "コンピューターからの同時の書き出しを防げません。ロックできるフォルダーに書き出して下さい。")
+                            .arg(shown(folder)));
+    return stampFailure(err, path, QStringLiteral("をロックできません"));
 }
 
 // Whether the name holds the file of that identity (false: another file, or
@@ -142,194 +100,7 @@ std::optional<bool> sameFile(const QString& path, int fd)
     return holds(path, {quint64(open.st_dev), quint64(open.st_ino)});
 }
 
-// Whether the folder's names can be listed: a listing that fails gives no name,
-// and a folder that cannot be read would look clear.
-bool listable(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 } // namespace
-
-bool StagedFiles::removeLeftovers(const QString& folder, bool* unsettled)
-{
-    if (unsettled)
-        *unsettled = false;
-    using Kind = HiddenName::Kind;
-    struct Leftover {
-        QString path;
-        HiddenName name;
-    };
-    if (!listable(folder))
-        return false;
-    const QDir dir(folder);
-    QList<Leftover> found;
-    QSet<QString> unfinished; // processes that left a new file not put in place
-    bool atWork = false;      // a run of this machine still at work here
-    // A stamp's name that holds a folder is listed too: it is told as any stamp
-    // that cannot be read, never taken for a run that left no record.
-    const QSet<QString> folders = [&dir] {
-        const QStringList names = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-        return QSet<QString>(names.begin(), names.end());
-    }();
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        const std::optional<HiddenName> name = hiddenName(n);
-        if (!name || (folders.contains(n) && name->kind != Kind::Wait))
-            continue;
-        const Process::Maker maker = Process::makerOf(name->maker);
-        if (maker == Process::Maker::This || maker == Process::Maker::Running)
-            atWork = true;
-        if (maker != Process::Maker::Ended)
-            continue;
-        found.append({dir.absoluteFilePath(n), *name});
-        if (name->kind == Kind::New)
-            unfinished.insert(name->maker);
-    }
-    // A run still at work holds its stamp locked: its files stay, whatever its
-    // mark says. The clearing holds the stamps of ended runs locked while it
-    // settles their files, so that a run that makes a stamp meanwhile tells it
-    // from its own.
-    QSet<QString> live;
-    std::vector<int> held;
-    const auto release = qScopeGuard([&held] {
-        for (int fd : held)
-            ::close(fd);
-    });
-    for (const Leftover& l : found) {
-        if (l.name.kind != Kind::Wait)
-            continue;
-        // One that cannot be opened is no run's lock (and is told below, when
-        // its set is left to settle).
-        // Opened for writing where it may be: a file system that emulates the lock
-        // (NFS) refuses an exclusive lock on a descriptor open for reading only.
-        RegularFile::Opened stamp = RegularFile::open(l.path, O_RDWR);
-        if (stamp.fd < 0)
-            stamp = RegularFile::open(l.path, O_RDONLY);
-        if (stamp.fd < 0)
-            continue;
-        if (::flock(stamp.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            live.insert(l.name.maker);
-            ::close(stamp.fd);
-        } else {
-            held.push_back(stamp.fd);
-        }
-    }
-    if (!live.isEmpty()) {
-        atWork = true;
-        found.removeIf([&live](const Leftover& l) { return live.contains(l.name.maker); });
-    }
-    // A run that put every new file in place before the commit of its work left
-    // the record of that work in its stamp: unless the records say that the work
-    // committed, the run had not finished. Where they cannot tell, its files stay
-    // as they are. An empty stamp holds no record: the run waited for no work (or
-    // had not yet written it, when its new files were not all in place).
-    QSet<QString> undecided;
-    QStringList unreadable; // the stamps that cannot be read, and why
-    for (const Leftover& l : found) {
-        if (l.name.kind != Kind::Wait || unfinished.contains(l.name.maker) || undecided.contains(l.name.maker))
-            continue;
-        const bool setLeft = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
-            return n.name.maker == l.name.maker && n.name.kind != Kind::Wait;
-        });
-        // Nothing of the set to settle: the record alone goes (a folder cannot go
-        // so, and is told).
-        if (!setLeft && !folders.contains(QFileInfo(l.path).fileName()))
-            continue;
-        const RegularFile::Contents record = RegularFile::read(l.path, kStampLimit);
-        if (record.fault == RegularFile::Fault::Missing)
-            continue;
-        if (record.fault != RegularFile::Fault::None) {
-            unreadable << QStringLiteral("%1: %2").arg(
-                shown(l.path), RegularFile::refused(record, {}, QStringLiteral("記録"), kStampLimit).text);
-            continue;
-        }
-        if (record.data.isEmpty())
-            continue;
-        const QString text = QString::fromUtf8(record.data);
-        if (!MDataTransport::IsRunRecord(text)) {
-            unreadable << QStringLiteral("%1: 書き出しの日時ではありません").arg(shown(l.path));
-            continue;
-        }
-        const std::optional<bool> committed = MDataTransport::RunCommitted(text);
-        if (!committed)
-            undecided.insert(l.name.maker);
-        else if (!*committed)
-            unfinished.insert(l.name.maker);
-    }
-    if (!unreadable.isEmpty())
-        throw unreadableStamps(folder, unreadable, found);
-    found.removeIf([&undecided](const Leftover& l) { return undecided.contains(l.name.maker); });
-    if (unsettled)
-        *unsettled = !undecided.isEmpty();
-    const bool clear = !atWork && undecided.isEmpty();
-    if (found.isEmpty())
-        return clear;
-    QStringList problems;
-    const auto fail = [&problems] {
-        throw AppError(ExchangeError::PathFileAccess, QStringLiteral("以前の書き出しが残したファイルを片付けられませんでした（%1）。")
-                                                           .arg(problems.join(QStringLiteral("、"))));
-    };
-    // A run that had not finished had set every old file aside (or marked the name
-    // as holding nothing) before it put any new one in place: such a name without
-    // a new file left is held by its new file (in whatever letter case it was
-    // written), which goes first, so that the old file comes back alone (or the
-    // name is free again, as it was), and a crash meanwhile leaves its name free.
-    QStringList placed;
-    for (const Leftover& l : found) {
-        if (l.name.kind == Kind::New || l.name.kind == Kind::Wait || !unfinished.contains(l.name.maker))
-            continue;
-        const bool notPlaced = std::any_of(found.begin(), found.end(), [&l](const Leftover& n) {
-            return n.name.kind == Kind::New && n.name.maker == l.name.maker &&
-                   n.name.ownName.compare(l.name.ownName, Qt::CaseInsensitive) == 0;
-        });
-        if (!notPlaced)
-            placed << l.name.ownName;
-    }
-    placed.removeDuplicates();
-    bool removedPlaced = false;
-    for (const QString& name : placed)
-        for (const QString& n : filesNamed(dir, name)) {
-            if (WholeFile::remove(dir.absoluteFilePath(n)))
-                removedPlaced = true;
-            else
-                problems << QStringLiteral("新しい %1 を取り除けませんでした").arg(shown(dir.absoluteFilePath(n)));
-        }
-    if (!problems.isEmpty())
-        fail();
-    // The old files that go back are put back next: until then the new files of
-    // their run still say that the run had not finished.
-    QList<Leftover> rest;
-    bool changed = removedPlaced;
-    for (const Leftover& l : found) {
-        if (l.name.kind == Kind::Old &&
-            (unfinished.contains(l.name.maker) || filesNamed(dir, l.name.ownName).isEmpty())) {
-            const QString own = dir.absoluteFilePath(l.name.ownName);
-            if (WholeFile::rename(l.path, own))
-                changed = true;
-            else
-                problems << QStringLiteral("以前の %1 を %2 から戻せませんでした").arg(shown(own), shown(l.path));
-        } else {
-            rest.append(l);
-        }
-    }
-    if (changed && !WholeFile::syncFolder(dir.absolutePath()))
-        problems << QStringLiteral("フォルダー %1 をディスクに書き込めませんでした").arg(shown(dir.absolutePath()));
-    // After a failure the new files and the marks of names that held nothing stay
-    // too, so that the next run still sees what belongs back. A record goes last:
-    // until then it says how the rest is settled.
-    std::stable_partition(rest.begin(), rest.end(), [](const Leftover& l) { return l.name.kind != Kind::Wait; });
-    if (problems.isEmpty())
-        for (const Leftover& l : rest)
-            if (!WholeFile::remove(l.path))
-                problems << QStringLiteral("一時ファイル %1 を削除できませんでした").arg(shown(l.path));
-    if (!problems.isEmpty())
-        fail();
-    return clear;
-}
 
 QString StagedFiles::folderUnchanged() { return QStringLiteral("フォルダーの内容は書き出す前のままです。"); }
 
@@ -371,25 +142,19 @@ void StagedFiles::holdFolder(const QString& final, const QString& source)
     const QString folder = QFileInfo(final).absolutePath();
     const QDeadlineTimer deadline(othersWait());
     for (;;) {
-        bool unsettled = false;
+        LeftoverClearing::Outcome cleared;
         try {
-            removeLeftovers(folder, &unsettled);
+            cleared = LeftoverClearing::clear(folder, question_);
             ExportFolders::remember(folder);
         } catch (const AppError& error) {
             throw error.withSource(source);
         }
         // Written over such a set, the files would be taken away again, or the new
         // ones kept without their records, once that run is settled.
-        if (unsettled)
-            throw AppError(ExchangeError::PathFileAccess,
-                           QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。その書き出しが"
-                                          "済んだかどうかをこのデータベースからは確かめられないため（ほかの KAIRON か、ほかの"
-                                          "コンピューターの書き出しです。またはデータベースが使用中です）、書き出せません。"
-                                          "その書き出しをした KAIRON を起動すると片付けられます。片付いてから、もう一度書き出して下さい。")
-                               .arg(shown(folder)),
-                           source);
+        if (!cleared.undecided.isEmpty())
+            throw LeftoverClearing::undecided(folder, cleared).withSource(source);
         holdStamp(final, source);
-        const QString busy = lockedStamp(folder, stamps_.back().path);
+        const QString busy = lockedStamp(folder, stamps_.back().path, source);
         if (busy.isEmpty())
             return;
         // Another program's run (on this computer or another sharing the folder)
@@ -410,24 +175,26 @@ void StagedFiles::holdFolder(const QString& final, const QString& source)
     }
 }
 
-QString StagedFiles::lockedStamp(const QString& folder, const QString& own)
+QString StagedFiles::lockedStamp(const QString& folder, const QString& own, const QString& source)
 {
     const QDir dir(folder);
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    QStringList names;
+    if (!WholeFile::list(folder, names)) {
+        const int err = errno;
+        throw AppError(FileErrors::number(err),
+                       QStringLiteral("フォルダー %1 の中を読めません。%2").arg(shown(folder), FileErrors::reason(err)), source);
+    }
+    for (const QString& n : std::as_const(names)) {
         const std::optional<HiddenName> name = hiddenName(n);
         const QString path = dir.absoluteFilePath(n);
         if (!name || name->kind != HiddenName::Kind::Wait || path == own)
             continue;
         // A shared lock is refused only while a run holds the stamp (or a clearing
-        // settles it); one that cannot be opened is no run's.
+        // settles it); one that cannot be opened (a folder too) is no run's.
         const RegularFile::Opened stamp = RegularFile::open(path, O_RDONLY);
         if (stamp.fd < 0)
             continue;
-        int rc;
-        do
-            rc = ::flock(stamp.fd, LOCK_SH | LOCK_NB);
-        while (rc != 0 && errno == EINTR);
-        const bool held = rc != 0 && errno == EWOULDBLOCK;
+        const bool held = !WholeFile::lock(stamp.fd, path, LOCK_SH) && errno == EWOULDBLOCK;
         ::close(stamp.fd);
         if (held)
             return path;
@@ -444,20 +211,28 @@ void StagedFiles::holdStamp(const QString& final, const QString& source)
         if (path.isEmpty())
             throw stampNotMade(errno, final).withSource(source);
         // Another run that looks whether the stamp is held holds it for a moment.
-        int rc = -1;
+        bool locked = false;
         for (int tries = 0; tries < 50; ++tries) {
-            rc = ::flock(fd, LOCK_EX | LOCK_NB);
-            if (rc == 0 || (errno != EWOULDBLOCK && errno != EINTR))
+            locked = WholeFile::lock(fd, path, LOCK_EX);
+            if (locked || errno != EWOULDBLOCK)
                 break;
             QThread::msleep(2);
         }
-        if (rc != 0 && errno == EWOULDBLOCK) {
+        if (!locked && errno == EWOULDBLOCK) {
             // A clearing that took it for a leftover holds it and removes it.
             ::close(fd);
             continue;
         }
-        // Locked (or on a file system without locks): unless a clearing removed it
-        // before the lock was taken, it stands under its name and is this run's.
+        if (!locked) {
+            // A file system without locks (some network folders) cannot keep
+            // another program's run out of the folder: nothing is written there.
+            const int err = errno;
+            ::close(fd);
+            WholeFile::remove(path);
+            throw unlockable(err, folder, path).withSource(source);
+        }
+        // Locked: unless a clearing removed it before the lock was taken, it stands
+        // under its name and is this run's.
         const std::optional<bool> ours = sameFile(path, fd);
         if (ours.value_or(false)) {
             stamps_.push_back({folder, path, fd});

@@ -1,5 +1,6 @@
 #pragma once
 #include "AppError.h"
+#include "LeftoverClearing.h"
 
 #include "WholeFile.h"
 
@@ -20,27 +21,25 @@
 // raised with the source given for the file concerned, its description followed
 // by a line that says what the folder holds.
 //
-// The hidden names are ".<name>.new-<mark>-<6 random characters>" for a new file,
-// ".<name>.old-<mark>-<6 random characters>" for a file set aside, an empty
-// ".<name>.none-<mark>-<6 random characters>" for a name under which nothing stood
-// and ".<name>.wait-<mark>-<6 random characters>" for the record of the work whose
-// commit the set waits for (awaitCommit; the stamp), <mark> the machine and process that
-// made them (Process::ownMark). The stamp is made beside the first file staged
+// The hidden names and what the clearing of a run that ended half-way does with
+// them are LeftoverClearing's. The stamp is made beside the first file staged
 // into each folder when it is staged, empty (a set that waits for no work leaves
 // it so), and the run holds an advisory lock (flock) on it until the set is kept
 // or undone: the clearing never takes the files of a run whose stamp it cannot
 // lock, whatever the marks say (machines of one name and no identity), and a run
 // does not go on in a folder where another run's stamp is locked (othersWait),
 // so that two programs sharing a folder (two installations, two computers)
-// never export into it at once. A file is set
-// aside by one rename to a name nothing held before (WholeFile::moveAside), so a
-// hidden old file always holds the file it replaced. What a run that ended
-// half-way (killed, a power cut) left of them is cleared by the next set staged
+// never export into it at once. A folder whose file system keeps no locks is
+// refused. A file is set aside by one rename to a name nothing held before
+// (WholeFile::moveAside), so a hidden old file always holds the file it replaced.
+// What a run that ended half-way left of them is cleared by the next set staged
 // into that folder, and by KAIRON as it starts in every folder an export has
-// written to (removeLeftovers, ExportFolders).
+// written to (LeftoverClearing::clear, ExportFolders).
 class StagedFiles {
 public:
-    StagedFiles() = default;
+    // `question` tells the clearing of a folder's leftovers whether the work an
+    // ended run waited for committed (none: no record is judged here).
+    explicit StagedFiles(LeftoverClearing::CommitQuestion question = {}) : question_(std::move(question)) {}
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
     // A set not kept: the new files are removed and the old ones put back.
@@ -50,12 +49,14 @@ public:
     // (a hidden file) and returns its number. Fails with the platform's file error
     // (the folder missing, not writable) naming the final file.
     // The first file staged into a folder clears that folder's leftovers first
-    // (removeLeftovers, its failure raised under `source`; refused naming the
-    // folder while an ended run's set there stays because the records cannot
-    // tell whether its work committed), is remembered for the clearing at
-    // KAIRON's start (ExportFolders::remember) and gets the run's stamp beside
-    // it, locked; while another run's stamp there is locked, it waits up to
-    // othersWait() and is then refused naming the folder and that stamp.
+    // (LeftoverClearing::clear with the set's question, its failure raised under
+    // `source`; refused as LeftoverClearing::undecided tells it while an ended
+    // run's set there stays because the question cannot tell whether its work
+    // committed), is remembered for the clearing at KAIRON's start
+    // (ExportFolders::remember) and gets the run's stamp beside it, locked (a
+    // folder that keeps no locks is refused naming it); while another run's stamp
+    // there is locked, it waits up to othersWait() and is then refused naming the
+    // folder and that stamp.
     int stage(const QString& finalPath, const QString& source);
     // Appends bytes to a started file.
     void write(int file, const QByteArray& bytes);
@@ -64,11 +65,11 @@ public:
 
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
-    // (MDataTransport::RunCommitted). putInPlace writes it into the stamp of
+    // (the question the set was made with). putInPlace writes it into the stamp of
     // each folder, flushed to the disk before any file is set aside, and it
     // goes after the old files with keep() or restore(): a run that ended between
     // the files put in place and the commit leaves it, and the clearing of its
-    // leftovers (removeLeftovers) then asks whether the work committed.
+    // leftovers (LeftoverClearing::clear) then asks whether the work committed.
     void awaitCommit(const QString& record) { record_ = record; }
     // Puts the closed files in place, in the order staged: the files of the same
     // names (in any letter case) are set aside first, then each new file takes its
@@ -102,35 +103,6 @@ public:
     // The line of a failure's message when the folder holds what it held before.
     static QString folderUnchanged();
 
-    // Clears what the runs that ended half-way left in `folder`: only hidden names
-    // of the form above for the exchange files the program writes
-    // (ExchangeLayout::WrittenFiles, in any letter case), made on this machine by a
-    // process that has ended (the files of a run still at work, in this process or
-    // another, or of another machine sharing the folder stay, as does every other
-    // name). A new file goes. A file set aside goes back under its name when its
-    // run had not put every new file in place (some new file of that process is
-    // still there: the old set is the whole one; a new file that run had put in
-    // place under that name, in any letter case, goes) or when no file of its name
-    // (in any letter case) is there; otherwise the new file has replaced it and it
-    // goes. The mark of a name that held nothing goes; when its run had not put
-    // every new file in place and had put that name's, the file under the name
-    // (in any letter case) goes with it, so the name holds nothing again. A run
-    // that put every new file in place but left the record of the work it waited
-    // for (awaitCommit) counts as one that had not, unless the records say that
-    // the work committed; where they cannot be read (the database missing, in use
-    // by another program) that run's files stay as they are, the folder not clear.
-    // A stamp that a run still holds locked counts as that run at work. A stamp
-    // that cannot be read (not the text of a stamp: garbage, NUL bytes; no
-    // regular file, a folder too; unreadable) leaves every file of the folder as it is: fails
-    // with an AppError that names the folder and the stamp and says what to do.
-    // Fails with an AppError naming what could be neither put back nor removed.
-    // Returns whether the folder is then clear of this machine's runs (false: a
-    // run of this machine still at work there left its hidden files, or the folder
-    // cannot be read, and nothing in it is touched).
-    // *unsettled, when given, tells whether an ended run's set stays because the
-    // records cannot tell whether its work committed.
-    static bool removeLeftovers(const QString& folder, bool* unsettled = nullptr);
-
 private:
     struct Aside {
         QString ownName;   // the name it had
@@ -157,7 +129,8 @@ private:
     // Makes and locks the stamp beside `final`, the first file of its folder.
     void holdStamp(const QString& final, const QString& source);
     // A stamp in `folder` other than `own` that a run holds locked (empty: none).
-    static QString lockedStamp(const QString& folder, const QString& own);
+    // A failed listing of the folder is raised under `source`.
+    static QString lockedStamp(const QString& folder, const QString& own, const QString& source);
     // Whether the new file of the entry is the one under its final name (false:
     // another file or none); none, errno set, when the name cannot be looked at.
     static std::optional<bool> isOurs(const Entry& e);
@@ -173,6 +146,7 @@ private:
     // Removes the stamps and lets their locks go; the paths of those that stay.
     QStringList removeRecords();
 
+    LeftoverClearing::CommitQuestion question_;
     QStringList problems_;  // what could not be undone
     QStringList others_;    // the names another program's files took meanwhile (undoPlacing)
     QStringList cleared_;   // the folders whose leftovers are cleared

@@ -2,6 +2,7 @@
 
 #include "MDataTransport.h"
 #include "MFileManager.h"
+#include "ExportRuns.h"
 #include "StagedFiles.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
@@ -31,7 +32,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
                               .arg(lines.size()) +
                           SwimmerValues::listedLines(lines),
                       MsgBox::Exclamation};
-    StagedFiles files;
+    StagedFiles files(ExportRuns::RunQuestion());
     if (kind == Kind::Registration) {
         // The federation cannot register an athlete without its kanji name, sex,
         // birth date and school category, nor one holding a value the athlete page

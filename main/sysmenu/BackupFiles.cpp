@@ -74,6 +74,13 @@ TempFile::~TempFile()
         QFile::remove(file_.path() + QLatin1String(suffix));
 }
 
+void TempFile::remove()
+{
+    if (!file_.discard())
+        throw AppError(PathFileAccess, QStringLiteral("一時ファイル '%1' を削除できません。%2")
+                                           .arg(shown(file_.path()), FileErrors::reason(file_.error())));
+}
+
 void TempFile::create()
 {
     if (!file_.create())

@@ -36,6 +36,10 @@ public:
     // the file was replaced but the disk did not confirm it.
     void putInPlace(const QString& target);
 
+    // Removes the file now (unless it was put in place). Throws AppError naming it,
+    // with the reason, when it cannot be removed.
+    void remove();
+
     // Whether the file has taken its target's name.
     bool placed() const { return file_.placed(); }
 

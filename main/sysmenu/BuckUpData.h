@@ -39,22 +39,21 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
 // when there is none.
 QString findBackupFile(const QString& folder);
 
-// Why a file cannot be restored (not an SQLite file, cut short, text not in UTF-8,
-// damaged, objects that are not exactly the schema's, a value, row number or key
-// counter that does not fit: see DatabaseCheck); std::nullopt when it can. The file
-// is opened read-only and checked as the restore checks it: for every file the
-// restore gives the same reason, after the file's name.
-std::optional<QString> checkBackupFile(const QString& path, const BackupProgress& progress = {});
-
 // Puts the backup file of the folder in place of the main database. The backup is
 // opened read-only and checked, and its rows are copied into a database made afresh
 // from the schema beside the main database; that database, given the main
 // database's permissions, then replaces the main database file in one rename while
 // the main file is held, so the main database is either the old one, untouched, or
 // the backup's rows whole. Raises an AppError (source "BuckUpData::Restore") and
-// changes nothing on any failure: no backup file, a file that fails the check (the
-// description names the file and the reason), the main database in use, a flush or
-// rename that fails. Restoring a one-organisation backup replaces every
+// changes nothing on any failure: no backup file, a file that fails the check (not
+// an SQLite file, cut short, text not in UTF-8, damaged, objects that are not exactly
+// the schema's, a value, row number or key counter that does not fit: see
+// DatabaseCheck; the description names the file and the reason), the main database
+// in use, a flush or rename that fails. Each message names the medium at fault: the
+// backup (its file named), or the data folder, where the backup's bytes are read to
+// and the new database is built (a read or write that fails there, or a copy that
+// no longer holds what was read from the backup). The engine's own texts are never
+// shown. Restoring a one-organisation backup replaces every
 // organisation's data: when the backup lacks an organisation that the database
 // holds, `ask` is asked first (with how many organisations and athletes the
 // database and the backup hold; none open meanwhile), and anything but Yes leaves

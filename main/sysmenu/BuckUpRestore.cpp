@@ -12,6 +12,7 @@
 #include "Schema.h"
 #include "WholeFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -48,10 +49,10 @@ std::optional<QString> attempt(Db& db, const QString& sql, const QVariantMap& va
     }
 }
 
-// Runs a statement that fills the database made beside the main database; why it
-// failed (the engine's text), or std::nullopt. A failure of the disk there is
+// Runs a statement that fills the database made beside the main database; whether
+// the backup's rows refused it (`why` said of them). A failure of the disk there is
 // raised as it is: the data folder's, not the backup's (withCheckedBackup).
-std::optional<QString> fill(Db& db, const QString& sql)
+std::optional<QString> fill(Db& db, const QString& sql, const QString& why)
 {
     try {
         db.execute(sql);
@@ -59,9 +60,12 @@ std::optional<QString> fill(Db& db, const QString& sql)
     } catch (const Sql::Failure& f) {
         if (f.fileSystemError() != 0)
             throw;
-        return f.engineText();
+        return why;
     }
 }
+
+// What the backup's content is told as when the engine cannot read it as a database.
+const QString kDamaged = QStringLiteral("データベースとして読めません。ファイルが壊れています。");
 
 // Why a file could not be read, in the program's words: the read of `error`.
 QString readFailure(int error)
@@ -80,6 +84,16 @@ AppError dataFolderFailure(const QString& file, int error)
                         .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
 }
 
+// The restore's own files in the data folder (the backup's bytes read there, the
+// database made afresh) cannot be read back: the data folder's disk, not the backup.
+AppError dataFolderReadFailure(const QString& file, int error)
+{
+    return AppError(BackupFiles::PathFileAccess,
+                    QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。%2バックアップの"
+                                   "せいではありません。データベースは元のままです。")
+                        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
+}
+
 // Where a restore's progress stands once the backup is read into the data folder,
 // the file checked, its rows copied and committed; putting the file in place takes
 // the rest.
@@ -88,10 +102,10 @@ constexpr int kChecked = 45;
 constexpr int kCopied = 92;
 constexpr int kCommitted = 95;
 
-// What a failure of the disk under the engine (its errno) means for the work: the
-// restore raises it as the data folder's (everything it opens lies there), the
-// backup check returns it as why the backup cannot be read.
-using DiskFault = std::function<std::optional<QString>(int error)>;
+// What a failure of the disk under the engine (its errno; `writing`: a write, not a
+// read or an open) means for the work: the restore raises it as the data folder's
+// (everything the engine opens lies there).
+using DiskFault = std::function<std::optional<QString>(int error, bool writing)>;
 
 // Attaches the backup `source` read-only to the connection as "src", holds its
 // reading still in a transaction and checks it (DatabaseCheck); then, when it
@@ -114,8 +128,8 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
         db.execute(QStringLiteral("ATTACH DATABASE :file AS src"), {{QStringLiteral(":file"), uri}});
     } catch (const Sql::Failure& f) {
         if (const int error = f.fileSystemError())
-            return diskFault(error);
-        return QStringLiteral("データベースファイルを開けません。(%1)").arg(f.engineText());
+            return diskFault(error, false);
+        return kDamaged;
     }
     struct Detach {
         Db& db;
@@ -132,12 +146,12 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
         tx.commit();
     } catch (const Sql::Failure& f) {
         if (const int error = f.fileSystemError())
-            return diskFault(error);
-        return f.engineText();
+            return diskFault(error, f.diskError() != 0);
+        return kDamaged;
     } catch (const AppError& e) {
         // The commit made, the disk not confirming the data folder's flush.
         if (e.number() == DbError::Unconfirmed)
-            return diskFault(EIO);
+            return diskFault(EIO, true);
         throw;
     }
     return std::nullopt;
@@ -148,10 +162,11 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
 // that file: the backup's medium is read once, by the program, so that a failure
 // of it is told as the backup's and every failure after it as the data folder's.
 // Throws `refuse(why)` when the backup cannot be read, dataFolderFailure when the
-// copy cannot be written.
+// copy cannot be written. Returns the digest of the bytes read (sameAsRead).
 template <class Refuse>
-void readBackup(const QString& source, const QString& copy, const BuckUpData::BackupProgress& progress, Refuse refuse)
+QByteArray readBackup(const QString& source, const QString& copy, const BuckUpData::BackupProgress& progress, Refuse refuse)
 {
+    QCryptographicHash digest(QCryptographicHash::Sha256);
     RegularFile::Stream in(source);
     if (in.opened().fault != RegularFile::Fault::None)
         throw refuse(RegularFile::refused(in.opened(), {}, {}, 0).text);
@@ -171,6 +186,7 @@ void readBackup(const QString& source, const QString& copy, const BuckUpData::Ba
             throw refuse(readFailure(in.error()));
         if (block.isEmpty())
             break;
+        digest.addData(block);
         if (!RegularFile::writeAll(out.fd, block))
             throw dataFolderFailure(copy, errno);
         if (progress && told.elapsed() >= 50) {
@@ -180,6 +196,28 @@ void readBackup(const QString& source, const QString& copy, const BuckUpData::Ba
     }
     if (progress)
         progress(kRead);
+    return digest.result();
+}
+
+// Whether the copy still holds the bytes read from the backup (their digest): 0,
+// or the errno of a read that failed (EIO when it holds other bytes). A copy that
+// the data folder's disk spoiled is no fault of the backup's.
+int sameAsRead(const QString& copy, const QByteArray& read)
+{
+    RegularFile::Stream in(copy);
+    if (in.opened().fault != RegularFile::Fault::None)
+        return in.opened().error != 0 ? in.opened().error : EIO;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    QByteArray block;
+    for (;;) {
+        block.clear();
+        if (!in.readMore(block, qint64(1) << 20))
+            return in.error() != 0 ? in.error() : EIO;
+        if (block.isEmpty())
+            break;
+        digest.addData(block);
+    }
+    return digest.result() == read ? 0 : EIO;
 }
 
 // Fills `target`, an empty database made from the schema, with the rows of the
@@ -194,15 +232,17 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
     try {
         opened.emplace(target, kOptions);
     } catch (const AppError&) {
-        throw dataFolderFailure(target, EIO);
+        throw dataFolderReadFailure(target, EIO);
     }
     PrivateDb& db = *opened;
     EngineProgress meter(db, progress);
     // Where the read of the backup ended.
     meter.tell(kRead);
     // Both files lie in the data folder: a failure of the disk is its.
-    const DiskFault dataFolder = [&target](int error) -> std::optional<QString> {
-        throw dataFolderFailure(target, error);
+    const DiskFault dataFolder = [&target](int error, bool writing) -> std::optional<QString> {
+        if (writing)
+            throw dataFolderFailure(target, error);
+        throw dataFolderReadFailure(target, error);
     };
     auto why = withCheckedBackup(db, source, meter, kRead, kChecked, dataFolder, [&]() -> std::optional<QString> {
         meter.stage(BackupSteps::copy(source, kCopied));
@@ -221,16 +261,17 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
                 const QString list = fields.join(QLatin1Char(','));
                 sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1 ORDER BY rowid").arg(Sql::quotedName(t.name), list);
             }
-            if (auto failed = fill(db, sql))
-                return QStringLiteral("テーブル '%1' を復元できません。(%2)").arg(t.name, *failed);
+            if (auto failed = fill(db, sql, QStringLiteral("テーブル '%1' を復元できません。ファイルが壊れています。").arg(t.name)))
+                return failed;
         }
         // The numbers already given out are not given again.
+        const QString keys = QStringLiteral("キーの番号を復元できません。ファイルが壊れています。");
         if (auto failed = fill(db, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, 0 FROM "
                                                   "src.sqlite_sequence WHERE name NOT IN (SELECT name FROM "
-                                                  "main.sqlite_sequence)")))
+                                                  "main.sqlite_sequence)"), keys))
             return failed;
         return fill(db, QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, coalesce((SELECT max(s.seq) "
-                                          "FROM src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))"));
+                                          "FROM src.sqlite_sequence AS s WHERE s.name = main.sqlite_sequence.name), 0))"), keys);
     });
     if (!why)
         meter.tell(kCommitted);
@@ -317,19 +358,6 @@ QString findBackupFile(const QString& folder)
     return AnyCaseName::find(folder, backupFileName());
 }
 
-std::optional<QString> checkBackupFile(const QString& path, const BackupProgress& progress)
-{
-    if (auto why = checkHeader(path))
-        return why;
-    // Attached to an empty database in memory, as the restore attaches it to the
-    // database it fills.
-    PrivateDb db(QStringLiteral(":memory:"), kOptions);
-    EngineProgress meter(db, progress);
-    // Only the backup is read from a disk: a failure there is the backup's.
-    const DiskFault backupMedium = [](int error) -> std::optional<QString> { return readFailure(error); };
-    return withCheckedBackup(db, path, meter, 0, 100, backupMedium, [] { return std::optional<QString>(); });
-}
-
 void removeRestoreLeftovers()
 {
     try {
@@ -349,8 +377,8 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             throw AppError(RunError::FileNotFound, QStringLiteral("ファイルが見つかりません。: %1")
                                    .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(backupFileName()))));
         const auto refuse = [&source](const QString& why) {
-            return AppError(DbError::Generic,
-                            QStringLiteral("'%1' は復元できません。%2").arg(QDir::toNativeSeparators(source), why));
+            return AppError(DbError::Generic, QStringLiteral("'%1' は復元できません。%2データベースは元のままです。")
+                                                  .arg(QDir::toNativeSeparators(source), why));
         };
         if (auto why = checkHeader(source))
             throw refuse(*why);
@@ -361,7 +389,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         // database; it goes once its rows are copied.
         std::optional<TempFile> read;
         read.emplace(dataFolder, kRestoreStem);
-        readBackup(source, read->path(), progress, refuse);
+        const QByteArray readDigest = readBackup(source, read->path(), progress, refuse);
         // The backup's rows go into a database made afresh from the schema beside the
         // main database, so that one rename puts it in place; nothing of the file
         // but its checked values is taken.
@@ -370,13 +398,22 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             Schema::createIfAbsent(fresh.path(), Schema::mainSql());
         } catch (const Sql::Failure& f) {
             if (const int error = f.fileSystemError())
-                throw dataFolderFailure(fresh.path(), error);
+                throw f.diskError() != 0 ? dataFolderFailure(fresh.path(), error) : dataFolderReadFailure(fresh.path(), error);
             throw AppError(BackupFiles::CannotWrite,
-                           QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。(%2) データベースは元のままです。")
-                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath()), f.description()));
+                           QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。データベースは元のままです。")
+                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath())));
         }
-        if (auto why = rebuild(read->path(), fresh.path(), progress))
+        if (auto why = rebuild(read->path(), fresh.path(), progress)) {
+            // Said of the backup only while the copy holds what was read from it.
+            if (const int error = sameAsRead(read->path(), readDigest))
+                throw dataFolderReadFailure(read->path(), error);
             throw refuse(*why);
+        }
+        try {
+            read->remove();
+        } catch (const AppError& e) {
+            throw AppError(e.number(), e.description() + QStringLiteral("復元をやめました。データベースは元のままです。"));
+        }
         read.reset();
 
         // A backup that lacks organisations the database holds (one organisation's

@@ -431,6 +431,79 @@ private slots:
                                       .arg(QDir::toNativeSeparators(databasePath(DbFile(database)))));
     }
 
+    // A journal or log beside the main database that the program may not read is
+    // named; a write-ahead log beside a file in the rollback journal mode (another
+    // database's, left under the main database's side name) is never its own. Either
+    // refuses the database before anything is written: the file, its rows and the
+    // side file stay as they were.
+    void aSideFileNotItsOwnIsRefusedNamingIt_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind"); // unreadable, or another database's log
+        QTest::newRow("a journal that may not be read") << QStringLiteral("-journal") << QStringLiteral("unreadable");
+        QTest::newRow("a log that may not be read") << QStringLiteral("-wal") << QStringLiteral("unreadable");
+        QTest::newRow("another database's log") << QStringLiteral("-wal") << QStringLiteral("another's");
+    }
+    void aSideFileNotItsOwnIsRefusedNamingIt()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        TestFolder folder;
+        const QString path = databasePath(DbFile::Main);
+        Db(DbFile::Main).execute(QStringLiteral("INSERT INTO 年度処理 (年度処理) VALUES ('2024')"));
+        const QString side = path + suffix;
+        const auto bytesOf = [](const QString& f) {
+            QFile file(f);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unread");
+        };
+        if (kind == QLatin1String("unreadable")) {
+            QFile journal(side);
+            QVERIFY(journal.open(QIODevice::WriteOnly));
+            QCOMPARE(journal.write(QByteArray(512, '\0')), 512);
+        } else {
+            // Another database in the log mode, its commits left in its log.
+            const QString other = folder.file(QStringLiteral("other.db"));
+            sqlite3* h = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(other).constData(), &h), SQLITE_OK);
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            for (const char* sql : {"PRAGMA journal_mode=WAL", "CREATE TABLE t (x)", "INSERT INTO t VALUES (1)"})
+                QCOMPARE(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+            QVERIFY(QFile::rename(other + QStringLiteral("-wal"), side));
+        }
+        const QByteArray mainBytes = bytesOf(path);
+        const QByteArray sideBytes = bytesOf(side);
+        // The superuser reads every file: the file-system identity of an ordinary user,
+        // to whom the folder and the database are open and the side file is not.
+        const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup |
+                         QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const QString& f : {folder.path(), folder.file(QStringLiteral("Data")), path})
+            QVERIFY(QFile::setPermissions(f, all));
+        if (kind == QLatin1String("unreadable"))
+            QVERIFY(QFile::setPermissions(side, {}));
+        const bool root = ::geteuid() == 0;
+        if (root)
+            ::setfsuid(65534);
+        const AppError e = errorOf([&] { Db db(DbFile::Main); });
+        if (root)
+            ::setfsuid(0);
+        QVERIFY(QFile::setPermissions(side, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(e.number(), RunError::PathFileAccess);
+        QVERIFY2(e.description().startsWith(QStringLiteral("'%1' を開けません。").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(e.description()));
+        QVERIFY2(e.description().contains(QStringLiteral("'%1'").arg(QDir::toNativeSeparators(side))), qPrintable(e.description()));
+        QVERIFY2(e.description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(e.description()));
+        QCOMPARE(bytesOf(path), mainBytes);
+        QCOMPARE(bytesOf(side), sideBytes);
+        // Once the user has taken the side file away, the rows are there as they were.
+        QVERIFY(QFile::remove(side));
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT 年度処理 FROM 年度処理"));
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text(QStringLiteral("年度処理")), QStringLiteral("2024"));
+    }
+
     // A file the engine looks for beside a database (its journal, its log) that is
     // no regular file refuses the database at once, with the reason the restore
     // gives: the engine would wait on a named pipe for good, before any window.

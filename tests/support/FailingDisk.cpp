@@ -17,6 +17,9 @@ bool diskFull = false;
 std::function<bool(const std::string&)> fullFor;
 std::function<bool(const std::string&)> openFails;
 std::function<bool(const std::string&)> readFails;
+std::function<bool(const std::string&)> readCounted;
+int readFailAt = 0;
+int readCount = 0;
 std::function<void()> beforeRemoval;
 
 struct File {
@@ -24,6 +27,7 @@ struct File {
     sqlite3_file* file; // the real file, right after this struct
     bool full;          // its writes fail as on a full disk
     bool unreadable;    // its reads fail as on a broken disk
+    bool counted;       // its reads are counted for failRead
 };
 
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->file; }
@@ -32,7 +36,8 @@ int xClose(sqlite3_file* f) { return realOf(f)->pMethods->xClose(realOf(f)); }
 int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o)
 {
     // The header's first read of a new, empty file is no read of the disk.
-    if (reinterpret_cast<File*>(f)->unreadable && o > 0) {
+    const File* file = reinterpret_cast<File*>(f);
+    if (o > 0 && (file->unreadable || (file->counted && ++readCount == readFailAt))) {
         errno = EIO;
         return SQLITE_IOERR_READ;
     }
@@ -83,6 +88,7 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
     file->file = reinterpret_cast<sqlite3_file*>(file + 1);
     file->full = fullFor && name && fullFor(name);
     file->unreadable = readFails && name && readFails(name);
+    file->counted = readCounted && name && readCounted(name);
     if (openFails && name && openFails(name)) {
         file->base.pMethods = nullptr;
         errno = EIO;
@@ -164,6 +170,9 @@ void install()
     fullFor = nullptr;
     openFails = nullptr;
     readFails = nullptr;
+    readCounted = nullptr;
+    readFailAt = 0;
+    readCount = 0;
     beforeRemoval = nullptr;
 }
 
@@ -185,5 +194,11 @@ void fillDisk(bool on) { diskFull = on; }
 void fillDiskFor(std::function<bool(const std::string& path)> full) { fullFor = std::move(full); }
 void failOpenFor(std::function<bool(const std::string& path)> broken) { openFails = std::move(broken); }
 void failReadsFor(std::function<bool(const std::string& path)> broken) { readFails = std::move(broken); }
+void failRead(int n, std::function<bool(const std::string& path)> of)
+{
+    readCounted = std::move(of);
+    readFailAt = n;
+    readCount = 0;
+}
 
 } // namespace FailingDisk

@@ -38,5 +38,8 @@ void fillDiskFor(std::function<bool(const std::string& path)> full);
 // opening, failReadsFor their reads (of the files opened from now on).
 void failOpenFor(std::function<bool(const std::string& path)> broken);
 void failReadsFor(std::function<bool(const std::string& path)> broken);
+// The n-th read (from 1, counted from now) of the files whose path `of` picks (the
+// files opened from now on) fails as a broken disk fails it; the others are taken.
+void failRead(int n, std::function<bool(const std::string& path)> of);
 
 } // namespace FailingDisk

@@ -8,6 +8,8 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
 #include "ExportFolders.h"
+#include "ExportRuns.h"
+#include "LeftoverClearing.h"
 #include "FailingDisk.h"
 #include "MDataTransport.h"
 #include "MFileManager.h"
@@ -150,6 +152,12 @@ inline void asOrdinaryUser(const QString& programFolder, F f)
     setfsuid(0);
 }
 
+// Whether a file step changes the folder (a look, a listing or a lock does not).
+inline bool changesFolder(WholeFile::Step step)
+{
+    return step != WholeFile::Step::Identify && step != WholeFile::Step::List && step != WholeFile::Step::Lock;
+}
+
 // Fails the file step numbered `failAt` (from 0) of the kinds a write can meet
 // on the disk (make, write, flush, rename), or of the removals; counts the steps.
 // Reset when it goes.
@@ -162,7 +170,7 @@ struct FailingFileCall {
     {
         WholeFile::faultForTest() = [this](WholeFile::Step c, const QString&) {
             const bool unlink = c == WholeFile::Step::Remove;
-            if (kind == WholeFile::Step::Remove ? !unlink : unlink)
+            if (kind == WholeFile::Step::Remove ? !unlink : unlink || c == WholeFile::Step::List || c == WholeFile::Step::Lock)
                 return 0;
             if (failed || calls++ != failAt)
                 return 0;
@@ -260,14 +268,15 @@ inline KilledRunEnd killedRun(const QString& folder, int stopAt, bool cleanUp)
     return runUntilKilled([&](const std::function<void()>& kill) {
         int steps = 0;
         // A kill is tried at each step that changes the folder: looking a file up
-        // (Identify) changes nothing, a kill there is the kill after the step before.
+        // (Identify), listing the folder or locking a stamp changes nothing, a kill
+        // there is the kill after the step before.
         WholeFile::faultForTest() = [&](WholeFile::Step step, const QString&) {
-            if (step != WholeFile::Step::Identify && ++steps == stopAt)
+            if (changesFolder(step) && ++steps == stopAt)
                 kill();
             return 0;
         };
         if (cleanUp) {
-            StagedFiles::removeLeftovers(folder);
+            LeftoverClearing::clear(folder, ExportRuns::RunQuestion());
         } else {
             StagedFiles files;
             for (const char* name : {"KrnVerDat.txt", "Teamdt.csv", "Krnmerdt.csv"}) {
@@ -339,7 +348,7 @@ inline void start()
                 files.putInPlace();
                 files.keep();
             }
-            StagedFiles::removeLeftovers(warm.path());
+            LeftoverClearing::clear(warm.path(), ExportRuns::RunQuestion());
         } catch (...) {
         }
         Request r;
@@ -397,13 +406,13 @@ inline bool clearingStoppedAt(const QString& folder, int stopAt)
 {
     int steps = 0;
     WholeFile::faultForTest() = [&](WholeFile::Step step, const QString&) -> int {
-        if (step != WholeFile::Step::Identify && ++steps == stopAt)
+        if (changesFolder(step) && ++steps == stopAt)
             throw ClearingStopped{};
         return 0;
     };
     bool finished = true;
     try {
-        StagedFiles::removeLeftovers(folder);
+        LeftoverClearing::clear(folder, ExportRuns::RunQuestion());
     } catch (const ClearingStopped&) {
         finished = false;
     } catch (const AppError& e) {
@@ -426,7 +435,7 @@ inline QMap<QString, QByteArray> folderFiles(const QString& dir)
 // KAIRON's start clearing the export folders; its first failure raised.
 inline void clearAtStart()
 {
-    const QList<AppError> failures = ExportFolders::clearAll();
+    const QList<AppError> failures = ExportFolders::clearAll(ExportRuns::RunQuestion());
     if (!failures.isEmpty())
         throw failures.front();
 }

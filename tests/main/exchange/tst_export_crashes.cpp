@@ -131,7 +131,7 @@ private slots:
         const FolderEntries entries;
         QVERIFY(!entries.ended.isEmpty() && entries.running.id() > 0);
         entries.write(dir.path(), before);
-        StagedFiles::removeLeftovers(dir.path());
+        LeftoverClearing::clear(dir.path(), ExportRuns::RunQuestion());
         QCOMPARE(folderState(dir.path()), entries.named(after));
     }
 
@@ -148,10 +148,10 @@ private slots:
         const QStringList left{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T"),
                                QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00")};
         entries.write(dir.path(), left);
-        QVERIFY(!StagedFiles::removeLeftovers(dir.path()));
+        QVERIFY(!LeftoverClearing::clear(dir.path(), ExportRuns::RunQuestion()).clear);
         QCOMPARE(folderState(dir.path()), entries.named(left));
         QVERIFY(QFile::rename(database + QStringLiteral(".away"), database));
-        QVERIFY(StagedFiles::removeLeftovers(dir.path()));
+        QVERIFY(LeftoverClearing::clear(dir.path(), ExportRuns::RunQuestion()).clear);
         QCOMPARE(folderState(dir.path()), QStringList{QStringLiteral("Teamdt.csv=old T")});
     }
 
@@ -189,7 +189,7 @@ private slots:
                 writeBytes(QDir(dir).filePath(f.key()), f.value());
         };
         const auto whole = [&](const QString& dir, const QString& when) {
-            StagedFiles::removeLeftovers(dir);
+            LeftoverClearing::clear(dir, ExportRuns::RunQuestion());
             const QMap<QString, QByteArray> got = folderFiles(dir);
             QMap<QString, QByteArray> oldWanted = users, newWanted = users;
             oldWanted.insert(oldSet);

@@ -8,6 +8,8 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
 #include "ExportFolders.h"
+#include "ExportRuns.h"
+#include "LeftoverClearing.h"
 #include "KilledRun.h"
 #include "MDataTransport.h"
 #include "OtherProcesses.h"
@@ -92,7 +94,12 @@ public:
             ::close(fromTest_[1]);
             ProgramFolder::setPath(programFolder);
             int steps = 0;
-            WholeFile::faultForTest() = [&](WholeFile::Step, const QString&) {
+            // Held at the steps on the folder's files: listing the folder or taking a
+            // lock is no such step (a run held between making its stamp and locking
+            // it would be one no other program can tell from an ended run's).
+            WholeFile::faultForTest() = [&](WholeFile::Step step, const QString&) {
+                if (step == WholeFile::Step::List || step == WholeFile::Step::Lock)
+                    return 0;
                 if (++steps == holdAt) {
                     char c = 1;
                     if (::write(toTest_[1], &c, 1) == 1)
@@ -184,7 +191,7 @@ private slots:
         const QStringList before = namesIn(chosen);
 
         // The start.
-        const QList<AppError> told = ExportFolders::clearAll();
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         QCOMPARE(told.size(), 1);
         const QString text = told.front().description();
         QVERIFY2(text.startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しの記録が読めない状態で残っています（%2: ")
@@ -209,7 +216,7 @@ private slots:
 
         // Once the user has deleted the stamp, the set left stays as it is.
         QVERIFY(stamp == "/" ? QDir().rmdir(left.stamp) : QFile::remove(left.stamp));
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(namesIn(chosen), QStringList{QStringLiteral("Teamdt.csv")});
         QVERIFY(!ExportFolders::toClear().contains(chosen));
     }
@@ -251,7 +258,7 @@ private slots:
         const KnownIdentity identity;
         const QString aside = QDir(fd).filePath(QStringLiteral(".Teamdt.csv.new-%1-a1B2c3").arg(Marks::ended()));
         writeBytes(aside, "new T");
-        const QList<AppError> told = ExportFolders::clearAll();
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         QVERIFY(!QFile::exists(aside));
         if (name == QLatin1String("ExportFolders.txt")) {
             QCOMPARE(told.size(), 1);
@@ -335,11 +342,11 @@ private slots:
                 ++written;
             return 0;
         };
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(written, 1);
         QCOMPARE(fileBytes(ExportFolders::listPath()), staying.join(QLatin1Char('\n')).toUtf8() + '\n');
         // Nothing left to clear: the list is not written again.
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(written, 1);
     }
 
@@ -502,7 +509,7 @@ private slots:
                 ProgramFolder::setPath(otherMachine.path());
                 int rc = 2;
                 try {
-                    rc = StagedFiles::removeLeftovers(out) ? 0 : 1;
+                    rc = LeftoverClearing::clear(out, ExportRuns::RunQuestion()).clear ? 0 : 1;
                 } catch (...) {
                 }
                 ::_exit(rc);
@@ -649,14 +656,31 @@ private slots:
         writeBytes(left.stamp, "2002/05/10 14:30:00 0123456789abcdef0123456789abcdef");
         ExportFolders::remember(chosen);
         const QStringList before = namesIn(chosen);
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        // The start tells it, with what the user can do.
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
+        QCOMPARE(told.size(), 1);
+        const QString text = told.front().description();
+        QVERIFY2(text.startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。").arg(chosen)),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("名前が「.」で始まる次のファイルを削除して下さい（今ある Teamdt.csv がそのまま残ります）：%1、%2")
+                                   .arg(QFileInfo(left.stamp).fileName(), QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended))) ||
+                     text.endsWith(QStringLiteral("名前が「.」で始まる次のファイルを削除して下さい（今ある Teamdt.csv がそのまま残ります）：%1、%2")
+                                       .arg(QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended), QFileInfo(left.stamp).fileName())),
+                 qPrintable(text));
         QCOMPARE(namesIn(chosen), before);
         QVERIFY(ExportFolders::toClear().contains(chosen));
         const AppError e = errorOf([&] { exportTo(chosen); });
         QCOMPARE(e.number(), ExchangeError::PathFileAccess);
-        QVERIFY2(e.description().startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。").arg(chosen)),
-                 qPrintable(e.description()));
+        QVERIFY2(e.description().startsWith(text), qPrintable(e.description()));
         QCOMPARE(namesIn(chosen), before);
+
+        // Done as the text says (that KAIRON gone): the files named deleted, the next
+        // start finds the folder clear and an export goes on.
+        QVERIFY(QFile::remove(left.stamp));
+        QVERIFY(QFile::remove(QDir(chosen).filePath(QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended))));
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
+        QVERIFY(!ExportFolders::toClear().contains(chosen));
+        QVERIFY(exportTo(chosen));
     }
 
     // Each run of one installation takes a stamp of its own, even in the second
@@ -690,7 +714,7 @@ private slots:
         QVERIFY(exportTo(out));
         QCOMPARE(teamStamp(), QVariant(QStringLiteral("2002-05-10 14:30:01")));
         // KAIRON's start.
-        QVERIFY(ExportFolders::clearAll().isEmpty());
+        QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(namesIn(killedInto), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("earlier team"));
         QCOMPARE(fileBytes(QDir(killedInto).filePath(QStringLiteral("Krnmerdt.csv"))), QByteArray("earlier athletes"));

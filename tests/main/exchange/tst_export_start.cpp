@@ -195,7 +195,7 @@ private slots:
         const ExportFolder program;
         QVERIFY(QDir().mkpath(QFileInfo(ExportFolders::listPath()).absolutePath()));
         writeBytes(ExportFolders::listPath(), list);
-        const QList<AppError> told = ExportFolders::clearAll();
+        const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         if (refusedLine == 0) {
             QVERIFY(told.isEmpty());
             QCOMPARE(ExportFolders::toClear().size(), 3);
@@ -231,7 +231,13 @@ private slots:
             clearAtStart();
         };
         QVERIFY(QFile::setPermissions(chosen, QFile::WriteOwner | QFile::ExeOwner));
-        asOrdinaryUser(program.path(), start);
+        // The start says that it could not read the folder.
+        asOrdinaryUser(program.path(), [&] {
+            const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.front().description().startsWith(QStringLiteral("フォルダー %1 の中を読めないため、").arg(chosen)),
+                     qPrintable(told.front().description()));
+        });
         QVERIFY(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(ExportFolders::toClear().contains(chosen));
         QCOMPARE(folderState(chosen), entries.named(leftovers));

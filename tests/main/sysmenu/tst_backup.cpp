@@ -60,6 +60,15 @@ QStringList everything(const QString& path)
     return all;
 }
 
+// Whether a message carries the engine's own English.
+bool hasEngineText(const QString& text)
+{
+    for (const char* engine : {"unable", "malformed", "I/O", "error code", "database", "disk image"})
+        if (text.contains(QLatin1String(engine), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QStringList leftovers(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.tmp"), QStringLiteral("*.new")}, QDir::Files);
@@ -382,7 +391,6 @@ private slots:
         QTest::addColumn<int>("end");
         QTest::newRow("backup") << QStringLiteral("backup") << 95;
         QTest::newRow("one-organisation backup") << QStringLiteral("one") << 95;
-        QTest::newRow("check") << QStringLiteral("check") << 100;
         QTest::newRow("restore") << QStringLiteral("restore") << 95;
     }
     void progressClimbsToItsEnd()
@@ -403,8 +411,6 @@ private slots:
             BuckUpData::Krn_BuckUp(fd, listen);
         else if (work == QLatin1String("one"))
             QVERIFY(BuckUpData::Prf_BuckUp(fd, state().CurrentTeamNo, listen));
-        else if (work == QLatin1String("check"))
-            QCOMPARE(BuckUpData::checkBackupFile(fd + QStringLiteral("/KRNMERBK.mdb"), listen), std::nullopt);
         else
             BuckUpData::Restore(fd, listen);
         QVERIFY(!told.isEmpty());
@@ -698,19 +704,18 @@ private slots:
         else
             sqlOn(backup, statements, value);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 氏名漢字 = '甲丙'"));
-        // The backup check gives the restore's own reason.
-        const std::optional<QString> checked = BuckUpData::checkBackupFile(backup);
-        QVERIFY(checked);
 
-        // A failed restore must leave the file byte for byte.
+        // A failed restore must leave the file byte for byte, and says so.
         const QByteArray live = fileHash(mainPath());
         try {
             BuckUpData::Restore(fd);
             QFAIL("the restore did not fail");
         } catch (const AppError& e) {
             QCOMPARE(e.source(), QStringLiteral("BuckUpData::Restore"));
-            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。").arg(backup) + *checked);
+            QVERIFY2(e.description().startsWith(QStringLiteral("'%1' は復元できません。").arg(backup)), qPrintable(e.description()));
+            QVERIFY2(e.description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(e.description()));
             QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+            QVERIFY2(!hasEngineText(e.description()), qPrintable(e.description()));
         }
         QCOMPARE(fileHash(mainPath()), live);
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 3);
@@ -781,8 +786,7 @@ private slots:
         BuckUpData::Krn_BuckUp(fd);
         const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
         sqlOn(backup, {QStringLiteral("UPDATE sqlite_sequence SET seq = 2147483647 WHERE name = '競技者情報'")});
-        QCOMPARE(BuckUpData::checkBackupFile(backup), std::nullopt);
-        BuckUpData::Restore(fd);
+        QVERIFY(BuckUpData::Restore(fd));
         Db db(DbFile::Main);
         QCOMPARE(FieldLimits::highestSwimmerKey(db), FieldLimits::MaxLong);
         QCOMPARE(FieldLimits::swimmerKeyProblem(db, 1), std::optional<QString>(FieldLimits::keyRangeText()));
@@ -1009,12 +1013,11 @@ private slots:
         QElapsedTimer took;
         took.start();
         const QString reason = QStringLiteral("通常のファイルではないため読み込めません（フォルダー、装置、名前付きパイプは読み込みません）。");
-        QCOMPARE(BuckUpData::checkBackupFile(backup), std::optional<QString>(reason));
         try {
             BuckUpData::Restore(fd);
             QFAIL("the restore did not fail");
         } catch (const AppError& e) {
-            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。").arg(backup) + reason);
+            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。%2データベースは元のままです。").arg(backup, reason));
         }
         QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(fileHash(mainPath()), live);
@@ -1051,12 +1054,11 @@ private slots:
         const QString reason = QStringLiteral("横にある 'KRNMERBK.mdb%1' が通常のファイルではないため読み込めません"
                                               "（フォルダー、装置、名前付きパイプは読み込みません）。")
                                    .arg(suffix);
-        QCOMPARE(BuckUpData::checkBackupFile(backup), std::optional<QString>(reason));
         try {
             BuckUpData::Restore(fd);
             QFAIL("the restore did not fail");
         } catch (const AppError& e) {
-            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。").arg(backup) + reason);
+            QCOMPARE(e.description(), QStringLiteral("'%1' は復元できません。%2データベースは元のままです。").arg(backup, reason));
         }
         QVERIFY2(took.elapsed() < 3000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(fileHash(mainPath()), live);
@@ -1207,9 +1209,8 @@ private slots:
         placeSideFiles(backup, side, closed);
         const QByteArray backupBytes = fileHash(backup);
 
-        QCOMPARE(BuckUpData::checkBackupFile(backup), std::nullopt);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
-        BuckUpData::Restore(fd);
+        QVERIFY(BuckUpData::Restore(fd));
         QCOMPARE(everything(mainPath()), saved);
         QCOMPARE(fileHash(backup), backupBytes);
 
@@ -1236,8 +1237,10 @@ private slots:
     // Every failure of the disk under the backup or the restore is told in words,
     // naming the medium at fault and what became of the files: the backup's folder
     // for a backup (the backup before kept), the main database for a read of it, the
-    // data folder for the restore (the database as it was), the backup for the
-    // check. Nothing the work made is left, and nothing is said saved.
+    // data folder for the restore (the database as it was): a read there (of the
+    // backup's bytes read into it, of the database being built), at whichever read
+    // it comes, is never told as a damaged backup. Nothing the work made is left,
+    // and nothing is said saved.
     void eachDiskFaultIsToldInWords_data()
     {
         QTest::addColumn<QString>("work");
@@ -1247,6 +1250,9 @@ private slots:
         const QString backupFolder = QStringLiteral("フォルダ '{fd}' にバックアップを書き込めません。ディスクの読み書きに失敗しました。");
         const QString dataFolder = QStringLiteral("復元するデータベースをデータフォルダー '{data}' に書き込めません。"
                                                   "ディスクの読み書きに失敗しました。データベースは元のままです。");
+        const QString dataFolderRead = QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイルを読めません。"
+                                                      "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
+                                                      "データベースは元のままです。");
         for (const char* work : {"backup", "one-organisation backup"}) {
             QTest::addRow("%s: the folder's flush after a commit", work) << QString::fromLatin1(work) << QStringLiteral("folder flush") << backupFolder;
             QTest::addRow("%s: a flush of the file", work) << QString::fromLatin1(work) << QStringLiteral("flush") << backupFolder;
@@ -1256,11 +1262,8 @@ private slots:
             << QStringLiteral("backup") << QStringLiteral("read main")
             << QStringLiteral("ディスクの読み込みに失敗したため、'{main}' を読めません。");
         QTest::addRow("restore: a flush of the file") << QStringLiteral("restore") << QStringLiteral("flush") << dataFolder;
-        QTest::addRow("restore: the copy of the backup cannot be opened") << QStringLiteral("restore") << QStringLiteral("open copy") << dataFolder;
-        QTest::addRow("restore: a read in the data folder") << QStringLiteral("restore") << QStringLiteral("read .tmp") << dataFolder;
-        QTest::addRow("check: a read of the backup")
-            << QStringLiteral("check") << QStringLiteral("read backup")
-            << QStringLiteral("ファイルを読み込めません。ディスクの読み書きに失敗しました。");
+        QTest::addRow("restore: the copy of the backup cannot be opened") << QStringLiteral("restore") << QStringLiteral("open copy") << dataFolderRead;
+        QTest::addRow("restore: every read in the data folder") << QStringLiteral("restore") << QStringLiteral("read .tmp") << dataFolderRead;
     }
     void eachDiskFaultIsToldInWords()
     {
@@ -1307,12 +1310,6 @@ private slots:
             FailingDisk::failReadsFor(endsWith("MINAMODB.mdb"));
         else if (fault == QLatin1String("read .tmp"))
             FailingDisk::failReadsFor(endsWith(".tmp"));
-        else
-            FailingDisk::failReadsFor(endsWith("KRNMERBK.mdb"));
-        if (work == QLatin1String("check")) {
-            QCOMPARE(BuckUpData::checkBackupFile(backup), std::optional<QString>(expected));
-            return;
-        }
         const AppError e = errorOf([&] {
             if (work == QLatin1String("backup"))
                 BuckUpData::Krn_BuckUp(fd);
@@ -1323,12 +1320,124 @@ private slots:
         });
         FailingDisk::remove();
         QCOMPARE(e.description(), expected);
+        QVERIFY2(!hasEngineText(e.description()), qPrintable(e.description()));
         QVERIFY(e.number() != DbError::Unconfirmed);
         QCOMPARE(fileHash(backup), oldBackup);
         QCOMPARE(fileHash(mainPath()), oldMain);
         QCOMPARE(QDir(fd).entryList(QDir::Files), QStringList{QStringLiteral("KRNMERBK.mdb")});
         QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
                  (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
+    }
+
+    // One read in the data folder failing, at each of the restore's reads there in
+    // turn (opening the backup's bytes read into it and the database being built,
+    // reading their schemas, checking every page, copying the rows): each is told
+    // as the data folder's, the database as it was, never as a damaged backup.
+    void eachReadFaultInTheDataFolderIsToldAsItsOwn()
+    {
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
+        const QByteArray oldMain = fileHash(mainPath());
+        const QString expected = QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。"
+                                                "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
+                                                "データベースは元のままです。")
+                                     .arg(folder.file(QStringLiteral("Data")));
+        const auto tmp = [](const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0; };
+        FailingDisk::install();
+        const auto restore = qScopeGuard([] { FailingDisk::remove(); });
+        int failed = 0;
+        for (int n = 1;; ++n) {
+            QVERIFY(n < 5000);
+            FailingDisk::failRead(n, tmp);
+            std::optional<AppError> e;
+            try {
+                if (BuckUpData::Restore(fd))
+                    break;
+            } catch (const AppError& error) {
+                e = error;
+            }
+            QVERIFY2(e, qPrintable(QStringLiteral("read %1").arg(n)));
+            QVERIFY2(e->description() == expected, qPrintable(QStringLiteral("read %1: %2").arg(n).arg(e->description())));
+            QCOMPARE(fileHash(mainPath()), oldMain);
+            QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
+                     (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
+            ++failed;
+        }
+        // The reads came in every step, the check of each page among them.
+        QVERIFY2(failed > 10, qPrintable(QString::number(failed)));
+        FailingDisk::remove();
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 4);
+    }
+
+    // The backup's bytes read into the data folder, spoiled there before they are
+    // checked (the data folder's disk): told as the data folder's, not as a damaged
+    // backup; the database as it was.
+    void aCopySpoiledInTheDataFolderIsNotTheBackups()
+    {
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QString data = folder.file(QStringLiteral("Data"));
+        const QByteArray oldMain = fileHash(mainPath());
+        bool spoiled = false;
+        const auto spoil = [&](int percent) {
+            if (percent != 5 || spoiled)
+                return;
+            for (const QString& n : QDir(data).entryList({QStringLiteral("*.tmp")}, QDir::Files)) {
+                QFile f(QDir(data).filePath(n));
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.seek(1024));
+                QVERIFY(f.write(QByteArray(int(f.size() - 1024), char(0xEE))) > 0);
+                spoiled = true;
+            }
+        };
+        const AppError e = errorOf([&] { BuckUpData::Restore(fd, spoil); });
+        QVERIFY(spoiled);
+        QCOMPARE(e.description(), QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。"
+                                                 "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
+                                                 "データベースは元のままです。")
+                                      .arg(data));
+        QCOMPARE(fileHash(mainPath()), oldMain);
+        // The backup itself restores.
+        QVERIFY(BuckUpData::Restore(fd));
+    }
+
+    // The backup's bytes read into the data folder that cannot be removed once its
+    // rows are copied: the restore stops there, naming the file, and is never said
+    // done with it left behind; the database as it was.
+    void aCopyThatCannotBeRemovedStopsTheRestore()
+    {
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));
+        const QByteArray oldMain = fileHash(mainPath());
+        const QString data = folder.file(QStringLiteral("Data"));
+        QString kept;
+        WholeFile::faultForTest() = [&](WholeFile::Step step, const QString& path) {
+            if (step != WholeFile::Step::Remove || !kept.isEmpty() || QFileInfo(path).absolutePath() != data ||
+                !path.endsWith(QLatin1String(".tmp")))
+                return 0;
+            kept = path;
+            return EIO;
+        };
+        const AppError e = errorOf([&] { BuckUpData::Restore(fd); });
+        WholeFile::faultForTest() = nullptr;
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(e.description(), QStringLiteral("一時ファイル '%1' を削除できません。ディスクの読み書きに失敗しました。"
+                                                 "復元をやめました。データベースは元のままです。")
+                                      .arg(kept));
+        QCOMPARE(fileHash(mainPath()), oldMain);
+        QVERIFY(BuckUpData::Restore(fd));
+        QCOMPARE(countRows(QStringLiteral("競技者情報")), 4);
     }
 
     // A journal beside the main database that cannot be removed would be taken by
@@ -1360,19 +1469,21 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
     }
 
-    void checkNamesWhatIsWrong()
+    // The refusal names what is wrong with the backup: a table it lacks.
+    void restoreNamesWhatIsWrong()
     {
         TestFolder folder;
         const QString fd = folder.file(QStringLiteral("fd"));
         QDir().mkpath(fd);
         BuckUpData::Krn_BuckUp(fd);
         const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
-        QCOMPARE(BuckUpData::checkBackupFile(backup), std::nullopt);
+        QVERIFY(BuckUpData::Restore(fd));
         {
             Db db(backup);
             db.execute(QStringLiteral("DROP TABLE TIMEMST2"));
         }
-        QVERIFY(BuckUpData::checkBackupFile(backup).value_or(QString()).contains(QStringLiteral("TIMEMST2")));
+        const AppError e = errorOf([&] { BuckUpData::Restore(fd); });
+        QVERIFY2(e.description().contains(QStringLiteral("TIMEMST2")), qPrintable(e.description()));
     }
 
     // The backup file is found whatever the case of its name.

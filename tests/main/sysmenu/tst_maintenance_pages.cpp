@@ -175,7 +175,7 @@ private slots:
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
         // The general message, then the reason the check found, naming the file, and its source.
         MsgBox::expect(QStringLiteral(" フロッピーディスクの指定等、何らかのエラーがあります。\n\n'%1' は復元できません。"
-                                      "データベースファイルが途中で切れています。\n\nBuckUpData::Restore")
+                                      "データベースファイルが途中で切れています。データベースは元のままです。\n\nBuckUpData::Restore")
                            .arg(QDir::toNativeSeparators(fd + QStringLiteral("/KRNMERBK.mdb"))),
                        MsgBox::Exclamation, MsgBox::AnsOK, kWin);
         click(m, QStringLiteral("データ復元"));
