@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QUuid>
 
 namespace ExportRuns {
@@ -76,11 +77,13 @@ int writeRunFile(const QString& mark, const QString& last)
     return 0;
 }
 
-// The installation's mark as a run's record carries it: a digest of the drawn mark
-// and of the place of the folder that holds the record and the database (its
-// path, links resolved). A copy of the program folder carries the drawn mark too,
-// but lies elsewhere: its database, a copy of this one up to the moment it was
-// made, never takes this installation's runs for its own, nor this one the copy's.
+// The installation's mark as a run's record carries it: a digest of the drawn mark,
+// of the computer (its machine identity, its host name where it has none) and of
+// the place of the folder that holds the record and the database (its path, links
+// resolved). A copy of the program folder carries the drawn mark too, but lies
+// elsewhere on this computer or on another one (where it may lie at the same
+// path): its database, a copy of this one up to the moment it was made, never
+// takes this installation's runs for its own, nor this one the copy's.
 // A program folder moved elsewhere no longer knows its earlier runs: they stay for
 // the user to settle, never undone on a guess.
 QString installationMark(const QString& drawn)
@@ -88,8 +91,13 @@ QString installationMark(const QString& drawn)
     const QString data = QFileInfo(runFilePath()).absolutePath();
     const QString canonical = QFileInfo(data).canonicalFilePath();
     const QByteArray place = (canonical.isEmpty() ? QDir::cleanPath(data) : canonical).toUtf8();
+    QByteArray computer = QSysInfo::machineUniqueId();
+    if (computer.isEmpty())
+        computer = QSysInfo::machineHostName().toUtf8();
     QCryptographicHash digest(QCryptographicHash::Sha256);
     digest.addData(drawn.toLatin1());
+    digest.addData(QByteArrayView("\n"));
+    digest.addData(computer);
     digest.addData(QByteArrayView("\n"));
     digest.addData(place);
     return QString::fromLatin1(digest.result().left(16).toHex());
