@@ -380,7 +380,9 @@ private slots:
         QCOMPARE(swimmers(), before);
         QVERIFY(page.status.isEmpty());
         QCOMPARE(declined.answer, std::optional<int>(MsgBox::AnsNo));
-        QCOMPARE(ask.asked[0].text, QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "));
+        QCOMPARE(ask.asked[0].text, ENTRINIT::question(QStringLiteral("13001")));
+        QVERIFY(ask.asked[0].text.startsWith(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r対象：団体番号 13001")));
+        QVERIFY(ask.asked[0].text.endsWith(QStringLiteral("の競技者のエントリーを初期化します。\r処理を実行しますか ？  ")));
         QCOMPARE(ask.asked[0].icon, MsgBox::Question);
         QCOMPARE(ask.asked[0].buttons, MsgBox::YesNo);
         QCOMPARE(ask.asked[0].title, kWinTitle);

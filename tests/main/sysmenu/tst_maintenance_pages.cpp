@@ -10,6 +10,7 @@
 #include "GradePage.h"
 #include "InitialisePage.h"
 #include "LongList.h"
+#include "Maintenance.h"
 #include "MaintenanceFixture.h"
 #include "MsgBox.h"
 #include "NamePage.h"
@@ -312,11 +313,11 @@ private slots:
         // Nothing has been cleared yet, nor after No: the result line says nothing of a clearing.
         const QString result = QStringLiteral("　処理結果　：");
         QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
-        MsgBox::expect(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "), MsgBox::Question,
+        MsgBox::expect(ENTRINIT::question(state().CurrentTeamNo), MsgBox::Question,
                        MsgBox::AnsNo, kWin);
         click(m, QStringLiteral("ENTRINIT"));
         QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
-        MsgBox::expect(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "), MsgBox::Question,
+        MsgBox::expect(ENTRINIT::question(state().CurrentTeamNo), MsgBox::Question,
                        MsgBox::AnsYes, kWin);
         click(m, QStringLiteral("ENTRINIT"));
         VERIFY_BOXES();
