@@ -35,7 +35,8 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 //   - the organisation page's save (SaveTeamRecord through TeamRows::checkPage,
 //     TeamRows::write and TeamRows::CopyMainContact): the contact arrays and the
 //     carried fields are the page's working copy of the loaded record, which the
-//     save checks and writes back whole and then makes the current organisation.
+//     save checks and writes back whole and then makes the current organisation
+//     (a record added beside the current organisation's record leaves it as it is).
 struct ProgramState {
     // Current organisation and mode.
     QString CurrentTeamNo;

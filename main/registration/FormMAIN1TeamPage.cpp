@@ -475,9 +475,7 @@ void FormMAIN1::registerTeam()
         団体名略->setText(values.団体名略);
     if (saved.renumberDeclined) {
         s.ErrorCount = 1;
-        MsgBox::information(QStringLiteral("  団体番号を変更しませんでした。登録団体情報は登録していません。  \r"
-                                           "  団体番号を元の「%1」に戻して「登録」を押すと、団体番号を変えずに登録します。  ")
-                                .arg(Text::trim(s.LoadedTeamNo)));
+        MsgBox::information(TeamRows::renumberDeclinedText(s.LoadedTeamNo));
         団体番号->setFocus();
         return;
     }
@@ -530,6 +528,9 @@ void FormMAIN1::deleteTeam()
         // organisation is taken in its place. The password is asked again.
         s.CurrentTeamNo = Text::trim(no).isEmpty() ? Text::spaces(5) : Text::trim(no);
         s.LoggedIn = QStringLiteral("0");
+        // Nothing is loaded: a record numbered on the page is a new one, not this
+        // one renumbered.
+        s.LoadedTeamNo.clear();
         s.ResponsibleDisciplineNo = 0;
         EnableTeamButtons(0);
         for (auto* array : {&s.ContactName, &s.ContactZip, &s.ContactAddress1, &s.ContactAddress2, &s.ContactPhone,

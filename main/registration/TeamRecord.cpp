@@ -346,6 +346,13 @@ QString heldByAnotherText(const QString& teamNo)
         .arg(Text::trim(teamNo));
 }
 
+QString renumberDeclinedText(const QString& loaded)
+{
+    return QStringLiteral("  団体番号を変更しませんでした。登録団体情報は登録していません。  \r"
+                          "  団体番号を元の「%1」に戻して「登録」を押すと、団体番号を変えずに登録します。  ")
+        .arg(Text::trim(loaded));
+}
+
 QString addedBesideText(const QString& added, const QString& current)
 {
     return QStringLiteral("  団体番号「%1」の団体を登録しました。処理する団体は「%2」のままです。  \r"

@@ -67,6 +67,8 @@ bool write(const TeamPageValues& values);
 // is overwritten or doubled from another's program.
 bool heldByAnother(const QString& teamNo);
 QString heldByAnotherText(const QString& teamNo);
+// The notice of a renumbering answered No (nothing written), with the number loaded.
+QString renumberDeclinedText(const QString& loaded);
 // The notice of a record added beside the current organisation's.
 QString addedBesideText(const QString& added, const QString& current);
 

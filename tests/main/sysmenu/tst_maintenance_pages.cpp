@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報")), replaced ? 4 : 3);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(),
                  replaced ? QStringLiteral("　登録情報復元処理が終了しました。　") : QString());
-        QCOMPARE(findControl<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled(), replaced);
+        QCOMPARE(findControl<QPushButton>(m, QStringLiteral("Command1"))->isEnabled(), replaced);
     }
 
     // A backup in place whose folder the disk does not flush after the rename is
@@ -355,8 +355,12 @@ private slots:
         QCOMPARE(label(m, QStringLiteral("Label42"))->text(), QStringLiteral("システムの初期化処理は終了しました。　"));
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
         QCOMPARE(state().CurrentTeamNo, QString());
-        for (const char* b : {"学年一括更新", "氏名一括編集", "Command11", "Command1"})
+        for (const char* b : {"登録データ作成", "大会データ作成", "Command1"})
             QVERIFY2(!findControl<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
+        // The works that can take every organisation stay on and say themselves
+        // when they find no athlete.
+        for (const char* b : {"学年一括更新", "氏名一括編集", "Command11"})
+            QVERIFY2(findControl<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
     }
 
     void initialisationFailureShowsTheStandardBox()
