@@ -3,8 +3,6 @@
 #include "Clock.h"
 #include "Database.h"
 #include "Settings.h"
-#include "State.h"
-#include "TeamFilter.h"
 #include "Text.h"
 
 namespace {
@@ -12,7 +10,9 @@ namespace {
 // The contact groups in the order the record keeps them.
 const char* const kContactGroups[] = {"競", "水", "飛", "シ", "日", "オ"};
 
-FieldValues defaultFields()
+} // namespace
+
+FieldValues DefaultTeamFields()
 {
     using Text::spaces;
     FieldValues f = {
@@ -76,20 +76,8 @@ FieldValues defaultFields()
     return f;
 }
 
-} // namespace
-
 void CreateDefaultTeamRecord()
 {
     Db db(DbFile::Main);
-    // The replace is one transaction: a failure never leaves the table without
-    // the row it was replacing.
-    Transaction tx(db);
-    Query find = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), state().CurrentTeamNo);
-    if (find.next())
-        db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :r"),
-                   {{QStringLiteral(":r"), find.value(QStringLiteral("r"))}});
-
-    insertRow(db, QStringLiteral("登録団体情報"), defaultFields());
-    tx.commit();
-    state().CurrentTeamNo = QString();
+    insertRow(db, QStringLiteral("登録団体情報"), DefaultTeamFields());
 }

@@ -1,6 +1,13 @@
 #pragma once
+#include "Database.h"
 
-// The constructor of the organisation record: writes a fresh row of 登録団体情報
-// with every field at its default, replacing the current organisation's row when
-// there is one (ownTeamQuery), and leaves CurrentTeamNo empty. Errors reach the caller.
+// The constructor of the organisation record: adds a fresh row of 登録団体情報
+// with every field at its default, numbered with five blanks (the organisation not
+// numbered yet). It deletes and replaces no row and leaves the program-wide state
+// as it was: the caller that needs a table of this one row (the system
+// initialisation) empties the table first. Errors reach the caller.
 void CreateDefaultTeamRecord();
+
+// The fields of that fresh row, each at its default: also the counts a new
+// organisation record starts with whichever screen adds it.
+FieldValues DefaultTeamFields();

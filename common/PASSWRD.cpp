@@ -31,9 +31,7 @@ QString formatWarning()
            QStringLiteral(" * PASSWORD に数字以外の文字が入力されている。");
 }
 
-// The row the constructor has just added: the last one. (With no other row it is
-// also the first; with other organisations' rows in the table, the first row would
-// test the password against another organisation.)
+// The row the constructor has just added to the empty table.
 QVariant createdTeamRow(Db& db)
 {
     Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), QString(),
@@ -41,20 +39,20 @@ QVariant createdTeamRow(Db& db)
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
-// An organisation number (given on the command line) that no organisation row
-// carries, while the database holds organisations: a mistyped number. Refused rather than answered
-// with a fresh record not numbered yet, which would become the current organisation
-// of the next start and hide the organisations there are. (The form "xxxxx", the
-// organisation not numbered yet, and a database without organisations still get
-// their fresh record.)
-bool unknownNumberGiven(Db& db)
+bool anyTeamRow(Db& db)
 {
-    const QString no = state().CurrentTeamNo;
-    if (Text::trim(no).isEmpty() || no == QLatin1String("xxxxx"))
-        return false;
-    Query q(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報"));
+    Query q(db, QStringLiteral("SELECT 1 AS x FROM 登録団体情報 LIMIT 1"));
     q.exec();
-    return q.next() && q.integer(QStringLiteral("n")) > 0;
+    return q.next();
+}
+
+// The number of the row the password was proved against, as the program then
+// works on it: an accepted log-in opens that organisation and no other.
+QString numberOfRow(Db& db, const QVariant& row)
+{
+    Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 WHERE rowid = :r"));
+    q.bind(QStringLiteral(":r"), row).exec();
+    return q.next() ? q.text(QStringLiteral("団体番号")) : QString();
 }
 
 // Accepted, or refused with its warning; a row that has gone is refused silently.
@@ -115,12 +113,20 @@ RowCheck checkRow(Db& db, const QVariant& row, const QString& typed)
 
 } // namespace
 
+LoginForm loginForm(const QString& teamNo)
+{
+    if (teamNo.isEmpty())
+        return LoginForm::Own;
+    if (teamNo == QLatin1String("xxxxx") || Text::trim(teamNo).isEmpty())
+        return LoginForm::NotNumbered;
+    return LoginForm::Number;
+}
+
 QVariant FindLoginTeamRow(Db& db)
 {
-    QString no = state().CurrentTeamNo;
-    if (no == QLatin1String("xxxxx"))
-        no = Text::spaces(5);
-    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), no);
+    const QString& no = state().CurrentTeamNo;
+    const QString key = loginForm(no) == LoginForm::NotNumbered ? Text::spaces(5) : no;
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), key);
     return q.next() ? q.value(QStringLiteral("r")) : QVariant();
 }
 
@@ -146,24 +152,40 @@ QString MakePasswordCode(const QString& digits, const QString& useDate)
 
 Outcome CheckSystemPassword(QString& passwordInput)
 {
+    ProgramState& st = state();
     const QString typed = passwordInput;
+    const LoginForm form = loginForm(st.CurrentTeamNo);
     RowCheck result;
+    QString provedNumber;
     {
         Db db(DbFile::Main);
         QVariant row = FindLoginTeamRow(db);
-        if (!row.isValid() && unknownNumberGiven(db)) {
+        if (!row.isValid() && anyTeamRow(db)) {
+            // The organisations there are open with their own passwords only: no
+            // fresh record is made beside them, none of them is replaced, and
+            // none is opened in place of the one named.
             passwordInput = QStringLiteral("NG");
-            return warningRefusal(unknownTeamText(state().CurrentTeamNo));
+            return warningRefusal(form == LoginForm::Number ? unknownTeamText(st.CurrentTeamNo) : notNumberedTeamText());
         }
         if (!row.isValid()) {
+            // A database without any organisation: its fresh record, the one
+            // organisation there is (a start with a number works on it as one without).
             CreateDefaultTeamRecord();
             row = createdTeamRow(db);
+            if (form == LoginForm::Number)
+                st.CurrentTeamNo = QString();
         }
-        if (row.isValid())
+        if (row.isValid()) {
             result = checkRow(db, row, typed);
+            provedNumber = numberOfRow(db, row);
+        }
     }
     passwordInput = result.ok ? QStringLiteral("OK") : QStringLiteral("NG");
-    if (result.ok && state().CurrentTeamNo == QLatin1String("xxxxx"))
-        state().CurrentTeamNo = Text::spaces(5);
+    if (result.ok) {
+        if (loginForm(st.CurrentTeamNo) == LoginForm::NotNumbered)
+            st.CurrentTeamNo = Text::spaces(5);
+        else if (st.CurrentTeamNo.isEmpty())
+            st.CurrentTeamNo = Text::rtrim(provedNumber);
+    }
     return result.warning;
 }

@@ -15,9 +15,15 @@ QString MakePasswordCode(const QString& digits, const QString& useDate);
 // The log-in check. passwordInput holds the typed password on entry and "OK" or
 // "NG" on return; a refusal comes back as its warning (exclamation, titled like
 // the fixed warnings) for the caller to show once the database is closed again.
-// Creates the organisation record when none exists; a number (given on the command
-// line) that no organisation row carries, while there are organisation rows, is
-// refused instead (unknownTeamText), nothing written. Database errors reach the caller.
+// The password is proved against the row of FindLoginTeamRow alone, and an
+// accepted log-in leaves CurrentTeamNo naming that row (the installation's own
+// organisation's number for a start without one; five blanks for "xxxxx"), so the
+// screens then load the organisation whose password was typed. In a database
+// without any organisation the fresh record is made first. While there are
+// organisation rows, a number (given on the command line) that none carries is
+// refused (unknownTeamText), and so is "xxxxx" when no row is numbered with five
+// blanks (notNumberedTeamText): nothing is written, no row made, deleted or
+// replaced. Database errors reach the caller.
 [[nodiscard]] Outcome CheckSystemPassword(QString& passwordInput);
 
 // The refusal of a start with an organisation number the database does not hold,
@@ -32,10 +38,24 @@ inline QString unknownTeamText(const QString& teamNo)
                           "  新しい団体のシステムパスワードは初期パスワードです。  ");
 }
 
+// The refusal of "xxxxx" (the organisation not numbered yet) in a database whose
+// organisations are all numbered.
+inline QString notNumberedTeamText()
+{
+    return QStringLiteral("  団体番号のない団体（xxxxx）は登録されていません。登録済みの団体の団体番号を指定するか、"
+                          "団体番号を指定しないで起動し直して下さい。  ");
+}
+
+// Which organisation a number of the program names at the log-in: the
+// installation's own (the empty number), the organisation not numbered yet
+// ("xxxxx" or blanks: the row numbered with five blanks), or the one of that number.
+enum class LoginForm { Own, NotNumbered, Number };
+LoginForm loginForm(const QString& teamNo);
+
 // The rowid of the organisation row the log-in and the password screens work on:
-// the row of CurrentTeamNo, the row numbered with five blanks for "xxxxx" (the
-// organisation named so on the command line), the installation's own organisation
-// when CurrentTeamNo is empty (ownTeamQuery); an invalid QVariant when there is none.
+// the row of CurrentTeamNo, the row numbered with five blanks for "xxxxx" or
+// blanks, the installation's own organisation when CurrentTeamNo is empty
+// (ownTeamQuery); an invalid QVariant when there is none.
 QVariant FindLoginTeamRow(Db& db);
 
 // The title of the log-in and password warning boxes: that of the fixed warnings.

@@ -23,8 +23,8 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 // (a report its caption, which the screen puts on its label) and does not read or
 // write the state. The exceptions are the start-up and log-in procedures whose
 // job is to set it:
-//   - the log-in: CheckSystemPassword and FindLoginTeamRow (PASSWRD), the default
-//     organisation record it creates (DANINIT::CreateDefaultTeamRecord) and the
+//   - the log-in: CheckSystemPassword and FindLoginTeamRow (PASSWRD), which leave
+//     CurrentTeamNo naming the organisation whose password was typed, and the
 //     password change that asks for the password again (ChangeSystemPassword);
 //   - loading the organisation: LoadCurrentTeam, LoadTeamSettings and
 //     ReloadTeamFeeSettings (TeamLoaders), with TeamRows::readCurrent and
@@ -35,7 +35,8 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 //   - the organisation page's save (SaveTeamRecord through TeamRows::checkPage,
 //     TeamRows::write and TeamRows::CopyMainContact): the contact arrays and the
 //     carried fields are the page's working copy of the loaded record, which the
-//     save checks and writes back whole and then makes the current organisation.
+//     save checks and writes back whole and then makes the current organisation
+//     (a record added beside the current organisation's record leaves it as it is).
 struct ProgramState {
     // Current organisation and mode.
     QString CurrentTeamNo;

@@ -8,6 +8,8 @@
 #include "Progress.h"
 #include "State.h"
 #include "TeamLoaders.h"
+#include "TeamRecord.h"
+#include "Text.h"
 #include "WorkProgress.h"
 
 #include <QAbstractButton>
@@ -31,13 +33,13 @@ void setLabel(QLabel* label, const QString& text)
     label->repaint();
 }
 
-// The ten buttons of the system menu that need a numbered organisation.
+// The buttons of the system menu that need a numbered organisation.
 void enableTeamButtons(QWidget* menu)
 {
     if (!menu)
         return;
-    for (const char16_t* name : {u"登録データ作成", u"学年一括更新", u"氏名一括編集", u"大会データ作成", u"Command1",
-                                 u"Command5", u"Command11", u"btnKityu", u"btnNendo", u"btnExpRData"})
+    for (const char16_t* name : {u"登録データ作成", u"大会データ作成", u"Command1", u"Command5", u"btnKityu",
+                                 u"btnNendo", u"btnExpRData"})
         if (auto* b = menu->findChild<QAbstractButton*>(QString::fromUtf16(name)))
             b->setEnabled(true);
 }
@@ -47,8 +49,18 @@ void enableTeamButtons(QWidget* menu)
 ImportResult importIntoCurrentState(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType)
 {
     ProgramState& s = state();
-    const ImportResult r = ImportOldVersionData(folder, {s.StartedWithTeamArg, s.CurrentTeamNo}, ask, chooseType);
+    ImportResult r = ImportOldVersionData(folder, {s.StartedWithTeamArg, s.CurrentTeamNo}, ask, chooseType);
     if (r.kind == ImportResult::Completed && r.teamWritten) {
+        // A club's record written beside the current organisation's (which still
+        // carries its number) is another organisation's: the program goes on
+        // working on the organisation it was started for, and says so.
+        const QString current = Text::trim(s.CurrentTeamNo);
+        if (!current.isEmpty() && current != Text::trim(r.teamNo) && TeamRows::exists(s.CurrentTeamNo)) {
+            r.text += QStringLiteral("\r\r  処理する団体は「%1」のままです。団体番号「%2」の団体の処理は、団体番号 %2 を"
+                                     "指定して起動し、その団体のパスワードを入れて行って下さい。  ")
+                          .arg(current, Text::trim(r.teamNo));
+            return r;
+        }
         s.CurrentTeamNo = r.teamNo;
         s.ResponsibleDisciplineNo = r.responsibleDisciplineNo;
         if (r.registered)
@@ -93,7 +105,7 @@ void runFromMenu(QWidget* owner, const QString& folder)
     if (r.oldSwimmerRows > 0)
         setLabel(count, QString::number(r.oldSwimmerRows));
     if (r.kind == ImportResult::Completed) {
-        if (r.teamWritten) {
+        if (r.teamWritten && Text::trim(state().CurrentTeamNo) == Text::trim(r.teamNo)) {
             enableTeamButtons(menu);
             EnableTeamButtons(1);
         }

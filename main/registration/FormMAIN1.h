@@ -134,8 +134,9 @@ public:
     // shown discipline, and, while the screen is shown, the focus on the page's
     // first box (団体番号, or 氏名漢字1 on the athlete page).
     void showTeam(const std::optional<TeamRow>& team);
-    // The current organisation read again and shown (LoadCurrentTeam, showTeam).
-    void reloadTeam();
+    // The current organisation read again and shown (LoadCurrentTeam, showTeam);
+    // false when no record carries its number.
+    bool reloadTeam();
     // The header and the organisation page from an organisation row.
     void fillTeamFields(const TeamRow& row);
     // The header alone: number, short name, name and representative.

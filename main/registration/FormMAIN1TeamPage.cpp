@@ -329,7 +329,12 @@ void FormMAIN1::showTeam(const std::optional<TeamRow>& team)
     }
 }
 
-void FormMAIN1::reloadTeam() { showTeam(LoadCurrentTeam()); }
+bool FormMAIN1::reloadTeam()
+{
+    const std::optional<TeamRow> team = LoadCurrentTeam();
+    showTeam(team);
+    return team.has_value();
+}
 
 void FormMAIN1::fillHeader(const TeamRow& row)
 {
@@ -475,6 +480,12 @@ void FormMAIN1::registerTeam()
     progress.reset();
     if (saved.shortNameTrimmed)
         団体名略->setText(values.団体名略);
+    if (saved.renumberDeclined) {
+        s.ErrorCount = 1;
+        MsgBox::information(TeamRows::renumberDeclinedText(s.LoadedTeamNo));
+        団体番号->setFocus();
+        return;
+    }
     if (!saved.saved()) {
         s.ErrorCount = 1;
         rules_->refuse(*saved.refusal);
@@ -483,6 +494,14 @@ void FormMAIN1::registerTeam()
         return;
     }
     s.ErrorCount = 0;
+    if (saved.addedBeside) {
+        // The page shows again the organisation the program works on.
+        ShowMessage(QStringLiteral("I010"));
+        MsgBox::information(TeamRows::addedBesideText(values.団体番号, s.CurrentTeamNo));
+        reloadTeam();
+        s.LoadedTeamNo = 団体番号->text();
+        return;
+    }
     // The header shows the organisation as saved, the first save of a new one
     // included, and the number of its athletes.
     if (const std::optional<TeamRow> row = TeamRows::readCurrent())
@@ -501,7 +520,9 @@ void FormMAIN1::deleteTeam()
 {
     ProgramState& s = state();
     const QString no = 団体番号->text();
-    if (!TeamRows::exists(no)) {
+    // Only the record the program works on is deleted here: a number typed over
+    // the page names another organisation, which opens with its own password only.
+    if (Text::trim(no) != Text::trim(s.CurrentTeamNo) || !TeamRows::exists(no)) {
         ShowMessage(QStringLiteral("I122"));
     } else if (MsgBox::show(QStringLiteral("登録団体情報の情報を削除しますか？"), MsgBox::OKCancel, MsgBox::Question,
                             QStringLiteral("削除確認メッセージ")) == MsgBox::AnsOK) {
@@ -509,7 +530,14 @@ void FormMAIN1::deleteTeam()
         s.TeamRegStatus = QStringLiteral("0");
         ShowMessage(QStringLiteral("I101"));
         ClearTeamFields();
-        s.CurrentTeamNo.clear();
+        // The program keeps working on the deleted number, which no record carries
+        // now: every work under an organisation's record refuses, and no other
+        // organisation is taken in its place. The password is asked again.
+        s.CurrentTeamNo = Text::trim(no).isEmpty() ? Text::spaces(5) : Text::trim(no);
+        s.LoggedIn = QStringLiteral("0");
+        // Nothing is loaded: a record numbered on the page is a new one, not this
+        // one renumbered.
+        s.LoadedTeamNo.clear();
         s.ResponsibleDisciplineNo = 0;
         EnableTeamButtons(0);
         for (auto* array : {&s.ContactName, &s.ContactZip, &s.ContactAddress1, &s.ContactAddress2, &s.ContactPhone,
@@ -517,6 +545,7 @@ void FormMAIN1::deleteTeam()
             for (QString& e : *array)
                 e.clear();
         selectDiscipline(0);
+        MsgBox::information(TeamRows::deletedNotice());
     }
     団体番号->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "MDBManager.h"
+#include "Messages.h"
 #include "State.h"
 #include "TeamRecord.h"
 
@@ -18,11 +19,28 @@ TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
         r.discipline = failure->discipline;
         return r;
     }
-    const bool moving = !move.from.isEmpty() && move.from != values.団体番号 && move.ask &&
-                        move.ask(Question{QStringLiteral("団体番号が変更されました。競技者の団体番号も変更しますか?"),
-                                          MsgBox::YesNo, MsgBox::Information, QString()}) == MsgBox::AnsYes;
+    // The number of another organisation's record: that record is saved from
+    // its own program, never overwritten or doubled from this one.
+    if (TeamRows::heldByAnother(values.団体番号)) {
+        Refusal held = warningRefusal(TeamRows::heldByAnotherText(values.団体番号));
+        held.field = QStringLiteral("団体番号");
+        r.refusal = held;
+        return r;
+    }
+    const bool renumbering = !move.from.isEmpty() && move.from != values.団体番号;
+    bool moving = false;
+    if (renumbering && move.ask) {
+        moving = move.ask(Question{QStringLiteral("団体番号が変更されました。競技者の団体番号も変更しますか?"),
+                                   MsgBox::YesNo, MsgBox::Information, QString()}) == MsgBox::AnsYes;
+        // いいえ keeps the athletes' number: the record keeps it too, so that no
+        // athlete is left under a number no organisation holds. Nothing is written.
+        if (!moving) {
+            r.renumberDeclined = true;
+            return r;
+        }
+    }
     if (!moving) {
-        TeamRows::write(values);
+        r.addedBeside = TeamRows::write(values);
         return r;
     }
     // The record and its athletes' move commit together. The state that the

@@ -23,7 +23,13 @@ struct TeamSaveResult {
     // The athletes moved to the organisation's new number with the record; nothing
     // when they were not to move.
     std::optional<long> moved;
-    bool saved() const { return !refusal; }
+    // The renumbering was answered No: nothing was written.
+    bool renumberDeclined = false;
+    // The record was added beside the current organisation's (another
+    // organisation's, in a program started with a number): the program still
+    // works on the organisation it was started for.
+    bool addedBeside = false;
+    bool saved() const { return !refusal && !renumberDeclined; }
 };
 
 // The athletes' move that a save of a changed organisation number offers: `from`
@@ -39,9 +45,11 @@ struct SwimmerMove {
 // program-wide variables (the contact arrays, the carried fields) and makes the
 // organisation the current one. Shows nothing: the screen reports the refusal, or
 // the success and the organisation buttons. Database errors are not caught.
-// When `move` names a number other than the page's, the question whether the
-// athletes move too is asked once the checks are met, before anything is written;
-// on Yes the record and the move of every athlete of the old number are one unit
+// A number another organisation's record carries is refused (the record is
+// that organisation's). When `move` names a number other than the page's, the
+// question whether the athletes move too is asked once the checks are met, before
+// anything is written; on No nothing is written (neither the record nor its
+// athletes are renumbered); on Yes the record and the move of every athlete of the old number are one unit
 // of work: a failure or a crash leaves both as they were, never an athlete under
 // a number no organisation holds any more.
 TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move = {});

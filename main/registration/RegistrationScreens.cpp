@@ -55,7 +55,10 @@ bool openFees()
 
 void showCurrentTeam(FormMAIN1& main1)
 {
-    main1.reloadTeam();
+    // With no record of the number the program works on (deleted on its page),
+    // what needs the organisation stays off however the screen is reached again.
+    if (!main1.reloadTeam())
+        EnableTeamButtons(0);
     state().LoadedTeamNo = main1.団体番号->text();
 }
 

@@ -1,6 +1,7 @@
 #include "TeamRecord.h"
 
 #include "Clock.h"
+#include "DANINIT.h"
 #include "Database.h"
 #include "Disciplines.h"
 #include "Messages.h"
@@ -77,23 +78,42 @@ qint64 rowOfNumber(Db& db, const QString& no)
     return q.next() ? q.value(QStringLiteral("rid")).toLongLong() : 0;
 }
 
-// The row the page belongs to, or 0 for a new row.
+// The row of the organisation the program works on: the row of CurrentTeamNo, or,
+// while no organisation is current, the installation's own row when its number is
+// still blank (the one readCurrent showed); 0 when there is none.
+qint64 currentRow(Db& db)
+{
+    const QString& no = state().CurrentTeamNo;
+    if (!no.isEmpty())
+        return rowOfNumber(db, no);
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報"), QString());
+    if (q.next() && Text::trim(q.text(QStringLiteral("団体番号"))).isEmpty())
+        return q.value(QStringLiteral("rid")).toLongLong();
+    return 0;
+}
+
+// The row the page belongs to, or 0 for a new row: started with a number, the
+// row of the page's number (the program's own, or a new one); otherwise the
+// current organisation's, which a changed number renumbers.
 qint64 targetRow(Db& db, const TeamPageValues& v)
 {
-    const ProgramState& s = state();
-    if (s.StartedWithTeamArg)
+    if (state().StartedWithTeamArg)
         return rowOfNumber(db, v.団体番号);
-    if (!Text::trim(s.CurrentTeamNo).isEmpty())
-        if (qint64 id = rowOfNumber(db, s.CurrentTeamNo))
-            return id;
-    if (Text::trim(s.CurrentTeamNo).isEmpty()) {
-        // No organisation is current: the load showed a row whose number is still
-        // blank (readCurrent).
-        Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid, 団体番号 FROM 登録団体情報"), QString());
-        if (q.next() && Text::trim(q.text(QStringLiteral("団体番号"))).isEmpty())
-            return q.value(QStringLiteral("rid")).toLongLong();
-    }
-    return 0;
+    return currentRow(db);
+}
+
+// The fields a new organisation record takes from the fresh record rather than
+// from the organisation loaded: its own counts of password uses and registrations
+// and its own registration status, never another's.
+const char16_t* const kOwnCounts[] = {u"使用回数", u"登録回数", u"男登録数", u"女登録数",
+                                      u"男副登録", u"女副登録", u"登録管理", u"使用日付"};
+
+bool isOwnCount(const QString& field)
+{
+    for (const char16_t* f : kOwnCounts)
+        if (field == QString::fromUtf16(f))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -228,12 +248,14 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
     return std::nullopt;
 }
 
-void write(const TeamPageValues& v)
+bool write(const TeamPageValues& v)
 {
     ProgramState& s = state();
+    bool besideCurrent = false;
     try {
         Db db(DbFile::Main);
         const qint64 rowId = targetRow(db, v);
+        besideCurrent = rowId == 0 && currentRow(db) != 0;
 
         // 種別: every flag that is not "1" becomes a blank in the array itself.
         QString flags;
@@ -277,10 +299,13 @@ void write(const TeamPageValues& v)
             put(x + QStringLiteral("連絡EMID"), s.ContactEmail[i].isEmpty() ? Text::spaces(35) : s.ContactEmail[i]);
         }
         for (const CarriedField& c : kCarried)
-            putText(c.field, c.amount ? zeroForBlank(s.*c.variable) : s.*c.variable);
+            if (rowId != 0 || !isOwnCount(QString::fromUtf16(c.field)))
+                putText(c.field, c.amount ? zeroForBlank(s.*c.variable) : s.*c.variable);
         if (rowId == 0) {
             putText(u"機密保護", Settings::defaultSystemPassword());
-            putText(u"使用日付", s.PasswordDate);
+            for (const auto& [field, value] : DefaultTeamFields())
+                if (isOwnCount(field))
+                    put(field, value);
         }
         putText(u"連絡責任", s.ResponsibleDisciplineText);
         putText(u"公認コーチ氏名", v.公認コーチ氏名.left(16));
@@ -297,9 +322,42 @@ void write(const TeamPageValues& v)
         throw e.withSource(e.sourceOr(QStringLiteral("MAINADD1::SaveTeamRecord")));
     }
 
+    // A record added beside the current organisation's is another organisation's:
+    // the program goes on working on the one it was started for.
+    if (besideCurrent)
+        return true;
     s.TeamNo = v.団体番号;
     s.CurrentTeamNo = Text::trim(v.団体番号);
     s.ResponsibleDisciplineNo = responsibleDisciplineNo(s.ResponsibleDisciplineText);
+    return false;
+}
+
+bool heldByAnother(const QString& teamNo)
+{
+    Db db(DbFile::Main);
+    const qint64 row = rowOfNumber(db, Text::trim(teamNo));
+    return row != 0 && row != currentRow(db);
+}
+
+QString heldByAnotherText(const QString& teamNo)
+{
+    return QStringLiteral("  団体番号「%1」の団体は既に登録されています。その団体の登録団体情報は、その団体の団体番号を"
+                          "指定して起動し、その団体のパスワードを入れてから登録して下さい。  ")
+        .arg(Text::trim(teamNo));
+}
+
+QString renumberDeclinedText(const QString& loaded)
+{
+    return QStringLiteral("  団体番号を変更しませんでした。登録団体情報は登録していません。  \r"
+                          "  団体番号を元の「%1」に戻して「登録」を押すと、団体番号を変えずに登録します。  ")
+        .arg(Text::trim(loaded));
+}
+
+QString addedBesideText(const QString& added, const QString& current)
+{
+    return QStringLiteral("  団体番号「%1」の団体を登録しました。処理する団体は「%2」のままです。  \r"
+                          "  団体番号「%1」の団体の処理は、団体番号 %1 を指定して起動し、初期パスワードを入れて行って下さい。  ")
+        .arg(Text::trim(added), Text::trim(current));
 }
 
 bool exists(const QString& teamNo)
@@ -314,6 +372,14 @@ void deleteFirst(const QString& teamNo)
     const qint64 id = rowOfNumber(db, teamNo);
     if (id != 0)
         db.execute(QStringLiteral("DELETE FROM 登録団体情報 WHERE rowid = :rid"), {{QStringLiteral(":rid"), id}});
+}
+
+QString deletedNotice()
+{
+    return QStringLiteral("  登録団体情報を削除しました。  \r\r"
+                          "  他の団体の処理は、KAIRON を終了して起動し直し、その団体のパスワードを入れてから行って下さい。"
+                          "（団体番号を指定して起動すると、その団体を処理します。）  \r"
+                          "  この団体を登録し直すときは、この画面で団体番号と団体情報を入れて「登録」を押して下さい。  ");
 }
 
 int countSwimmers(const QString& teamNo)

@@ -54,14 +54,32 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& values);
 // arrays, the carried fields). The row written is the loaded organisation's: in the
 // mode started with an organisation number the row of the page's number, otherwise
 // the row of CurrentTeamNo, or, while no organisation is current, the installation's
-// own row (ownTeamQuery) when its number is still blank; a new row when there is none. CurrentTeamNo, TeamNo and
-// ResponsibleDisciplineNo follow only once the row is written.
-void write(const TeamPageValues& values);
+// own row (ownTeamQuery) when its number is still blank; a new row when there is
+// none. A new row starts with the fresh record's counts (password uses,
+// registrations, registration status, use date) and the initial password.
+// CurrentTeamNo, TeamNo and ResponsibleDisciplineNo follow only once the row is
+// written, and not when the new row was added beside the current organisation's
+// record (another organisation's, started with a number): true then.
+bool write(const TeamPageValues& values);
+
+// Whether a row other than the current organisation's carries this number: the
+// page's save refuses then (heldByAnotherText), so that no organisation's record
+// is overwritten or doubled from another's program.
+bool heldByAnother(const QString& teamNo);
+QString heldByAnotherText(const QString& teamNo);
+// The notice of a renumbering answered No (nothing written), with the number loaded.
+QString renumberDeclinedText(const QString& loaded);
+// The notice of a record added beside the current organisation's.
+QString addedBesideText(const QString& added, const QString& current);
 
 // Whether an organisation row carries exactly this number.
 bool exists(const QString& teamNo);
 // Deletes the first row carrying this number.
 void deleteFirst(const QString& teamNo);
+// What the page says once the current organisation's record is deleted: no other
+// organisation is worked on until its own password is typed; a new record is
+// numbered on this page.
+QString deletedNotice();
 
 // The athletes of an organisation (of every organisation for the empty number),
 // transferred-out athletes included.

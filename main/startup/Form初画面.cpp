@@ -206,9 +206,10 @@ void Form初画面::Form_Load()
         s.NormalStart = true;
         s.StartedWithTeamArg = false;
 
-        // The whole argument text, untrimmed, selects the organisation.
+        // The whole argument text, untrimmed, selects the organisation; an
+        // argument of blanks alone names none and starts as one without.
         const QString argument = CommandLine::text();
-        if (!argument.isEmpty()) {
+        if (!Text::trim(argument).isEmpty()) {
             s.CurrentTeamNo = argument;
             s.NormalStart = false;
             s.StartedWithTeamArg = true;

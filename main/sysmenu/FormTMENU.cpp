@@ -89,12 +89,15 @@ std::vector<OuterPage> menuTabs()
     };
 }
 
+// The buttons of works on the listed athletes, off while the list is empty. The
+// grade update and the name re-formatting are not among them: they can take every
+// organisation's athletes (an association's own list is usually empty) and say
+// themselves when they find none.
 const QStringList& dataButtonNames()
 {
     static const QStringList names = {
-        QStringLiteral("登録データ作成"), QStringLiteral("学年一括更新"), QStringLiteral("氏名一括編集"),
-        QStringLiteral("大会データ作成"), QStringLiteral("Command1"),     QStringLiteral("Command5"),
-        QStringLiteral("Command11"),     QStringLiteral("btnKityu"),     QStringLiteral("btnNendo"),
+        QStringLiteral("登録データ作成"), QStringLiteral("大会データ作成"), QStringLiteral("Command1"),
+        QStringLiteral("Command5"),     QStringLiteral("btnKityu"),     QStringLiteral("btnNendo"),
         QStringLiteral("btnExpRData")};
     return names;
 }

@@ -9,7 +9,6 @@
 #include "MsgBox.h"
 #include "MaintenancePage.h"
 #include "State.h"
-#include "TeamFilter.h"
 
 GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -52,11 +51,11 @@ GradePage::GradePage(FormTMENU& m, const QString& objectName) : MenuPage(m, obje
 void GradePage::menuLoaded()
 {
     Label51->setText(Clock::todayText());
-    // With no organisation current the update reads the empty number as every
-    // organisation: the choice is made and cannot be undone here.
-    const bool current = !noCurrentTeam(state().CurrentTeamNo);
-    chkAllTeams->setChecked(!current);
-    chkAllTeams->setEnabled(current);
+    // The empty number reads as every organisation: the choice is made then and
+    // cannot be undone here. A number takes that number's athletes unless ticked.
+    const bool everyTeam = state().CurrentTeamNo.isEmpty();
+    chkAllTeams->setChecked(everyTeam);
+    chkAllTeams->setEnabled(!everyTeam);
     showTarget();
 }
 

@@ -10,7 +10,7 @@
 // school category and grade of every athlete brought up to date for today's date:
 // the current organisation's athletes, or every organisation's as the user
 // chooses (an association updates its clubs' pupils too); the page names whose.
-// With no organisation current it works on every organisation.
+// Started with no organisation numbered yet it works on every organisation.
 class GradePage : public MenuPage {
 public:
     GradePage(FormTMENU& menu, const QString& objectName);

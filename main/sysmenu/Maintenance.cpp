@@ -72,15 +72,28 @@ void inOneTransaction(const MaintenanceView& view, const QString& source, Work&&
     }
 }
 
+// The question of a work that would take more than one organisation's athletes
+// (the empty number): whose athletes it changes, asked before anything is read.
+// Yes lets it run; a work of one organisation's athletes asks nothing here.
+bool everyTeamAgreed(const QString& teamNo, const QString& work, const Prompter& ask)
+{
+    if (!teamNo.isEmpty() || !ask)
+        return true;
+    return ask(Question{GAKUNENC::targetText(teamNo) + QStringLiteral("の") + work + QStringLiteral("します。") +
+                            QLatin1Char('\r') + QStringLiteral("処理を実行しますか ？  "),
+                        MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) == MsgBox::AnsYes;
+}
+
 } // namespace
 
 // ---- entry clearing ------------------------------------------------------------------
 
 namespace ENTRINIT {
 
-QString question()
+QString question(const QString& teamNo)
 {
     return QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 ") + QLatin1Char('\r') +
+           GAKUNENC::targetText(teamNo) + QStringLiteral("のエントリーを初期化します。") + QLatin1Char('\r') +
            QStringLiteral("処理を実行しますか ？  ");
 }
 
@@ -89,7 +102,7 @@ QString failureText() { return QStringLiteral("  システムに異常が発生�
 RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
 {
     const int answer =
-        ask ? ask(Question{question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) : int(MsgBox::AnsYes);
+        ask ? ask(Question{question(teamNo), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) : int(MsgBox::AnsYes);
     if (answer != MsgBox::AnsYes)
         return {RunEnd::Declined, answer};
 
@@ -168,7 +181,7 @@ RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
     int total = 0;
     inOneTransaction(view, QStringLiteral("SYSTMINIT::InitializeDatabase"), [&](Db& db) {
         db.execute(QStringLiteral("DELETE FROM 登録団体情報"));
-        // Joins this transaction; leaves CurrentTeamNo empty.
+        // Joins this transaction.
         CreateDefaultTeamRecord();
         db.execute(QStringLiteral("DELETE FROM リレーエントリー"));
 
@@ -212,6 +225,8 @@ namespace GAKUNENC {
 
 RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
 {
+    if (!everyTeamAgreed(teamNo, QStringLiteral("学年を更新"), ask))
+        return RunEnd::Declined;
     show(view, kWorking);
     int total = 0;
     int skipped = 0;
@@ -314,6 +329,8 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary)
 
 RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
 {
+    if (!everyTeamAgreed(teamNo, QStringLiteral("氏名（漢字）を一括編集"), ask))
+        return RunEnd::Declined;
     const QString source = QStringLiteral("NAMEDATR::ReformatAllKanjiNames");
     show(view, kWorking);
     int total = 0;

@@ -49,11 +49,12 @@ struct RunOutcome {
 namespace ENTRINIT {
 // Blanks the entry flags (大会申込, 24 half-width blanks) of the athletes of the
 // current organisation `teamNo`, every athlete of the database when it is empty,
-// after asking. An error is shown as the entry clearing's own failure message with
+// after asking whose. An error is shown as the entry clearing's own failure message with
 // the status line emptied. The answer returned is the question's, or the failure
 // message's after it.
 RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
-QString question();
+// The question, naming whose entries it clears (GAKUNENC::targetText).
+QString question(const QString& teamNo);
 QString failureText();
 } // namespace ENTRINIT
 
@@ -70,15 +71,18 @@ QString question();
 
 namespace GAKUNENC {
 // Brings school category and grade of the current organisation's athletes (every
-// athlete when teamNo is empty) up to date for today's date. An athlete
+// athlete when teamNo is empty, once the question naming every organisation is
+// answered Yes) up to date for today's date. An athlete
 // whose birth date is no valid date keeps its category and grade; the status line
 // at the end gives their number. Errors roll back, empty the status line and are
 // raised to the caller.
 RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
 
-// Whose athletes the update works on, as the page says it: the organisation of
-// teamNo by number and name, or every organisation of the database when teamNo is
-// empty (also when no organisation is current).
+// Whose athletes a work of the system menu takes, as its page and its question
+// say it, one reading for the lists, the grade update, the name re-formatting and
+// the entry clearing: the athletes stored under teamNo (named with its
+// organisation's name when a record carries it), or every organisation's when
+// teamNo is empty.
 QString targetText(const QString& teamNo);
 } // namespace GAKUNENC
 
@@ -91,7 +95,8 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary);
 
 // Re-lays 氏名漢字 (and writes the same into 氏名編集; 氏名境界 too when the
 // name was split at its layout's gap rather than at the stored boundary) of the current
-// organisation's athletes (every athlete when teamNo is empty). A new name
+// organisation's athletes (every athlete when teamNo is empty, once the question
+// naming every organisation is answered Yes). A new name
 // that would repeat another athlete's name, sex and birth date stops the run with
 // an error naming the athlete; errors roll back, empty the status line and are
 // raised to the caller.

@@ -8,6 +8,8 @@
 #include "MsgBox.h"
 #include "State.h"
 
+#include <QCheckBox>
+
 NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
     addPageHeading(this, QStringLiteral("Label24(6)"), QStringLiteral("競 技 者 氏　名 一 括 編 集 処 理"));
@@ -26,11 +28,26 @@ NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, object
     }
     f.label(QStringLiteral("Label65"), QStringLiteral("処理件数"), {360, 3045, 1800, 255});
     Label64 = f.display(QStringLiteral("Label64"), {2220, 3000, 1800, 345}).alignRight().style(kFieldStyle);
+    chkAllTeams = f.check(QStringLiteral("chkAllTeams"), QStringLiteral("全ての団体の競技者を更新する"), {4320, 3000, 3600, 300}).get();
+    Label69 = f.label(QStringLiteral("Label69"), QString(), {4320, 3420, 6360, 300}).get();
     ProgressBar7 = f.progress(QStringLiteral("ProgressBar7"), {360, 3840, 10320, 300}).accessibleName(QStringLiteral("氏名一括編集の進行状況"));
     Label68 = f.display(QStringLiteral("Label68"), {360, 4320, 7800, 375}).style(kFieldStyle).statusLine();
     氏名一括編集 = f.button(QStringLiteral("氏名一括編集"), QStringLiteral("実  行"), {8520, 4680, 2160, 600}).bold(10);
     Guard::onClick(氏名一括編集, this, &NamePage::氏名一括編集_Click);
+    connect(chkAllTeams, &QCheckBox::toggled, this,
+            [this] { Guard::run([this] { Label69->setText(GAKUNENC::targetText(targetTeamNo())); }); });
 }
+
+void NamePage::menuLoaded()
+{
+    // As on the grade page: the empty number is every organisation already.
+    const bool everyTeam = state().CurrentTeamNo.isEmpty();
+    chkAllTeams->setChecked(everyTeam);
+    chkAllTeams->setEnabled(!everyTeam);
+    Label69->setText(GAKUNENC::targetText(targetTeamNo()));
+}
+
+QString NamePage::targetTeamNo() const { return chkAllTeams->isChecked() ? QString() : state().CurrentTeamNo; }
 
 void NamePage::氏名一括編集_Click()
 {
@@ -44,5 +61,6 @@ void NamePage::氏名一括編集_Click()
         Label63[2]->setText(s.kana);
         Label63[3]->setText(s.kana);
     };
-    NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, MsgBox::ask, run.view());
+    Label69->setText(GAKUNENC::targetText(targetTeamNo()));
+    NAMEDATR::ReformatAllKanjiNames(targetTeamNo(), MsgBox::ask, run.view());
 }

@@ -121,22 +121,23 @@ private slots:
         QCOMPARE(state().CurrentTeamNo, QString());
     }
 
-    void defaultRecordReplacesOnlyTheCurrentRow()
+    // The fresh record is added beside the organisations there are: none of them
+    // is deleted or replaced, whatever organisation is current.
+    void defaultRecordDeletesNothing()
     {
         TestFolder folder;
         addTeam(QStringLiteral("01001"), QStringLiteral("一"));
         addTeam(QStringLiteral("02002"), QStringLiteral("二"));
         addTeam(QStringLiteral("03003"), QStringLiteral("三"));
-        state().CurrentTeamNo = QStringLiteral("02002");
-        CreateDefaultTeamRecord();
-        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 3);
-        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '02002'")), 0);
-        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '     '")), 1);
-        QCOMPARE(state().CurrentTeamNo, QString());
-        // Empty number: only the first row in stored order is replaced.
-        CreateDefaultTeamRecord();
-        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '01001'")), 0);
-        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '03003'")), 1);
+        for (const QString& current : {QStringLiteral("02002"), QString(), QStringLiteral("xxxxx")}) {
+            state().CurrentTeamNo = current;
+            CreateDefaultTeamRecord();
+            QCOMPARE(state().CurrentTeamNo, current);
+        }
+        QCOMPARE(countRows(QStringLiteral("登録団体情報")), 6);
+        for (const char* no : {"01001", "02002", "03003"})
+            QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '%1'").arg(QLatin1String(no))), 1);
+        QCOMPARE(countRows(QStringLiteral("登録団体情報"), QStringLiteral("団体番号 = '     '")), 3);
     }
 
     void fiscalYear_data()
@@ -672,7 +673,7 @@ private slots:
         TestFolder folder;
         addTeam(QStringLiteral("01001"), QStringLiteral("一"));
         state().CurrentTeamNo = QString();
-        CreateDefaultTeamRecord(); // replaces 01001 by the row numbered with five blanks
+        CreateDefaultTeamRecord(); // the row numbered with five blanks, after 01001
         addTeam(QStringLiteral("02002"), QStringLiteral("二"));
         state().CurrentTeamNo = QStringLiteral("xxxxx");
         QCOMPARE(check(QStringLiteral("QRTP")), QStringLiteral("OK"));

@@ -2,9 +2,13 @@
 // record deleted on its page while a club's record stays, then every button of the
 // registration screen, the system menu and the opening screen pressed. The works
 // that run under the current organisation's record refuse and say what to do,
-// writing no file, stamping no organisation and storing no athlete; the lists and
-// the grade update take every organisation. The grade update with an organisation
-// current names whose athletes it updates, or every organisation's as chosen.
+// writing no file, stamping no organisation and storing no athlete; the club is
+// never worked on without its password: the lists, the grade update, the name
+// re-formatting and the entry clearing take the deleted number's athletes, or
+// every organisation's only after a question that says so, and the opening
+// screen asks for a start with the club's own number. The grade update with an
+// organisation current names whose athletes it updates, or every organisation's
+// as chosen.
 #include "FlowKit.h"
 
 #include "Clock.h"
@@ -16,7 +20,10 @@
 #include "FormPRINT.h"
 #include "FormTMENU.h"
 #include "Form初画面.h"
+#include "EntryClearPage.h"
 #include "GradePage.h"
+#include "NamePage.h"
+#include "TeamRecord.h"
 #include "MsgBox.h"
 #include "NumberImportPage.h"
 #include "RegistrationDataPage.h"
@@ -149,11 +156,22 @@ private slots:
         // ---- the association's record deleted on its page
         FormMAIN1& main1 = logIn();
         QCOMPARE(findControl<QLineEdit>(main1, s("団体番号"))->text(), s("27001"));
-        MsgBox::expect(s("登録団体情報の情報を削除しますか？"), MsgBox::Question, MsgBox::AnsOK, s("削除確認メッセージ"));
-        MsgBox::expectAny();
+        // A number typed over the page is another organisation's: not deleted.
+        typeInto(main1, "団体番号", s("27002"));
+        MsgBox::expect(s("I122 : 登録データが存在しません.") + QString(12, QLatin1Char(' ')), MsgBox::Information);
         click(main1, "Command12");
         VERIFY_BOXES();
+        QCOMPARE(countRows(s("登録団体情報")), 2);
+        typeInto(main1, "団体番号", s("27001"));
+        MsgBox::expect(s("登録団体情報の情報を削除しますか？"), MsgBox::Question, MsgBox::AnsOK, s("削除確認メッセージ"));
+        MsgBox::expectAny();
+        MsgBox::expect(TeamRows::deletedNotice(), MsgBox::Information);
+        click(main1, "Command12");
+        VERIFY_BOXES();
+        grabScreen(main1, s("NoOrganisation-deleted"));
         QCOMPARE(countRows(s("登録団体情報")), 1);
+        // The program stays on the deleted number: no other organisation is current.
+        QCOMPARE(state().CurrentTeamNo, s("27001"));
         QVERIFY(noCurrentTeam(state().CurrentTeamNo));
         const QString refusal = noCurrentTeamText(state().CurrentTeamNo);
 
@@ -167,11 +185,12 @@ private slots:
         FormTMENU& menu = shown<FormTMENU>();
         grabScreen(menu, s("NoOrganisation-menu"));
 
-        // 登録ﾃﾞｰﾀ作成: the list holds every organisation's athletes; each export refuses.
+        // 登録ﾃﾞｰﾀ作成: the list holds the deleted number's athletes, none of the
+        // club's; each export refuses.
         clickTab(menu.SSTab1, 0);
         clickTab(menu.SSTab2, 0);
         auto* reg = menu.page<RegistrationDataPage>();
-        QCOMPARE(reg->vaSpread1->dataRowCount(), 2);
+        QCOMPARE(reg->vaSpread1->dataRowCount(), 1);
         click(reg->btnAll);
         for (QAbstractButton* b : {static_cast<QAbstractButton*>(reg->登録データ作成), static_cast<QAbstractButton*>(reg->btnKityu),
                                    static_cast<QAbstractButton*>(reg->btnNendo)}) {
@@ -222,18 +241,44 @@ private slots:
         QCOMPARE(QDir(floppy).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(storedState(), before);
 
-        // 学年一括更新 takes every organisation, as the empty number reads, and says so.
+        // 学年一括更新 takes the number's athletes as the lists do, and says so;
+        // ticked, it names every organisation in its question before it runs.
         clickTab(menu.SSTab1, 2);
         clickTab(menu.SSTab4, 0);
         auto* grade = menu.page<GradePage>();
-        QVERIFY(grade->chkAllTeams->isChecked());
-        QVERIFY(!grade->chkAllTeams->isEnabled());
-        QCOMPARE(grade->Label62->text(), s("対象：全ての団体の競技者"));
+        QVERIFY(!grade->chkAllTeams->isChecked());
+        QVERIFY(grade->chkAllTeams->isEnabled());
+        QCOMPARE(grade->Label62->text(), s("対象：団体番号 27001 の競技者"));
         click(grade->学年一括更新);
         VERIFY_BOXES();
         QCOMPARE(gradeOf(s("協会　一郎")), s("13"));
-        QCOMPARE(gradeOf(s("渚　二郎")), s("13"));
+        QCOMPARE(gradeOf(s("渚　二郎")), s("11"));
         grabScreen(menu, s("NoOrganisation-grades"));
+        const QString run = s("\r処理を実行しますか ？  ");
+        click(grade->chkAllTeams);
+        MsgBox::expect(s("対象：全ての団体の競技者の学年を更新します。") + run, MsgBox::Question, MsgBox::AnsNo);
+        click(grade->学年一括更新);
+        VERIFY_BOXES();
+        QCOMPARE(gradeOf(s("渚　二郎")), s("11"));
+
+        // 氏名一括編集 the same.
+        clickTab(menu.SSTab4, 1);
+        auto* names = menu.page<NamePage>();
+        QCOMPARE(names->Label69->text(), s("対象：団体番号 27001 の競技者"));
+        click(names->chkAllTeams);
+        MsgBox::expect(s("対象：全ての団体の競技者の氏名（漢字）を一括編集します。") + run, MsgBox::Question, MsgBox::AnsNo);
+        click(names->氏名一括編集);
+        VERIFY_BOXES();
+        QCOMPARE(fieldOf(s("競技者情報"), s("氏名漢字"), s("団体番号 = '27002'")).toString(), s("渚　二郎"));
+
+        // ｴﾝﾄﾘｰ初期化 names whose entries it clears.
+        clickTab(menu.SSTab1, 1);
+        clickTab(menu.SSTab3, 2);
+        MsgBox::expect(s(" 登録全データのクリアー処理ボタンが押されました。 \r対象：団体番号 27001 の競技者のエントリーを初期化します。") +
+                           run,
+                       MsgBox::Question, MsgBox::AnsNo, warningBoxTitle());
+        click(menu.page<EntryClearPage>()->ENTRINIT);
+        VERIFY_BOXES();
 
         // The screens that work under the organisation's record refuse, however
         // reached (their launchers are off).
@@ -259,13 +304,29 @@ private slots:
         Forms::unload(ext);
         QApplication::setActiveWindow(&menu);
 
-        // ---- back to the opening screen: the launchers that need it are off
+        // ---- back to the registration screen: no organisation loaded in the
+        // deleted one's place, what needs one off
         click(menu.Command2);
         FormMAIN1& back = shown<FormMAIN1>();
+        QCOMPARE(findControl<QLineEdit>(back, s("団体番号"))->text(), QString());
+        QCOMPARE(state().CurrentTeamNo, s("27001"));
+        for (const char* name : {"競技者登録", "印刷機能", "競技会参加", "基本環境設定", "Command12"})
+            QVERIFY2(!findControl<QAbstractButton>(back, s(name))->isEnabled(), name);
+
+        // ---- the opening screen: the launchers that need it are off, and the
+        // password is asked again: the club opens with its own start only.
         click(back, "Command11");
         Form初画面& opening = shown<Form初画面>();
         for (const char* name : {"xCmdBtn7", "xCmdBtn4", "xCmdBtn6"})
             QVERIFY2(!findControl<QAbstractButton>(opening, s(name))->isEnabled(), name);
+        type(findControl<QLineEdit>(opening, s("Text9")), s("QRTP"));
+        for (const char* name : {"xCmdBtn2", "xCmdBtn5"}) {
+            MsgBox::expect(unknownTeamText(s("27001")), MsgBox::Exclamation);
+            click(opening, name);
+            VERIFY_BOXES();
+        }
+        QVERIFY(!isShown(Forms::find<FormMAIN1>()));
+        QCOMPARE(storedState(), before);
     }
 
     // The athlete page with a number no organisation record carries (the record
@@ -335,10 +396,12 @@ private slots:
         click(main1, "chkSbtSelect");
         click(main1, "optSbtSekinin");
         MsgBox::expect(s("I010 : 正常に登録されました.") + QString(16, QLatin1Char(' ')), MsgBox::Information);
+        MsgBox::expect(TeamRows::addedBesideText(s("22105"), s("27001")), MsgBox::Information);
         click(main1, "登録");
         VERIFY_BOXES();
 
         QCOMPARE(countRows(s("登録団体情報")), 2);
+        QCOMPARE(state().CurrentTeamNo, s("27001"));
         QCOMPARE(fieldOf(s("登録団体情報"), s("団体名"), s("団体番号 = '27001'")).toString(), s("渚水泳協会"));
         QCOMPARE(fieldOf(s("登録団体情報"), s("団体名"), s("団体番号 = '22105'")).toString(), s("渚スイミングクラブ"));
         QCOMPARE(fieldOf(s("登録団体情報"), s("機密保護"), s("団体番号 = '22105'")).toString(), Settings::defaultSystemPassword());
@@ -380,6 +443,8 @@ private slots:
         QCOMPARE(grade->Label62->text(), s("対象：全ての団体の競技者"));
         click(grade->Command11);
         QCOMPARE(grade->Label57->text(), s("2"));
+        MsgBox::expect(s("対象：全ての団体の競技者の学年を更新します。\r処理を実行しますか ？  "), MsgBox::Question,
+                       MsgBox::AnsYes);
         click(grade->学年一括更新);
         VERIFY_BOXES();
         QCOMPARE(gradeOf(s("渚　二郎")), s("13"));

@@ -6,7 +6,6 @@
 #include "AppError.h"
 #include "BlankTransferApplication.h"
 #include "Clock.h"
-#include "DANINIT.h"
 #include "Database.h"
 #include "EntryRecords.h"
 #include "FdEntrySub.h"
@@ -181,16 +180,6 @@ const std::vector<std::pair<const char*, Path>>& paths()
              const QString text = Sjis::decode(FdEntrySub::FDWriteDantai(folder, no).bytes()).value();
              const QString record = text.split(s("\r\n")).value(1);
              return record.section(QLatin1Char(','), 0, 0).remove(QLatin1Char('"'));
-         }},
-        {"constructor's replaced row",
-         [](const QString& no, const QString&) {
-             state().CurrentTeamNo = no;
-             CreateDefaultTeamRecord();
-             QStringList gone;
-             for (const Org& o : kOrgs)
-                 if (countRows(kTeams, QStringLiteral("略称 = '%1'").arg(s(o.shortName))) == 0)
-                     gone << s(o.no);
-             return gone.join(QLatin1Char(','));
          }},
     };
     return all;

@@ -897,7 +897,8 @@ private slots:
         // A number not in the database gets a row of its own.
         QVERIFY(writeSwimmers(old.path(), {swimmer(u(u"李 明"), u(u"2"), u(u"14/12/31"))}));
         QVERIFY(writeTeam(old.path(), {fullTeam(QStringLiteral("03003"))}));
-        QCOMPARE(user.run(old.path()).kind, ImportResult::Completed);
+        const ImportResult beside = user.run(old.path());
+        QCOMPARE(beside.kind, ImportResult::Completed);
         QCOMPARE(user.questions.last(),
                  QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)のﾃﾞｰﾀを取り込みます。\r"
                                 "旧ﾃﾞｰﾀの競技者 1 件を団体番号 03003 で追加します。\r"
@@ -909,7 +910,11 @@ private slots:
         QCOMPARE(rows(u(u"登録団体情報"), QStringLiteral("団体番号 = '01123'")), first);
         QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '03003'")), 1);
         QCOMPARE(countRows(u(u"競技者情報"), QStringLiteral("団体番号 = '02002'")), 2);
-        QCOMPARE(state().CurrentTeamNo, u(u"03003"));
+        // The program goes on working on the organisation it works on, and says so:
+        // the club's record opens with the club's own start and password.
+        QCOMPARE(state().CurrentTeamNo, u(u"02002"));
+        QVERIFY2(beside.text.contains(u(u"処理する団体は「02002」のままです。団体番号「03003」の団体の処理は")),
+                 qPrintable(beside.text));
     }
 
     void noTypeChosenWritesNothing()

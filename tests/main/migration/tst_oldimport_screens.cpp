@@ -50,8 +50,10 @@ void choose(FormDSelect& d, int code)
     d.Command1->click();
 }
 
-const char16_t* const kButtons[] = {u"登録データ作成", u"学年一括更新", u"氏名一括編集", u"大会データ作成", u"Command1",
-                                    u"Command5", u"Command11", u"btnKityu", u"btnNendo", u"btnExpRData"};
+// (The grade update and the name re-formatting are never switched off: they can
+// take every organisation's athletes.)
+const char16_t* const kButtons[] = {u"登録データ作成", u"大会データ作成", u"Command1", u"Command5",
+                                    u"btnKityu",      u"btnNendo",      u"btnExpRData"};
 
 // The parts of the system menu that the import writes.
 struct Menu {

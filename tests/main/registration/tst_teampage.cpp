@@ -362,8 +362,9 @@ private slots:
 
         // Number 62xxx passes check 3 too.
         type(f.団体番号, u("62001"));
-        MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsNo);
+        MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsYes);
         expectMessage(QStringLiteral("I010"));
+        MsgBox::expect(u("競技者データはありませんでした。"), MsgBox::Information);
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(state().CurrentTeamNo, u("62001"));
@@ -696,16 +697,19 @@ private slots:
         FormMAIN1& f = openScreen();
         const QString question = u("団体番号が変更されました。競技者の団体番号も変更しますか?");
 
-        // No: nothing moves, and the next save asks again.
+        // No: nothing is renumbered, neither the athletes nor the record, and the
+        // next save asks again.
         type(f.団体番号, u("14001"));
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsNo);
-        expectMessage(QStringLiteral("I010"));
+        MsgBox::expect(TeamRows::renumberDeclinedText(u("13001")), MsgBox::Information);
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '13001'")), 3);
-        QCOMPARE(teamField(u("団体名"), u("14001")), u("ナギサ水泳クラブ"));
+        QCOMPARE(teamField(u("団体名"), u("13001")), u("ナギサ水泳クラブ"));
         QCOMPARE(countRows(u("登録団体情報")), 1);
+        QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '14001'")), 0);
         QCOMPARE(state().LoadedTeamNo, u("13001"));
+        QCOMPARE(state().CurrentTeamNo, u("13001"));
 
         MsgBox::expect(question, MsgBox::Information, MsgBox::AnsYes);
         expectMessage(QStringLiteral("I010"));
@@ -746,13 +750,17 @@ private slots:
             FormMAIN1& f = openScreen();
             type(f.団体番号, u("14001"));
             expectMessage(QStringLiteral("I010"));
+            MsgBox::expect(TeamRows::addedBesideText(u("14001"), u("13001")), MsgBox::Information);
             click(f.登録);
             VERIFY_BOXES();
             // That mode saves the row of the page's number: a new row, with the
-            // default initial password and the loaded use date.
+            // default initial password and a use date of its own; the program
+            // goes on working on 13001.
             QCOMPARE(countRows(u("登録団体情報")), 2);
             QCOMPARE(teamField(u("機密保護"), u("14001")), Settings::defaultSystemPassword());
-            QCOMPARE(teamField(u("使用日付"), u("14001")), u("2003/04/01"));
+            QCOMPARE(teamField(u("使用日付"), u("14001")), Clock::todayText());
+            QCOMPARE(state().CurrentTeamNo, u("13001"));
+            QCOMPARE(f.団体番号->text(), u("13001"));
             QCOMPARE(teamField(u("機密保護"), u("13001")), u("QRTP"));
             QCOMPARE(teamField(u("登録日付"), u("13001")), QString());
         }
@@ -801,12 +809,15 @@ private slots:
         MsgBox::expect(MsgBox::Expected{u("登録団体情報の情報を削除しますか？"), MsgBox::Question, u("削除確認メッセージ"),
                                         MsgBox::AnsOK});
         expectMessage(QStringLiteral("I101"));
+        MsgBox::expect(TeamRows::deletedNotice(), MsgBox::Information);
         click(f.Command12);
         VERIFY_BOXES();
         QCOMPARE(countRows(u("登録団体情報")), 0);
         QCOMPARE(countRows(u("競技者情報")), 1);
         const ProgramState& s = state();
-        QCOMPARE(s.CurrentTeamNo, QString());
+        // The program stays on the deleted number, which no record carries.
+        QCOMPARE(s.CurrentTeamNo, u("13001"));
+        QCOMPARE(s.LoggedIn, u("0"));
         QCOMPARE(s.ResponsibleDisciplineNo, 0);
         QCOMPARE(s.TeamRegStatus, u("0"));
         QCOMPARE(focused(), static_cast<QWidget*>(f.団体番号));
@@ -837,14 +848,14 @@ private slots:
         fillPage(g, u("21001"), 1, u("連絡　者"));
         // 競泳 still shows as the responsible contact: the delete keeps that setting.
         QVERIFY(g.optSbtSekinin->isChecked());
-        // LoadedTeamNo still holds the deleted number: its athletes may follow.
-        MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsYes);
+        // Nothing is loaded: the record is a new one, no renumbering asked; the
+        // deleted number's athletes stay under it.
         expectMessage(QStringLiteral("I010"));
-        MsgBox::expect(u("競技者の団体番号を変更しました。"), MsgBox::Information);
         click(g.登録);
         VERIFY_BOXES();
-        QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '21001'")), 1);
+        QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '13001'")), 1);
         QCOMPARE(countRows(u("登録団体情報")), 1);
+        QCOMPARE(state().CurrentTeamNo, u("21001"));
         QCOMPARE(teamField(u("機密保護"), u("21001")), Settings::defaultSystemPassword());
         for (QPushButton* b : {g.競技者登録, g.印刷機能, g.競技会参加, g.基本環境設定, g.Command12})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
@@ -922,21 +933,29 @@ private slots:
             TestFolder folder;
             insertTeam(validTeam(u("13001")));
             insertTeam(validTeam(u("14001")));
+            const auto team14001 = [] {
+                return rowsText(u("SELECT quote(団体名) AS c0, quote(機密保護) AS c1, quote(使用回数) AS c2, quote(登録日付) AS c3 "
+                                  "FROM 登録団体情報 WHERE 団体番号 = '14001'"),
+                                4);
+            };
+            const QString second14001 = team14001();
             FormMAIN1& f = openScreen();
             MsgBox::expectAny(MsgBox::AnsOK);
             expectMessage(QStringLiteral("I101"));
+            MsgBox::expect(TeamRows::deletedNotice(), MsgBox::Information);
             click(f.Command12);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 1);
-            f.reloadTeam(); // on to 14001 ...
-            state().CurrentTeamNo.clear(); // ... but with nothing current, as after the delete
-            type(f.団体番号, u("16001"));
-            MsgBox::expect(u("団体番号が変更されました。競技者の団体番号も変更しますか?"), MsgBox::Information, MsgBox::AnsNo);
+            // Loaded again, the page finds no record: 14001 is not taken in its place.
+            QVERIFY(!f.reloadTeam());
+            QCOMPARE(state().CurrentTeamNo, u("13001"));
+            fillPage(f, u("16001"), 1, u("連絡　者"));
             expectMessage(QStringLiteral("I010"));
             click(f.登録);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 2);
-            QCOMPARE(countRows(u("登録団体情報"), u("団体番号 = '14001'")), 1);
+            QCOMPARE(team14001(), second14001);
+            QCOMPARE(state().CurrentTeamNo, u("16001"));
         }
     }
 

@@ -231,6 +231,7 @@ private slots:
         swimmer({QStringLiteral("13001"), QStringLiteral("甲乙 丙丁"), QStringLiteral("1"), QStringLiteral("2000/05/10"), QStringLiteral("2")});
         const QStringList before = swimmers();
         Page page;
+        state().CurrentTeamNo = QStringLiteral("13001");
         try {
             NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, Asker().prompter(), page.view());
             QFAIL("no collision reported");
@@ -337,10 +338,15 @@ private slots:
         Clock::setFixed(QDate(2013, 4, 10));
         Page page;
         Asker ask;
+        // Every organisation's athletes (the empty number): asked first, naming them.
+        const QString everyTeam = QStringLiteral("対象：全ての団体の競技者の学年を更新します。\r処理を実行しますか ？  ");
+        ask.answers = {MsgBox::AnsYes};
         QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
-        QCOMPARE(ask.asked.size(), size_t(1));
-        QCOMPARE(ask.asked[0].text, QStringLiteral("競技者情報データはありません。"));
-        QCOMPARE(ask.asked[0].title, kWinTitle);
+        QCOMPARE(ask.asked.size(), size_t(2));
+        QCOMPARE(ask.asked[0].text, everyTeam);
+        QCOMPARE(ask.asked[0].buttons, MsgBox::YesNo);
+        QCOMPARE(ask.asked[1].text, QStringLiteral("競技者情報データはありません。"));
+        QCOMPARE(ask.asked[1].title, kWinTitle);
         QCOMPARE(page.status.last(), QString());
 
         for (const char* t : {"13001", "27002", "40003"}) {
@@ -349,8 +355,19 @@ private slots:
             swimmer(a);
         }
         state().CurrentTeamNo = QString();
+        const QStringList before = swimmers();
+        ask.answers = {MsgBox::AnsNo};
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Declined);
+        QCOMPARE(swimmers(), before);
+        ask.answers = {MsgBox::AnsYes};
         QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(ask.asked.back().text, everyTeam);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 3);
+        // One organisation's athletes: no such question.
+        const size_t asked = ask.asked.size();
+        state().CurrentTeamNo = QStringLiteral("27002");
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(ask.asked.size(), asked);
     }
 
     // ---- entry clearing -------------------------------------------------------------------
@@ -386,7 +403,9 @@ private slots:
         QCOMPARE(swimmers(), before);
         QVERIFY(page.status.isEmpty());
         QCOMPARE(declined.answer, std::optional<int>(MsgBox::AnsNo));
-        QCOMPARE(ask.asked[0].text, QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "));
+        QCOMPARE(ask.asked[0].text, ENTRINIT::question(QStringLiteral("13001")));
+        QVERIFY(ask.asked[0].text.startsWith(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r対象：団体番号 13001")));
+        QVERIFY(ask.asked[0].text.endsWith(QStringLiteral("の競技者のエントリーを初期化します。\r処理を実行しますか ？  ")));
         QCOMPARE(ask.asked[0].icon, MsgBox::Question);
         QCOMPARE(ask.asked[0].buttons, MsgBox::YesNo);
         QCOMPARE(ask.asked[0].title, kWinTitle);
@@ -576,6 +595,7 @@ private slots:
         refuseChangesOf(QStringLiteral("乙"), "UPDATE");
         const QStringList before = swimmers();
         Page page;
+        state().CurrentTeamNo = QStringLiteral("13001");
         QVERIFY_THROWS_EXCEPTION(AppError, GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()));
         QCOMPARE(swimmers(), before);
         QCOMPARE(page.status.last(), QString());

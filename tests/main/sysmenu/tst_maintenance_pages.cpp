@@ -10,6 +10,7 @@
 #include "GradePage.h"
 #include "InitialisePage.h"
 #include "LongList.h"
+#include "Maintenance.h"
 #include "MaintenanceFixture.h"
 #include "MsgBox.h"
 #include "NamePage.h"
@@ -240,7 +241,7 @@ private slots:
         QCOMPARE(countRows(QStringLiteral("競技者情報")), replaced ? 4 : 3);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(),
                  replaced ? QStringLiteral("　登録情報復元処理が終了しました。　") : QString());
-        QCOMPARE(findControl<QPushButton>(m, QStringLiteral("学年一括更新"))->isEnabled(), replaced);
+        QCOMPARE(findControl<QPushButton>(m, QStringLiteral("Command1"))->isEnabled(), replaced);
     }
 
     // A backup in place whose folder the disk does not flush after the rename is
@@ -312,11 +313,11 @@ private slots:
         // Nothing has been cleared yet, nor after No: the result line says nothing of a clearing.
         const QString result = QStringLiteral("　処理結果　：");
         QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
-        MsgBox::expect(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "), MsgBox::Question,
+        MsgBox::expect(ENTRINIT::question(state().CurrentTeamNo), MsgBox::Question,
                        MsgBox::AnsNo, kWin);
         click(m, QStringLiteral("ENTRINIT"));
         QCOMPARE(label(m, QStringLiteral("Label31"))->text(), result);
-        MsgBox::expect(QStringLiteral(" 登録全データのクリアー処理ボタンが押されました。 \r処理を実行しますか ？  "), MsgBox::Question,
+        MsgBox::expect(ENTRINIT::question(state().CurrentTeamNo), MsgBox::Question,
                        MsgBox::AnsYes, kWin);
         click(m, QStringLiteral("ENTRINIT"));
         VERIFY_BOXES();
@@ -354,8 +355,12 @@ private slots:
         QCOMPARE(label(m, QStringLiteral("Label42"))->text(), QStringLiteral("システムの初期化処理は終了しました。　"));
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
         QCOMPARE(state().CurrentTeamNo, QString());
-        for (const char* b : {"学年一括更新", "氏名一括編集", "Command11", "Command1"})
+        for (const char* b : {"登録データ作成", "大会データ作成", "Command1"})
             QVERIFY2(!findControl<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
+        // The works that can take every organisation stay on and say themselves
+        // when they find no athlete.
+        for (const char* b : {"学年一括更新", "氏名一括編集", "Command11"})
+            QVERIFY2(findControl<QPushButton>(m, QString::fromUtf8(b))->isEnabled(), b);
     }
 
     void initialisationFailureShowsTheStandardBox()

@@ -819,9 +819,11 @@ private slots:
         grabScreen(menu, QStringLiteral("number_import_one_key_two_athletes"));
     }
 
-    // The ten data buttons follow what the menu's refill finds: off in an empty
+    // The data buttons follow what the menu's refill finds: off in an empty
     // installation (the old-data import answered No or failing leaves them so), on
     // once a transfer import has brought athletes in, without reopening the menu.
+    // The grade update and the name re-formatting stay on throughout: they can take
+    // every organisation's athletes and say themselves when there are none.
     void dataButtonsFollowTheRefill()
     {
         TestFolder folder;
@@ -829,13 +831,15 @@ private slots:
         FormTMENU& menu = openMenu(folder);
         const auto enabled = [&menu] {
             QStringList on;
-            for (const char* name : {"登録データ作成", "学年一括更新", "氏名一括編集", "大会データ作成", "Command1", "Command5",
-                                     "Command11", "btnKityu", "btnNendo", "btnExpRData"})
+            for (const char* name : {"登録データ作成", "大会データ作成", "Command1", "Command5", "btnKityu", "btnNendo",
+                                     "btnExpRData"})
                 if (findControl<QPushButton>(menu, s(name))->isEnabled())
                     on << s(name);
             return on.size();
         };
         QCOMPARE(enabled(), 0);
+        for (const char* name : {"学年一括更新", "氏名一括編集", "Command11"})
+            QVERIFY2(findControl<QPushButton>(menu, s(name))->isEnabled(), name);
 
         QDir().mkpath(floppy(folder));
         writeOldTables(floppy(folder));
@@ -858,7 +862,7 @@ private slots:
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
         QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003'")), 2);
-        QCOMPARE(enabled(), 10);
+        QCOMPARE(enabled(), 7);
     }
 
     // The old-data import asks before it reads or writes anything; No leaves the
