@@ -143,6 +143,9 @@ SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value
     if (r.生年月日.isText())
         if (const std::optional<QString> date = SwimmerValues::readBirthDate(r.生年月日.textValue()))
             r.生年月日 = FieldValue::text(*date);
+    // The number as the athlete page shows it: without blanks at either end.
+    if (r.登録番号.isText())
+        r.登録番号 = FieldValue::text(SwimmerValues::registrationNumber(r.登録番号.textValue()));
     r.選手種目 = splitValue<6>(valueOf(events), 1);
     if (withPrivate) {
         r.長水TIME = splitValue<22>(valueOf(longCourse), 8);
