@@ -22,7 +22,8 @@
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
 // them, and an athlete taken over so must travel through the transfer files too.
-// They are required, though, with the kanji name, wherever an athlete is
+// They are required, though, with the kanji name (and the kana name, a discipline
+// and the kind of registration the page asks for), wherever an athlete is
 // submitted or charged: the registration export, the competition-entry export and
 // the registration application name the athletes that lack one, or hold a value
 // the athlete page refuses, and stop; the transfer exports name those holding a

@@ -101,7 +101,7 @@ public:
         // A birth date stored in another form than "yyyy/mm/dd" (the two-digit year
         // of an older record) goes out as it is read, and a number with a blank at
         // either end as the page shows it, through the record.
-        if (plainBirthDate(q) && SwimmerValues::isShownNumberUtf8(q.utf8(column_[0])) && rows_->append(block_, q))
+        if (plainBirthDate(q) && plainNumber(q) && rows_->append(block_, q))
             ExchangeLine::end(block_);
         else
             addThroughRecord(q);
@@ -117,6 +117,13 @@ public:
     }
 
 private:
+    // The stored registration number is none or without a blank at either end.
+    bool plainNumber(const DirectQuery& q) const
+    {
+        constexpr int regNo = 0;
+        return SwimmerValues::isShownNumberUtf8(q.utf8(column_[size_t(regNo)]));
+    }
+
     // The stored birth date is none or "yyyy/mm/dd" of half-width digits.
     bool plainBirthDate(const DirectQuery& q) const
     {
