@@ -18,8 +18,10 @@ namespace {
 
 // A sex as the rule compares it: the empty text when it holds nothing.
 QString compared(const QString& value) { return Text::trim(value); }
-// A birth date as the rule compares it: as every path reads it (a two-digit year
-// of an older record with its century, SwimmerValues::birthDate), without its "/".
+// A birth date as the rule compares it: as every path reads it
+// (SwimmerValues::birthDate: the separators of "yyyy-mm-dd" as "/", a two-digit
+// year of an older record with its century), without its "/". The search and the
+// filter both compare through it, so they agree on every stored form.
 QString comparedDate(const QString& value)
 {
     // Most dates stand in their stored form "yyyy/mm/dd": compared without reading.
@@ -27,34 +29,21 @@ QString comparedDate(const QString& value)
         return QString(value).remove(QLatin1Char('/'));
     return SwimmerValues::birthDate(value).remove(QLatin1Char('/'));
 }
-// The same date as an older record stores it ("yymmdd"), where its year has a
-// two-digit form (SwimmerValues::centuryOf); otherwise the date itself.
-QString storedTwoDigitForm(const QString& date)
-{
-    if (date.size() != 8)
-        return date;
-    bool digits = false;
-    const int year = date.left(4).toInt(&digits);
-    if (!digits || SwimmerValues::centuryOf(year % 100) != year)
-        return date;
-    return date.mid(2);
-}
 
-// The stored athletes the rule finds, the first in stored order. The name is
-// compared as the index 競技者情報_同一人物 holds it (without its blanks), so that the
-// index gives the name's athletes without reading others (named: a search for the
-// smallest key would otherwise walk the table in key order); their sex and birth
-// date are compared as the rule compares them, the blanks around them left out and
-// the date without its "/". The organisation's condition does not use its own index
-// ("+"): the person narrows far more.
+// The stored athletes of the name and sex, in stored order, with their birth
+// dates: the rule compares each date as every path reads it (comparedDate), which
+// no SQL expression reads alike. The name is compared as the index
+// 競技者情報_同一人物 holds it (without its blanks), so that the index gives the
+// name's athletes without reading others (named: a search for the smallest key
+// would otherwise walk the table in key order); their sex with the blanks around it
+// left out. The organisation's condition does not use its own index ("+"): the
+// person narrows far more.
 QString statement(bool scoped)
 {
-    return QStringLiteral("SELECT 団体番号, SeqNo FROM 競技者情報 WHERE SeqNo = (SELECT min(SeqNo) FROM 競技者情報 "
-                          "INDEXED BY 競技者情報_同一人物 "
+    return QStringLiteral("SELECT 団体番号, SeqNo, 生年月日 FROM 競技者情報 INDEXED BY 競技者情報_同一人物 "
                           "WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 "
-                          "AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
-                          "AND trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') IN (?3, ?6) AND SeqNo <> ?4") +
-           (scoped ? QStringLiteral(" AND +団体番号 = ?5)") : QStringLiteral(")"));
+                          "AND trim(coalesce(男女性別, ''), ' 　') = ?2 AND SeqNo <> ?3") +
+           (scoped ? QStringLiteral(" AND +団体番号 = ?4") : QString()) + QStringLiteral(" ORDER BY SeqNo");
 }
 
 // The empty text, not Null, for a value that holds nothing.
@@ -89,16 +78,15 @@ std::optional<Stored> Finder::find(const Person& p, qint64 except)
 {
     if (!isPerson(p))
         return std::nullopt;
-    const QString sex = bound(compared(p.sex));
-    const QString birth = bound(comparedDate(p.birthDate));
+    const QString birth = comparedDate(p.birthDate);
     DirectQuery& q = *q_;
-    q.bind(1, bound(ComparableKanjiName(p.kanjiName))).bind(2, sex).bind(3, birth).bind(4, except);
-    q.bind(6, storedTwoDigitForm(birth));
+    q.bind(1, bound(ComparableKanjiName(p.kanjiName))).bind(2, bound(compared(p.sex))).bind(3, except);
     if (scoped_)
-        q.bind(5, teamNo_);
+        q.bind(4, teamNo_);
     std::optional<Stored> out;
-    if (q.next())
-        out = Stored{q.text(0), q.integer(1)};
+    while (!out && q.next())
+        if (comparedDate(q.text(2)) == birth)
+            out = Stored{q.text(0), q.integer(1)};
     q.reset();
     return out;
 }

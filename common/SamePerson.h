@@ -12,9 +12,12 @@
 // athlete (the athlete page, the transfer file, the old edition's tables). The
 // same kanji name without its blanks (half-width and full-width, wherever they
 // stand: the same name laid out in other cells, or typed as two parts, is the
-// same name), the same sex and the same birth date (the blanks around them and the
-// date's "/" left out), a sex or birth date that holds nothing (no value, the
-// empty text, blanks only) the same as another that holds nothing. So an athlete whose file lacks a birth date is found again
+// same name), the same sex (the blanks around it left out) and the same birth
+// date as every path reads it (SwimmerValues::birthDate: "2012-09-09" and
+// "12/09/09" are 2012/09/09), its "/" then left out; a text that reads as no date
+// ("080515") is compared as it stands, trimmed and without its "/". A sex or birth
+// date that holds nothing (no value, the empty text, blanks only) is the same as
+// another that holds nothing. So an athlete whose file lacks a birth date is found again
 // when the file is imported a second time. An athlete without a kanji name is
 // nobody the rule compares: athletes lacking a name are each kept.
 // Where the rule looks differs by path: the imports and the page's save look at

@@ -178,7 +178,8 @@ const QStringList& fieldsRead()
         QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手EMID"), QStringLiteral("選手携帯"),
         QStringLiteral("自宅住前"), QStringLiteral("自宅住後"), QStringLiteral("自宅電話"), QStringLiteral("勤務住前"),
         QStringLiteral("勤務住後"), QStringLiteral("勤務電話"), QStringLiteral("選手身長"), QStringLiteral("選手体重"),
-        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護")};
+        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護"),
+        QStringLiteral("選手種目"), QStringLiteral("主副登録")};
     return names;
 }
 
@@ -272,12 +273,26 @@ PageRuleNotes holdToPage(PageValues& v)
             notes.adjusted << QStringLiteral("氏名カナ「%1」を「%2」としました").arg(before, composed);
         }
     }
+    // A kana name the page refuses that no change mends (SwimmerValues::kanaFault).
+    if (const PageValue& kana = v[KanaName]; kana.present()) {
+        if (Text::trim(kana.text).isEmpty())
+            notes.adjusted << QStringLiteral("氏名カナがありません。登録画面で入力してください");
+        else if (HasWrongWidthChars(kana.text, 1))
+            notes.adjusted << QStringLiteral("氏名カナ「%1」に全角文字が含まれています。登録画面で直してください").arg(kana.text);
+    }
+    // The disciplines and the kind of registration, which the page asks for.
+    if (const PageValue& events = v[Events]; events.present() && !SwimmerValues::hasDiscipline(events.text))
+        notes.adjusted << QStringLiteral("選手種目がありません。登録画面で選んでください");
+    if (const PageValue& kind = v[MainSub]; kind.present() && !SwimmerValues::isRegistrationKind(kind.text))
+        notes.adjusted << (Text::trim(kind.text).isEmpty()
+                               ? QStringLiteral("主副登録がありません。登録画面で選んでください")
+                               : QStringLiteral("主副登録「%1」が 1 から 3 ではありません。登録画面で選んでください").arg(kind.text));
 
     // The old number as the page reads it (trimmed), of a length the page takes.
     if (PageValue& oldNumber = v[OldRegNo]; oldNumber.hasValue()) {
         const QString trimmed = Text::trim(oldNumber.text);
-        if (!SwimmerValues::isOldRegistrationNumber(trimmed)) {
-            notes.emptied << QStringLiteral("旧登番号「%1」が 12 桁ではありません").arg(trimmed);
+        if (const auto why = SwimmerValues::oldNumberProblem(trimmed)) {
+            notes.emptied << *why;
             oldNumber.set(empty);
         } else {
             oldNumber.set(trimmed);
@@ -295,10 +310,11 @@ PageRuleNotes holdToPage(PageValues& v)
     }
 
     // The password in its stored form.
-    if (PageValue& password = v[Password]; password.hasValue() && !SwimmerValues::isStoredPassword(password.text)) {
-        notes.emptied << QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(password.text);
-        password.set(empty);
-    }
+    if (PageValue& password = v[Password]; password.hasValue())
+        if (const auto why = SwimmerValues::passwordProblem(password.text)) {
+            notes.emptied << *why;
+            password.set(empty);
+        }
     return notes;
 }
 

@@ -21,7 +21,8 @@ const QStringList& fieldsRead();
 // The same fields by their place in fieldsRead().
 enum Field : int {
     RegNo, OtherTeam, OldRegNo, KanjiName, KanaName, Grade, Category, Email, Mobile, HomeAddress1, HomeAddress2,
-    HomePhone, WorkAddress1, WorkAddress2, WorkPhone, Height, Weight, Foot, KanjiEdit, Boundary, Password, FieldCount
+    HomePhone, WorkAddress1, WorkAddress2, WorkPhone, Height, Weight, Foot, KanjiEdit, Boundary, Password, Events,
+    MainSub, FieldCount
 };
 
 // One of the fields as the rules and the fit read and change it: missing from the
@@ -87,7 +88,9 @@ QString cutNotice(const ShownLines& lines);
 // in its stored form of four digits stored empty; a registration number of seven
 // digits whose check digit fails (CheckRegistrationNumber) kept and named, as the
 // page keeps a stored number (SwimmerValues::checkDigitTested). A kana name without its two
-// parts cannot be mended: it is kept as it is and named for the user. What was
+// parts, none or with a full-width character, no discipline (選手種目), a kind of
+// registration (主副登録) the page has not: nothing mends them, they are kept as
+// they are and named for the user, who gives them on the page. What was
 // emptied, and what was changed or still needs the user, each as the end of a
 // line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
 // A field missing from the row, or without a value, is left alone.

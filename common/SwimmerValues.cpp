@@ -2,6 +2,7 @@
 
 #include "FieldChecks.h"
 #include "Clock.h"
+#include "KanaName.h"
 #include "KanjiName.h"
 #include "Text.h"
 
@@ -41,6 +42,15 @@ bool isRealDate(const QString& value)
 } // namespace
 
 QString registrationNumber(const QString& text) { return Text::trim(text); }
+
+bool isShownNumberUtf8(QByteArrayView stored)
+{
+    // Half-width characters only: a full-width digit or blank is shown otherwise.
+    for (const char c : stored)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return stored.isEmpty() || (stored.front() != ' ' && stored.back() != ' ');
+}
 
 QString heldNumber(const QString& text)
 {
@@ -147,7 +157,8 @@ std::optional<QString> problem(Rule rule, const QString& value, int thisYear)
 {
     switch (rule) {
     case Rule::RegistrationNumber:
-        if (!isRegistrationNumber(value))
+        // Tested as the page shows it (heldNumber): "１２３４５６７" is 1234567.
+        if (!isRegistrationNumber(heldNumber(value)))
             return QStringLiteral("登録番号「%1」が 7 桁の数字ではありません").arg(value);
         break;
     case Rule::Sex:
@@ -234,6 +245,72 @@ QString shownGrade(const QString& stored)
 
 bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
 
+KanaFault kanaFault(const QString& family, const QString& given)
+{
+    if (Text::trim(family).isEmpty())
+        return KanaFault::NoFamily;
+    if (Text::trim(given).isEmpty())
+        return KanaFault::NoGiven;
+    if (ComposeKanaName(family, given).size() > KanaNameLength)
+        return KanaFault::TooLong;
+    if (HasWrongWidthChars(family, 1))
+        return KanaFault::WideFamily;
+    if (HasWrongWidthChars(given, 1))
+        return KanaFault::WideGiven;
+    return KanaFault::None;
+}
+
+std::optional<QString> kanaNameProblem(const QString& stored)
+{
+    if (Text::trim(stored).isEmpty())
+        return std::nullopt;
+    const KanaNameParts parts = SplitKanaName(stored);
+    switch (kanaFault(parts.family, parts.given)) {
+    case KanaFault::None: return std::nullopt;
+    case KanaFault::NoFamily:
+    case KanaFault::NoGiven: return QStringLiteral("氏名カナ「%1」が姓と名に分かれていません").arg(stored);
+    case KanaFault::TooLong:
+        return QStringLiteral("氏名カナ「%1」が姓と名を合わせて %2 文字を超えています").arg(stored).arg(KanaNameLength - 1);
+    case KanaFault::WideFamily:
+    case KanaFault::WideGiven: return QStringLiteral("氏名カナ「%1」に全角文字が含まれています").arg(stored);
+    }
+    return std::nullopt;
+}
+
+std::array<bool, 6> disciplineFlags(const QString& stored)
+{
+    std::array<bool, 6> flags{};
+    for (qsizetype k = 0; k < 6; ++k)
+        flags[size_t(k)] = k < stored.size() && stored[k] == QLatin1Char('1');
+    return flags;
+}
+
+bool hasDiscipline(const QString& stored)
+{
+    const std::array<bool, 6> flags = disciplineFlags(stored);
+    return std::find(flags.begin(), flags.end(), true) != flags.end();
+}
+
+bool isRegistrationKind(const QString& stored)
+{
+    return stored == QLatin1String("1") || stored == QLatin1String("2") || stored == QLatin1String("3");
+}
+
+std::optional<QString> oldNumberProblem(const QString& stored)
+{
+    const QString trimmed = Text::trim(stored);
+    if (isOldRegistrationNumber(trimmed))
+        return std::nullopt;
+    return QStringLiteral("旧登番号「%1」が 12 桁ではありません").arg(trimmed);
+}
+
+std::optional<QString> passwordProblem(const QString& stored)
+{
+    if (isStoredPassword(stored))
+        return std::nullopt;
+    return QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(stored);
+}
+
 QStringList refusedByPage(const CarriedValues& v, bool required)
 {
     QStringList out;
@@ -244,6 +321,14 @@ QStringList refusedByPage(const CarriedValues& v, bool required)
         const KanjiNameParts parts = SplitKanjiName(v.kanjiName, v.boundary);
         if (Text::trim(parts.family).isEmpty() || Text::trim(parts.given).isEmpty())
             out << QStringLiteral("漢字氏名「%1」が姓と名に分かれていません").arg(Text::trim(v.kanjiName));
+    }
+    if (v.kanaName) {
+        if (Text::trim(*v.kanaName).isEmpty()) {
+            if (required)
+                out << QStringLiteral("氏名カナ");
+        } else if (auto why = kanaNameProblem(*v.kanaName)) {
+            out << *why;
+        }
     }
     // The registration number as the page saves it: none or seven half-width
     // digits; its check digit is the page's only for a number typed there
@@ -274,6 +359,20 @@ QStringList refusedByPage(const CarriedValues& v, bool required)
     } else if (auto why = gradeProblem(v.category, grade)) {
         out << *why;
     }
+    if (v.disciplines && required && !hasDiscipline(*v.disciplines))
+        out << QStringLiteral("選手種目");
+    if (v.registrationKind && !isRegistrationKind(*v.registrationKind)) {
+        if (!v.registrationKind->isEmpty())
+            out << QStringLiteral("主副登録「%1」が 1 から 3 ではありません").arg(*v.registrationKind);
+        else if (required)
+            out << QStringLiteral("主副登録");
+    }
+    if (v.oldRegNo)
+        if (auto why = oldNumberProblem(*v.oldRegNo))
+            out << *why;
+    if (v.password)
+        if (auto why = passwordProblem(*v.password))
+            out << *why;
     return out;
 }
 
@@ -292,8 +391,17 @@ QString refusedByPageSql(bool required)
     const QString birth = QStringLiteral("trim(coalesce(生年月日, ''), ' 　')");
     // The year is the clock's, never an outside value.
     const QString year = QString::number(Clock::today().year());
+    // A kana name plainly in two half-width parts of at most 16 characters together.
+    const QString kana = QStringLiteral("coalesce(氏名カナ, '')");
     QStringList refused{
         QStringLiteral("(%1 AND NOT %2)").arg(named, plainName),
+        QStringLiteral("(trim(%1, ' 　') <> '' AND (instr(%1, ' ') <= 1 OR length(%1) > %2 OR %1 GLOB '*[^ -~｡-ﾟ]*' "
+                       "OR trim(substr(%1, instr(%1, ' ') + 1), ' 　') = ''))")
+            .arg(kana)
+            .arg(KanaNameLength),
+        QStringLiteral("coalesce(主副登録, '') NOT IN ('', '1', '2', '3')"),
+        QStringLiteral("length(trim(coalesce(旧登番号, ''), ' 　')) BETWEEN 1 AND 11"),
+        QStringLiteral("(coalesce(機密保護, '') <> '' AND 機密保護 NOT GLOB '[0-9][0-9][0-9][0-9]')"),
         QStringLiteral("(trim(coalesce(登録番号, ''), ' 　') <> '' AND trim(登録番号, ' 　') NOT GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9]')"),
         QStringLiteral("coalesce(男女性別, '') NOT IN ('', '1', '2')"),
         QStringLiteral("(%1 <> '' AND (生年月日 NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' "
@@ -311,7 +419,10 @@ QString refusedByPageSql(bool required)
         refused << QStringLiteral("NOT %1").arg(named) << QStringLiteral("coalesce(男女性別, '') NOT IN ('1', '2')")
                 << QStringLiteral("%1 = ''").arg(birth)
                 << QStringLiteral("coalesce(選手学種, '') NOT IN ('0', '1', '2', '3', '4', '5', '6')")
-                << QStringLiteral("(coalesce(選手学種, '') IN ('1', '2', '3', '4', '6') AND coalesce(選手学年, '') = '')");
+                << QStringLiteral("(coalesce(選手学種, '') IN ('1', '2', '3', '4', '6') AND coalesce(選手学年, '') = '')")
+                << QStringLiteral("trim(%1, ' 　') = ''").arg(kana)
+                << QStringLiteral("substr(coalesce(選手種目, ''), 1, 6) NOT GLOB '*1*'")
+                << QStringLiteral("coalesce(主副登録, '') NOT IN ('1', '2', '3')");
     return QLatin1Char('(') + refused.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 

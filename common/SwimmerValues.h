@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 // What an athlete's fields with a rule of their own may hold, wherever a value
@@ -20,7 +22,8 @@
 // The last three may also be none (the empty text, blanks only for the birth
 // date): the athlete page never stores one, but the old edition's records may lack
 // them, and an athlete taken over so must travel through the transfer files too.
-// They are required, though, with the kanji name, wherever an athlete is
+// They are required, though, with the kanji name (and the kana name, a discipline
+// and the kind of registration the page asks for), wherever an athlete is
 // submitted or charged: the registration export, the competition-entry export and
 // the registration application name the athletes that lack one, or hold a value
 // the athlete page refuses, and stop; the transfer exports name those holding a
@@ -31,11 +34,16 @@ namespace SwimmerValues {
 
 // The registration number as it is tested and stored: without blanks at either end.
 QString registrationNumber(const QString& text);
+// Whether a stored number, as its UTF-8 bytes, is already the number heldNumber
+// gives: half-width characters only, no blank at either end. An export writes
+// such a number as stored, any other through heldNumber.
+bool isShownNumberUtf8(QByteArrayView stored);
 // The number as it is compared wherever the program asks who holds it
 // (NumberHolders) or whether two numbers are one: trimmed, its full-width digits
 // read as the half-width ones ("１３５００７４" is 1350074), as a reader of the
-// number reads it. Only the comparison reads it so: the page, the imports and the
-// submissions still refuse a number in full-width digits (isRegistrationNumber).
+// number reads it. It is also the number as the athlete page shows and saves a
+// stored one, as every export sends it and as the exports test it; a number typed
+// or read from a file in full-width digits is still refused (isRegistrationNumber).
 QString heldNumber(const QString& text);
 // The same number with its half-width digits in full width: the other form under
 // which heldNumber finds a stored number.
@@ -119,26 +127,58 @@ std::optional<QString> gradeProblem(const QString& category, const QString& grad
 // the box would cut to a plausible wrong grade) is shown as none.
 QString shownGrade(const QString& stored);
 
+// The athlete page's rules on the other values it shows and a save refuses, the
+// one place of the page's save (CheckSwimmerFields), the exports (refusedByPage)
+// and the imports (SwimmerPageFit::holdToPage):
+//   氏名カナ   both parts, as the page shows them (SplitKanaName), holding a
+//              character; both with the blank between them (ComposeKanaName) at
+//              most KanaNameLength characters; half-width characters only, as the
+//              kana boxes take them
+//   選手種目   at least one of the six disciplines ("1" at its place)
+//   主副登録   "1" (主登録), "2" (副登録) or "3" (登録なし)
+// and, as the page shows them from the stored values, the old number
+// (isOldRegistrationNumber, trimmed) and the password (isStoredPassword).
+enum class KanaFault { None, NoFamily, NoGiven, TooLong, WideFamily, WideGiven };
+KanaFault kanaFault(const QString& family, const QString& given);
+// Why the page refuses a stored kana name that holds a character, as the end of a
+// message that names the place before it ("氏名カナ「ﾔﾏﾀﾞ」が姓と名に分かれていません");
+// std::nullopt when it takes it. A kana name of nothing is the caller's to name.
+std::optional<QString> kanaNameProblem(const QString& stored);
+// The six disciplines of a stored 選手種目 as the page's check boxes show them.
+std::array<bool, 6> disciplineFlags(const QString& stored);
+bool hasDiscipline(const QString& stored);
+bool isRegistrationKind(const QString& stored);
+// Why the page refuses a stored old number or password, as the end of a message
+// that names the place before it; std::nullopt when it takes it.
+std::optional<QString> oldNumberProblem(const QString& stored);
+std::optional<QString> passwordProblem(const QString& stored);
+
 // The values of an athlete that the submissions carry and the athlete page
 // rules, as stored (no value as the empty text).
 struct CarriedValues {
     QString kanjiName, boundary, sex, birthDate, category, grade;
     // The registration number, where the path sends it (the submissions).
     QString regNo = {};
+    // The kana name, the disciplines, the kind of registration, the old number
+    // and the password, where the path reads them (every submission).
+    std::optional<QString> kanaName = {}, disciplines = {}, registrationKind = {}, oldRegNo = {}, password = {};
 };
 // What the athlete page refuses among them, so that no submission sends what the
 // page would not save. With `required` (the registration export, the
 // competition-entry export, the registration application), each value it lacks
-// by the name the messages give it: "漢字氏名" (none, or blanks only), "性別"
-// (not "1" or "2"), "生年月日" (blanks only), "学種" (not "0" to "6"), "学年" (none
-// for a category with grades); without (the transfer exports, which carry
-// athletes taken over without them) the values it lacks are not named. Then each
-// value the page refuses, with its true reason: a kanji name without its family
-// or given part as the page splits it (SplitKanjiName: the page's E100), a
-// registration number that is not seven half-width digits (a stored number whose
-// check digit fails is sent: checkDigitTested), a birth date (as it is read,
-// birthDate) or grade against the page's rules (problem, gradeProblem). Empty
-// when the page takes every value.
+// by the name the messages give it: "漢字氏名" (none, or blanks only), "氏名カナ"
+// (the same), "性別" (not "1" or "2"), "生年月日" (blanks only), "学種" (not "0"
+// to "6"), "学年" (none for a category with grades), "選手種目" (none chosen),
+// "主副登録" (none); without (the transfer exports, which carry athletes taken over
+// without them) the values it lacks are not named. Then each value the page
+// refuses, with its true reason: a kanji name without its family or given part as
+// the page splits it (SplitKanjiName: the page's E100), a kana name against its
+// rules (kanaNameProblem), a registration number that is not seven half-width
+// digits (a stored number whose check digit fails is sent: checkDigitTested), a
+// birth date (as it is read, birthDate) or grade against the page's rules
+// (problem, gradeProblem), a kind of registration not "1" to "3", an old number or
+// a password the page refuses (oldNumberProblem, passwordProblem). Empty when the
+// page takes every value.
 QStringList refusedByPage(const CarriedValues& v, bool required);
 // A condition, in SQL on the athletes' table, that every athlete refusedByPage
 // names meets (and a few more, which refusedByPage then lets pass): the check

@@ -91,6 +91,13 @@ void readGradeItem(QList<FieldValue>& items, qsizetype at)
         items[at] = FieldValue::text(grade);
 }
 
+// The row's items with its registration number as the athlete page shows it.
+void shownNumberItem(QList<FieldValue>& items, qsizetype at)
+{
+    if (at >= 0 && at < items.size() && items[at].isText())
+        items[at] = FieldValue::text(SwimmerValues::heldNumber(items[at].textValue()));
+}
+
 // Whether the row of a DirectQuery is written, decided on its stored bytes as
 // isWritten decides on the row's texts; Unsure when the bytes do not tell it
 // plainly (a value stored as a real or a blob, a character beyond ASCII among the
@@ -153,15 +160,35 @@ Notice incompleteNotice(const QStringList& lines)
 
 // One athlete the entry file would hold named with the values it lacks or the
 // athlete page refuses (SwimmerValues::refusedByPage), or nothing when there are none.
-template <class Row, class Column>
-std::optional<QString> lackingLine(const Row& q, Column name, Column boundary, Column sex, Column birth, Column category,
-                                   Column grade, Column regNo)
+// The fields the page's rules read, in the order of `Ruled`'s columns.
+const QStringList& ruledFields()
 {
-    const QStringList lacks = SwimmerValues::refusedByPage(
-        {q.text(name), q.text(boundary), q.text(sex), q.text(birth), q.text(category), q.text(grade), q.text(regNo)}, true);
+    static const QStringList f{QStringLiteral("氏名漢字"), QStringLiteral("氏名境界"), QStringLiteral("男女性別"),
+                               QStringLiteral("生年月日"), QStringLiteral("選手学種"), QStringLiteral("選手学年"),
+                               QStringLiteral("登録番号"), QStringLiteral("氏名カナ"), QStringLiteral("選手種目"),
+                               QStringLiteral("主副登録"), QStringLiteral("旧登番号"), QStringLiteral("機密保護")};
+    return f;
+}
+template <class Column>
+using Ruled = std::array<Column, 12>;
+
+template <class Row, class Column>
+std::optional<QString> lackingLine(const Row& q, const Ruled<Column>& at)
+{
+    const auto t = [&](int i) { return q.text(at[size_t(i)]); };
+    const QStringList lacks = SwimmerValues::refusedByPage({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)}, true);
     if (lacks.isEmpty())
         return std::nullopt;
-    return SwimmerValues::missingLine(q.text(name), q.text(sex), q.text(birth), lacks);
+    return SwimmerValues::missingLine(t(0), t(2), t(3), lacks);
+}
+
+// The same fields by their names.
+Ruled<QString> ruledByName()
+{
+    Ruled<QString> at;
+    for (int i = 0; i < 12; ++i)
+        at[size_t(i)] = ruledFields()[i];
+    return at;
 }
 
 // The athletes the entry file would hold (not transferred out, entered for an event
@@ -173,19 +200,15 @@ std::optional<Notice> incompleteEntrants(const QString& teamNo)
     QStringList lines;
     {
         Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年, 登録番号 "
-                                   "FROM 競技者情報 WHERE %1%2 ORDER BY rowid")
-                        .arg(SwimmerValues::refusedByPageSql(true),
+        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, %1 FROM 競技者情報 WHERE %2%3 ORDER BY rowid")
+                        .arg(ruledFields().join(QStringLiteral(", ")), SwimmerValues::refusedByPageSql(true),
                              teamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :no")));
         if (!teamNo.isEmpty())
             q.bind(QStringLiteral(":no"), teamNo);
         q.exec();
         while (q.next())
             if (isWritten(q))
-                if (const auto line = lackingLine(q, QStringLiteral("氏名漢字"), QStringLiteral("氏名境界"),
-                                                  QStringLiteral("男女性別"), QStringLiteral("生年月日"),
-                                                  QStringLiteral("選手学種"), QStringLiteral("選手学年"),
-                                                  QStringLiteral("登録番号")))
+                if (const auto line = lackingLine(q, ruledByName()))
                     lines << *line;
     }
     if (lines.isEmpty())
@@ -274,17 +297,20 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         const int flags = kFirst + int(columns.indexOf(QStringLiteral("大会申込")));
         const int sex = kFirst + int(columns.indexOf(QStringLiteral("男女性別")));
         // Asked for them, each athlete written is held to the athlete page's rules in
-        // the same pass; the family name's length (not a column of the file) is read
-        // for them after the file's columns.
-        const QStringList selected = lacking ? columns + QStringList{QStringLiteral("氏名境界")} : columns;
-        const int boundaryAt = kFirst + int(columns.size());
+        // the same pass; the fields the rules read that are not columns of the file
+        // (the family name's length among them) are read for them after the file's
+        // columns.
+        QStringList selected = columns;
+        if (lacking)
+            for (const QString& field : ruledFields())
+                if (!selected.contains(field))
+                    selected << field;
+        Ruled<int> ruledAt{};
+        for (int i = 0; i < int(ruledAt.size()); ++i)
+            ruledAt[size_t(i)] = kFirst + int(selected.indexOf(ruledFields()[i]));
         DirectQuery q(db, swimmerRows(teamNo, selected));
         bindTeam(q, teamNo);
-        const auto name = [&](int column) { return columns[column - kFirst]; };
-        const int nameAt = kFirst + int(columns.indexOf(QStringLiteral("氏名漢字")));
         const int birthAt = kFirst + int(columns.indexOf(QStringLiteral("生年月日")));
-        const int categoryAt = kFirst + int(columns.indexOf(QStringLiteral("選手学種")));
-        const int gradeAt = kFirst + int(columns.indexOf(QStringLiteral("選手学年")));
         const int regNoAt = kFirst + int(columns.indexOf(QStringLiteral("登録番号")));
         ExchangeRowLines lines(QStringLiteral("競技者情報"), columns, kFirst);
         // A row the stored bytes do not settle is read and written as a whole through
@@ -299,10 +325,10 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
             QList<FieldValue> items = ExchangeLayout::RowItems(one, QStringLiteral("競技者情報"), columns);
             readBirthDateItem(items, columns.indexOf(QStringLiteral("生年月日")));
             readGradeItem(items, columns.indexOf(QStringLiteral("選手学年")));
+            shownNumberItem(items, columns.indexOf(QStringLiteral("登録番号")));
             WriteExchangeLine(file, items);
             if (lacking)
-                if (const auto line = lackingLine(one, name(nameAt), QStringLiteral("氏名境界"), name(sex), name(birthAt),
-                                                  name(categoryAt), name(gradeAt), name(regNoAt)))
+                if (const auto line = lackingLine(one, ruledByName()))
                     *lacking << *line;
             AddEntries(counts, one.text(QStringLiteral("大会申込")), one.text(QStringLiteral("男女性別")));
             if (view.counts)
@@ -317,12 +343,13 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
             if (d == Decision::Skip)
                 continue;
             if (d == Decision::Unsure || !plainValue(q, sex) || !birthDateAsStored(q.utf8(birthAt)) ||
-                !gradeAsStored(q.utf8(gradeAt)) || !lines.write(file, q)) {
+                !gradeAsStored(q.utf8(gradeAt)) ||
+                !SwimmerValues::isShownNumberUtf8(q.utf8(regNoAt)) || !lines.write(file, q)) {
                 generalWay(q.integer(0));
                 continue;
             }
             if (lacking)
-                if (const auto line = lackingLine(q, nameAt, boundaryAt, sex, birthAt, categoryAt, gradeAt, regNoAt))
+                if (const auto line = lackingLine(q, ruledAt))
                     *lacking << *line;
             const QByteArrayView f = q.utf8(flags);
             const QByteArrayView s = q.utf8(sex);

@@ -149,6 +149,10 @@ SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value
         if (const QString grade = SwimmerValues::shownGrade(r.選手学年.textValue());
             !grade.isEmpty() && grade != r.選手学年.textValue())
             r.選手学年 = FieldValue::text(grade);
+    // The number as the athlete page shows it: without blanks at either end, its
+    // digits half-width.
+    if (r.登録番号.isText())
+        r.登録番号 = FieldValue::text(SwimmerValues::heldNumber(r.登録番号.textValue()));
     r.選手種目 = splitValue<6>(valueOf(events), 1);
     if (withPrivate) {
         r.長水TIME = splitValue<22>(valueOf(longCourse), 8);

@@ -44,7 +44,8 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 
 // The keyed athletes a submission of the kind would write that hold a value the
 // athlete page refuses or, for a registration submission, lack a kanji name, a
-// sex, a birth date, a school category or its grade (SwimmerValues::refusedByPage),
+// kana name, a sex, a birth date, a school category or its grade, a discipline or
+// a kind of registration (SwimmerValues::refusedByPage),
 // one line naming each (SwimmerValues::missingLine), in the export's order.
 QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind = Registration);
 

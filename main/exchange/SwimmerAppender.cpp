@@ -260,7 +260,11 @@ qint32 DBMSaveChanged(const QList<SwimmerRecord>& list, const QString& teamNo)
         qint32 n = 0;
         for (const SwimmerRecord& r : list) {
             const auto fields = ExchangeFields::swimmer(r);
-            rows.append([&](int i) -> const FieldValue& { return *fields[size_t(i)]; }, joinValues(r.選手種目),
+            // The disciplines, which the page's rules read, as one value (the
+            // record keeps them in slots of their own).
+            const FieldValue events = joinValues(r.選手種目);
+            const int eventsAt = places().events;
+            rows.append([&](int i) -> const FieldValue& { return i == eventsAt ? events : *fields[size_t(i)]; }, events,
                         joinValues(r.長水TIME), joinValues(r.短水TIME));
             WorkProgress::report(++n, int(list.size()));
         }

@@ -99,9 +99,10 @@ public:
         if (!started_)
             start();
         // A birth date stored in another form than "yyyy/mm/dd" (the two-digit year
-        // of an older record), or a grade with a blank the page does not show, goes
-        // out as it is read, through the record.
-        if (plainBirthDate(q) && plainGrade(q) && rows_->append(block_, q))
+        // of an older record), a grade with a blank the page does not show, or a
+        // number with a blank at either end goes out as the page shows it, through
+        // the record.
+        if (plainBirthDate(q) && plainGrade(q) && plainNumber(q) && rows_->append(block_, q))
             ExchangeLine::end(block_);
         else
             addThroughRecord(q);
@@ -117,6 +118,13 @@ public:
     }
 
 private:
+    // The stored registration number is none or without a blank at either end.
+    bool plainNumber(const DirectQuery& q) const
+    {
+        constexpr int regNo = 0;
+        return SwimmerValues::isShownNumberUtf8(q.utf8(column_[size_t(regNo)]));
+    }
+
     // The stored birth date is none or "yyyy/mm/dd" of half-width digits.
     bool plainBirthDate(const DirectQuery& q) const
     {
@@ -304,7 +312,8 @@ QStringList Incomplete(const SwimmerCriteria& selected, bool required)
         // One statement over every athlete: the last count is told again while the
         // engine works through it.
         const EngineProgress meter(db, [](int) { WorkProgress::again(); });
-        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年, 登録番号 FROM 競技者情報 ") +
+        Query q(db, QStringLiteral("SELECT 団体番号, SeqNo, 氏名漢字, 氏名境界, 男女性別, 生年月日, 選手学種, 選手学年, 登録番号, "
+                                   "氏名カナ, 選手種目, 主副登録, 旧登番号, 機密保護 FROM 競技者情報 ") +
                         (w.clause.isEmpty() ? QStringLiteral("WHERE ") : w.clause + QStringLiteral("AND ")) +
                         SwimmerValues::refusedByPageSql(required) + QStringLiteral(" ORDER BY 団体番号, SeqNo"));
         for (auto it = w.values.begin(); it != w.values.end(); ++it)
@@ -324,7 +333,9 @@ QStringList Incomplete(const SwimmerCriteria& selected, bool required)
             const QString sex = text(QStringLiteral("男女性別"));
             const QStringList lacks = SwimmerValues::refusedByPage(
                 {name, text(QStringLiteral("氏名境界")), sex, birth, text(QStringLiteral("選手学種")),
-                 text(QStringLiteral("選手学年")), text(QStringLiteral("登録番号"))},
+                 text(QStringLiteral("選手学年")), text(QStringLiteral("登録番号")), text(QStringLiteral("氏名カナ")),
+                 text(QStringLiteral("選手種目")), text(QStringLiteral("主副登録")), text(QStringLiteral("旧登番号")),
+                 text(QStringLiteral("機密保護"))},
                 required);
             if (!lacks.isEmpty())
                 lines << SwimmerValues::missingLine(name, sex, birth, lacks);

@@ -63,8 +63,9 @@ private:
 qint32 Write(const Request& request, const std::function<void(const QByteArray&)>& sink, Written& written);
 
 // The selected athletes holding a value the athlete page refuses and, with
-// `required`, those lacking a kanji name, a sex, a birth date, a school category
-// or a grade its category has (SwimmerValues::refusedByPage), one line naming
+// `required`, those lacking a kanji name, a kana name, a sex, a birth date, a school
+// category, a grade its category has, a discipline or a kind of registration
+// (SwimmerValues::refusedByPage), one line naming
 // each (SwimmerValues::missingLine), in the file's order. Only the rows that may
 // be named are read (SwimmerValues::refusedByPageSql), so that the check costs no
 // second pass over every athlete. The last count

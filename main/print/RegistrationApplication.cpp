@@ -127,7 +127,9 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
             continue;
         const QStringList lacks = SwimmerValues::refusedByPage(
             {cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("氏名境界")), cellText(r, QStringLiteral("男女性別")),
-             cellText(r, QStringLiteral("生年月日")), cellText(r, QStringLiteral("選手学種")), cellText(r, QStringLiteral("選手学年"))},
+             cellText(r, QStringLiteral("生年月日")), cellText(r, QStringLiteral("選手学種")), cellText(r, QStringLiteral("選手学年")),
+             cellText(r, QStringLiteral("登録番号")), cellText(r, QStringLiteral("氏名カナ")), cellText(r, QStringLiteral("選手種目")),
+             mainSub, cellText(r, QStringLiteral("旧登番号")), cellText(r, QStringLiteral("機密保護"))},
             true);
         if (!lacks.isEmpty())
             lines << SwimmerValues::missingLine(cellText(r, QStringLiteral("氏名漢字")), cellText(r, QStringLiteral("男女性別")),
@@ -148,7 +150,9 @@ const QStringList& swimmerFields()
     static const QStringList fields{QStringLiteral("SeqNo"),    QStringLiteral("異動済み"), QStringLiteral("エクスポート日付"),
                                     QStringLiteral("主副登録"), QStringLiteral("選手学種"), QStringLiteral("発行依頼"),
                                     QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"), QStringLiteral("男女性別"),
-                                    QStringLiteral("生年月日"), QStringLiteral("選手学年"), QStringLiteral("氏名境界")};
+                                    QStringLiteral("生年月日"), QStringLiteral("選手学年"), QStringLiteral("氏名境界"),
+                                    QStringLiteral("登録番号"), QStringLiteral("選手種目"), QStringLiteral("旧登番号"),
+                                    QStringLiteral("機密保護")};
     return fields;
 }
 

@@ -339,7 +339,7 @@ Outcome SwimmerPage::kana_LostFocus(const QString& text)
 {
     if (!HasWrongWidthChars(text, 1))
         return std::nullopt;
-    return Refusal{QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle()};
+    return kanaWidthRefusal();
 }
 
 void SwimmerPage::Option3_Click() { updateIdCardBox(); }

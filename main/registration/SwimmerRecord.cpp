@@ -67,9 +67,9 @@ SwimmerPageValues valuesOfRow(const Query& q)
 
     v.sex = indexOfCode(t(u"男女性別"), {QStringLiteral("1"), QStringLiteral("2")});
 
-    const QString flags = t(u"選手種目");
+    const std::array<bool, 6> flags = SwimmerValues::disciplineFlags(t(u"選手種目"));
     for (int k = 0; k < 6; ++k)
-        v.disciplines[k] = flags.mid(k, 1) == QLatin1String("1");
+        v.disciplines[k] = flags[size_t(k)];
 
     // Birth date as every path reads it (SwimmerValues::birthDate): "yyyy/mm/dd",
     // or the two-digit year of older records with its century. A text of neither
@@ -258,6 +258,10 @@ QString regNoCheckDigitWarning()
 QString oldRegNoLengthWarning() { return QStringLiteral("   旧登録番号の入力に誤り（入力桁数が不足）があります。"); }
 QString gradeRangeWarning() { return QStringLiteral("学年の入力に誤りがあります"); }
 QString kanaLengthWarning() { return QStringLiteral("氏名カナは、姓と名を合わせて 15 文字までです。"); }
+Refusal kanaWidthRefusal()
+{
+    return Refusal{QStringLiteral("全角文字が含まれています。確認してください。"), MsgBox::Information, warningBoxTitle()};
+}
 QString samePersonQuestion(const QString& family, const QString& given)
 {
     return QStringLiteral("同姓同名（氏名漢字＆生年月日＆性別）のデータが存在します。") + QChar(13) + Text::trim(family) +
@@ -315,14 +319,17 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
         return message("E100", QStringLiteral("氏名漢字1"));
     if (Text::trim(v.kanjiGiven).isEmpty())
         return message("E100", QStringLiteral("氏名漢字2"));
-    if (Text::trim(v.kanaFamily).isEmpty())
-        return message("E102", QStringLiteral("氏名カナ1"));
-    if (Text::trim(v.kanaGiven).isEmpty())
-        return message("E102", QStringLiteral("氏名カナ2"));
-    // Both parts with the blank between them fit the stored kana name, which is
-    // never cut.
-    if (ComposeKanaName(v.kanaFamily, v.kanaGiven).size() > KanaNameLength)
-        return warning(kanaLengthWarning(), QStringLiteral("氏名カナ2"));
+    // The kana name by the page's one rule (SwimmerValues::kanaFault): both parts;
+    // both with the blank between them fit the stored kana name, which is never
+    // cut; half-width only, as each box takes it when left.
+    switch (SwimmerValues::kanaFault(v.kanaFamily, v.kanaGiven)) {
+    case SwimmerValues::KanaFault::None: break;
+    case SwimmerValues::KanaFault::NoFamily: return message("E102", QStringLiteral("氏名カナ1"));
+    case SwimmerValues::KanaFault::NoGiven: return message("E102", QStringLiteral("氏名カナ2"));
+    case SwimmerValues::KanaFault::TooLong: return warning(kanaLengthWarning(), QStringLiteral("氏名カナ2"));
+    case SwimmerValues::KanaFault::WideFamily: return onField(kanaWidthRefusal(), QStringLiteral("氏名カナ1"));
+    case SwimmerValues::KanaFault::WideGiven: return onField(kanaWidthRefusal(), QStringLiteral("氏名カナ2"));
+    }
 
     if (v.sex < 0)
         return message("E101", QStringLiteral("FM1TRNO"));
@@ -353,6 +360,9 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     if (v.regKind < 0)
         return message("E211", QStringLiteral("Option3(0)"));
 
+    // The old number and the password as every path tests them where they are
+    // stored (SwimmerValues::isOldRegistrationNumber above, isStoredPassword); the
+    // password as typed here: four digits.
     if (v.password.size() >= 1 && v.password.size() <= 3)
         return message("E173", QStringLiteral("Text3"));
     if (v.password.size() == 4 && !Text::isDigits(v.password))

@@ -111,6 +111,9 @@ QString oldRegNoLengthWarning();
 QString gradeRangeWarning();
 // Family and given kana name together longer than the stored kana name holds.
 QString kanaLengthWarning();
+// A kana name with a full-width character, refused as each kana box refuses it
+// when left and as the save refuses it.
+Refusal kanaWidthRefusal();
 QString samePersonQuestion(const QString& family, const QString& given);
 
 // ---- save ---------------------------------------------------------------------

@@ -84,10 +84,11 @@ private slots:
         writeBytes(in(dir, "TEAMDT.CSV"), QByteArray(4000, 'x'));
         writeBytes(in(dir, "RELAYENT.csv"), "relays of an earlier export");
 
-        // The fixture's athletes 2 and 8 lack a school category (8 a sex too): the
-        // export's check stops there; the writers write every row they are given.
+        // The fixture's athletes 2 and 8 lack a school category (8 a kana name and a
+        // sex too): the export's check stops there; the writers write every row they
+        // are given.
         const std::optional<Notice> check = FdEntrySub::CheckEntries(teamNo);
-        QVERIFY(check && check->text.endsWith(s("性別　不明 (性別なし, 1991/02/02): 性別、学種")));
+        QVERIFY(check && check->text.endsWith(s("性別　不明 (性別なし, 1991/02/02): 氏名カナ、性別、学種")));
         int read = -1;
         QStringList steps;
         FdEntrySub::EntryView view;
@@ -208,7 +209,7 @@ private slots:
     void nothingToWrite_data()
     {
         QTest::addColumn<QString>("teamNo");
-        QTest::addColumn<bool>("complete");  // athletes 2 and 8 given the sex, school category and grade they lack
+        QTest::addColumn<bool>("complete");  // athletes 2 and 8 given the kana name, sex, school category and grade they lack
         QTest::addColumn<QString>("notice");
         QTest::newRow("no athlete") << QStringLiteral("09999") << false << s("競技者データはありません。");
         QTest::newRow("none entered and not transferred out") << QStringLiteral("03003") << false
@@ -218,7 +219,7 @@ private slots:
             << QStringLiteral("01123") << false
             << s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                  "競技者登録で入力してから、もう一度実行してください。\r\n"
-                 "鈴木　花子 (女, 1992/12/01): 学種\r\n性別　不明 (性別なし, 1991/02/02): 性別、学種");
+                 "鈴木　花子 (女, 1992/12/01): 学種\r\n性別　不明 (性別なし, 1991/02/02): 氏名カナ、性別、学種");
         QTest::newRow("entries") << QStringLiteral("01123") << true << QString();
     }
 
@@ -232,7 +233,10 @@ private slots:
         // 03003: transferred out, no entry, Null flags, a "1" past the relay.
         execute(s("UPDATE 競技者情報 SET 団体番号 = '03003' WHERE SeqNo IN (3, 6, 7, 9)"));
         if (complete)
+        {
             execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4', 選手学年 = '1' WHERE SeqNo IN (2, 8)"));
+            execute(s("UPDATE 競技者情報 SET 氏名カナ = 'ﾌﾒｲ ｾｲﾍﾞﾂ' WHERE SeqNo = 8"));
+        }
         if (countRows(s("登録団体情報"), QStringLiteral("団体番号 = '%1'").arg(teamNo)) == 0)
             insert(s("登録団体情報"), {{s("団体番号"), teamNo}, {s("申請ステータス"), 0}});
         const std::optional<Notice> o = FdEntrySub::CheckEntries(teamNo);

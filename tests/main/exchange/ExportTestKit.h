@@ -124,7 +124,7 @@ inline void unwritableSwimmer()
     Fixture::insert(s("競技者情報"), {{s("SeqNo"), 9}, {s("団体番号"), Team}, {s("主副登録"), s("1")},
                                       {s("氏名漢字"), s("引用　符子")}, {s("氏名境界"), s("2")}, {s("氏名カナ"), s("ｲﾝﾖｳ \"ﾌｺ\"")},
                                       {s("男女性別"), s("2")}, {s("生年月日"), s("1993/03/09")}, {s("選手学種"), s("5")},
-                                      {s("異動済み"), s("0")}});
+                                      {s("選手種目"), s("1     ")}, {s("異動済み"), s("0")}});
 }
 
 // Runs `f` with file permissions binding on the superuser too: the file-system

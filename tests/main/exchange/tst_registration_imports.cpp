@@ -447,7 +447,7 @@ private slots:
         for (const auto& [name, boundary, key] : swimmers)
             Fixture::insert(s("競技者情報"),
                             {{s("団体番号"), team}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)}, {s("氏名境界"), s(boundary)},
-                             {s("男女性別"), s("1")},
+                             {s("男女性別"), s("1")}, {s("氏名カナ"), s("ﾀﾅｶ ﾀﾛｳ")}, {s("選手種目"), s("1     ")},
                              {s("生年月日"), s("2000/01/01")}, {s("選手学種"), s("5")}, {s("選手学年"), s("1")},
                              {s("反映キー"), s(key)}, {s("異動済み"), s("0")}});
         writeBytes(folder.file(QStringLiteral("Kaironno.txt")),

@@ -173,7 +173,7 @@ private slots:
                                 const QVariant& category, const char* moved) {
             Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), team}, {s("主副登録"), s("1")},
                                               {s("氏名漢字"), s(name)}, {s("氏名境界"), s("2")}, {s("男女性別"), sex},
-                                              {s("生年月日"), birth},
+                                              {s("生年月日"), birth}, {s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")}, {s("選手種目"), s("1     ")},
                                               {s("選手学種"), category}, {s("異動済み"), s(moved)}});
         };
         const QVariant none;
@@ -187,6 +187,7 @@ private slots:
         // Without a kanji name: none, or the blanks of an earlier import's layout.
         Fixture::insert(s("競技者情報"), {{s("SeqNo"), 18}, {s("団体番号"), Team}, {s("主副登録"), s("1")},
                                           {s("氏名漢字"), none}, {s("男女性別"), s("1")}, {s("生年月日"), s("1992/03/04")},
+                                          {s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")}, {s("選手種目"), s("1     ")},
                                           {s("選手学種"), s("5")}, {s("異動済み"), s("0")}});
         swimmer(19, Team, "　　　　　　　　", s("2"), s("1992/03/05"), s("5"), "0");
         ExportKeys keys;

@@ -693,6 +693,13 @@ private slots:
             << kOurs << laid << m << s("90/05/06") << m << d << kAsked << kRefused;
         QTest::newRow("stored with a two-digit year of 20yy, other organisation")
             << s("27002") << laid << m << s("12/09/09") << m << s("2012/09/09") << kRefused << kRefused;
+        // So is one stored with hyphens; a text that reads as no date is no date.
+        QTest::newRow("stored with hyphens, own organisation")
+            << kOurs << laid << m << s("2012-09-09") << m << s("2012/09/09") << kAsked << kRefused;
+        QTest::newRow("stored with hyphens, other organisation")
+            << s("27002") << laid << m << s("2012-09-09") << m << s("2012/09/09") << kRefused << kRefused;
+        QTest::newRow("stored as six digits") << kOurs << laid << m << s("080515") << m << s("2008/05/15") << kStored << kStored;
+        QTest::newRow("stored with one slash") << kOurs << laid << m << s("0805/15") << m << s("2008/05/15") << kStored << kStored;
     }
     void pageAndImportsAgreeOnOnePerson()
     {

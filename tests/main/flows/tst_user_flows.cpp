@@ -90,6 +90,7 @@ qint64 addSwimmer(const QString& name, const QString& kana, const QString& sex, 
                   {s("生年月日"), QStringLiteral("1995/04/%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'))},
                   {s("選手学種"), s("5")},
                   {s("選手学年"), s("1")},
+                  {s("選手種目"), s("1     ")},
                   {s("反映キー"), kana + s("19950401")},
                   {s("異動済み"), s("0")}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
@@ -704,11 +705,11 @@ private slots:
                 t.replace(6 * k - 6, 6, QString::fromLatin1(slot));
             return t;
         };
-        addSwimmer(s("山田　太郎"), s("ﾔﾏﾀﾞ"), s("1"), s("1"), {{s("大会申込"), flags({2, 10, 23})}, {s("大会時間"), times({{2, "  2850"}, {10, " 10523"}})}});
-        addSwimmer(s("鈴木　次郎"), s("ｽｽﾞｷ"), s("1"), s("2"), {{s("大会申込"), flags({17})}, {s("大会時間"), times({{17, "  3012"}})}});
-        addSwimmer(s("渚　花子"), s("ﾅｷﾞｻ"), s("2"), s("1"), {{s("大会申込"), flags({2, 14, 23})}, {s("大会時間"), times({{14, " 12000"}})}});
-        addSwimmer(s("海野　波"), s("ｳﾝﾉ"), s("2"), s("2"));
-        addSwimmer(s("青木　空"), s("ｱｵｷ"), s("1"), s("1"));
+        addSwimmer(s("山田　太郎"), s("ﾔﾏﾀﾞ ﾀﾛｳ"), s("1"), s("1"), {{s("大会申込"), flags({2, 10, 23})}, {s("大会時間"), times({{2, "  2850"}, {10, " 10523"}})}});
+        addSwimmer(s("鈴木　次郎"), s("ｽｽﾞｷ ｼﾞﾛｳ"), s("1"), s("2"), {{s("大会申込"), flags({17})}, {s("大会時間"), times({{17, "  3012"}})}});
+        addSwimmer(s("渚　花子"), s("ﾅｷﾞｻ ﾊﾅｺ"), s("2"), s("1"), {{s("大会申込"), flags({2, 14, 23})}, {s("大会時間"), times({{14, " 12000"}})}});
+        addSwimmer(s("海野　波"), s("ｳﾝﾉ ﾅﾐ"), s("2"), s("2"));
+        addSwimmer(s("青木　空"), s("ｱｵｷ ｿﾗ"), s("1"), s("1"));
         for (const auto& [kind, sex, name, time] : {std::tuple{"6", "1", "ナギサＡ", " 3:50.00"}, std::tuple{"7", "3", "ナギサＭ", " 4:30.00"}})
             addRow(s("リレーエントリー"), {{s("大会コード"), s("0012345")}, {s("団体番号"), kTeam}, {s("チーム番号"), 1},
                                            {s("種目区分"), s(kind)}, {s("団体性別"), s(sex)}, {s("距離"), s("5")},

@@ -101,6 +101,16 @@ QStringList storedFields(const QStringList& fields, const QString& team)
 
 using Items = QMap<int, QString>;
 
+// The first item of the first athlete line of an exchange file (its second line):
+// the registration number, as the file holds it.
+QString firstItem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file");
+    return Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1).section(QLatin1Char(','), 0, 0);
+}
+
 
 } // namespace
 
@@ -365,6 +375,22 @@ private slots:
                                                                    << QString() << s("E102")
                                                                    << s("氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください")
                                                                    << false;
+        // Values the page refuses that nothing mends: kept as they came, named, and
+        // asked for by the page.
+        QTest::newRow("kana of one part") << Items{{7, quoted(s("ﾔﾏﾀﾞ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ")} << QString()
+                                          << s("E102") << s("氏名カナ「ﾔﾏﾀﾞ」が姓と名に分かれていません。登録画面で分けてください")
+                                          << false;
+        QTest::newRow("no kana") << Items{{7, quoted(QString())}} << QStringList{s("氏名カナ=")} << QString() << s("E102")
+                                 << s("氏名カナがありません。登録画面で入力してください") << false;
+        QTest::newRow("kana in full width") << Items{{7, quoted(s("ヤマダ タロウ"))}} << QStringList{s("氏名カナ=ヤマダ タロウ")}
+                                            << QString() << s("全角文字が含まれています")
+                                            << s("氏名カナ「ヤマダ タロウ」に全角文字が含まれています。登録画面で直してください")
+                                            << false;
+        QTest::newRow("no discipline") << Items{{13, quoted(s("000000"))}} << QStringList{s("選手種目=000000")} << QString()
+                                       << s("E121") << s("選手種目がありません。登録画面で選んでください") << false;
+        QTest::newRow("a kind of registration the page has not")
+            << Items{{4, quoted(s("9"))}} << QStringList{s("主副登録=9")} << QString() << s("E211")
+            << s("主副登録「9」が 1 から 3 ではありません。登録画面で選んでください") << false;
     }
     void transferValuesSurviveAPageSave()
     {
@@ -795,6 +821,29 @@ private slots:
         QTest::newRow("grade 0 of 小学") << s("選手学年") << QVariant(s("0"))
                                        << s("選手2 (男, 2010/05/02): 学年「0」が小学の学年 (1 から 6) ではありません");
         QTest::newRow("no grade for 小学") << s("選手学年") << QVariant() << s("選手2 (男, 2010/05/02): 学年");
+        const QString athlete = s("選手2 (男, 2010/05/02): ");
+        QTest::newRow("kana name without a value") << s("氏名カナ") << QVariant() << athlete + s("氏名カナ");
+        QTest::newRow("kana name of blanks") << s("氏名カナ") << QVariant(s(" 　")) << athlete + s("氏名カナ");
+        QTest::newRow("kana name of one part")
+            << s("氏名カナ") << QVariant(s("ﾔﾏﾀﾞ")) << athlete + s("氏名カナ「ﾔﾏﾀﾞ」が姓と名に分かれていません");
+        QTest::newRow("kana name without its given part")
+            << s("氏名カナ") << QVariant(s("ﾔﾏﾀﾞ ")) << athlete + s("氏名カナ「ﾔﾏﾀﾞ 」が姓と名に分かれていません");
+        QTest::newRow("kana name in full width")
+            << s("氏名カナ") << QVariant(s("ヤマダ タロウ")) << athlete + s("氏名カナ「ヤマダ タロウ」に全角文字が含まれています");
+        QTest::newRow("kana name longer than the page keeps")
+            << s("氏名カナ") << QVariant(s("ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ"))
+            << athlete + s("氏名カナ「ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ」が姓と名を合わせて 15 文字を超えています");
+        QTest::newRow("no discipline chosen") << s("選手種目") << QVariant(s("000000")) << athlete + s("選手種目");
+        QTest::newRow("no disciplines stored") << s("選手種目") << QVariant() << athlete + s("選手種目");
+        QTest::newRow("an old number of five digits")
+            << s("旧登番号") << QVariant(s("12345")) << athlete + s("旧登番号「12345」が 12 桁ではありません");
+        QTest::newRow("an old number of twelve blanks") << s("旧登番号") << QVariant(s("            ")) << QString();
+        QTest::newRow("a password of two digits")
+            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字ではありません");
+        QTest::newRow("a password of letters")
+            << s("機密保護") << QVariant(s("abcd")) << athlete + s("保護区分「abcd」が 4 桁の数字ではありません");
+        QTest::newRow("a kana name, a discipline, an old number and a password the page takes")
+            << s("旧登番号") << QVariant(s("123456789012")) << QString();
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
     void incompleteAthletesAreNeverSent()
@@ -815,7 +864,8 @@ private slots:
             QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
                             {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
                             {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
-                            {s("大会申込"), s("1").repeated(23)}};
+                            {s("大会申込"), s("1").repeated(23)}, {s("氏名カナ"), s("ｾﾝｼｭ ﾆ")}, {s("選手種目"), s("1     ")},
+                            {s("機密保護"), s("1234")}};
             if (n == 2 && !field.isEmpty())
                 row[field] = value;
             seqNos << addRow(QStringLiteral("競技者情報"), row);
@@ -865,6 +915,19 @@ private slots:
                                        << s("選手2 (男, 2010/05/02): 学年「9」が小学の学年 (1 から 6) ではありません");
         QTest::newRow("no birth date") << s("生年月日") << QVariant() << QString();
         QTest::newRow("no grade") << s("選手学年") << QVariant() << QString();
+        QTest::newRow("no kana name") << s("氏名カナ") << QVariant() << QString();
+        QTest::newRow("no discipline") << s("選手種目") << QVariant(s("000000")) << QString();
+        const QString athlete = s("選手2 (男, 2010/05/02): ");
+        QTest::newRow("a kana name of one part")
+            << s("氏名カナ") << QVariant(s("ﾔﾏﾀﾞ")) << athlete + s("氏名カナ「ﾔﾏﾀﾞ」が姓と名に分かれていません");
+        QTest::newRow("a kana name in full width")
+            << s("氏名カナ") << QVariant(s("ヤマダ タロウ")) << athlete + s("氏名カナ「ヤマダ タロウ」に全角文字が含まれています");
+        QTest::newRow("an old number of five digits")
+            << s("旧登番号") << QVariant(s("12345")) << athlete + s("旧登番号「12345」が 12 桁ではありません");
+        QTest::newRow("a password of two digits")
+            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字ではありません");
+        QTest::newRow("a kind of registration the page has not")
+            << s("主副登録") << QVariant(s("9")) << athlete + s("主副登録「9」が 1 から 3 ではありません");
     }
     void transferExportsRefuseWhatThePageRefuses()
     {
@@ -1265,6 +1328,9 @@ private slots:
         const QString good = s("123456") + QString::number(RegistrationCheckDigit(s("123456")));
         QTest::newRow("seven digits") << good << good << true;
         QTest::newRow("blanks around") << s(" ") + good + s("　") << good << true;
+        QTest::newRow("a full-width blank after") << good + s("　") << good << true;
+        QTest::newRow("a blank after") << good + s(" ") << good << true;
+        QTest::newRow("a full-width blank before") << s("　") + good << good << true;
         QTest::newRow("a check digit that fails, from the federation's file") << s("1234567") << s("1234567") << true;
         // Shown by the page in half-width digits and saved so, then sent.
         QTest::newRow("full-width digits") << s("１２３４５６") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) << good << true;
@@ -1322,6 +1388,8 @@ private slots:
             const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
             if (accepted) {
                 QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+                // Sent as the page shows it.
+                QCOMPARE(firstItem(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv"))), quoted(number));
             } else {
                 QVERIFY2(sent.text.endsWith(s("\r\n選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
                          qPrintable(sent.text));
@@ -1340,6 +1408,29 @@ private slots:
             if (!accepted)
                 QVERIFY2(lacking->text.contains(s("選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
                          qPrintable(lacking->text));
+            const QString fd = folder.file(QStringLiteral("entry"));
+            QDir().mkpath(fd);
+            const FdEntrySub::CheckedExport sent = FdEntrySub::ExportCheckedEntries(fd, team, {});
+            QCOMPARE(sent.written, accepted);
+            if (accepted)
+                QCOMPARE(firstItem(QDir(fd).filePath(QStringLiteral("RIZARUTO.csv"))), quoted(number));
+        }
+        // The mid-year transfer export: sent as the page shows it, or refused.
+        {
+            const QString fd = folder.file(QStringLiteral("midyear"));
+            QDir().mkpath(fd);
+            ExportKeys keys;
+            keys.append({team, qint32(holder)});
+            const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::MidYearTransfer, fd, keys, team, false, false);
+            if (accepted) {
+                QCOMPARE(sent.text, s("FDへの書き出しを正常に終了しました"));
+                QCOMPARE(firstItem(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv"))), quoted(number));
+                Db(DbFile::Main).execute(QStringLiteral("UPDATE 競技者情報 SET 異動済み = '0', 主副登録 = '1'"));
+            } else {
+                QVERIFY2(sent.text.endsWith(s("\r\n選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                         qPrintable(sent.text));
+                QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty());
+            }
         }
 
         // The number it holds is given to no other athlete: not by the page ...

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The old edition's tables as the tests write them: MASTERBK and TEAMBK with every
 // column the import reads, rows given as column → value pairs, plus helpers that
 // read back what the import stored.
@@ -50,10 +51,13 @@ inline std::vector<DbaseField> teamColumns(const QString& leaveOut = {})
     return f;
 }
 
-// A plain athlete: the given name, sex and two-digit-year birth date, no other value.
+// A plain athlete: the given name, sex and two-digit-year birth date, a kana name
+// the athlete page takes (unless `more` gives one), no other value.
 inline Row swimmer(const QString& kanji, const QString& sex, const QString& birth, Row more = {})
 {
     Row r = {{u(u"氏名漢字"), kanji}, {u(u"性別"), sex}, {u(u"生年月日"), birth}};
+    if (std::none_of(more.begin(), more.end(), [](const auto& f) { return f.first == u(u"氏名カナ"); }))
+        r.push_back({u(u"氏名カナ"), u(u"ｾﾝｼｭ ｲﾁ")});
     r.insert(r.end(), more.begin(), more.end());
     return r;
 }

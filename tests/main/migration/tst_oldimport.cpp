@@ -195,7 +195,7 @@ private slots:
         compareFields(swimmers[2], {
             {u(u"団体番号"), u(u"01123")}, {u(u"主副登録"), u(u"2")}, {u(u"選手種目"), u(u"1     ")},
             {u(u"氏名漢字"), u(u"李　　　明　　　")}, {u(u"氏名境界"), u(u"1")}, {u(u"生年月日"), u(u"2001/12/31")},
-            {u(u"登録番号"), u(u"")}, {u(u"氏名カナ"), u(u"")}, {u(u"機密保護"), u(u"")},
+            {u(u"登録番号"), u(u"")}, {u(u"氏名カナ"), u(u"ｾﾝｼｭ ｲﾁ")}, {u(u"機密保護"), u(u"")},
             {u(u"長水TIME"), timeText({})}, {u(u"短水TIME"), timeText({})},
             // " 3" is not the registered state: no export date.
             {u(u"状態管理"), u(u" 3")}, {u(u"エクスポート日付"), QVariant()}, {u(u"反映キー"), u(u"")},

@@ -217,7 +217,13 @@ private slots:
                                                  << u(u"氏名カナ「 ﾔﾏﾀﾞ ﾀﾛｳ」を「ﾔﾏﾀﾞ ﾀﾛｳ」としました");
         QTest::newRow("kana without a blank: kept") << u(u"氏名カナ") << u(u"ﾔﾏﾀﾞﾀﾛｳ") << "1" << u(u"ﾔﾏﾀﾞﾀﾛｳ") << none
                                                    << u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください");
-        QTest::newRow("no kana") << u(u"氏名カナ") << "" << "1" << "" << none << none;
+        QTest::newRow("no kana: kept, named") << u(u"氏名カナ") << "" << "1" << "" << none
+                                              << u(u"氏名カナがありません。登録画面で入力してください");
+        QTest::newRow("kana in full width: kept, named")
+            << u(u"氏名カナ") << u(u"ヤマダ タロウ") << "1" << u(u"ヤマダ タロウ") << none
+            << u(u"氏名カナ「ヤマダ タロウ」に全角文字が含まれています。登録画面で直してください");
+        QTest::newRow("no discipline: kept, named") << u(u"選手種目") << "000000" << "1" << "000000" << none
+                                                    << u(u"選手種目がありません。登録画面で選んでください");
         QTest::newRow("number whose check digit matches") << u(u"登録番号") << "1234568" << "1" << "1234568" << none << none;
         // A number whose check digit fails came with the athlete: kept (and named
         // by the import, as the page keeps a stored number).

@@ -836,9 +836,9 @@ private slots:
                                    {QStringLiteral("異動済み"), QStringLiteral("0")}};
         QVariantMap none = exported, home = exported;
         none.insert(QStringLiteral("自宅郵便"), QStringLiteral("___-____"));
-        none.insert(QStringLiteral("氏名カナ"), QStringLiteral("ﾅｼ"));
+        none.insert(QStringLiteral("氏名カナ"), QStringLiteral("ﾅｼ ｲﾁ"));
         home.insert(QStringLiteral("自宅郵便"), QStringLiteral("100-0001"));
-        home.insert(QStringLiteral("氏名カナ"), QStringLiteral("ｱﾘ"));
+        home.insert(QStringLiteral("氏名カナ"), QStringLiteral("ｱﾘ ﾆ"));
         addSwimmer(kTeam, 1, none);
         addSwimmer(kTeam, 2, home);
         makeCurrent(kTeam);

@@ -314,11 +314,13 @@ private slots:
             << "01001" << QStringList{"01001/佐藤　一郎　　　/1/2010/05/06", "01001/山田　太郎　　　/1/2010/05/06"} << 2;
         QTest::newRow("half-width blank, birth without slashes")
             << "01001" << QStringList{"01001/山 田太郎/1/20100506", "01001/鈴木/1/2010/05/06"} << 1;
-        QTest::newRow("other sex, other date form, other organisation: none")
+        QTest::newRow("other sex, date read as no date, other organisation: none")
             << "01001"
-            << QStringList{"01001/山田　太郎/2/2010/05/06", "01001/山田　太郎/1/2010-05-06", "02002/山田　太郎/1/2010/05/07",
+            << QStringList{"01001/山田　太郎/2/2010/05/06", "01001/山田　太郎/1/100506", "02002/山田　太郎/1/2010/05/07",
                            "02002/山田太郎/1/2010/05/06"}
             << 0;
+        QTest::newRow("the date stored with hyphens, read as the page reads it")
+            << "01001" << QStringList{"01001/山田　太郎/2/2010/05/06", "01001/山田　太郎/1/2010-05-06"} << 2;
         QTest::newRow("the first in stored order")
             << "01001"
             << QStringList{"02002/山田太郎/1/2010/05/06", "01001/甲/1/2000/01/01", "01001/山田　太郎/1/2010/05/06",

@@ -49,10 +49,12 @@ void expectEntryQuestion(int answer)
 }
 
 // Athletes 2 and 8 of the entry fixture given the school category and grade they
-// lack, and 8 the sex: the export names athletes without them and writes nothing.
+// lack, and 8 the sex and kana name: the export names athletes without them and
+// writes nothing.
 void completeEntrants()
 {
     Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 男女性別 = '2', 選手学種 = '4', 選手学年 = '1' WHERE SeqNo IN (2, 8)"));
+    Db(DbFile::Main).execute(s("UPDATE 競技者情報 SET 氏名カナ = 'ﾌﾒｲ ｾｲﾍﾞﾂ' WHERE SeqNo = 8"));
 }
 
 // The golden entry file of 01123 with athletes 2 and 8 completed so.
@@ -61,7 +63,8 @@ QByteArray completedEntries()
     QByteArray g = golden("rizaruto_01123.csv");
     const auto sjis = [](const QString& t) { return Sjis::encode(t).value(); };
     g.replace(sjis(s("#NULL#,#NULL#,\"                      1\"")), sjis(s("\"1\",\"4\",\"                      1\"")));
-    g.replace(sjis(s(",\" \",\"1991/02/02\",#NULL#,#NULL#,")), sjis(s(",\"2\",\"1991/02/02\",\"1\",\"4\",")));
+    g.replace(sjis(s("\"性別　不明\",#NULL#,#NULL#,\" \",\"1991/02/02\",#NULL#,#NULL#,")),
+              sjis(s("\"性別　不明\",\"ﾌﾒｲ ｾｲﾍﾞﾂ\",#NULL#,\"2\",\"1991/02/02\",\"1\",\"4\",")));
     return g;
 }
 
@@ -129,7 +132,7 @@ private slots:
         expectEntryQuestion(MsgBox::AnsYes);
         MsgBox::expect(s("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、競技者登録で受け付けない値の競技者がエントリーされています (2 名)。\r\n"
                          "競技者登録で入力してから、もう一度実行してください。\r\n"
-                         "鈴木　花子 (女, 1992/12/01): 学種\r\n性別　不明 (性別なし, 1991/02/02): 性別、学種"),
+                         "鈴木　花子 (女, 1992/12/01): 学種\r\n性別　不明 (性別なし, 1991/02/02): 氏名カナ、性別、学種"),
                        MsgBox::Exclamation, MsgBox::AnsOK, kTitle);
         click(menu, "大会データ作成");
         VERIFY_BOXES();

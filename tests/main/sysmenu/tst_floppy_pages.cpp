@@ -482,7 +482,8 @@ private slots:
         const auto swimmer = [](int seq, const char* name, const char* mainSub, const char* sex) {
             Fixture::insert(s("競技者情報"), {{s("SeqNo"), seq}, {s("団体番号"), s("01123")}, {s("主副登録"), s(mainSub)},
                                               {s("氏名漢字"), s(name)}, {s("氏名境界"), s("1")}, {s("男女性別"), s(sex)},
-                                              {s("生年月日"), s("1990/01/15")}, {s("選手学種"), s("5")}, {s("異動済み"), s("0")}});
+                                              {s("生年月日"), s("1990/01/15")}, {s("選手学種"), s("5")}, {s("異動済み"), s("0")},
+                                              {s("氏名カナ"), s("ｾﾝｼｭ ｲﾁ")}, {s("選手種目"), s("1     ")}});
         };
         swimmer(1, "男主一", "1", "1");
         swimmer(2, "男主二", "1", "1");
