@@ -157,8 +157,7 @@ std::optional<QString> problem(Rule rule, const QString& value, int thisYear)
 {
     switch (rule) {
     case Rule::RegistrationNumber:
-        // Tested as the page shows it (heldNumber): "１２３４５６７" is 1234567.
-        if (!isRegistrationNumber(heldNumber(value)))
+        if (!isRegistrationNumber(value))
             return QStringLiteral("登録番号「%1」が 7 桁の数字ではありません").arg(value);
         break;
     case Rule::Sex:
@@ -330,10 +329,11 @@ QStringList refusedByPage(const CarriedValues& v, bool required)
             out << *why;
         }
     }
-    // The registration number as the page saves it: none or seven half-width
-    // digits; its check digit is the page's only for a number typed there
-    // (checkDigitTested), never for one stored.
-    if (auto why = problem(Rule::RegistrationNumber, v.regNo, 0))
+    // The registration number as the page shows and saves a stored one (heldNumber:
+    // "１２３４５６７" is 1234567): none or seven half-width digits; its check digit
+    // is the page's only for a number typed there (checkDigitTested), never for one
+    // stored.
+    if (auto why = problem(Rule::RegistrationNumber, heldNumber(v.regNo), 0))
         out << *why;
     const bool hasSex = v.sex == QLatin1String("1") || v.sex == QLatin1String("2");
     if (required && !hasSex)

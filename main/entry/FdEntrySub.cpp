@@ -312,6 +312,7 @@ ExchangeWriter FDEntry(const QString& folder, const QString& teamNo, const Entry
         bindTeam(q, teamNo);
         const int birthAt = kFirst + int(columns.indexOf(QStringLiteral("生年月日")));
         const int regNoAt = kFirst + int(columns.indexOf(QStringLiteral("登録番号")));
+        const int gradeAt = kFirst + int(columns.indexOf(QStringLiteral("選手学年")));
         ExchangeRowLines lines(QStringLiteral("競技者情報"), columns, kFirst);
         // A row the stored bytes do not settle is read and written as a whole through
         // the database layer, which gives its values' forms and names what fails.
