@@ -750,7 +750,12 @@ namespace Sql {
 
 void whileShown(const std::function<void()>& work)
 {
-    if (!WorkProgress::listened()) {
+    whileShown(work, WorkProgress::listened() ? std::function<void()>(WorkProgress::again) : std::function<void()>());
+}
+
+void whileShown(const std::function<void()>& work, const std::function<void()>& again)
+{
+    if (!again) {
         work();
         return;
     }
@@ -772,7 +777,7 @@ void whileShown(const std::function<void()>& work)
         std::unique_lock<std::mutex> hold(m);
         while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done; })) {
             hold.unlock();
-            WorkProgress::again();
+            again();
             hold.lock();
         }
     } catch (...) {

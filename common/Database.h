@@ -265,6 +265,10 @@ private:
 // (a DirectQuery's step, the raw handle), never Qt SQL, and this thread touches
 // the database not at all meanwhile. A failure of `work` is raised here.
 void whileShown(const std::function<void()>& work);
+// The same for work whose progress is told another way (a percentage to a panel):
+// `again` tells it again a few times a second while `work` runs apart; with no
+// `again`, `work` runs at once. `work` touches no window and no Qt SQL.
+void whileShown(const std::function<void()>& work, const std::function<void()>& again);
 
 // SQLite's own handle of a Db's connection: the one way to the engine's own
 // interface (DirectQuery, EngineProgress, the kana collation, FieldLimits' SQL

@@ -35,8 +35,6 @@ QString heldBySql(const QString& alias, const QString& number)
     return QStringLiteral("%1 IN (%2, %3)").arg(heldSql(alias), number, digitsReplaced(number, true));
 }
 
-QString comparedSql(const QString& alias) { return digitsReplaced(heldSql(alias), false); }
-
 QString heldPairsSql(const QString& columns, const QString& aWhere, const QString& bWhere, const QString& orderBy)
 {
     const QString a = heldSql(QStringLiteral("a"));
@@ -116,9 +114,9 @@ namespace {
 using EachShared = std::function<void(const QString& number, const std::vector<SharingHolder>& holders)>;
 
 // Every number two athletes or more of `holders` hold. Each athlete's number is
-// read once and compared here as it is read (SwimmerValues::heldNumber, the same
-// form as comparedSql): the engine would work out that form for every athlete
-// twice, and sort them all by it. The holders of the numbers so held are then read
+// read once and compared here as it is read (SwimmerValues::heldNumber): the
+// engine would work out that form for every athlete twice, and sort them all by
+// it. The holders of the numbers so held are then read
 // by their rowid.
 void sharedAmong(Db& db, const Athletes& holders, const EachShared& each)
 {
@@ -163,45 +161,7 @@ void sharedAmong(Db& db, const Athletes& holders, const EachShared& each)
 
 } // namespace
 
-void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among, const EachShared& each)
-{
-    if (among.condition.isEmpty()) {
-        sharedAmong(db, holders, each);
-        return;
-    }
-    // Numbers compared as they are read: full-width digits as half-width.
-    const QString held = comparedSql();
-    const QString ofHolders = holders.condition.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(holders.condition);
-    // The numbers the athletes of `among` hold are looked up through the index, and
-    // a number held once is passed over below.
-    const QString numbers = QStringLiteral("SELECT %1 FROM 競技者情報 WHERE (%2) AND %1 <> ''").arg(held, among.condition);
-    DirectQuery q(db, QStringLiteral("SELECT rowid, %1, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 "
-                                     "WHERE %2%1 IN (%3) ORDER BY %1, rowid")
-                          .arg(held, ofHolders, numbers));
-    QVariantMap values = holders.values;
-    values.insert(among.values);
-    q.bindAll(values);
-    QString number;
-    std::vector<SharingHolder> group;
-    const auto handOn = [&] {
-        if (group.size() > 1)
-            each(number, group);
-        group.clear();
-    };
-    // The first step may take a while (the engine's sort): made apart while a
-    // progress panel shown keeps the windows painted.
-    bool row = false;
-    Sql::whileShown([&] { row = q.next(); });
-    for (; row; row = q.next()) {
-        if (const QString n = q.text(1); n != number || group.empty()) {
-            handOn();
-            number = n;
-        }
-        group.push_back({Holder{q.integer(0), q.text(2), SwimmerValues::personLine(q.text(3), q.text(4), q.text(5))},
-                         q.text(3)});
-    }
-    handOn();
-}
+void sharedNumbers(Db& db, const Athletes& holders, const EachShared& each) { sharedAmong(db, holders, each); }
 
 QString heldText(const QString& number, const std::vector<Holder>& holders, const QString& teamNo)
 {

@@ -29,9 +29,6 @@ QString heldSql(const QString& alias = QString());
 // stored number trimmed equal to it or to its full-width twin, so that the index
 // serves the look-up.
 QString heldBySql(const QString& alias, const QString& number);
-// A stored number as it is compared, full-width digits read as half-width, in
-// SQL: for grouping the numbers of many athletes (no index serves it).
-QString comparedSql(const QString& alias = QString());
 
 // The statement that pairs the athletes holding one number: each athlete `a` with
 // a number that `aWhere` keeps, with every other athlete `b` holding the same
@@ -81,15 +78,12 @@ struct SharingHolder {
     QString kanjiName;
 };
 
-// The numbers that two athletes or more of `holders` hold, every value bound. With
-// an empty `among` condition every such number (the holders' numbers read once and
-// compared as read, the told count told again every few thousand athletes);
-// otherwise only those that an athlete of `among` holds, in one statement (the
-// index of the numbers serves it) (`among` should select athletes of `holders`; the placeholders of both
-// conditions are bound from one set of values: one name, one value). Each number
-// (trimmed) is handed to `each` with its holders among `holders`, in stored order;
-// the numbers come in their ascending order.
-void sharedNumbers(Db& db, const Athletes& holders, const Athletes& among,
+// The numbers that two athletes or more of `holders` hold, every value bound: the
+// holders' numbers read once and compared as read, the told count told again
+// every few thousand athletes. Each number (trimmed) is handed to `each` with its
+// holders among `holders`, in stored order; the numbers come in their ascending
+// order.
+void sharedNumbers(Db& db, const Athletes& holders,
                    const std::function<void(const QString& number, const std::vector<SharingHolder>& holders)>& each);
 
 // What a refusal says of a number another athlete holds:

@@ -82,4 +82,3 @@ void LongList::selectRow(int row)
     selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
-QRect LongList::rowRect(int row) const { return visualRect(model_->index(row)); }

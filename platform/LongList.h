@@ -30,8 +30,6 @@ public:
     int selectedRow() const;
     // Makes the row current and the only one selected.
     void selectRow(int row);
-    // Where the row stands in the view port.
-    QRect rowRect(int row) const;
 
 private:
     LongListModel* model_;

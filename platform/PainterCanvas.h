@@ -35,9 +35,8 @@ public:
 
     double pageColumns() const override;
 
-    // Whether the output goes to a PDF file, and its path (known once drawing began).
+    // Whether the output goes to a PDF file.
     bool toPdf() const { return toPdf_; }
-    const QString& pdfPath() const { return pdfPath_; }
 
     // The notice shown when a document was written to a PDF file.
     static QString pdfNotice(const QString& path);

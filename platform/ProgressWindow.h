@@ -32,8 +32,6 @@ public:
     void show(int done, int total);
     // Takes the window down (the work has ended, or reached a part with no count).
     void close();
-    // Whether the window is up.
-    bool isShown() const { return window_ != nullptr; }
 
 private:
     QString name_, title_, text_;

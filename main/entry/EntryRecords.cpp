@@ -7,6 +7,7 @@
 #include "KanaOrder.h"
 #include "SwimmerOrder.h"
 #include "TeamFilter.h"
+#include "WorkProgress.h"
 
 #include <QVariant>
 
@@ -95,7 +96,10 @@ SwimmerList ListSwimmers(const QString& teamNo)
         if (!teamNo.isEmpty())
             q.bind(1, teamNo);
         while (q.next()) {
-            ++out.rows;
+            // Many athletes take a while: their count told every few thousand, so
+            // that whoever shows it keeps the windows painted.
+            if (++out.rows % 4096 == 0)
+                WorkProgress::report(int(out.rows), 0);
             if (q.isNull(4) || q.isNull(5) || q.utf8(5) == QByteArrayView("1"))
                 continue;
             const qint64 seqNo = q.integer(0);

@@ -19,6 +19,7 @@
 #include "State.h"
 #include "Text.h"
 #include "UCTIMEORG1.h"
+#include "WorkProgress.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -255,6 +256,10 @@ void FormEntry2::Form_Load()
         st.TeamShortName = team.shortName;
         st.CompetitionCourse = team.course;
 
+        // Tens of thousands of athletes take a while to read and lay out: the count
+        // shown over the window the user comes from, the windows kept painted.
+        Progress progress(nullptr, 1);
+        WorkProgress::report(0, 0);
         Athletes = EntryRecords::ListSwimmers(st.CurrentTeamNo);
         if (Athletes.empty()) {
             MsgBox::exclamation(noSwimmerRowsText(), warningBoxTitle());
@@ -275,9 +280,12 @@ void FormEntry2::Form_Load()
         NameFit::Fitter fit(QFontMetrics(List1->font()), room);
         QStringList names;
         names.reserve(qsizetype(people.size()));
-        for (size_t i = 0; i < people.size(); ++i)
+        for (size_t i = 0; i < people.size(); ++i) {
+            if (i % 4096 == 0)
+                WorkProgress::again();
             names << (SharedName[i] ? fittedName(fit, people[i].kanjiName, people[i].birthDate, true)
                                     : people[i].kanjiName);
+        }
         List1->setTexts(names);
         Label1->setText(QStringLiteral("※　選手を選択後、記録入力エリアを クリック して下さい。"));
         const bool longCourse = st.CompetitionCourse == QLatin1String("1");

@@ -67,7 +67,6 @@ public:
     QLabel* Label1;              // status line
 
     static constexpr int kNoSwimmer = 9999;
-    int selectedSwimmerIndex() const { return SelectedAthleteIndex; }
 
     // The texts of the screen's fixed messages.
     static QString noSwimmerRowsText() { return QStringLiteral(" 競技者登録データがありません｡　"); }

@@ -1,5 +1,7 @@
 #include "FormEntry4.h"
 
+#include "RelayCodes.h"
+
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "Grid.h"
@@ -57,9 +59,16 @@ FormEntry4::FormEntry4()
         vaSpread1->setColumnWidthChars(c, widths[c - 1]);
     }
     vaSpread1->setEditable(true);
-    vaSpread1->setListColumn(ColKind, {QStringLiteral("   "), QStringLiteral("フリー"), QStringLiteral("メドレー")});
-    vaSpread1->setListColumn(ColSex, {QStringLiteral("　"), QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")});
-    vaSpread1->setListColumn(ColDistance, {QStringLiteral("   "), QStringLiteral("200"), QStringLiteral("400"), QStringLiteral("800")});
+    // The words of the codes a relay team is stored with, after the blank choice.
+    const auto words = [](RelayCodes::Column column, QString blank, std::initializer_list<const char*> codes) {
+        QStringList out{blank};
+        for (const char* c : codes)
+            out << RelayCodes::word(column, QString::fromLatin1(c));
+        return out;
+    };
+    vaSpread1->setListColumn(ColKind, words(RelayCodes::Column::Kind, QStringLiteral("   "), {"6", "7"}));
+    vaSpread1->setListColumn(ColSex, words(RelayCodes::Column::Sex, QStringLiteral("　"), {"1", "2", "3"}));
+    vaSpread1->setListColumn(ColDistance, words(RelayCodes::Column::Distance, QStringLiteral("   "), {"4", "5", "6"}));
     vaSpread1->setByteLimit(ColClass, 4);
     vaSpread1->setByteLimit(ColTeamName, 12);
     vaSpread1->setByteLimit(ColBoardName, 12);

@@ -185,7 +185,6 @@ void FormExt01::mark(QPushButton* tile)
     reset(Option6);
     tile->setStyleSheet(QStringLiteral("background-color: #%1;").arg(MarkColour, 6, 16, QLatin1Char('0')));
     tile->setAccessibleDescription(kLastUsed);
-    marked_ = tile;
 }
 
 void FormExt01::showFrameTiles(const std::vector<std::pair<QPushButton*, std::function<void()>>>& tiles)

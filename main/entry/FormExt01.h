@@ -41,8 +41,6 @@ public:
 
     // The light blue mark of the last used tile, and the button-face colour of the others.
     static constexpr unsigned MarkColour = 0xC0C0FF;
-    // The tile that carries the mark, or null.
-    QPushButton* markedTile() const { return marked_; }
 
     // ---- bulk entry (tab 1) ------------------------------------------------------------
     QLabel* Label13;                        // page title
@@ -104,6 +102,5 @@ private:
     int chosenDistance() const;
     static void moveItem(LongList* from, int row, LongList* to);
 
-    QPushButton* marked_ = nullptr;
     QPushButton* pressed_ = nullptr;   // the tile whose click is being handled
 };

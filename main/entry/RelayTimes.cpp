@@ -1,5 +1,6 @@
 #include "RelayTimes.h"
 
+#include "RelayCodes.h"
 #include "Text.h"
 
 #include <QStringList>
@@ -97,15 +98,16 @@ bool NormalizeRelayTime(QString& time)
 RelayLimitCheck CheckRelayLimitTime(const QString& time, const QString& kind, const QString& sex,
                                     const QString& course, const QString& distance)
 {
-    static const QStringList distances = {QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("400"),
-                                          QStringLiteral("800"), QStringLiteral("1500")};
+    // The limits' columns: the distances by their codes, 100 to 1500.
+    static const QStringList distances = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                          QStringLiteral("7")};
     RelayLimitCheck check;
-    const qsizetype slot = distances.indexOf(distance);
+    const qsizetype slot = distances.indexOf(RelayCodes::code(RelayCodes::Column::Distance, distance));
     if (slot < 0)
         return check;
-    const bool men = sex == QStringLiteral("男子");
+    const bool men = RelayCodes::code(RelayCodes::Column::Sex, sex) == QLatin1String("1");
     const bool longCourse = course == QLatin1String("1");
-    const bool free = kind == QStringLiteral("フリー");
+    const bool free = RelayCodes::code(RelayCodes::Column::Kind, kind) == QLatin1String("6");
     for (const LimitRow& row : kLimits) {
         if (row.men == men && row.longCourse == longCourse && row.free == free) {
             check.limit = QString::fromLatin1(row.limits).mid(slot * 8, 8);

@@ -206,20 +206,6 @@ bool FieldValue::operator==(const FieldValue& o) const
     return false;
 }
 
-QString FieldValue::debugText() const
-{
-    switch (kind_) {
-    case Kind::Unset: return QStringLiteral("Unset");
-    case Kind::Null: return QStringLiteral("Null");
-    case Kind::Text: return QLatin1Char('"') + text_ + QLatin1Char('"');
-    case Kind::Integer:
-    case Kind::Decimal: return toText();
-    case Kind::DateTime: return QLatin1Char('#') + toText() + QLatin1Char('#');
-    case Kind::Boolean: return bool_ ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
-    }
-    return {};
-}
-
 namespace DateText {
 
 namespace {

@@ -65,9 +65,6 @@ public:
     bool operator==(const FieldValue& o) const;
     bool operator!=(const FieldValue& o) const { return !(*this == o); }
 
-    // A readable form for test output: Unset, Null, "text", 12, #2002-04-23#, #TRUE#.
-    QString debugText() const;
-
 private:
     // Kept small: athlete records hold a hundred values each.
     QString text_;

@@ -296,6 +296,9 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         toWrite << file.numbers.value(d.record);   // shared, not copied
     const QHash<QString, std::vector<NumberHolders::Holder>> holders = NumberHolders::holdersOf(db, toWrite);
     for (size_t i = 0; i < out.swimmers.size(); ++i) {
+        // Many athletes asked about take a while to name: the windows kept painted.
+        if ((i + 1) % kComparedPerCount == 0)
+            WorkProgress::again();
         Decision& d = out.swimmers[i];
         if (const auto held = holders.constFind(numberOf(file, d)); held != holders.constEnd())
             for (const NumberHolders::Holder& h : *held)
@@ -467,10 +470,14 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
     // Those whose number another athlete keeps whatever the answers are not asked
     // about; the answers may leave more.
     holding.settle();
-    for (size_t i = 0; i < swimmers.size(); ++i)
+    for (size_t i = 0; i < swimmers.size(); ++i) {
+        // Questions answered at once (a script, no box) keep the windows painted too.
+        if ((i + 1) % kComparedPerCount == 0)
+            WorkProgress::again();
         if (swimmers[i].active && swimmers[i].question >= 0 &&
             ask(decisions.questions[size_t(swimmers[i].question)]) != MsgBox::AnsYes)
             holding.leave(i, false);
+    }
     std::vector<const Decision*> toWrite;
     for (const Decision& d : swimmers)
         if (d.active)

@@ -359,7 +359,7 @@ QStringList SharedNumbers(const SwimmerCriteria& selected)
         const NumberHolders::Athletes selection{w.clause.isEmpty() ? QString() : w.clause.mid(6), w.values};
         Db db(DbFile::Main);
         const EngineProgress meter(db, [](int) { WorkProgress::again(); });
-        NumberHolders::sharedNumbers(db, selection, {}, [&](const QString& number, const std::vector<NumberHolders::SharingHolder>& held) {
+        NumberHolders::sharedNumbers(db, selection, [&](const QString& number, const std::vector<NumberHolders::SharingHolder>& held) {
             // Each number's athletes in order of organisation number and SeqNo.
             std::vector<NumberHolders::SharingHolder> holders = held;
             std::stable_sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) {

@@ -289,8 +289,7 @@ public:
     void find(Db& db, const QString& teamNo)
     {
         DirectQuery q(db, NumberHolders::heldPairsSql(
-                              QStringLiteral("a.rowid, %1, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日")
-                                  .arg(NumberHolders::heldSql(QStringLiteral("a"))),
+                              QStringLiteral("a.rowid, a.登録番号, a.氏名漢字, b.rowid, b.団体番号, b.氏名漢字, b.男女性別, b.生年月日"),
                               // the file's athletes, each beside those stored or appended before it
                               QStringLiteral("a.rowid > ?1"), QStringLiteral("b.rowid < a.rowid"),
                               QStringLiteral("a.rowid, b.rowid")));
@@ -314,7 +313,7 @@ public:
             if (const qint64 next = q.integer(0); next != swimmer) {
                 nameLast();
                 swimmer = next;
-                number = q.text(1);
+                number = SwimmerValues::heldNumber(q.text(1));
                 name = q.text(2);
                 stored.clear();
                 earlier.clear();

@@ -51,12 +51,7 @@ QString numberRefusal(const QString& teamNo)
 // its (first) row; with several, the row of the imported number. None: a new row.
 std::optional<QVariant> targetTeamRow(Db& db, bool severalTeams, const QString& teamNo)
 {
-    Query q(db, severalTeams ? QStringLiteral("SELECT rowid AS r FROM 登録団体情報 WHERE 団体番号 = :no "
-                                              "ORDER BY rowid LIMIT 1")
-                             : QStringLiteral("SELECT rowid AS r FROM 登録団体情報 ") + ownTeamOrder());
-    if (severalTeams)
-        q.bind(QStringLiteral(":no"), teamNo);
-    q.exec();
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), severalTeams ? teamNo : QString());
     if (!q.next())
         return std::nullopt;
     return q.value(QStringLiteral("r"));
@@ -257,8 +252,7 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
         p.teamRowExists = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE TRIM(団体番号) = :no"),
                                   p.teamNo) > 0;
     } else {
-        Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 ") + ownTeamOrder());
-        q.exec();
+        Query q = ownTeamQuery(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報"), QString());
         p.teamRowExists = q.next();
         if (p.teamRowExists)
             p.replacedTeamNo = Text::trim(q.text(QStringLiteral("団体番号")));

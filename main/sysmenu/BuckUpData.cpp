@@ -191,6 +191,15 @@ void requireRestorable(const QString& folder)
                            .arg(QDir::toNativeSeparators(target), why));
 }
 
+// Puts the backup's file in place. Its flush and its folder's take a while on a
+// slow medium: they run apart while the panel is told the last percentage again,
+// so that the windows stay painted.
+void placeWhileShown(TempFile& tmp, const QString& target, const BuckUpData::BackupProgress& progress)
+{
+    Sql::whileShown([&] { tmp.putInPlace(target); },
+                    progress ? std::function<void()>([&] { progress(95); }) : std::function<void()>());
+}
+
 } // namespace
 
 namespace BuckUpData {
@@ -217,7 +226,7 @@ void Krn_BuckUp(const QString& folder, const BackupProgress& progress)
         });
         const QString target = QDir(folder).absoluteFilePath(backupFileName());
         removeStaleSideFiles(target);
-        tmp.putInPlace(target);
+        placeWhileShown(tmp, target, progress);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Krn_BuckUp"));
     }
@@ -265,7 +274,7 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
             progress(95);
         const QString target = QDir(folder).absoluteFilePath(backupFileName());
         removeStaleSideFiles(target);
-        tmp.putInPlace(target);
+        placeWhileShown(tmp, target, progress);
     } catch (const AppError& e) {
         throw e.withSource(QStringLiteral("BuckUpData::Prf_BuckUp"));
     }

@@ -370,9 +370,23 @@ void removeRestoreLeftovers()
 bool Restore(const QString& folder, const BackupProgress& progress, const Prompter& ask)
 {
     try {
-        removeRestoreLeftovers();
-        BackupFiles::requireFolder(folder);
-        const QString source = findBackupFile(folder);
+        // The panel shown at once; the steps that wait for a disk (the data folder's
+        // leftovers cleared, the backup's medium looked at, the files flushed) run
+        // apart while it is told again, so that the windows stay painted.
+        const auto toldAgain = [&progress](int percent) {
+            return progress ? std::function<void()>([&progress, percent] { progress(percent); }) : std::function<void()>();
+        };
+        const std::function<void()> shown = toldAgain(0), committed = toldAgain(kCommitted);
+        if (shown)
+            shown();
+        QString source;
+        Sql::whileShown(
+            [&] {
+                removeRestoreLeftovers();
+                BackupFiles::requireFolder(folder);
+                source = findBackupFile(folder);
+            },
+            shown);
         if (source.isEmpty())
             throw AppError(RunError::FileNotFound, QStringLiteral("ファイルが見つかりません。: %1")
                                    .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(backupFileName()))));
@@ -380,8 +394,10 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             return AppError(DbError::Generic, QStringLiteral("'%1' は復元できません。%2データベースは元のままです。")
                                                   .arg(QDir::toNativeSeparators(source), why));
         };
-        if (auto why = checkHeader(source))
-            throw refuse(*why);
+        std::optional<QString> headerProblem;
+        Sql::whileShown([&] { headerProblem = checkHeader(source); }, shown);
+        if (headerProblem)
+            throw refuse(*headerProblem);
 
         const QString mainPath = databasePath(DbFile::Main);
         const QString dataFolder = QFileInfo(mainPath).absolutePath();
@@ -468,10 +484,10 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                 }
                 if (!WholeFile::remove(journal))
                     throw journalStays(FileErrors::reason(errno));
-                fresh.putInPlace(mainPath);
+                Sql::whileShown([&] { fresh.putInPlace(mainPath); }, committed);
             }
         } else {
-            fresh.putInPlace(mainPath);
+            Sql::whileShown([&] { fresh.putInPlace(mainPath); }, committed);
         }
         return true;
     } catch (const AppError& e) {

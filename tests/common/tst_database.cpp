@@ -898,29 +898,21 @@ private slots:
         QVERIFY2(!plan.contains(QLatin1String("TEMP B-TREE")), qPrintable(plan));
     }
 
-    // The numbers two athletes share, among some athletes or those a few of them
-    // hold: each number once with every holder, in stored order, a number of
-    // full-width digits as its half-width twin; a number held once, none and
-    // blanks never; the values of both selections bound.
+    // The numbers two athletes of a selection share: each number once with every
+    // holder, in stored order, a number of full-width digits as its half-width twin;
+    // a number held once in the selection, none and blanks never; the selection's
+    // values bound.
     void sharedNumbersNameEveryHolder_data()
     {
         QTest::addColumn<QString>("holders");
-        QTest::addColumn<QString>("among");
         QTest::addColumn<QStringList>("found"); // "number: rowid rowid ..."
-        QTest::newRow("every athlete") << QString() << QString()
-                                       << QStringList{"1111111: 1 3 5", "2222222: 2 6"};
-        QTest::newRow("one organisation's")
-            << "団体番号 = :team" << QString() << QStringList{"1111111: 1 3"};
-        QTest::newRow("those the athletes after a key hold")
-            << QString() << "rowid > :after" << QStringList{"1111111: 1 3 5", "2222222: 2 6"};
-        QTest::newRow("those the last athlete holds") << QString() << "rowid > :last" << QStringList{"2222222: 2 6"};
-        QTest::newRow("a number one of them holds alone")
-            << "団体番号 = :team" << "rowid = :fourth" << QStringList{};
+        QTest::newRow("every athlete") << QString() << QStringList{"1111111: 1 3 5", "2222222: 2 6"};
+        QTest::newRow("one organisation's") << "団体番号 = :team" << QStringList{"1111111: 1 3"};
+        QTest::newRow("numbers shared only with another organisation's") << "団体番号 = :other" << QStringList{};
     }
     void sharedNumbersNameEveryHolder()
     {
         QFETCH(QString, holders);
-        QFETCH(QString, among);
         QFETCH(QStringList, found);
         TestFolder folder;
         Db db(DbFile::Main);
@@ -932,19 +924,13 @@ private slots:
             insertRow(db, QStringLiteral("競技者情報"),
                       {{QStringLiteral("登録番号"), rows[i].first}, {QStringLiteral("団体番号"), rows[i].second},
                        {QStringLiteral("氏名漢字"), QStringLiteral("選手%1").arg(i + 1)}});
-        const QVariantMap values = {{QStringLiteral(":team"), QStringLiteral("01001")},
-                                    {QStringLiteral(":after"), 3},
-                                    {QStringLiteral(":last"), 5},
-                                    {QStringLiteral(":fourth"), 4}};
-        const auto used = [&](const QString& condition) {
-            QVariantMap out;
-            for (auto it = values.begin(); it != values.end(); ++it)
-                if (condition.contains(it.key()))
-                    out.insert(it.key(), it.value());
-            return out;
-        };
+        QVariantMap values;
+        if (holders.contains(QLatin1String(":team")))
+            values.insert(QStringLiteral(":team"), QStringLiteral("01001"));
+        if (holders.contains(QLatin1String(":other")))
+            values.insert(QStringLiteral(":other"), QStringLiteral("02002"));
         QStringList got;
-        NumberHolders::sharedNumbers(db, {holders, used(holders)}, {among, used(among)},
+        NumberHolders::sharedNumbers(db, {holders, values},
                                      [&](const QString& number, const std::vector<NumberHolders::SharingHolder>& held) {
                                          QString line = number + QLatin1Char(':');
                                          for (const NumberHolders::SharingHolder& h : held) {

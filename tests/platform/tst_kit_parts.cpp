@@ -213,7 +213,6 @@ private slots:
         ProgressWindow window(QStringLiteral("WorkWindow"), QStringLiteral("KAIRON"), 80);
         window.setText(QStringLiteral("新年度の処理中です。"));
         window.show(1, 10);
-        QVERIFY(!window.isShown());
         QVERIFY(!shown());
         QTest::qWait(100);
         window.show(5, 10);
@@ -229,7 +228,6 @@ private slots:
         QCOMPARE(bar->value(), 10);
         grabScreen(*w, QStringLiteral("ProgressWindow"));
         window.close();
-        QVERIFY(!window.isShown());
         QVERIFY(!shown());
     }
 
@@ -261,7 +259,9 @@ private slots:
         while (!timerRan && busy.elapsed() < 5000)
             window.show(1, 10);
         QVERIFY(timerRan);
-        QVERIFY(!window.isShown());
+        // The work's window is not up yet.
+        for (QWidget* t : QApplication::topLevelWidgets())
+            QVERIFY(!t->isVisible() || t->objectName() != QLatin1String("WorkWindow"));
         QCOMPARE(keys, 0);
     }
 
@@ -281,9 +281,9 @@ private slots:
         QVERIFY(list.uniformItemSizes());
         QCOMPARE(list.count(), 50000);
         QCOMPARE(list.text(49999), QStringLiteral("選手　49999"));
-        QVERIFY(list.rowRect(0).height() > 0);
-        QVERIFY(list.rowRect(0).height() < 2 * list.fontMetrics().height());
-        QCOMPARE(list.rowRect(1).height(), list.rowRect(0).height());
+        QVERIFY(rowRect(&list, 0).height() > 0);
+        QVERIFY(rowRect(&list, 0).height() < 2 * list.fontMetrics().height());
+        QCOMPARE(rowRect(&list, 1).height(), rowRect(&list, 0).height());
         list.scrollTo(list.model()->index(25000, 0), QAbstractItemView::PositionAtTop);
         const int scrolled = list.verticalScrollBar()->value();
         list.selectRow(25001);

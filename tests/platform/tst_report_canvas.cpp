@@ -281,7 +281,6 @@ private slots:
             c.newPage();
             c.print({"P2"});
             c.endDoc();
-            QCOMPARE(c.pdfPath(), expectedPath);
         }
         VERIFY_BOXES();
         QFile pdf(expectedPath);
@@ -354,8 +353,8 @@ private slots:
                 c.setX(l.column);
                 c.print({l.text});
             }
-            path = c.pdfPath();
             c.endDoc();
+            path = PdfProbe::writtenPdf(dir.path());
         }
         // In the order of the page: by baseline, then from the left.
         QList<PdfProbe::Glyph> glyphs = PdfProbe::glyphs(path);
@@ -410,21 +409,19 @@ private slots:
         o.forcePdf = true;
         o.pdfFolder = dir.path();
         o.tellPdfPath = false;
-        QString path;
+        // Nothing of the report stays in the folder: no PDF, no drawing half made.
         {
             PainterCanvas c(o);
             c.print({"half a report"});
-            path = c.pdfPath();
-            QVERIFY(QFile::exists(path) || !path.isEmpty());
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);   // the drawing
             c.abort();
         }
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         {
             PainterCanvas c(o);
             c.print({"left by a failure"});
-            path = c.pdfPath();
         } // destroyed without endDoc: discarded
-        QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         VERIFY_BOXES();
     }
 
@@ -465,8 +462,8 @@ private slots:
         c.print({"page one"});
         c.newPage();
         c.print({"page two"});
-        QVERIFY(!c.pdfPath().isEmpty());
-        QVERIFY(!QFile::exists(c.pdfPath()));
+        // Only the drawing is there while the report is drawn, under a name of its
+        // own, never the PDF's.
         const QStringList drawing = QDir(dir.path()).entryList(QDir::Files);
         QCOMPARE(drawing.size(), 1);
         QVERIFY2(QRegularExpression(QStringLiteral("^kairon-pdf-%1-[0-9a-f]{12}\\.tmp$").arg(QRegularExpression::escape(Process::ownMark())))
@@ -474,14 +471,19 @@ private slots:
                  qPrintable(drawing.front()));
         if (failing < 0) {
             c.endDoc();
-            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(c.pdfPath()).fileName()});
-            QCOMPARE(PdfProbe::pages(c.pdfPath()), PdfProbe::missingTools().isEmpty() ? 2 : -1);
+            const QString pdf = PdfProbe::writtenPdf(dir.path());
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QFileInfo(pdf).fileName()});
+            QCOMPARE(PdfProbe::pages(pdf), PdfProbe::missingTools().isEmpty() ? 2 : -1);
         } else {
             try {
                 c.endDoc();
                 QFAIL("the PDF was reported written");
             } catch (const AppError& e) {
-                QCOMPARE(e.description(), QStringLiteral("PDF ファイル %1 を書けません。%2").arg(c.pdfPath(), reason));
+                // The name the PDF would have taken: the job's, then the time of the drawing.
+                const QRegularExpression told(QStringLiteral("^PDF ファイル %1_[0-9]{8}_[0-9]{6}\\.pdf を書けません。%2$")
+                                                  .arg(QRegularExpression::escape(QDir(dir.path()).filePath(o.jobName)),
+                                                       QRegularExpression::escape(reason)));
+                QVERIFY2(told.match(e.description()).hasMatch(), qPrintable(e.description()));
             }
             c.abort();
             QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -13,6 +14,15 @@
 #include <zlib.h>
 
 namespace PdfProbe {
+
+QString writtenPdf(const QString& folder)
+{
+    const QStringList pdfs = QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    if (pdfs.size() != 1)
+        qFatal("%lld PDF files in %s", qlonglong(pdfs.size()), qPrintable(folder));
+    return QDir(folder).filePath(pdfs.front());
+}
+
 namespace {
 
 // The tool's standard output; nothing when it failed.

@@ -11,6 +11,10 @@ namespace PdfProbe {
 // The tools missing from this machine, or an empty text.
 QString missingTools();
 
+// The one PDF file a report wrote into `folder` (its path); the test program stops
+// when the folder holds none or several.
+QString writtenPdf(const QString& folder);
+
 // A field of pdfinfo's report ("Pages", "Page size", "Title"); empty when absent.
 QString info(const QString& pdf, const QString& field);
 int pages(const QString& pdf);   // -1 when the file cannot be read

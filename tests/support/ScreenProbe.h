@@ -1,6 +1,7 @@
 #pragma once
 // Reaching a screen's controls by their names, and keeping pictures of screens.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +19,10 @@ T* findControl(const QObject& screen, const QString& name)
         qFatal("no control %s", qPrintable(name));
     return c;
 }
+
+// Where a list shows its row `row` (from 0), in its viewport's coordinates: what
+// a click on the row aims at.
+inline QRect rowRect(const QAbstractItemView* list, int row) { return list->visualRect(list->model()->index(row, 0)); }
 
 // Saves a picture of `w` as <name>.png in the folder KAIRON_GRAB_DIR names (made
 // when missing); nothing when it is not set.

@@ -1,3 +1,4 @@
+#include "ScreenProbe.h"
 #include "Database.h"
 #include "FailingDisk.h"
 #include "FormKRNTIM1.h"
@@ -370,7 +371,7 @@ private slots:
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->text(0), QStringLiteral(" 2024001= 1:01.00"));
 
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, 0).center());
         VERIFY_BOXES();
         QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
         QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(1)"))->text(), QStringLiteral("2024/04/20"));
@@ -383,7 +384,7 @@ private slots:
 
         // A competition not in the master: the panel keeps what it showed.
         expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, 1).center());
         VERIFY_BOXES();
         QCOMPARE(status->text(), QString());
         QCOMPARE(findControl<QLabel>(f, QStringLiteral("Label5(0)"))->text(), QStringLiteral("2024001"));
@@ -428,10 +429,10 @@ private slots:
         expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
         QTest::keyClick(list, Qt::Key_End);
         VERIFY_BOXES();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, 1).center());
         QCOMPARE(shown->text(), QStringLiteral("2024002"));
         expectNotice(QStringLiteral("登録管理（達成）された記録の対象となる大会情報が大会ＤＢ内に存在しません。"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(2).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, 2).center());
         VERIFY_BOXES();
         QCOMPARE(MsgBox::shownBoxes().size(), size_t(2));
         Forms::unloadAll();

@@ -58,6 +58,7 @@ void backupRestorePage(const Setup& s)
         Measured m;
         double first = -1;
         double gap = 0;
+        double unanswered = 0;
     };
     // One click of a button, its panel watched.
     const auto oneClick = [&](const char* button) {
@@ -78,6 +79,7 @@ void backupRestorePage(const Setup& s)
             throw std::runtime_error(problems.join(QLatin1Char('\n')).toStdString());
         w.first = watch.firstPaintMs();
         w.gap = watch.longestGapMs();
+        w.unanswered = watch.longestUnansweredMs();
         closeMenu();
         return w;
     };
@@ -111,6 +113,7 @@ void backupRestorePage(const Setup& s)
         for (const Watched& w : all) {
             firsts.push_back(w.first);
             out.gap = std::max(out.gap, w.gap);
+            out.unanswered = std::max(out.unanswered, w.unanswered);
         }
         std::sort(firsts.begin(), firsts.end());
         out.first = firsts[firsts.size() / 2];
@@ -136,8 +139,8 @@ void backupRestorePage(const Setup& s)
                    panel(saved) + QStringLiteral("; plain: the engine's page copy (online backup) into a temporary file, "
                                                  "flushed, renamed; both backups' rows compared with the database's"));
     addFirstPaint(table, QStringLiteral("backup: the progress panel first painted, from the click"), saved.first, saved.m.ms);
-    table.addLimit(QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"), saved.gap, 500,
-                   QStringLiteral("< 0.5 s"));
+    addLongestGap(table, QStringLiteral("the longest the backup went without a paint of the progress panel, from the click"),
+                  saved.gap, saved.unanswered);
 
     // The backup the plain program left in place is the engine's copy of the same
     // database: both restore it.
@@ -175,8 +178,8 @@ void backupRestorePage(const Setup& s)
               sample(plainAlone), QStringLiteral("the button's work without the lists refilled"));
     addFirstPaint(table, QStringLiteral("restore: the progress panel first painted, from the click"), restored.first,
                   restored.m.ms);
-    table.addLimit(QStringLiteral("the longest the restore went without a paint of the progress panel, from the click"), restored.gap, 500,
-                   QStringLiteral("< 0.5 s"));
+    addLongestGap(table, QStringLiteral("the longest the restore went without a paint of the progress panel, from the click"),
+                  restored.gap, restored.unanswered);
     QFile::remove(backup);
 }
 

@@ -116,9 +116,12 @@ void addFirstPaint(BenchTable& table, const QString& work, double firstMs, doubl
 // A row of the longest the window went without a paint while a button's work ran,
 // from the click to its end (the first paint included), the longest of the
 // samples: within half a second, so that the window never stays unpainted.
-void addLongestGap(BenchTable& table, const QString& work, double gapMs)
+void addLongestGap(BenchTable& table, const QString& work, double gapMs, double unansweredMs)
 {
     table.addLimit(work, gapMs, 500, QStringLiteral("< 0.5 s"));
+    if (unansweredMs >= 0)
+        table.addLimit(work + QStringLiteral(": the longest its events went unhandled (a screen reader unanswered)"),
+                       unansweredMs, 500, QStringLiteral("< 0.5 s"));
 }
 
 // The longest of the gaps of several samples.
@@ -267,6 +270,7 @@ Opened clickPainted(QAbstractButton& button)
     watch.end();
     c.firstPaint = watch.firstPaintMs();
     c.gap = watch.longestGapMs();
+    c.unanswered = watch.longestUnansweredMs();
     return c;
 }
 Opened clickPainted(QWidget& menu, const char* name) { return clickPainted(control(menu, name)); }

@@ -47,8 +47,10 @@ BenchSample sample(const Measured& m);
 // A row of the first paint after a click: within half a second where the work
 // takes longer.
 void addFirstPaint(BenchTable& table, const QString& work, double firstMs, double workMs);
-// A row of the longest the window went without a paint while a button's work ran.
-void addLongestGap(BenchTable& table, const QString& work, double gapMs);
+// A row of the longest the window went without a paint while a button's work ran;
+// with `unansweredMs` (PaintWatch::longestUnansweredMs) a row of the longest the
+// program's events went unhandled (a screen reader unanswered) too.
+void addLongestGap(BenchTable& table, const QString& work, double gapMs, double unansweredMs = -1);
 // The longest of the gaps of several samples.
 double longest(const std::vector<double>& gaps);
 // The memory of a sample (and of its plain program's, unless its time is < 0).
@@ -99,6 +101,7 @@ struct Opened {
     Measured m;
     double firstPaint = -1;
     double gap = 0;
+    double unanswered = 0;   // the longest its events went unhandled
 };
 Opened openMenuWatched();
 void closeMenu();

@@ -161,7 +161,7 @@ void oldEditionImport(const Setup& s)
     FormTMENU& menu = openMenu();
     menu.showPage(3, 1); // the page of its button and its status, as the user sees it
     std::vector<Measured> samples;
-    std::vector<double> paints, gaps;
+    std::vector<double> paints, gaps, unanswered;
     for (int i = 0; i < runs; ++i) {
         MsgBox::expectAny(MsgBox::AnsYes);
         MsgBox::expectAny(MsgBox::AnsOK);
@@ -180,6 +180,7 @@ void oldEditionImport(const Setup& s)
         samples.push_back(c.m);
         paints.push_back(c.firstPaint);
         gaps.push_back(c.gap);
+        unanswered.push_back(c.unanswered);
     }
     closeMenu();
     state().StartedWithTeamArg = false;
@@ -193,7 +194,7 @@ void oldEditionImport(const Setup& s)
     addLongestGap(table,
                   QStringLiteral("old edition's import: the longest the menu went without a paint, from the click to "
                                  "the lists refilled and painted"),
-                  longest(gaps));
+                  longest(gaps), longest(unanswered));
     for (const char* name : {"MASTERBK.DBF", "TEAMBK.DBF"})
         QFile::remove(QDir(folder).filePath(QString::fromLatin1(name)));
 }

@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdio>
@@ -141,10 +142,31 @@ void checkLine(const std::vector<PlainLines::Item>& line, size_t items)
         throw std::runtime_error("plain: a line of the transfer file holds a wrong number");
 }
 
+// An item without the blanks of either width around it.
+std::string_view trimmed(std::string_view v)
+{
+    for (;;) {
+        if (!v.empty() && v.front() == ' ')
+            v.remove_prefix(1);
+        else if (v.starts_with("\xE3\x80\x80"))
+            v.remove_prefix(3);
+        else if (!v.empty() && v.back() == ' ')
+            v.remove_suffix(1);
+        else if (v.ends_with("\xE3\x80\x80"))
+            v.remove_suffix(3);
+        else
+            return v;
+    }
+}
+
 // The transfer import the plain way: the file read a line at a time (PlainLines),
-// each line checked and inserted by one prepared INSERT under the organisation's
-// number as it is read, in one transaction, rolled back when a line is refused or
-// an athlete's key would leave the key range.
+// each line checked, looked up as the program looks its athletes up (the same
+// person stored or appended before it, through the index of the kanji name
+// without blanks, sex and birth date; an athlete holding its registration number,
+// through the index of the numbers) and inserted by one prepared INSERT under the
+// organisation's number as it is read, in one transaction, rolled back when a
+// line is refused, an athlete is found already or an athlete's key would leave the
+// key range.
 void plainImport(const QString& path, const QString& team)
 {
     PlainLines file(path);
@@ -153,6 +175,18 @@ void plainImport(const QString& path, const QString& team)
     // The columns the import stores: the file's own, less the numbers the
     // database gives and the marks it does not take.
     const size_t items = file.items().size();
+    // The items the look-ups read, by their column's name.
+    const auto itemOf = [&](std::string_view name) {
+        for (size_t c = 0; c < items; ++c) {
+            const std::string_view n = file.items()[c].text;
+            if (Sql::canonical(QString::fromUtf8(n.data(), qsizetype(n.size()))) ==
+                QString::fromUtf8(name.data(), qsizetype(name.size())))
+                return c;
+        }
+        throw std::runtime_error("plain: the transfer file lacks a column");
+    };
+    const size_t kanjiItem = itemOf("氏名漢字"), sexItem = itemOf("男女性別"), bornItem = itemOf("生年月日"),
+                 numberItem = itemOf("登録番号");
     std::vector<size_t> taken;
     QStringList names{QStringLiteral("団体番号"), QStringLiteral("申請ステータス")};
     for (size_t c = 0; c < items; ++c) {
@@ -179,11 +213,41 @@ void plainImport(const QString& path, const QString& team)
         qint64 key = sqlite3_column_int64(highest, 0);
         sqlite3_finalize(highest);
         sqlite3_stmt* st = p.prepare(sql.constData());
+        // The two look-ups, each an index's.
+        sqlite3_stmt* samePerson = p.prepare("SELECT rowid FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 "
+                                             "AND 男女性別 = ?2 AND replace(生年月日, '/', '') = ?3 LIMIT 1");
+        sqlite3_stmt* holder = p.prepare("SELECT rowid FROM 競技者情報 WHERE trim(登録番号, ' 　') = ?1 LIMIT 1");
+        const auto found = [&](sqlite3_stmt* q) {
+            const int rc = sqlite3_step(q);
+            sqlite3_reset(q);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                throw std::runtime_error(std::string("plain look-up: ") + sqlite3_errmsg(p.db));
+            return rc == SQLITE_ROW;
+        };
+        const auto finalize = qScopeGuard([&] {
+            sqlite3_finalize(samePerson);
+            sqlite3_finalize(holder);
+        });
         const QByteArray t = team.toUtf8();
-        std::string date;
+        std::string date, name, born;
         while (file.next()) {
             const std::vector<PlainLines::Item>& line = file.items();
             checkLine(line, items);
+            // Nobody stored or appended before is the same person, nobody holds the number.
+            name.assign(line[kanjiItem].text);
+            for (size_t at; (at = name.find(' ')) != std::string::npos;)
+                name.erase(at, 1);
+            for (size_t at; (at = name.find("\xE3\x80\x80")) != std::string::npos;)
+                name.erase(at, 3);
+            born.assign(line[bornItem].text);
+            std::erase(born, '/');
+            const std::string_view sex = line[sexItem].text, held = trimmed(line[numberItem].text);
+            sqlite3_bind_text(samePerson, 1, name.data(), int(name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(samePerson, 2, sex.data(), int(sex.size()), SQLITE_STATIC);
+            sqlite3_bind_text(samePerson, 3, born.data(), int(born.size()), SQLITE_STATIC);
+            sqlite3_bind_text(holder, 1, held.data(), int(held.size()), SQLITE_STATIC);
+            if ((!name.empty() && found(samePerson)) || (!held.empty() && found(holder)))
+                throw std::runtime_error("plain: an athlete of the transfer file is stored already");
             // Every athlete of the file gets a key inside the key range, or none is added.
             if (++key > 2147483647LL)
                 throw std::runtime_error("plain: the keys would leave the key range");

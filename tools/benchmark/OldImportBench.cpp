@@ -432,7 +432,7 @@ void run(const Setup& s)
     menu->showPage(3, 1);
     QCoreApplication::processEvents();
     auto* button = menu->findChild<QAbstractButton*>(QStringLiteral("旧DATA取込"));
-    std::vector<double> firsts, gaps;
+    std::vector<double> firsts, gaps, unanswered;
     const BenchSample byButton = table.medianSample([&] {
         MsgBox::scriptBegin();
         MsgBox::expectAny(MsgBox::AnsYes);
@@ -445,6 +445,7 @@ void run(const Setup& s)
         watch.end();
         firsts.push_back(watch.firstPaintMs());
         gaps.push_back(watch.longestGapMs());
+        unanswered.push_back(watch.longestUnansweredMs());
         const QStringList problems = MsgBox::scriptProblems();
         MsgBox::scriptBegin();
         if (!problems.isEmpty())
@@ -464,6 +465,9 @@ void run(const Setup& s)
     table.addLimit(QStringLiteral("old edition's import: the longest the menu went without a paint, from the click to "
                                   "the lists refilled"),
                    *std::max_element(gaps.begin(), gaps.end()), 500, QStringLiteral("< 0.5 s"));
+    table.addLimit(QStringLiteral("old edition's import: the longest its events went unhandled (a screen reader "
+                                  "unanswered), from the click to the lists refilled"),
+                   *std::max_element(unanswered.begin(), unanswered.end()), 500, QStringLiteral("< 0.5 s"));
     for (const char* name : {"MASTERBK.DBF", "TEAMBK.DBF"})
         QFile::remove(QDir(folder).filePath(QString::fromLatin1(name)));
 }

@@ -11,13 +11,42 @@ PaintWatch::PaintWatch(const QString& windowName)
 {
 }
 
+namespace {
+// The event the watch's thread posts to find the event loop running.
+const QEvent::Type kKnock = QEvent::Type(QEvent::User + 714);
+} // namespace
+
 PaintWatch::PaintWatch(std::function<bool(QWidget*)> isWindow) : isWindow_(std::move(isWindow))
 {
     clock_.start();
     QCoreApplication::instance()->installEventFilter(this);
+    poster_ = std::thread([this] {
+        while (!ended_.load()) {
+            QCoreApplication::postEvent(this, new QEvent(kKnock));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
 }
 
-PaintWatch::~PaintWatch() { QCoreApplication::instance()->removeEventFilter(this); }
+PaintWatch::~PaintWatch()
+{
+    ended_ = true;
+    poster_.join();
+    QCoreApplication::removePostedEvents(this, kKnock);
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool PaintWatch::event(QEvent* event)
+{
+    if (event->type() != kKnock)
+        return QObject::event(event);
+    if (!loopEnded_) {
+        const double at = now();
+        unanswered_ = std::max(unanswered_, at - answered_);
+        answered_ = at;
+    }
+    return true;
+}
 
 QWidget* PaintWatch::named(QObject* o) const
 {
@@ -59,4 +88,12 @@ bool PaintWatch::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void PaintWatch::end() { closeGap(now()); gone_ = true; }
+void PaintWatch::end()
+{
+    const double at = now();
+    closeGap(at);
+    if (!loopEnded_)
+        unanswered_ = std::max(unanswered_, at - answered_);
+    loopEnded_ = true;
+    gone_ = true;
+}

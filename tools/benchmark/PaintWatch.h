@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class QWidget;
 
@@ -14,6 +16,12 @@ class QWidget;
 // that never came counts the whole work) until it went away or the work ended. A
 // window that is painted again keeps the program's windows painted: they are
 // painted in the same pass through the events.
+//
+// It also watches the program's event loop: a thread of its own posts an event
+// every few milliseconds, and the longest time between two of them handled (from
+// the start of the work to its end) is the longest a screen reader's question, or
+// any event but the user's input, went unanswered. A window repainted directly
+// (repaint()) without the events handled shows as painted but unanswering.
 class PaintWatch : public QObject {
 public:
     explicit PaintWatch(const QString& windowName);   // the clock starts
@@ -26,10 +34,13 @@ public:
 
     double firstPaintMs() const { return first_; }    // -1: never painted
     double longestGapMs() const { return gap_; }
+    // The longest the events went unhandled.
+    double longestUnansweredMs() const { return unanswered_; }
     int paints() const { return paints_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QWidget* named(QObject* o) const;
@@ -44,4 +55,9 @@ private:
     double gap_ = 0;
     int paints_ = 0;
     bool gone_ = false;
+    double answered_ = 0;     // the start of the work, then the last posted event handled
+    double unanswered_ = 0;
+    bool loopEnded_ = false;
+    std::atomic<bool> ended_{false};
+    std::thread poster_;
 };

@@ -67,16 +67,33 @@ void pageSection(Context& c)
 }
 
 // The individual competition-entry screen opened on the largest organisation:
-// every athlete of it listed.
+// every athlete of it listed; once as the data stands, once with half of them
+// entered (times in their entries), the windows' painting watched.
 void entrySection(Context& c)
 {
-    int listed = 0;
-    const double ms = c.median([&] { return EntryBench::open(c.inst.teams.first(), listed); });
-    c.table->addLimit(QStringLiteral("the competition-entry screen opened (KRN 1200, %1 athletes of one organisation, "
-                                     "%2 listed)")
-                          .arg(c.inst.largestTeamSize)
-                          .arg(listed),
-                      ms, 500, QStringLiteral("< 0.5 s"));
+    const auto opened = [&](const QString& which) {
+        int listed = 0;
+        double gap = 0, unanswered = 0;
+        const double ms = c.median([&] {
+            const EntryBench::Opened o = EntryBench::open(c.inst.teams.first(), listed);
+            gap = std::max(gap, o.gap);
+            unanswered = std::max(unanswered, o.unanswered);
+            return o.ms;
+        });
+        const QString what = QStringLiteral("the competition-entry screen opened (KRN 1200, %1 athletes of one organisation%2, "
+                                            "%3 listed)")
+                                 .arg(c.inst.largestTeamSize)
+                                 .arg(which)
+                                 .arg(listed);
+        c.table->addLimit(what, ms, 500, QStringLiteral("< 0.5 s"));
+        c.table->addLimit(what + QStringLiteral(": the longest no window was painted, from the click"), gap, 500,
+                          QStringLiteral("< 0.5 s"));
+        c.table->addLimit(what + QStringLiteral(": the longest its events went unhandled (a screen reader unanswered)"),
+                          unanswered, 500, QStringLiteral("< 0.5 s"));
+    };
+    opened(QString());
+    const EntryBench::HalfEntered entered(c.inst.teams.first());
+    opened(QStringLiteral(", half of them entered"));
 }
 
 } // namespace BenchSections

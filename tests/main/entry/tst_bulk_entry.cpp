@@ -68,7 +68,7 @@ void choose(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}
 
 void clickItem(LongList* list, int row)
 {
-    const QRect r = list->rowRect(row);
+    const QRect r = rowRect(list, row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
 

@@ -81,7 +81,7 @@ void selectSwimmer(FormEntry2& f, const QString& name)
         if (f.List1->text(row) == name)
             found << row;
     QVERIFY2(found.size() == 1, qPrintable(name));
-    const QRect r = f.List1->rowRect(found[0]);
+    const QRect r = rowRect(f.List1, found[0]);
     QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, r.center());
     QCoreApplication::processEvents();
 }
@@ -311,7 +311,6 @@ private slots:
         f.List1->setFocus(Qt::TabFocusReason);
         processPendingEvents();
         QVERIFY(f.List1->hasFocus());
-        QCOMPARE(f.selectedSwimmerIndex(), FormEntry2::kNoSwimmer);
         QCOMPARE(f.List1->currentRow(), -1);
         QCOMPARE(highlighted(), QString());
         QVERIFY(!f.Command1->isEnabled());
@@ -319,7 +318,8 @@ private slots:
         // With nothing current, Enter and the space bar select nothing.
         QTest::keyClick(f.List1, Qt::Key_Return);
         QTest::keyClick(f.List1, Qt::Key_Space);
-        QCOMPARE(f.selectedSwimmerIndex(), FormEntry2::kNoSwimmer);
+        QCOMPARE(f.Label11->text(), QString());
+        QVERIFY(!f.Command1->isEnabled());
         QCOMPARE(highlighted(), QString());
 
         // The first arrow key selects the first athlete, the next one the second.
@@ -340,13 +340,14 @@ private slots:
 
         // A Ctrl+click on the selected athlete leaves it selected and highlighted;
         // Enter on it keeps it.
-        const QRect r = f.List1->rowRect(1);
+        const QRect r = rowRect(f.List1, 1);
         QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier, r.center());
         QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
         QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
         QTest::keyClick(f.List1, Qt::Key_Return);
         QCOMPARE(highlighted(), QStringLiteral("鈴木花子"));
-        QCOMPARE(f.selectedSwimmerIndex(), 1);
+        QCOMPARE(f.Label11->text(), QStringLiteral("鈴木花子"));
+        QVERIFY(f.Command1->isEnabled());
         VERIFY_BOXES();
     }
 

@@ -22,6 +22,32 @@ namespace {
 
 const QString kTeam = QStringLiteral("13001");
 
+// The tile the launcher marks as last used, as the user meets it: the one tile a
+// screen reader describes as last used, painted in the mark's colour; null when no
+// tile is so described. The test stops when a described tile is not coloured, a
+// coloured one not described, or two tiles are marked.
+QPushButton* markedTile(const FormExt01& f)
+{
+    const QString colour = QStringLiteral("#%1").arg(FormExt01::MarkColour, 6, 16, QLatin1Char('0'));
+    QPushButton* marked = nullptr;
+    std::vector<QPushButton*> tiles(f.Option4.begin(), f.Option4.end());
+    tiles.insert(tiles.end(), f.Option5.begin(), f.Option5.end());
+    tiles.insert(tiles.end(), f.Option6.begin(), f.Option6.end());
+    for (QPushButton* b : tiles) {
+        if (!b)
+            continue;
+        const bool described = !b->accessibleDescription().isEmpty();
+        if (described != b->styleSheet().contains(colour, Qt::CaseInsensitive))
+            qFatal("tile %s: its mark colour and its description differ", qPrintable(b->objectName()));
+        if (!described)
+            continue;
+        if (marked)
+            qFatal("two tiles marked: %s and %s", qPrintable(marked->objectName()), qPrintable(b->objectName()));
+        marked = b;
+    }
+    return marked;
+}
+
 struct Fixture {
     TestFolder folder;
     QStringList opened;   // the stand-in screens opened, by id
@@ -110,14 +136,14 @@ private slots:
         QPushButton* b = tileOf(f, tile);
         QVERIFY(b);
         QCOMPARE(b->text(), caption);
-        QVERIFY(!f.markedTile());
+        QVERIFY(!markedTile(f));
         QTest::mouseClick(b, Qt::LeftButton);
         VERIFY_BOXES();
         QCOMPARE(state().ReturnScreen, int(ReturnTo::ExtendedFunctions));
         QVERIFY(Forms::isLoaded<FormExt01>());
         QVERIFY(!f.isVisible());
         QVERIFY(!b->isChecked());
-        QCOMPARE(f.markedTile(), b);
+        QCOMPARE(markedTile(f), b);
         if (target.startsWith(QLatin1String("menu"))) {
             const QStringList pt = target.split(QLatin1Char(' '));
             FormTMENU* menu = Forms::find<FormTMENU>();
@@ -156,7 +182,7 @@ private slots:
         QCOMPARE(fx.opened, (QStringList{ScreenId::Entry, ScreenId::Entry}));
         Navigation::open(ScreenId::Extended);
         QTest::mouseClick(f.Option4[8], Qt::LeftButton);
-        QCOMPARE(f.markedTile(), f.Option4[8]);
+        QCOMPARE(markedTile(f), f.Option4[8]);
         int marked = 0;
         for (QPushButton* b : f.findChildren<QPushButton*>())
             if (b->styleSheet().contains(QStringLiteral("c0c0ff")))
@@ -253,7 +279,7 @@ private slots:
         QCOMPARE(Forms::find<FormExt01>(), &f);
         QVERIFY(f.isVisible());
         QCOMPARE(f.SSTab1->currentIndex(), 0);
-        QCOMPARE(f.markedTile(), b);
+        QCOMPARE(markedTile(f), b);
         QCOMPARE(f.List3->count(), 1);
         QVERIFY(!Forms::isLoaded<FormMAIN1>() || !Forms::find<FormMAIN1>()->isVisible());
         QVERIFY(!Forms::isLoaded<FormKIHON>());
@@ -274,7 +300,7 @@ private slots:
         // Opened again from the opening screen: the first page, no mark, empty page 2.
         FormExt01& again = fx.open();
         QCOMPARE(again.SSTab1->currentIndex(), 0);
-        QVERIFY(!again.markedTile());
+        QVERIFY(!markedTile(again));
         QVERIFY(!again.Command4->isEnabled() && !again.btnEnt->isEnabled() && !again.btnRe->isEnabled() &&
                 !again.btnAllRe->isEnabled());
         QCOMPARE(again.list3Position, -1);

@@ -15,8 +15,23 @@
 #include <QStringList>
 #include <QVariant>
 
+// A value in a readable form: Unset, Null, "text", 12, #2002/04/23#, #TRUE#.
+inline QString debugText(const FieldValue& v)
+{
+    switch (v.kind()) {
+    case FieldValue::Kind::Unset: return QStringLiteral("Unset");
+    case FieldValue::Kind::Null: return QStringLiteral("Null");
+    case FieldValue::Kind::Text: return QLatin1Char('"') + v.textValue() + QLatin1Char('"');
+    case FieldValue::Kind::Integer:
+    case FieldValue::Kind::Decimal: return v.toText();
+    case FieldValue::Kind::DateTime: return QLatin1Char('#') + v.toText() + QLatin1Char('#');
+    case FieldValue::Kind::Boolean: return v.booleanValue() ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#");
+    }
+    return {};
+}
+
 // Readable values in test failures.
-inline char* toString(const FieldValue& v) { return QTest::toString(v.debugText()); }
+inline char* toString(const FieldValue& v) { return QTest::toString(debugText(v)); }
 
 namespace Fixture {
 
@@ -133,7 +148,7 @@ inline QString itemsText(const QList<FieldValue>& items)
 {
     QStringList out;
     for (const FieldValue& v : items)
-        out.append(v.debugText());
+        out.append(debugText(v));
     return out.join(QLatin1Char('|'));
 }
 

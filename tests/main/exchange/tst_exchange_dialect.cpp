@@ -80,7 +80,7 @@ private slots:
         writeBytes(path, bytes + "\r\n");
         ExchangeReader r(path);
         const FieldValue back = r.readItem();
-        QCOMPARE(back.debugText(), value.debugText());
+        QCOMPARE(debugText(back), debugText(value));
         QVERIFY(back == value);
         QVERIFY(r.atEnd());
     }
@@ -175,8 +175,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("one.csv"));
         writeBytes(path, bytes + ",\r\n");
         ExchangeReader r(path);
-        QCOMPARE(r.readItem().debugText(), read);
-        QCOMPARE(r.readItem().debugText(), QStringLiteral("Unset"));
+        QCOMPARE(debugText(r.readItem()), read);
+        QCOMPARE(debugText(r.readItem()), QStringLiteral("Unset"));
         QVERIFY(r.atEnd());
     }
 

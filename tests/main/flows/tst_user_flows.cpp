@@ -7,6 +7,7 @@
 // files from the system menu; then writing a registration submission and an entry
 // folder and checking and printing them on the floppy-check pages. What the files
 // and pages hold is compared with what the user entered and what the database holds.
+#include "ScreenProbe.h"
 #include "FlowKit.h"
 
 #include "Clock.h"
@@ -131,7 +132,7 @@ void selectSwimmer(FormEntry2& f, const QString& name)
     if (found.size() != 1)
         qFatal("athlete %s is not listed once", qPrintable(name));
     f.List1->scrollTo(f.List1->model()->index(found[0], 0));
-    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, f.List1->rowRect(found[0]).center());
+    QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, {}, rowRect(f.List1, found[0]).center());
     processPendingEvents();
 }
 
@@ -631,7 +632,7 @@ private slots:
         click(ext.Option1[4]);   // 女 子
         QCOMPARE(ext.List3->count(), 10);
         for (int i = 0; i < 10; ++i) {
-            QTest::mouseClick(ext.List3->viewport(), Qt::LeftButton, {}, ext.List3->rowRect(0).center());
+            QTest::mouseClick(ext.List3->viewport(), Qt::LeftButton, {}, rowRect(ext.List3, 0).center());
             click(ext.btnEnt);
         }
         click(ext.Option2[7]);   // 平泳ぎ
@@ -788,7 +789,7 @@ private slots:
         QCOMPARE(bySwimmer->List1->count(), enteredSwimmers);
         for (int i = 0; i < bySwimmer->List1->count(); ++i) {
             bySwimmer->List1->scrollTo(bySwimmer->List1->model()->index(i, 0));
-            QTest::mouseClick(bySwimmer->List1->viewport(), Qt::LeftButton, {}, bySwimmer->List1->rowRect(i).center());
+            QTest::mouseClick(bySwimmer->List1->viewport(), Qt::LeftButton, {}, rowRect(bySwimmer->List1, i).center());
             processPendingEvents();
             const QString name = bySwimmer->Label81->text();
             QVERIFY2(db.count(name), qPrintable(name));

@@ -299,8 +299,8 @@ private slots:
             c.setFontName(Fonts::Mincho);
             draw(c, floppy::folderAt(QDir(out.path()).filePath(QStringLiteral("fd"))));
             QVERIFY2(c.ended(), "the report did not end its document");
-            pdf = c.pdfPath();
         }
+        pdf = PdfProbe::writtenPdf(out.path());
         if (qEnvironmentVariableIsSet("KAIRON_KEEP_PDF"))
             QFile::copy(pdf, QDir(qEnvironmentVariable("KAIRON_KEEP_PDF")).filePath(QFileInfo(pdf).fileName()));
 

@@ -1,6 +1,7 @@
 // The floppy-check page of the system menu driven as a user drives it: a folder
 // written by the submission from the menu or by the exchange writers, checked
 // tab by tab and printed.
+#include "ScreenProbe.h"
 #include "LongList.h"
 #include "MDataTransport.h"
 #include "MenuKit.h"
@@ -146,10 +147,10 @@ private slots:
 
         // Pressed on the first athlete, dragged to the third and let go there.
         QWidget* port = list->viewport();
-        const QPoint from = list->rowRect(0).center();
-        const QPoint to = list->rowRect(2).center();
+        const QPoint from = rowRect(list, 0).center();
+        const QPoint to = rowRect(list, 2).center();
         QTest::mousePress(port, Qt::LeftButton, {}, from);
-        QTest::mouseMove(port, list->rowRect(1).center());
+        QTest::mouseMove(port, rowRect(list, 1).center());
         QTest::mouseMove(port, to);
         QTest::mouseRelease(port, Qt::LeftButton, {}, to);
         QCOMPARE(list->currentRow(), 2);

@@ -46,7 +46,7 @@ FormTMENU& openMenu(int page, int tab)
 
 QLabel* label(FormTMENU& m, const QString& name) { return findControl<QLabel>(m, name); }
 // A click on an item of a list, as the user picks it.
-void clickItem(LongList* list, int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(row).center()); }
+void clickItem(LongList* list, int row) { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowRect(list, row).center()); }
 void click(FormTMENU& m, const QString& button) { QTest::mouseClick(findControl<QPushButton>(m, button), Qt::LeftButton); }
 
 // The values a progress bar took.
