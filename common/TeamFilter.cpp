@@ -37,14 +37,23 @@ QString noCurrentTeamText(const QString& teamNo)
                                  "指定して起動し直して下さい。");
 }
 
+Refusal noCurrentTeamRefusal(const QString& teamNo) { return Refusal{noCurrentTeamText(teamNo), MsgBox::Exclamation}; }
+
+std::optional<TeamOnRecord> TeamOnRecord::find(Db& db, const QString& teamNo)
+{
+    if (Text::trim(teamNo).isEmpty() || teamNo == QLatin1String("xxxxx"))
+        return std::nullopt;
+    Query q = teamQuery(db, QStringLiteral("SELECT 1 AS x FROM 登録団体情報"), teamNo, QStringLiteral("LIMIT 1"));
+    if (!q.next())
+        return std::nullopt;
+    return TeamOnRecord(teamNo);
+}
+
 std::optional<Refusal> noCurrentTeam(Db& db, const QString& teamNo)
 {
-    if (!Text::trim(teamNo).isEmpty() && teamNo != QLatin1String("xxxxx")) {
-        Query q = teamQuery(db, QStringLiteral("SELECT 1 AS x FROM 登録団体情報"), teamNo, QStringLiteral("LIMIT 1"));
-        if (q.next())
-            return std::nullopt;
-    }
-    return Refusal{noCurrentTeamText(teamNo), MsgBox::Exclamation};
+    if (TeamOnRecord::find(db, teamNo))
+        return std::nullopt;
+    return noCurrentTeamRefusal(teamNo);
 }
 
 std::optional<Refusal> noCurrentTeam(const QString& teamNo)

@@ -47,5 +47,25 @@ Query ownTeamQuery(Db& db, const QString& head, const QString& teamNo);
 [[nodiscard]] std::optional<Refusal> noCurrentTeam(Db& db, const QString& teamNo);
 // The refusal's text for a number (blank: no organisation is current).
 QString noCurrentTeamText(const QString& teamNo);
+// The refusal itself: that text in an exclamation box.
+Refusal noCurrentTeamRefusal(const QString& teamNo);
+
+// The current organisation as a work under its record found it: a number that
+// carries an organisation record, asked exactly as noCurrentTeam asks. Only that
+// question makes one, so the steps of a work that take it cannot run for a number
+// nobody asked about. A work asks on the database it then holds through its
+// steps: no other program can change the record between the answer and the work.
+class TeamOnRecord {
+public:
+    // The organisation of `teamNo` on `db`; std::nullopt when it has no record
+    // (noCurrentTeamRefusal says why).
+    [[nodiscard]] static std::optional<TeamOnRecord> find(Db& db, const QString& teamNo);
+    // The number as the caller gave it and as the record carries it.
+    const QString& number() const { return number_; }
+
+private:
+    explicit TeamOnRecord(const QString& number) : number_(number) {}
+    QString number_;
+};
 // The refusal as the closing box of a module that ends with a notice.
 inline Notice asNotice(const Refusal& r) { return Notice{r.text, r.icon, r.title}; }

@@ -195,8 +195,9 @@ Ruled<QString> ruledByName()
 // or the relay) that lack a kanji name, a sex, a birth date, a school category or
 // its grade, or hold a value the athlete page refuses (SwimmerValues::refusedByPage):
 // the box naming them.
-std::optional<Notice> incompleteEntrants(const QString& teamNo)
+std::optional<Notice> incompleteEntrants(const TeamOnRecord& team)
 {
+    const QString& teamNo = team.number();
     QStringList lines;
     {
         Db db(DbFile::Main);
@@ -412,30 +413,28 @@ Question entryQuestion()
                     kTitle};
 }
 
-std::optional<Notice> NothingToWrite(const QString& teamNo)
+namespace {
+
+// NothingToWrite's question after the organisation's record was found, on the
+// database the caller holds.
+std::optional<Notice> nothingToWrite(Db& db, const TeamOnRecord& team)
 {
-    // The entry files carry the current organisation's record: without one there
-    // is nothing to write under.
-    if (const auto none = noCurrentTeam(teamNo))
-        return asNotice(*none);
+    const QString& teamNo = team.number();
     bool anySwimmer = false;
     bool anyEntry = false;
-    {
-        Db db(DbFile::Main);
-        DirectQuery q(db, swimmerRows(teamNo, {QStringLiteral("大会申込")}));
-        bindTeam(q, teamNo);
-        Query one(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid = :id"));
-        while (q.next()) {
-            anySwimmer = true;
-            Decision d = decide(q, 1, 2);
-            if (d == Decision::Unsure) {
-                one.bind(QStringLiteral(":id"), q.integer(0)).exec();
-                d = one.next() && isWritten(one) ? Decision::Write : Decision::Skip;
-            }
-            if (d == Decision::Write) {
-                anyEntry = true;
-                break;
-            }
+    DirectQuery q(db, swimmerRows(teamNo, {QStringLiteral("大会申込")}));
+    bindTeam(q, teamNo);
+    Query one(db, QStringLiteral("SELECT * FROM 競技者情報 WHERE rowid = :id"));
+    while (q.next()) {
+        anySwimmer = true;
+        Decision d = decide(q, 1, 2);
+        if (d == Decision::Unsure) {
+            one.bind(QStringLiteral(":id"), q.integer(0)).exec();
+            d = one.next() && isWritten(one) ? Decision::Write : Decision::Skip;
+        }
+        if (d == Decision::Write) {
+            anyEntry = true;
+            break;
         }
     }
     if (!anySwimmer)
@@ -445,11 +444,28 @@ std::optional<Notice> NothingToWrite(const QString& teamNo)
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<Notice> NothingToWrite(const QString& teamNo)
+{
+    // The entry files carry the current organisation's record: without one there
+    // is nothing to write under.
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        return asNotice(noCurrentTeamRefusal(teamNo));
+    return nothingToWrite(db, *team);
+}
+
 std::optional<Notice> CheckEntries(const QString& teamNo)
 {
-    if (auto nothing = NothingToWrite(teamNo))
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        return asNotice(noCurrentTeamRefusal(teamNo));
+    if (auto nothing = nothingToWrite(db, *team))
         return nothing;
-    return incompleteEntrants(teamNo);
+    return incompleteEntrants(*team);
 }
 
 namespace {
@@ -457,8 +473,9 @@ namespace {
 // Writes both files as ExportEntries does; with `lacking`, the entrants lacking a
 // required value are named there as the entry file is composed, and when there
 // are any nothing is put in place (the staged files go).
-void exportEntries(const QString& folder, const QString& teamNo, const EntryView& view, QStringList* lacking)
+void exportEntries(const QString& folder, const TeamOnRecord& onRecord, const EntryView& view, QStringList* lacking)
 {
+    const QString& teamNo = onRecord.number();
     // The organisation file is composed first; the entry file then goes to its
     // staged file in blocks as it is composed, so that no export of every athlete
     // is held whole in memory.
@@ -503,18 +520,24 @@ Notice exported() { return notice(QStringLiteral("競技会（大会）参加個
 
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view)
 {
-    if (const auto none = noCurrentTeam(teamNo))
-        return asNotice(*none);
-    exportEntries(folder, teamNo, view, nullptr);
+    // The record is found once, on the database the export holds to its end: the
+    // files are written for that organisation, no other program changing it meanwhile.
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        return asNotice(noCurrentTeamRefusal(teamNo));
+    exportEntries(folder, *team, view, nullptr);
     return exported();
 }
 
 CheckedExport ExportCheckedEntries(const QString& folder, const QString& teamNo, const EntryView& view)
 {
-    if (const auto none = noCurrentTeam(teamNo))
-        return {asNotice(*none), false};
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        return {asNotice(noCurrentTeamRefusal(teamNo)), false};
     QStringList lacking;
-    exportEntries(folder, teamNo, view, &lacking);
+    exportEntries(folder, *team, view, &lacking);
     if (!lacking.isEmpty())
         return {incompleteNotice(lacking), false};
     return {exported(), true};
@@ -529,11 +552,13 @@ Notice noRelays() { return notice(QStringLiteral("リレーエントリーデー
 
 Notice ExportRelays(const QString& folder, const QString& teamNo)
 {
-    if (const auto none = noCurrentTeam(teamNo))
-        return asNotice(*none);
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        return asNotice(noCurrentTeamRefusal(teamNo));
     QList<ComposedFile> files;
-    files.append({FDWriteDantai(folder, teamNo), kDantai});
-    files.append({FDRelay(folder, teamNo), kRelay});
+    files.append({FDWriteDantai(folder, team->number()), kDantai});
+    files.append({FDRelay(folder, team->number()), kRelay});
     WriteTogether(files);
     return notice(QStringLiteral("競技会（大会）参加リレーデータ作成を終了しました。"));
 }

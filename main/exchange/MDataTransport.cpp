@@ -9,6 +9,7 @@
 #include "ExportRuns.h"
 #include "StagedFiles.h"
 #include "SwimmerFileExport.h"
+#include "TeamFilter.h"
 #include "WorkProgress.h"
 
 #include <QDir>
@@ -184,27 +185,20 @@ bool RunExport(Export& x)
 } // namespace
 
 
-QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)
+QStringList IncompleteSwimmers(const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind)
 {
-    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, teamCode, transferKind), transferKind == Registration);
+    return SwimmerFileExport::Incomplete(swimmerCriteria(keys, team.number(), transferKind), transferKind == Registration);
 }
 
-QStringList SharedNumberSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind)
+QStringList SharedNumberSwimmers(const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind)
 {
-    return SwimmerFileExport::SharedNumbers(swimmerCriteria(keys, teamCode, transferKind));
+    return SwimmerFileExport::SharedNumbers(swimmerCriteria(keys, team.number(), transferKind));
 }
 
-bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
-                bool withPrivate)
-{
-    StagedFiles files(ExportRuns::RunQuestion());
-    return DTRNExport(folder, keys, teamCode, transferKind, withPrivate, files);
-}
+namespace {
 
-bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
-                bool withPrivate, StagedFiles& files)
+bool exportAs(Export& x)
 {
-    Export x{files, folder, keys, teamCode, transferKind, withPrivate, {}};
     try {
         return RunExport(x);
     } catch (const AppError& e) {
@@ -212,6 +206,23 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
         // names the export.
         throw e.withSource(e.sourceOr(QStringLiteral("MDataTransport::DTRNExport")));
     }
+}
+
+} // namespace
+
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
+                bool withPrivate)
+{
+    StagedFiles files(ExportRuns::RunQuestion());
+    Export x{files, folder, keys, teamCode, transferKind, withPrivate, {}};
+    return exportAs(x);
+}
+
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind,
+                bool withPrivate, StagedFiles& files)
+{
+    Export x{files, folder, keys, team.number(), transferKind, withPrivate, {}};
+    return exportAs(x);
 }
 
 } // namespace MDataTransport

@@ -8,6 +8,7 @@
 #include <optional>
 
 class StagedFiles;
+class TeamOnRecord;
 
 // The submission export: the organisation file Teamdt.csv and the athlete file
 // Krnmerdt.csv of one organisation written to a folder, and the organisation row
@@ -36,10 +37,11 @@ enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransf
 // for the commit).
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
                 bool withPrivate);
-// The same, the files joining a set the caller has staged before (the
-// registration submission's version file): they are put in place, kept or put
-// back together with the export's own.
-bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
+// The submission export's own: the organisation checked against its record (on
+// the database the caller holds through the export), the files joining a set the
+// caller has staged before (the registration submission's version file): they
+// are put in place, kept or put back together with the export's own.
+bool DTRNExport(const QString& folder, const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind,
                 bool withPrivate, StagedFiles& files);
 
 // The keyed athletes a submission of the kind would write that hold a value the
@@ -47,11 +49,11 @@ bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& te
 // kana name, a sex, a birth date, a school category or its grade, a discipline or
 // a kind of registration (SwimmerValues::refusedByPage),
 // one line naming each (SwimmerValues::missingLine), in the export's order.
-QStringList IncompleteSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind = Registration);
+QStringList IncompleteSwimmers(const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind = Registration);
 
 // The registration numbers that two keyed athletes or more of the submission
 // (registration or transfer, `transferKind`) would send, one line naming each
 // number and its athletes (SwimmerFileExport::SharedNumbers).
-QStringList SharedNumberSwimmers(const ExportKeys& keys, const QString& teamCode, qint16 transferKind);
+QStringList SharedNumberSwimmers(const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind);
 
 } // namespace MDataTransport

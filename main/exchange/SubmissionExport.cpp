@@ -15,9 +15,13 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
            bool startedWithTeamArg)
 {
     // The version and organisation files carry the current organisation's record
-    // and the export stamps it: without one nothing is written.
-    if (const auto none = noCurrentTeam(teamNo))
-        return asNotice(*none);
+    // and the export stamps it: without one nothing is written. The record is
+    // found once, on the database the run holds to its end: every step below works
+    // for that organisation, and no other program changes the record meanwhile.
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        return asNotice(noCurrentTeamRefusal(teamNo));
     if (keys.isEmpty())
         return noSwimmerChosen();
     const qint16 transfer = kind == Kind::Registration      ? MDataTransport::Registration
@@ -26,7 +30,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     // A number is one athlete's: a submission that would send one number for two
     // athletes (a database of an earlier version may hold such pairs) writes
     // nothing and names them.
-    if (const QStringList lines = MDataTransport::SharedNumberSwimmers(keys, teamNo, transfer); !lines.isEmpty())
+    if (const QStringList lines = MDataTransport::SharedNumberSwimmers(keys, *team, transfer); !lines.isEmpty())
         return Notice{QStringLiteral("同じ登録番号を持つ競技者がいるため、データを作成できません (%1 件)。\r\n"
                                      "競技者登録で登録番号を確かめてから、もう一度実行してください。")
                               .arg(lines.size()) +
@@ -37,7 +41,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
         // The federation cannot register an athlete without its kanji name, sex,
         // birth date and school category, nor one holding a value the athlete page
         // refuses: such athletes are named and nothing is written.
-        if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamNo); !lines.isEmpty())
+        if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, *team); !lines.isEmpty())
             return Notice{QStringLiteral("漢字氏名、性別、生年月日、学種、学年のいずれかが入力されていないか、"
                                          "競技者登録で受け付けない値の競技者がいるため、"
                                          "登録データを作成できません (%1 名)。\r\n"
@@ -56,14 +60,14 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
         // The receiving organisation's import holds every athlete to the athlete
         // page's rules: an athlete holding a value the page refuses is named and
         // nothing is written.
-        if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamNo, transfer); !lines.isEmpty())
+        if (const QStringList lines = MDataTransport::IncompleteSwimmers(keys, *team, transfer); !lines.isEmpty())
             return Notice{QStringLiteral("競技者登録で受け付けない値の競技者がいるため、異動データを作成できません (%1 名)。\r\n"
                                          "競技者登録で直してから、もう一度実行してください。")
                                   .arg(lines.size()) +
                               SwimmerValues::listedSwimmers(lines),
                           MsgBox::Exclamation};
     }
-    if (MDataTransport::DTRNExport(folder, keys, teamNo, transfer, withPrivate, files))
+    if (MDataTransport::DTRNExport(folder, keys, *team, transfer, withPrivate, files))
         return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};
     return Notice{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation};
 }

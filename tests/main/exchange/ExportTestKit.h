@@ -19,6 +19,7 @@
 #include "SubmissionExport.h"
 #include "SwimmerFileExport.h"
 #include "SwimmerValues.h"
+#include "TeamFilter.h"
 #include "ExchangeLoaders.h"
 #include "OtherProcesses.h"
 #include "Process.h"
@@ -57,6 +58,16 @@ inline ExportKeys keysOf(const QList<int>& seqNos, const QString& team = Team)
     for (int k : seqNos)
         keys.append({team, k});
     return keys;
+}
+
+// The organisation of the number as an export finds it; its record must be there.
+inline TeamOnRecord teamOnRecord(const QString& teamNo = Team)
+{
+    Db db(DbFile::Main);
+    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
+    if (!team)
+        qFatal("no organisation record of the number");
+    return *team;
 }
 
 inline QStringList filesIn(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }

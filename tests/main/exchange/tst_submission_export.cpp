@@ -2,6 +2,9 @@
 // stamps, and a failure that leaves the folder and the stamps as they were.
 #include "ExportTestKit.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 class TestSubmissionExport : public QObject {
     Q_OBJECT
 private slots:
@@ -168,6 +171,7 @@ private slots:
     {
         QFETCH(int, padding);
         ExportFolder folder;
+        Fixture::team01123();
         Fixture::swimmers();
         const auto swimmer = [](int seq, const QString& team, const char* name, const QVariant& sex, const QVariant& birth,
                                 const QVariant& category, const char* moved) {
@@ -197,7 +201,7 @@ private slots:
             keys.append({Team, seq});
         keys.append({QStringLiteral("02001"), 17});
 
-        const QStringList lines = MDataTransport::IncompleteSwimmers(keys, Team);
+        const QStringList lines = MDataTransport::IncompleteSwimmers(keys, teamOnRecord());
         QCOMPARE(lines, (QStringList{s("性別無 (性別なし, 1990/01/15): 性別"), s("生年無 (男, 生年月日なし): 生年月日"), s("学種外 (女, 1991/02/03): 学種"),
                                      s("全部無 (性別なし, 生年月日なし): 性別、生年月日、学種"), s("(男, 1992/03/04): 漢字氏名"),
                                      s("(女, 1992/03/05): 漢字氏名")}));
@@ -319,6 +323,45 @@ private slots:
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier"));
         QCOMPARE(swimmerField(4, "エクスポート日付").toString(), Stamp);
         QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
+    }
+
+    // The submission holds the database from its check of the organisation's record
+    // to its end, between its steps too (here while the version file is written,
+    // before the data files): no other program can delete the record meanwhile, so
+    // the organisation checked is the one whose file is written and whose record is
+    // stamped, never athletes sent under a number with no organisation file.
+    void organisationHeldThroughTheRun()
+    {
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        const QString mainPath = databasePath(DbFile::Main);
+        bool tried = false;
+        bool taken = false;
+        WholeFile::faultForTest() = [&](WholeFile::Step, const QString& path) {
+            if (tried || !QFileInfo(path).fileName().contains(QLatin1String("KrnVerDat")))
+                return 0;
+            tried = true;
+            // Another program opening the database takes this lock first.
+            const int fd = ::open(QFile::encodeName(mainPath).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                return 0;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                taken = true;
+                PrivateDb other(mainPath);
+                other.execute(QStringLiteral("DELETE FROM 登録団体情報"));
+            }
+            ::close(fd);
+            return 0;
+        };
+        const Notice done =
+            SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
+        WholeFile::faultForTest() = nullptr;
+        QVERIFY(tried);
+        QVERIFY(!taken);
+        QCOMPARE(done.text, QStringLiteral("FDへの書き出しを正常に終了しました"));
+        QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
+        QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
     }
 
     // The work fails after some of its files have been written (an athlete line
