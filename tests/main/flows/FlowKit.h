@@ -199,4 +199,33 @@ inline std::map<int, QString> timeSlots(const QString& times)
     return out;
 }
 
+// A club's values typed over the registration screen's organisation page, under
+// `number`, its first discipline's contact ticked as chosen and responsible.
+inline void typeTeamPage(QWidget& main1, const QString& number)
+{
+    auto* teamTabs = findControl<QTabWidget>(main1, s("SSTab1(0)"));
+    clickTab(teamTabs, 0);
+    typeInto(main1, "団体番号", number);
+    choose(findControl<QComboBox>(main1, s("種別")), s("７：スイミング"));
+    typeInto(main1, "団体名称", s("渚スイミングクラブ"));
+    typeInto(main1, "txtDKana", s("ﾅｷﾞｻｽｲﾐﾝｸﾞ"));
+    typeInto(main1, "団体名略", s("渚ＳＣ"));
+    typeInto(main1, "カナ名称", s("NAGISASC"));
+    typeInto(main1, "代表者名", s("渚　一郎"));
+    typeInto(main1, "代表TEL", s("06-1234-5678"));
+    typeInto(main1, "代表郵便", s("5300001"));
+    typeInto(main1, "所在地1", s("大阪府大阪市北区梅田１－１"));
+    typeInto(main1, "広報者名", s("渚　次郎"));
+    typeInto(main1, "広報TEL", s("06-1234-5679"));
+    typeInto(main1, "広報郵便", s("5300002"));
+    typeInto(main1, "広報住所1", s("大阪府大阪市北区梅田２－２"));
+    clickTab(teamTabs, 1);
+    click(main1, "optSyubetu(0)");
+    typeInto(main1, "txtSbtName", s("渚　三郎"));
+    if (!findControl<QCheckBox>(main1, s("chkSbtSelect"))->isChecked())
+        click(main1, "chkSbtSelect");
+    click(main1, "optSbtSekinin");
+    clickTab(teamTabs, 0);
+}
+
 } // namespace flow

@@ -374,27 +374,7 @@ private slots:
         FormMAIN1& main1 = logIn();
         QCOMPARE(findControl<QLineEdit>(main1, s("団体番号"))->text(), s("27001"));
 
-        auto* teamTabs = findControl<QTabWidget>(main1, s("SSTab1(0)"));
-        clickTab(teamTabs, 0);
-        typeInto(main1, "団体番号", s("22105"));
-        choose(findControl<QComboBox>(main1, s("種別")), s("７：スイミング"));
-        typeInto(main1, "団体名称", s("渚スイミングクラブ"));
-        typeInto(main1, "txtDKana", s("ﾅｷﾞｻｽｲﾐﾝｸﾞ"));
-        typeInto(main1, "団体名略", s("渚ＳＣ"));
-        typeInto(main1, "カナ名称", s("NAGISASC"));
-        typeInto(main1, "代表者名", s("渚　一郎"));
-        typeInto(main1, "代表TEL", s("06-1234-5678"));
-        typeInto(main1, "代表郵便", s("5300001"));
-        typeInto(main1, "所在地1", s("大阪府大阪市北区梅田１－１"));
-        typeInto(main1, "広報者名", s("渚　次郎"));
-        typeInto(main1, "広報TEL", s("06-1234-5679"));
-        typeInto(main1, "広報郵便", s("5300002"));
-        typeInto(main1, "広報住所1", s("大阪府大阪市北区梅田２－２"));
-        clickTab(teamTabs, 1);
-        click(main1, "optSyubetu(0)");
-        typeInto(main1, "txtSbtName", s("渚　三郎"));
-        click(main1, "chkSbtSelect");
-        click(main1, "optSbtSekinin");
+        typeTeamPage(main1, s("22105"));
         MsgBox::expect(s("I010 : 正常に登録されました.") + QString(16, QLatin1Char(' ')), MsgBox::Information);
         MsgBox::expect(TeamRows::addedBesideText(s("22105"), s("27001")), MsgBox::Information);
         click(main1, "登録");
