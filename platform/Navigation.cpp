@@ -31,8 +31,6 @@ bool open(const QString& id)
     return opener();
 }
 
-bool isRegistered(const QString& id) { return table().find(id) != table().end(); }
-
 void reset() { table().clear(); }
 
 } // namespace Navigation

@@ -11,8 +11,6 @@ void add(const QString& id, std::function<bool()> open);
 // Opens the screen registered under id; false when it did not come up (and for an
 // id nothing registered).
 bool open(const QString& id);
-// Whether an opener is registered under id.
-bool isRegistered(const QString& id);
 // Forgets every registration (tests).
 void reset();
 

@@ -210,14 +210,6 @@ bool exportAs(Export& x)
 
 } // namespace
 
-bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
-                bool withPrivate)
-{
-    StagedFiles files(ExportRuns::RunQuestion());
-    Export x{files, folder, keys, teamCode, transferKind, withPrivate, {}};
-    return exportAs(x);
-}
-
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind,
                 bool withPrivate, StagedFiles& files)
 {

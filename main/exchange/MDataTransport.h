@@ -21,26 +21,22 @@ namespace MDataTransport {
 // transfer, 2 an annual transfer.
 enum TransferKind : qint16 { Registration = 0, MidYearTransfer = 1, AnnualTransfer = 2 };
 
-// Writes the submission of the keyed athletes of organisation `teamCode` (every
-// organisation when it is blank) into `folder`, as a CSV submission stamped with
-// status 1; true when at least one athlete line was written.
+// Writes the submission of the keyed athletes of organisation `team` (checked
+// against its record on the database the caller holds through the export) into
+// `folder`, as a CSV submission stamped with status 1; true when at least one
+// athlete line was written.
 //
 // The athletes are written as they are read, never all held at once. The files
-// are written under temporary names first; they take their names (the files they
-// replace set aside) just before the stamps are committed, and the files set
-// aside are removed only after the commit. A failure anywhere before that rolls
-// the stamps back and puts the old files back, so the folder holds the whole new
-// submission or what it held before, and the stamps agree with it; the message
-// then says so. A failure is raised again with the source of the step that
-// failed ("MDBManager::…", or "MDataTransport::WriteFile_Team" /
+// are written under temporary names first, joining a set the caller has staged
+// before (the registration submission's version file); they take their names
+// (the files they replace set aside) just before the stamps are committed, and
+// the files set aside are removed only after the commit. A failure anywhere
+// before that rolls the stamps back and puts the old files back, so the folder
+// holds the whole new submission or what it held before, and the stamps agree
+// with it; the message then says so. A failure is raised again with the source
+// of the step that failed ("MDBManager::…", or "MDataTransport::WriteFile_Team" /
 // "MDataTransport::WriteFile_Swimmer" for the files, "MDataTransport::RunExport"
 // for the commit).
-bool DTRNExport(const QString& folder, const ExportKeys& keys, const QString& teamCode, qint16 transferKind,
-                bool withPrivate);
-// The submission export's own: the organisation checked against its record (on
-// the database the caller holds through the export), the files joining a set the
-// caller has staged before (the registration submission's version file): they
-// are put in place, kept or put back together with the export's own.
 bool DTRNExport(const QString& folder, const ExportKeys& keys, const TeamOnRecord& team, qint16 transferKind,
                 bool withPrivate, StagedFiles& files);
 

@@ -51,10 +51,10 @@ private slots:
         comesUp = false;
         QVERIFY(!Navigation::open(QStringLiteral("FormKIHON")));
         QCOMPARE(opened, 2);
-        QVERIFY(Navigation::isRegistered(QStringLiteral("FormKIHON")));
         QVERIFY(MsgBox::shownBoxes().empty());
-        // Nothing registered under a name: nothing opens, nothing is shown.
-        QVERIFY(!Navigation::isRegistered(QStringLiteral("FormNone")));
+        // Nothing registered under a name: nothing opens, nothing is shown, and
+        // the table says so.
+        QTest::ignoreMessage(QtWarningMsg, "Navigation: no screen registered as FormNone");
         QVERIFY(!Navigation::open(QStringLiteral("FormNone")));
         QVERIFY(MsgBox::shownBoxes().empty());
     }

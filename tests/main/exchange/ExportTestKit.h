@@ -14,6 +14,7 @@
 #include "MDataTransport.h"
 #include "MFileManager.h"
 #include "StagedFiles.h"
+#include "SubmissionRun.h"
 #include "Settings.h"
 #include "State.h"
 #include "SubmissionExport.h"

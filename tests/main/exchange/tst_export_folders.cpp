@@ -12,6 +12,7 @@
 #include "LeftoverClearing.h"
 #include "KilledRun.h"
 #include "MDataTransport.h"
+#include "SubmissionRun.h"
 #include "OtherProcesses.h"
 #include "PipeRelease.h"
 #include "Process.h"
@@ -52,7 +53,7 @@ struct ExportFolder : TestFolder {
 
 ExportKeys twoAthletes() { return ExportKeys{{Team, 1}, {Team, 2}}; }
 
-bool exportTo(const QString& folder) { return MDataTransport::DTRNExport(folder, twoAthletes(), Team, 0, true); }
+bool exportTo(const QString& folder) { return exportSubmission(folder, twoAthletes(), Team, 0, true); }
 
 QStringList namesIn(const QString& dir)
 {
@@ -109,7 +110,7 @@ public:
             };
             int rc = 2;
             try {
-                rc = MDataTransport::DTRNExport(folder, keys, Team, 0, true) ? 0 : 3;
+                rc = exportSubmission(folder, keys, Team, 0, true) ? 0 : 3;
             } catch (const AppError&) {
                 rc = 1;
             } catch (...) {

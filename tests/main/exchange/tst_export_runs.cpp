@@ -10,7 +10,7 @@ const QString Earlier = QStringLiteral("earlier");
 // The stamp the killed run takes: the second after the installation's first run.
 const QString KilledStamp = QStringLiteral("2002-05-10 14:30:01");
 
-bool exportTo(const QString& folder) { return MDataTransport::DTRNExport(folder, keysOf({1, 2}), Team, 0, true); }
+bool exportTo(const QString& folder) { return exportSubmission(folder, keysOf({1, 2}), Team, 0, true); }
 
 // The names in the folder that are the hidden files of a set.
 QStringList hiddenIn(const QString& dir)

@@ -287,7 +287,7 @@ private slots:
         Fixture::swimmers();
         const QString chosen = program.file(QStringLiteral("stick"));
         QVERIFY(QDir().mkpath(chosen));
-        QVERIFY(MDataTransport::DTRNExport(chosen, keysOf({1}), Team, 0, true));
+        QVERIFY(exportSubmission(chosen, keysOf({1}), Team, 0, true));
         QCOMPARE(filesIn(chosen), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(ExportFolders::listPath()), chosen.toUtf8() + '\n');
 

@@ -19,7 +19,7 @@ private slots:
         Fixture::swimmers();
         const QString out = folder.file(QStringLiteral("fd"));
         QVERIFY(QDir().mkpath(out));
-        QVERIFY(MDataTransport::DTRNExport(out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
+        QVERIFY(exportSubmission(out, keysOf({1, 2, 3, 5, 2}), Team, 0, true));
 
         QCOMPARE(filesIn(out), (QStringList{QStringLiteral("Krnmerdt.csv"), QStringLiteral("Teamdt.csv")}));
         QCOMPARE(fileBytes(out + QStringLiteral("/Teamdt.csv")), golden("teamdt_01123.csv"));
@@ -248,7 +248,7 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         QVERIFY(QDir().mkpath(folder.file(QStringLiteral("Krnmerdt.csv/inside"))));
-        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true); });
+        const AppError e = errorOf([&] { exportSubmission(folder.path(), keysOf({1, 2}), Team, 0, true); });
         QVERIFY2(e.number() != 0, "the export succeeded");
         QVERIFY2(e.description().contains(QStringLiteral("Krnmerdt.csv")), qPrintable(e.description()));
         QVERIFY2(!e.source().isEmpty(), qPrintable(e.description()));
@@ -276,7 +276,7 @@ private slots:
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
-        QVERIFY(MDataTransport::DTRNExport(folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
+        QVERIFY(exportSubmission(folder.path(), keysOf(keys), Team, qint16(kind), withPrivate));
 
         if (kind == 1)
             QCOMPARE(fileBytes(folder.file(QStringLiteral("Krnmerdt.csv"))), golden("krnmerdt_transfer.csv"));
@@ -304,24 +304,28 @@ private slots:
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("KRNMERDT.CSV")), "earlier");
-        QVERIFY(!MDataTransport::DTRNExport(folder.path(), keysOf({3, 5}), Team, 0, true));
+        QVERIFY(!exportSubmission(folder.path(), keysOf({3, 5}), Team, 0, true));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), golden("teamdt_01123.csv"));
         QCOMPARE(fileBytes(folder.file(QStringLiteral("KRNMERDT.CSV"))), QByteArray("earlier"));
         QCOMPARE(teamField(Team, "エクスポート日付").toString(), Stamp);
     }
 
-    // No organisation row of the number: no organisation file (an earlier one
-    // stays), the athletes go out as usual.
+    // No organisation row of the number: the submission is refused before any file
+    // is written (an earlier organisation file stays) and nothing is stamped.
     void noTeamRow()
     {
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier");
-        QVERIFY(MDataTransport::DTRNExport(folder.path(), keysOf({4}, QStringLiteral("02001")),
-                                           QStringLiteral("02001"), 0, true));
+        const QStringList before = filesIn(folder.path());
+        const Notice n = SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(),
+                                               keysOf({4}, QStringLiteral("02001")), QStringLiteral("02001"), true, false);
+        QCOMPARE(n.text, noCurrentTeamText(QStringLiteral("02001")));
+        QCOMPARE(n.icon, MsgBox::Exclamation);
+        QCOMPARE(filesIn(folder.path()), before);
         QCOMPARE(fileBytes(folder.file(QStringLiteral("Teamdt.csv"))), QByteArray("earlier"));
-        QCOMPARE(swimmerField(4, "エクスポート日付").toString(), Stamp);
+        QVERIFY(swimmerField(4, "エクスポート日付").isNull());
         QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
     }
 
@@ -406,7 +410,7 @@ private slots:
             if (registration)
                 SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 9}), Team, true, false);
             else
-                MDataTransport::DTRNExport(folder.path(), keysOf({1, 9}), Team, 0, true);
+                exportSubmission(folder.path(), keysOf({1, 9}), Team, 0, true);
         });
         QCOMPARE(e.number(), number);
         QCOMPARE(e.source(), source);
@@ -467,7 +471,7 @@ private slots:
                                                     Team, true, false)
                                   .icon == MsgBox::Information;
                 else
-                    written = MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true);
+                    written = exportSubmission(folder.path(), keysOf({1, 2}), Team, 0, true);
             } catch (const AppError& error) {
                 e = error;
             }
@@ -536,7 +540,7 @@ private slots:
             if (registration)
                 SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
             else
-                MDataTransport::DTRNExport(folder.path(), keysOf({1, 2}), Team, 0, true);
+                exportSubmission(folder.path(), keysOf({1, 2}), Team, 0, true);
         });
         QCOMPARE(e.number(), DbError::Unconfirmed);
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::RunExport"));
@@ -612,7 +616,7 @@ private slots:
             return EIO;
         };
         const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
-        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
+        const AppError e = errorOf([&] { exportSubmission(folder.path(), keysOf({1}), Team, 0, true); });
         QCOMPARE(e.number(), ExchangeError::DiskNotReady);
         QCOMPARE(e.description(), QStringLiteral("フォルダー %1 をディスクに書き込めませんでした。ディスクの読み書きに失敗しました。\n")
                                           .arg(folder.path()) +
@@ -648,7 +652,7 @@ private slots:
             return EIO;
         };
         const auto reset = qScopeGuard([] { WholeFile::faultForTest() = nullptr; });
-        const AppError e = errorOf([&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
+        const AppError e = errorOf([&] { exportSubmission(folder.path(), keysOf({1}), Team, 0, true); });
         QVERIFY2(e.description().contains(QStringLiteral("新しい %1 を取り除けませんでした").arg(folder.file(QStringLiteral("Teamdt.csv")))),
                  qPrintable(e.description()));
         QVERIFY2(e.description().contains(QStringLiteral("以前の %1 は ").arg(folder.file(QStringLiteral("Teamdt.csv")))),
@@ -672,7 +676,7 @@ private slots:
         writeBytes(folder.file(QStringLiteral("Teamdt.csv")), "earlier team");
         FailingFileCall fault(0, WholeFile::Step::Remove);
         const AppError e = errorOf(
-            [&] { MDataTransport::DTRNExport(folder.path(), keysOf({1}), Team, 0, true); });
+            [&] { exportSubmission(folder.path(), keysOf({1}), Team, 0, true); });
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
         QVERIFY2(e.description().contains(QStringLiteral("新しいファイルは書き出しました")), qPrintable(e.description()));
         QVERIFY(e.description().contains(QStringLiteral("更新しました")));
@@ -681,19 +685,19 @@ private slots:
         QCOMPARE(swimmerField(1, "エクスポート日付").toString(), Stamp);
     }
 
-    // No organisation current (an association's installation): every keyed athlete
-    // goes out under its own organisation's keys, a key naming the wrong
-    // organisation takes nobody, and exactly the keyed athletes are stamped.
+    // No organisation current (an association's installation): a submission of
+    // any kind is refused before any file is written, and none of the keyed
+    // athletes, of whichever organisation, is stamped or marked as moved.
     void noTeamCurrent_data()
     {
-        QTest::addColumn<int>("transferKind");
-        QTest::newRow("registration") << 0;
-        QTest::newRow("mid-year transfer") << 1;
-        QTest::newRow("annual transfer") << 2;
+        QTest::addColumn<int>("kind");
+        QTest::newRow("registration") << int(SubmissionExport::Kind::Registration);
+        QTest::newRow("mid-year transfer") << int(SubmissionExport::Kind::MidYearTransfer);
+        QTest::newRow("annual transfer") << int(SubmissionExport::Kind::AnnualTransfer);
     }
     void noTeamCurrent()
     {
-        QFETCH(int, transferKind);
+        QFETCH(int, kind);
         ExportFolder folder;
         Fixture::team01123();
         Fixture::swimmers();
@@ -701,24 +705,23 @@ private slots:
                                           {s("氏名漢字"), s("同番　別人")}, {s("男女性別"), s("1")},
                                           {s("生年月日"), s("1999/09/09")}, {s("異動済み"), s("0")}});
         ExportKeys keys{{Team, 1}, {QStringLiteral("02001"), 4}, {Team, 2}, {Team, 6}};
-        QVERIFY(MDataTransport::DTRNExport(folder.path(), keys, QString(), qint16(transferKind), true));
-        QList<SwimmerRecord> lines;
-        MFileManager::FMReadCSV_Swimmer(lines, folder.file(QStringLiteral("Krnmerdt.csv")));
-        QStringList written;
-        for (const SwimmerRecord& r : lines)
-            written << QStringLiteral("%1/%2 %3").arg(r.団体番号).arg(r.SeqNo).arg(r.氏名漢字.toText());
-        QCOMPARE(written, (QStringList{QStringLiteral("01123/1 山田　太郎"), QStringLiteral("01123/2 鈴木　花子"),
-                                       QStringLiteral("02001/4 他団体　選手")}));
-        const auto stampOf = [](const QString& team, int seqNo) {
-            return fieldOf(s("競技者情報"), s("エクスポート日付"), QStringLiteral("団体番号 = '%1' AND SeqNo = %2").arg(team).arg(seqNo));
+        const auto athletes = [] {
+            QStringList rows;
+            for (const auto& [team, seqNo] : {std::pair{Team, 1}, {Team, 2}, {QStringLiteral("02001"), 4}, {QStringLiteral("02001"), 6}}) {
+                const QString where = QStringLiteral("団体番号 = '%1' AND SeqNo = %2").arg(team).arg(seqNo);
+                rows << fieldOf(s("競技者情報"), s("エクスポート日付"), where).toString() + QLatin1Char('/') +
+                            fieldOf(s("競技者情報"), s("異動済み"), where).toString();
+            }
+            return rows;
         };
-        QCOMPARE(stampOf(Team, 1).toString(), Stamp);
-        QCOMPARE(stampOf(Team, 2).toString(), Stamp);
-        QCOMPARE(stampOf(QStringLiteral("02001"), 4).toString(), Stamp);
-        QVERIFY(stampOf(QStringLiteral("02001"), 6).isNull());
-        QVERIFY(stampOf(Team, 3).isNull());
-        const QVariant moved = fieldOf(s("競技者情報"), s("異動済み"), QStringLiteral("団体番号 = '02001' AND SeqNo = 4"));
-        QCOMPARE(moved.toString(), transferKind == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+        const QStringList filesBefore = filesIn(folder.path()), athletesBefore = athletes();
+        const Notice n = SubmissionExport::Run(SubmissionExport::Kind(kind), folder.path(), keys, QString(), true, false);
+        QCOMPARE(n.text, noCurrentTeamText(QString()));
+        QCOMPARE(n.icon, MsgBox::Exclamation);
+        QCOMPARE(filesIn(folder.path()), filesBefore);
+        QCOMPARE(athletes(), athletesBefore);
+        QVERIFY(teamField(Team, "エクスポート日付").toString() != Stamp);
+        QCOMPARE(teamField(Team, "申請ステータス").toInt(), 0);
     }
 
     // A folder the user may not write to: no file, no stamp.
@@ -732,7 +735,7 @@ private slots:
         QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
         AppError e(0, QString());
         asOrdinaryUser(folder.path(), [&] {
-            e = errorOf([&] { MDataTransport::DTRNExport(out, keysOf({1, 2}), Team, 1, true); });
+            e = errorOf([&] { exportSubmission(out, keysOf({1, 2}), Team, 1, true); });
         });
         QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(e.number(), ExchangeError::PermissionDenied);

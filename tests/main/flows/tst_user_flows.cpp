@@ -256,6 +256,28 @@ const QString kRegistered = s("I010 : 正常に登録されました.") + QStrin
 
 } // namespace
 
+// Whether opening `id` through the navigation table found an opener registered
+// for it: the table warns of an identifier nothing registered.
+QStringList* unregisteredWarnings = nullptr;
+QtMessageHandler passedOn = nullptr;
+void catchUnregistered(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (unregisteredWarnings && type == QtWarningMsg && text.startsWith(QStringLiteral("Navigation: no screen registered")))
+        unregisteredWarnings->append(text);
+    else if (passedOn)
+        passedOn(type, context, text);
+}
+bool reachesARegisteredScreen(const QString& id)
+{
+    QStringList warnings;
+    unregisteredWarnings = &warnings;
+    passedOn = qInstallMessageHandler(catchUnregistered);
+    Navigation::open(id);
+    qInstallMessageHandler(passedOn);
+    unregisteredWarnings = nullptr;
+    return warnings.isEmpty();
+}
+
 class TestUserFlows : public QObject {
     Q_OBJECT
 private slots:
@@ -266,18 +288,30 @@ private slots:
         Navigation::reset();
     }
 
-    // Every screen of the program has its opener in the navigation table, apart from
-    // the dialogs that their owner screen opens itself.
+    // Every screen of the program opens through the navigation table, apart from
+    // the dialogs that their owner screen opens itself: opening none of them takes
+    // the table's way for an identifier nothing registered.
     void everyScreenIsRegistered()
     {
+        TestFolder folder;
+        addTeam();
+        state().CurrentTeamNo = kTeam;
         const QStringList openedByTheirOwner{
             ScreenId::Disciplines,          ScreenId::ConcurrentContacts, ScreenId::RegistrationNumberInfo,
             ScreenId::TeamInfo,             ScreenId::OldNumberInfo,      ScreenId::BirthDateInfo,
             ScreenId::RequiredFieldsInfo,   ScreenId::MainSubInfo,        ScreenId::TeamType};
         QStringList missing;
-        for (const QString& id : allScreenIds())
-            if (!Navigation::isRegistered(id) && !openedByTheirOwner.contains(id))
+        for (const QString& id : allScreenIds()) {
+            if (openedByTheirOwner.contains(id))
+                continue;
+            // Whatever a screen tells as it opens is answered: only the way taken counts.
+            MsgBox::scriptBegin();
+            for (int box = 0; box < 4; ++box)
+                MsgBox::expectAny();
+            if (!reachesARegisteredScreen(id))
                 missing << id;
+            Forms::unloadAll();
+        }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
     }
 

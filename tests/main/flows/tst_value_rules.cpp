@@ -10,6 +10,7 @@
 #include "FieldChecks.h"
 #include "KanjiName.h"
 #include "MDataTransport.h"
+#include "SubmissionRun.h"
 #include "Messages.h"
 #include "OLDATAR.h"
 #include "OldTablesFixture.h"
@@ -1551,7 +1552,7 @@ private:
         ExportKeys keys;
         for (qint64 k : seqNos)
             keys.append({QStringLiteral("01123"), qint32(k)});
-        QVERIFY(MDataTransport::DTRNExport(fd, keys, QStringLiteral("01123"), MDataTransport::MidYearTransfer, true));
+        QVERIFY(exportSubmission(fd, keys, QStringLiteral("01123"), MDataTransport::MidYearTransfer, true));
         // The receiving organisation's database holds none of them (one person is
         // stored once: the same name, sex and birth date are refused as a duplicate).
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報"));

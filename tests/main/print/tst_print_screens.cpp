@@ -514,8 +514,13 @@ private slots:
     {
         PrintFolder folder;
         Openers openers;
-        for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication})
-            QVERIFY(Navigation::isRegistered(id));
+        // Each comes up through its own opener, none by the table's way for an
+        // identifier nothing registered.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("no screen registered")));
+        for (const QString& id : {ScreenId::PrintMenu, ScreenId::SortSelect, ScreenId::TransferApplication}) {
+            QVERIFY(openScreen(id));
+            Forms::unloadAll();
+        }
         QVERIFY(openScreen(ScreenId::PrintMenu));
         QVERIFY(menu() && menu()->isVisible());
     }

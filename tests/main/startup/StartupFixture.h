@@ -90,8 +90,8 @@ struct RecordedLinks {
 // Loads the opening screen (running the start-up sequence) and shows it.
 inline Form初画面& startOpeningScreen()
 {
-    if (!Navigation::isRegistered(ScreenId::Opening))
-        registerStartupNavigation();
+    // Registering again gives the same openers, the other screens' kept.
+    StartupScreens::registerAll();
     Form初画面& f = Forms::load<Form初画面>();
     Forms::show(f);
     return f;

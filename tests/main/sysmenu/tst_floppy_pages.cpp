@@ -4,6 +4,7 @@
 #include "ScreenProbe.h"
 #include "LongList.h"
 #include "MDataTransport.h"
+#include "SubmissionRun.h"
 #include "MenuKit.h"
 
 #include "Clock.h"
@@ -508,7 +509,7 @@ private slots:
         ExportKeys keys;
         for (int seq = 1; seq <= 5; ++seq)
             keys.append({QStringLiteral("01123"), qint32(seq)});
-        QVERIFY(MDataTransport::DTRNExport(fd(folder), keys, QStringLiteral("01123"), MDataTransport::Registration, true));
+        QVERIFY(exportSubmission(fd(folder), keys, QStringLiteral("01123"), MDataTransport::Registration, true));
 
         menu.showPage(4, 3);
         click(menu, "Command8");
