@@ -18,34 +18,21 @@ namespace SwimmerPageFit {
 
 namespace {
 
-QString cutName(const QString& part) { return Text::trim(part.left(SwimmerFieldSizes::NamePart)); }
-
-// The kana name as its two boxes hold it (KanaName): each part cut to its box,
-// and the given name cut further where both with the blank between them pass
-// the stored kana name. A name without a blank is the given name alone.
-QString fitKana(const QString& kana)
+// Whether a kana name is longer than the page's boxes take: a part longer than
+// its box (a name without a blank is the given name alone), or both with the blank
+// between them longer than the stored kana name (KanaNameLength).
+bool longerThanKanaBoxes(const QString& kana)
 {
     // Parts no longer than the whole, one blank between them: a name that fits one
     // box fits them all.
     if (kana.size() <= SwimmerFieldSizes::NamePart)
-        return kana;
-    // A name laid out already: its parts are read off it.
-    if (IsComposedKanaName(kana)) {
-        const qsizetype blank = kana.indexOf(QLatin1Char(' '));
-        if (blank <= SwimmerFieldSizes::NamePart && kana.size() - blank - 1 <= SwimmerFieldSizes::NamePart &&
-            kana.size() <= KanaNameLength)
-            return kana;
-    }
+        return false;
     const KanaNameParts parts = SplitKanaName(kana);
     const QString family = Text::trim(parts.family);
-    if (family.isEmpty())
-        return parts.given.size() <= SwimmerFieldSizes::NamePart ? kana : cutName(parts.given);
-    if (family.size() <= SwimmerFieldSizes::NamePart && parts.given.size() <= SwimmerFieldSizes::NamePart &&
-        ComposeKanaName(family, parts.given).size() <= KanaNameLength)
-        return kana;
-    const QString cutFamily = cutName(family);
-    const qsizetype room = std::min<qsizetype>(SwimmerFieldSizes::NamePart, KanaNameLength - cutFamily.size() - 1);
-    return ComposeKanaName(cutFamily, Text::trim(parts.given.left(room)));
+    const QString given = Text::trim(parts.given);
+    if (family.size() > SwimmerFieldSizes::NamePart || given.size() > SwimmerFieldSizes::NamePart)
+        return true;
+    return !family.isEmpty() && ComposeKanaName(family, given).size() > KanaNameLength;
 }
 
 QString fitAddress(const QString& address)
@@ -77,12 +64,11 @@ QString fitFoot(const QString& foot)
 }
 
 // The page's box a field is fitted to; None: a field the page leaves as it is.
-enum class Box { None, Kana, OldNumber, OtherTeam, Phone, Email, Mobile, Height, Foot, Address };
+enum class Box { None, OldNumber, OtherTeam, Phone, Email, Mobile, Height, Foot, Address };
 
 Box boxOf(Field field)
 {
     switch (field) {
-    case KanaName: return Box::Kana;
     case OldRegNo: return Box::OldNumber;
     case OtherTeam: return Box::OtherTeam;
     case HomePhone:
@@ -150,7 +136,6 @@ Cut fitValues(PageValues& v)
         const QString before = value.text;
         QString after;
         switch (box) {
-        case Box::Kana: after = fitKana(before); break;
         case Box::OldNumber: after = fitOldNumber(before); break;
         case Box::OtherTeam: after = fitBox(before, SwimmerFieldSizes::OtherTeam); break;
         case Box::Phone: after = fitBox(before, SwimmerFieldSizes::Phone); break;
@@ -273,6 +258,11 @@ PageRuleNotes holdToPage(PageValues& v)
             notes.adjusted << QStringLiteral("氏名カナ「%1」を「%2」としました").arg(before, composed);
         }
     }
+    // A kana name longer than the page's boxes is kept whole, never cut (the cut
+    // characters would be kept nowhere): named, for the user to finish on the page,
+    // which shows it whole.
+    if (const PageValue& kana = v[KanaName]; kana.hasValue() && longerThanKanaBoxes(kana.text))
+        notes.longKana << QStringLiteral("氏名カナ「%1」").arg(Text::trim(kana.text));
     // A kana name the page refuses that no change mends (SwimmerValues::kanaFault).
     if (const PageValue& kana = v[KanaName]; kana.present()) {
         if (Text::trim(kana.text).isEmpty())
@@ -396,6 +386,7 @@ QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes)
     notes.adjusted << page.adjusted;
     notes.kept << page.kept;
     notes.longName << page.longName;
+    notes.longKana << page.longKana;
     const Cut cut = fitValues(values);
     QStringList names;
     for (int f = 0; f < FieldCount; ++f)
@@ -410,7 +401,8 @@ QString rulesNotice(const PageRuleNotes& lines, bool done)
                                       {lines.adjusted, lines.adjusted.size()},
                                       {lines.familyOnly, lines.familyOnly.size()},
                                       {lines.kept, lines.kept.size()},
-                                      {lines.longName, lines.longName.size()}},
+                                      {lines.longName, lines.longName.size()},
+                                      {lines.longKana, lines.longKana.size()}},
                        done);
 }
 
@@ -433,7 +425,15 @@ QString rulesNotice(const ShownRuleNotes& lines, bool done)
                         .arg(SwimmerFieldSizes::NamePart)
                         .arg(taken)
                         .arg(lines.longName.total),
-                    lines.longName);
+                    lines.longName) +
+           listText(QStringLiteral("次の競技者の氏名カナは登録画面の欄 (姓・名それぞれ %1 文字、合わせて %2 文字) より長いため、"
+                                   "切り詰めずにそのまま%3 (%4 名)。登録画面で確かめてください "
+                                   "(合わせて %2 文字を超える氏名カナは、直すまで登録データ・異動データは作成できません)。")
+                        .arg(SwimmerFieldSizes::NamePart)
+                        .arg(KanaNameLength - 1)
+                        .arg(taken)
+                        .arg(lines.longKana.total),
+                    lines.longKana);
 }
 
 } // namespace SwimmerPageFit

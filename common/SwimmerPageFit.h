@@ -44,9 +44,8 @@ struct PageValue {
 };
 using PageValues = std::array<PageValue, FieldCount>;
 
-// The athlete row cut to the page's boxes (SwimmerFieldSizes): each part of the
-// kana name to its box, the old registration number, 副団番号, telephones, e-mail,
-// mobile, height and weight to their boxes, an address to the 26 display bytes its
+// The athlete row cut to the page's boxes (SwimmerFieldSizes): the old
+// registration number, 副団番号, telephones, e-mail, mobile, height and weight to their boxes, an address to the 26 display bytes its
 // box keeps (trimmed); a foot
 // size that is none of the page's list becomes the page's none (five blanks), a
 // blank one too (not named). A value that fits stays as it is, a field without a
@@ -94,9 +93,10 @@ QString cutNotice(const ShownLines& lines);
 // emptied, and what was changed or still needs the user, each as the end of a
 // line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
 // A field missing from the row, or without a value, is left alone.
-// The kanji name is never cut: a name with a part longer than the page's box
-// (SwimmerFieldSizes::NamePart) is kept whole and named (longName); the page
-// shows it whole for the user to finish.
+// No name is cut: a kanji name with a part longer than the page's box
+// (SwimmerFieldSizes::NamePart) is kept whole and named (longName), a kana name
+// longer than its boxes take the same (longKana); the page shows either whole for
+// the user to finish.
 // familyOnly: the kanji names that came in one part and were kept whole as the
 // family name (kanjiFamilyOnlyNote), the given name still the user's to give.
 struct PageRuleNotes {
@@ -106,6 +106,9 @@ struct PageRuleNotes {
     QStringList kept = {};
     // Kanji names with a part longer than the page's box, kept whole.
     QStringList longName = {};
+    // Kana names longer than the page's boxes take (a part longer than its box, or
+    // both longer than KanaNameLength), kept whole.
+    QStringList longKana = {};
 };
 PageRuleNotes holdToPage(FieldValues& fields);
 
@@ -147,7 +150,7 @@ QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes);
 QString rulesNotice(const PageRuleNotes& lines, bool done = true);
 // The same where only the lines shown were kept.
 struct ShownRuleNotes {
-    ShownLines emptied, adjusted, familyOnly, kept, longName;
+    ShownLines emptied, adjusted, familyOnly, kept, longName, longKana;
 };
 QString rulesNotice(const ShownRuleNotes& lines, bool done = true);
 

@@ -141,7 +141,8 @@ struct HeldLines {
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
         if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
-            held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty() && held.rules.longName.isEmpty())
+            held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty() && held.rules.longName.isEmpty() &&
+            held.rules.longKana.isEmpty())
             return; // nothing to name: most athletes
         const auto place = [&] { return placeOf(line, items); };
         if (!held.cut.isEmpty())
@@ -156,6 +157,8 @@ struct HeldLines {
             rules.kept.add([&] { return place() + what; });
         for (const QString& name : held.rules.longName)
             rules.longName.add([&] { return place() + name; });
+        for (const QString& name : held.rules.longKana)
+            rules.longKana.add([&] { return place() + name; });
     }
 };
 

@@ -374,7 +374,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     const bool severalTeams = plan.severalTeams;
     const QString newTeamNo = givenTeamNumber(context, hasTeam, teamNo);
     bool registered = false;
-    QStringList emptied, adjusted, familyOnly, kept, longName, cutRows;
+    QStringList emptied, adjusted, familyOnly, kept, longName, longKana, cutRows;
     QString duplicate; // the athletes of a duplicate the database refused
     // The run's athletes are stored with the organisation number the run gives them
     // (always with one organisation; with several, when there is a number to give).
@@ -418,6 +418,8 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
                 familyOnly << placeOf(path, i) + name;
             for (const QString& name : notes.longName)
                 longName << placeOf(path, i) + name;
+            for (const QString& name : notes.longKana)
+                longKana << placeOf(path, i) + name;
             if (!cut.isEmpty())
                 cutRows << cutLine(i, row, cut);
             applySwimmerRules(path, i, row, emptied);
@@ -477,7 +479,7 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted, familyOnly, kept, longName});
+    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted, familyOnly, kept, longName, longKana});
     if (hasTeam) {
         r.teamWritten = true;
         r.teamNo = teamNo;

@@ -84,7 +84,7 @@ public:
     // ---- values ---------------------------------------------------------------------
     SwimmerPageValues values() const;
     void setValues(const SwimmerPageValues& v);
-    static void showKanjiPart(QLineEdit* box, const QString& part);
+    static void showNamePart(QLineEdit* box, const QString& part);
     // Every field back to its empty state (the times table and the picker stay).
     void clearFields();
     // Puts the focus on a control of the page by its objectName, bringing its tab

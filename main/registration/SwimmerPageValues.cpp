@@ -110,10 +110,10 @@ SwimmerPageValues SwimmerPage::values() const
     return v;
 }
 
-// A stored part of the kanji name longer than its box (an import keeps a name
-// whole) is shown whole: the box takes it, for the user to finish the name
+// A stored part of the kanji or kana name longer than its box (an import keeps a
+// name whole) is shown whole: the box takes it, for the user to finish the name
 // without losing a character; a shorter part leaves the box at its own size.
-void SwimmerPage::showKanjiPart(QLineEdit* box, const QString& part)
+void SwimmerPage::showNamePart(QLineEdit* box, const QString& part)
 {
     box->setMaxLength(std::max<int>(SwimmerFieldSizes::NamePart, int(part.size())));
     box->setText(part);
@@ -126,10 +126,10 @@ void SwimmerPage::setValues(const SwimmerPageValues& v)
     FM1TRNO->setText(v.regNo);
     storedRegNo_ = v.storedRegNo;
     Text11->setText(v.oldRegNo);
-    showKanjiPart(氏名漢字1, v.kanjiFamily);
-    showKanjiPart(氏名漢字2, v.kanjiGiven);
-    氏名カナ1->setText(v.kanaFamily);
-    氏名カナ2->setText(v.kanaGiven);
+    showNamePart(氏名漢字1, v.kanjiFamily);
+    showNamePart(氏名漢字2, v.kanjiGiven);
+    showNamePart(氏名カナ1, v.kanaFamily);
+    showNamePart(氏名カナ2, v.kanaGiven);
     choose(Option1, v.sex);
     FM1YYYY->setText(v.year);
     FM1MMMM->setText(v.month);
@@ -170,7 +170,7 @@ void SwimmerPage::clearFields()
                          Text3, Text7, Text8, Text9, Text10, xTel2, xTel3, Text2, Text4, Text5, Text13})
         b->clear();
     storedRegNo_.clear();
-    for (QLineEdit* b : {氏名漢字1, 氏名漢字2})
+    for (QLineEdit* b : {氏名漢字1, 氏名漢字2, 氏名カナ1, 氏名カナ2})
         b->setMaxLength(SwimmerFieldSizes::NamePart);
     clearOptions(Option1);
     Combo4->clear();

@@ -284,8 +284,9 @@ private slots:
         QTest::newRow("kanji name of 15 characters")
             << Items{{6, quoted(name16)}, {44, quoted(name16)}, {45, quoted(boundary16)}}
             << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString() << QString() << false;
-        QTest::newRow("kana family name of 9") << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸｹ ｺ"))}} << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸ ｺ")}
-                                               << s("氏名カナ") << QString() << QString() << false;
+        QTest::newRow("kana family name of 9: kept whole") << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸｹ ｺ"))}}
+                                                           << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸｹ ｺ")} << QString() << QString()
+                                                           << s("氏名カナ「ｱｲｳｴｵｶｷｸｹ ｺ」") << false;
         QTest::newRow("address of 30") << Items{{18, quoted(s("123456789012345678901234567890"))}}
                                        << QStringList{s("自宅住前=12345678901234567890123456")} << s("自宅住前") << QString() << QString() << false;
         QTest::newRow("address that fits") << Items{{22, quoted(s("東京都千代田区丸の内1"))}}
@@ -376,6 +377,14 @@ private slots:
                                                                    << QString() << s("E102")
                                                                    << s("氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください")
                                                                    << false;
+        // A kana name longer than the page's boxes: kept whole, never cut, and named;
+        // the page saves one of fifteen back and asks to shorten a longer one.
+        QTest::newRow("kana given name of 10: kept whole") << Items{{7, quoted(s("ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ"))}}
+                                                           << QStringList{s("氏名カナ=ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ")} << QString() << QString()
+                                                           << s("氏名カナ「ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ」") << false;
+        QTest::newRow("kana of eight and eight: kept whole, the page asks")
+            << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ"))}} << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ")} << QString()
+            << s("15 文字までです") << s("氏名カナ「ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ」") << false;
         // Values the page refuses that nothing mends: kept as they came, named, and
         // asked for by the page.
         QTest::newRow("kana of one part") << Items{{7, quoted(s("ﾔﾏﾀﾞ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ")} << QString()
@@ -427,11 +436,15 @@ private slots:
         // A number kept though its check digit fails is named under its own heading.
         const bool kept = ruled.startsWith(s("登録番号「"));
         const bool longName = ruled.startsWith(s("氏名漢字「"));
+        const bool longKana = ruled.startsWith(s("氏名カナ「")) && ruled.endsWith(s("」"));
         const auto heading = [&](const QString& taken) {
             return kept ? s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま%1。"
                             "登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。").arg(taken)
                    : longName ? s("次の競技者の氏名漢字は登録画面の欄 (姓・名それぞれ 8 文字) より長いため、"
                                   "切り詰めずにそのまま%1 (1 名)。登録画面で確かめてください。").arg(taken)
+                   : longKana ? s("次の競技者の氏名カナは登録画面の欄 (姓・名それぞれ 8 文字、合わせて 15 文字) より長いため、"
+                                  "切り詰めずにそのまま%1 (1 名)。登録画面で確かめてください "
+                                  "(合わせて 15 文字を超える氏名カナは、直すまで登録データ・異動データは作成できません)。").arg(taken)
                    : emptied ? s("次の値は使えないため、空にして%1。").arg(taken)
                              : s("次の値は、登録画面に合わせて%1。登録画面で確かめてください。").arg(taken);
         };

@@ -63,6 +63,14 @@ QString longNameNotice(const QString& name)
              u"登録画面で確かめてください。\r\n'%1' の 1 件目の氏名漢字「") +
            name + u(u"」");
 }
+QString longKanaNotice(const QString& kana)
+{
+    return u(u"\r\n\r\n次の競技者の氏名カナは登録画面の欄 (姓・名それぞれ 8 文字、合わせて 15 文字) より長いため、"
+             u"切り詰めずにそのまま取り込みました (1 名)。登録画面で確かめてください "
+             u"(合わせて 15 文字を超える氏名カナは、直すまで登録データ・異動データは作成できません)。"
+             u"\r\n'%1' の 1 件目の氏名カナ「") +
+           kana + u(u"」");
+}
 QString emptiedNotice(const QString& why)
 {
     return u(u"\r\n\r\n次の値は使えないため、空にして取り込みました。\r\n'%1' の 1 件目の") + why;
@@ -167,7 +175,7 @@ private slots:
     // Import, open on the page, save with no edit: the names split as imported and
     // every field the page shows as it was, with no refusal. A kanji name's parts
     // are separated by a half-width or a full-width blank. Values
-    // longer than the page's boxes come in cut as the page cuts them, values the
+    // longer than the page's boxes come in cut as the page cuts them (names whole), values the
     // page refuses come in empty, and kana in the form the page saves; the closing
     // message names each.
     void importOpenSave_data()
@@ -209,20 +217,20 @@ private slots:
             << QStringList{u(u"自住所上= 東京都千代田区千代田一丁目一")} << u(u"山田") << u(u"花") << u(u"山田　　花　　　")
             << "2" << u(u"1100506山田花") << QStringList{u(u"自宅住前=東京都千代田区千代田一丁目")}
             << cutNotice(u(u"1 件目 山田　　花: 自宅住前"));
-        // The kana name is cut to its boxes; the kanji name is kept whole and named,
-        // the page showing its family name whole.
+        // Names are never cut: the kanji and the kana name are kept whole and named,
+        // the page showing each part whole and saving them as shown.
         QTest::newRow("names past their boxes") << u(u"ABCDEFGHIJ KLM") << u(u"ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ")
             << u(u"1100506ABCDEFGHIJKLM") << none << u(u"ABCDEFGHIJ") << u(u"KLM") << u(u"ABCDEFGHIJKLM") << "10"
-            << u(u"1100506ABCDEFGHIJKLM") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸ ｻｼｽ")}
-            << cutNotice(u(u"1 件目 ABCDEFGHIJKLM: 氏名カナ")) + longNameNotice(u(u"ABCDEFGHIJKLM"));
+            << u(u"1100506ABCDEFGHIJKLM") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ")}
+            << longNameNotice(u(u"ABCDEFGHIJKLM")) + longKanaNotice(u(u"ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ"));
+        QTest::newRow("kana given name of nine: whole") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ｱｲｳｴｵｶｷｸｹ")
+            << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
+            << u(u"1100506山田太郎") << QStringList{u(u"氏名カナ=ﾔﾏﾀﾞ ｱｲｳｴｵｶｷｸｹ")}
+            << longKanaNotice(u(u"ﾔﾏﾀﾞ ｱｲｳｴｵｶｷｸｹ"));
         // Kana names at the limit of the stored sixteen characters.
         QTest::newRow("kana of seven and eight: whole") << u(u"山田 太郎") << u(u"ｱｲｳｴｵｶｷ ｹｺｻｼｽｾｿﾀ")
             << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
             << u(u"1100506山田太郎") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷ ｹｺｻｼｽｾｿﾀ")} << QString();
-        QTest::newRow("kana of eight and eight: cut and told") << u(u"山田 太郎") << u(u"ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ")
-            << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
-            << u(u"1100506山田太郎") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿ")}
-            << cutNotice(u(u"1 件目 山田　太郎: 氏名カナ"));
         // Values the page refuses or changes.
         QTest::newRow("old number of five: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
             << QStringList{u(u"旧登録番号=12345")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
@@ -311,6 +319,14 @@ private slots:
         QTest::newRow("kana without a blank") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳ") << u(u"山田　太郎　　　") << "2"
             << u(u"山田") << u(u"太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳ")
             << adjustedNotice(u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください"));
+        // A kana name longer than the stored sixteen characters, or in one part longer
+        // than its box, is kept whole for the user to finish on the page.
+        QTest::newRow("kana of eight and eight") << u(u"山田 太郎") << u(u"ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ") << u(u"山田　太郎　　　")
+            << "2" << u(u"山田") << u(u"太郎") << u(u"ｹｺｻｼｽｾｿﾀ") << longKanaNotice(u(u"ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ"));
+        QTest::newRow("kana of twelve without a blank") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳｻﾌﾞﾛｳ") << u(u"山田　太郎　　　")
+            << "2" << u(u"山田") << u(u"太郎") << u(u"ﾔﾏﾀﾞﾀﾛｳｻﾌﾞﾛｳ")
+            << adjustedNotice(u(u"氏名カナ「ﾔﾏﾀﾞﾀﾛｳｻﾌﾞﾛｳ」が姓と名に分かれていません。登録画面で分けてください")) +
+                   longKanaNotice(u(u"ﾔﾏﾀﾞﾀﾛｳｻﾌﾞﾛｳ"));
     }
     void keptForTheUserToFinish()
     {

@@ -1353,6 +1353,86 @@ private slots:
         QCOMPARE(p.氏名漢字1->maxLength(), 8);
     }
 
+    // A stored kana name longer than the page's boxes (an import keeps it whole) is
+    // shown whole in its two boxes; one the page's rules refuse is refused on save,
+    // the box named, and saved once the user finishes it, no character lost before.
+    // typed: "box=text" typed after the refusal.
+    void storedKanaShownWholeAndFinished_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("fits its boxes") << u("ﾔﾏﾀﾞ ﾀﾛｳ") << u("ﾔﾏﾀﾞ") << u("ﾀﾛｳ") << QString() << QString()
+                                        << QStringList() << u("ﾔﾏﾀﾞ ﾀﾛｳ");
+        QTest::newRow("family of ten: saved whole")
+            << u("ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ") << u("ｱｲｳｴｵｶｷｸｹｺ") << u("ｻｼｽ") << QString() << QString() << QStringList()
+            << u("ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ");
+        QTest::newRow("given of ten: saved whole")
+            << u("ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ") << u("ｻｼｽ") << u("ｱｲｳｴｵｶｷｸｹｺ") << QString() << QString() << QStringList()
+            << u("ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ");
+        QTest::newRow("whole of seventeen: shortened")
+            << u("ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ") << u("ｱｲｳｴｵｶｷｸ") << u("ｹｺｻｼｽｾｿﾀ") << kit::kanaLengthWarning << u("氏名カナ2")
+            << QStringList{u("氏名カナ2=ｹｺｻｼｽｾｿ")} << u("ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿ");
+        QTest::newRow("family of twelve past the whole: shortened")
+            << u("ｱｲｳｴｵｶｷｸｹｺｻｼ ｽｾｿﾀ") << u("ｱｲｳｴｵｶｷｸｹｺｻｼ") << u("ｽｾｿﾀ") << kit::kanaLengthWarning << u("氏名カナ2")
+            << QStringList{u("氏名カナ1=ｱｲｳｴｵｶｷｸ")} << u("ｱｲｳｴｵｶｷｸ ｽｾｿﾀ");
+        QTest::newRow("one part of ten: split")
+            << u("ｱｲｳｴｵｶｷｸｹｺ") << QString() << u("ｱｲｳｴｵｶｷｸｹｺ") << u("E102") << u("氏名カナ1")
+            << QStringList{u("氏名カナ1=ｱｲｳｴｵ"), u("氏名カナ2=ｶｷｸｹｺ")} << u("ｱｲｳｴｵ ｶｷｸｹｺ");
+    }
+    void storedKanaShownWholeAndFinished()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, family);
+        QFETCH(QString, given);
+        QFETCH(QString, refusal);
+        QFETCH(QString, focus);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, saved);
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        row[u("氏名カナ")] = stored;
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        pick(0);
+        QCOMPARE(p.氏名カナ1->text(), family);
+        QCOMPARE(p.氏名カナ2->text(), given);
+        p.setCurrentIndex(0);
+        if (stored.size() > 16)
+            grabScreen(screen(), u("swimmer_page_long_kana_name"));
+        if (!refusal.isEmpty()) {
+            focusNeutral(p);
+            if (refusal.size() == 4 && refusal[0] == 'E')
+                kit::expectMessage(refusal);
+            else
+                expectWarning(refusal);
+            kit::click(screen().登録);
+            QCoreApplication::processEvents();
+            VERIFY_BOXES();
+            QCOMPARE(focusName(), focus);
+            QCOMPARE(swimmerField(seq, u("氏名カナ")), stored);
+            for (const QString& t : typed)
+                kit::type(t.startsWith(u("氏名カナ1")) ? p.氏名カナ1 : p.氏名カナ2, t.section('=', 1));
+        }
+        // The athlete shown is the one stored, whatever its kana name.
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        focusNeutral(p);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(countRows(u("競技者情報")), 1);
+        QCOMPARE(swimmerField(seq, u("氏名カナ")), saved);
+        // Cleared for the next athlete, the kana boxes hold their own sizes again.
+        kit::click(screen().btnSDispSyoki);
+        QCOMPARE(p.氏名カナ1->maxLength(), 8);
+        QCOMPARE(p.氏名カナ2->maxLength(), 8);
+    }
+
     // ---- field checks -------------------------------------------------------------------
     // typed: "control=text" typed in order; the last control is left for Text6.
     void fieldChecks_data()
