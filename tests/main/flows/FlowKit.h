@@ -32,6 +32,7 @@
 #include <QTest>
 #include <map>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace flow {
@@ -227,5 +228,19 @@ inline void typeTeamPage(QWidget& main1, const QString& number)
     click(main1, "optSbtSekinin");
     clickTab(teamTabs, 0);
 }
+
+// The screen of class F, which must be shown, made the active window.
+template <class F>
+F& shown()
+{
+    F* f = Forms::find<F>();
+    if (!f || !f->isVisible())
+        qFatal("%s is not shown", typeid(F).name());
+    QApplication::setActiveWindow(f);
+    processPendingEvents();
+    return *f;
+}
+
+inline bool isShown(QWidget* w) { return w && w->isVisible(); }
 
 } // namespace flow

@@ -91,18 +91,7 @@ void addInstallation()
     addPupil(s("27002"), s("渚　二郎"), s("2700027"));
 }
 
-template <class F>
-F& shown()
-{
-    F* f = Forms::find<F>();
-    if (!f || !f->isVisible())
-        qFatal("%s is not shown", typeid(F).name());
-    QApplication::setActiveWindow(f);
-    processPendingEvents();
-    return *f;
-}
 
-bool isShown(QWidget* w) { return w && w->isVisible(); }
 
 // What the works may change: the athletes' organisations and stamps, the
 // organisations' stamps.

@@ -88,18 +88,7 @@ void install(const QString& which)
         addTeam(Text::spaces(5), QString(), s("QRTP"));
 }
 
-template <class F>
-F& shown()
-{
-    F* f = Forms::find<F>();
-    if (!f || !f->isVisible())
-        qFatal("%s is not shown", typeid(F).name());
-    QApplication::setActiveWindow(f);
-    processPendingEvents();
-    return *f;
-}
 
-bool isShown(QWidget* w) { return w && w->isVisible(); }
 
 // Every organisation row as it stands.
 QString teamRows()

@@ -103,16 +103,6 @@ QString womanName(int i) { return s("渚　%1子").arg(QChar(u'あ' + i * 2)); }
 
 // ---- the screens
 
-template <class F>
-F& shown()
-{
-    F* f = Forms::find<F>();
-    if (!f || !f->isVisible())
-        qFatal("%s is not shown", typeid(F).name());
-    QApplication::setActiveWindow(f);
-    processPendingEvents();
-    return *f;
-}
 
 // Logs in on the opening screen with the default password and presses a launcher.
 Form初画面& logInAndPress(const char* launcher)
