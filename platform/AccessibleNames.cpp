@@ -1,5 +1,6 @@
 #include "AccessibleNames.h"
 
+#include "RowsInView.h"
 #include "ShownText.h"
 
 #include <QAbstractButton>
@@ -93,7 +94,7 @@ QAccessibleInterface* interfaceFor(const QString&, QObject* object)
         return new NamedComboBox(c);
     if (auto* box = dynamic_cast<DisplayBox*>(object))
         return new ShownValue(box);
-    return nullptr;
+    return RowsInView::interfaceFor(object);
 }
 
 // A box that is a part of another input (a drop-down list's or spin box's line,

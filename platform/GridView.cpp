@@ -1,5 +1,6 @@
 #include "GridView.h"
 #include "GridModel.h"
+#include "RowsInView.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -9,6 +10,7 @@ GridView::GridView(QWidget* parent, GridModel* cells) : QTableView(parent), cell
 {
     cells_->setParent(this);
     setModel(cells_);
+    RowsInView::serve(this);
     // The grid keeps the standard colours where it shows no cells, whatever the
     // screen's background.
     QPalette p = palette();
@@ -145,4 +147,16 @@ void GridView::setActiveCell(int col, int row)
     const QModelIndex i = cells_->index(row - 1, cells_->shownColumn(col - 1));
     if (selectionModel())
         selectionModel()->setCurrentIndex(i, i.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const RowsInView::ViewNumbering told(this);
+    QTableView::currentChanged(current, previous);
+}
+
+void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    const RowsInView::ViewNumbering told(this);
+    QTableView::selectionChanged(selected, deselected);
 }

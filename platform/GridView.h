@@ -75,6 +75,9 @@ signals:
 protected:
     // The grid takes `cells` (a model without a parent) as its own.
     GridView(QWidget* parent, GridModel* cells);
+    // A screen reader is told of the cell that becomes current or selected.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     GridModel& cells() const { return *cells_; }
 
 private:

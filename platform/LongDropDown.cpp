@@ -1,5 +1,7 @@
 #include "LongDropDown.h"
 
+#include "RowsInView.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListView>
@@ -22,6 +24,29 @@ public:
     }
 };
 
+// The open list: a screen reader meets its rows in view and is told of the row
+// the user moves to.
+class DropDownRows : public QListView {
+public:
+    DropDownRows()
+    {
+        setUniformItemSizes(true);
+        RowsInView::serve(this);
+    }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        const RowsInView::ViewNumbering told(this);
+        QListView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        const RowsInView::ViewNumbering told(this);
+        QListView::selectionChanged(selected, deselected);
+    }
+};
+
 } // namespace
 
 void apply(QComboBox* box)
@@ -29,9 +54,8 @@ void apply(QComboBox* box)
     auto* style = new ListStyle;
     style->setParent(box);
     box->setStyle(style);
+    box->setView(new DropDownRows);
     box->setItemDelegate(new QStyledItemDelegate(box));
-    if (auto* list = qobject_cast<QListView*>(box->view()))
-        list->setUniformItemSizes(true);
     box->view()->setTextElideMode(Qt::ElideNone);
     box->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

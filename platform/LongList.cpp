@@ -1,5 +1,7 @@
 #include "LongList.h"
 
+#include "RowsInView.h"
+
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 
@@ -56,6 +58,7 @@ LongList::LongList(QWidget* parent) : QListView(parent), model_(new LongListMode
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row one line high: the view places the rows without measuring each.
     setUniformItemSizes(true);
+    RowsInView::serve(this);
 }
 
 void LongList::setTexts(const QStringList& texts) { model_->setTexts(texts); }
@@ -82,3 +85,15 @@ void LongList::selectRow(int row)
     selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
+
+void LongList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const RowsInView::ViewNumbering told(this);
+    QListView::currentChanged(current, previous);
+}
+
+void LongList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    const RowsInView::ViewNumbering told(this);
+    QListView::selectionChanged(selected, deselected);
+}

@@ -31,6 +31,11 @@ public:
     // Makes the row current and the only one selected.
     void selectRow(int row);
 
+protected:
+    // A screen reader is told of the row that becomes current or selected.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+
 private:
     LongListModel* model_;
 };

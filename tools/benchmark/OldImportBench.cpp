@@ -453,6 +453,8 @@ void run(const Setup& s)
         compare("by its button");
         return m;
     });
+    // A screen reader meeting the menu with its lists refilled.
+    const ReaderWalk walk = walkAsReader(menu);
     Forms::unload<FormTMENU>();
     QCoreApplication::processEvents();
     std::sort(firsts.begin(), firsts.end());
@@ -468,6 +470,10 @@ void run(const Setup& s)
     table.addLimit(QStringLiteral("old edition's import: the longest its events went unhandled (a screen reader "
                                   "unanswered), from the click to the lists refilled"),
                    *std::max_element(unanswered.begin(), unanswered.end()), 500, QStringLiteral("< 0.5 s"));
+    table.addLimit(QStringLiteral("a screen reader meeting the system menu after the import: every part of the window "
+                                  "asked for its parts, its lists refilled (%1 parts)")
+                       .arg(walk.parts),
+                   walk.ms, 500, QStringLiteral("< 0.5 s"));
     for (const char* name : {"MASTERBK.DBF", "TEAMBK.DBF"})
         QFile::remove(QDir(folder).filePath(QString::fromLatin1(name)));
 }

@@ -1,5 +1,6 @@
 #include "PaintWatch.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -96,4 +97,28 @@ void PaintWatch::end()
         unanswered_ = std::max(unanswered_, at - answered_);
     loopEnded_ = true;
     gone_ = true;
+}
+
+namespace {
+
+int partsOf(QAccessibleInterface* a)
+{
+    if (!a)
+        return 0;
+    int parts = 1;
+    for (int i = 0; i < a->childCount(); ++i)
+        parts += partsOf(a->child(i));
+    return parts;
+}
+
+} // namespace
+
+ReaderWalk walkAsReader(QWidget* window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ReaderWalk w;
+    w.parts = partsOf(QAccessible::queryAccessibleInterface(window));
+    w.ms = double(clock.nsecsElapsed()) / 1e6;
+    return w;
 }

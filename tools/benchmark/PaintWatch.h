@@ -61,3 +61,12 @@ private:
     std::atomic<bool> ended_{false};
     std::thread poster_;
 };
+
+// What a screen reader does as it meets a window: asks it for its parts, and each
+// part for its own, to the end. The time it takes the program to answer them all
+// (the program's events wait meanwhile), and how many parts there were.
+struct ReaderWalk {
+    double ms = 0;
+    int parts = 0;
+};
+ReaderWalk walkAsReader(QWidget* window);

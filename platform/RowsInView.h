@@ -1,0 +1,36 @@
+#pragma once
+
+class QAbstractItemView;
+class QAccessibleInterface;
+class QObject;
+
+// A list or a grid that may hold every athlete of the database, as a screen reader
+// meets it. Its children are the headings and the cells of the rows in view, so
+// that a reader asking a window for its parts gets a screenful of cells, not a
+// hundred thousand rows to wait for; every row stays in reach through the table's
+// interface (its row count and any cell by row and column), and the cell the user
+// moves to is told as it becomes current. Cells are made when a reader asks for
+// them and dropped when the rows change or too many pile up out of view.
+namespace RowsInView {
+
+// Makes the view's screen-reader interface this one (the kit's long lists, grids
+// and long drop-down lists call it on themselves).
+void serve(QAbstractItemView* view);
+// The interface for `object` when it is a view served so; otherwise none.
+QAccessibleInterface* interfaceFor(QObject* object);
+
+// While the view itself tells a reader of a cell (its current cell or selection
+// changed), the cell comes by the view's own numbering of every cell, not by the
+// rows in view: a served view holds one of these around the calls that tell.
+class ViewNumbering {
+public:
+    explicit ViewNumbering(const QAbstractItemView* view);
+    ~ViewNumbering();
+    ViewNumbering(const ViewNumbering&) = delete;
+    ViewNumbering& operator=(const ViewNumbering&) = delete;
+
+private:
+    const QAbstractItemView* previous_;
+};
+
+} // namespace RowsInView
