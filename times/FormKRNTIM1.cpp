@@ -88,7 +88,7 @@ FormKRNTIM1::FormKRNTIM1()
     }
     // The status line: a line all round it, as a sunken edge's light sides vanish
     // on the pale background and the box looked cut off at the window's edge.
-    Label3 = f.label(QStringLiteral("Label3"), QString(), {120, 6300, 8040, 330}).border();
+    Label3 = f.display(QStringLiteral("Label3"), {120, 6300, 8040, 330}).border().statusLine();
 
     // The right column.
     Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("記録抽出処理画面"), {5640, 120, 2520, 450});

@@ -86,7 +86,7 @@ FormKRNTIM2::FormKRNTIM2()
                        .accessibleName(QStringLiteral("記録累積処理の進行状況"));
     // The status line: a line all round it, as a sunken edge's light sides vanish
     // on the pale background and the box looked cut off at the window's edge.
-    Label3 = f.label(QStringLiteral("Label3"), QString(), {240, 6240, 7815, 330}).border();
+    Label3 = f.display(QStringLiteral("Label3"), {240, 6240, 7815, 330}).border().statusLine();
 
     connect(Combo2, &QComboBox::activated, this, &FormKRNTIM2::Combo2_Click);
     Guard::onClick(Command2, this, &FormKRNTIM2::Command2_Click);

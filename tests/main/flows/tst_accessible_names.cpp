@@ -655,6 +655,8 @@ private slots:
         row("FormTMENU", "Label99(7)", "女子 副登録");
         row("FormTMENU", "Label43(1)", "エントリー数は、");
         row("FormTMENU", "Label61", "処理状況");
+        row("FormKRNTIM1", "Label3", "処理状況");
+        row("FormKRNTIM2", "Label3", "処理状況");
         row("FormKRNTIM3", "Label4", "スケジュールデータ件数");
         row("FormKRNTIM3", "Label6(3)", "大会名称");
     }
