@@ -8,9 +8,11 @@
 
 GridView::GridView(QWidget* parent, GridModel* cells) : QTableView(parent), cells_(cells)
 {
+    // Served before anything can ask for its interface (the model set below tells
+    // a screen reader when one listens).
+    RowsInView::serve(this);
     cells_->setParent(this);
     setModel(cells_);
-    RowsInView::serve(this);
     // The grid keeps the standard colours where it shows no cells, whatever the
     // screen's background.
     QPalette p = palette();

@@ -30,8 +30,8 @@ class DropDownRows : public QListView {
 public:
     DropDownRows()
     {
-        setUniformItemSizes(true);
         RowsInView::serve(this);
+        setUniformItemSizes(true);
     }
 
 protected:

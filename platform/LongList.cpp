@@ -53,12 +53,14 @@ private:
 
 LongList::LongList(QWidget* parent) : QListView(parent), model_(new LongListModel(this))
 {
+    // Served before anything can ask for its interface (the model set below tells
+    // a screen reader when one listens).
+    RowsInView::serve(this);
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row one line high: the view places the rows without measuring each.
     setUniformItemSizes(true);
-    RowsInView::serve(this);
 }
 
 void LongList::setTexts(const QStringList& texts) { model_->setTexts(texts); }

@@ -14,7 +14,8 @@ class QObject;
 namespace RowsInView {
 
 // Makes the view's screen-reader interface this one (the kit's long lists, grids
-// and long drop-down lists call it on themselves).
+// and long drop-down lists call it on themselves first thing, before a model is
+// set: the interface a view is first asked for is the one it keeps).
 void serve(QAbstractItemView* view);
 // The interface for `object` when it is a view served so; otherwise none.
 QAccessibleInterface* interfaceFor(QObject* object);
