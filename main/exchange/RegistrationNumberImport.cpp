@@ -11,6 +11,7 @@
 #include "KanjiName.h"
 #include "MFileManager.h"
 #include "NumberHolders.h"
+#include "PackedTexts.h"
 #include "RegistrationNumberFile.h"
 #include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
@@ -39,11 +40,16 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 struct Decision {
     qint64 rowid = 0;
     qsizetype record = 0;   // the file's record whose number is written
+    // What the question names of an athlete asked about: its name, birth date and
+    // number, as stored, read with its key and packed in one block until the
+    // question has been answered (the question's text is made when it is asked).
+    PackedTexts named;
     bool asked = false;     // the athlete holds another number: asked first, Yes writes
-    QString stored;         // the athlete's number now, trimmed (none for most)
-    qint32 question = -1;   // its question among the decisions' questions
     bool active = true;     // still to be written
     bool held = false;      // not written: another athlete keeps the number
+
+    // The number the athlete holds now, trimmed (asked about only).
+    QString stored() const { return SwimmerValues::registrationNumber(named.at(2).toString()); }
 };
 
 // The other athletes of the database that hold a number to write now (rare), by
@@ -78,22 +84,24 @@ bool isBlankOrEmpty(QByteArrayView text)
     return true;
 }
 
-Question overwriteQuestion(const QString& name, const QString& birthDate, const QString& stored, const QString& number)
+// The question on an athlete that holds another number, made from what its
+// decision keeps of it.
+Question overwriteQuestion(const Decision& d, const QString& number)
 {
     // The birth date as the page shows it ("84/09/12" is 1984/09/12).
-    const QString text = Text::trimHalf(name) + QLatin1Char(' ') + SwimmerValues::birthDate(birthDate) + QLatin1Char(' ') +
+    const QString text = Text::trimHalf(d.named.at(0).toString()) + QLatin1Char(' ') +
+                         SwimmerValues::birthDate(d.named.at(1).toString()) + QLatin1Char(' ') +
                          QStringLiteral("は二重登録をしています。") + QLatin1Char('\r') + QStringLiteral("登録番号を") +
-                         QLatin1Char(' ') + stored + QLatin1Char(' ') + QStringLiteral("から") + QLatin1Char(' ') + number +
-                         QLatin1Char(' ') + QStringLiteral("に書き換えますか?");
+                         QLatin1Char(' ') + d.named.at(2).toString() + QLatin1Char(' ') + QStringLiteral("から") +
+                         QLatin1Char(' ') + number + QLatin1Char(' ') + QStringLiteral("に書き換えますか?");
     return Question{text, MsgBox::YesNo, MsgBox::Information, QString()};
 }
 
 // What a run decides before it writes: the athletes to write, in stored order
-// (each asked about first with its question), the numbers that reach no athlete,
-// and the athletes left without a number because their key is not one athlete's.
+// (each asked about first), the numbers that reach no athlete, and the athletes
+// left without a number because their key is not one athlete's.
 struct Decisions {
     std::vector<Decision> swimmers;
-    std::vector<Question> questions;   // one to each athlete asked about, in their order
     HeldNumbers holders;
     int unmatched = 0;
     QStringList undecided;             // one line each: name (sex birth date): the numbers
@@ -159,9 +167,10 @@ struct KeyNumbers {
 };
 
 // The athletes of the organisation in stored order, each with what its record
-// decides. Only the row's key, stored number and rowid are read, through the
-// engine's own reader; the name, sex and birth date only of the athletes asked
-// about or left without a number.
+// decides. The row's key, stored number and rowid are read, through the engine's
+// own reader, with the name and birth date that a question names, kept only of
+// the athletes asked about; the name, sex and birth date of the athletes left
+// without a number are read afterwards (rare).
 //
 // A number is written to one athlete only: a key whose comparable form fits
 // several athletes (keys that differ only in their blanks), whose records give
@@ -197,9 +206,12 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
 
     // The second and later athletes of a key (rare): none of them is written.
     std::vector<KeyedSwimmer> undecided;
+    // Most of the keys write into one athlete each.
+    out.swimmers.reserve(size_t(keys.size()));
     Db db(DbFile::Main);
     {
-        DirectQuery q(db, QStringLiteral("SELECT rowid, 反映キー, 登録番号 FROM 競技者情報 WHERE 団体番号 = ?1 ORDER BY rowid"));
+        DirectQuery q(db, QStringLiteral("SELECT rowid, 反映キー, 登録番号, 氏名漢字, 生年月日 FROM 競技者情報 "
+                                         "WHERE 団体番号 = ?1 ORDER BY rowid"));
         q.bind(1, teamNo);
         for (int compared = 1; q.next(); ++compared) {
             // A long run of athletes keeps the windows painted: the count of those
@@ -224,10 +236,14 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
                 // width or its blanks is the same number, as every holder check
                 // reads it (SwimmerValues::heldNumber): written in the file's form
                 // without a question, never taken for a second registration.
-                d.asked = !isBlankOrEmpty(stored) && SwimmerValues::heldNumber(QString::fromUtf8(stored)) !=
-                                                         SwimmerValues::heldNumber(QString::fromUtf8(found->number));
-                if (d.asked)
-                    d.stored = SwimmerValues::registrationNumber(QString::fromUtf8(stored));
+                if (!isBlankOrEmpty(stored)) {
+                    const QString storedText = QString::fromUtf8(stored);
+                    d.asked = SwimmerValues::heldNumber(storedText) != SwimmerValues::heldNumber(QString::fromUtf8(found->number));
+                    // What its question names, read here rather than looked up again
+                    // by rowid for each question.
+                    if (d.asked)
+                        d.named = PackedTexts{q.text(3), q.text(4), storedText};
+                }
                 out.swimmers.push_back(std::move(d));
             }
         }
@@ -276,9 +292,9 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
         }
     }
 
-    // The names, sexes and birth dates, read while the database is open; the
-    // questions are asked after it has closed.
-    DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 生年月日, 登録番号, 男女性別 FROM 競技者情報 WHERE rowid = ?1"));
+    // The names, sexes and birth dates of the athletes left without a number, read
+    // while the database is open.
+    DirectQuery shown(db, QStringLiteral("SELECT 氏名漢字, 生年月日, 男女性別 FROM 競技者情報 WHERE rowid = ?1"));
     const auto read = [&](qint64 rowid) {
         shown.reset();
         shown.bind(1, rowid);
@@ -287,7 +303,7 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
     };
     for (const KeyedSwimmer& u : undecided) {
         read(u.rowid);
-        out.undecided << undecidedLine(shown.text(0), shown.text(3), shown.text(1), numbersOf.value(u.key).numbers);
+        out.undecided << undecidedLine(shown.text(0), shown.text(2), shown.text(1), numbersOf.value(u.key).numbers);
     }
     // Who holds the numbers to write now, one statement for them all.
     QStringList toWrite;
@@ -295,21 +311,14 @@ Decisions decide(const NumberFile& file, const QString& teamNo)
     for (const Decision& d : out.swimmers)
         toWrite << file.numbers.value(d.record);   // shared, not copied
     const QHash<QString, std::vector<NumberHolders::Holder>> holders = NumberHolders::holdersOf(db, toWrite);
-    for (size_t i = 0; i < out.swimmers.size(); ++i) {
-        // Many athletes asked about take a while to name: the windows kept painted.
-        if ((i + 1) % kComparedPerCount == 0)
-            WorkProgress::again();
-        Decision& d = out.swimmers[i];
-        if (const auto held = holders.constFind(numberOf(file, d)); held != holders.constEnd())
-            for (const NumberHolders::Holder& h : *held)
-                if (h.rowid != d.rowid)
-                    out.holders[i].push_back(h);
-        if (!d.asked)
-            continue;
-        read(d.rowid);
-        d.question = qint32(out.questions.size());
-        out.questions.push_back(overwriteQuestion(shown.text(0), shown.text(1), shown.text(2), numberOf(file, d)));
-    }
+    if (!holders.isEmpty())
+        for (size_t i = 0; i < out.swimmers.size(); ++i) {
+            const Decision& d = out.swimmers[i];
+            if (const auto held = holders.constFind(numberOf(file, d)); held != holders.constEnd())
+                for (const NumberHolders::Holder& h : *held)
+                    if (h.rowid != d.rowid)
+                        out.holders[i].push_back(h);
+        }
     return out;
 }
 
@@ -357,9 +366,9 @@ public:
             d.active = false;
             d.held = byHolder;
             // It keeps its number: the athlete given that number is left too.
-            if (d.stored.isEmpty())
+            if (!d.asked)
                 continue;
-            const auto other = byNumber().constFind(d.stored);
+            const auto other = byNumber().constFind(d.stored());
             if (other != byNumber_.constEnd() && *other != i && d_[*other].active)
                 todo.emplace_back(*other, true);
         }
@@ -474,10 +483,14 @@ NumberResult applyNumbers(const NumberFile& file, const QString& teamNo, const P
         // Questions answered at once (a script, no box) keep the windows painted too.
         if ((i + 1) % kComparedPerCount == 0)
             WorkProgress::again();
-        if (swimmers[i].active && swimmers[i].question >= 0 &&
-            ask(decisions.questions[size_t(swimmers[i].question)]) != MsgBox::AnsYes)
+        if (swimmers[i].active && swimmers[i].asked &&
+            ask(overwriteQuestion(swimmers[i], numberOf(file, swimmers[i]))) != MsgBox::AnsYes)
             holding.leave(i, false);
     }
+    // Every question answered: what they named is let go before the numbers are
+    // written.
+    for (Decision& d : swimmers)
+        d.named = PackedTexts();
     std::vector<const Decision*> toWrite;
     for (const Decision& d : swimmers)
         if (d.active)

@@ -305,6 +305,47 @@ private slots:
         QCOMPARE(n.written, stored == s("7654324") ? 0 : 1);
     }
 
+    // Every athlete holding another number is asked about in stored order, whatever
+    // the file's order, each question naming its own athlete: the name without its
+    // half-width blanks, the birth date as the page shows it, the number as stored.
+    // Each answer decides that athlete's number alone; an athlete without a number
+    // among them is written unasked.
+    void athletesHoldingOtherNumbersAreAskedInTurn_data()
+    {
+        QTest::addColumn<QList<int>>("answers");     // to athletes 1, 3 and 4, in turn
+        QTest::addColumn<QStringList>("numbers");    // athletes 1 to 4 afterwards
+        QTest::newRow("Yes, No, Yes") << QList<int>{6, 7, 6}
+                                      << QStringList{s("2222222"), s("7777777"), s("３３３３３３３"), s("6666666")};
+        QTest::newRow("No, Yes, No") << QList<int>{7, 6, 7}
+                                     << QStringList{s("1111111"), s("7777777"), s("4444444"), s("5555555 ")};
+    }
+    void athletesHoldingOtherNumbersAreAskedInTurn()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, numbers);
+        TestFolder folder;
+        const auto add = [](const char* name, const char* birth, const char* key, const QVariant& number) {
+            Fixture::insert(s("競技者情報"), {{s("団体番号"), s("01123")}, {s("主副登録"), s("1")}, {s("氏名漢字"), s(name)},
+                                              {s("男女性別"), s("1")}, {s("生年月日"), s(birth)}, {s("反映キー"), s(key)},
+                                              {s("登録番号"), number}, {s("異動済み"), s("0")}});
+        };
+        add(" 海野　一郎 ", "84/09/12", "ｳﾐﾉｲﾁﾛｳ19840912", s("1111111"));
+        add("川上　花子", "1992/12/01", "ｶﾜｶﾐﾊﾅｺ19921201", QVariant());
+        add("空　次郎　　", "1990/02/03", "ｿﾗｼﾞﾛｳ19900203", s("３３３３３３３"));
+        add("森　三郎", "2001-12-31", "ﾓﾘｻﾌﾞﾛｳ20011231", s("5555555 "));
+        writeBytes(folder.file(QStringLiteral("Kaironno.txt")),
+                   record(s("ﾓﾘｻﾌﾞﾛｳ20011231"), s("6666666")) + record(s("ｳﾐﾉｲﾁﾛｳ19840912"), s("2222222")) +
+                       record(s("ｶﾜｶﾐﾊﾅｺ19921201"), s("7777777")) + record(s("ｿﾗｼﾞﾛｳ19900203"), s("4444444")));
+        ScriptedPrompter ask{answers, {}, {}};
+        applyNumbers(RegistrationNumberImport::ReadRegistrationNumbers(folder.path()), s("01123"), ask.prompter());
+        QVERIFY2(ask.problems.isEmpty(), qPrintable(ask.problems.join('\n')));
+        QCOMPARE(ask.asked,
+                 (QStringList{s("海野　一郎 1984/09/12 は二重登録をしています。\r登録番号を 1111111 から 2222222 に書き換えますか?"),
+                              s("空　次郎　　 1990/02/03 は二重登録をしています。\r登録番号を ３３３３３３３ から 4444444 に書き換えますか?"),
+                              s("森　三郎 2001/12/31 は二重登録をしています。\r登録番号を 5555555  から 6666666 に書き換えますか?")}));
+        QCOMPARE(numbersByRowid(), numbers);
+    }
+
     // An import killed after its first committed part keeps the numbers of that
     // part; run again (after the next start) it writes the rest, asking again only
     // about the athletes not written yet, and ends as an uninterrupted import.
