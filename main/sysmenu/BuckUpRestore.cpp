@@ -12,7 +12,6 @@
 #include "Schema.h"
 #include "WholeFile.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -27,10 +26,26 @@
 #include <fcntl.h>
 #include <functional>
 #include <unistd.h>
+#include <zlib.h>
 
 using BackupFiles::TempFile;
 
 namespace {
+
+// The bytes of a file as read, to tell afterwards whether a copy still holds
+// them: their count and their CRC-32. It looks for a disk's damage, not for
+// anyone's tampering, and costs a fraction of a cryptographic digest.
+struct BytesRead {
+    quint64 count = 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+
+    void add(const QByteArray& block)
+    {
+        count += quint64(block.size());
+        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(block.constData()), size_t(block.size()));
+    }
+    bool operator==(const BytesRead&) const = default;
+};
 
 // The name of the database made afresh beside the main database.
 const QString kRestoreStem = QStringLiteral("MINAMODB");
@@ -162,11 +177,11 @@ std::optional<QString> withCheckedBackup(Db& db, const QString& source, EnginePr
 // that file: the backup's medium is read once, by the program, so that a failure
 // of it is told as the backup's and every failure after it as the data folder's.
 // Throws `refuse(why)` when the backup cannot be read, dataFolderFailure when the
-// copy cannot be written. Returns the digest of the bytes read (sameAsRead).
+// copy cannot be written. Returns what was read (sameAsRead).
 template <class Refuse>
-QByteArray readBackup(const QString& source, const QString& copy, const BuckUpData::BackupProgress& progress, Refuse refuse)
+BytesRead readBackup(const QString& source, const QString& copy, const BuckUpData::BackupProgress& progress, Refuse refuse)
 {
-    QCryptographicHash digest(QCryptographicHash::Sha256);
+    BytesRead digest;
     RegularFile::Stream in(source);
     if (in.opened().fault != RegularFile::Fault::None)
         throw refuse(RegularFile::refused(in.opened(), {}, {}, 0).text);
@@ -186,7 +201,7 @@ QByteArray readBackup(const QString& source, const QString& copy, const BuckUpDa
             throw refuse(readFailure(in.error()));
         if (block.isEmpty())
             break;
-        digest.addData(block);
+        digest.add(block);
         if (!RegularFile::writeAll(out.fd, block))
             throw dataFolderFailure(copy, errno);
         if (progress && told.elapsed() >= 50) {
@@ -196,18 +211,18 @@ QByteArray readBackup(const QString& source, const QString& copy, const BuckUpDa
     }
     if (progress)
         progress(kRead);
-    return digest.result();
+    return digest;
 }
 
-// Whether the copy still holds the bytes read from the backup (their digest): 0,
+// Whether the copy still holds the bytes read from the backup (their count and CRC-32): 0,
 // or the errno of a read that failed (EIO when it holds other bytes). A copy that
 // the data folder's disk spoiled is no fault of the backup's.
-int sameAsRead(const QString& copy, const QByteArray& read)
+int sameAsRead(const QString& copy, const BytesRead& read)
 {
     RegularFile::Stream in(copy);
     if (in.opened().fault != RegularFile::Fault::None)
         return in.opened().error != 0 ? in.opened().error : EIO;
-    QCryptographicHash digest(QCryptographicHash::Sha256);
+    BytesRead digest;
     QByteArray block;
     for (;;) {
         block.clear();
@@ -215,9 +230,9 @@ int sameAsRead(const QString& copy, const QByteArray& read)
             return in.error() != 0 ? in.error() : EIO;
         if (block.isEmpty())
             break;
-        digest.addData(block);
+        digest.add(block);
     }
-    return digest.result() == read ? 0 : EIO;
+    return digest == read ? 0 : EIO;
 }
 
 // Fills `target`, an empty database made from the schema, with the rows of the
@@ -405,7 +420,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         // database; it goes once its rows are copied.
         std::optional<TempFile> read;
         read.emplace(dataFolder, kRestoreStem);
-        const QByteArray readDigest = readBackup(source, read->path(), progress, refuse);
+        const BytesRead readDigest = readBackup(source, read->path(), progress, refuse);
         // The backup's rows go into a database made afresh from the schema beside the
         // main database, so that one rename puts it in place; nothing of the file
         // but its checked values is taken.
