@@ -1,16 +1,12 @@
 #include "GridView.h"
 #include "GridModel.h"
-#include "RowsInView.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <algorithm>
 
-GridView::GridView(QWidget* parent, GridModel* cells) : QTableView(parent), cells_(cells)
+GridView::GridView(QWidget* parent, GridModel* cells) : Served(parent), cells_(cells)
 {
-    // Served before anything can ask for its interface (the model set below tells
-    // a screen reader when one listens).
-    RowsInView::serve(this);
     cells_->setParent(this);
     setModel(cells_);
     // The grid keeps the standard colours where it shows no cells, whatever the
@@ -151,14 +147,3 @@ void GridView::setActiveCell(int col, int row)
         selectionModel()->setCurrentIndex(i, i.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
 }
 
-void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    const RowsInView::ViewNumbering told(this);
-    QTableView::currentChanged(current, previous);
-}
-
-void GridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    const RowsInView::ViewNumbering told(this);
-    QTableView::selectionChanged(selected, deselected);
-}

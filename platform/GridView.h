@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GridModel.h"
+#include "RowsInView.h"
 
 // What every grid of the screen kit offers, the editable `Grid` and the read-only
 // `ListGrid` alike: a table whose rows live in a model of the grid's own, every
@@ -14,7 +15,7 @@
 // heading (its caption in `text`, its clicks reported with row 0). The active
 // cell follows it too: `activeRow`/`activeCol` are 0 when no cell is active, and
 // `setActiveCell(0, 0)` leaves none active.
-class GridView : public QTableView {
+class GridView : public RowsInView::Served<QTableView> {
     Q_OBJECT
 public:
     int maxRows() const;
@@ -75,9 +76,6 @@ signals:
 protected:
     // The grid takes `cells` (a model without a parent) as its own.
     GridView(QWidget* parent, GridModel* cells);
-    // A screen reader is told of the cell that becomes current or selected.
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     GridModel& cells() const { return *cells_; }
 
 private:

@@ -26,25 +26,9 @@ public:
 
 // The open list: a screen reader meets its rows in view and is told of the row
 // the user moves to.
-class DropDownRows : public QListView {
+class DropDownRows : public RowsInView::Served<QListView> {
 public:
-    DropDownRows()
-    {
-        RowsInView::serve(this);
-        setUniformItemSizes(true);
-    }
-
-protected:
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
-    {
-        const RowsInView::ViewNumbering told(this);
-        QListView::currentChanged(current, previous);
-    }
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
-    {
-        const RowsInView::ViewNumbering told(this);
-        QListView::selectionChanged(selected, deselected);
-    }
+    DropDownRows() { setUniformItemSizes(true); }
 };
 
 } // namespace

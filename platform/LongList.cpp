@@ -1,7 +1,5 @@
 #include "LongList.h"
 
-#include "RowsInView.h"
-
 #include <QAbstractListModel>
 #include <QItemSelectionModel>
 
@@ -51,11 +49,8 @@ private:
     QStringList texts_;
 };
 
-LongList::LongList(QWidget* parent) : QListView(parent), model_(new LongListModel(this))
+LongList::LongList(QWidget* parent) : Served(parent), model_(new LongListModel(this))
 {
-    // Served before anything can ask for its interface (the model set below tells
-    // a screen reader when one listens).
-    RowsInView::serve(this);
     setModel(model_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -88,14 +83,3 @@ void LongList::selectRow(int row)
 }
 
 
-void LongList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
-{
-    const RowsInView::ViewNumbering told(this);
-    QListView::currentChanged(current, previous);
-}
-
-void LongList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    const RowsInView::ViewNumbering told(this);
-    QListView::selectionChanged(selected, deselected);
-}

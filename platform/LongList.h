@@ -1,4 +1,6 @@
 #pragma once
+#include "RowsInView.h"
+
 #include <QListView>
 #include <QStringList>
 
@@ -10,7 +12,7 @@ class LongListModel;
 // rows it gets. Picks come as a list view's: clicked and activated, and its
 // selection model's selection and current-row changes. One row at most is
 // selected. Rows are counted from 0; -1 stands for none.
-class LongList : public QListView {
+class LongList : public RowsInView::Served<QListView> {
     Q_OBJECT
 public:
     explicit LongList(QWidget* parent);
@@ -30,11 +32,6 @@ public:
     int selectedRow() const;
     // Makes the row current and the only one selected.
     void selectRow(int row);
-
-protected:
-    // A screen reader is told of the row that becomes current or selected.
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
     LongListModel* model_;

@@ -1,8 +1,11 @@
 #pragma once
+#include <QItemSelection>
+#include <QModelIndex>
 
 class QAbstractItemView;
 class QAccessibleInterface;
 class QObject;
+class QWidget;
 
 // A list or a grid that may hold every athlete of the database, as a screen reader
 // meets it. Its children are the headings and the cells of the rows in view, so
@@ -13,9 +16,9 @@ class QObject;
 // them and dropped when the rows change or too many pile up out of view.
 namespace RowsInView {
 
-// Makes the view's screen-reader interface this one (the kit's long lists, grids
-// and long drop-down lists call it on themselves first thing, before a model is
-// set: the interface a view is first asked for is the one it keeps).
+// Makes the view's screen-reader interface this one (`Served` does it first thing,
+// before a model is set: the interface a view is first asked for is the one it
+// keeps).
 void serve(QAbstractItemView* view);
 // The interface for `object` when it is a view served so; otherwise none.
 QAccessibleInterface* interfaceFor(QObject* object);
@@ -32,6 +35,26 @@ public:
 
 private:
     const QAbstractItemView* previous_;
+};
+
+// A view of the kit (`View` a QListView or QTableView) served so from its making,
+// telling a reader of its current and selected cells by its own numbering.
+template <class View>
+class Served : public View {
+public:
+    explicit Served(QWidget* parent = nullptr) : View(parent) { serve(this); }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        const ViewNumbering told(this);
+        View::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override
+    {
+        const ViewNumbering told(this);
+        View::selectionChanged(selected, deselected);
+    }
 };
 
 } // namespace RowsInView
