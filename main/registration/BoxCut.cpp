@@ -55,6 +55,8 @@ private:
         while (!inserted.isEmpty() && keptBytes(start + inserted + end) > room)
             inserted.chop(inserted.size() >= 2 && inserted.back().isLowSurrogate() ? 2 : 1);
         box_->setText(start + inserted + end);
+        // Still the user's edit, held to the field.
+        box_->setModified(true);
         box_->setCursorPosition(int(head + inserted.size()));
     }
 
@@ -68,6 +70,10 @@ private:
 
 void CutBoxToFit(QLineEdit* box, int mode)
 {
+    // What the program put in the box (a stored value, a copied contact) is left as
+    // it is: passing through a box changes nothing, only what the user typed is cut.
+    if (!box->isModified())
+        return;
     QString t = box->text();
     const int n = FitByteLength(t, mode);
     if (n != 0)

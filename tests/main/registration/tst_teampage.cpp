@@ -566,6 +566,41 @@ private slots:
         QCOMPARE(f.txtSbtName->text(), u("長谷川五郎左衛門"));
     }
 
+    // A stored name or address longer than its box's field (a database mended by
+    // hand) is not cut by passing through its box: the save keeps it as it keeps it
+    // when the box is not entered.
+    void passingThroughKeepsAStoredValue_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("address of 30 bytes") << u("所在地1") << u("代表住所上") << u("東京都港区芝公園四丁目二番八号");
+        QTest::newRow("second line of 40 bytes") << u("所在地2") << u("代表住所下") << u("ナギサビル東館北棟十二階受付事務所内");
+        QTest::newRow("publicity address of 32 bytes") << u("広報住所1") << u("広報住所上")
+                                                       << u("大阪府大阪市北区梅田三丁目1-1");
+        QTest::newRow("representative of 20 bytes") << u("代表者名") << u("代表者") << u("長谷川五郎左衛門之助");
+    }
+    void passingThroughKeepsAStoredValue()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        TestFolder folder;
+        QVariantMap team = validTeam();
+        team[field] = stored;
+        insertTeam(team);
+        FormMAIN1& f = openScreen();
+        auto* box = f.findChild<QLineEdit*>(control);
+        QCOMPARE(box->text(), stored);
+        box->setFocus(Qt::TabFocusReason);
+        leaveTo(f.登録番号);
+        QCOMPARE(box->text(), stored);
+        expectMessage(QStringLiteral("I010"));
+        click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(teamField(field), stored);
+    }
+
     // 登録 pressed as a screen reader presses it leaves the focus in the box typed
     // into: the box is checked as leaving it checks it, its box shown, the focus and
     // the text kept and the stored organisation left as it was.
