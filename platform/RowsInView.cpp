@@ -28,6 +28,33 @@ constexpr int kMostRowsInView = 200;
 // Cells kept before those out of view are dropped.
 constexpr int kMostCellsKept = 4096;
 
+// The model's columns the view shows, in order; a list shows its one column.
+std::vector<int> shownColumns(const QAbstractItemView* view)
+{
+    std::vector<int> out;
+    const QAbstractItemModel* m = view ? view->model() : nullptr;
+    if (!m)
+        return out;
+    if (const auto* list = qobject_cast<const QListView*>(view)) {
+        if (list->modelColumn() < m->columnCount(view->rootIndex()))
+            out.push_back(list->modelColumn());
+        return out;
+    }
+    const auto* table = qobject_cast<const QTableView*>(view);
+    for (int c = 0; c < m->columnCount(view->rootIndex()); ++c)
+        if (!table || !table->isColumnHidden(c))
+            out.push_back(c);
+    return out;
+}
+
+// A model column's place among those shown; -1 when it is not shown.
+int shownPosition(const QAbstractItemView* view, int column)
+{
+    const std::vector<int> cols = shownColumns(view);
+    const auto at = std::find(cols.begin(), cols.end(), column);
+    return at == cols.end() ? -1 : int(at - cols.begin());
+}
+
 class ViewAccessible;
 
 // One cell, or one column's heading (row -1), of a served view. It holds its place
@@ -128,17 +155,15 @@ public:
         const ViewCell* c = ownCell(child);
         if (!c)
             return -1;
-        const std::vector<int> cols = columns();
-        const auto at = std::find(cols.begin(), cols.end(), c->column());
-        if (at == cols.end())
+        const int position = shownPosition(view(), c->column());
+        if (position < 0)
             return -1;
-        const int position = int(at - cols.begin());
         if (c->isHeading())
             return headingCount() > 0 ? position : -1;
         const Rows r = rowsInView();
         if (c->row() < r.first || c->row() > r.last)
             return -1;
-        return headingCount() + (c->row() - r.first) * int(cols.size()) + position;
+        return headingCount() + (c->row() - r.first) * int(columns().size()) + position;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
@@ -237,24 +262,7 @@ private:
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
     const QTableView* tableView() const { return qobject_cast<const QTableView*>(view()); }
 
-    // The model's columns the view shows, in order; a list shows its one column.
-    std::vector<int> columns() const
-    {
-        std::vector<int> out;
-        const QAbstractItemModel* m = view()->model();
-        if (!m)
-            return out;
-        if (const auto* list = qobject_cast<const QListView*>(view())) {
-            if (list->modelColumn() < m->columnCount(view()->rootIndex()))
-                out.push_back(list->modelColumn());
-            return out;
-        }
-        const QTableView* table = tableView();
-        for (int c = 0; c < m->columnCount(view()->rootIndex()); ++c)
-            if (!table || !table->isColumnHidden(c))
-                out.push_back(c);
-        return out;
-    }
+    std::vector<int> columns() const { return shownColumns(view()); }
 
     int headingCount() const
     {
@@ -467,16 +475,7 @@ QList<QAccessibleInterface*> ViewCell::columnHeaderCells() const
     return heading ? QList<QAccessibleInterface*>{heading} : QList<QAccessibleInterface*>{};
 }
 
-int ViewCell::columnIndex() const
-{
-    // The position among the columns shown.
-    const auto* table = qobject_cast<const QTableView*>(view_.data());
-    int position = 0;
-    for (int c = 0; table && c < column_; ++c)
-        if (!table->isColumnHidden(c))
-            ++position;
-    return position;
-}
+int ViewCell::columnIndex() const { return shownPosition(view_, column_); }
 
 } // namespace
 
