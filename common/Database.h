@@ -76,7 +76,7 @@ protected:
 
 private:
     friend class Transaction;
-    // The layer's own reach to the connection beneath (Database.cpp).
+    // The layer's own reach to the connection beneath (DatabaseLayer.h).
     friend struct DbAccess;
     // The depth of the transactions open on this handle's connection.
     int& transactionDepth();
@@ -153,7 +153,7 @@ public:
 
 private:
     int indexOf(const QString& field) const;
-    struct Statement; // the driver's statement (Database.cpp)
+    struct Statement; // the driver's statement (DatabaseStatements.cpp)
     std::unique_ptr<Statement> s_;
     QString sql_;
     // The column of each field name asked for, as asked (alias or not).
@@ -256,19 +256,6 @@ private:
     int engineCode_ = 0;
     int systemError_ = 0;
 };
-
-// Runs `work` on a thread of its own while a panel shows the work's count
-// (WorkProgress::listened), this thread telling the count again a few times a
-// second meanwhile so that the windows stay painted; at once otherwise. For one
-// long step of the engine that tells nothing while it runs (a commit's flushes, a
-// statement's sort of every row): `work` uses the engine's own interface alone
-// (a DirectQuery's step, the raw handle), never Qt SQL, and this thread touches
-// the database not at all meanwhile. A failure of `work` is raised here.
-void whileShown(const std::function<void()>& work);
-// The same for work whose progress is told another way (a percentage to a panel):
-// `again` tells it again a few times a second while `work` runs apart; with no
-// `again`, `work` runs at once. `work` touches no window and no Qt SQL.
-void whileShown(const std::function<void()>& work, const std::function<void()>& again);
 
 // SQLite's own handle of a Db's connection: the one way to the engine's own
 // interface (DirectQuery, EngineProgress, the kana collation, FieldLimits' SQL

@@ -96,7 +96,6 @@ FieldRules::Rules& FieldRules::rulesOf(QWidget* field)
 
 void FieldRules::onLeave(QWidget* field, std::function<Outcome()> rule) { rulesOf(field).leave.push_back(std::move(rule)); }
 void FieldRules::onLeaveDo(QWidget* field, std::function<void()> action) { rulesOf(field).leaveDo.push_back(std::move(action)); }
-void FieldRules::onEnter(QWidget* field, std::function<Outcome()> rule) { rulesOf(field).enter.push_back(std::move(rule)); }
 void FieldRules::onEnterDo(QWidget* field, std::function<void()> action) { rulesOf(field).enterDo.push_back(std::move(action)); }
 void FieldRules::leaveTo(QWidget* field, QWidget* next) { rulesOf(field).next = next; }
 
@@ -143,8 +142,6 @@ void FieldRules::focusEvent(QWidget* field, bool leaving, Qt::FocusReason reason
         const Rules r = it->second;
         for (const auto& a : r.enterDo)
             a();
-        if (guard)
-            runRules(field, r.enter);
     }
     --inFocusEvent_;
 }

@@ -8,7 +8,8 @@
 #include <map>
 #include <vector>
 
-// The checks a screen runs when the user enters or leaves one of its fields.
+// The checks a screen runs when the user leaves one of its fields, and the actions
+// it runs when the user enters or leaves one.
 //
 // A leave rule runs when the user leaves the field (Tab, Shift+Tab, a click
 // elsewhere in the window, a keyboard shortcut, a move by a handler). When it
@@ -31,7 +32,6 @@ public:
     // A plain action on leaving (no refusal possible), e.g. normalise an amount
     // before a click is handled. Actions run before the rules.
     void onLeaveDo(QWidget* field, std::function<void()> action);
-    void onEnter(QWidget* field, std::function<Outcome()> rule);
     void onEnterDo(QWidget* field, std::function<void()> action);
 
     // Leaving `field` by Shift+Tab or a mouse click moves the focus on to `next`
@@ -62,7 +62,7 @@ protected:
 
 private:
     struct Rules {
-        std::vector<std::function<Outcome()>> leave, enter;
+        std::vector<std::function<Outcome()>> leave;
         std::vector<std::function<void()>> leaveDo, enterDo;
         QPointer<QWidget> next;
     };

@@ -130,7 +130,6 @@ struct ActiveState {
 } // namespace
 
 void setApplicationTitle(const QString& title) { g_appTitle = title; }
-QString applicationTitle() { return g_appTitle; }
 
 QString displayText(const QString& text)
 {

@@ -17,7 +17,6 @@ namespace MsgBox {
 
 // The application title shown when a box has no title of its own.
 void setApplicationTitle(const QString& title);
-QString applicationTitle();
 
 // Shows a box and returns the answer code. An empty title shows the application title.
 int show(const QString& text, Buttons buttons, Icon icon, const QString& title = {});

@@ -35,9 +35,6 @@ public:
 
     double pageColumns() const override;
 
-    // Whether the output goes to a PDF file.
-    bool toPdf() const { return toPdf_; }
-
     // The notice shown when a document was written to a PDF file.
     static QString pdfNotice(const QString& path);
 

@@ -1,5 +1,10 @@
 #include "WorkProgress.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace WorkProgress {
@@ -38,6 +43,47 @@ Listener listen(Listener listener)
 {
     last = Count{};
     return std::exchange(current(), std::move(listener));
+}
+
+void runApart(const std::function<void()>& work)
+{
+    runApart(work, listened() ? std::function<void()>(again) : std::function<void()>());
+}
+
+void runApart(const std::function<void()>& work, const std::function<void()>& again)
+{
+    if (!again) {
+        work();
+        return;
+    }
+    std::exception_ptr failed;
+    bool done = false;
+    std::mutex m;
+    std::condition_variable ended;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> hold(m);
+        done = true;
+        ended.notify_all();
+    });
+    try {
+        std::unique_lock<std::mutex> hold(m);
+        while (!ended.wait_for(hold, std::chrono::milliseconds(50), [&] { return done; })) {
+            hold.unlock();
+            again();
+            hold.lock();
+        }
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 } // namespace WorkProgress

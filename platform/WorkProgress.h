@@ -22,4 +22,17 @@ using Listener = std::function<void(int done, int total)>;
 // Installs the listener and returns the one it replaces.
 Listener listen(Listener listener);
 
+// Runs `work` on a thread of its own while a listener shows the count (listened()),
+// this thread telling the count again (again()) a few times a second meanwhile so
+// that the windows stay painted; at once otherwise. For one long step that tells
+// nothing while it runs (a commit's flushes, a statement's sort of every row, a
+// file's flush): `work` touches no window and none of the database layer's Qt SQL
+// (the engine's own interface alone, through its raw handle), and this thread
+// touches what `work` uses not at all meanwhile. A failure of `work` is raised here.
+void runApart(const std::function<void()>& work);
+// The same for work whose progress is told another way (a percentage to a panel):
+// `again` tells it again a few times a second while `work` runs apart; with no
+// `again`, `work` runs at once.
+void runApart(const std::function<void()>& work, const std::function<void()>& again);
+
 } // namespace WorkProgress

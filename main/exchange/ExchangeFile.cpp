@@ -54,15 +54,6 @@ QString unwritableReason(const QString& text)
     return QStringLiteral("文字「%1」").arg(bad);
 }
 
-QByteArray itemBytes(const FieldValue& v)
-{
-    QByteArray item;
-    if (!ExchangeLine::item(item, v))
-        throw AppError(ExchangeError::InvalidCall,
-                       QStringLiteral("ファイルに書き出せない%1があります。").arg(unwritableReason(v.textValue())));
-    return item;
-}
-
 } // namespace ExchangeFile
 
 // ---------------------------------------------------------------- writing

@@ -46,10 +46,6 @@ constexpr qsizetype MaxItemBytes = 2 * FieldLimits::MaxText;
 // named pipe (only regular files are exchange files).
 QString find(const QString& path);
 
-// The bytes of one item. A text that the dialect cannot carry fails (see
-// ExchangeWriter::writeLine for the message).
-QByteArray itemBytes(const FieldValue& v);
-
 // Why a text cannot be written as an item (a double quote, a line break, a
 // character without a code page 932 form), or an empty text when it can.
 QString unwritableReason(const QString& text);

@@ -7,6 +7,7 @@
 #include "FileErrors.h"
 #include "Schema.h"
 #include "WholeFile.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,7 +197,7 @@ void requireRestorable(const QString& folder)
 // so that the windows stay painted.
 void placeWhileShown(TempFile& tmp, const QString& target, const BuckUpData::BackupProgress& progress)
 {
-    Sql::whileShown([&] { tmp.putInPlace(target); },
+    WorkProgress::runApart([&] { tmp.putInPlace(target); },
                     progress ? std::function<void()>([&] { progress(95); }) : std::function<void()>());
 }
 

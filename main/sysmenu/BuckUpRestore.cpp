@@ -11,6 +11,7 @@
 #include "RegularFile.h"
 #include "Schema.h"
 #include "WholeFile.h"
+#include "WorkProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,7 +396,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         if (shown)
             shown();
         QString source;
-        Sql::whileShown(
+        WorkProgress::runApart(
             [&] {
                 removeRestoreLeftovers();
                 BackupFiles::requireFolder(folder);
@@ -410,7 +411,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                                                   .arg(QDir::toNativeSeparators(source), why));
         };
         std::optional<QString> headerProblem;
-        Sql::whileShown([&] { headerProblem = checkHeader(source); }, shown);
+        WorkProgress::runApart([&] { headerProblem = checkHeader(source); }, shown);
         if (headerProblem)
             throw refuse(*headerProblem);
 
@@ -499,10 +500,10 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                 }
                 if (!WholeFile::remove(journal))
                     throw journalStays(FileErrors::reason(errno));
-                Sql::whileShown([&] { fresh.putInPlace(mainPath); }, committed);
+                WorkProgress::runApart([&] { fresh.putInPlace(mainPath); }, committed);
             }
         } else {
-            Sql::whileShown([&] { fresh.putInPlace(mainPath); }, committed);
+            WorkProgress::runApart([&] { fresh.putInPlace(mainPath); }, committed);
         }
         return true;
     } catch (const AppError& e) {

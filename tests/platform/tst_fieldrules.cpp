@@ -150,7 +150,7 @@ private slots:
         Screen s;
         int leaves = 0, enters = 0;
         s.rules->onLeave(s.Text1, [&]() -> Outcome { ++leaves; return Refusal{kRefusal}; });
-        s.rules->onEnter(s.Text2, [&]() -> Outcome { ++enters; return Refusal{kRefusal}; });
+        s.rules->onEnterDo(s.Text2, [&] { ++enters; });
         s.start();
         s.Text2->setFocus(Qt::FocusReason(reason));
         s.Text1->setFocus(Qt::FocusReason(reason));
@@ -175,32 +175,6 @@ private slots:
         QApplication::setActiveWindow(&s);
         QTRY_VERIFY(s.Text1->hasFocus());
         QCOMPARE(leaves, 0);
-    }
-
-    // An enter rule runs when the user arrives; its refusal sends the focus to the
-    // field it names.
-    void enterRuleSendsTheFocusToItsField()
-    {
-        Screen s;
-        int enters = 0;
-        s.rules->onEnter(s.Text2, [&]() -> Outcome {
-            ++enters;
-            if (s.Text1->text().isEmpty())
-                return Refusal{QStringLiteral("先に入力して下さい。"), MsgBox::Information, {}, QStringLiteral("Text1")};
-            return std::nullopt;
-        });
-        s.start();
-        MsgBox::expect(QStringLiteral("先に入力して下さい。"), MsgBox::Information);
-        QTest::keyClick(s.Text1, Qt::Key_Tab);
-        settle();
-        VERIFY_BOXES();
-        QCOMPARE(enters, 1);
-        QVERIFY(s.Text1->hasFocus());
-        s.Text1->setText(QStringLiteral("1"));
-        QTest::keyClick(s.Text1, Qt::Key_Tab);
-        settle();
-        QCOMPARE(enters, 2);
-        QVERIFY(s.Text2->hasFocus());
     }
 
     // A leave action runs before the click that left the field is handled.

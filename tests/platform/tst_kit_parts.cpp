@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
 // The smaller parts of the screen kit: navigation, progress, the folder chooser,
 // and the tab and grid additions of the form builder.
 class TestKitParts : public QObject {
@@ -197,6 +201,46 @@ private slots:
         // Nobody listens once the work has ended.
         WorkProgress::report(4, 10);
         QVERIFY(!w.findChild<QFrame*>(QStringLiteral("ProgressPanel")));
+    }
+
+    // One long step that tells nothing runs on a thread of its own while the last
+    // count is told again on this one (the windows kept painted); its failure is
+    // raised here. With nobody listening it runs at once, on this thread.
+    void aLongStepRunsApartWhileTheCountIsToldAgain()
+    {
+        int told = 0;
+        const WorkProgress::Listener previous = WorkProgress::listen([&](int, int) { ++told; });
+        const auto back = qScopeGuard([&] { WorkProgress::listen(previous); });
+        const std::thread::id here = std::this_thread::get_id();
+        std::thread::id ranOn;
+        const auto longStep = [&] {
+            ranOn = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        };
+
+        WorkProgress::runApart(longStep); // no count told yet: nobody shows one
+        QVERIFY(ranOn == here);
+        QCOMPARE(told, 0);
+
+        WorkProgress::report(1, 10);
+        told = 0;
+        WorkProgress::runApart(longStep);
+        QVERIFY(ranOn != here);
+        QVERIFY2(told >= 2, qPrintable(QString::number(told)));
+
+        // Progress told another way (a percentage): its own telling again.
+        int percentTold = 0;
+        WorkProgress::runApart(longStep, [&] { ++percentTold; });
+        QVERIFY(ranOn != here);
+        QVERIFY2(percentTold >= 2, qPrintable(QString::number(percentTold)));
+
+        QString raised;
+        try {
+            WorkProgress::runApart([] { throw std::runtime_error("flush failed"); });
+        } catch (const std::runtime_error& e) {
+            raised = QString::fromLatin1(e.what());
+        }
+        QCOMPARE(raised, QStringLiteral("flush failed"));
     }
 
     // A progress window of its own comes up once the work has run for its delay,

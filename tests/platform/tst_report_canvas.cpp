@@ -269,7 +269,6 @@ private slots:
         MsgBox::expect(pdfNoticeText(expectedPath), MsgBox::Information);
         {
             PainterCanvas c(o);
-            QVERIFY(c.toPdf());
             c.setFontName(QStringLiteral("ＭＳ 明朝"));
             c.setFontSize(12);
             c.setY(6);

@@ -156,7 +156,6 @@ private slots:
             PainterCanvas::Options o;
             o.jobName = QStringLiteral("paper");
             const PainterCanvas c(o);
-            QVERIFY(!c.toPdf());
             QVERIFY2(std::abs(c.pageColumns() - 90) < 0.01, qPrintable(QString::number(c.pageColumns())));
         }
         TestFolder folder;

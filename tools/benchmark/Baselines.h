@@ -63,8 +63,11 @@ qint64 readAndSplit(const QString& path);
 
 // The athlete page's save the plain way, on a connection kept open from one save
 // to the next as a program that saves again and again keeps it: each save adds one
-// athlete row (the i-th) and counts its organisation's four registration counts
-// afresh over its athletes, one committed transaction.
+// athlete row (the i-th) with every field the page writes, counts its
+// organisation's four registration counts afresh as the page does (one pass over
+// the organisation's athletes in the order of their index, a count a group) and
+// writes them as whole numbers into the organisation's record, one committed
+// transaction. The athlete counts, so that the counts written change each time.
 class Saver {
 public:
     explicit Saver(const QString& teamNo);

@@ -31,8 +31,8 @@ void pageSection(Context& c)
                          c.median([&] { return saved[size_t(k++)].check; }));
             c.table->addLimit(QStringLiteral("athlete save (SaveSwimmerRecord, %1)").arg(label), save, plainSaved, 20,
                               QStringLiteral("< 20 ms"),
-                              QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
-                                             "connection kept open"));
+                              QStringLiteral("plain: the athlete's row inserted, the organisation's counts counted afresh "
+                                             "by its groups and written, one commit, on a connection kept open"));
         }
         c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                           c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
@@ -49,8 +49,8 @@ void pageSection(Context& c)
                 plainSave);
             c.table->addLimit(QStringLiteral("athlete page after a save, usable again (%1)").arg(label), usable, plainUsable, 100,
                               QStringLiteral("< 100 ms"),
-                              QStringLiteral("plain: an INSERT and the organisation's counts counted afresh, one commit, on a "
-                                             "connection kept open"));
+                              QStringLiteral("plain: the athlete's row inserted, the organisation's counts counted afresh "
+                                             "by its groups and written, one commit, on a connection kept open"));
         }
         const int count = PageBench::pickerCount();
         int step = 0;

@@ -72,7 +72,10 @@ private slots:
     {
         QFETCH(FieldValue, value);
         QFETCH(QByteArray, bytes);
-        QCOMPARE(ExchangeFile::itemBytes(value), bytes);
+        // Written as the one item of a line.
+        ExchangeWriter line(QStringLiteral("unused.csv"));
+        line.writeLine({value});
+        QCOMPARE(line.bytes(), bytes + "\r\n");
 
         // The item reads back as the same value.
         QTemporaryDir dir;

@@ -698,7 +698,8 @@ private slots:
         // Finished on the page, the name goes out.
         SwimmerPageValues finished = loaded->values;
         finished.kanjiGiven = s("太郎");
-        QVERIFY2(!CheckSwimmerFields(finished), qPrintable(CheckSwimmerFields(finished)->text));
+        const Outcome finishedRefused = CheckSwimmerFields(finished);
+        QVERIFY2(!finishedRefused, finishedRefused ? qPrintable(finishedRefused->text) : "");
         SwimmerTimeCells times{};
         SwimmerSaveRequest request{team, team, true, seq, -1};
         const SwimmerSaveResult saved =

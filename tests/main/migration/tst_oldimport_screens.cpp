@@ -154,7 +154,7 @@ private slots:
         menu.window.show();
         OLDATAR::runFromMenu(menu.page, old.path());
         VERIFY_BOXES();
-        QCOMPARE(MsgBox::shownBoxes().back().title, MsgBox::applicationTitle());
+        QCOMPARE(MsgBox::shownBoxes().back().title, QStringLiteral("KAIRON"));
         QCOMPARE(labelWhileChoosing, u(u"  競技者登録データ作成処理中です。　"));
         QVERIFY(panelWhileChoosing);
         QVERIFY(!menu.window.findChild<QWidget*>(QStringLiteral("ProgressPanel")));

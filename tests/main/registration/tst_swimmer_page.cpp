@@ -1264,7 +1264,7 @@ private slots:
         kit::click(f.btnSDispSyoki);
         p.setCurrentIndex(0);
         kit::type(p.FM1TRNO, badRegNo());
-        MsgBox::expect(kit::checkDigitWarning, MsgBox::NoIcon, MsgBox::AnsOK, MsgBox::applicationTitle());
+        MsgBox::expect(kit::checkDigitWarning, MsgBox::NoIcon, MsgBox::AnsOK, QStringLiteral("KAIRON"));
         kit::leaveTo(p.Text6);
         QCoreApplication::processEvents();
         VERIFY_BOXES();
@@ -1444,7 +1444,7 @@ private slots:
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("after"); // "control=text" checked afterwards
         const int none = MsgBox::NoIcon;
-        const QString app = MsgBox::applicationTitle();
+        const QString app = QStringLiteral("KAIRON");
         QTest::newRow("registration number wrong") << QStringList{"FM1TRNO=" + badRegNo()} << kit::checkDigitWarning
                                                    << none << app << "FM1TRNO" << "";
         QTest::newRow("registration number short") << QStringList{"FM1TRNO=12345"}
@@ -1527,7 +1527,7 @@ private slots:
         fillValid(p);
         kit::type(p.FM1TRNO, u("12345"));
         MsgBox::expect(u("   登録番号に誤り（桁が不足：７桁の数字）があります。"), MsgBox::NoIcon, MsgBox::AnsOK,
-                       MsgBox::applicationTitle());
+                       QStringLiteral("KAIRON"));
         kit::click(screen().登録);
         QCoreApplication::processEvents();
         VERIFY_BOXES();
@@ -1550,7 +1550,7 @@ private slots:
                                          << int(MsgBox::Information) << kWarnTitle << false;
         QTest::newRow("born this year") << "FM1YYYY" << u("2026")
                                         << u("   生年月日　年数入力値に誤りがあります、確認して下さい。")
-                                        << int(MsgBox::NoIcon) << MsgBox::applicationTitle() << false;
+                                        << int(MsgBox::NoIcon) << QStringLiteral("KAIRON") << false;
         QTest::newRow("double quote in the address")
             << "Text9" << u("港区\"1")
             << u("   「\"」は、提出用のファイルに書き出せない文字です。別の文字に直して下さい。")

@@ -224,7 +224,7 @@ private slots:
         QVERIFY2(shown[1].text.startsWith(s("団体番号 01123 SeqNo 2 の競技者 の「氏名漢字」")), qPrintable(shown[1].text));
         QVERIFY(shown[1].text.endsWith(QStringLiteral("\n\nFdEntrySub::FDEntry")));
         QCOMPARE(shown[1].icon, MsgBox::Information);
-        QCOMPARE(shown[1].title, MsgBox::applicationTitle());
+        QCOMPARE(shown[1].title, QStringLiteral("KAIRON"));
         QCOMPARE(filesIn(floppy(folder)), QStringList{QStringLiteral("Teamdt.csv")});
         QCOMPARE(fileBytes(floppy(folder, "Teamdt.csv")), QByteArray("old team"));
         QCOMPARE(label(menu, QStringLiteral("Label14")), QStringLiteral("8"));
@@ -276,7 +276,7 @@ private slots:
         Db(DbFile::Main).execute(s("DELETE FROM リレーエントリー"));
         expectRelayQuestion(MsgBox::AnsYes);
         MsgBox::expect(s("カレント レコードがありません。\n\nFDEntrySub::FDRelay"), MsgBox::Information, MsgBox::AnsOK,
-                       MsgBox::applicationTitle());
+                       QStringLiteral("KAIRON"));
         click(menu, "btnExpRData");
         VERIFY_BOXES();
         QVERIFY(filesIn(floppy(folder)).isEmpty());
