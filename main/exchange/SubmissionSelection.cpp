@@ -18,8 +18,9 @@ namespace SubmissionSelection {
 namespace {
 
 
-QString mainSubText(const QString& code)
+QString mainSubText(const QString& stored)
 {
+    const QString code = SwimmerValues::registrationKind(stored);
     if (code == QLatin1String("1"))
         return QStringLiteral("主");
     if (code == QLatin1String("2"))
@@ -145,7 +146,6 @@ bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
 
 } // namespace
 
-bool isSubRegistration(const SwimmerRow& row) { return row.at(ColMainSub - 1) == QStringView(u"副"); }
 bool isOffered(const SwimmerRow& row) { return row.at(ColMainSub - 1) != QStringView(u"外"); }
 
 Lists LoadSubmissionLists(const QString& teamNo)

@@ -48,8 +48,6 @@ struct Lists {
 // WorkProgress as they come.
 Lists LoadSubmissionLists(const QString& teamNo);
 
-// A row whose 主副 cell is "副" (a sub registration) is shown yellow.
-bool isSubRegistration(const SwimmerRow& row);
 bool isOffered(const SwimmerRow& row);          // 主副 "主" or "副"
 
 // A column of the chosen list read row by row (rows from 1).

@@ -354,19 +354,29 @@ private slots:
                                                                  << s("登録番号「1234567」") << false;
         QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")}
                                                           << QString() << QString() << QString() << false;
-        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=")} << QString() << QString()
-                                         << s("旧登番号「12345」が 12 桁ではありません") << true;
-        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=")} << QString()
-                                          << QString() << s("旧登番号「76543210987」が 12 桁ではありません") << true;
+        // An old number or a password the page refuses is kept, as the page keeps a
+        // stored one until the user mends it, named, and asked for by the page.
+        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=12345")} << QString()
+                                         << s("入力桁数が不足")
+                                         << s("旧登番号「12345」が 12 桁ではありません。登録画面で直してください") << false;
+        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=76543210987")}
+                                          << QString() << s("入力桁数が不足")
+                                          << s("旧登番号「76543210987」が 12 桁ではありません。登録画面で直してください") << false;
         QTest::newRow("old number of 12, a blank before") << Items{{5, quoted(s(" 765432109876"))}}
                                                           << QStringList{s("旧登番号=765432109876")} << QString() << QString()
                                                           << QString() << false;
         QTest::newRow("old number of 14") << Items{{5, quoted(s("76543210987654"))}} << QStringList{s("旧登番号=765432109876")}
                                           << s("旧登番号") << QString() << QString() << false;
-        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=")} << QString() << QString()
-                                         << s("保護区分「12」が 4 桁の数字ではありません") << true;
-        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=")} << QString()
-                                                << QString() << s("保護区分「12a4」が 4 桁の数字ではありません") << true;
+        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=12")} << QString() << s("E173")
+                                         << s("保護区分「12」が 4 桁の数字で始まっていません。登録画面で入力し直してください") << false;
+        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=12a4")} << QString()
+                                                << s("E173")
+                                                << s("保護区分「12a4」が 4 桁の数字で始まっていません。登録画面で入力し直してください") << false;
+        // The page reads a password of more characters after four digits as its
+        // first four, and saves them: the import stores them so.
+        QTest::newRow("password of five after four digits") << Items{{43, quoted(s("86421"))}} << QStringList{s("機密保護=8642")}
+                                                            << QString() << QString() << s("保護区分「86421」を「8642」としました")
+                                                            << false;
         QTest::newRow("password in its stored form") << Items{{43, quoted(s("8642"))}} << QStringList{s("機密保護=8642")}
                                                      << QString() << QString() << QString() << false;
         QTest::newRow("kana with two blanks") << Items{{7, quoted(s("ｶﾅ  ﾌﾀｺ"))}} << QStringList{s("氏名カナ=ｶﾅ ﾌﾀｺ")} << QString()
@@ -853,13 +863,22 @@ private slots:
             << s("旧登番号") << QVariant(s("12345")) << athlete + s("旧登番号「12345」が 12 桁ではありません");
         QTest::newRow("an old number of twelve blanks") << s("旧登番号") << QVariant(s("            ")) << QString();
         QTest::newRow("a password of two digits")
-            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字ではありません");
+            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字で始まっていません");
         QTest::newRow("a password of letters")
-            << s("機密保護") << QVariant(s("abcd")) << athlete + s("保護区分「abcd」が 4 桁の数字ではありません");
+            << s("機密保護") << QVariant(s("abcd")) << athlete + s("保護区分「abcd」が 4 桁の数字で始まっていません");
+        QTest::newRow("a password of five characters after four digits, read as the four")
+            << s("機密保護") << QVariant(s("12345")) << QString();
+        QTest::newRow("a kind of registration in a full-width digit, read as its digit")
+            << s("主副登録") << QVariant(s("１")) << QString();
+        QTest::newRow("a kind of registration of none")
+            << s("主副登録") << QVariant(s("")) << athlete + s("主副登録");
         QTest::newRow("a kana name, a discipline, an old number and a password the page takes")
             << s("旧登番号") << QVariant(s("123456789012")) << QString();
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
+    // Each export names what the page refuses among the values its file carries:
+    // the competition-entry file carries neither the disciplines nor the kind of
+    // registration nor the password, and goes out whatever they hold.
     void incompleteAthletesAreNeverSent()
     {
         QFETCH(QString, field);
@@ -896,21 +915,33 @@ private slots:
             keys.append({team, qint32(k)});
         const Notice registration =
             SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
-        const std::optional<Notice> entries = FdEntrySub::CheckEntries(team);
+        const QString entryFd = folder.file(QStringLiteral("entry"));
+        QDir().mkpath(entryFd);
+        QVERIFY(!FdEntrySub::NothingToWrite(team));
+        const FdEntrySub::CheckedExport entries = FdEntrySub::ExportCheckedEntries(entryFd, team, {});
+        const bool entryCarries = field != s("選手種目") && field != s("主副登録") && field != s("機密保護");
+        QCOMPARE(entries.written, line.isEmpty() || !entryCarries);
+        if (entries.written)
+            QCOMPARE(entries.notice.text, s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
+        else
+            namesIt(entries.notice.text);
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
         if (line.isEmpty()) {
             QCOMPARE(registration.text, s("FDへの書き出しを正常に終了しました"));
-            QVERIFY(!entries);
             QVERIFY2(!application, application ? qPrintable(application->text) : "");
             return;
         }
         namesIt(registration.text);
         QCOMPARE(registration.icon, MsgBox::Exclamation);
         QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty()); // not even the version file
-        QVERIFY(entries.has_value());
-        namesIt(entries->text);
-        QVERIFY(application.has_value());
-        namesIt(application->text);
+        // The application prints and charges main and sub registrations alone: an
+        // athlete without a kind of registration is not on it.
+        if (field == s("主副登録")) {
+            QVERIFY(!application);
+        } else {
+            QVERIFY(application.has_value());
+            namesIt(application->text);
+        }
         // Nothing was stamped.
         QCOMPARE(fieldOf(QStringLiteral("競技者情報"), s("エクスポート日付"), QStringLiteral("SeqNo = %1").arg(seqNos[0])).toString(),
                  stamp);
@@ -939,7 +970,7 @@ private slots:
         QTest::newRow("an old number of five digits")
             << s("旧登番号") << QVariant(s("12345")) << athlete + s("旧登番号「12345」が 12 桁ではありません");
         QTest::newRow("a password of two digits")
-            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字ではありません");
+            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字で始まっていません");
         QTest::newRow("a kind of registration the page has not")
             << s("主副登録") << QVariant(s("9")) << athlete + s("主副登録「9」が 1 から 3 ではありません");
     }
@@ -1417,15 +1448,13 @@ private slots:
                        {{QStringLiteral(":f"), s("1") + QString(22, QLatin1Char(' '))}, {QStringLiteral(":seq"), holder}});
         }
         {
-            const std::optional<Notice> lacking = FdEntrySub::CheckEntries(team);
-            QCOMPARE(!lacking, accepted);
-            if (!accepted)
-                QVERIFY2(lacking->text.contains(s("選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
-                         qPrintable(lacking->text));
             const QString fd = folder.file(QStringLiteral("entry"));
             QDir().mkpath(fd);
             const FdEntrySub::CheckedExport sent = FdEntrySub::ExportCheckedEntries(fd, team, {});
             QCOMPARE(sent.written, accepted);
+            if (!accepted)
+                QVERIFY2(sent.notice.text.contains(s("選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                         qPrintable(sent.notice.text));
             if (accepted)
                 QCOMPARE(firstItem(QDir(fd).filePath(QStringLiteral("RIZARUTO.csv"))), quoted(number));
         }
