@@ -19,6 +19,7 @@
 #include "TransferImport.h"
 #include "Sjis.h"
 #include "SubmissionExport.h"
+#include "SubmissionSelection.h"
 #include "SwimmerPicker.h"
 #include "SwimmerLists.h"
 #include "SwimmerRecord.h"
@@ -72,6 +73,28 @@ QByteArray transferFile(const QMap<int, QString>& given)
 QByteArray transferFile(int column, const QString& item) { return transferFile(QMap<int, QString>{{column, item}}); }
 
 QString quoted(const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); }
+
+// An organisation record the registration submission and application take, last
+// exported at `stamp`.
+void submittingTeam(const QString& team, const QString& stamp)
+{
+    addRow(QStringLiteral("登録団体情報"),
+           {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+            {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+            {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+            {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
+}
+
+// Athlete `n` of the organisation with every value the page asks for (a main
+// registration, entered for every event), exported at `stamp`.
+QVariantMap completeAthlete(const QString& team, int n, const QString& stamp)
+{
+    return {{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
+            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
+            {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
+            {s("大会申込"), s("1").repeated(23)}, {s("氏名カナ"), s("ｾﾝｼｭ ﾆ")}, {s("選手種目"), s("1     ")},
+            {s("機密保護"), s("1234")}};
+}
 
 // A kanji name laid out as the page lays it out, with its boundary.
 std::pair<QString, QString> laidOut(QString family, QString given)
@@ -887,18 +910,10 @@ private slots:
         TestFolder folder;
         const QString team = QStringLiteral("01123");
         const QString stamp = QStringLiteral("2024/04/20 09:00:00");
-        addRow(QStringLiteral("登録団体情報"),
-               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
-                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
-                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
-                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
+        submittingTeam(team, stamp);
         QList<qint64> seqNos;
         for (int n = 1; n <= 2; ++n) {
-            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
-                            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
-                            {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
-                            {s("大会申込"), s("1").repeated(23)}, {s("氏名カナ"), s("ｾﾝｼｭ ﾆ")}, {s("選手種目"), s("1     ")},
-                            {s("機密保護"), s("1234")}};
+            QVariantMap row = completeAthlete(team, n, stamp);
             if (n == 2 && !field.isEmpty())
                 row[field] = value;
             seqNos << addRow(QStringLiteral("競技者情報"), row);
@@ -945,6 +960,51 @@ private slots:
         // Nothing was stamped.
         QCOMPARE(fieldOf(QStringLiteral("競技者情報"), s("エクスポート日付"), QStringLiteral("SeqNo = %1").arg(seqNos[0])).toString(),
                  stamp);
+    }
+
+    // The registration submission sends the athletes chosen from its lists, which
+    // offer those of a kind of registration 1 or 2 as the page reads it (a digit of
+    // either width); the organisation's athletes the lists never offer (a kind
+    // none of 1 to 3) are named in its closing message, not left out unsaid.
+    void athletesLeftOutOfTheRegistrationAreNamed()
+    {
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const QString stamp = QStringLiteral("2024/04/20 09:00:00");
+        submittingTeam(team, stamp);
+        const QList<QVariant> kinds{s("1"), s("１"), s("a"), QVariant(), s("3"), s("x")};
+        for (int n = 1; n <= kinds.size(); ++n) {
+            QVariantMap row = completeAthlete(team, n, stamp);
+            row[s("主副登録")] = kinds[n - 1];
+            if (n == 6)
+                row[s("異動済み")] = s("1"); // transferred out: in no list
+            addRow(QStringLiteral("競技者情報"), row);
+        }
+        const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(team);
+        ExportKeys keys;
+        for (const SubmissionSelection::SwimmerRow& r : lists.swimmers)
+            if (SubmissionSelection::isOffered(r))
+                keys.append({team, r.at(SubmissionSelection::ColSeqNo - 1).toString().toInt()});
+        QCOMPARE(keys.size(), 2); // 選手1 and 選手2
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const Notice done = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        QCOMPARE(done.text, s("FDへの書き出しを正常に終了しました\r\n\r\n"
+                              "主副登録が 1 から 3 でないため、登録データに含めていない競技者がいます (2 名)。\r\n"
+                              "競技者登録で主副登録を選んでから、もう一度実行してください。\r\n"
+                              "選手3 (男, 2010/05/03): 主副登録「a」\r\n"
+                              "選手4 (男, 2010/05/04): 主副登録"));
+        QCOMPARE(done.icon, MsgBox::Exclamation);
+        // Both chosen athletes went, 選手2 as the page reads its kind.
+        ExchangeReader file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+        QList<FieldValue> items;
+        file.readLine(51, items);
+        QStringList sent;
+        while (!file.atEnd()) {
+            file.readLine(51, items);
+            sent << items[6].toText() + QLatin1Char('=') + items[4].toText();
+        }
+        QCOMPARE(sent, (QStringList{s("選手1=1"), s("選手2=1")}));
     }
 
     // The transfer exports carry athletes taken over without a birth date, but never
