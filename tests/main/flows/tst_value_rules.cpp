@@ -1324,6 +1324,12 @@ private slots:
         QTest::newRow("yy/mm/dd 00, a leap day") << s("00/02/29") << s("2000/02/29") << true;
         QTest::newRow("yy/mm/dd with blanks around") << s(" 85/04/01　") << s("1985/04/01") << false;
         QTest::newRow("yyyy-mm-dd") << s("2005-11-30") << s("2005/11/30") << false;
+        QTest::newRow("two leading blanks before yy/mm/dd") << s("  90/01/15") << s("1990/01/15") << false;
+        QTest::newRow("a month of one digit") << s("1990/1/05") << s("1990/01/05") << false;
+        QTest::newRow("month and day of one digit, two-digit year") << s("85/4/1") << s("1985/04/01") << false;
+        QTest::newRow("full-width digits") << s("１９９０/０１/１５") << s("1990/01/15") << false;
+        QTest::newRow("in kanji") << s("1990年1月15日") << s("1990/01/15") << false;
+        QTest::newRow("in kanji, full-width digits, blanks around") << s(" ２００３年１２月３日　") << s("2003/12/03") << false;
     }
     void eachStoredBirthDateIsOneDate()
     {
@@ -1415,6 +1421,23 @@ private slots:
             const QString line = Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1);
             QCOMPARE(line.split(QLatin1Char(',')).value(8), quoted(date));
         }
+        // One person to the transfer import: a line of the same name and sex, the
+        // date as the file writes it, adds no second athlete.
+        {
+            TestFolder folder;
+            QVariantMap yamada = athlete(stored);
+            yamada[s("氏名漢字")] = s("山田　太郎");
+            addRow(QStringLiteral("競技者情報"), yamada);
+            const QString fd = folder.file(QStringLiteral("fd"));
+            QDir().mkpath(fd);
+            QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(transferFile(10, quoted(date)));
+            file.close();
+            const TransferImport::Result imported = importTransfer(fd, QStringLiteral("03003"));
+            QCOMPARE(imported.count, 0);
+            QCOMPARE(countRows(QStringLiteral("競技者情報")), 1);
+        }
         // The lists and the registration application print it so.
         QCOMPARE(SwimmerListText::fullYear(stored), date);
     }
@@ -1439,6 +1462,10 @@ private slots:
         QTest::newRow("a check digit that fails, from the federation's file") << s("1234567") << s("1234567") << true;
         // Shown by the page in half-width digits and saved so, then sent.
         QTest::newRow("full-width digits") << s("１２３４５６") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) << good << true;
+        // Digits of both widths mixed: the same number to every holder check.
+        QTest::newRow("mixed widths") << s("１2３4５6") + QString::number(RegistrationCheckDigit(s("123456"))) << good << true;
+        QTest::newRow("mixed widths between blanks")
+            << s("　1２3456") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) + s(" ") << good << true;
         QTest::newRow("six digits") << s("123456") << s("123456") << false;
     }
     void eachStoredNumberIsOneNumber()
