@@ -6,6 +6,7 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeRows.h"
 #include "ExportRuns.h"
+#include "RegistrationCounts.h"
 #include "StagedFiles.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
@@ -213,8 +214,16 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo)
         WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::TeamColumns()));
         if (!q.next())
             throw noCurrentRecord();
-        file.setRecord(QStringLiteral("団体番号 %1").arg(q.text(QStringLiteral("団体番号"))));
-        WriteExchangeLine(file, ExchangeLayout::EntryFloppyTeamItems(q));
+        const QString number = q.text(QStringLiteral("団体番号"));
+        file.setRecord(QStringLiteral("団体番号 %1").arg(number));
+        QList<FieldValue> items = ExchangeLayout::EntryFloppyTeamItems(q);
+        // The registration counts as the organisation's athletes give them, as
+        // every organisation file sends them.
+        const RegistrationCounts c = CountRegistrations(db, number).value(number);
+        const int counts[] = {c.maleMain, c.femaleMain, c.maleSub, c.femaleSub};
+        for (int i = 0; i < 4; ++i)
+            items[ExchangeLayout::TeamColumns().indexOf(QStringLiteral("男登録数")) + i] = FieldValue::text(QString::number(counts[i]));
+        WriteExchangeLine(file, items);
         return file;
     });
 }
