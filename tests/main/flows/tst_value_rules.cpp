@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "FdEntrySub.h"
+#include "ExchangeLayouts.h"
 #include "FieldChecks.h"
 #include "KanjiName.h"
 #include "MDataTransport.h"
@@ -22,6 +23,7 @@
 #include "SubmissionSelection.h"
 #include "SwimmerPicker.h"
 #include "SwimmerLists.h"
+#include "SwimmerPassword.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
 #include "Text.h"
@@ -1303,6 +1305,82 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString line = Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1);
         QCOMPARE(line.split(QLatin1Char(',')).value(9), quoted(grade));
+    }
+
+    // Each stored kind of registration and password, one verdict on every path:
+    // the athlete page shows it and saves it back without an edit (or asks for
+    // it), and the registration export sends it as the page saves it (or names
+    // the athlete for it).
+    void eachStoredKindAndPasswordIsOneValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("saved");   // as the page saves it and the export sends it; empty: refused
+        QTest::addColumn<QString>("named");   // the reason the export gives when it refuses
+        QTest::newRow("main") << s("主副登録") << QVariant(s("1")) << s("1") << QString();
+        QTest::newRow("main in a full-width digit") << s("主副登録") << QVariant(s("１")) << s("1") << QString();
+        QTest::newRow("sub in a full-width digit between blanks") << s("主副登録") << QVariant(s(" ２　")) << s("2") << QString();
+        QTest::newRow("not registered in a full-width digit") << s("主副登録") << QVariant(s("３")) << s("3") << QString();
+        QTest::newRow("kind 4") << s("主副登録") << QVariant(s("4")) << QString() << s("主副登録「4」が 1 から 3 ではありません");
+        QTest::newRow("no kind") << s("主副登録") << QVariant() << QString() << s("主副登録");
+        const QString pw = [] {
+            QString stored = s("1357");
+            (void)ConvertSwimmerPassword(s("1"), stored);
+            return stored;
+        }();
+        QTest::newRow("password in its stored form") << s("機密保護") << QVariant(pw) << pw << QString();
+        QTest::newRow("password of five after its four digits") << s("機密保護") << QVariant(pw + s("9")) << pw << QString();
+        QTest::newRow("password of eight after its four digits") << s("機密保護") << QVariant(pw + s("abcd")) << pw << QString();
+        QTest::newRow("no password") << s("機密保護") << QVariant(s("")) << s("") << QString();
+        QTest::newRow("password of three digits")
+            << s("機密保護") << QVariant(s("135")) << QString() << s("保護区分「135」が 4 桁の数字で始まっていません");
+        QTest::newRow("password beginning with a full-width digit")
+            << s("機密保護") << QVariant(s("１357")) << QString() << s("保護区分「１357」が 4 桁の数字で始まっていません");
+    }
+    void eachStoredKindAndPasswordIsOneValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, saved);
+        QFETCH(QString, named);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const QString stamp = QStringLiteral("2024/04/20 09:00:00");
+        submittingTeam(team, stamp);
+        QVariantMap row = completeAthlete(team, 1, stamp);
+        row[field] = stored;
+        const qint64 seq = addRow(QStringLiteral("競技者情報"), row);
+        const QString where = QStringLiteral("SeqNo = %1").arg(seq);
+
+        // The registration export: sent as the page saves it, or the athlete named.
+        ExportKeys keys;
+        keys.append({team, qint32(seq)});
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        if (saved.isNull()) {
+            QVERIFY2(sent.text.endsWith(s("\r\n選手1 (男, 2010/05/01): ") + named), qPrintable(sent.text));
+        } else {
+            QVERIFY2(sent.text.startsWith(s("FDへの書き出しを正常に終了しました")), qPrintable(sent.text));
+            ExchangeReader file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QList<FieldValue> items;
+            file.readLine(51, items);
+            file.readLine(51, items);
+            QCOMPARE(items[ExchangeLayout::SwimmerColumns().indexOf(field)].toText(), saved);
+        }
+
+        // The athlete page: shown, and saved back so without an edit; or asked for.
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手1"), s("2010/05/01"), seq));
+        QVERIFY(loaded.has_value());
+        const Outcome refused = CheckSwimmerFields(loaded->values);
+        QCOMPARE(!refused, !saved.isNull());
+        if (refused)
+            return;
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, true, seq, -1};
+        QCOMPARE(SaveSwimmerRecord(loaded->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); }).kind,
+                 SwimmerSaveResult::Overwritten);
+        QCOMPARE(fieldOf(QStringLiteral("競技者情報"), field, where).toString(), saved);
     }
 
     // Each stored form of a birth date is one date on every path that reads it:
