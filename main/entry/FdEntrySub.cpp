@@ -221,8 +221,9 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo)
         // every organisation file sends them.
         const RegistrationCounts c = CountRegistrations(db, number).value(number);
         const int counts[] = {c.maleMain, c.femaleMain, c.maleSub, c.femaleSub};
+        const qsizetype first = ExchangeLayout::TeamColumns().indexOf(QStringLiteral("男登録数"));
         for (int i = 0; i < 4; ++i)
-            items[ExchangeLayout::TeamColumns().indexOf(QStringLiteral("男登録数")) + i] = FieldValue::text(QString::number(counts[i]));
+            items[first + i] = FieldValue::text(QString::number(counts[i]));
         WriteExchangeLine(file, items);
         return file;
     });
