@@ -109,25 +109,46 @@ int holdFile(const QString& path)
     return fd;
 }
 
-// Creates the schema's indexes that the file lacks, all or none; an index of a
-// table the file does not have is left out.
+// Creates the schema's indexes that the file lacks, and makes again one that the
+// file holds under another definition (made by an earlier build: the look-ups
+// compare the form the schema's index holds, which another one would not serve),
+// all or none; an index of a table the file does not have is left out.
 void addMissingIndexes(Db& db)
 {
     static const QList<Schema::AddedIndex> wanted = Schema::addedIndexes(Schema::mainSql());
-    QSet<QString> tables, indexes;
+    const auto definition = [](QString sql) {
+        if (sql.endsWith(QLatin1Char(';')))
+            sql.chop(1);
+        return sql.simplified();
+    };
+    QSet<QString> tables;
+    QHash<QString, QString> indexes; // name, its definition
     {
-        Query q(db, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'index')"));
+        Query q(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'index')"));
         q.exec();
-        while (q.next())
-            (q.value(0).toString() == QLatin1String("table") ? tables : indexes).insert(q.value(1).toString());
+        while (q.next()) {
+            if (q.value(0).toString() == QLatin1String("table"))
+                tables.insert(q.value(1).toString());
+            else
+                indexes.insert(q.value(1).toString(), definition(q.value(2).toString()));
+        }
     }
-    QList<Schema::AddedIndex> missing;
-    for (const Schema::AddedIndex& i : wanted)
-        if (!indexes.contains(i.name) && tables.contains(i.table))
+    QList<Schema::AddedIndex> missing, changed;
+    for (const Schema::AddedIndex& i : wanted) {
+        if (!tables.contains(i.table))
+            continue;
+        if (!indexes.contains(i.name))
             missing.append(i);
-    if (missing.isEmpty())
+        else if (indexes.value(i.name) != definition(i.sql))
+            changed.append(i);
+    }
+    if (missing.isEmpty() && changed.isEmpty())
         return;
     Transaction tx(db);
+    for (const Schema::AddedIndex& i : changed) {
+        db.execute(QStringLiteral("DROP INDEX %1").arg(Sql::quotedName(i.name)));
+        db.execute(i.sql);
+    }
     for (const Schema::AddedIndex& i : missing)
         db.execute(i.sql);
     tx.commit();

@@ -171,7 +171,9 @@ std::optional<QString> objectProblem(const Objects& have, const QStringList& oth
         const auto it = want.indexes.find(name);
         if (it == want.indexes.end())
             return QStringLiteral("このシステムにないインデックス '%1' があります。").arg(name);
-        if (it->second.table != index.table || it->second.sql != index.sql)
+        // An index the schema added later is made again, when the database is
+        // opened, where an earlier build made it otherwise.
+        if (it->second.table != index.table || (it->second.sql != index.sql && !isAddedIndex(name)))
             return QStringLiteral("インデックス '%1' の定義がこのシステムのものと違います。").arg(name);
     }
     // An index the schema added later is made when the database is opened (or

@@ -10,29 +10,27 @@
 
 namespace NumberHolders {
 
-QString heldSql(const QString& alias)
-{
-    return QStringLiteral("trim(%1登録番号, ' 　')").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'));
-}
-
 namespace {
 
-// The SQL text with every half-width digit of `expr` put in full width, or the
-// reverse.
-QString digitsReplaced(QString expr, bool toFullWidth)
+// The SQL text with every full-width digit of `expr` read as the half-width one.
+QString halfWidthDigits(QString expr)
 {
-    for (char16_t d = u'0'; d <= u'9'; ++d) {
-        const QString half(QChar{d}), full(QChar{char16_t(d - u'0' + u'０')});
-        expr = QStringLiteral("replace(%1, '%2', '%3')").arg(expr, toFullWidth ? half : full, toFullWidth ? full : half);
-    }
+    for (char16_t d = u'0'; d <= u'9'; ++d)
+        expr = QStringLiteral("replace(%1, '%2', '%3')").arg(expr, QChar{char16_t(d - u'0' + u'０')}, QChar{d});
     return expr;
 }
 
 } // namespace
 
+QString heldSql(const QString& alias)
+{
+    return halfWidthDigits(
+        QStringLiteral("trim(%1登録番号, ' 　')").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.')));
+}
+
 QString heldBySql(const QString& alias, const QString& number)
 {
-    return QStringLiteral("%1 IN (%2, %3)").arg(heldSql(alias), number, digitsReplaced(number, true));
+    return QStringLiteral("%1 = %2").arg(heldSql(alias), number);
 }
 
 QString heldPairsSql(const QString& columns, const QString& aWhere, const QString& bWhere, const QString& orderBy)
@@ -48,7 +46,7 @@ QString heldPairsSql(const QString& columns, const QString& aWhere, const QStrin
 
 Lookup::Lookup(Db& db)
     : q_(db, QStringLiteral("SELECT rowid, 団体番号, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE ") + heldSql() +
-                 QStringLiteral(" IN (?1, ?2) ORDER BY rowid"))
+                 QStringLiteral(" = ?1 ORDER BY rowid"))
 {
 }
 
@@ -60,7 +58,6 @@ std::vector<Holder> Lookup::operator()(const QString& number, qint64 except)
         return out;
     q_.reset();
     q_.bind(1, held);
-    q_.bind(2, SwimmerValues::fullWidthTwin(held));
     while (q_.next()) {
         const qint64 rowid = q_.integer(0);
         if (rowid != except)
@@ -82,12 +79,8 @@ QHash<QString, std::vector<Holder>> holdersOf(Db& db, const QStringList& numbers
     for (qsizetype from = 0; from < numbers.size(); from += part) {
         QJsonArray list;
         for (qsizetype i = from; i < std::min(from + part, numbers.size()); ++i)
-            if (const QString held = SwimmerValues::heldNumber(numbers[i]); !held.isEmpty()) {
-                // The number in either width of its digits.
+            if (const QString held = SwimmerValues::heldNumber(numbers[i]); !held.isEmpty())
                 list.append(held);
-                if (const QString twin = SwimmerValues::fullWidthTwin(held); twin != held)
-                    list.append(twin);
-            }
         if (list.isEmpty())
             continue;
         q.reset();

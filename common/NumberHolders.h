@@ -16,18 +16,19 @@
 // the submissions ask which numbers two of the athletes they would send hold.
 // Numbers are compared as they are read (SwimmerValues::heldNumber: without
 // blanks of either width at either end, full-width digits as the half-width
-// ones), so that a stored "1234567 " and a stored "１２３４５６７" hold 1234567;
-// none (empty, blanks only) is nobody's number.
+// ones), so that a stored "1234567 ", "１２３４５６７" and "１2３4567" all hold
+// 1234567, the number the exports send; none (empty, blanks only) is nobody's
+// number.
 namespace NumberHolders {
 
-// A stored number as it is compared, in SQL on the athletes' table (the index
-// 競技者情報_番号保持 serves a look-up by it); `alias`: the table's name in the
-// statement, if it has one.
+// A stored number as it is compared, in SQL on the athletes' table: trimmed, its
+// full-width digits read as the half-width ones (the index 競技者情報_番号保持
+// holds this form, so it serves a look-up by it); `alias`: the table's name in
+// the statement, if it has one.
 QString heldSql(const QString& alias = QString());
-// The condition that the stored number of the table `alias` is the number the SQL
-// expression `number` gives (seven half-width digits, or a text of them): the
-// stored number trimmed equal to it or to its full-width twin, so that the index
-// serves the look-up.
+// The condition that the stored number of the table `alias`, as it is compared,
+// is the number the SQL expression `number` gives (a number as heldNumber gives
+// it).
 QString heldBySql(const QString& alias, const QString& number);
 
 // The statement that pairs the athletes holding one number: each athlete `a` with

@@ -20,15 +20,10 @@ namespace {
 QString compared(const QString& value) { return Text::trim(value); }
 // A birth date as the rule compares it: as every path reads it
 // (SwimmerValues::birthDate: the separators of "yyyy-mm-dd" as "/", a two-digit
-// year of an older record with its century), without its "/". The search and the
-// filter both compare through it, so they agree on every stored form.
-QString comparedDate(const QString& value)
-{
-    // Most dates stand in their stored form "yyyy/mm/dd": compared without reading.
-    if (value.size() == 10 && value[4] == u'/' && value[7] == u'/')
-        return QString(value).remove(QLatin1Char('/'));
-    return SwimmerValues::birthDate(value).remove(QLatin1Char('/'));
-}
+// year of an older record with its century, "1990年1月5日" as 1990/01/05), without
+// its "/". The search and the filter both compare through it, so they agree on
+// every stored form.
+QString comparedDate(const QString& value) { return SwimmerValues::birthDate(value).remove(QLatin1Char('/')); }
 
 // The stored athletes of the name and sex, in stored order, with their birth
 // dates: the rule compares each date as every path reads it (comparedDate), which

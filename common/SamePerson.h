@@ -13,8 +13,8 @@
 // same kanji name without its blanks (half-width and full-width, wherever they
 // stand: the same name laid out in other cells, or typed as two parts, is the
 // same name), the same sex (the blanks around it left out) and the same birth
-// date as every path reads it (SwimmerValues::birthDate: "2012-09-09" and
-// "12/09/09" are 2012/09/09), its "/" then left out; a text that reads as no date
+// date as every path reads it (SwimmerValues::birthDate: "2012-09-09",
+// "  12/09/09", "２０１２/９/９" and "2012年9月9日" are 2012/09/09), its "/" then left out; a text that reads as no date
 // ("080515") is compared as it stands, trimmed and without its "/". A sex or birth
 // date that holds nothing (no value, the empty text, blanks only) is the same as
 // another that holds nothing. So an athlete whose file lacks a birth date is found again

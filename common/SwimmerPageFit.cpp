@@ -278,15 +278,14 @@ PageRuleNotes holdToPage(PageValues& v)
                                ? QStringLiteral("主副登録がありません。登録画面で選んでください")
                                : QStringLiteral("主副登録「%1」が 1 から 3 ではありません。登録画面で選んでください").arg(kind.text));
 
-    // The old number as the page reads it (trimmed), of a length the page takes.
+    // The old number as the page reads it (trimmed). One of a length the page
+    // refuses is kept, as the page keeps a stored one until the user mends it,
+    // and named.
     if (PageValue& oldNumber = v[OldRegNo]; oldNumber.hasValue()) {
         const QString trimmed = Text::trim(oldNumber.text);
-        if (const auto why = SwimmerValues::oldNumberProblem(trimmed)) {
-            notes.emptied << *why;
-            oldNumber.set(empty);
-        } else {
-            oldNumber.set(trimmed);
-        }
+        if (const auto why = SwimmerValues::oldNumberProblem(trimmed))
+            notes.adjusted << *why + QStringLiteral("。登録画面で直してください");
+        oldNumber.set(trimmed);
     }
 
     // The grade its school category has, as the page's grade box takes it (a
@@ -299,12 +298,19 @@ PageRuleNotes holdToPage(PageValues& v)
         }
     }
 
-    // The password in its stored form.
-    if (PageValue& password = v[Password]; password.hasValue())
+    // The password in its stored form (SwimmerValues::isStoredPassword); another is
+    // kept, as the page keeps a stored one until the user types a password, and
+    // named.
+    // One of more characters after four digits is stored as the page reads and
+    // saves it: its first four.
+    if (PageValue& password = v[Password]; password.hasValue()) {
         if (const auto why = SwimmerValues::passwordProblem(password.text)) {
-            notes.emptied << *why;
-            password.set(empty);
+            notes.adjusted << *why + QStringLiteral("。登録画面で入力し直してください");
+        } else if (const QString read = SwimmerValues::storedPassword(password.text); read != password.text) {
+            notes.adjusted << QStringLiteral("保護区分「%1」を「%2」としました").arg(password.text, read);
+            password.set(read);
         }
+    }
     return notes;
 }
 

@@ -80,11 +80,13 @@ QString cutNotice(const ShownLines& lines);
 // The athlete row held to the rules by which the athlete page refuses or changes
 // a value it shows (SwimmerValues, KanaName), applied before the fit: the kana
 // name in the form the page saves (both parts trimmed, one blank between); the old
-// registration number as the page reads it (trimmed), stored empty when it is of
-// a length the page refuses (one to eleven characters); a grade the page refuses
+// registration number as the page reads it (trimmed), kept and named when it is
+// of a length the page refuses (one to eleven characters); a grade the page refuses
 // (SwimmerValues::gradeProblem: one its school category does not have, or more
-// than the box's one digit) stored empty, never cut to another; a password (機密保護) not
-// in its stored form of four digits stored empty; a registration number of seven
+// than the box's one digit) stored empty, never cut to another; a password (機密保護)
+// not in its stored form (SwimmerValues::isStoredPassword) kept and named, one of
+// more characters after its four digits stored as its first four and named; a
+// registration number of seven
 // digits whose check digit fails (CheckRegistrationNumber) kept and named, as the
 // page keeps a stored number (SwimmerValues::checkDigitTested). A kana name without its two
 // parts, none or with a full-width character, no discipline (選手種目), a kind of

@@ -7,6 +7,7 @@
 #include "Text.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -113,7 +114,8 @@ bool isTwoDigitYearDate(const QString& stored)
 
 std::optional<QString> readBirthDate(const QString& stored)
 {
-    const QString t = Text::trim(stored);
+    // Full-width digits and signs read as their half-width twins.
+    const QString t = Text::toHalfWidth(Text::trim(stored));
     if (isTwoDigitYearDate(t))
         return QString::number(centuryOf(digitsAt(t, 0, 2))) + QLatin1Char('/') + t.mid(3, 2) + QLatin1Char('/') + t.mid(6, 2);
     if (t.size() == 10 && digits(t, 0, 4) && digits(t, 5, 2) && digits(t, 8, 2) && !t[4].isDigit() && !t[7].isDigit()) {
@@ -121,7 +123,17 @@ std::optional<QString> readBirthDate(const QString& stored)
             return t;
         return t.left(4) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.mid(8, 2);
     }
-    return std::nullopt;
+    // A month or day of one digit ("1990/1/5", "85-4-1"), or the date written in
+    // kanji ("1990年1月15日").
+    static const QRegularExpression loose(QStringLiteral("^([0-9]{4}|[0-9]{2})(?:([/.-])([0-9]{1,2})\\2([0-9]{1,2})|"
+                                                         "年([0-9]{1,2})月([0-9]{1,2})日)$"));
+    const QRegularExpressionMatch m = loose.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString year = m.captured(1).size() == 2 ? QString::number(centuryOf(m.captured(1).toInt())) : m.captured(1);
+    const bool kanji = m.captured(2).isEmpty();
+    const auto twoDigits = [](const QString& n) { return n.rightJustified(2, QLatin1Char('0')); };
+    return year + QLatin1Char('/') + twoDigits(m.captured(kanji ? 5 : 3)) + QLatin1Char('/') + twoDigits(m.captured(kanji ? 6 : 4));
 }
 
 QString birthDate(const QString& stored)
@@ -242,7 +254,9 @@ QString shownGrade(const QString& stored)
     return grade.size() == 1 && Text::isDigits(grade) ? grade : QString(QLatin1String(""));
 }
 
-bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored, 4); }
+bool isStoredPassword(const QString& stored) { return stored.isEmpty() || Text::isDigits(stored.left(4), 4); }
+
+QString storedPassword(const QString& stored) { return isStoredPassword(stored) ? stored.left(4) : stored; }
 
 KanaFault kanaFault(const QString& family, const QString& given)
 {
@@ -290,9 +304,18 @@ bool hasDiscipline(const QString& stored)
     return std::find(flags.begin(), flags.end(), true) != flags.end();
 }
 
+QString registrationKind(const QString& stored)
+{
+    const QString kind = Text::trim(Text::toHalfWidth(stored));
+    if (kind == QLatin1String("1") || kind == QLatin1String("2") || kind == QLatin1String("3"))
+        return kind;
+    return stored;
+}
+
 bool isRegistrationKind(const QString& stored)
 {
-    return stored == QLatin1String("1") || stored == QLatin1String("2") || stored == QLatin1String("3");
+    const QString kind = registrationKind(stored);
+    return kind == QLatin1String("1") || kind == QLatin1String("2") || kind == QLatin1String("3");
 }
 
 std::optional<QString> oldNumberProblem(const QString& stored)
@@ -307,7 +330,7 @@ std::optional<QString> passwordProblem(const QString& stored)
 {
     if (isStoredPassword(stored))
         return std::nullopt;
-    return QStringLiteral("保護区分「%1」が 4 桁の数字ではありません").arg(stored);
+    return QStringLiteral("保護区分「%1」が 4 桁の数字で始まっていません").arg(stored);
 }
 
 QStringList refusedByPage(const CarriedValues& v, bool required)
@@ -401,7 +424,7 @@ QString refusedByPageSql(bool required)
             .arg(KanaNameLength),
         QStringLiteral("coalesce(主副登録, '') NOT IN ('', '1', '2', '3')"),
         QStringLiteral("length(trim(coalesce(旧登番号, ''), ' 　')) BETWEEN 1 AND 11"),
-        QStringLiteral("(coalesce(機密保護, '') <> '' AND 機密保護 NOT GLOB '[0-9][0-9][0-9][0-9]')"),
+        QStringLiteral("(coalesce(機密保護, '') <> '' AND 機密保護 NOT GLOB '[0-9][0-9][0-9][0-9]*')"),
         QStringLiteral("(trim(coalesce(登録番号, ''), ' 　') <> '' AND trim(登録番号, ' 　') NOT GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9]')"),
         QStringLiteral("coalesce(男女性別, '') NOT IN ('', '1', '2')"),
         QStringLiteral("(%1 <> '' AND (生年月日 NOT GLOB '[0-9][0-9][0-9][0-9]/[0-9][0-9]/[0-9][0-9]' "

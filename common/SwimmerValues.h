@@ -68,12 +68,16 @@ QString checkDigitNote(const QString& number);
 
 // The one reading of a stored birth date, on every path that reads one (the
 // athlete page, both imports, the submissions, the lists and the prints): the
-// text without the blanks around it, written "yyyy/mm/dd" when it has one of the
-// stored forms (the separators, as the page's check, not examined):
+// text without the blanks around it, its full-width digits and signs as the
+// half-width ones, written "yyyy/mm/dd" when it has one of the stored forms (the
+// separators, as the page's check, not examined) or is a date written otherwise:
 //   "yyyy/mm/dd"  as it stands;
 //   "yy/mm/dd"    the two-digit year of older records, its century by
-//                 centuryOf (85/04/01 is 1985/04/01, 12/09/09 is 2012/09/09).
-// Any other text comes back trimmed, for the rules to refuse (problem).
+//                 centuryOf (85/04/01 is 1985/04/01, 12/09/09 is 2012/09/09);
+//   a month or day of one digit, separated by "/", "-" or "." ("1990/1/5" is
+//   1990/01/05), or the date in kanji ("1990年1月15日" is 1990/01/15).
+// Any other text comes back trimmed, for the rules to refuse (problem). Whether
+// the date is a real one is the rules' to say.
 QString birthDate(const QString& stored);
 // The same where the text has one of the stored forms; std::nullopt for any other
 // text (none among them).
@@ -105,13 +109,18 @@ std::optional<QString> problem(Rule rule, const QString& value, int thisYear);
 //              box holds twelve): one to eleven is refused
 //   学年       none, or one digit from "1" to the category's highest grade
 //              (小学 6, 中学 and 高校 3, 大学 and 高専 9); 幼児 and 一般 have none
-//   機密保護   none, or the four digits of the stored form
+//   機密保護   none, or the four digits of the stored form; a stored value of
+//              more characters whose first four are digits is read as those
+//              four (the page shows and saves them; the files send them)
 bool isOldRegistrationNumber(const QString& text);
 // The highest grade of the school category (0 幼児 ... 6 高専) as its digit; the
 // empty text for a category without grades (or no category).
 QString highestGrade(int category);
 bool isGrade(int category, const QString& grade);
 bool isStoredPassword(const QString& stored);
+// A stored password as every path reads it: its first four characters where it
+// is one (isStoredPassword: "12345" is 1234), any other value as stored.
+QString storedPassword(const QString& stored);
 // The name of the school category "0" 幼児 to "6" 高専; the empty text for another
 // value.
 QString categoryName(const QString& category);
@@ -147,6 +156,11 @@ std::optional<QString> kanaNameProblem(const QString& stored);
 // The six disciplines of a stored 選手種目 as the page's check boxes show them.
 std::array<bool, 6> disciplineFlags(const QString& stored);
 bool hasDiscipline(const QString& stored);
+// The kind of registration as every path reads a stored one (the athlete page, the
+// submission lists, the counts, the files, the prints): "1", "2" or "3" with its
+// digit in either width and the blanks around it left out ("１" is 1); any other
+// value as stored.
+QString registrationKind(const QString& stored);
 bool isRegistrationKind(const QString& stored);
 // Why the page refuses a stored old number or password, as the end of a message
 // that names the place before it; std::nullopt when it takes it.

@@ -154,14 +154,15 @@ CREATE UNIQUE INDEX "競技者情報_氏名性別生年月日" ON "競技者情�
 -- What the screens, the exports and the imports select athletes by: an
 -- organisation's athletes in SeqNo order (serving a look-up by 団体番号 alone too);
 -- the registration number, and the number as it is compared when the program
--- asks who holds it (trimmed, NumberHolders); the same person as the athlete page checks for it (the
+-- asks who holds it (trimmed, full-width digits read as half-width;
+-- NumberHolders); the same person as the athlete page checks for it (the
 -- kanji name without its blanks, sex, birth date without its slashes); and the
 -- organisation's registrations by kind and sex, which the registration counts read
 -- from the index alone. A database made before these indexes gets them when it is
--- opened.
+-- opened, and one of them made otherwise is made again then.
 CREATE INDEX "競技者情報_団体番号_SeqNo" ON "競技者情報" ("団体番号", "SeqNo");
 CREATE INDEX "競技者情報_登録番号" ON "競技者情報" ("登録番号");
-CREATE INDEX "競技者情報_番号保持" ON "競技者情報" (trim("登録番号", ' 　'));
+CREATE INDEX "競技者情報_番号保持" ON "競技者情報" (replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(trim("登録番号", ' 　'), '０', '0'), '１', '1'), '２', '2'), '３', '3'), '４', '4'), '５', '5'), '６', '6'), '７', '7'), '８', '8'), '９', '9'));
 CREATE INDEX "競技者情報_同一人物" ON "競技者情報" (replace(replace("氏名漢字", ' ', ''), '　', ''), "男女性別", replace("生年月日", '/', ''));
 CREATE INDEX "競技者情報_登録数" ON "競技者情報" ("団体番号", "主副登録", "男女性別", "異動済み");
 

@@ -6,6 +6,7 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeRows.h"
 #include "ExportRuns.h"
+#include "RegistrationCounts.h"
 #include "StagedFiles.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
@@ -65,7 +66,9 @@ bool plainValue(const DirectQuery& q, int column)
 // path reads it (SwimmerValues::readBirthDate).
 bool birthDateAsStored(QByteArrayView date)
 {
-    return date.isEmpty() || (date.size() == 10 && date[4] == '/' && date[7] == '/');
+    const auto digit = [&date](qsizetype at) { return date[at] >= '0' && date[at] <= '9'; };
+    return date.isEmpty() || (date.size() == 10 && date[4] == '/' && date[7] == '/' && digit(0) && digit(1) &&
+                              digit(2) && digit(3) && digit(5) && digit(6) && digit(8) && digit(9));
 }
 
 // The row's items with its birth date as every path reads it.
@@ -158,8 +161,9 @@ Notice incompleteNotice(const QStringList& lines)
                   MsgBox::Exclamation, kTitle};
 }
 
-// One athlete the entry file would hold named with the values it lacks or the
-// athlete page refuses (SwimmerValues::refusedByPage), or nothing when there are none.
+// One athlete the entry file would hold named with the values it carries that it
+// lacks or the athlete page refuses (SwimmerValues::refusedByPage), or nothing when
+// there are none.
 // The fields the page's rules read, in the order of `Ruled`'s columns.
 const QStringList& ruledFields()
 {
@@ -176,7 +180,10 @@ template <class Row, class Column>
 std::optional<QString> lackingLine(const Row& q, const Ruled<Column>& at)
 {
     const auto t = [&](int i) { return q.text(at[size_t(i)]); };
-    const QStringList lacks = SwimmerValues::refusedByPage({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), t(8), t(9), t(10), t(11)}, true);
+    // The rules of the values the entry file carries: not those of the
+    // disciplines, the kind of registration or the password, which it does not.
+    const QStringList lacks =
+        SwimmerValues::refusedByPage({t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7), std::nullopt, std::nullopt, t(10), std::nullopt}, true);
     if (lacks.isEmpty())
         return std::nullopt;
     return SwimmerValues::missingLine(t(0), t(2), t(3), lacks);
@@ -189,32 +196,6 @@ Ruled<QString> ruledByName()
     for (int i = 0; i < 12; ++i)
         at[size_t(i)] = ruledFields()[i];
     return at;
-}
-
-// The athletes the entry file would hold (not transferred out, entered for an event
-// or the relay) that lack a kanji name, a sex, a birth date, a school category or
-// its grade, or hold a value the athlete page refuses (SwimmerValues::refusedByPage):
-// the box naming them.
-std::optional<Notice> incompleteEntrants(const TeamOnRecord& team)
-{
-    const QString& teamNo = team.number();
-    QStringList lines;
-    {
-        Db db(DbFile::Main);
-        Query q(db, QStringLiteral("SELECT 異動済み, 大会申込, %1 FROM 競技者情報 WHERE %2%3 ORDER BY rowid")
-                        .arg(ruledFields().join(QStringLiteral(", ")), SwimmerValues::refusedByPageSql(true),
-                             teamNo.isEmpty() ? QString() : QStringLiteral(" AND 団体番号 = :no")));
-        if (!teamNo.isEmpty())
-            q.bind(QStringLiteral(":no"), teamNo);
-        q.exec();
-        while (q.next())
-            if (isWritten(q))
-                if (const auto line = lackingLine(q, ruledByName()))
-                    lines << *line;
-    }
-    if (lines.isEmpty())
-        return std::nullopt;
-    return incompleteNotice(lines);
 }
 
 const QString kDantai = QStringLiteral("FdEntrySub::FDWriteDantai");
@@ -233,8 +214,17 @@ ExchangeWriter FDWriteDantai(const QString& folder, const QString& teamNo)
         WriteExchangeLine(file, ExchangeLayout::HeaderItems(ExchangeLayout::TeamColumns()));
         if (!q.next())
             throw noCurrentRecord();
-        file.setRecord(QStringLiteral("団体番号 %1").arg(q.text(QStringLiteral("団体番号"))));
-        WriteExchangeLine(file, ExchangeLayout::EntryFloppyTeamItems(q));
+        const QString number = q.text(QStringLiteral("団体番号"));
+        file.setRecord(QStringLiteral("団体番号 %1").arg(number));
+        QList<FieldValue> items = ExchangeLayout::EntryFloppyTeamItems(q);
+        // The registration counts as the organisation's athletes give them, as
+        // every organisation file sends them.
+        const RegistrationCounts c = CountRegistrations(db, number).value(number);
+        const int counts[] = {c.maleMain, c.femaleMain, c.maleSub, c.femaleSub};
+        const qsizetype first = ExchangeLayout::TeamColumns().indexOf(QStringLiteral("男登録数"));
+        for (int i = 0; i < 4; ++i)
+            items[first + i] = FieldValue::text(QString::number(counts[i]));
+        WriteExchangeLine(file, items);
         return file;
     });
 }
@@ -455,17 +445,6 @@ std::optional<Notice> NothingToWrite(const QString& teamNo)
     if (!team)
         return asNotice(noCurrentTeamRefusal(teamNo));
     return nothingToWrite(db, *team);
-}
-
-std::optional<Notice> CheckEntries(const QString& teamNo)
-{
-    Db db(DbFile::Main);
-    const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
-    if (!team)
-        return asNotice(noCurrentTeamRefusal(teamNo));
-    if (auto nothing = nothingToWrite(db, *team))
-        return nothing;
-    return incompleteEntrants(*team);
 }
 
 namespace {

@@ -84,18 +84,16 @@ Question entryQuestion();
 // transferred out: the notice to show instead. It stops at the first athlete
 // entered.
 std::optional<Notice> NothingToWrite(const QString& teamNo);
-// NothingToWrite, or an athlete to be written lacks a kanji name, sex, birth date,
-// school category or its grade, or holds a value the athlete page refuses (the
-// notice names such athletes): the notice to show instead.
-std::optional<Notice> CheckEntries(const QString& teamNo);
 // Writes Teamdt.csv and RIZARUTO.csv into `folder` (every athlete it is given);
 // the completion notice.
 Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryView& view);
 // The export of the button, after NothingToWrite: the entrants' required values
-// checked as CheckEntries checks them, in the same pass over the athletes that
-// composes the entry file. Athletes lacking one give CheckEntries' notice and
-// nothing is written (the folder as it was); otherwise the files are written and
-// the completion notice given.
+// checked in the same pass over the athletes that composes the entry file. An
+// athlete to be written that lacks a kanji name, sex, birth date, school category
+// or its grade, or holds a value the athlete page refuses among those the entry
+// file carries, gives the notice that names such athletes, and nothing is written
+// (the folder as it was); otherwise the files are written and the completion
+// notice given.
 struct CheckedExport {
     Notice notice;
     bool written = false;

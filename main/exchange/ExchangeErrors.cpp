@@ -31,6 +31,13 @@ AppError make(int number, const QString& detail)
     return AppError(number, d);
 }
 
+AppError refusal(int number, const QString& words)
+{
+    return AppError(number, words.endsWith(QStringLiteral("。")) ? words : words + QStringLiteral("。"));
+}
+
+bool isFileFault(const AppError& e) { return e.number() > 0 && e.number() < DbError::Generic; }
+
 AppError fromErrno(int err, const QString& path)
 {
     // The cause as the system tells it (a disk failing a write is not a disk that

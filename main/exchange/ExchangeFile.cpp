@@ -143,7 +143,7 @@ std::optional<qint64> wholeNumber(QByteArrayView raw)
 // so that no reading of an item takes longer than its few hundred bytes allow.
 AppError tooLong(qint64 bytes, const QString& path, int line, int item)
 {
-    return ExchangeError::make(ExchangeError::TypeMismatch,
+    return ExchangeError::refusal(ExchangeError::TypeMismatch,
                                QStringLiteral("%1 の %2 行目の %3 番目の項目が長すぎます (%4 バイト、最大 %5 バイト)")
                                    .arg(QDir::toNativeSeparators(path))
                                    .arg(line)
@@ -290,7 +290,7 @@ QString ExchangeReader::decodeCodePage(QByteArrayView bytes, int line, int item)
 {
     auto s = Sjis::decode(bytes);
     if (!s)
-        throw ExchangeError::make(ExchangeError::TypeMismatch,
+        throw ExchangeError::refusal(ExchangeError::TypeMismatch,
                                   QStringLiteral("%1 の %2 行目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path_))
                                       .arg(line));
@@ -302,7 +302,7 @@ QString ExchangeReader::decodeCodePage(QByteArrayView bytes, int line, int item)
                     c = QLatin1Char(' ');
             return shown;
         }
-        throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目の %3 番目の項目に%4 があります")
+        throw ExchangeError::refusal(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目の %3 番目の項目に%4 があります")
                                                                    .arg(QDir::toNativeSeparators(path_))
                                                                    .arg(line)
                                                                    .arg(item)
@@ -326,11 +326,12 @@ FieldValue ExchangeReader::unquoted(QByteArrayView raw, int line, int item) cons
         if (raw.size() >= 2 && raw.back() == '#') {
             FieldValue d = DateText::parse(QString::fromLatin1(raw.sliced(1, raw.size() - 2)));
             if (d.isUnset())
-                throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                          QStringLiteral("%1 の %2 行目 %3")
-                                              .arg(QDir::toNativeSeparators(path_))
-                                              .arg(line)
-                                              .arg(QString::fromLatin1(raw)));
+                throw ExchangeError::refusal(ExchangeError::TypeMismatch,
+                                             QStringLiteral("%1 の %2 行目の %3 番目の項目 %4 が日付ではありません")
+                                                 .arg(QDir::toNativeSeparators(path_))
+                                                 .arg(line)
+                                                 .arg(item)
+                                                 .arg(QString::fromLatin1(raw)));
             return d;
         }
     }
@@ -518,7 +519,7 @@ FieldValue ExchangeReader::readAnyItem()
         // No writer puts a line break into a text item: one inside the quotes means
         // the quotes are out of step with the lines, and the items after it with them.
         if (holdsLineBreak(raw, ascii))
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
+            throw ExchangeError::refusal(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目: \" で囲まれた項目の中に改行があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
@@ -530,7 +531,7 @@ FieldValue ExchangeReader::readAnyItem()
         while (fill(1) && isBlank(std::as_const(data_)[pos_]))
             ++pos_;
         if (fill(1) && std::as_const(data_)[pos_] != ',' && std::as_const(data_)[pos_] != '\r' && std::as_const(data_)[pos_] != '\n')
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
+            throw ExchangeError::refusal(ExchangeError::TypeMismatch,
                                       QStringLiteral("%1 の %2 行目: 閉じる \" の後に文字があります")
                                           .arg(QDir::toNativeSeparators(path_))
                                           .arg(line_));
@@ -607,7 +608,7 @@ void ExchangeReader::readLine(int count, QList<FieldValue>& items)
             item = readAnyItem();
     }
     if (!atEnd() && line_ == start)
-        throw ExchangeError::make(ExchangeError::TypeMismatch,
+        throw ExchangeError::refusal(ExchangeError::TypeMismatch,
                                   QStringLiteral("%1 の %2 行目の項目が %3 個を超えています").arg(shown()).arg(start).arg(count));
 }
 

@@ -149,6 +149,15 @@ SwimmerRecord DBMSwimmerFromRow(const std::function<QVariant(int column)>& value
         if (const QString grade = SwimmerValues::shownGrade(r.選手学年.textValue());
             !grade.isEmpty() && grade != r.選手学年.textValue())
             r.選手学年 = FieldValue::text(grade);
+    // The password as the athlete page reads it: a stored form of more than four
+    // characters as its first four.
+    if (r.機密保護.isText())
+        if (const QString password = SwimmerValues::storedPassword(r.機密保護.textValue()); password != r.機密保護.textValue())
+            r.機密保護 = FieldValue::text(password);
+    // The kind of registration as the athlete page reads it ("１" is 1).
+    if (r.主副登録.isText())
+        if (const QString kind = SwimmerValues::registrationKind(r.主副登録.textValue()); kind != r.主副登録.textValue())
+            r.主副登録 = FieldValue::text(kind);
     // The number as the athlete page shows it: without blanks at either end, its
     // digits half-width.
     if (r.登録番号.isText())

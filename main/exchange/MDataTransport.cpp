@@ -5,6 +5,7 @@
 #include "ExchangeLayouts.h"
 #include "ExchangeLoaders.h"
 #include "MFileManager.h"
+#include "RegistrationCounts.h"
 #include "ExchangeErrors.h"
 #include "ExportRuns.h"
 #include "StagedFiles.h"
@@ -69,13 +70,25 @@ qint32 WriteFile_Team(Export& x, const QList<TeamRecord>& list)
 }
 
 // The organisation rows of the number: written when there is one, stamped in any
-// case. No row: no organisation file, and one already in the folder stays.
-void Export_Team(Export& x)
+// case. No row: no organisation file, and one already in the folder stays. Each
+// row's registration counts go out as its athletes give them (CountRegistrations),
+// whatever the record holds.
+void Export_Team(Export& x, Db& db)
 {
     const TeamCriteria criteria = SetCriteria_Team(x);
     QList<TeamRecord> teams;
-    if (MDBManager::DBMLoadTeams(teams, criteria) > 0)
+    if (MDBManager::DBMLoadTeams(teams, criteria) > 0) {
+        const QHash<QString, RegistrationCounts> counts =
+            raisingAs(kWriteTeam, [&] { return CountRegistrations(db, teams.size() == 1 ? teams[0].団体番号 : QString()); });
+        for (TeamRecord& t : teams) {
+            const RegistrationCounts c = counts.value(t.団体番号);
+            t.男登録数 = FieldValue::text(QString::number(c.maleMain));
+            t.女登録数 = FieldValue::text(QString::number(c.femaleMain));
+            t.男副登録 = FieldValue::text(QString::number(c.maleSub));
+            t.女副登録 = FieldValue::text(QString::number(c.femaleSub));
+        }
         WriteFile_Team(x, teams);
+    }
     MDBManager::DBMSetAppStatus_Team(criteria, 1, x.stamp);
 }
 
@@ -137,7 +150,7 @@ bool RunExport(Export& x)
         run = ExportRuns::takeStamp();
         x.stamp = run->stamp;
         Transaction tx(db);
-        Export_Team(x);
+        Export_Team(x, db);
         written = Export_Swimmer(x);
         // A run that ends between the files put in place and the commit leaves the
         // record of its run beside them: the next clearing puts the old files back

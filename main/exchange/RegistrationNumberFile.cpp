@@ -23,13 +23,13 @@ QString field(const QByteArray& record, int offset, int width, int recordNo, con
 {
     auto text = Sjis::decode(record.mid(offset, width));
     if (!text)
-        throw ExchangeError::make(ExchangeError::TypeMismatch,
+        throw ExchangeError::refusal(ExchangeError::TypeMismatch,
                                   QStringLiteral("%1 の %2 行目にシフトJISでない文字があります")
                                       .arg(QDir::toNativeSeparators(path))
                                       .arg(recordNo));
     // No field holds a control character: a key with one matches no athlete's.
     if (const qsizetype at = FieldLimits::firstControl(*text); at >= 0)
-        throw ExchangeError::make(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目に%3 があります")
+        throw ExchangeError::refusal(ExchangeError::TypeMismatch, QStringLiteral("%1 の %2 行目に%3 があります")
                                                                    .arg(QDir::toNativeSeparators(path))
                                                                    .arg(recordNo)
                                                                    .arg(FieldLimits::controlName(text->at(at))));

@@ -442,7 +442,7 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
     NumberFile out;
     for (qsizetype k = 0; k < records.size(); ++k) {
         if (!records[k].complete)
-            throw ExchangeError::make(ExchangeError::InputPastEnd, QStringLiteral("%1 の %2 行目が途中で切れています")
+            throw ExchangeError::refusal(ExchangeError::InputPastEnd, QStringLiteral("%1 の %2 行目が途中で切れています")
                                                                         .arg(shown(ExchangeFile::find(path)))
                                                                         .arg(k + 1))
                 .withSource(QStringLiteral("RegistrationNumberFile::Read"));
@@ -450,8 +450,8 @@ NumberFile ReadRegistrationNumbers(const QString& folder)
         // number the federation issued, and writing it would spoil the athlete.
         const QString& number = records[k].number;
         if (!SwimmerValues::isRegistrationNumber(number))
-            throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                      QStringLiteral("%1 の %2 行目の登録番号「%3」が 7 桁の数字ではありません")
+            throw ExchangeError::refusal(ExchangeError::TypeMismatch,
+                                      QStringLiteral("%1 の %2 行目の登録番号「%3」が 7 桁の半角数字ではありません")
                                           .arg(shown(ExchangeFile::find(path)))
                                           .arg(k + 1)
                                           .arg(number))

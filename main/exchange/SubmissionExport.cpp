@@ -4,6 +4,7 @@
 #include "MFileManager.h"
 #include "ExportRuns.h"
 #include "StagedFiles.h"
+#include "SubmissionSelection.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
 
@@ -67,8 +68,20 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
                               SwimmerValues::listedSwimmers(lines),
                           MsgBox::Exclamation};
     }
-    if (MDataTransport::DTRNExport(folder, keys, *team, transfer, withPrivate, files))
-        return Notice{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};
+    if (MDataTransport::DTRNExport(folder, keys, *team, transfer, withPrivate, files)) {
+        Notice done{QStringLiteral("FDへの書き出しを正常に終了しました"), MsgBox::Information};
+        // The athletes the lists never offered for the registration: named, so
+        // that none is left out unsaid.
+        if (kind == Kind::Registration)
+            if (const QStringList left = SubmissionSelection::UnofferedSwimmers(db, team->number()); !left.isEmpty()) {
+                done.text += QStringLiteral("\r\n\r\n主副登録が 1 から 3 でないため、登録データに含めていない競技者がいます (%1 名)。\r\n"
+                                            "競技者登録で主副登録を選んでから、もう一度実行してください。")
+                                 .arg(left.size()) +
+                             SwimmerValues::listedSwimmers(left);
+                done.icon = MsgBox::Exclamation;
+            }
+        return done;
+    }
     return Notice{QStringLiteral("FDへの書き出すデータがありません"), MsgBox::Exclamation};
 }
 

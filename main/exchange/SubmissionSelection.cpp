@@ -18,8 +18,9 @@ namespace SubmissionSelection {
 namespace {
 
 
-QString mainSubText(const QString& code)
+QString mainSubText(const QString& stored)
 {
+    const QString code = SwimmerValues::registrationKind(stored);
     if (code == QLatin1String("1"))
         return QStringLiteral("主");
     if (code == QLatin1String("2"))
@@ -145,8 +146,29 @@ bool blank(const QString& s) { return Text::trimHalf(s).isEmpty(); }
 
 } // namespace
 
-bool isSubRegistration(const SwimmerRow& row) { return row.at(ColMainSub - 1) == QStringView(u"副"); }
 bool isOffered(const SwimmerRow& row) { return row.at(ColMainSub - 1) != QStringView(u"外"); }
+
+QStringList UnofferedSwimmers(Db& db, const QString& teamNo)
+{
+    DirectQuery q(db, teamNo.isEmpty()
+                          ? QStringLiteral("SELECT 主副登録, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE 異動済み <> '1' "
+                                           "ORDER BY rowid")
+                          : QStringLiteral("SELECT 主副登録, 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 "
+                                           "WHERE 団体番号 = ?1 AND 異動済み <> '1' ORDER BY rowid"));
+    if (!teamNo.isEmpty())
+        q.bind(1, teamNo);
+    QStringList out;
+    while (q.next()) {
+        // Most kinds stand as one of the three digits: told apart without reading.
+        const QByteArrayView kind = q.utf8(0);
+        if (kind.size() == 1 && kind[0] >= '1' && kind[0] <= '3')
+            continue;
+        if (!SwimmerValues::isRegistrationKind(q.text(0)))
+            out << SwimmerValues::personLine(q.text(1), q.text(2), q.text(3)) + QStringLiteral(": 主副登録") +
+                       (Text::trim(q.text(0)).isEmpty() ? QString() : QStringLiteral("「%1」").arg(q.text(0)));
+    }
+    return out;
+}
 
 Lists LoadSubmissionLists(const QString& teamNo)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Database.h"
 #include "ExchangeRecords.h"
 #include "PackedTexts.h"
 #include "Refusal.h"
@@ -48,9 +49,15 @@ struct Lists {
 // WorkProgress as they come.
 Lists LoadSubmissionLists(const QString& teamNo);
 
-// A row whose 主副 cell is "副" (a sub registration) is shown yellow.
-bool isSubRegistration(const SwimmerRow& row);
 bool isOffered(const SwimmerRow& row);          // 主副 "主" or "副"
+
+// The athletes the lists of organisation `teamNo` (every organisation's when it is
+// empty) show but never offer for the registration submission because their kind
+// of registration, as the page reads it (SwimmerValues::registrationKind), is
+// none of 1 to 3 (none stored, or a value the page does not take): each named as
+// the messages name a person, in stored order. A registration submission names
+// them in its closing message, so that no athlete is left out unsaid.
+QStringList UnofferedSwimmers(Db& db, const QString& teamNo);
 
 // A column of the chosen list read row by row (rows from 1).
 using ListColumn = std::function<QString(int row)>;

@@ -99,10 +99,12 @@ public:
         if (!started_)
             start();
         // A birth date stored in another form than "yyyy/mm/dd" (the two-digit year
-        // of an older record), a grade with a blank the page does not show, or a
-        // number with a blank at either end goes out as the page shows it, through
-        // the record.
-        if (plainBirthDate(q) && plainGrade(q) && plainNumber(q) && rows_->append(block_, q))
+        // of an older record), a grade with a blank the page does not show, a
+        // number with a blank at either end, a kind of registration in a full-width
+        // digit, or a password of more than four characters goes out as the page
+        // shows it, through the record.
+        if (plainBirthDate(q) && plainGrade(q) && plainNumber(q) && plainKind(q) && plainPassword(q) &&
+            rows_->append(block_, q))
             ExchangeLine::end(block_);
         else
             addThroughRecord(q);
@@ -138,6 +140,26 @@ private:
             if (b[i] < '0' || b[i] > '9')
                 return false;
         return true;
+    }
+
+    // The stored kind of registration is as it is read (SwimmerValues::registrationKind).
+    bool plainKind(const DirectQuery& q) const
+    {
+        constexpr int kind = 4;
+        const int c = column_[size_t(kind)];
+        if (q.isNull(c) || q.utf8(c).size() == 1)
+            return true;
+        const QString stored = q.text(c);
+        return SwimmerValues::registrationKind(stored) == stored;
+    }
+
+    // The stored password is none or of four characters at most (no more than
+    // the page reads, SwimmerValues::storedPassword).
+    bool plainPassword(const DirectQuery& q) const
+    {
+        constexpr int password = 43;
+        const int c = column_[size_t(password)];
+        return q.isNull(c) || q.utf8(c).size() <= 4;
     }
 
     // The stored grade is none or one character.

@@ -54,8 +54,8 @@ constexpr int kRuledColumns[] = {0, 9, 10, 12};
 void checkSwimmerLine(const QList<FieldValue>& items, const QString& path, int line, int thisYear)
 {
     const auto refuse = [&](const QString& what) {
-        throw ExchangeError::make(ExchangeError::TypeMismatch,
-                                  QStringLiteral("%1 の %2 行目の").arg(shown(path)).arg(line) + what);
+        throw ExchangeError::refusal(ExchangeError::TypeMismatch,
+                                     QStringLiteral("%1 の %2 行目の").arg(shown(path)).arg(line) + what);
     };
     // A value of the right kind that no athlete may hold (a birth date this year or
     // later, a sex code 9) is no fault of type: said as what it is.

@@ -121,7 +121,7 @@ std::optional<Notice> incompleteSwimmers(const std::vector<DbRow>& swimmers, con
 {
     QStringList lines;
     for (const DbRow& r : swimmers) {
-        const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+        const QString mainSub = SwimmerValues::registrationKind(cellText(r, QStringLiteral("主副登録")));
         if (Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) != exportDate ||
             (mainSub != QLatin1String("1") && mainSub != QLatin1String("2")))
             continue;
@@ -233,7 +233,7 @@ std::optional<Notice> count(Application& a, bool payTeamFee)
             ++cards;
         if (Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) != a.exportDate)
             continue;
-        const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+        const QString mainSub = SwimmerValues::registrationKind(cellText(r, QStringLiteral("主副登録")));
         if (mainSub == QLatin1String("1")) {
             ++main;
             const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
@@ -262,7 +262,7 @@ std::optional<Notice> count(Application& a, bool payTeamFee)
 
 bool qualifies(const DbRow& r, const QString& exportDate)
 {
-    const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+    const QString mainSub = SwimmerValues::registrationKind(cellText(r, QStringLiteral("主副登録")));
     return !isNull(r, QStringLiteral("異動済み")) && cellText(r, QStringLiteral("異動済み")) != QLatin1String("1") &&
            Text::trim(cellText(r, QStringLiteral("エクスポート日付"))) == exportDate &&
            (mainSub == QLatin1String("1") || mainSub == QLatin1String("2"));
@@ -296,7 +296,7 @@ QString orBlank(const DbRow& r, const QString& field)
 
 void swimmerLine(ReportCanvas& c, int row, int number, const DbRow& r, const Application& a)
 {
-    const QString mainSub = cellText(r, QStringLiteral("主副登録"));
+    const QString mainSub = SwimmerValues::registrationKind(cellText(r, QStringLiteral("主副登録")));
     const int slot = categorySlot(cellText(r, QStringLiteral("選手学種")));
     const QString amount = mainSub == QLatin1String("1") && slot >= 0 ? a.summary.amounts[slot] : FormatAmount(0);
     printFitted(c, row, 1, rightAligned(number, 4), 6);

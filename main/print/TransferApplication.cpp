@@ -57,7 +57,7 @@ std::vector<SwimmerRow> TransferredSwimmers(const QString& teamNo)
         if (field(r, "異動済み") != QLatin1String("1"))
             continue;
         SwimmerRow a{field(r, "登録番号"), field(r, "氏名漢字"), SwimmerValues::sexWord(field(r, "男女性別")), SwimmerValues::birthDate(field(r, "生年月日")),
-                     categoryWord(field(r, "選手学種")), field(r, "選手学年"), mainSubWord(field(r, "主副登録")),
+                     categoryWord(field(r, "選手学種")), field(r, "選手学年"), mainSubWord(SwimmerValues::registrationKind(field(r, "主副登録"))),
                      disciplineLetters(field(r, "選手種目")), field(r, "SeqNo")};
         a.sub = a.mainSub == QStringLiteral("副");
         rows.push_back(a);

@@ -148,7 +148,12 @@ Loaded Load(const QString& teamNo)
             r.unshown << QStringLiteral("%1「%2」").arg(QString::fromUtf16(fee.shownAs), q.text(field));
         }
         v.competitionNo = q.text(QStringLiteral("大会番号"));
-        v.entryLimitIndex = EntryLimitIndexOf(q.text(QStringLiteral("エ制限数")));
+        const QString limit = q.text(QStringLiteral("エ制限数"));
+        v.entryLimitIndex = EntryLimitIndexOf(limit);
+        if (!ReadEntryLimit(limit)) {
+            v.keptAsStored << QStringLiteral("エ制限数");
+            r.unreadLimit = limit;
+        }
         v.shortCourse = q.text(QStringLiteral("エ長短種")) == QLatin1String("2");
         const QString source = q.text(QStringLiteral("エ使用種"));
         v.timeSourceIndex = source == QLatin1String("2") ? 1 : source == QLatin1String("3") ? 2 : 0;
@@ -158,13 +163,28 @@ Loaded Load(const QString& teamNo)
     return r;
 }
 
-QString UnshownNotice(const QStringList& unshown)
+namespace {
+
+QString unshownFees(const QStringList& unshown)
 {
-    if (unshown.isEmpty())
-        return {};
     return QStringLiteral("登録団体情報に保存されている次の値は、この画面の欄に表示できないため、空欄にしています。\r\n"
                           "欄に入力しない限り、登録設定を押しても保存されている値のまま残ります。正しい金額を入力してください。") +
            QStringLiteral("\r\n") + unshown.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+QString UnshownNotice(const QStringList& unshown, const std::optional<QString>& unreadLimit)
+{
+    QStringList parts;
+    if (unreadLimit)
+        parts << QStringLiteral("登録団体情報に保存されているエントリー制限「%1」は 1 から 9 の数として読めないため、"
+                                "２として表示しています。\r\n"
+                                "選び直さない限り、登録設定を押しても保存されている値のまま残ります。")
+                     .arg(*unreadLimit);
+    if (!unshown.isEmpty())
+        parts << unshownFees(unshown);
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 std::optional<QString> Save(const QString& teamNo, const FeeScreenValues& v)
@@ -174,12 +194,14 @@ std::optional<QString> Save(const QString& teamNo, const FeeScreenValues& v)
     const auto fee = [](const QString& text) { return Text::trim(Text::toHalfWidth(text)); };
     const QString timeSource = QString::number(v.timeSourceIndex + 1);
     // The fields written, by fixed names: a fee kept as stored is not among them.
-    QString set = QStringLiteral("大会番号 = :competitionNo, エ制限数 = :entryLimit, エ長短種 = :course, "
-                                 "エ使用種 = :timeSource");
+    QString set = QStringLiteral("大会番号 = :competitionNo, エ長短種 = :course, エ使用種 = :timeSource");
     QVariantMap values{{QStringLiteral(":competitionNo"), Text::trim(v.competitionNo)},
-                       {QStringLiteral(":entryLimit"), QString::number(v.entryLimitIndex + 1)},
                        {QStringLiteral(":course"), v.shortCourse ? QStringLiteral("2") : QStringLiteral("1")},
                        {QStringLiteral(":timeSource"), timeSource}};
+    if (!v.keptAsStored.contains(QStringLiteral("エ制限数"))) {
+        set += QStringLiteral(", エ制限数 = :entryLimit");
+        values.insert(QStringLiteral(":entryLimit"), QString::number(v.entryLimitIndex + 1));
+    }
     int k = 0;
     for (const FeeField& f : kFeeFields) {
         const QString field = QString::fromUtf16(f.field);

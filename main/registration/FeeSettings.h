@@ -23,7 +23,8 @@ struct FeeScreenValues {
     QString entryFeeRelay;    // Text4(2)   Ｒ参加費
     // The fee fields (by their names in 登録団体情報) whose stored value the save
     // leaves as it is: a stored value no box could show whole, shown as no value
-    // and not typed over.
+    // and not typed over; エ制限数 for a stored limit that cannot be read, while no
+    // other is chosen.
     QStringList keptAsStored;
 };
 
@@ -33,24 +34,27 @@ namespace FeeSettings {
 // when it is empty, the installation's own (ownTeamQuery: the row the load of the
 // current organisation has loaded).
 // Reads it into the screen's form: a Null fee shows empty, any other fee as a plain
-// amount; a stored entry limit that is no number from 1 to 9 shows 2.
+// amount; the stored entry limit as it is read (ReadEntryLimit: "３" is 3).
 // A stored fee that is no amount as a whole (KANECHG1::WholeAmount: "12abc",
 // "abc", "0x10"), or whose plain amount its box cannot hold ("123456", "1e5" in a
 // box of five), is never shown cut or read in part: its box shows no value, the
 // field is kept as stored at a save (keptAsStored) and it is named in `unshown`
-// ("大学 登録費「123456」").
+// ("大学 登録費「123456」"). A stored entry limit that cannot be read ("abc",
+// "10") shows 2, is kept as stored at a save until another is chosen (keptAsStored
+// holds エ制限数) and is named in `unreadLimit`.
 // `found` is false when there is no such row; the values are then the screen's
 // defaults (empty boxes, 2 events, long course, entry time).
 struct Loaded {
     bool found = false;
     FeeScreenValues values;
     QStringList unshown;
+    std::optional<QString> unreadLimit; // the stored entry limit that cannot be read
 };
 Loaded Load(const QString& teamNo);
 
-// What the screen tells of the stored fees it could not show (Loaded::unshown):
-// empty when there are none.
-QString UnshownNotice(const QStringList& unshown);
+// What the screen tells of the stored fees it could not show (Loaded::unshown)
+// and of a stored entry limit it could not read: empty when there are none.
+QString UnshownNotice(const QStringList& unshown, const std::optional<QString>& unreadLimit = std::nullopt);
 
 // How many characters a fee box holds: the organisation fee's six, every other
 // fee's five.

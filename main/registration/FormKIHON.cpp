@@ -141,6 +141,9 @@ FormKIHON::FormKIHON()
         });
     }
 
+    // A limit chosen replaces a stored one that could not be read.
+    connect(エントリ制限, &QComboBox::activated, this, [this] { keptAsStored_.removeAll(QStringLiteral("エ制限数")); });
+
     // The settings go into the organisation file of the submissions.
     RefuseUnwritableText(*rules, this);
 
@@ -158,9 +161,10 @@ void FormKIHON::Form_Load()
         const FeeSettings::Loaded loaded = FeeSettings::Load(state().CurrentTeamNo);
         if (loaded.found)
             showValues(loaded.values);
-        unshown = FeeSettings::UnshownNotice(loaded.unshown);
+        unshown = FeeSettings::UnshownNotice(loaded.unshown, loaded.unreadLimit);
     });
-    // The stored fees the boxes could not show are named once the row is read.
+    // The stored fees the boxes could not show, and a limit that could not be
+    // read, are named once the row is read.
     if (!unshown.isEmpty())
         MsgBox::exclamation(unshown, warningBoxTitle());
     // The organisation fee is the box the screen opens in; its text is selected so

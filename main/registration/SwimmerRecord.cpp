@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "MsgBoxTypes.h"
 #include "NumberHolders.h"
+#include "RegistrationCounts.h"
 #include "SamePerson.h"
 #include "SwimmerPicker.h"
 #include "SwimmerValues.h"
@@ -85,7 +86,7 @@ SwimmerPageValues valuesOfRow(const Query& q)
     // The grade as its one-character box holds it: a stored value the box would
     // cut to another grade ("2e5", "12") is none.
     v.grade = SwimmerValues::shownGrade(t(u"選手学年"));
-    v.regKind = indexOfCode(t(u"主副登録"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    v.regKind = indexOfCode(SwimmerValues::registrationKind(t(u"主副登録")), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     // The password back to its digits. A stored value that is not in the stored
     // form is shown as it is (the box takes four characters), so that the save's
@@ -152,53 +153,31 @@ std::optional<QString> storedMatchKey(Db& db, const QString& team, long long seq
 // The current organisation's registrations counted afresh from its athlete rows
 // (every row when no organisation is current), in the caller's transaction, and
 // written into its organisation record (the installation's own organisation when
-// none is current, ownTeamQuery). An athlete counts unless its 異動済み is "1" or
-// holds no value at all; "0", a blank or an empty text count. Any sex but "1" counts as female.
-// An organisation without athletes gets zeros. Returns the number of athlete
+// none is current, ownTeamQuery), as every organisation file sends them
+// (CountRegistrations). An organisation without athletes gets zeros. Returns the number of athlete
 // rows counted over, transferred ones included (the athlete count the screen
 // shows). Throws AppError when a read or the write fails.
 int recountInto(Db& db, const QString& team)
 {
-    // One grouped pass over the index on (団体番号, 主副登録, 男女性別, 異動済み):
-    // the groups come in index order, so nothing is sorted, and the transfer mark
-    // is told apart here, where a missing value stays apart from every text.
-    Query c(db, team.isEmpty()
-                    ? QStringLiteral("SELECT 主副登録, 男女性別, 異動済み, COUNT(*) AS n FROM 競技者情報 "
-                                     "GROUP BY 団体番号, 主副登録, 男女性別, 異動済み")
-                    : QStringLiteral("SELECT 主副登録, 男女性別, 異動済み, COUNT(*) AS n FROM 競技者情報 "
-                                     "WHERE 団体番号 = :team GROUP BY 主副登録, 男女性別, 異動済み"));
-    if (!team.isEmpty())
-        c.bind(QStringLiteral(":team"), team);
-    c.exec();
-    const int kind = c.column(QStringLiteral("主副登録"));
-    const int sex = c.column(QStringLiteral("男女性別"));
-    const int transferred = c.column(QStringLiteral("異動済み"));
-    const int count = c.column(QStringLiteral("n"));
-    int rows = 0, maleMain = 0, femaleMain = 0, maleSub = 0, femaleSub = 0;
-    while (c.next()) {
-        const int n = c.value(count).toInt();
-        rows += n;
-        const QVariant mark = c.value(transferred);
-        if (mark.isNull() || mark.toString() == QLatin1String("1"))
-            continue;
-        const bool male = c.value(sex).toString() == QLatin1String("1");
-        const QString k = c.value(kind).toString();
-        if (k == QLatin1String("1"))
-            (male ? maleMain : femaleMain) += n;
-        else if (k == QLatin1String("2"))
-            (male ? maleSub : femaleSub) += n;
+    RegistrationCounts all;
+    for (const RegistrationCounts& c : CountRegistrations(db, team)) {
+        all.rows += c.rows;
+        all.maleMain += c.maleMain;
+        all.femaleMain += c.femaleMain;
+        all.maleSub += c.maleSub;
+        all.femaleSub += c.femaleSub;
     }
     Query t = ownTeamQuery(db, QStringLiteral("SELECT rowid AS rid FROM 登録団体情報"), team);
     if (!t.next())
-        return rows;
+        return all.rows;
     // The four are written as numbers: their plain decimal digits.
     updateRows(db, QStringLiteral("登録団体情報"),
-               {{QStringLiteral("男登録数"), QString::number(maleMain)},
-                {QStringLiteral("女登録数"), QString::number(femaleMain)},
-                {QStringLiteral("男副登録"), QString::number(maleSub)},
-                {QStringLiteral("女副登録"), QString::number(femaleSub)}},
+               {{QStringLiteral("男登録数"), QString::number(all.maleMain)},
+                {QStringLiteral("女登録数"), QString::number(all.femaleMain)},
+                {QStringLiteral("男副登録"), QString::number(all.maleSub)},
+                {QStringLiteral("女副登録"), QString::number(all.femaleSub)}},
                QStringLiteral("rowid = :rid"), {{QStringLiteral(":rid"), t.value(QStringLiteral("rid"))}});
-    return rows;
+    return all.rows;
 }
 
 AppError noCurrentRecord()

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class FormTMENU;
@@ -29,6 +31,27 @@ protected:
     // written): the error's description, two line breaks and its source, the
     // information icon, the program's title.
     static Guard::Box fileErrorBox();
+    // Runs an import's reading of its file and returns the refusal of a file it
+    // refused for what the file holds or could not read (ExchangeError::isFileFault),
+    // for showFileFault once the work's panel is gone; a failure of the database
+    // goes on to the handler's guard.
+    template <class F>
+    static std::optional<AppError> fileFaultOf(F&& read)
+    {
+        try {
+            std::forward<F>(read)();
+            return std::nullopt;
+        } catch (const AppError& e) {
+            if (!isFileFault(e))
+                throw;
+            return e;
+        }
+    }
+    // A file refused, told in words alone (no procedure named) in an exclamation box.
+    static void showFileFault(const AppError& e);
 
     FormTMENU& menu;
+
+private:
+    static bool isFileFault(const AppError& e);
 };

@@ -69,7 +69,13 @@ void NumberImportPage::Command5_Click()
     List2->setTexts({});
     List3->setTexts({});
     progress->pump();
-    const auto file = RegistrationNumberImport::ReadRegistrationNumbers(Drive6->ensureFolder());
+    RegistrationNumberImport::NumberFile file;
+    const QString folder = Drive6->ensureFolder();
+    if (const auto refused = fileFaultOf([&] { file = RegistrationNumberImport::ReadRegistrationNumbers(folder); })) {
+        progress.reset();
+        showFileFault(*refused);
+        return;
+    }
     List2->setTexts(file.keys);
     List3->setTexts(file.numbers);
     Label106_1->setText(QStringLiteral("0"));

@@ -41,9 +41,14 @@ void TransferImportPage::btnFdKityu_Click()
     // The panel is painted on the click: the file's lines are counted before the
     // first is read, and the counting tells this count again.
     WorkProgress::report(0, 0);
-    TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(folder);
+    TransferImport::TransferPreview preview;
+    const auto refused = fileFaultOf([&] { preview = TransferImport::ReadTransferPreview(folder); });
     progress->pump(); // the clicks made while it ran are dropped
     progress.reset();
+    if (refused) {
+        showFileFault(*refused);
+        return;
+    }
     if (preview.swimmers == 0)
         return;
     vaSpread3->setMaxRows(0);
@@ -59,12 +64,17 @@ void TransferImportPage::btnKityuTorikomi_Click()
         return;
     const QString folder = Drive11->ensureFolder();
     TransferImport::Result result;
+    std::optional<AppError> refused;
     {
         Progress progress(nullptr, 1);
         // The panel is painted on the click, as for the preview.
         WorkProgress::report(0, 0);
-        result = TransferImport::ImportTransferredSwimmers(folder, state().CurrentTeamNo);
+        refused = fileFaultOf([&] { result = TransferImport::ImportTransferredSwimmers(folder, state().CurrentTeamNo); });
         progress.pump(); // the clicks made while it ran are dropped
+    }
+    if (refused) {
+        showFileFault(*refused);
+        return;
     }
     showNotice(result.notice);
     // The rows are committed: a failure of the refill is shown on its own and

@@ -818,6 +818,62 @@ private slots:
         QCOMPARE(indexNames(), kSwimmerIndexes);
     }
 
+    // An index an earlier build made under another definition (the holders'
+    // index, once of the trimmed number alone) is made again when the database is
+    // opened: the look-ups compare the form the schema's index holds.
+    void indexOfAnotherDefinitionIsMadeAgain()
+    {
+        TestFolder folder;
+        makeDatabaseWithoutIndexes(folder);
+        const QString path = folder.file(QStringLiteral("Data/MINAMODB.mdb"));
+        {
+            Db db(path);
+            db.execute(QStringLiteral("CREATE INDEX \"競技者情報_番号保持\" ON \"競技者情報\" (trim(\"登録番号\", ' 　'))"));
+        }
+        const QStringList before = swimmerRows();
+        QCOMPARE(indexNames(), kSwimmerIndexes);
+        Db db(DbFile::Main);
+        Query q(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '競技者情報_番号保持'"));
+        q.exec();
+        QVERIFY(q.next());
+        QVERIFY2(q.text(QStringLiteral("sql")).contains(QStringLiteral("'９', '9'")), qPrintable(q.text(QStringLiteral("sql"))));
+        QCOMPARE(swimmerRows(), before);
+    }
+
+    // A registration number stored in any mix of digit widths and blanks is one
+    // number to every holder look-up: the one the exports send.
+    void holdersOfANumberInAnyMixOfWidths_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("half-width") << QStringLiteral("1234567");
+        QTest::newRow("full-width") << QStringLiteral("１２３４５６７");
+        QTest::newRow("mixed widths") << QStringLiteral("１2３4567");
+        QTest::newRow("mixed widths the other way") << QStringLiteral("1２3４5６7");
+        QTest::newRow("mixed, between blanks of both widths") << QStringLiteral("　1234５67 ");
+    }
+    void holdersOfANumberInAnyMixOfWidths()
+    {
+        QFETCH(QString, stored);
+        TestFolder folder;
+        Db db(DbFile::Main);
+        insertRow(db, QStringLiteral("競技者情報"), {{QStringLiteral("登録番号"), QStringLiteral("7654321")},
+                                                      {QStringLiteral("団体番号"), QStringLiteral("01001")},
+                                                      {QStringLiteral("氏名漢字"), QStringLiteral("他人　一郎")}});
+        insertRow(db, QStringLiteral("競技者情報"), {{QStringLiteral("登録番号"), stored},
+                                                      {QStringLiteral("団体番号"), QStringLiteral("01001")},
+                                                      {QStringLiteral("氏名漢字"), QStringLiteral("山田　太郎")}});
+        for (const QString& asked : {QStringLiteral("1234567"), QStringLiteral("１２３４５６７"), stored}) {
+            const std::vector<NumberHolders::Holder> held = NumberHolders::Lookup(db)(asked);
+            QCOMPARE(held.size(), size_t(1));
+            QCOMPARE(held[0].rowid, 2);
+            QVERIFY(NumberHolders::Lookup(db)(asked, 2).empty());
+            const auto all = NumberHolders::holdersOf(db, {asked});
+            QCOMPARE(all.keys(), QList<QString>{QStringLiteral("1234567")});
+            QCOMPARE(all.value(QStringLiteral("1234567")).size(), size_t(1));
+        }
+        QVERIFY(NumberHolders::Lookup(db)(QStringLiteral("1234568")).empty());
+    }
+
     // The indexes come all or none: when one cannot be made, the opening fails and
     // none is left behind.
     void indexesComeAllOrNone()

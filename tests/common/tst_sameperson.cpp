@@ -47,6 +47,17 @@ private slots:
         row("one slash read as no date", "0805/15", "2008/05/15", false);
         row("no date, the same text", "080515", "080515", true);
         row("no date, the same without its slash", "0805/15", "080515", true);
+        // Every form the one reading of a date takes is that date to the rule too.
+        row("two leading blanks before a two-digit year", "  85/04/01", "1985/04/01", true);
+        row("two leading blanks, another day", "  85/04/01", "1985/04/02", false);
+        row("a month of one digit", "1990/1/05", "1990/01/05", true);
+        row("month and day of one digit", "1990/1/5", "1990/01/05", true);
+        row("one digit is not the other month", "1990/1/05", "1990/10/05", false);
+        row("full-width digits", "１９９０/０１/１５", "1990/01/15", true);
+        row("full-width digits and slashes", "１９９０／０１／１５", "1990/01/15", true);
+        row("written in kanji", "1990年1月15日", "1990/01/15", true);
+        row("written in kanji, full-width digits", "１９９０年１月１５日", "90/01/15", true);
+        row("two-digit year, one-digit month and day", "85/4/1", "1985/04/01", true);
         row("another day", "2012/09/09", "2012/09/10", false);
         row("another day in another form", "2012-09-09", "12/09/10", false);
         row("none and none", kNone, kNone, true);

@@ -32,7 +32,16 @@ void registrationSubmission(const QString& folder, const QString& teamNo, const 
                 select += ", ";
                 teams += ',';
             }
-            select += teamColumns[c];
+            // The four registration counts as its athletes give them.
+            if (c >= 62 && c <= 65) {
+                const char* const kind = c <= 63 ? "'1'" : "'2'";
+                const char* const sex = c % 2 == 0 ? "男女性別 = '1'" : "男女性別 IS NOT '1'";
+                select += std::string("(SELECT CAST(count(*) AS TEXT) FROM 競技者情報 s WHERE s.団体番号 = 登録団体情報.団体番号 "
+                                      "AND s.異動済み IS NOT NULL AND s.異動済み IS NOT '1' AND s.主副登録 = ") +
+                          kind + " AND s." + sex + ")";
+            } else {
+                select += teamColumns[c];
+            }
             teams += '"';
             teams += teamColumns[c];
             teams += '"';

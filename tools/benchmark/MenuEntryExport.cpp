@@ -125,7 +125,14 @@ void plainEntries(const QString& folder, const QString& team)
         const QStringList& columns = ExchangeLayout::TeamColumns();
         std::string header = headerLine(columns);
         file.line(header);
-        const QByteArray sql = (QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) +
+        // The four registration counts as the organisation's athletes give them.
+        QStringList selected = columns;
+        for (int c = 62; c <= 65; ++c)
+            selected[c] = QStringLiteral("(SELECT CAST(count(*) AS TEXT) FROM 競技者情報 s WHERE s.団体番号 = 登録団体情報.団体番号 "
+                                         "AND s.異動済み IS NOT NULL AND s.異動済み IS NOT '1' AND s.主副登録 = '%1' AND s.男女性別 %2)")
+                              .arg(c <= 63 ? QStringLiteral("1") : QStringLiteral("2"),
+                                   c % 2 == 0 ? QStringLiteral("= '1'") : QStringLiteral("IS NOT '1'"));
+        const QByteArray sql = (QStringLiteral("SELECT ") + selected.join(QLatin1Char(',')) +
                                 QStringLiteral(" FROM 登録団体情報 WHERE (団体番号 = ?1 OR ?1 = '') ORDER BY rowid LIMIT 1"))
                                    .toUtf8();
         sqlite3_stmt* st = p.prepare(sql.constData());

@@ -85,10 +85,15 @@ private slots:
         writeBytes(in(dir, "RELAYENT.csv"), "relays of an earlier export");
 
         // The fixture's athletes 2 and 8 lack a school category (8 a kana name and a
-        // sex too): the export's check stops there; the writers write every row they
-        // are given.
-        const std::optional<Notice> check = FdEntrySub::CheckEntries(teamNo);
-        QVERIFY(check && check->text.endsWith(s("性別　不明 (性別なし, 1991/02/02): 氏名カナ、性別、学種")));
+        // sex too): the button's checked export stops there; the writers write every
+        // row they are given.
+        {
+            const QString checked = folder.file(QStringLiteral("checked"));
+            QDir().mkpath(checked);
+            const FdEntrySub::CheckedExport check = FdEntrySub::ExportCheckedEntries(checked, teamNo, {});
+            QVERIFY(!check.written);
+            QVERIFY(check.notice.text.endsWith(s("性別　不明 (性別なし, 1991/02/02): 氏名カナ、性別、学種")));
+        }
         int read = -1;
         QStringList steps;
         FdEntrySub::EntryView view;
@@ -239,27 +244,25 @@ private slots:
         }
         if (countRows(s("登録団体情報"), QStringLiteral("団体番号 = '%1'").arg(teamNo)) == 0)
             insert(s("登録団体情報"), {{s("団体番号"), teamNo}, {s("申請ステータス"), 0}});
-        const std::optional<Notice> o = FdEntrySub::CheckEntries(teamNo);
-        QCOMPARE(o.has_value(), !notice.isEmpty());
-        if (o) {
-            QCOMPARE(o->text, notice);
-            QCOMPARE(o->icon, notice.contains(s("入力されていない")) ? MsgBox::Exclamation : MsgBox::Information);
-            QCOMPARE(o->title, s("KAIRON/Win"));
-        }
         // The button's way: nothing to write told first; the required values are
-        // checked as the entry file is composed, with the same notice, and a
-        // refused export leaves the folder as it was.
+        // checked as the entry file is composed, and a refused export leaves the
+        // folder as it was.
         const bool lacking = notice.contains(s("入力されていない"));
         const std::optional<Notice> nothing = FdEntrySub::NothingToWrite(teamNo);
-        QCOMPARE(nothing.has_value(), o.has_value() && !lacking);
-        if (nothing)
+        QCOMPARE(nothing.has_value(), !notice.isEmpty() && !lacking);
+        if (nothing) {
+            QCOMPARE(nothing->text, notice);
+            QCOMPARE(nothing->icon, MsgBox::Information);
+            QCOMPARE(nothing->title, s("KAIRON/Win"));
             return;
+        }
         const QString dir = floppy(folder);
         writeBytes(in(dir, "Teamdt.csv"), "an earlier export");
         const FdEntrySub::CheckedExport done = FdEntrySub::ExportCheckedEntries(dir, teamNo, {});
         QCOMPARE(done.written, !lacking);
         QCOMPARE(done.notice.text, lacking ? notice : s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
         QCOMPARE(done.notice.icon, lacking ? MsgBox::Exclamation : MsgBox::Information);
+        QCOMPARE(done.notice.title, s("KAIRON/Win"));
         QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  lacking ? QStringList{QStringLiteral("Teamdt.csv")}
                          : (QStringList{QStringLiteral("RIZARUTO.csv"), QStringLiteral("Teamdt.csv")}));
@@ -291,7 +294,7 @@ private slots:
         if (relay) {
             QCOMPARE(FdEntrySub::ExportRelays(dir, teamNo).text, refusal);
         } else {
-            const std::optional<Notice> check = FdEntrySub::CheckEntries(teamNo);
+            const std::optional<Notice> check = FdEntrySub::NothingToWrite(teamNo);
             QVERIFY(check);
             QCOMPARE(check->text, refusal);
             QCOMPARE(check->icon, MsgBox::Exclamation);

@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("nine") << "9" << 9;
         QTest::newRow("leading blanks") << "  3" << 3;
         QTest::newRow("digits then text") << "4a" << 4;
+        QTest::newRow("a full-width digit") << "５" << 5;
+        QTest::newRow("full-width digits between blanks") << "　７ " << 7;
         QTest::newRow("empty") << "" << 2;
         QTest::newRow("blank") << " " << 2;
         QTest::newRow("zero") << "0" << 2;

@@ -44,6 +44,9 @@ inline QVariant null() { return QVariant(); }
 
 // 01123: every kind of text (kanji, half-width katakana, "\", "～", "髙", a comma,
 // leading and trailing blanks, the empty text) and Nulls; exported before.
+// Its registration counts are those of its athletes (swimmers(): 1 a male main
+// registration, 2 a female sub one; 3 transferred out and 5 without a transfer
+// mark not counted), as the submissions send them.
 inline void team01123()
 {
     FixtureRows rows;
@@ -57,8 +60,8 @@ inline void team01123()
             {s("競連絡住所下"), s("  前後に空白  ")}, {s("競連絡電話"), s("03-9999-0000")},
             {s("競連絡EMID"), s("sato@example.jp")}, {s("飛連絡者"), s("髙橋　一郎")}, {s("団体費用"), s("5000")},
             {s("学登録費"), s("100")}, {s("中登録費"), s("200")}, {s("高登録費"), s("300")}, {s("大登録費"), s("400")},
-            {s("専登録費"), s("500")}, {s("般登録費"), s("600")}, {s("登録年度"), s("2002")}, {s("男登録数"), s("3")},
-            {s("女登録数"), s("2")}, {s("男副登録"), s("0")}, {s("女副登録"), s("1")}, {s("大会番号"), s("0000123")},
+            {s("専登録費"), s("500")}, {s("般登録費"), s("600")}, {s("登録年度"), s("2002")}, {s("男登録数"), s("1")},
+            {s("女登録数"), s("0")}, {s("男副登録"), s("0")}, {s("女副登録"), s("1")}, {s("大会番号"), s("0000123")},
             {s("大参加費"), s("3000")}, {s("個参加費"), s("500")}, {s("Ｒ参加費"), s("1000")}, {s("エ制限数"), s("3")},
             {s("エ長短種"), s("1")}, {s("エ使用種"), s("2")}, {s("機密保護"), s("7341")}, {s("基本動作"), s("1")},
             {s("登録回数"), s("2")}, {s("登録管理"), s("1")}, {s("使用日付"), s("2002/04/01")}, {s("使用回数"), s("3")},

@@ -623,8 +623,8 @@ private slots:
             QFAIL("an item longer than any field was read");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), ExchangeError::TypeMismatch);
-            QCOMPARE(e.description(), QStringLiteral("型が一致しません。(") + QDir::toNativeSeparators(path) +
-                                          QStringLiteral(" の 1 行目の 2 番目の項目が長すぎます (300001 バイト、最大 510 バイト))"));
+            QCOMPARE(e.description(), QDir::toNativeSeparators(path) +
+                                          QStringLiteral(" の 1 行目の 2 番目の項目が長すぎます (300001 バイト、最大 510 バイト)。"));
         }
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
@@ -657,8 +657,8 @@ private slots:
             r.readItem();
             QFAIL("an item longer than any field was read");
         } catch (const AppError& e) {
-            QCOMPARE(e.description(), QStringLiteral("型が一致しません。(") + QDir::toNativeSeparators(path) +
-                                          QStringLiteral(" の 1 行目の 3 番目の項目が長すぎます (511 バイト、最大 510 バイト))"));
+            QCOMPARE(e.description(), QDir::toNativeSeparators(path) +
+                                          QStringLiteral(" の 1 行目の 3 番目の項目が長すぎます (511 バイト、最大 510 バイト)。"));
         }
     }
 

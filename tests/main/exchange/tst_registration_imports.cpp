@@ -687,7 +687,9 @@ private slots:
         writeBytes(path, record(s("ｽｽﾞｷﾊﾅｺ19921201"), s("2222222")) + record(s("ﾔﾏﾀﾞﾀﾛｳ19900115"), number));
         const AppError e = errorOf([&] { RegistrationNumberImport::ReadRegistrationNumbers(folder.path()); });
         QCOMPARE(e.number(), int(ExchangeError::TypeMismatch));
-        QVERIFY2(e.description().contains(QDir::toNativeSeparators(path) + s(" の 2 行目の登録番号")), qPrintable(e.description()));
+        // In words alone: the file, the line and the number, no standard text before them.
+        QCOMPARE(e.description(), QDir::toNativeSeparators(path) + s(" の 2 行目の登録番号「%1」が 7 桁の半角数字ではありません。")
+                                                                     .arg(Text::trimHalf(number)));
         QCOMPARE(e.source(), QStringLiteral("RegistrationNumberFile::Read"));
         QCOMPARE(numberOf(1), QString());
     }

@@ -40,6 +40,58 @@ private slots:
         QVERIFY(swimmerField(4, "エクスポート日付").isNull());
     }
 
+    // The organisation file sends the registrations its athletes give, as the
+    // screen counts them (not transferred out; 主副登録 as the page reads it; any
+    // sex but 1 female), whatever the record holds: the "    0" of a record
+    // registered again, the blanks of the old edition's import, none at all.
+    void organisationFileCountsItsAthletes_data()
+    {
+        QTest::addColumn<QVariant>("stored");     // each of the four counts as stored
+        QTest::addColumn<QString>("change");      // an UPDATE of the athletes, or nothing
+        QTest::addColumn<QStringList>("sent");    // 男登録数, 女登録数, 男副登録, 女副登録
+        const QStringList fixture{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")};
+        QTest::newRow("stored as a new record holds them") << QVariant(QStringLiteral("    0")) << QString() << fixture;
+        QTest::newRow("blanks") << QVariant(QStringLiteral("     ")) << QString() << fixture;
+        QTest::newRow("none") << QVariant() << QString() << fixture;
+        QTest::newRow("counts of another time") << QVariant(QStringLiteral("9")) << QString() << fixture;
+        QTest::newRow("a main registration in a full-width digit")
+            << QVariant(QStringLiteral("0")) << QStringLiteral("主副登録 = '１' WHERE SeqNo = 1") << fixture;
+        QTest::newRow("the transferred athlete back, the other sub")
+            << QVariant(QStringLiteral("0")) << QStringLiteral("異動済み = '0', 主副登録 = '2' WHERE SeqNo = 3")
+            << QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")};
+        QTest::newRow("another sex code counted female")
+            << QVariant(QStringLiteral("0")) << QStringLiteral("男女性別 = '9' WHERE SeqNo = 1")
+            << QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")};
+        QTest::newRow("not registered") << QVariant(QStringLiteral("0")) << QStringLiteral("主副登録 = '3'")
+                                        << QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    }
+    void organisationFileCountsItsAthletes()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, change);
+        QFETCH(QStringList, sent);
+        ExportFolder folder;
+        Fixture::team01123();
+        Fixture::swimmers();
+        {
+            Db db(DbFile::Main);
+            db.execute(QStringLiteral("UPDATE 登録団体情報 SET 男登録数 = :v, 女登録数 = :v, 男副登録 = :v, 女副登録 = :v"),
+                       {{QStringLiteral(":v"), stored}});
+            if (!change.isEmpty())
+                db.execute(QStringLiteral("UPDATE 競技者情報 SET ") + change);
+        }
+        const QString out = folder.file(QStringLiteral("fd"));
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(exportSubmission(out, keysOf({1, 2}), Team, 0, true));
+        ExchangeReader file(out + QStringLiteral("/Teamdt.csv"));
+        QList<FieldValue> items;
+        file.readLine(85, items);
+        QCOMPARE(items[62].toText(), QStringLiteral("男登録数"));
+        file.readLine(85, items);
+        QCOMPARE((QStringList{items[62].toText(), items[63].toText(), items[64].toText(), items[65].toText()}), sent);
+        QVERIFY(items[62].isText()); // a text column's item, quoted as every text
+    }
+
     // The lines made straight from the rows are the loader's records through the
     // file writer, byte for byte, whatever a row holds: values out of the ordinary
     // (another storage kind, a number out of range, a text cut at its slots, a

@@ -62,8 +62,6 @@ private slots:
         QCOMPARE(joined(lists.swimmers[0]), s("1234567|山田　太郎|男子|1990/01/15|主|5:一般|3|競泳　水球　|"
                                               "2002/04/01 08:00:00|1||01123"));
         QCOMPARE(joined(lists.swimmers[1]), s("|鈴木　花子|女子|1992/12/01|副|4:大学|2|競泳　||2||01123"));
-        QVERIFY(!SubmissionSelection::isSubRegistration(lists.swimmers[0]));
-        QVERIFY(SubmissionSelection::isSubRegistration(lists.swimmers[1]));
 
         QCOMPARE(lists.relays.size(), 2);
         const auto relay = [](const SubmissionSelection::RelayRow& r) { return QStringList(r.begin(), r.end()).join('|'); };
@@ -85,6 +83,34 @@ private slots:
         QCOMPARE(lists.swimmers[2].at(4).toString(), s("外"));
         QVERIFY(!SubmissionSelection::isOffered(lists.swimmers[2]));
         QVERIFY(lists.relays.isEmpty());
+    }
+
+    // The kind of registration as the athlete page reads it: a digit of either
+    // width, the blanks around it left out; any other value is "外", not offered.
+    void kindOfRegistrationAsThePageReadsIt_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("main") << QVariant(s("1")) << s("主");
+        QTest::newRow("main in a full-width digit") << QVariant(s("１")) << s("主");
+        QTest::newRow("sub in a full-width digit between blanks") << QVariant(s(" ２　")) << s("副");
+        QTest::newRow("not registered in a full-width digit") << QVariant(s("３")) << s("外");
+        QTest::newRow("none") << QVariant() << s("外");
+        QTest::newRow("a letter") << QVariant(s("a")) << s("外");
+        QTest::newRow("two digits") << QVariant(s("11")) << s("外");
+    }
+    void kindOfRegistrationAsThePageReadsIt()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        TestFolder folder;
+        Fixture::insert(s("競技者情報"), {{s("SeqNo"), 1}, {s("団体番号"), s("01123")}, {s("主副登録"), stored},
+                                          {s("氏名漢字"), s("山田　太郎")}, {s("男女性別"), s("1")},
+                                          {s("生年月日"), s("1990/01/15")}, {s("異動済み"), s("0")}});
+        const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(QStringLiteral("01123"));
+        QCOMPARE(lists.swimmers.size(), 1);
+        QCOMPARE(lists.swimmers[0].at(SubmissionSelection::ColMainSub - 1).toString(), shown);
+        QCOMPARE(SubmissionSelection::isOffered(lists.swimmers[0]), shown != s("外"));
     }
 
     void exportKeys_data()

@@ -555,7 +555,10 @@ private slots:
         QTest::newRow("two-digit year 12") << s("12/09/09") << s("2012/09/09");
         QTest::newRow("two-digit year 84") << s("84/09/12") << s("1984/09/12");
         QTest::newRow("blanks of both widths around") << s(" 84/09/12　") << s("1984/09/12");
-        QTest::newRow("no date: kept as it is, trimmed") << s(" 2012/9/9 ") << s("2012/9/9");
+        QTest::newRow("month and day of one digit") << s(" 2012/9/9 ") << s("2012/09/09");
+        QTest::newRow("full-width digits") << s("２０１２/０９/０９") << s("2012/09/09");
+        QTest::newRow("in kanji") << s("2012年9月9日") << s("2012/09/09");
+        QTest::newRow("no date: kept as it is, trimmed") << s(" 2012/9/9/1 ") << s("2012/9/9/1");
     }
     void everyMessageNamesABirthDateAsThePageShowsIt()
     {

@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Database.h"
 #include "FdEntrySub.h"
+#include "ExchangeLayouts.h"
 #include "FieldChecks.h"
 #include "KanjiName.h"
 #include "MDataTransport.h"
@@ -19,8 +20,10 @@
 #include "TransferImport.h"
 #include "Sjis.h"
 #include "SubmissionExport.h"
+#include "SubmissionSelection.h"
 #include "SwimmerPicker.h"
 #include "SwimmerLists.h"
+#include "SwimmerPassword.h"
 #include "SwimmerRecord.h"
 #include "TestSupport.h"
 #include "Text.h"
@@ -72,6 +75,28 @@ QByteArray transferFile(const QMap<int, QString>& given)
 QByteArray transferFile(int column, const QString& item) { return transferFile(QMap<int, QString>{{column, item}}); }
 
 QString quoted(const QString& v) { return QLatin1Char('"') + v + QLatin1Char('"'); }
+
+// An organisation record the registration submission and application take, last
+// exported at `stamp`.
+void submittingTeam(const QString& team, const QString& stamp)
+{
+    addRow(QStringLiteral("登録団体情報"),
+           {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
+            {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
+            {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
+            {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
+}
+
+// Athlete `n` of the organisation with every value the page asks for (a main
+// registration, entered for every event), exported at `stamp`.
+QVariantMap completeAthlete(const QString& team, int n, const QString& stamp)
+{
+    return {{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
+            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
+            {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
+            {s("大会申込"), s("1").repeated(23)}, {s("氏名カナ"), s("ｾﾝｼｭ ﾆ")}, {s("選手種目"), s("1     ")},
+            {s("機密保護"), s("1234")}};
+}
 
 // A kanji name laid out as the page lays it out, with its boundary.
 std::pair<QString, QString> laidOut(QString family, QString given)
@@ -354,19 +379,29 @@ private slots:
                                                                  << s("登録番号「1234567」") << false;
         QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")}
                                                           << QString() << QString() << QString() << false;
-        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=")} << QString() << QString()
-                                         << s("旧登番号「12345」が 12 桁ではありません") << true;
-        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=")} << QString()
-                                          << QString() << s("旧登番号「76543210987」が 12 桁ではありません") << true;
+        // An old number or a password the page refuses is kept, as the page keeps a
+        // stored one until the user mends it, named, and asked for by the page.
+        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=12345")} << QString()
+                                         << s("入力桁数が不足")
+                                         << s("旧登番号「12345」が 12 桁ではありません。登録画面で直してください") << false;
+        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=76543210987")}
+                                          << QString() << s("入力桁数が不足")
+                                          << s("旧登番号「76543210987」が 12 桁ではありません。登録画面で直してください") << false;
         QTest::newRow("old number of 12, a blank before") << Items{{5, quoted(s(" 765432109876"))}}
                                                           << QStringList{s("旧登番号=765432109876")} << QString() << QString()
                                                           << QString() << false;
         QTest::newRow("old number of 14") << Items{{5, quoted(s("76543210987654"))}} << QStringList{s("旧登番号=765432109876")}
                                           << s("旧登番号") << QString() << QString() << false;
-        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=")} << QString() << QString()
-                                         << s("保護区分「12」が 4 桁の数字ではありません") << true;
-        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=")} << QString()
-                                                << QString() << s("保護区分「12a4」が 4 桁の数字ではありません") << true;
+        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=12")} << QString() << s("E173")
+                                         << s("保護区分「12」が 4 桁の数字で始まっていません。登録画面で入力し直してください") << false;
+        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=12a4")} << QString()
+                                                << s("E173")
+                                                << s("保護区分「12a4」が 4 桁の数字で始まっていません。登録画面で入力し直してください") << false;
+        // The page reads a password of more characters after four digits as its
+        // first four, and saves them: the import stores them so.
+        QTest::newRow("password of five after four digits") << Items{{43, quoted(s("86421"))}} << QStringList{s("機密保護=8642")}
+                                                            << QString() << QString() << s("保護区分「86421」を「8642」としました")
+                                                            << false;
         QTest::newRow("password in its stored form") << Items{{43, quoted(s("8642"))}} << QStringList{s("機密保護=8642")}
                                                      << QString() << QString() << QString() << false;
         QTest::newRow("kana with two blanks") << Items{{7, quoted(s("ｶﾅ  ﾌﾀｺ"))}} << QStringList{s("氏名カナ=ｶﾅ ﾌﾀｺ")} << QString()
@@ -854,13 +889,22 @@ private slots:
             << s("旧登番号") << QVariant(s("12345")) << athlete + s("旧登番号「12345」が 12 桁ではありません");
         QTest::newRow("an old number of twelve blanks") << s("旧登番号") << QVariant(s("            ")) << QString();
         QTest::newRow("a password of two digits")
-            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字ではありません");
+            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字で始まっていません");
         QTest::newRow("a password of letters")
-            << s("機密保護") << QVariant(s("abcd")) << athlete + s("保護区分「abcd」が 4 桁の数字ではありません");
+            << s("機密保護") << QVariant(s("abcd")) << athlete + s("保護区分「abcd」が 4 桁の数字で始まっていません");
+        QTest::newRow("a password of five characters after four digits, read as the four")
+            << s("機密保護") << QVariant(s("12345")) << QString();
+        QTest::newRow("a kind of registration in a full-width digit, read as its digit")
+            << s("主副登録") << QVariant(s("１")) << QString();
+        QTest::newRow("a kind of registration of none")
+            << s("主副登録") << QVariant(s("")) << athlete + s("主副登録");
         QTest::newRow("a kana name, a discipline, an old number and a password the page takes")
             << s("旧登番号") << QVariant(s("123456789012")) << QString();
         QTest::newRow("nothing lacking") << QString() << QVariant() << QString();
     }
+    // Each export names what the page refuses among the values its file carries:
+    // the competition-entry file carries neither the disciplines nor the kind of
+    // registration nor the password, and goes out whatever they hold.
     void incompleteAthletesAreNeverSent()
     {
         QFETCH(QString, field);
@@ -869,18 +913,10 @@ private slots:
         TestFolder folder;
         const QString team = QStringLiteral("01123");
         const QString stamp = QStringLiteral("2024/04/20 09:00:00");
-        addRow(QStringLiteral("登録団体情報"),
-               {{s("団体番号"), team}, {s("所属区分"), s("3")}, {s("種別"), s("1     ")}, {s("申請ステータス"), 0},
-                {s("登録日付"), s("2002-04-23 10:05:00")}, {s("団体名"), s("ナギサ水泳クラブ")}, {s("代表者"), s("海野太郎")},
-                {s("代表電話"), s("03-1111-2222")}, {s("代表郵便"), s("100-0001")}, {s("連絡責任"), s("0")},
-                {s("競連絡者"), s("連絡太郎")}, {s("団体費用"), s("5000")}, {s("エクスポート日付"), stamp}});
+        submittingTeam(team, stamp);
         QList<qint64> seqNos;
         for (int n = 1; n <= 2; ++n) {
-            QVariantMap row{{s("団体番号"), team},          {s("氏名漢字"), s("選手%1").arg(n)}, {s("氏名境界"), s("2")}, {s("男女性別"), s("1")},
-                            {s("生年月日"), s("2010/05/0%1").arg(n)}, {s("選手学種"), s("1")}, {s("選手学年"), s("6")},
-                            {s("主副登録"), s("1")},        {s("異動済み"), s("0")},            {s("エクスポート日付"), stamp},
-                            {s("大会申込"), s("1").repeated(23)}, {s("氏名カナ"), s("ｾﾝｼｭ ﾆ")}, {s("選手種目"), s("1     ")},
-                            {s("機密保護"), s("1234")}};
+            QVariantMap row = completeAthlete(team, n, stamp);
             if (n == 2 && !field.isEmpty())
                 row[field] = value;
             seqNos << addRow(QStringLiteral("競技者情報"), row);
@@ -897,24 +933,81 @@ private slots:
             keys.append({team, qint32(k)});
         const Notice registration =
             SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
-        const std::optional<Notice> entries = FdEntrySub::CheckEntries(team);
+        const QString entryFd = folder.file(QStringLiteral("entry"));
+        QDir().mkpath(entryFd);
+        QVERIFY(!FdEntrySub::NothingToWrite(team));
+        const FdEntrySub::CheckedExport entries = FdEntrySub::ExportCheckedEntries(entryFd, team, {});
+        const bool entryCarries = field != s("選手種目") && field != s("主副登録") && field != s("機密保護");
+        QCOMPARE(entries.written, line.isEmpty() || !entryCarries);
+        if (entries.written)
+            QCOMPARE(entries.notice.text, s("競技会（大会）参加個人データのFDへの書き出しを終了しました。"));
+        else
+            namesIt(entries.notice.text);
         const std::optional<Notice> application = PRINT030::ApplicationStop({team, 1, true});
         if (line.isEmpty()) {
             QCOMPARE(registration.text, s("FDへの書き出しを正常に終了しました"));
-            QVERIFY(!entries);
             QVERIFY2(!application, application ? qPrintable(application->text) : "");
             return;
         }
         namesIt(registration.text);
         QCOMPARE(registration.icon, MsgBox::Exclamation);
         QVERIFY(QDir(fd).entryList(QDir::Files).isEmpty()); // not even the version file
-        QVERIFY(entries.has_value());
-        namesIt(entries->text);
-        QVERIFY(application.has_value());
-        namesIt(application->text);
+        // The application prints and charges main and sub registrations alone: an
+        // athlete without a kind of registration is not on it.
+        if (field == s("主副登録")) {
+            QVERIFY(!application);
+        } else {
+            QVERIFY(application.has_value());
+            namesIt(application->text);
+        }
         // Nothing was stamped.
         QCOMPARE(fieldOf(QStringLiteral("競技者情報"), s("エクスポート日付"), QStringLiteral("SeqNo = %1").arg(seqNos[0])).toString(),
                  stamp);
+    }
+
+    // The registration submission sends the athletes chosen from its lists, which
+    // offer those of a kind of registration 1 or 2 as the page reads it (a digit of
+    // either width); the organisation's athletes the lists never offer (a kind
+    // none of 1 to 3) are named in its closing message, not left out unsaid.
+    void athletesLeftOutOfTheRegistrationAreNamed()
+    {
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const QString stamp = QStringLiteral("2024/04/20 09:00:00");
+        submittingTeam(team, stamp);
+        const QList<QVariant> kinds{s("1"), s("１"), s("a"), QVariant(), s("3"), s("x")};
+        for (int n = 1; n <= kinds.size(); ++n) {
+            QVariantMap row = completeAthlete(team, n, stamp);
+            row[s("主副登録")] = kinds[n - 1];
+            if (n == 6)
+                row[s("異動済み")] = s("1"); // transferred out: in no list
+            addRow(QStringLiteral("競技者情報"), row);
+        }
+        const SubmissionSelection::Lists lists = SubmissionSelection::LoadSubmissionLists(team);
+        ExportKeys keys;
+        for (const SubmissionSelection::SwimmerRow& r : lists.swimmers)
+            if (SubmissionSelection::isOffered(r))
+                keys.append({team, r.at(SubmissionSelection::ColSeqNo - 1).toString().toInt()});
+        QCOMPARE(keys.size(), 2); // 選手1 and 選手2
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const Notice done = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        QCOMPARE(done.text, s("FDへの書き出しを正常に終了しました\r\n\r\n"
+                              "主副登録が 1 から 3 でないため、登録データに含めていない競技者がいます (2 名)。\r\n"
+                              "競技者登録で主副登録を選んでから、もう一度実行してください。\r\n"
+                              "選手3 (男, 2010/05/03): 主副登録「a」\r\n"
+                              "選手4 (男, 2010/05/04): 主副登録"));
+        QCOMPARE(done.icon, MsgBox::Exclamation);
+        // Both chosen athletes went, 選手2 as the page reads its kind.
+        ExchangeReader file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+        QList<FieldValue> items;
+        file.readLine(51, items);
+        QStringList sent;
+        while (!file.atEnd()) {
+            file.readLine(51, items);
+            sent << items[6].toText() + QLatin1Char('=') + items[4].toText();
+        }
+        QCOMPARE(sent, (QStringList{s("選手1=1"), s("選手2=1")}));
     }
 
     // The transfer exports carry athletes taken over without a birth date, but never
@@ -940,7 +1033,7 @@ private slots:
         QTest::newRow("an old number of five digits")
             << s("旧登番号") << QVariant(s("12345")) << athlete + s("旧登番号「12345」が 12 桁ではありません");
         QTest::newRow("a password of two digits")
-            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字ではありません");
+            << s("機密保護") << QVariant(s("12")) << athlete + s("保護区分「12」が 4 桁の数字で始まっていません");
         QTest::newRow("a kind of registration the page has not")
             << s("主副登録") << QVariant(s("9")) << athlete + s("主副登録「9」が 1 から 3 ではありません");
     }
@@ -1215,6 +1308,82 @@ private slots:
         QCOMPARE(line.split(QLatin1Char(',')).value(9), quoted(grade));
     }
 
+    // Each stored kind of registration and password, one verdict on every path:
+    // the athlete page shows it and saves it back without an edit (or asks for
+    // it), and the registration export sends it as the page saves it (or names
+    // the athlete for it).
+    void eachStoredKindAndPasswordIsOneValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("saved");   // as the page saves it and the export sends it; empty: refused
+        QTest::addColumn<QString>("named");   // the reason the export gives when it refuses
+        QTest::newRow("main") << s("主副登録") << QVariant(s("1")) << s("1") << QString();
+        QTest::newRow("main in a full-width digit") << s("主副登録") << QVariant(s("１")) << s("1") << QString();
+        QTest::newRow("sub in a full-width digit between blanks") << s("主副登録") << QVariant(s(" ２　")) << s("2") << QString();
+        QTest::newRow("not registered in a full-width digit") << s("主副登録") << QVariant(s("３")) << s("3") << QString();
+        QTest::newRow("kind 4") << s("主副登録") << QVariant(s("4")) << QString() << s("主副登録「4」が 1 から 3 ではありません");
+        QTest::newRow("no kind") << s("主副登録") << QVariant() << QString() << s("主副登録");
+        const QString pw = [] {
+            QString stored = s("1357");
+            (void)ConvertSwimmerPassword(s("1"), stored);
+            return stored;
+        }();
+        QTest::newRow("password in its stored form") << s("機密保護") << QVariant(pw) << pw << QString();
+        QTest::newRow("password of five after its four digits") << s("機密保護") << QVariant(pw + s("9")) << pw << QString();
+        QTest::newRow("password of eight after its four digits") << s("機密保護") << QVariant(pw + s("abcd")) << pw << QString();
+        QTest::newRow("no password") << s("機密保護") << QVariant(s("")) << s("") << QString();
+        QTest::newRow("password of three digits")
+            << s("機密保護") << QVariant(s("135")) << QString() << s("保護区分「135」が 4 桁の数字で始まっていません");
+        QTest::newRow("password beginning with a full-width digit")
+            << s("機密保護") << QVariant(s("１357")) << QString() << s("保護区分「１357」が 4 桁の数字で始まっていません");
+    }
+    void eachStoredKindAndPasswordIsOneValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, saved);
+        QFETCH(QString, named);
+        TestFolder folder;
+        const QString team = QStringLiteral("01123");
+        const QString stamp = QStringLiteral("2024/04/20 09:00:00");
+        submittingTeam(team, stamp);
+        QVariantMap row = completeAthlete(team, 1, stamp);
+        row[field] = stored;
+        const qint64 seq = addRow(QStringLiteral("競技者情報"), row);
+        const QString where = QStringLiteral("SeqNo = %1").arg(seq);
+
+        // The registration export: sent as the page saves it, or the athlete named.
+        ExportKeys keys;
+        keys.append({team, qint32(seq)});
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        const Notice sent = SubmissionExport::Run(SubmissionExport::Kind::Registration, fd, keys, team, true, false);
+        if (saved.isNull()) {
+            QVERIFY2(sent.text.endsWith(s("\r\n選手1 (男, 2010/05/01): ") + named), qPrintable(sent.text));
+        } else {
+            QVERIFY2(sent.text.startsWith(s("FDへの書き出しを正常に終了しました")), qPrintable(sent.text));
+            ExchangeReader file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QList<FieldValue> items;
+            file.readLine(51, items);
+            file.readLine(51, items);
+            QCOMPARE(items[ExchangeLayout::SwimmerColumns().indexOf(field)].toText(), saved);
+        }
+
+        // The athlete page: shown, and saved back so without an edit; or asked for.
+        const auto loaded = FindSwimmerRecord(team, SwimmerPicker::itemText(s("選手1"), s("2010/05/01"), seq));
+        QVERIFY(loaded.has_value());
+        const Outcome refused = CheckSwimmerFields(loaded->values);
+        QCOMPARE(!refused, !saved.isNull());
+        if (refused)
+            return;
+        SwimmerTimeCells times{};
+        SwimmerSaveRequest request{team, team, true, seq, -1};
+        QCOMPARE(SaveSwimmerRecord(loaded->values, times, request, [](const Question&) { return int(MsgBox::AnsYes); }).kind,
+                 SwimmerSaveResult::Overwritten);
+        QCOMPARE(fieldOf(QStringLiteral("競技者情報"), field, where).toString(), saved);
+    }
+
     // Each stored form of a birth date is one date on every path that reads it:
     // the athlete page shows it and a save without an edit stores that date
     // ("yyyy/mm/dd"); the registration export sends it; the transfer import and
@@ -1234,6 +1403,12 @@ private slots:
         QTest::newRow("yy/mm/dd 00, a leap day") << s("00/02/29") << s("2000/02/29") << true;
         QTest::newRow("yy/mm/dd with blanks around") << s(" 85/04/01　") << s("1985/04/01") << false;
         QTest::newRow("yyyy-mm-dd") << s("2005-11-30") << s("2005/11/30") << false;
+        QTest::newRow("two leading blanks before yy/mm/dd") << s("  90/01/15") << s("1990/01/15") << false;
+        QTest::newRow("a month of one digit") << s("1990/1/05") << s("1990/01/05") << false;
+        QTest::newRow("month and day of one digit, two-digit year") << s("85/4/1") << s("1985/04/01") << false;
+        QTest::newRow("full-width digits") << s("１９９０/０１/１５") << s("1990/01/15") << false;
+        QTest::newRow("in kanji") << s("1990年1月15日") << s("1990/01/15") << false;
+        QTest::newRow("in kanji, full-width digits, blanks around") << s(" ２００３年１２月３日　") << s("2003/12/03") << false;
     }
     void eachStoredBirthDateIsOneDate()
     {
@@ -1325,6 +1500,23 @@ private slots:
             const QString line = Sjis::decode(file.readAll()).value().split(QStringLiteral("\r\n")).value(1);
             QCOMPARE(line.split(QLatin1Char(',')).value(8), quoted(date));
         }
+        // One person to the transfer import: a line of the same name and sex, the
+        // date as the file writes it, adds no second athlete.
+        {
+            TestFolder folder;
+            QVariantMap yamada = athlete(stored);
+            yamada[s("氏名漢字")] = s("山田　太郎");
+            addRow(QStringLiteral("競技者情報"), yamada);
+            const QString fd = folder.file(QStringLiteral("fd"));
+            QDir().mkpath(fd);
+            QFile file(QDir(fd).filePath(QStringLiteral("Krnmerdt.csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(transferFile(10, quoted(date)));
+            file.close();
+            const TransferImport::Result imported = importTransfer(fd, QStringLiteral("03003"));
+            QCOMPARE(imported.count, 0);
+            QCOMPARE(countRows(QStringLiteral("競技者情報")), 1);
+        }
         // The lists and the registration application print it so.
         QCOMPARE(SwimmerListText::fullYear(stored), date);
     }
@@ -1349,6 +1541,10 @@ private slots:
         QTest::newRow("a check digit that fails, from the federation's file") << s("1234567") << s("1234567") << true;
         // Shown by the page in half-width digits and saved so, then sent.
         QTest::newRow("full-width digits") << s("１２３４５６") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) << good << true;
+        // Digits of both widths mixed: the same number to every holder check.
+        QTest::newRow("mixed widths") << s("１2３4５6") + QString::number(RegistrationCheckDigit(s("123456"))) << good << true;
+        QTest::newRow("mixed widths between blanks")
+            << s("　1２3456") + QChar(u'０' + RegistrationCheckDigit(s("123456"))) + s(" ") << good << true;
         QTest::newRow("six digits") << s("123456") << s("123456") << false;
     }
     void eachStoredNumberIsOneNumber()
@@ -1418,15 +1614,13 @@ private slots:
                        {{QStringLiteral(":f"), s("1") + QString(22, QLatin1Char(' '))}, {QStringLiteral(":seq"), holder}});
         }
         {
-            const std::optional<Notice> lacking = FdEntrySub::CheckEntries(team);
-            QCOMPARE(!lacking, accepted);
-            if (!accepted)
-                QVERIFY2(lacking->text.contains(s("選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
-                         qPrintable(lacking->text));
             const QString fd = folder.file(QStringLiteral("entry"));
             QDir().mkpath(fd);
             const FdEntrySub::CheckedExport sent = FdEntrySub::ExportCheckedEntries(fd, team, {});
             QCOMPARE(sent.written, accepted);
+            if (!accepted)
+                QVERIFY2(sent.notice.text.contains(s("選手　一 (男, 1990/01/15): 登録番号「%1」が 7 桁の数字ではありません").arg(stored)),
+                         qPrintable(sent.notice.text));
             if (accepted)
                 QCOMPARE(firstItem(QDir(fd).filePath(QStringLiteral("RIZARUTO.csv"))), quoted(number));
         }

@@ -458,6 +458,13 @@ private slots:
         QTest::newRow("held by an athlete stored before")
             << false << "1234568 " << QStringList{"1234568", "7654324"} << QStringList{"", "7654324"}
             << QStringList{u(u"1 件目の登録番号 1234568 は ") + suzuki + u(u" の登録番号です")};
+        // Stored in digits of both widths: the same number to the check.
+        QTest::newRow("held in mixed digit widths by an athlete stored before")
+            << false << u(u"１2３4５6８") << QStringList{"1234568", "7654324"} << QStringList{"", "7654324"}
+            << QStringList{u(u"1 件目の登録番号 1234568 は ") + suzuki + u(u" の登録番号です")};
+        QTest::newRow("held in full-width digits between blanks")
+            << false << u(u"　１２３４５６８ ") << QStringList{"7654324", "1234568"} << QStringList{"7654324", ""}
+            << QStringList{u(u"2 件目の登録番号 1234568 は ") + suzuki + u(u" の登録番号です")};
         QTest::newRow("held by an athlete of another organisation")
             << true << " 1234568" << QStringList{"7654324", "1234568"} << QStringList{"7654324", ""}
             << QStringList{u(u"2 件目の登録番号 1234568 は ") + suzuki + u(u" (団体番号 02002) の登録番号です")};

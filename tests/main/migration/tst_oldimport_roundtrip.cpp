@@ -232,14 +232,8 @@ private slots:
             << u(u"1100506山田太郎") << none << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
             << u(u"1100506山田太郎") << QStringList{u(u"氏名カナ=ｱｲｳｴｵｶｷ ｹｺｻｼｽｾｿﾀ")} << QString();
         // Values the page refuses or changes.
-        QTest::newRow("old number of five: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
-            << QStringList{u(u"旧登録番号=12345")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
-            << u(u"1100506山田太郎") << QStringList{u(u"旧登番号=")}
-            << emptiedNotice(u(u"旧登番号「12345」が 12 桁ではありません"));
-        QTest::newRow("protection code of two: empty") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << u(u"1100506山田太郎")
-            << QStringList{u(u"保護区分=12")} << u(u"山田") << u(u"太郎") << u(u"山田　太郎　　　") << "2"
-            << u(u"1100506山田太郎") << QStringList{u(u"機密保護=")}
-            << emptiedNotice(u(u"保護区分「12」が 4 桁の数字ではありません"));
+        // (An old number or a protection code the page refuses is kept and named,
+        // and the page asks for it before a save: tst_oldrecordrules.)
         QTest::newRow("protection code of four digits: kept") << u(u"山田 太郎") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ")
             << u(u"1100506山田太郎") << QStringList{u(u"保護区分=0420")} << u(u"山田") << u(u"太郎")
             << u(u"山田　太郎　　　") << "2" << u(u"1100506山田太郎") << QStringList{u(u"機密保護=0420")} << QString();

@@ -193,7 +193,8 @@ private slots:
         QTest::newRow("old number of twelve") << u(u"旧登番号") << "765432109876" << "1" << "765432109876" << none << none;
         QTest::newRow("old number of twelve, blank before: trimmed")
             << u(u"旧登番号") << " 765432109876" << "1" << "765432109876" << none << none;
-        QTest::newRow("old number of eleven") << u(u"旧登番号") << "76543210987" << "1" << "" << u(u"旧登番号「76543210987」が 12 桁ではありません") << none;
+        QTest::newRow("old number of eleven: kept, named") << u(u"旧登番号") << "76543210987" << "1" << "76543210987" << none
+                                                         << u(u"旧登番号「76543210987」が 12 桁ではありません。登録画面で直してください");
         QTest::newRow("no old number") << u(u"旧登番号") << "" << "1" << "" << none << none;
         QTest::newRow("elementary grade 6") << u(u"選手学年") << "6" << "1" << "6" << none << none;
         QTest::newRow("elementary grade 7") << u(u"選手学年") << "7" << "1" << "" << u(u"学年「7」が小学の学年 (1 から 6) ではありません") << none;
@@ -207,9 +208,12 @@ private slots:
         QTest::newRow("general: one digit kept") << u(u"選手学年") << "3" << "5" << "3" << none << none;
         QTest::newRow("no category: two digits emptied") << u(u"選手学年") << "2e5" << "" << "" << u(u"学年「2e5」が 1 桁の数字ではありません") << none;
         QTest::newRow("password of four digits") << u(u"機密保護") << "0420" << "1" << "0420" << none << none;
-        QTest::newRow("password of two") << u(u"機密保護") << "12" << "1" << "" << u(u"保護区分「12」が 4 桁の数字ではありません") << none;
-        QTest::newRow("password of five") << u(u"機密保護") << "12345" << "1" << "" << u(u"保護区分「12345」が 4 桁の数字ではありません") << none;
-        QTest::newRow("password with a letter") << u(u"機密保護") << "12a4" << "1" << "" << u(u"保護区分「12a4」が 4 桁の数字ではありません") << none;
+        QTest::newRow("password of two: kept, named") << u(u"機密保護") << "12" << "1" << "12" << none
+                                                    << u(u"保護区分「12」が 4 桁の数字で始まっていません。登録画面で入力し直してください");
+        QTest::newRow("password of five: its first four, as the page reads it")
+            << u(u"機密保護") << "12345" << "1" << "1234" << none << u(u"保護区分「12345」を「1234」としました");
+        QTest::newRow("password with a letter: kept, named") << u(u"機密保護") << "12a4" << "1" << "12a4" << none
+                                                           << u(u"保護区分「12a4」が 4 桁の数字で始まっていません。登録画面で入力し直してください");
         QTest::newRow("kana of two parts") << u(u"氏名カナ") << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << "1" << u(u"ﾔﾏﾀﾞ ﾀﾛｳ") << none << none;
         QTest::newRow("kana with two blanks") << u(u"氏名カナ") << u(u"ｶﾅ  ﾌﾀｺ") << "1" << u(u"ｶﾅ ﾌﾀｺ") << none
                                              << u(u"氏名カナ「ｶﾅ  ﾌﾀｺ」を「ｶﾅ ﾌﾀｺ」としました");

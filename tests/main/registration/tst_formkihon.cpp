@@ -159,31 +159,56 @@ private slots:
         QCOMPARE(f.Text2->text(), QStringLiteral("100"));
     }
 
+    // The stored limit as every path reads it (full-width digits as their digits);
+    // one that cannot be read shows ２, is named once the row is read, and stays as
+    // stored at a save unless another is chosen.
     void entryLimitShownAndSaved_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("chosen"); // the index chosen before the save; -1 none
         QTest::addColumn<QString>("saved");
-        QTest::newRow("Null") << QVariant() << "２" << "2";
-        QTest::newRow("empty") << QVariant(QString()) << "２" << "2";
-        QTest::newRow("0") << QVariant(QStringLiteral("0")) << "２" << "2";
-        QTest::newRow("letters") << QVariant(QStringLiteral("ab")) << "２" << "2";
-        QTest::newRow("1") << QVariant(QStringLiteral("1")) << "１" << "1";
-        QTest::newRow("9") << QVariant(QStringLiteral("9")) << "９" << "9";
-        QTest::newRow("fraction rounds down") << QVariant(QStringLiteral("3.7")) << "３" << "3";
-        QTest::newRow("above 9") << QVariant(QStringLiteral("12")) << "２" << "2";
-        QTest::newRow("negative") << QVariant(QStringLiteral("-1")) << "２" << "2";
+        QTest::newRow("Null") << QVariant() << "２" << false << -1 << "2";
+        QTest::newRow("empty") << QVariant(QString()) << "２" << false << -1 << "2";
+        QTest::newRow("blanks") << QVariant(QStringLiteral(" ")) << "２" << false << -1 << "2";
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << "２" << false << -1 << "2";
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << "１" << false << -1 << "1";
+        QTest::newRow("9") << QVariant(QStringLiteral("9")) << "９" << false << -1 << "9";
+        QTest::newRow("fraction rounds down") << QVariant(QStringLiteral("3.7")) << "３" << false << -1 << "3";
+        QTest::newRow("full-width digit") << QVariant(QStringLiteral("３")) << "３" << false << -1 << "3";
+        QTest::newRow("full-width digit between blanks") << QVariant(QStringLiteral("　１ ")) << "１" << false << -1 << "1";
+        QTest::newRow("letters: kept") << QVariant(QStringLiteral("ab")) << "２" << true << -1 << "ab";
+        QTest::newRow("above 9: kept") << QVariant(QStringLiteral("12")) << "２" << true << -1 << "12";
+        QTest::newRow("negative: kept") << QVariant(QStringLiteral("-1")) << "２" << true << -1 << "-1";
+        QTest::newRow("full-width 0: kept") << QVariant(QStringLiteral("０")) << "２" << false << -1 << "2";
+        QTest::newRow("letters, another chosen") << QVariant(QStringLiteral("ab")) << "２" << true << 4 << "5";
+        QTest::newRow("letters, ２ chosen again") << QVariant(QStringLiteral("ab")) << "２" << true << 1 << "2";
     }
     void entryLimitShownAndSaved()
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
+        QFETCH(bool, named);
+        QFETCH(int, chosen);
         QFETCH(QString, saved);
         TestFolder folder;
         kit::insertTeam({{QStringLiteral("団体番号"), QStringLiteral("01001")}, {QStringLiteral("エ制限数"), stored}});
         state().CurrentTeamNo = QStringLiteral("01001");
+        if (named)
+            MsgBox::expect(QStringLiteral("登録団体情報に保存されているエントリー制限「%1」は 1 から 9 の数として読めないため、"
+                                          "２として表示しています。\r\n"
+                                          "選び直さない限り、登録設定を押しても保存されている値のまま残ります。")
+                               .arg(stored.toString()),
+                           MsgBox::Exclamation, MsgBox::AnsOK, QStringLiteral("KAIRON/Win"));
         FormKIHON& f = openFeeScreen();
         QCOMPARE(f.エントリ制限->currentText(), shown);
+        if (chosen >= 0) {
+            // Chosen as a user does: the list opened and an entry clicked.
+            f.エントリ制限->setFocus();
+            f.エントリ制限->setCurrentIndex(chosen);
+            emit f.エントリ制限->activated(chosen);
+        }
         MsgBox::expect(MessageLine(QStringLiteral("I010")), MsgBox::Information);
         QTest::mouseClick(f.登録実行, Qt::LeftButton);
         VERIFY_BOXES();

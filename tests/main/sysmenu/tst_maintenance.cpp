@@ -315,7 +315,8 @@ private slots:
         TestFolder folder;
         Clock::setFixed(QDate(2013, 4, 10));
         const QString birthDates[] = {QStringLiteral("2000/05/10"), QString(), QStringLiteral(""), QStringLiteral("2000/13/01"),
-                                      QStringLiteral("2000/5/10"), QStringLiteral("  "), QStringLiteral("2014/01/01")};
+                                      QStringLiteral("20000510"), QStringLiteral("  "), QStringLiteral("2014/01/01"),
+                                      QStringLiteral("２０００年５月１０日")};
         int n = 0;
         for (const QString& birth : birthDates) {
             Swimmer a{QStringLiteral("13001"), QStringLiteral("甲") + QString::number(++n), QStringLiteral("1"), birth};
@@ -326,8 +327,9 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
         QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()), RunEnd::Done);
-        QCOMPARE(page.done.last(), 7);
-        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 1);
+        QCOMPARE(page.done.last(), 8);
+        // The date in kanji and full-width digits is 2000/05/10 too.
+        QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 2);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '1' AND 選手学年 = '3'")), 6);
         QCOMPARE(page.status.last(), QStringLiteral("　処理中は終了しました。　　　生年月日に誤りのある 6 件は更新していません。"));
     }

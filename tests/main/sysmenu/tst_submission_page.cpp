@@ -599,16 +599,17 @@ private slots:
         QCOMPARE(preview->dataRowCount(), 1);
 
         // A school category that names none: the preview and the import refuse the
-        // file whole in the standard error box, which names the line and the item;
-        // the grid keeps what it showed and nothing is added.
+        // file whole, saying in words alone (no procedure named) the line and the
+        // item; the grid keeps what it showed and nothing is added.
         writeBytes(floppy(folder, "KRNMERDT.CSV"),
                    QByteArray(file).replace("\"1992/12/01\",\"2\",\"4\"", "\"1992/12/01\",\"2\",\"x\""));
         for (const char* button : {"btnFdKityu", "btnKityuTorikomi"}) {
-            MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+            MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Exclamation, QString(), MsgBox::AnsOK, true, false});
             click(menu, button);
             VERIFY_BOXES();
-            QVERIFY2(MsgBox::shownBoxes().back().text.contains(s("の 3 行目の学種「x」が 0 から 6 の数字ではありません")),
-                     qPrintable(MsgBox::shownBoxes().back().text));
+            const QString said = MsgBox::shownBoxes().back().text;
+            QVERIFY2(said.contains(s("の 3 行目の学種「x」が 0 から 6 の数字ではありません")), qPrintable(said));
+            QVERIFY2(!said.contains(s("::")) && !said.contains(s("型が一致しません")), qPrintable(said));
         }
         QCOMPARE(preview->maxRows(), 1);
         QCOMPARE(names(preview), QStringList{s("山田　太郎　　　")});
@@ -775,12 +776,26 @@ private slots:
         grabScreen(menu, QStringLiteral("number_import_lists_shown"));
         menu.showPage(3, 0);
 
-        // No file: the standard error box, the status line empty, nothing created.
+        // A number in full-width digits: the file refused in words alone, without a
+        // procedure's name, and nothing written.
+        const QByteArray numbers = fileBytes(floppy(folder, "Kaironno.txt"));
+        writeBytes(floppy(folder, "Kaironno.txt"),
+                   QByteArray("00001") + Sjis::encode(Sjis::padBytes(s("ﾀﾞﾚﾓｲﾅｲｷｰ"), 25)).value() + QByteArray("XXXXXX") +
+                       Sjis::encode(s("１２３")).value() + QByteArray(" \r\n"));
+        MsgBox::expect(QDir::toNativeSeparators(floppy(folder, "Kaironno.txt")) +
+                           s(" の 1 行目の登録番号「１２３」が 7 桁の半角数字ではありません。"),
+                       MsgBox::Exclamation);
+        click(menu, "Command5");
+        VERIFY_BOXES();
+        writeBytes(floppy(folder, "Kaironno.txt"), numbers);
+
+        // No file: said in words, the status line empty, nothing created.
         QFile::remove(floppy(folder, "Kaironno.txt"));
-        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Critical, QString(), MsgBox::AnsOK, true, false});
+        MsgBox::expect(MsgBox::Expected{QString(), MsgBox::Exclamation, QString(), MsgBox::AnsOK, true, false});
         click(menu, "Command5");
         VERIFY_BOXES();
         QVERIFY(MsgBox::shownBoxes().back().text.contains(s("ファイルが見つかりません")));
+        QVERIFY(!MsgBox::shownBoxes().back().text.contains(s("::")));
         QCOMPARE(findControl<QLabel>(menu, s("Label29"))->text(), QString());
         QVERIFY(!QFileInfo::exists(floppy(folder, "Kaironno.txt")));
     }
