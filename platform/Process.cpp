@@ -198,6 +198,8 @@ QString ownMark()
     return own;
 }
 
+QString ownMachine() { return machine() + QLatin1Char('-') + identity().digest; }
+
 QString markOf(qint64 id)
 {
     if (id <= 0 || !isRunning(id))

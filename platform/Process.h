@@ -43,6 +43,8 @@ bool isRunning(qint64 id);
 // so that the identity itself never travels in a file name; 32 zeros where the
 // system keeps no identity.
 QString ownMark();
+// The machine's part of the marks: "<machine>-<identity>" as ownMark carries them.
+QString ownMachine();
 // The mark of a process that runs on this machine; empty when none has that number.
 QString markOf(qint64 id);
 // A regular expression (no groups of its own) that matches a mark.

@@ -5,9 +5,11 @@
 #include "WholeFile.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,7 +68,9 @@ public:
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
     // (the question the set was made with). putInPlace writes it into the stamp of
-    // each folder, flushed to the disk before any file is set aside, and it
+    // each folder with the identity of each file to be placed there (whether or
+    // not the set awaits a commit), flushed to the disk before any file is set
+    // aside, so that a clearing takes away only the files this set placed; it
     // goes after the old files with keep() or restore(): a run that ended between
     // the files put in place and the commit leaves it, and the clearing of its
     // leftovers (LeftoverClearing::clear) then asks whether the work committed.
@@ -110,12 +114,13 @@ private:
     };
     struct Entry {
         WholeFile file;     // the new file under its hidden name
+        std::unique_ptr<QCryptographicHash> digest;  // of the bytes written
         QString final;
         QString source;
         bool placed = false;  // under its final name
         QList<Aside> old;
         QString none;         // the mark of a final name that held nothing
-        WholeFile::Identity identity;  // the new file's, once placed (confirmInPlace)
+        WholeFile::Identity identity;  // the new file's, taken before it is placed (confirmInPlace)
     };
     // The run's stamp in one folder, held open and locked.
     struct Stamp {
@@ -138,8 +143,9 @@ private:
     static AppError failure(int err, const Entry& e);
     void undoPlacing();
     void removeStaged();
-    // Writes the record into the stamp of each folder (errno set on a failure, the
-    // first entry of the folder concerned in *failed, its stamp in *stamp).
+    // Writes the record and the files to be placed (LeftoverClearing::stampContent)
+    // into the stamp of each folder (errno set on a failure, the first entry of the
+    // folder concerned in *failed, its stamp in *stamp).
     bool writeRecords(const Entry** failed, QString* stamp);
     // The first file of each folder the files go into, in the files' order.
     std::vector<const Entry*> firstOfEachFolder() const;
