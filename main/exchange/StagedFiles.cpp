@@ -356,6 +356,31 @@ void StagedFiles::close(int file)
     WorkProgress::again();
 }
 
+int StagedFiles::stageWhole(const QString& finalPath, const QString& source, const QByteArray& bytes)
+{
+    const int file = stage(finalPath, source);
+    write(file, bytes);
+    close(file);
+    return file;
+}
+
+void StagedFiles::writeSet(const std::function<void()>& write, const std::function<void()>& commit, const Told& told)
+{
+    try {
+        write();
+        putInPlace();
+        if (commit) {
+            // Never over a set another program's clearing undid meanwhile.
+            confirmInPlace();
+            commit();
+        }
+    } catch (const AppError& e) {
+        const QString folderLine = restore();
+        throw told(e, folderLine);
+    }
+    keep();
+}
+
 void StagedFiles::putInPlace()
 {
     if (inPlace_)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,6 +65,19 @@ public:
     void write(int file, const QByteArray& bytes);
     // Ends a started file: its bytes are flushed to the disk.
     void close(int file);
+    // A file whose bytes are all in hand: stage, write and close in one; returns
+    // its number.
+    int stageWhole(const QString& finalPath, const QString& source, const QByteArray& bytes);
+
+    // The staging steps every export takes, in their order: `write` stages and
+    // writes the files (and may name the work they wait for: awaitCommit); they
+    // are put in place; `commit`, when given, does that work once they are
+    // confirmed in place (confirmInPlace). Any failure up to there brings the
+    // folder back (restore) and is raised as `told` makes it of the failure and
+    // the line that says what the folder holds. Then the set is kept (keep: its
+    // failure raised as it is).
+    using Told = std::function<AppError(const AppError& failure, const QString& folderLine)>;
+    void writeSet(const std::function<void()>& write, const std::function<void()>& commit, const Told& told);
 
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
