@@ -16,8 +16,8 @@
 // ".<name>.old-<mark>-<6 random characters>" for a file set aside, an empty
 // ".<name>.none-<mark>-<6 random characters>" for a name under which nothing stood
 // and ".<name>.wait-<mark>-<6 random characters>" for the run's stamp (the record of
-// the work whose commit the set waits for), <mark> the machine and process that
-// made them (Process::ownMark).
+// the work whose commit the set waits for, and the files the run places), <mark>
+// the machine and process that made them (Process::ownMark).
 namespace LeftoverClearing {
 
 extern const QLatin1String kNewTag;

@@ -26,8 +26,11 @@
 //
 // The hidden names and what the clearing of a run that ended half-way does with
 // them are LeftoverClearing's. The stamp is made beside the first file staged
-// into each folder when it is staged, empty (a set that waits for no work leaves
-// it so), and the run holds an advisory lock (flock) on it until the set is kept
+// into each folder when it is staged, empty; before any file is set aside it gets
+// the record of the work the set waits for (if any) and the identity of each file
+// to be placed in that folder (LeftoverClearing::stampContent), so that a clearing
+// takes away only those very files. The run holds an advisory lock (flock) on it
+// until the set is kept
 // or undone: the clearing never takes the files of a run whose stamp it cannot
 // lock, whatever the marks say (machines of one name and no identity), and a run
 // does not go on in a folder where another run's stamp is locked (othersWait),
