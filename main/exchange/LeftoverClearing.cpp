@@ -351,25 +351,25 @@ void judgeRecords(Survey& s, const CommitQuestion& question, Outcome& outcome)
 // says are this installation's own (made before the computer's identity changed,
 // the program folder moved, or by a copy of it) stay undecided, told; the runs of
 // other installations are theirs to settle.
-void judgeOtherMachines(Survey& s, const CommitQuestion& question, HeldStamps& held, Outcome& outcome)
+void judgeOtherMachines(Survey& s, const CommitQuestion& question, Outcome& outcome)
 {
     if (!question.committed)
         return;
     QSet<QString> own;
     for (const Leftover& l : std::as_const(s.otherStamps)) {
-        RegularFile::Opened stamp = RegularFile::open(l.path, O_RDWR);
-        if (stamp.fd < 0)
-            stamp = RegularFile::open(l.path, O_RDONLY);
+        const RegularFile::Opened stamp = RegularFile::open(l.path, O_RDONLY);
         if (stamp.fd < 0)
             continue;
         // Held by its run (at work), or a lock the file system cannot give: nothing
-        // here can tell, and nothing is said.
-        if (!WholeFile::lock(stamp.fd, l.path, LOCK_EX)) {
+        // here can tell, and nothing is said. Otherwise read under a shared lock let
+        // go at once: nothing of that run is touched here, and its machine's run
+        // making a stamp is not kept waiting.
+        if (!WholeFile::lock(stamp.fd, l.path, LOCK_SH)) {
             ::close(stamp.fd);
             continue;
         }
-        held.add(stamp.fd);
         const RegularFile::Contents record = RegularFile::read(l.path, kStampLimit);
+        ::close(stamp.fd);
         const std::optional<StampText> text =
             record.fault == RegularFile::Fault::None ? parseStamp(record.data) : std::nullopt;
         if (!text || text->record.isEmpty() || (question.isRecord && !question.isRecord(text->record)))
@@ -521,7 +521,7 @@ Outcome clear(const QString& folder, const CommitQuestion& question)
     HeldStamps held;
     holdStamps(s, held);
     judgeRecords(s, question, outcome);
-    judgeOtherMachines(s, question, held, outcome);
+    judgeOtherMachines(s, question, outcome);
     outcome.clear = !s.atWork && outcome.undecided.isEmpty();
     if (s.found.isEmpty())
         return outcome;
