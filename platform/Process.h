@@ -70,5 +70,8 @@ Maker makerOf(const QString& mark);
 // system's file, then the message bus's copy).
 void setIdentityFiles(const QString& system, const QString& bus);
 void resetIdentityFiles();
+// Test seam: the host name the marks carry instead of the system's (empty: the
+// system's again).
+void setHostName(const QString& name);
 
 } // namespace Process

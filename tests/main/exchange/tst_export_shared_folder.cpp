@@ -6,6 +6,7 @@
 #include "ExportTestKit.h"
 
 #include <QProcess>
+#include <QSysInfo>
 
 namespace {
 
@@ -13,6 +14,16 @@ namespace {
 // again, read.
 constexpr const char* kOtherSystem = "a1a1a1a1a1a1a1a1a1a1a1a1a1a1a1a1";
 constexpr const char* kOtherBus = "b2b2b2b2b2b2b2b2b2b2b2b2b2b2b2b2";
+
+// Another computer sharing the folder: another identity and another host name,
+// while the object lives.
+struct OtherComputer {
+    const KnownIdentity identity{kOtherSystem, kOtherBus};
+    OtherComputer() { Process::setHostName(QStringLiteral("club-office-2")); }
+    ~OtherComputer() { Process::setHostName({}); }
+    OtherComputer(const OtherComputer&) = delete;
+    OtherComputer& operator=(const OtherComputer&) = delete;
+};
 
 // The three exports into a folder: each raises its failure.
 void exportInto(const QString& kind, const QString& folder)
@@ -159,7 +170,8 @@ private slots:
 
             ProgramFolder::setPath(b.path());
             {
-                const KnownIdentity otherComputer(kOtherSystem, kOtherBus);
+                const OtherComputer otherComputer;
+                QVERIFY(!Process::ownMark().startsWith(QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0)));
                 try {
                     exportInto(kind, out);
                 } catch (const AppError& e) {
