@@ -357,6 +357,13 @@ void judgeOtherMachines(Survey& s, const CommitQuestion& question, Outcome& outc
         return;
     QSet<QString> own;
     for (const Leftover& l : std::as_const(s.otherStamps)) {
+        // A stamp left alone: its run settled its set (or put nothing in place).
+        const bool setLeft = std::any_of(s.names.begin(), s.names.end(), [&l](const QString& n) {
+            const std::optional<HiddenName> name = hiddenName(n);
+            return name && name->maker == l.name.maker && name->kind != Kind::Wait;
+        });
+        if (!setLeft)
+            continue;
         const RegularFile::Opened stamp = RegularFile::open(l.path, O_RDONLY);
         if (stamp.fd < 0)
             continue;
@@ -544,7 +551,7 @@ AppError undecided(const QString& folder, const Outcome& outcome)
     QString remove = QStringLiteral("フォルダーの %1 と、名前が「.」で始まる次のファイル")
                          .arg(outcome.concerned.join(QStringLiteral("、")));
     for (const QString& file : outcome.alsoRemove)
-        remove += QStringLiteral("、書き出しの記録 %1").arg(shown(file));
+        remove += QStringLiteral("、書き出しの記録 %1 ").arg(shown(file));
     return AppError(ExchangeError::PathFileAccess,
                     QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。その書き出しが済んだ"
                                    "かどうかをこの KAIRON のデータベースからは確かめられないため（%2）、ファイルはそのままに"

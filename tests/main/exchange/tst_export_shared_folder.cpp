@@ -118,7 +118,7 @@ bool copyProgramFolder(const QString& from, const QString& to)
 void followAdvice(const QString& text, const QString& folder)
 {
     static const QRegularExpression set(QStringLiteral("フォルダーの (.+?) と、名前が「.」で始まる次のファイル"));
-    static const QRegularExpression record(QStringLiteral("、書き出しの記録 (.+?)(?=、書き出しの記録 |を削除してから)"));
+    static const QRegularExpression record(QStringLiteral("、書き出しの記録 (.+?) (?=、書き出しの記録 |を削除してから)"));
     const QRegularExpressionMatch m = set.match(text);
     QVERIFY2(m.hasMatch(), qPrintable(text));
     QStringList remove;
@@ -218,10 +218,13 @@ private slots:
             const KnownIdentity reinstalled(kOtherSystem, kOtherBus);
             const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
             if (told.isEmpty()) {
-                // Nothing of the run was put in place: the earlier set stands whole.
-                QVERIFY2(finished || standing(out) == left, qPrintable(where));
-                QVERIFY2(finished || fileBytes(QDir(out).filePath(QStringLiteral("Teamdt.csv"))) == "earlier Teamdt.csv",
-                         qPrintable(where));
+                // Nothing of the run was put in place, or all of it was and its old files
+                // went: a whole set stands, the earlier or the new one, untouched.
+                QVERIFY2(standing(out) == left, qPrintable(where));
+                int earlier = 0;
+                for (const QString& n : namesOf(QStringLiteral("registration")))
+                    earlier += fileBytes(QDir(out).filePath(n)).startsWith("earlier") ? 1 : 0;
+                QVERIFY2(left.size() == 3 && (earlier == 0 || earlier == 3), qPrintable(where));
                 continue;
             }
             QCOMPARE(told.size(), 1);
