@@ -10,7 +10,8 @@ namespace FileErrors {
 // DiskFull, DiskNotReady, or PathFileAccess for any other.
 int number(int err);
 // Why it failed, as a sentence ("ディスクの空き容量が足りません。"); an error the
-// table does not hold as the system words it, in brackets. The words are a
+// table does not hold by its number, never in the system's English words. The
+// one mapping of errno values to the program's Japanese words. The words are a
 // writer's (EACCES: "書き込みが許可されていません。"): a file that may not be read
 // is told by RegularFile::refused.
 QString reason(int err);

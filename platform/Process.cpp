@@ -66,17 +66,26 @@ bool isRunning(qint64 id)
 
 namespace {
 
+// The host name the marks are made of instead of the system's (the test seam).
+QString g_hostName;
+
 // The machine's name as a mark carries it: its first part, letters, digits and
 // hyphens only.
 QString machine()
 {
-    static const QString name = [] {
-        QString n = QSysInfo::machineHostName().section(QLatin1Char('.'), 0, 0);
+    static QString hostRead;
+    static QString name;
+    // The system's name is read once a process.
+    static const QString system = QSysInfo::machineHostName();
+    const QString host = g_hostName.isEmpty() ? system : g_hostName;
+    if (name.isEmpty() || host != hostRead) {
+        hostRead = host;
+        QString n = host.section(QLatin1Char('.'), 0, 0);
         for (QChar& c : n)
             if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
                 c = QLatin1Char('-');
-        return n.isEmpty() ? QStringLiteral("localhost") : n;
-    }();
+        name = n.isEmpty() ? QStringLiteral("localhost") : n;
+    }
     return name;
 }
 
@@ -198,6 +207,8 @@ QString ownMark()
     return own;
 }
 
+QString ownMachine() { return machine() + QLatin1Char('-') + identity().digest; }
+
 QString markOf(qint64 id)
 {
     if (id <= 0 || !isRunning(id))
@@ -245,6 +256,12 @@ Maker makerOf(const QString& text)
 void setIdentityFiles(const QString& system, const QString& bus)
 {
     g_identityFiles = {system, bus};
+    ++g_identityFilesSet;
+}
+
+void setHostName(const QString& name)
+{
+    g_hostName = name;
     ++g_identityFilesSet;
 }
 

@@ -43,6 +43,8 @@ bool isRunning(qint64 id);
 // so that the identity itself never travels in a file name; 32 zeros where the
 // system keeps no identity.
 QString ownMark();
+// The machine's part of the marks: "<machine>-<identity>" as ownMark carries them.
+QString ownMachine();
 // The mark of a process that runs on this machine; empty when none has that number.
 QString markOf(qint64 id);
 // A regular expression (no groups of its own) that matches a mark.
@@ -68,5 +70,8 @@ Maker makerOf(const QString& mark);
 // system's file, then the message bus's copy).
 void setIdentityFiles(const QString& system, const QString& bus);
 void resetIdentityFiles();
+// Test seam: the host name the marks carry instead of the system's (empty: the
+// system's again).
+void setHostName(const QString& name);
 
 } // namespace Process

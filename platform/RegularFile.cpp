@@ -24,7 +24,10 @@ int openRegular(const QString& path, int flags, Contents& c, struct stat* st)
 {
     // Not blocking: opening a named pipe would otherwise wait for a writer (or a
     // reader) before its type could be looked at.
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    int fd;
+    do
+        fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         c.error = errno;
         c.fault = (c.error == ENOENT || c.error == ENOTDIR) ? Fault::Missing : Fault::Unreadable;

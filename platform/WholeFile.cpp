@@ -177,7 +177,8 @@ bool WholeFile::identify(const QString& path, Identity& identity)
     struct stat st {};
     if (::stat(native(path).constData(), &st) != 0)
         return false;
-    identity = {quint64(st.st_dev), quint64(st.st_ino)};
+    identity = {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
     return true;
 }
 
@@ -186,26 +187,36 @@ bool WholeFile::list(const QString& folder, QStringList& names)
     names.clear();
     if (injected(Step::List, folder))
         return false;
-    DIR* dir = ::opendir(native(folder).constData());
-    if (!dir)
-        return false;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(dir);
-        if (!entry)
-            break;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != QLatin1String(".") && name != QLatin1String(".."))
-            names << name;
-    }
-    const int err = errno;
-    ::closedir(dir);
-    if (err != 0) {
+    // A signal that cuts the opening or a read of the folder short (a network
+    // folder) starts the listing again.
+    for (int attempt = 0;; ++attempt) {
+        DIR* dir = ::opendir(native(folder).constData());
+        if (!dir) {
+            if (errno == EINTR && attempt < 100)
+                continue;
+            return false;
+        }
+        int err = 0;
+        for (;;) {
+            errno = 0;
+            const dirent* entry = ::readdir(dir);
+            if (!entry) {
+                err = errno;
+                break;
+            }
+            const QString name = QFile::decodeName(entry->d_name);
+            if (name != QLatin1String(".") && name != QLatin1String(".."))
+                names << name;
+        }
+        ::closedir(dir);
+        if (err == 0)
+            return true;
         names.clear();
+        if (err == EINTR && attempt < 100)
+            continue;
         errno = err;
         return false;
     }
-    return true;
 }
 
 bool WholeFile::lock(int fd, const QString& path, int how)

@@ -45,10 +45,14 @@ public:
     // (errno set). The rename passes the fault seam as Step::Rename.
     static QString moveAside(const QString& path, QLatin1String tag);
 
-    // Which file a name holds, to tell later whether the name holds it still.
+    // Which file a name holds, to tell later whether the name holds it still: the
+    // file itself (device and inode), its size and the moment of its last change
+    // (nanoseconds since 1970; a rename keeps it).
     struct Identity {
         quint64 device = 0;
         quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
         bool operator==(const Identity&) const = default;
     };
     // The identity of the file under `path` (a link followed); false with errno set

@@ -383,18 +383,16 @@ ExchangeWriter FDRelay(const QString& folder, const QString& teamNo)
 void WriteTogether(QList<ComposedFile>& files)
 {
     StagedFiles staged(ExportRuns::RunQuestion());
-    try {
-        for (ComposedFile& f : files) {
-            const int file = staged.stage(f.file.path(), f.source);
-            staged.write(file, f.file.bytes());
-            staged.close(file);
-        }
-        staged.putInPlace();
-    } catch (const AppError& e) {
-        const QString source = e.sourceOr(files.isEmpty() ? kDantai : files.first().source);
-        throw AppError(e.number(), e.description() + QStringLiteral("\n") + staged.restore(), source);
-    }
-    staged.keep();
+    staged.writeSet(
+        [&] {
+            for (ComposedFile& f : files)
+                staged.stageWhole(f.file.path(), f.source, f.file.bytes());
+        },
+        {},
+        [&](const AppError& e, const QString& folderLine) {
+            const QString source = e.sourceOr(files.isEmpty() ? kDantai : files.first().source);
+            return AppError(e.number(), e.description() + QStringLiteral("\n") + folderLine, source);
+        });
 }
 
 Question entryQuestion()
@@ -461,36 +459,39 @@ void exportEntries(const QString& folder, const TeamOnRecord& onRecord, const En
     const ExchangeWriter team = FDWriteDantai(folder, teamNo);
     StagedFiles staged(ExportRuns::RunQuestion());
     bool composing = false;
+    // Entrants lacking a value: nothing goes in place (the staged files go).
+    struct Lacking {};
     try {
-        const int teamFile = staged.stage(team.path(), kDantai);
-        staged.write(teamFile, team.bytes());
-        staged.close(teamFile);
-        const int entryFile = staged.stage(fileIn(folder, ExchangeLayout::EntryFile()), kEntry);
-        composing = true;
-        FDEntry(
-            folder, teamNo, view,
-            [&](const QByteArray& block) {
-                composing = false;
-                staged.write(entryFile, block);
+        staged.writeSet(
+            [&] {
+                staged.stageWhole(team.path(), kDantai, team.bytes());
+                const int entryFile = staged.stage(fileIn(folder, ExchangeLayout::EntryFile()), kEntry);
                 composing = true;
+                FDEntry(
+                    folder, teamNo, view,
+                    [&](const QByteArray& block) {
+                        composing = false;
+                        staged.write(entryFile, block);
+                        composing = true;
+                    },
+                    lacking);
+                composing = false;
+                if (lacking && !lacking->isEmpty())
+                    throw Lacking{};
+                staged.close(entryFile);
             },
-            lacking);
-        composing = false;
-        if (lacking && !lacking->isEmpty()) {
-            staged.restore();
-            return;
-        }
-        staged.close(entryFile);
-        staged.putInPlace();
-    } catch (const AppError& e) {
-        const QString unchanged = staged.restore();
-        // A value the file cannot carry stops the export as it did before any file
-        // was written: its message alone, unless the folder could not be put back.
-        if (composing && unchanged == StagedFiles::folderUnchanged())
-            throw;
-        throw AppError(e.number(), e.description() + QStringLiteral("\n") + unchanged, e.sourceOr(kDantai));
+            {},
+            [&](const AppError& e, const QString& folderLine) {
+                // A value the file cannot carry stops the export as it did before any
+                // file was written: its message alone, unless the folder could not be
+                // put back.
+                if (composing && folderLine == StagedFiles::folderUnchanged())
+                    return e;
+                return AppError(e.number(), e.description() + QStringLiteral("\n") + folderLine, e.sourceOr(kDantai));
+            });
+    } catch (const Lacking&) {
+        staged.restore();
     }
-    staged.keep();
 }
 
 Notice exported() { return notice(QStringLiteral("競技会（大会）参加個人データのFDへの書き出しを終了しました。")); }

@@ -98,10 +98,9 @@ void ExchangeWriter::flush()
 void ExchangeWriter::commit()
 {
     StagedFiles file(ExportRuns::RunQuestion());
-    const int staged = file.stage(path_, QString());
-    file.write(staged, data_);
-    file.putInPlace();
-    file.keep();
+    // The failure as it is: a set of one file leaves the name as it was.
+    file.writeSet([&] { file.stageWhole(path_, QString(), data_); }, {},
+                  [](const AppError& e, const QString&) { return e; });
 }
 
 void WriteExchangeLine(ExchangeWriter& file, const QList<FieldValue>& items) { file.writeLine(items); }

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ExportFolders {
@@ -45,6 +47,20 @@ AppError clearedNotRemoved(const QString& reason)
 {
     return AppError(ExchangeError::PathFileAccess,
                     QStringLiteral("片付けたフォルダーを一覧 %1 から外せませんでした。%2").arg(shown(listPath()), reason));
+}
+
+// 0 when `folder` is a folder; ENOTDIR when it is something else; otherwise the
+// errno of its look-up (ENOENT: not there).
+int folderStatus(const QString& folder)
+{
+    struct stat st {};
+    int rc;
+    do
+        rc = ::stat(QFile::encodeName(folder).constData(), &st);
+    while (rc != 0 && errno == EINTR);
+    if (rc != 0)
+        return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
 // The floppy folder, then the listed ones and those of the settings file, each once.
@@ -226,13 +242,6 @@ void remember(const QString& folder)
                });
 }
 
-QStringList toClear()
-{
-    QStringList listed;
-    readList(listed);
-    return foldersToClear(listed);
-}
-
 QList<AppError> clearAll(const LeftoverClearing::CommitQuestion& question)
 {
     QList<AppError> failures;
@@ -246,10 +255,22 @@ QList<AppError> clearAll(const LeftoverClearing::CommitQuestion& question)
         listedSet.insert(absolute(f));
     QSet<QString> cleared;
     for (const QString& folder : foldersToClear(listed)) {
-        if (!QFileInfo(folder).isDir())
+        // A folder that is not there (a medium taken out) is cleared once it is (a
+        // path longer than any folder's, from a damaged list, is none); one that
+        // cannot be looked at is told.
+        if (const int err = folderStatus(folder); err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG) {
             continue;
+        } else if (err != 0) {
+            failures << AppError(FileErrors::number(err),
+                                 QStringLiteral("書き出し先のフォルダー %1 を確かめられないため、以前の書き出しが残したファイルを"
+                                                "片付けられませんでした。%2")
+                                     .arg(shown(folder), FileErrors::reason(err)));
+            continue;
+        }
         try {
             const LeftoverClearing::Outcome outcome = LeftoverClearing::clear(folder, question);
+            if (!outcome.left.isEmpty())
+                failures << LeftoverClearing::leftStanding(folder, outcome);
             if (!outcome.undecided.isEmpty())
                 failures << LeftoverClearing::undecided(folder, outcome);
             else if (outcome.clear && !isFloppy(folder) && listedSet.contains(folder))

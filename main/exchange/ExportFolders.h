@@ -27,18 +27,17 @@ QString listPath();
 // listed). Fails with an AppError naming the list when it cannot be written.
 void remember(const QString& folder);
 
-// The folders the start clears: the floppy folder, then every listed one.
-QStringList toClear();
-
-// Clears the leftovers in every folder of toClear() (LeftoverClearing::clear,
+// Clears the leftovers in the floppy folder, then in every listed one (LeftoverClearing::clear,
 // asking `question` about the ended runs' work), KAIRON's start: the listed
 // folders then clear of this machine's runs leave the list, which is read to
 // learn the folders and, when some leave it, read again and written once under
 // its lock, whatever its length. A folder that is not there (a medium taken out)
-// stays listed, as does one that cannot be read or holds what the clearing cannot
-// settle, to be cleared once it can be; these are told. Returns the failures, one
-// for each folder that failed or holds an ended run nobody here can judge
-// (LeftoverClearing::undecided), and one for the list, in the order met.
+// stays listed, as does one that cannot be looked at or read or holds what the
+// clearing cannot settle, to be cleared once it can be; these are told. Returns
+// the failures, one for each folder that failed or holds an ended run nobody here
+// can judge (LeftoverClearing::undecided), one for each folder where files another
+// program placed since stand under an undone run's names
+// (LeftoverClearing::leftStanding), and one for the list, in the order met.
 QList<AppError> clearAll(const LeftoverClearing::CommitQuestion& question);
 
 } // namespace ExportFolders

@@ -16,9 +16,12 @@ struct RunStamp {
     QString stamp;   // "yyyy/MM/dd HH:mm:ss"
     QString mark;    // the mark drawn for the installation's record
     QString before;  // the last stamp taken before it (empty: none)
+    qint64 serial = 0;  // the run's number among the installation's runs
     // What the run leaves in its stamp files while it waits for its commit: its
-    // stamp and the installation's mark (a digest of the drawn mark and of the
-    // place of the program's Data folder, which a copy of the folder cannot share).
+    // stamp, the installation's mark (a digest of the drawn mark, of the computer
+    // and of the place of the program's Data folder, which a copy of the folder
+    // cannot share), the installation's identity (a digest of the drawn mark alone,
+    // kept by a moved or copied folder) and the run's number.
     QString record() const;
 };
 
@@ -34,9 +37,12 @@ void giveBack(const RunStamp& run);
 
 // Whether the run whose record is `record` committed its stamps (an organisation
 // or athlete row carries its stamp). No answer when this database cannot tell: the
-// run is another installation's (a copy of this program folder, another computer),
-// or the database or Data/ExportRun.txt cannot be read (then with why). A record
-// of the earliest form (the stamp alone) is asked as StampsCommitted.
+// run is another installation's (without why), or this installation's made before
+// its program folder moved or was copied, or its computer's identity changed, or
+// by a copy of it made before the run that has not counted it (all with why, as
+// this installation's), or the database or Data/ExportRun.txt cannot be read (with
+// why; a damaged Data/ExportRun.txt named to be removed too). A record of the
+// earliest form (the stamp alone) is asked as StampsCommitted.
 LeftoverClearing::Answer RunCommitted(const QString& record);
 // Whether a text is such a record (or a stamp alone, the earliest form).
 bool IsRunRecord(const QString& text);

@@ -132,55 +132,61 @@ const QString kStampsUpdated = QStringLiteral("提出の記録（申請ステー
 
 
 // The files are put in place, the old ones set aside, before the stamps are
-// committed; the old ones go only once both are done. Any failure before that
-// brings back the old files and leaves the stamps as they were. A commit that
-// stands although the disk did not confirm it keeps the new files with the new
-// stamps, and says so.
+// committed (StagedFiles::writeSet); the old ones go only once both are done. Any
+// failure before that brings back the old files and leaves the stamps as they
+// were. A commit that stands although the disk did not confirm it keeps the new
+// files with the new stamps, and says so.
 bool RunExport(Export& x)
 {
     bool written = false;
+    bool committed = false;
     std::optional<AppError> unconfirmed;
     // The database is held until the run's stamp is settled: the runs of one
     // installation take their stamps one after the other.
     std::optional<Db> held;
+    std::optional<Transaction> tx;
     std::optional<ExportRuns::RunStamp> run;
-    try {
+    const auto write = [&] {
         held.emplace(DbFile::Main);
-        Db& db = *held;
         run = ExportRuns::takeStamp();
         x.stamp = run->stamp;
-        Transaction tx(db);
-        Export_Team(x, db);
+        tx.emplace(*held);
+        Export_Team(x, *held);
         written = Export_Swimmer(x);
         // A run that ends between the files put in place and the commit leaves the
         // record of its run beside them: the next clearing puts the old files back
         // unless the stamps of that run are committed.
         x.files.awaitCommit(run->record());
-        x.files.putInPlace();
+    };
+    const auto commit = [&] {
         try {
-            // Never over a set another program's clearing undid meanwhile.
-            x.files.confirmInPlace();
-            tx.commit();
+            tx->commit();
             WorkProgress::again();
         } catch (const AppError& e) {
             if (e.number() != DbError::Unconfirmed)
                 throw;
             unconfirmed = e;
         }
-    } catch (const AppError& e) {
-        // The transaction has been rolled back when its handle went.
-        const QString folderLine = x.files.restore();
+        committed = true;
+        tx.reset();
+        held.reset();
+    };
+    const auto failed = [&](const AppError& e, const QString& folderLine) {
+        // The transaction is rolled back as its handle goes.
+        tx.reset();
         // Nothing carries the stamp now: the next run may take it again.
         if (run && folderLine == StagedFiles::folderUnchanged())
             ExportRuns::giveBack(*run);
         held.reset();
-        throw told(e, folderLine, kStampsKept);
-    }
-    held.reset();
+        return told(e, folderLine, kStampsKept);
+    };
     std::optional<AppError> notRemoved;
     try {
-        x.files.keep();
+        x.files.writeSet(write, commit, failed);
     } catch (const AppError& e) {
+        // After the commit only the removal of the old files can fail.
+        if (!committed)
+            throw;
         notRemoved = e;
     }
     if (unconfirmed) {

@@ -271,9 +271,7 @@ void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg, StagedFiles&
         file.setRecord(QStringLiteral("版情報"));
         WriteExchangeLine(file, {FieldValue::text(QStringLiteral("Kairon/Win")), FieldValue::text(version),
                                  FieldValue::dateTime(Clock::today())});
-        const int staged = files.stage(file.path(), source);
-        files.write(staged, file.bytes());
-        files.close(staged);
+        files.stageWhole(file.path(), source, file.bytes());
     } catch (const AppError& e) {
         throw e.withSource(source);
     }
@@ -282,10 +280,9 @@ void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg, StagedFiles&
 void WriteKrnVerDat(const QString& folder, bool startedWithTeamArg)
 {
     StagedFiles files(ExportRuns::RunQuestion());
-    WriteKrnVerDat(folder, startedWithTeamArg, files);
-    // A failure here carries the file's source already.
-    files.putInPlace();
-    files.keep();
+    // A failure here carries the file's source already, and leaves the name as it was.
+    files.writeSet([&] { WriteKrnVerDat(folder, startedWithTeamArg, files); }, {},
+                   [](const AppError& e, const QString&) { return e; });
 }
 
 } // namespace MFileManager

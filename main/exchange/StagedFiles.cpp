@@ -97,7 +97,8 @@ std::optional<bool> sameFile(const QString& path, int fd)
     struct stat open {};
     if (::fstat(fd, &open) != 0)
         return std::nullopt;
-    return holds(path, {quint64(open.st_dev), quint64(open.st_ino)});
+    return holds(path, {quint64(open.st_dev), quint64(open.st_ino), qint64(open.st_size),
+                        qint64(open.st_mtim.tv_sec) * 1000000000 + qint64(open.st_mtim.tv_nsec)});
 }
 
 } // namespace
@@ -258,7 +259,12 @@ bool StagedFiles::writeRecords(const Entry** failed, QString* stamp)
         if (st == stamps_.end())
             continue;
         *stamp = st->path;
-        if (!WholeFile::write(st->fd, record_.toUtf8(), st->path) || !WholeFile::sync(st->fd, st->path))
+        QList<LeftoverClearing::PlacedFile> placed;
+        for (const Entry& f : files_)
+            if (QFileInfo(f.final).absolutePath() == folder)
+                placed.append({QFileInfo(f.final).fileName(), f.identity.size, f.identity.modifiedNs, f.digest->result()});
+        if (!WholeFile::write(st->fd, LeftoverClearing::stampContent(record_, placed), st->path) ||
+            !WholeFile::sync(st->fd, st->path))
             return false;
     }
     return true;
@@ -324,7 +330,8 @@ int StagedFiles::stage(const QString& finalPath, const QString& source)
         holdFolder(final, source);
         cleared_.append(folder);
     }
-    Entry e{WholeFile::hiddenBeside(final, kNewTag), final, source, false, {}, {}, {}};
+    Entry e{WholeFile::hiddenBeside(final, kNewTag), std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256),
+            final, source, false, {}, {}, {}};
     if (e.file.path().isEmpty())
         throw failure(e.file.error(), e);
     files_.push_back(std::move(e));
@@ -336,6 +343,7 @@ void StagedFiles::write(int file, const QByteArray& bytes)
     Entry& e = files_[size_t(file)];
     if (!e.file.write(bytes))
         throw failure(e.file.error(), e);
+    e.digest->addData(bytes);
 }
 
 void StagedFiles::close(int file)
@@ -346,6 +354,31 @@ void StagedFiles::close(int file)
     if (!e.file.close())
         throw failure(e.file.error(), e);
     WorkProgress::again();
+}
+
+int StagedFiles::stageWhole(const QString& finalPath, const QString& source, const QByteArray& bytes)
+{
+    const int file = stage(finalPath, source);
+    write(file, bytes);
+    close(file);
+    return file;
+}
+
+void StagedFiles::writeSet(const std::function<void()>& write, const std::function<void()>& commit, const Told& told)
+{
+    try {
+        write();
+        putInPlace();
+        if (commit) {
+            // Never over a set another program's clearing undid meanwhile.
+            confirmInPlace();
+            commit();
+        }
+    } catch (const AppError& e) {
+        const QString folderLine = restore();
+        throw told(e, folderLine);
+    }
+    keep();
 }
 
 void StagedFiles::putInPlace()
@@ -359,9 +392,15 @@ void StagedFiles::putInPlace()
         undoPlacing();
         return failure(err, e);
     };
+    // Which file each is, for the record and confirmInPlace: a new file that cannot
+    // be looked at is told with its reason, not taken later for one another
+    // program undid.
+    for (Entry& e : files_)
+        if (!WholeFile::identify(e.file.path(), e.identity))
+            throw fail(errno, e);
     const Entry* recordOf = nullptr;
     QString stamp;
-    if (!record_.isEmpty() && !writeRecords(&recordOf, &stamp)) {
+    if (!writeRecords(&recordOf, &stamp)) {
         const int err = errno;
         undoPlacing();
         throw stampFailure(err, stamp, QStringLiteral("を書き込めません")).withSource(recordOf->source);
@@ -401,7 +440,7 @@ void StagedFiles::putInPlace()
     QSet<QString> markedFolders;
     for (const Entry& e : files_) {
         const QString dir = QFileInfo(e.final).absolutePath();
-        if ((e.none.isEmpty() && record_.isEmpty()) || markedFolders.contains(dir))
+        if (markedFolders.contains(dir))
             continue;
         markedFolders.insert(dir);
         if (!WholeFile::syncFolder(dir))
@@ -409,10 +448,6 @@ void StagedFiles::putInPlace()
         WorkProgress::again();
     }
     for (Entry& e : files_) {
-        // Which file it is, for confirmInPlace: a new file that cannot be looked at
-        // is told with its reason, not taken later for one another program undid.
-        if (!WholeFile::identify(e.file.path(), e.identity))
-            throw fail(errno, e);
         if (!e.file.takeName(e.final))
             throw fail(e.file.error(), e);
         e.placed = true;

@@ -5,9 +5,12 @@
 #include "WholeFile.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,8 +26,11 @@
 //
 // The hidden names and what the clearing of a run that ended half-way does with
 // them are LeftoverClearing's. The stamp is made beside the first file staged
-// into each folder when it is staged, empty (a set that waits for no work leaves
-// it so), and the run holds an advisory lock (flock) on it until the set is kept
+// into each folder when it is staged, empty; before any file is set aside it gets
+// the record of the work the set waits for (if any) and the identity of each file
+// to be placed in that folder (LeftoverClearing::stampContent), so that a clearing
+// takes away only those very files. The run holds an advisory lock (flock) on it
+// until the set is kept
 // or undone: the clearing never takes the files of a run whose stamp it cannot
 // lock, whatever the marks say (machines of one name and no identity), and a run
 // does not go on in a folder where another run's stamp is locked (othersWait),
@@ -62,11 +68,26 @@ public:
     void write(int file, const QByteArray& bytes);
     // Ends a started file: its bytes are flushed to the disk.
     void close(int file);
+    // A file whose bytes are all in hand: stage, write and close in one; returns
+    // its number.
+    int stageWhole(const QString& finalPath, const QString& source, const QByteArray& bytes);
+
+    // The staging steps every export takes, in their order: `write` stages and
+    // writes the files (and may name the work they wait for: awaitCommit); they
+    // are put in place; `commit`, when given, does that work once they are
+    // confirmed in place (confirmInPlace). Any failure up to there brings the
+    // folder back (restore) and is raised as `told` makes it of the failure and
+    // the line that says what the folder holds. Then the set is kept (keep: its
+    // failure raised as it is).
+    using Told = std::function<AppError(const AppError& failure, const QString& folderLine)>;
+    void writeSet(const std::function<void()>& write, const std::function<void()>& commit, const Told& told);
 
     // The work the files belong to commits after they are put in place (the
     // submission's stamps): `record` is what tells whether it did
     // (the question the set was made with). putInPlace writes it into the stamp of
-    // each folder, flushed to the disk before any file is set aside, and it
+    // each folder with the identity of each file to be placed there (whether or
+    // not the set awaits a commit), flushed to the disk before any file is set
+    // aside, so that a clearing takes away only the files this set placed; it
     // goes after the old files with keep() or restore(): a run that ended between
     // the files put in place and the commit leaves it, and the clearing of its
     // leftovers (LeftoverClearing::clear) then asks whether the work committed.
@@ -110,12 +131,13 @@ private:
     };
     struct Entry {
         WholeFile file;     // the new file under its hidden name
+        std::unique_ptr<QCryptographicHash> digest;  // of the bytes written
         QString final;
         QString source;
         bool placed = false;  // under its final name
         QList<Aside> old;
         QString none;         // the mark of a final name that held nothing
-        WholeFile::Identity identity;  // the new file's, once placed (confirmInPlace)
+        WholeFile::Identity identity;  // the new file's, taken before it is placed (confirmInPlace)
     };
     // The run's stamp in one folder, held open and locked.
     struct Stamp {
@@ -138,8 +160,9 @@ private:
     static AppError failure(int err, const Entry& e);
     void undoPlacing();
     void removeStaged();
-    // Writes the record into the stamp of each folder (errno set on a failure, the
-    // first entry of the folder concerned in *failed, its stamp in *stamp).
+    // Writes the record and the files to be placed (LeftoverClearing::stampContent)
+    // into the stamp of each folder (errno set on a failure, the first entry of the
+    // folder concerned in *failed, its stamp in *stamp).
     bool writeRecords(const Entry** failed, QString* stamp);
     // The first file of each folder the files go into, in the files' order.
     std::vector<const Entry*> firstOfEachFolder() const;

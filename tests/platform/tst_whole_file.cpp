@@ -1,6 +1,9 @@
+#include "AppError.h"
+#include "FileErrors.h"
 #include "WholeFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -174,6 +177,37 @@ private slots:
         ::close(regular);
         QVERIFY(!flushed);
         QCOMPARE(err, EINVAL);
+    }
+
+    // The reasons the file steps fail with are told in the program's Japanese
+    // words, never in the system's English ones, whatever the error; the disk's
+    // own troubles keep their error numbers.
+    void failuresAreToldInJapanese_data()
+    {
+        QTest::addColumn<int>("err");
+        QTest::addColumn<QString>("reason");  // empty: any text without a Latin letter
+        QTest::addColumn<int>("number");
+        QTest::newRow("busy") << EBUSY << QStringLiteral("ほかのプログラムか装置が使用中です。") << int(RunError::PathFileAccess);
+        QTest::newRow("no memory") << ENOMEM << QStringLiteral("メモリーが足りません。") << int(RunError::PathFileAccess);
+        QTest::newRow("too many open files") << EMFILE << QString() << int(RunError::PathFileAccess);
+        QTest::newRow("too many files open in the system") << ENFILE << QString() << int(RunError::PathFileAccess);
+        QTest::newRow("interrupted") << EINTR << QString() << int(RunError::PathFileAccess);
+        QTest::newRow("a network folder gone") << ESTALE << QString() << int(RunError::DiskNotReady);
+        QTest::newRow("disk full") << ENOSPC << QStringLiteral("ディスクの空き容量が足りません。") << int(RunError::DiskFull);
+        QTest::newRow("an error of no name") << 4095 << QStringLiteral("ファイルを扱えませんでした（エラー番号 4095）。")
+                                             << int(RunError::PathFileAccess);
+    }
+    void failuresAreToldInJapanese()
+    {
+        QFETCH(int, err);
+        QFETCH(QString, reason);
+        QFETCH(int, number);
+        const QString told = FileErrors::reason(err);
+        if (!reason.isEmpty())
+            QCOMPARE(told, reason);
+        static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+        QVERIFY2(!latin.match(told).hasMatch(), qPrintable(told));
+        QCOMPARE(FileErrors::number(err), number);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "ExchangeErrors.h"
 #include "ExchangeFixture.h"
 #include "ExportFolders.h"
+#include "ListedFolders.h"
 #include "ExportRuns.h"
 #include "LeftoverClearing.h"
 #include "FailingDisk.h"
@@ -29,13 +30,17 @@
 #include "ReadOnlyPath.h"
 #include "TestSupport.h"
 #include "WorkProgress.h"
+#include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 #include <climits>
 #include <cstdio>
 #include <optional>
 #include <sys/fsuid.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 using Fixture::fileBytes;
 using Fixture::golden;
@@ -111,11 +116,35 @@ struct FolderEntries {
         entries.sort();
         return entries;
     }
+    // A stamp's content may end in "{placed NAME,...}": the list of the files a run
+    // put in place, as the run records them (LeftoverClearing::stampContent), of
+    // the files of those names written here; such stamps are written last.
     void write(const QString& dir, const QStringList& entries) const
     {
+        static const QRegularExpression placedList(QStringLiteral("\\{placed ([^}]*)\\}$"));
+        QStringList stamps;
         for (const QString& e : named(entries)) {
+            if (placedList.match(e).hasMatch()) {
+                stamps << e;
+                continue;
+            }
             const qsizetype eq = e.indexOf(QLatin1Char('='));
             writeBytes(QDir(dir).filePath(e.left(eq)), e.mid(eq + 1).toUtf8());
+        }
+        for (const QString& e : std::as_const(stamps)) {
+            const qsizetype eq = e.indexOf(QLatin1Char('='));
+            const QRegularExpressionMatch m = placedList.match(e);
+            QList<LeftoverClearing::PlacedFile> placed;
+            for (const QString& name : m.captured(1).split(QLatin1Char(','))) {
+                const QString path = QDir(dir).filePath(name);
+                WholeFile::Identity id;
+                if (!WholeFile::identify(path, id))
+                    qFatal("a placed file is not there");
+                placed.append({name, id.size, id.modifiedNs,
+                               QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256)});
+            }
+            const QString record = e.mid(eq + 1, m.capturedStart() - eq - 1);
+            writeBytes(QDir(dir).filePath(e.left(eq)), LeftoverClearing::stampContent(record, placed));
         }
     }
 };
@@ -442,6 +471,22 @@ inline QMap<QString, QByteArray> folderFiles(const QString& dir)
     for (const QString& n : filesIn(dir))
         files.insert(n, fileBytes(QDir(dir).filePath(n)));
     return files;
+}
+
+// Copies every file of `from` (hidden ones too) into `to`, each keeping the moment
+// of its last change: the clearing knows a run's files by it, as the kill left them.
+inline void copyFilesKeepingTimes(const QString& from, const QString& to)
+{
+    for (const QString& n : filesIn(from)) {
+        const QString source = QDir(from).filePath(n), target = QDir(to).filePath(n);
+        writeBytes(target, fileBytes(source));
+        struct stat st {};
+        if (::stat(QFile::encodeName(source).constData(), &st) != 0)
+            qFatal("a file to copy cannot be looked at");
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(target).constData(), times, 0) != 0)
+            qFatal("a copied file's time cannot be set");
+    }
 }
 
 // KAIRON's start clearing the export folders; its first failure raised.

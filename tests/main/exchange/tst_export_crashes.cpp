@@ -26,11 +26,14 @@ private slots:
         QTest::newRow("while the new files were written") << (oldSet + QStringList{newT, newK}) << oldSet;
         QTest::newRow("while the old files were set aside")
             << QStringList{oldT, QStringLiteral("Krnmerdt.csv=old K"), newT, newK} << oldSet;
+        // The stamp lists the files the run put in place (written before it set any
+        // file aside): only those very files are taken away again.
+        const QString placedT = QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0={placed Teamdt.csv}");
         QTest::newRow("while the new files were put in place")
-            << QStringList{QStringLiteral("Teamdt.csv=new T"), oldT, oldK, newK} << oldSet;
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), oldT, oldK, newK, placedT} << oldSet;
         QTest::newRow("while the new files were put in place, the old ones of another letter case")
             << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".TEAMDT.CSV.old-{ended}-g7H8i9=old T"),
-                           QStringLiteral(".KRNMERDT.CSV.old-{ended}-j0K1l2=old K"), newK}
+                           QStringLiteral(".KRNMERDT.CSV.old-{ended}-j0K1l2=old K"), newK, placedT}
             << QStringList{QStringLiteral("TEAMDT.CSV=old T"), QStringLiteral("KRNMERDT.CSV=old K")};
         QTest::newRow("new set in place, old files not yet removed") << (newSet + QStringList{oldT, oldK}) << newSet;
         QTest::newRow("old file of another letter case, new file in place")
@@ -61,11 +64,13 @@ private slots:
         QTest::newRow("files of a machine of another name with this identity") << renamed << renamed;
         QTest::newRow("marks of the earliest form, this machine's name")
             << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{earlier}-g7H8i9=old T"),
-                           QStringLiteral(".Krnmerdt.csv.new-{earlier}-d4E5f6=new K")}
+                           QStringLiteral(".Krnmerdt.csv.new-{earlier}-d4E5f6=new K"),
+                           QStringLiteral(".Teamdt.csv.wait-{earlier}-b8C9d0={placed Teamdt.csv}")}
             << QStringList{QStringLiteral("Teamdt.csv=old T")};
         QTest::newRow("marks written with the identity itself, this machine's")
             << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{raw}-g7H8i9=old T"),
-                           QStringLiteral(".Krnmerdt.csv.new-{raw}-d4E5f6=new K")}
+                           QStringLiteral(".Krnmerdt.csv.new-{raw}-d4E5f6=new K"),
+                           QStringLiteral(".Teamdt.csv.wait-{raw}-b8C9d0={placed Teamdt.csv}")}
             << QStringList{QStringLiteral("Teamdt.csv=old T")};
         // Names under which nothing stood before the run: the run's own file under
         // such a name goes while the run had not put every new file in place.
@@ -75,10 +80,12 @@ private slots:
         const QString newV = QStringLiteral(".KrnVerDat.txt.new-{ended}-y5Z6a7=new V");
         QTest::newRow("into an empty folder, marks made")
             << QStringList{noneV, noneT, noneK, newV, newT, newK} << QStringList{};
+        const QString placedV = QStringLiteral(".KrnVerDat.txt.wait-{ended}-b8C9d0={placed KrnVerDat.txt}");
         QTest::newRow("into an empty folder, the first new file in place")
-            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, noneT, noneK, newT, newK} << QStringList{};
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, noneT, noneK, newT, newK, placedV} << QStringList{};
         QTest::newRow("into an empty folder, two new files in place, another letter case")
-            << QStringList{QStringLiteral("KRNVERDAT.TXT=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, noneT, noneK, newK}
+            << QStringList{QStringLiteral("KRNVERDAT.TXT=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, noneT, noneK, newK,
+                           QStringLiteral(".KrnVerDat.txt.wait-{ended}-b8C9d0={placed KRNVERDAT.TXT,Teamdt.csv}")}
             << QStringList{};
         QTest::newRow("into an empty folder, every new file in place")
             << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"),
@@ -86,15 +93,37 @@ private slots:
             << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"),
                            QStringLiteral("Krnmerdt.csv=new K")};
         QTest::newRow("over a transfer set, the version file in place")
-            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, oldT, oldK, newT, newK} << oldSet;
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), noneV, oldT, oldK, newT, newK, placedV} << oldSet;
         QTest::newRow("over a transfer set, two new files in place")
-            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, oldT, oldK, newK}
+            << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral("Teamdt.csv=new T"), noneV, oldT, oldK, newK,
+                           QStringLiteral(".KrnVerDat.txt.wait-{ended}-b8C9d0={placed KrnVerDat.txt,Teamdt.csv}")}
             << oldSet;
         // A mark whose new file had not taken the name: a file found under that
         // name is not the run's.
         QTest::newRow("a mark whose new file was not in place")
-            << QStringList{QStringLiteral("Krnmerdt.csv=someone's"), noneT, noneK, newK, QStringLiteral("Teamdt.csv=new T")}
+            << QStringList{QStringLiteral("Krnmerdt.csv=someone's"), noneT, noneK, newK, QStringLiteral("Teamdt.csv=new T"), placedT}
             << QStringList{QStringLiteral("Krnmerdt.csv=someone's")};
+        // Another program (another computer sharing the folder) exported over the
+        // run after it ended: its files stand, whatever their bytes; the run's old
+        // files under those names go; a file the run placed and nobody replaced
+        // goes, its old one back.
+        const QString listedOther = QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=\n"
+                                                   "5 1 %1 Teamdt.csv\n5 1 %1 Krnmerdt.csv\n").arg(QStringLiteral("%1"));
+        QTest::newRow("another program's set over a run that had placed its own")
+            << QStringList{QStringLiteral("Teamdt.csv=theirs T"), QStringLiteral("Krnmerdt.csv=theirs K"), oldT, oldK, newK,
+                           QString(listedOther).arg(QString(64, QLatin1Char('0')))}
+            << QStringList{QStringLiteral("Krnmerdt.csv=theirs K"), QStringLiteral("Teamdt.csv=theirs T")};
+        QTest::newRow("another program's file of the same bytes, written at another moment")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), oldT, newK, QString(listedOther).arg(QStringLiteral("c3a1932e5908dd017a2561e0fcc20ea3d62a802320b2ad8228c9ca4de3264678"))}
+            << QStringList{QStringLiteral("Teamdt.csv=new T")};
+        QTest::newRow("another program's file beside the run's own")
+            << QStringList{QStringLiteral("Teamdt.csv=new T"), QStringLiteral("Krnmerdt.csv=theirs K"), oldT, oldK, newK, placedT}
+            << QStringList{QStringLiteral("Krnmerdt.csv=theirs K"), QStringLiteral("Teamdt.csv=old T")};
+        // A run of an earlier version that put files in place without listing them:
+        // nothing tells its files from another program's, and all of it stays.
+        const QStringList unlisted{QStringLiteral("Teamdt.csv=new T"), oldT, oldK, newK,
+                                   QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=")};
+        QTest::newRow("a run that placed files without listing them") << unlisted << unlisted;
         const QStringList marksAtWork{QStringLiteral("KrnVerDat.txt=new V"),
                                       QStringLiteral(".KrnVerDat.txt.none-{running}-p6Q7r8="),
                                       QStringLiteral(".Teamdt.csv.new-{running}-a1B2c3=new T")};
@@ -146,10 +175,11 @@ private slots:
         QTemporaryDir dir;
         const FolderEntries entries;
         const QStringList left{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T"),
-                               QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00")};
+                               QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=2002/05/10 14:30:00{placed Teamdt.csv}")};
         entries.write(dir.path(), left);
+        const QStringList before = folderState(dir.path());
         QVERIFY(!LeftoverClearing::clear(dir.path(), ExportRuns::RunQuestion()).clear);
-        QCOMPARE(folderState(dir.path()), entries.named(left));
+        QCOMPARE(folderState(dir.path()), before);
         QVERIFY(QFile::rename(database + QStringLiteral(".away"), database));
         QVERIFY(LeftoverClearing::clear(dir.path(), ExportRuns::RunQuestion()).clear);
         QCOMPARE(folderState(dir.path()), QStringList{QStringLiteral("Teamdt.csv=old T")});
@@ -221,7 +251,7 @@ private slots:
             for (int clearStop = 1; !cleared; ++clearStop) {
                 QVERIFY(clearStop < 100);
                 QTemporaryDir again;
-                write(again.path(), left);
+                copyFilesKeepingTimes(dir.path(), again.path());
                 cleared = clearingStoppedAt(again.path(), clearStop);
                 whole(again.path(), QStringLiteral("run killed at step %1, clearing at step %2").arg(stop).arg(clearStop));
                 if (QTest::currentTestFailed())

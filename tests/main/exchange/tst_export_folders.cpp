@@ -11,6 +11,7 @@
 #include "ExportRuns.h"
 #include "LeftoverClearing.h"
 #include "KilledRun.h"
+#include "ListedFolders.h"
 #include "MDataTransport.h"
 #include "SubmissionRun.h"
 #include "OtherProcesses.h"
@@ -203,7 +204,7 @@ private slots:
                  qPrintable(text));
         QCOMPARE(namesIn(chosen), before);
         QCOMPARE(fileBytes(QDir(chosen).filePath(QStringLiteral("Teamdt.csv"))), QByteArray("new T"));
-        QVERIFY(ExportFolders::toClear().contains(chosen));
+        QVERIFY(listedFolders().contains(chosen));
 
         // An export into another folder.
         QVERIFY(exportTo(Settings::floppyFolder()));
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(stamp == "/" ? QDir().rmdir(left.stamp) : QFile::remove(left.stamp));
         QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
         QCOMPARE(namesIn(chosen), QStringList{QStringLiteral("Teamdt.csv")});
-        QVERIFY(!ExportFolders::toClear().contains(chosen));
+        QVERIFY(!listedFolders().contains(chosen));
     }
 
     // The program's own files under fixed names that are no regular files (a named
@@ -411,7 +412,7 @@ private slots:
         QTest::newRow("the new file not to be looked at") << int(S::Identify) << ".Teamdt.csv.new-" << 1 << EIO
                                                           << "%1/Teamdt.csv を書き出せません。ディスクの読み書きに失敗しました。";
         QTest::newRow("the file put in place not to be looked at")
-            << int(S::Identify) << "Teamdt.csv" << 1 << ENOMEM << "%1/Teamdt.csv を書き出せません。(%3)";
+            << int(S::Identify) << "Teamdt.csv" << 1 << ENOMEM << "%1/Teamdt.csv を書き出せません。メモリーが足りません。";
     }
     void aStepThatFailsNamesItsFile()
     {
@@ -440,8 +441,7 @@ private slots:
         QVERIFY(!failedOn.isEmpty());
         const QString expected = QString(says)
                                      .replace(QStringLiteral("%1"), out)
-                                     .replace(QStringLiteral("%2"), failedOn)
-                                     .replace(QStringLiteral("%3"), QString::fromLocal8Bit(std::strerror(err))) +
+                                     .replace(QStringLiteral("%2"), failedOn) +
                                  QStringLiteral("\n") + StagedFiles::folderUnchanged();
         QVERIFY2(e.description().startsWith(expected), qPrintable(e.description() + QStringLiteral(" / ") + expected));
         QCOMPARE(e.source(), QStringLiteral("MDataTransport::WriteFile_Team"));
@@ -663,13 +663,14 @@ private slots:
         const QString text = told.front().description();
         QVERIFY2(text.startsWith(QStringLiteral("フォルダー %1 には、途中で終わった書き出しのファイルが残っています。").arg(chosen)),
                  qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral("名前が「.」で始まる次のファイルを削除して下さい（今ある Teamdt.csv がそのまま残ります）：%1、%2")
-                                   .arg(QFileInfo(left.stamp).fileName(), QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended))) ||
-                     text.endsWith(QStringLiteral("名前が「.」で始まる次のファイルを削除して下さい（今ある Teamdt.csv がそのまま残ります）：%1、%2")
-                                       .arg(QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended), QFileInfo(left.stamp).fileName())),
+        const QString advice = QStringLiteral("その書き出しをした KAIRON を起動すると片付けられます。その KAIRON がもう無いときは、"
+                                              "フォルダーの Teamdt.csv と、名前が「.」で始まる次のファイルを削除してから、もう一度"
+                                              "書き出して下さい（書き出すと、この KAIRON のデータベースのとおりのファイルが揃います）：%1、%2");
+        QVERIFY2(text.endsWith(advice.arg(QFileInfo(left.stamp).fileName(), QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended))) ||
+                     text.endsWith(advice.arg(QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended), QFileInfo(left.stamp).fileName())),
                  qPrintable(text));
         QCOMPARE(namesIn(chosen), before);
-        QVERIFY(ExportFolders::toClear().contains(chosen));
+        QVERIFY(listedFolders().contains(chosen));
         const AppError e = errorOf([&] { exportTo(chosen); });
         QCOMPARE(e.number(), ExchangeError::PathFileAccess);
         QVERIFY2(e.description().startsWith(text), qPrintable(e.description()));
@@ -677,10 +678,11 @@ private slots:
 
         // Done as the text says (that KAIRON gone): the files named deleted, the next
         // start finds the folder clear and an export goes on.
+        QVERIFY(QFile::remove(QDir(chosen).filePath(QStringLiteral("Teamdt.csv"))));
         QVERIFY(QFile::remove(left.stamp));
         QVERIFY(QFile::remove(QDir(chosen).filePath(QStringLiteral(".Teamdt.csv.old-%1-g7H8i9").arg(left.ended))));
         QVERIFY(ExportFolders::clearAll(ExportRuns::RunQuestion()).isEmpty());
-        QVERIFY(!ExportFolders::toClear().contains(chosen));
+        QVERIFY(!listedFolders().contains(chosen));
         QVERIFY(exportTo(chosen));
     }
 

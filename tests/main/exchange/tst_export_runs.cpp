@@ -166,8 +166,13 @@ private slots:
             if (!hiddenIn(out).isEmpty()) {
                 QVERIFY2(told.size() == 1, qPrintable(where));
                 const QString text = told.front().description();
-                QVERIFY2(text.contains(QStringLiteral("その書き出しをした KAIRON を起動すると片付けられます。")), qPrintable(text));
-                QVERIFY2(text.contains(QStringLiteral("名前が「.」で始まる次のファイルを削除して下さい")), qPrintable(text));
+                // A copy's run is told as this installation's own, never as another KAIRON's.
+                const bool copies = killer != QLatin1String("apart") && starter != QLatin1String("apart");
+                QVERIFY2(text.contains(QStringLiteral("その書き出しをした KAIRON を起動すると片付けられます。")) != copies,
+                         qPrintable(text));
+                QVERIFY2(text.contains(QStringLiteral("ほかの KAIRON")) != copies, qPrintable(text));
+                QVERIFY2(text.contains(QStringLiteral("名前が「.」で始まる次のファイルを削除してから、もう一度書き出して下さい")),
+                         qPrintable(text));
                 for (const QString& h : hiddenIn(out))
                     QVERIFY2(text.contains(h), qPrintable(where + QStringLiteral(": ") + h));
             } else {
@@ -216,7 +221,8 @@ private slots:
         ExportFolders::remember(out);
         exportKilledAround(out, afterCommit);
         QCOMPARE(killedRunCommitted(), afterCommit);
-        const QMap<QString, QByteArray> left = folderFiles(out);
+        const QTemporaryDir left;
+        copyFilesKeepingTimes(out, left.path());
         QVERIFY(!hiddenIn(out).isEmpty());
         QCOMPARE(visibleSet(out), NewSet);
         bool reached = true;
@@ -225,8 +231,7 @@ private slots:
             const QString where = QStringLiteral("call %1 failing").arg(failAt);
             for (const QString& n : filesIn(out))
                 QVERIFY(QFile::remove(QDir(out).filePath(n)));
-            for (auto f = left.begin(); f != left.end(); ++f)
-                writeBytes(QDir(out).filePath(f.key()), f.value());
+            copyFilesKeepingTimes(left.path(), out);
             ExportFolders::remember(out);
             int calls = 0;
             reached = false;

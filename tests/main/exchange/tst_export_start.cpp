@@ -17,23 +17,22 @@ private slots:
     {
         const ExportFolder program;
         QVERIFY(QDir().mkpath(Settings::floppyFolder()));
-        const QStringList floppyOnly{QDir::cleanPath(QFileInfo(Settings::floppyFolder()).absoluteFilePath())};
-        QCOMPARE(ExportFolders::toClear(), floppyOnly);
+        QCOMPARE(listedFolders(), QStringList{});
         bool finished = false;
         for (int stop = 1; !finished; ++stop) {
             QVERIFY(stop < 100);
             const QString chosen = program.file(QStringLiteral("chosen %1").arg(stop));
             QVERIFY(QDir().mkpath(chosen));
             finished = runKilledAt(chosen, stop, false);
-            const bool listed = ExportFolders::toClear().contains(chosen);
+            const bool listed = listedFolders().contains(chosen);
             QVERIFY2(listed || filesIn(chosen).isEmpty(), qPrintable(QStringLiteral("killed at step %1").arg(stop)));
-            QCOMPARE(ExportFolders::toClear(), floppyOnly + (listed ? QStringList{chosen} : QStringList{}));
+            QCOMPARE(listedFolders(), listed ? QStringList{chosen} : QStringList{});
             clearAtStart();
             const QStringList got = filesIn(chosen);
             QVERIFY2(got.isEmpty() || got == (QStringList{QStringLiteral("KrnVerDat.txt"), QStringLiteral("Krnmerdt.csv"),
                                                           QStringLiteral("Teamdt.csv")}),
                      qPrintable(QStringLiteral("killed at step %1: %2").arg(stop).arg(got.join(QLatin1Char(' ')))));
-            QCOMPARE(ExportFolders::toClear(), floppyOnly);
+            QCOMPARE(listedFolders(), QStringList{});
         }
     }
 
@@ -128,7 +127,8 @@ private slots:
         QTest::newRow("a folder that is not there") << QStringList{QStringLiteral("-")} << true << QStringList{};
         QTest::newRow("leftovers of an ended run")
             << QStringList{QStringLiteral("KrnVerDat.txt=new V"), QStringLiteral(".KrnVerDat.txt.none-{ended}-p6Q7r8="),
-                           QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c3=new T")}
+                           QStringLiteral(".Teamdt.csv.new-{ended}-a1B2c3=new T"),
+                           QStringLiteral(".KrnVerDat.txt.wait-{ended}-b8C9d0={placed KrnVerDat.txt}")}
             << false << QStringList{};
         const QStringList atWork{QStringLiteral(".Teamdt.csv.new-{running}-a1B2c3=new T")};
         QTest::newRow("a run still at work") << atWork << true << atWork;
@@ -149,7 +149,7 @@ private slots:
             QVERIFY(QDir().mkpath(chosen));
             entries.write(chosen, files);
         }
-        QVERIFY(ExportFolders::toClear().contains(chosen));
+        QVERIFY(listedFolders().contains(chosen));
         clearAtStart();
         QCOMPARE(fileBytes(ExportFolders::listPath()), listed ? chosen.toUtf8() + '\n' : QByteArray());
         QCOMPARE(folderState(chosen), entries.named(after));
@@ -167,7 +167,7 @@ private slots:
             folders << program.file(name);
             ExportFolders::remember(folders.last());
         }
-        QCOMPARE(ExportFolders::toClear().mid(1), folders);
+        QCOMPARE(listedFolders(), folders);
         const QByteArray root = program.path().toUtf8();
         QCOMPARE(fileBytes(ExportFolders::listPath()),
                  root + "/two%0Alines\n" + root + "/cr%0Dhere\n" + root + "/100%250A done\n" + root + "/" +
@@ -198,7 +198,7 @@ private slots:
         const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
         if (refusedLine == 0) {
             QVERIFY(told.isEmpty());
-            QCOMPARE(ExportFolders::toClear().size(), 3);
+            QCOMPARE(listedFolders().size(), 2);
             return;
         }
         const QString why = QStringLiteral("一覧 %1 の %2 行目は、フォルダーの名前として長すぎます（フォルダーの名前は %3 バイトまでです）。")
@@ -224,8 +224,10 @@ private slots:
         const QString chosen = program.file(QStringLiteral("stick"));
         QVERIFY(QDir().mkpath(chosen));
         const QStringList leftovers{QStringLiteral("Teamdt.csv=new T"), QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=old T"),
-                                    QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=new K")};
+                                    QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=new K"),
+                                    QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0={placed Teamdt.csv}")};
         entries.write(chosen, leftovers);
+        const QStringList left = folderState(chosen);
         ExportFolders::remember(chosen);
         const auto start = [] {
             clearAtStart();
@@ -239,11 +241,29 @@ private slots:
                      qPrintable(told.front().description()));
         });
         QVERIFY(QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QVERIFY(ExportFolders::toClear().contains(chosen));
-        QCOMPARE(folderState(chosen), entries.named(leftovers));
+        QVERIFY(listedFolders().contains(chosen));
+        QCOMPARE(folderState(chosen), left);
+
+        // A folder that cannot even be looked at (the folder above it not to be
+        // searched) is told too, and stays listed.
+        const QString above = program.file(QStringLiteral("shut"));
+        const QString inside = above + QStringLiteral("/stick");
+        QVERIFY(QDir().mkpath(inside));
+        ExportFolders::remember(inside);
+        QVERIFY(QFile::setPermissions(above, QFile::ReadOwner | QFile::WriteOwner));
+        asOrdinaryUser(program.path(), [&] {
+            const QList<AppError> told = ExportFolders::clearAll(ExportRuns::RunQuestion());
+            QCOMPARE(told.size(), 2);
+            QCOMPARE(told.back().description(),
+                     QStringLiteral("書き出し先のフォルダー %1 を確かめられないため、以前の書き出しが残したファイルを片付けられません"
+                                    "でした。書き込みが許可されていません。")
+                         .arg(inside));
+        });
+        QVERIFY(QFile::setPermissions(above, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(listedFolders().contains(inside));
 
         start();
-        QVERIFY(!ExportFolders::toClear().contains(chosen));
+        QVERIFY(!listedFolders().contains(chosen));
         QCOMPARE(folderState(chosen), QStringList{QStringLiteral("Teamdt.csv=old T")});
     }
 
@@ -293,7 +313,6 @@ private slots:
 
         // A start clears the listed folders and the one listed before.
         const bool listedBefore = ini.contains(earlier.toUtf8());
-        QCOMPARE(ExportFolders::toClear().contains(earlier), listedBefore);
         clearAtStart();
         QCOMPARE(folderState(earlier), listedBefore ? QStringList{} : entries.named(leftover));
         locked.reset();
@@ -336,16 +355,22 @@ private slots:
                                       QStringLiteral(".Teamdt.csv.old-{ended}-g7H8i9=earlier team"),
                                       QStringLiteral(".Krnmerdt.csv.old-{ended}-j0K1l2=earlier athletes"),
                                       QStringLiteral(".Krnmerdt.csv.new-{ended}-d4E5f6=half"),
+                                      QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0={placed Teamdt.csv}"),
                                       QStringLiteral(".Teamdt.csv.new-x-a1B2c3=not ours"),
                                       QStringLiteral(".Krnmerdt.csv.new-{running}-d4E5f6=at work")});
+        const QString stamp = entries.named({QStringLiteral(".Teamdt.csv.wait-{ended}-b8C9d0=")}).front();
         std::optional<FailingFileCall> fault;
+        // The first call looks at the Teamdt.csv the run placed; the second puts the
+        // athlete file's old copy back.
         if (failingPutBack)
-            fault.emplace(0, WholeFile::Step::Rename);
+            fault.emplace(1, WholeFile::Step::Rename);
         const AppError e = errorOf([&] {
             SubmissionExport::Run(SubmissionExport::Kind::Registration, folder.path(), keysOf({1, 2}), Team, true, false);
         });
         fault.reset();
         QStringList got = folderState(folder.path());
+        // The run's stamp goes with its set, and stays while the set does.
+        QCOMPARE(got.removeIf([&stamp](const QString& f) { return f.startsWith(stamp); }), failingPutBack ? 1 : 0);
         if (!failingPutBack) {
             QCOMPARE(e.number(), 0);
             QCOMPARE(fileBytes(folder.file(QStringLiteral("KrnVerDat.txt"))), golden("krnverdat.txt"));
