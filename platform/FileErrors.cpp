@@ -3,7 +3,6 @@
 #include "AppError.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace FileErrors {
 namespace {
@@ -27,6 +26,20 @@ Meaning meaningOf(int err)
     case EIO: return {RunError::DiskNotReady, u"ディスクの読み書きに失敗しました。"};
     case ENXIO:
     case ENODEV: return {RunError::DiskNotReady, u"装置が見つかりません。"};
+    case ETIMEDOUT:
+    case ESTALE: return {RunError::DiskNotReady, u"ディスクが応答しません。"};
+    case EBUSY:
+    case ETXTBSY: return {RunError::PathFileAccess, u"ほかのプログラムが使用中です。"};
+    case EAGAIN: return {RunError::PathFileAccess, u"今は使用できません。しばらくしてから、もう一度実行して下さい。"};
+    case ENOMEM: return {RunError::PathFileAccess, u"メモリーが足りません。"};
+    case EMFILE:
+    case ENFILE: return {RunError::PathFileAccess, u"開いているファイルが多すぎます。"};
+    case EINTR: return {RunError::PathFileAccess, u"読み書きが中断されました。"};
+    case ENAMETOOLONG: return {RunError::PathFileAccess, u"名前が長すぎます。"};
+    case ELOOP: return {RunError::PathFileAccess, u"シンボリックリンクがたどれません。"};
+    case EISDIR: return {RunError::PathFileAccess, u"フォルダーです。"};
+    case EEXIST: return {RunError::PathFileAccess, u"同じ名前のファイルがあります。"};
+    case ENOLCK: return {RunError::PathFileAccess, u"ファイルをロックできません。"};
     }
     return {RunError::PathFileAccess, nullptr};
 }
@@ -40,7 +53,8 @@ QString reason(int err)
     const Meaning m = meaningOf(err);
     if (m.reason)
         return QString::fromUtf16(m.reason);
-    return QStringLiteral("(%1)").arg(QString::fromLocal8Bit(std::strerror(err)));
+    // The system's own words are English: its number alone, for whoever looks it up.
+    return QStringLiteral("システムのエラーです。(エラー番号 %1)").arg(err);
 }
 
 } // namespace FileErrors

@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -91,22 +93,75 @@ QString readFailure(int error)
     return RegularFile::refused(c, {}, {}, 0).text;
 }
 
-// The database made beside the main database cannot be written (a full disk...).
+// What every failure of the restore but one says at its end: nothing was changed
+// (the one failure after the rename, the disk not confirming it, says otherwise).
+const QString kAsBefore = QStringLiteral("データベースは元のままです。");
+
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// A file of the restore's own in the data folder (the backup's bytes read there, the
+// database made afresh) cannot be written (a full disk...).
 AppError dataFolderFailure(const QString& file, int error)
 {
     return AppError(BackupFiles::CannotWrite,
-                    QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。%2データベースは元のままです。")
-                        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
+                    QStringLiteral("復元のためのファイル '%1' をデータフォルダー '%2' に書き込めません。%3")
+                            .arg(nativePath(file), nativePath(QFileInfo(file).absolutePath()), FileErrors::reason(error)) +
+                        kAsBefore);
 }
 
-// The restore's own files in the data folder (the backup's bytes read there, the
-// database made afresh) cannot be read back: the data folder's disk, not the backup.
-AppError dataFolderReadFailure(const QString& file, int error)
+// The restore's own files in the data folder (`files`: the backup's bytes read there,
+// the database made afresh) cannot be read back: the data folder's disk, not the backup.
+AppError dataFolderReadFailure(const QStringList& files, int error)
 {
+    QStringList named;
+    for (const QString& f : files)
+        named << QStringLiteral("'%1'").arg(nativePath(f));
     return AppError(BackupFiles::PathFileAccess,
-                    QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。%2バックアップの"
-                                   "せいではありません。データベースは元のままです。")
-                        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
+                    QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイル %2 を読めません。%3バックアップの"
+                                   "せいではありません。")
+                            .arg(nativePath(QFileInfo(files.value(0)).absolutePath()), named.join(QStringLiteral("、")),
+                                 FileErrors::reason(error)) +
+                        kAsBefore);
+}
+
+// A failure of the engine on the main database `path` while the restore reads or
+// holds it: told in words naming the file, never with the engine's own text.
+AppError mainDatabaseFault(const Sql::Failure& f, const QString& path)
+{
+    const int primary = f.engineCode() & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return AppError(DbError::FileInUse,
+                        QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(nativePath(path)) + kAsBefore);
+    if (const int error = f.fileSystemError())
+        return AppError(BackupFiles::PathFileAccess, QStringLiteral("データフォルダー '%1' のデータベース '%2' を読めません。%3")
+                                                             .arg(nativePath(QFileInfo(path).absolutePath()), nativePath(path),
+                                                                  FileErrors::reason(error)) +
+                                                         kAsBefore);
+    if (!f.engineText().isEmpty() && f.description().contains(f.engineText()))
+        return AppError(f.number(), QStringLiteral("データベース '%1' を読めません。").arg(nativePath(path)) + kAsBefore);
+    return f;
+}
+
+// Runs `work`, which reads or holds the main database `path`: a failure of the
+// engine there is told by mainDatabaseFault.
+template <class Work>
+void onMainDatabase(const QString& path, Work work)
+{
+    try {
+        work();
+    } catch (const Sql::Failure& f) {
+        throw mainDatabaseFault(f, path);
+    }
+}
+
+// The failure as the restore tells it: every one but the rename's unconfirmed flush
+// says that the database is as it was.
+AppError toldAsBefore(const AppError& e)
+{
+    if (e.number() == DbError::Unconfirmed || e.description().endsWith(kAsBefore))
+        return e;
+    const QString end = e.description().endsWith(QStringLiteral("。")) ? QString() : QStringLiteral("\n");
+    return AppError(e.number(), e.description() + end + kAsBefore, e.source());
 }
 
 // Where a restore's progress stands once the backup is read into the data folder,
@@ -246,18 +301,25 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
     std::optional<PrivateDb> opened;
     try {
         opened.emplace(target, kOptions);
+        // The engine's own temporary files (a statement's journal, a sort) stay in
+        // memory: the restore touches no folder but the backup's and the data folder.
+        opened->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    } catch (const Sql::Failure& f) {
+        const int error = f.fileSystemError();
+        throw dataFolderReadFailure({target}, error != 0 ? error : EIO);
     } catch (const AppError&) {
-        throw dataFolderReadFailure(target, EIO);
+        throw dataFolderReadFailure({target}, EIO);
     }
     PrivateDb& db = *opened;
     EngineProgress meter(db, progress);
     // Where the read of the backup ended.
     meter.tell(kRead);
-    // Both files lie in the data folder: a failure of the disk is its.
-    const DiskFault dataFolder = [&target](int error, bool writing) -> std::optional<QString> {
+    // Both files lie in the data folder: a failure of the disk is its. A write goes
+    // to the database being built; a read may be of either file.
+    const DiskFault dataFolder = [&target, &source](int error, bool writing) -> std::optional<QString> {
         if (writing)
             throw dataFolderFailure(target, error);
-        throw dataFolderReadFailure(target, error);
+        throw dataFolderReadFailure({source, target}, error);
     };
     auto why = withCheckedBackup(db, source, meter, kRead, kChecked, dataFolder, [&]() -> std::optional<QString> {
         meter.stage(BackupSteps::copy(source, kCopied));
@@ -428,22 +490,37 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         try {
             Schema::createIfAbsent(fresh.path(), Schema::mainSql());
         } catch (const Sql::Failure& f) {
+            // The schema's file is made under the fresh database's name and a suffix.
+            const QString made = fresh.path() + Schema::stagingSuffix();
             if (const int error = f.fileSystemError())
-                throw f.diskError() != 0 ? dataFolderFailure(fresh.path(), error) : dataFolderReadFailure(fresh.path(), error);
+                throw f.diskError() != 0 ? dataFolderFailure(made, error) : dataFolderReadFailure({made}, error);
+            // A step of the program's own (its permissions, its rename) says in words
+            // what failed; the engine's text is never shown.
+            if (f.engineCode() == 0 && f.description().contains(nativePath(made)))
+                throw AppError(BackupFiles::CannotWrite, f.description() + kAsBefore);
             throw AppError(BackupFiles::CannotWrite,
-                           QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。データベースは元のままです。")
-                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath())));
+                           QStringLiteral("復元するデータベース '%1' をデータフォルダー '%2' に作れません。")
+                                   .arg(nativePath(made), nativePath(dataFolder)) +
+                               kAsBefore);
         }
         if (auto why = rebuild(read->path(), fresh.path(), progress)) {
-            // Said of the backup only while the copy holds what was read from it.
+            // Said of the backup only while the copy holds what was read from it,
+            // and only when a second run gives the same answer: the check and the
+            // copy read the same bytes the same way each time, so an answer that
+            // is not given again came of reads that the data folder's disk failed
+            // (the second run, when it passes, has built the database whole).
             if (const int error = sameAsRead(read->path(), readDigest))
-                throw dataFolderReadFailure(read->path(), error);
-            throw refuse(*why);
+                throw dataFolderReadFailure({read->path()}, error);
+            if (auto again = rebuild(read->path(), fresh.path(), progress)) {
+                if (*again != *why)
+                    throw dataFolderReadFailure({read->path(), fresh.path()}, EIO);
+                throw refuse(*why);
+            }
         }
         try {
             read->remove();
         } catch (const AppError& e) {
-            throw AppError(e.number(), e.description() + QStringLiteral("復元をやめました。データベースは元のままです。"));
+            throw AppError(e.number(), e.description() + QStringLiteral("復元をやめました。") + kAsBefore);
         }
         read.reset();
 
@@ -453,13 +530,16 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         if (ask && QFileInfo::exists(mainPath)) {
             Holdings now;
             Holdings backup;
-            {
+            onMainDatabase(mainPath, [&] {
                 Db db(DbFile::Main);
                 now = holdings(db);
-            }
-            {
+            });
+            try {
                 PrivateDb db(fresh.path(), kOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
                 backup = holdings(db);
+            } catch (const Sql::Failure& f) {
+                const int error = f.fileSystemError();
+                throw dataFolderReadFailure({fresh.path()}, error != 0 ? error : EIO);
             }
             if (!(now.teams - backup.teams).isEmpty() && ask(removalQuestion(now, backup)) != MsgBox::AnsYes)
                 return false;
@@ -487,7 +567,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             // Held exclusively while it is replaced: fails when another program uses it.
             // Opened as a file, not as the main database: the file being replaced is
             // not checked.
-            {
+            onMainDatabase(mainPath, [&] {
                 Db hold(mainPath);
                 // A journal the old file kept from a transaction cut short is played
                 // back into the old file now; one that cannot be (the old file
@@ -500,13 +580,13 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                 if (!WholeFile::remove(journal))
                     throw journalStays(FileErrors::reason(errno));
                 Sql::whileShown([&] { fresh.putInPlace(mainPath); }, committed);
-            }
+            });
         } else {
             Sql::whileShown([&] { fresh.putInPlace(mainPath); }, committed);
         }
         return true;
     } catch (const AppError& e) {
-        throw e.withSource(QStringLiteral("BuckUpData::Restore"));
+        throw toldAsBefore(e).withSource(QStringLiteral("BuckUpData::Restore"));
     }
 }
 

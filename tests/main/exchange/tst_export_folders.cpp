@@ -411,7 +411,7 @@ private slots:
         QTest::newRow("the new file not to be looked at") << int(S::Identify) << ".Teamdt.csv.new-" << 1 << EIO
                                                           << "%1/Teamdt.csv を書き出せません。ディスクの読み書きに失敗しました。";
         QTest::newRow("the file put in place not to be looked at")
-            << int(S::Identify) << "Teamdt.csv" << 1 << ENOMEM << "%1/Teamdt.csv を書き出せません。(%3)";
+            << int(S::Identify) << "Teamdt.csv" << 1 << ENOMEM << "%1/Teamdt.csv を書き出せません。メモリーが足りません。";
     }
     void aStepThatFailsNamesItsFile()
     {

@@ -2,6 +2,7 @@
 #include "BackupFiles.h"
 #include "BuckUpData.h"
 #include "Database.h"
+#include "FailingCalls.h"
 #include "FailingDisk.h"
 #include "FieldLimits.h"
 #include "MaintenanceFixture.h"
@@ -30,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace Fixture;
@@ -250,6 +252,64 @@ void placeSideFiles(const QString& file, const QMap<QString, QByteArray>& side, 
             QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
     }
 }
+
+// The message without the test's own paths (which may hold any letters), for a look
+// at the words it says.
+QString wordsOf(const QString& message, const QString& testFolder)
+{
+    QString words = message;
+    words.remove(QRegularExpression(QRegularExpression::escape(testFolder) + QStringLiteral("[^'\\s)]*")));
+    return words;
+}
+
+// A message as a pattern: {data} stands for the data folder, {fd} the backup's folder,
+// {main} the main database, {tmp} any of the restore's own files in the data folder
+// (quoted, as the messages name them), {tmps} one or two of them; everything else as
+// it stands.
+QRegularExpression toldAs(const QString& text, const QString& data, const QString& fd, const QString& main)
+{
+    QString pattern = QRegularExpression::escape(text);
+    const QString tmp = QStringLiteral("'%1/MINAMODB-[^'/]+\\.tmp(\\.new)?'").arg(QRegularExpression::escape(data));
+    pattern.replace(QStringLiteral("\\{tmps\\}"), QStringLiteral("%1(、%1)?").arg(tmp));
+    pattern.replace(QStringLiteral("\\{tmp\\}"), tmp);
+    pattern.replace(QStringLiteral("\\{data\\}"), QRegularExpression::escape(data));
+    pattern.replace(QStringLiteral("\\{fd\\}"), QRegularExpression::escape(fd));
+    pattern.replace(QStringLiteral("\\{main\\}"), QRegularExpression::escape(main));
+    return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// The engine's files and the program's temporary files go to `folder` while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& folder) : old_(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(folder).constData());
+    }
+    ~TemporaryFolder()
+    {
+        sqlite3_free(sqlite3_temp_directory);
+        sqlite3_temp_directory = nullptr;
+        if (old_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old_);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    QByteArray old_;
+};
 
 } // namespace
 
@@ -855,6 +915,9 @@ private slots:
                                : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
                                                                  : QStringLiteral("BuckUpData::Prf_BuckUp");
         const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
+        // A restore that failed before the rename says that the database is as it was.
+        if (work == QLatin1String("restore") && !replaced && !reason.contains(QStringLiteral("元のまま")))
+            reason.replace(QStringLiteral("$"), QStringLiteral("データベースは元のままです。$"));
         const QRegularExpression expected(
             QString(reason)
                 .replace(QStringLiteral("{file}"), QRegularExpression::escape(changed))
@@ -1164,9 +1227,11 @@ private slots:
                 QCOMPARE(e.description(),
                          QStringLiteral("フォルダ '%1' にバックアップを書き込めません。ディスクの空き容量が足りません。").arg(fd));
             else
-                QCOMPARE(e.description(), QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。"
-                                                         "ディスクの空き容量が足りません。データベースは元のままです。")
-                                              .arg(folder.file(QStringLiteral("Data"))));
+                QVERIFY2(e.description().contains(toldAs(QStringLiteral("復元のためのファイル {tmp} をデータフォルダー '{data}' に"
+                                                                        "書き込めません。ディスクの空き容量が足りません。"
+                                                                        "データベースは元のままです。"),
+                                                         folder.file(QStringLiteral("Data")), fd, mainPath())),
+                         qPrintable(e.description()));
         }
         FailingDisk::remove();
         QCOMPARE(fileHash(fd + QStringLiteral("/KRNMERBK.mdb")), oldBackup);
@@ -1248,9 +1313,11 @@ private slots:
         // {fd} the backup's folder, {data} the data folder, {main} the main database.
         QTest::addColumn<QString>("told");
         const QString backupFolder = QStringLiteral("フォルダ '{fd}' にバックアップを書き込めません。ディスクの読み書きに失敗しました。");
-        const QString dataFolder = QStringLiteral("復元するデータベースをデータフォルダー '{data}' に書き込めません。"
+        const QString dataFolder = QStringLiteral("復元のためのファイル {tmp} をデータフォルダー '{data}' に書き込めません。"
                                                   "ディスクの読み書きに失敗しました。データベースは元のままです。");
-        const QString dataFolderRead = QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイルを読めません。"
+        // A read there names the two files the engine reads (the copy of the backup,
+        // the database being built).
+        const QString dataFolderRead = QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を読めません。"
                                                       "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
                                                       "データベースは元のままです。");
         for (const char* work : {"backup", "one-organisation backup"}) {
@@ -1279,10 +1346,7 @@ private slots:
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
         const QByteArray oldBackup = fileHash(backup);
         const QByteArray oldMain = fileHash(mainPath());
-        const QString expected = QString(told)
-                                     .replace(QStringLiteral("{fd}"), fd)
-                                     .replace(QStringLiteral("{data}"), folder.file(QStringLiteral("Data")))
-                                     .replace(QStringLiteral("{main}"), mainPath());
+        const QRegularExpression expected = toldAs(told, folder.file(QStringLiteral("Data")), fd, mainPath());
         const auto endsWith = [](std::string end) {
             return [end](const std::string& path) {
                 return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
@@ -1319,7 +1383,7 @@ private slots:
                 BuckUpData::Restore(fd);
         });
         FailingDisk::remove();
-        QCOMPARE(e.description(), expected);
+        QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
         QVERIFY2(!hasEngineText(e.description()), qPrintable(e.description()));
         QVERIFY(e.number() != DbError::Unconfirmed);
         QCOMPARE(fileHash(backup), oldBackup);
@@ -1342,10 +1406,11 @@ private slots:
         BuckUpData::Krn_BuckUp(fd);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
         const QByteArray oldMain = fileHash(mainPath());
-        const QString expected = QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。"
-                                                "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
-                                                "データベースは元のままです。")
-                                     .arg(folder.file(QStringLiteral("Data")));
+        // The files named: the copy of the backup, or it and the database being built.
+        const QRegularExpression expected = toldAs(QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を"
+                                                                  "読めません。ディスクの読み書きに失敗しました。"
+                                                                  "バックアップのせいではありません。データベースは元のままです。"),
+                                                   folder.file(QStringLiteral("Data")), fd, mainPath());
         const auto tmp = [](const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0; };
         FailingDisk::install();
         const auto restore = qScopeGuard([] { FailingDisk::remove(); });
@@ -1361,7 +1426,8 @@ private slots:
                 e = error;
             }
             QVERIFY2(e, qPrintable(QStringLiteral("read %1").arg(n)));
-            QVERIFY2(e->description() == expected, qPrintable(QStringLiteral("read %1: %2").arg(n).arg(e->description())));
+            QVERIFY2(e->description().contains(expected),
+                     qPrintable(QStringLiteral("read %1: %2").arg(n).arg(e->description())));
             QCOMPARE(fileHash(mainPath()), oldMain);
             QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
                      (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
@@ -1399,10 +1465,11 @@ private slots:
         };
         const AppError e = errorOf([&] { BuckUpData::Restore(fd, spoil); });
         QVERIFY(spoiled);
-        QCOMPARE(e.description(), QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。"
-                                                 "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
-                                                 "データベースは元のままです。")
-                                      .arg(data));
+        QVERIFY2(e.description().contains(toldAs(QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を"
+                                                                "読めません。ディスクの読み書きに失敗しました。"
+                                                                "バックアップのせいではありません。データベースは元のままです。"),
+                                                 data, fd, mainPath())),
+                 qPrintable(e.description()));
         QCOMPARE(fileHash(mainPath()), oldMain);
         // The backup itself restores.
         QVERIFY(BuckUpData::Restore(fd));
@@ -1484,6 +1551,91 @@ private slots:
         }
         const AppError e = errorOf([&] { BuckUpData::Restore(fd); });
         QVERIFY2(e.description().contains(QStringLiteral("TIMEMST2")), qPrintable(e.description()));
+    }
+
+    // Each file call of the restore failing in turn (an open, a read, a write, a
+    // flush, a look at a file, a lock, a rename, a removal), in each folder the
+    // restore touches, with the errors a failing disk or a loaded system gives: the
+    // restore either puts the backup's rows in place whole or stops with the database
+    // as it was, saying so, in a message that names the medium at fault (a file or
+    // the folder there), never the other medium, and holds no English (neither the
+    // engine's text nor the system's). The temporary folder is never touched.
+    void eachFileCallOfTheRestoreFailing_data()
+    {
+        QTest::addColumn<QString>("medium");
+        QTest::newRow("the backup's folder") << QStringLiteral("fd");
+        QTest::newRow("the data folder") << QStringLiteral("Data");
+        QTest::newRow("the temporary folder") << QStringLiteral("tmp");
+    }
+    void eachFileCallOfTheRestoreFailing()
+    {
+        QFETCH(QString, medium);
+        TestFolder folder;
+        const TemporaryFolder temporary(folder.file(QStringLiteral("tmp")));
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        const QString data = folder.file(QStringLiteral("Data"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const QStringList saved = everything(mainPath());
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
+        const QByteArray before = bytesOf(mainPath());
+        const auto putBack = [&] {
+            QFile f(mainPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(before), before.size());
+        };
+        const QString watched = folder.file(medium);
+        const QString other = medium == QLatin1String("fd") ? data : fd;
+        FailingCalls::failIn(watched, 0, 0);
+        QVERIFY(BuckUpData::Restore(fd));
+        const int calls = FailingCalls::counted();
+        FailingCalls::stop();
+        putBack();
+        if (medium == QLatin1String("tmp")) {
+            QCOMPARE(calls, 0);
+            return;
+        }
+        QVERIFY(calls > 10);
+        const int errors[] = {EIO, EMFILE, ENOMEM, EBUSY, ENOSPC, EINTR};
+        const bool show = qEnvironmentVariableIsSet("KAIRON_SHOW_FAULTS");
+        for (int n = 1; n <= calls; ++n) {
+            const int error = errors[n % std::size(errors)];
+            FailingCalls::failIn(watched, n, error);
+            std::optional<AppError> e;
+            try {
+                QVERIFY(BuckUpData::Restore(fd));
+            } catch (const AppError& failure) {
+                e = failure;
+            }
+            FailingCalls::stop();
+            const QString call = FailingCalls::failed();
+            const QString what = QStringLiteral("%1 (%2): %3").arg(call, QString::fromLatin1(strerrorname_np(error)),
+                                                                e ? e->description() : QStringLiteral("restored"));
+            if (show) {
+                qInfo().noquote() << what;
+                if (!e || e->number() == DbError::Unconfirmed)
+                    putBack();
+                continue;
+            }
+            QVERIFY2(!call.isEmpty() || !e, qPrintable(what));
+            QCOMPARE(leftovers(data), QStringList());
+            if (!e || e->number() == DbError::Unconfirmed) {
+                // Put in place whole; a folder flush that failed after the rename is
+                // told as such.
+                QVERIFY2(everything(mainPath()) == saved, qPrintable(what));
+                if (e)
+                    QVERIFY2(e->description().contains(data) && !e->description().contains(fd), qPrintable(what));
+                putBack();
+                continue;
+            }
+            QVERIFY2(bytesOf(mainPath()) == before, qPrintable(what));
+            QVERIFY2(e->description().contains(watched), qPrintable(what));
+            QVERIFY2(!e->description().contains(other), qPrintable(what));
+            QVERIFY2(e->description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(what));
+            const QString words = wordsOf(e->description(), folder.path());
+            QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(what));
+        }
     }
 
     // The backup file is found whatever the case of its name.

@@ -1,0 +1,27 @@
+#pragma once
+
+// The system's file calls failing one at a time, for the tests of work that touches
+// several folders (the backup and the restore): the test program that links
+// FailingCalls.cpp puts itself between every library of the process and the C
+// library's file calls (open, read, write, flush, stat, rename, remove, lock ...),
+// passing each to the real one unless it is the chosen call of a file in the chosen
+// folder, which then fails with the chosen errno without touching the file. Calls
+// are counted only while a folder is chosen; a call on an open file counts for the
+// folder of the name it was opened under.
+#include <QString>
+
+namespace FailingCalls {
+
+// Counts the calls on files in `folder` or below it (its own name included) from now
+// on; the n-th of them (1: the first) fails with `error`, 0 for none. The count
+// and the failed call start afresh.
+void failIn(const QString& folder, int n, int error);
+// Counts and fails nothing any more.
+void stop();
+
+// The calls counted since failIn.
+int counted();
+// The call that was made to fail ("open /x/Data/MINAMODB.mdb"), empty when none was.
+QString failed();
+
+} // namespace FailingCalls
