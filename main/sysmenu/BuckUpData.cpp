@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -36,6 +37,33 @@ QStringList columnsOf(Db& db, const QString& table)
         throw AppError(DbError::NoSuchTable,
                        QStringLiteral("入力テーブルまたはクエリ '%1' が見つかりません。").arg(table));
     return names;
+}
+
+// The backup `file` (its temporary name) cannot be written: its folder is named, in
+// words, with the disk's reason (errno).
+AppError backupFolderFailure(const QString& file, int error)
+{
+    return AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
+                                                  .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
+                                                       FileErrors::reason(error)));
+}
+
+bool refusedLock(int engineCode) { return (engineCode & 0xFF) == SQLITE_BUSY || (engineCode & 0xFF) == SQLITE_LOCKED; }
+
+// Runs `step`, which writes the backup's file `to`: a failure of the disk or of a
+// lock there is the backup folder's (the file is this run's alone), never the main
+// database's that the rows are read from.
+template <class Step>
+void writingTo(Db& to, Step step)
+{
+    try {
+        step();
+    } catch (const Sql::Failure& f) {
+        const int error = f.fileSystemError();
+        if (error == 0 && !refusedLock(f.engineCode()))
+            throw;
+        throw backupFolderFailure(to.path(), error != 0 ? error : EIO);
+    }
 }
 
 // Copies the rows of `table` that `condition` selects in `from` into the same table
@@ -67,7 +95,7 @@ int copyRows(Db& from, Db& to, const QString& table, const QString& condition = 
             adjust(cols, row);
         for (int i = 0; i < cols.size(); ++i)
             write.bind(holders[i], row[i]);
-        write.exec();
+        writingTo(to, [&] { write.exec(); });
         ++n;
         if (copied)
             copied();
@@ -94,25 +122,27 @@ qint64 countRows(Db& db, const QString& table, const QString& condition = {}, co
     return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
 }
 
-// The backup `file` (its temporary name) cannot be written: its folder is named, in
-// words, with the disk's reason (errno).
-AppError backupFolderFailure(const QString& file, int error)
-{
-    return AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
-                                                  .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
-                                                       FileErrors::reason(error)));
-}
 
 // Runs `work`, which writes the backup `file`: a failure of the disk there (a full
 // folder...) names the backup's folder, not the main database the work reads. A
 // commit of the backup's file whose folder flush failed leaves the backup unsaved
 // as well: its temporary file goes, the backup before stays.
+// The engine's lock on the main database refused (another program writes it): told
+// in words naming the file, never with the engine's own text.
+AppError mainInUse()
+{
+    return AppError(DbError::FileInUse, QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。")
+                                            .arg(QDir::toNativeSeparators(databasePath(DbFile::Main))));
+}
+
 template <class Work>
 void writingBackup(const QString& file, Work work)
 {
     try {
         work();
     } catch (const Sql::Failure& f) {
+        if (refusedLock(f.engineCode()))
+            throw mainInUse();
         if (f.diskError() == 0)
             throw;
         throw backupFolderFailure(file, f.diskError());
@@ -132,7 +162,7 @@ void writingBackup(const QString& file, Work work)
 // database's, any other failure of the disk or the file system (the file that
 // cannot be opened, written or flushed, its folder's flush) the backup folder's,
 // never told as a change of the main database.
-void copyInto(Db& db, const QString& target)
+void copyInto(Db& db, const QString& target, bool again = true)
 {
     sqlite3* h = Sql::handleOf(db);
     sqlite3_stmt* statement = nullptr;
@@ -150,8 +180,24 @@ void copyInto(Db& db, const QString& target)
     if (rc == SQLITE_DONE)
         return;
     const bool read = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+    // Which file a failure other than a write was on (the main database the copy
+    // reads whole, or the backup's own) the engine does not say: a failure that
+    // passes is told by a second copy into the file emptied again (done when it
+    // passes); one that comes again is said of the main database for a read or a
+    // lock, of the backup's folder otherwise. A write is the backup's.
+    const bool writing = code == SQLITE_FULL || (code & 0xFF) == SQLITE_READONLY || code == SQLITE_IOERR_WRITE ||
+                         code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_DIR_FSYNC || code == SQLITE_IOERR_TRUNCATE ||
+                         code == SQLITE_IOERR_DELETE;
+    if (again && !writing) {
+        if (!QFile::resize(target, 0))
+            throw backupFolderFailure(target, EIO);
+        copyInto(db, target, false);
+        return;
+    }
     if (const int error = failed.fileSystemError(); error != 0 && !read)
         throw backupFolderFailure(target, error);
+    if (refusedLock(code))
+        throw mainInUse();
     throw Sql::fromSqlite(code, failed.engineText(), {}, db.path());
 }
 
@@ -241,10 +287,24 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
         BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
         writingBackup(tmp.path(), [&] {
-            Schema::createIfAbsent(tmp.path(), Schema::mainSql());
+            // The backup's own file made and opened in the backup's folder: any
+            // failure there is that folder's (the engine's text never shown).
+            const auto inBackupFolder = [&tmp](const auto& step) {
+                try {
+                    step();
+                } catch (const Sql::Failure& f) {
+                    throw backupFolderFailure(tmp.path(), f.fileSystemError() != 0 ? f.fileSystemError() : EIO);
+                } catch (const AppError&) {
+                    throw backupFolderFailure(tmp.path(), EIO);
+                }
+            };
+            inBackupFolder([&] { Schema::createIfAbsent(tmp.path(), Schema::mainSql()); });
             Db main(DbFile::Main);
-            Db backup(tmp.path());
-            Transaction tx(backup);
+            std::optional<Db> opened;
+            inBackupFolder([&] { opened.emplace(tmp.path()); });
+            Db& backup = *opened;
+            std::optional<Transaction> tx;
+            writingTo(backup, [&] { tx.emplace(backup); });
             const QString ofTeam = QStringLiteral("WHERE 団体番号 = :no");
             // An empty number selects the rows whose number is empty (never Null).
             const QString no = teamNo.isNull() ? QString(QLatin1String("")) : teamNo;
@@ -268,7 +328,7 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
                 copyRows(main, backup, QString::fromUtf8(table), {}, {}, {}, copied);
             if (copyRows(main, backup, QStringLiteral("年度処理"), QStringLiteral("ORDER BY rowid LIMIT 1")) == 0)
                 throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-            tx.commit();
+            writingTo(backup, [&] { tx->commit(); });
         });
         if (progress)
             progress(95);

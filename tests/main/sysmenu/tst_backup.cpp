@@ -1553,44 +1553,73 @@ private slots:
         QVERIFY2(e.description().contains(QStringLiteral("TIMEMST2")), qPrintable(e.description()));
     }
 
-    // Each file call of the restore failing in turn (an open, a read, a write, a
-    // flush, a look at a file, a lock, a rename, a removal), in each folder the
-    // restore touches, with the errors a failing disk or a loaded system gives: the
-    // restore either puts the backup's rows in place whole or stops with the database
-    // as it was, saying so, in a message that names the medium at fault (a file or
-    // the folder there), never the other medium, and holds no English (neither the
-    // engine's text nor the system's). The temporary folder is never touched.
-    void eachFileCallOfTheRestoreFailing_data()
+    // Each file call of the restore and of the backups failing in turn (an open, a
+    // read, a write, a flush, a look at a file, a lock, a rename, a removal), in each
+    // folder the work touches, with the errors a failing disk or a loaded system
+    // gives: the work is either done whole or stops with nothing changed (the
+    // database, the backup before), in a message that names the medium at fault (a
+    // file or the folder there), never the other medium, and holds no English
+    // (neither the engine's text nor the system's); a failed restore says that the
+    // database is as it was. The temporary folder is never touched.
+    void eachFileCallFailing_data()
     {
+        QTest::addColumn<QString>("work");
         QTest::addColumn<QString>("medium");
-        QTest::newRow("the backup's folder") << QStringLiteral("fd");
-        QTest::newRow("the data folder") << QStringLiteral("Data");
-        QTest::newRow("the temporary folder") << QStringLiteral("tmp");
+        for (const char* work : {"restore", "backup", "one-organisation backup"}) {
+            QTest::addRow("%s, the backup's folder", work) << QString::fromLatin1(work) << QStringLiteral("fd");
+            QTest::addRow("%s, the data folder", work) << QString::fromLatin1(work) << QStringLiteral("Data");
+            QTest::addRow("%s, the temporary folder", work) << QString::fromLatin1(work) << QStringLiteral("tmp");
+        }
     }
-    void eachFileCallOfTheRestoreFailing()
+    void eachFileCallFailing()
     {
+        QFETCH(QString, work);
         QFETCH(QString, medium);
         TestFolder folder;
         const TemporaryFolder temporary(folder.file(QStringLiteral("tmp")));
         twoTeams();
         const QString fd = folder.file(QStringLiteral("fd"));
         const QString data = folder.file(QStringLiteral("Data"));
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
         QDir().mkpath(fd);
         BuckUpData::Krn_BuckUp(fd);
-        const QStringList saved = everything(mainPath());
+        const bool restore = work == QLatin1String("restore");
+        // What the work gives when done: the backup's rows in the database, or the
+        // database's rows in the backup.
+        const QStringList done = everything(mainPath());
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
-        const QByteArray before = bytesOf(mainPath());
+        const QString changed = restore ? mainPath() : backup;
+        const QByteArray before = bytesOf(changed);
+        const auto result = [&] {
+            if (restore)
+                return everything(mainPath());
+            QStringList rows;
+            for (const QString& t : allTables())
+                rows << t << dump(backup, t);
+            return rows;
+        };
         const auto putBack = [&] {
-            QFile f(mainPath());
+            QFile f(changed);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             QCOMPARE(f.write(before), before.size());
+        };
+        const auto run = [&] {
+            if (restore)
+                QVERIFY(BuckUpData::Restore(fd));
+            else if (work == QLatin1String("backup"))
+                BuckUpData::Krn_BuckUp(fd);
+            else
+                QVERIFY(BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001")));
         };
         const QString watched = folder.file(medium);
         const QString other = medium == QLatin1String("fd") ? data : fd;
         FailingCalls::failIn(watched, 0, 0);
-        QVERIFY(BuckUpData::Restore(fd));
+        run();
         const int calls = FailingCalls::counted();
         FailingCalls::stop();
+        const QStringList whole = result();
+        if (restore)
+            QCOMPARE(whole, done);
         putBack();
         if (medium == QLatin1String("tmp")) {
             QCOMPARE(calls, 0);
@@ -1604,35 +1633,32 @@ private slots:
             FailingCalls::failIn(watched, n, error);
             std::optional<AppError> e;
             try {
-                QVERIFY(BuckUpData::Restore(fd));
+                run();
             } catch (const AppError& failure) {
                 e = failure;
             }
             FailingCalls::stop();
             const QString call = FailingCalls::failed();
             const QString what = QStringLiteral("%1 (%2): %3").arg(call, QString::fromLatin1(strerrorname_np(error)),
-                                                                e ? e->description() : QStringLiteral("restored"));
-            if (show) {
+                                                                e ? e->description() : QStringLiteral("done"));
+            if (show)
                 qInfo().noquote() << what;
-                if (!e || e->number() == DbError::Unconfirmed)
-                    putBack();
-                continue;
-            }
             QVERIFY2(!call.isEmpty() || !e, qPrintable(what));
-            QCOMPARE(leftovers(data), QStringList());
+            QVERIFY2(leftovers(data).isEmpty() && leftovers(fd).isEmpty(), qPrintable(what));
             if (!e || e->number() == DbError::Unconfirmed) {
-                // Put in place whole; a folder flush that failed after the rename is
-                // told as such.
-                QVERIFY2(everything(mainPath()) == saved, qPrintable(what));
+                // Done whole; a folder flush that failed after the rename is told as
+                // such, naming the folder written.
+                QVERIFY2(result() == whole, qPrintable(what));
                 if (e)
-                    QVERIFY2(e->description().contains(data) && !e->description().contains(fd), qPrintable(what));
+                    QVERIFY2(e->description().contains(QFileInfo(changed).absolutePath()), qPrintable(what));
                 putBack();
                 continue;
             }
-            QVERIFY2(bytesOf(mainPath()) == before, qPrintable(what));
+            QVERIFY2(bytesOf(changed) == before, qPrintable(what));
             QVERIFY2(e->description().contains(watched), qPrintable(what));
             QVERIFY2(!e->description().contains(other), qPrintable(what));
-            QVERIFY2(e->description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(what));
+            if (restore)
+                QVERIFY2(e->description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(what));
             const QString words = wordsOf(e->description(), folder.path());
             QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(what));
         }
