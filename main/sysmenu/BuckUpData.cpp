@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <functional>
 #include <optional>
 #include <sqlite3.h>
@@ -165,6 +166,24 @@ void writingBackup(const QString& file, Work work)
 void copyInto(Db& db, const QString& target, bool again = true)
 {
     sqlite3* h = Sql::handleOf(db);
+    // The engine flushes the copy as it flushes the database it copies: here not at
+    // all, for the copy is flushed whole before it takes the backup's name
+    // (TempFile::putInPlace), apart from the screen's thread. The main database's
+    // own setting is put back at once (the copy changes nothing of it).
+    int synchronous = -1;
+    {
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA main.synchronous", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+            synchronous = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+    }
+    if (synchronous > 0)
+        sqlite3_exec(h, "PRAGMA main.synchronous = OFF", nullptr, nullptr, nullptr);
+    const auto putBack = qScopeGuard([h, synchronous] {
+        if (synchronous > 0)
+            sqlite3_exec(h, QByteArray("PRAGMA main.synchronous = " + QByteArray::number(synchronous)).constData(), nullptr,
+                         nullptr, nullptr);
+    });
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
@@ -298,10 +317,21 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
                     throw backupFolderFailure(tmp.path(), EIO);
                 }
             };
-            inBackupFolder([&] { Schema::createIfAbsent(tmp.path(), Schema::mainSql()); });
+            // Made and flushed apart (its own connection, opened and closed on that
+            // thread) while the panel is told again.
+            inBackupFolder([&] {
+                Sql::whileShown([&] { Schema::createIfAbsent(tmp.path(), Schema::mainSql()); },
+                                progress ? std::function<void()>([&] { progress(0); }) : std::function<void()>());
+            });
             Db main(DbFile::Main);
             std::optional<Db> opened;
-            inBackupFolder([&] { opened.emplace(tmp.path()); });
+            inBackupFolder([&] {
+                opened.emplace(tmp.path());
+                // The engine does not flush the file at the commit: it is flushed
+                // whole before it takes the backup's name (TempFile::putInPlace),
+                // apart from the screen's thread.
+                opened->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            });
             Db& backup = *opened;
             std::optional<Transaction> tx;
             writingTo(backup, [&] { tx.emplace(backup); });

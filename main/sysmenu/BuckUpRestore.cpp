@@ -304,6 +304,10 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
         // The engine's own temporary files (a statement's journal, a sort) stay in
         // memory: the restore touches no folder but the backup's and the data folder.
         opened->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // The engine does not flush the file at its commit: it is a file of this
+        // run's own, flushed whole before it takes the main database's name
+        // (TempFile::putInPlace), apart from the screen's thread.
+        opened->execute(QStringLiteral("PRAGMA synchronous = OFF"));
     } catch (const Sql::Failure& f) {
         const int error = f.fileSystemError();
         throw dataFolderReadFailure({target}, error != 0 ? error : EIO);
@@ -453,7 +457,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         const auto toldAgain = [&progress](int percent) {
             return progress ? std::function<void()>([&progress, percent] { progress(percent); }) : std::function<void()>();
         };
-        const std::function<void()> shown = toldAgain(0), committed = toldAgain(kCommitted);
+        const std::function<void()> shown = toldAgain(0), backupRead = toldAgain(kRead), committed = toldAgain(kCommitted);
         if (shown)
             shown();
         QString source;
@@ -488,7 +492,9 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         // but its checked values is taken.
         TempFile fresh(dataFolder, kRestoreStem);
         try {
-            Schema::createIfAbsent(fresh.path(), Schema::mainSql());
+            // Made and flushed apart (its own connection, opened and closed on that
+            // thread) while the panel is told again.
+            Sql::whileShown([&] { Schema::createIfAbsent(fresh.path(), Schema::mainSql()); }, backupRead);
         } catch (const Sql::Failure& f) {
             // The schema's file is made under the fresh database's name and a suffix.
             const QString made = fresh.path() + Schema::stagingSuffix();

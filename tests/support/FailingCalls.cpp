@@ -10,7 +10,11 @@
 
 #include <QFile>
 
+#include <QList>
+
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -61,6 +65,39 @@ bool failsPath(const char* what, const char* path)
     failedCall = std::string(what) + ' ' + path;
     errno = errorGiven;
     return true;
+}
+
+std::string slowFolder;
+int slowMs = 0;
+std::atomic<bool> slowing{false};
+std::atomic<int> underWay{0};
+QList<FailingCalls::Sync>& recorded()
+{
+    static auto* r = new QList<FailingCalls::Sync>;
+    return *r;
+}
+
+// A flush of the open file `fd` made slow when it lies in the watched folder.
+void slowSync(int fd)
+{
+    if (!slowing.load(std::memory_order_relaxed))
+        return;
+    int number = 0;
+    {
+        const std::lock_guard<std::mutex> hold(guard);
+        const auto it = names().find(fd);
+        if (it == names().end())
+            return;
+        const std::string& p = it->second;
+        if (!(p == slowFolder || (p.size() > slowFolder.size() + 1 && p.compare(0, slowFolder.size(), slowFolder) == 0 &&
+                                  p[slowFolder.size()] == '/')))
+            return;
+        number = int(recorded().size()) + 1;
+        recorded().append({QFile::decodeName(QByteArray::fromStdString(p)), std::this_thread::get_id(), number});
+    }
+    underWay = number;
+    std::this_thread::sleep_for(std::chrono::milliseconds(slowMs));
+    underWay = 0;
 }
 
 bool failsFd(const char* what, int fd)
@@ -186,8 +223,22 @@ FD_CALL(ssize_t, pread64, (int fd, void* b, size_t n, off64_t o), (fd, b, n, o))
 FD_CALL(ssize_t, write, (int fd, const void* b, size_t n), (fd, b, n))
 FD_CALL(ssize_t, pwrite, (int fd, const void* b, size_t n, off_t o), (fd, b, n, o))
 FD_CALL(ssize_t, pwrite64, (int fd, const void* b, size_t n, off64_t o), (fd, b, n, o))
-FD_CALL(int, fsync, (int fd), (fd))
-FD_CALL(int, fdatasync, (int fd), (fd))
+int fsync(int fd)
+{
+    PASS("fsync", int (*)(int));
+    if (failsFd("fsync", fd))
+        return -1;
+    slowSync(fd);
+    return next(fd);
+}
+int fdatasync(int fd)
+{
+    PASS("fdatasync", int (*)(int));
+    if (failsFd("fdatasync", fd))
+        return -1;
+    slowSync(fd);
+    return next(fd);
+}
 FD_CALL(int, ftruncate, (int fd, off_t l), (fd, l))
 FD_CALL(int, ftruncate64, (int fd, off64_t l), (fd, l))
 FD_CALL(int, fstat, (int fd, struct stat* s), (fd, s))
@@ -280,6 +331,25 @@ void failIn(const QString& folder, int n, int error)
 }
 
 void stop() { active = false; }
+
+void slowSyncsIn(const QString& folder, int ms)
+{
+    const std::lock_guard<std::mutex> hold(guard);
+    slowFolder = QFile::encodeName(folder).toStdString();
+    while (slowFolder.size() > 1 && slowFolder.back() == '/')
+        slowFolder.pop_back();
+    slowMs = ms;
+    recorded().clear();
+    slowing = !folder.isEmpty();
+}
+
+QList<Sync> syncs()
+{
+    const std::lock_guard<std::mutex> hold(guard);
+    return recorded();
+}
+
+int syncing() { return underWay; }
 
 int counted()
 {

@@ -9,6 +9,9 @@
 // are counted only while a folder is chosen; a call on an open file counts for the
 // folder of the name it was opened under.
 #include <QString>
+#include <QStringList>
+
+#include <thread>
 
 namespace FailingCalls {
 
@@ -23,5 +26,19 @@ void stop();
 int counted();
 // The call that was made to fail ("open /x/Data/MINAMODB.mdb"), empty when none was.
 QString failed();
+
+// Every flush (fsync, fdatasync) of a file in `folder` or below it from now on takes
+// `ms` milliseconds more, as on a slow medium, and is recorded with its thread;
+// an empty folder ends it.
+void slowSyncsIn(const QString& folder, int ms);
+struct Sync {
+    QString path;
+    std::thread::id thread;
+    int number; // from 1, in the order they began
+};
+// The flushes recorded since slowSyncsIn.
+QList<Sync> syncs();
+// The flush under way now (its number), 0 when none is.
+int syncing();
 
 } // namespace FailingCalls

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -1320,15 +1321,17 @@ private slots:
         const QString dataFolderRead = QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を読めません。"
                                                       "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
                                                       "データベースは元のままです。");
-        for (const char* work : {"backup", "one-organisation backup"}) {
-            QTest::addRow("%s: the folder's flush after a commit", work) << QString::fromLatin1(work) << QStringLiteral("folder flush") << backupFolder;
-            QTest::addRow("%s: a flush of the file", work) << QString::fromLatin1(work) << QStringLiteral("flush") << backupFolder;
+        // The engine flushes only the schema's file of the one-organisation backup: the
+        // backup's file itself is flushed by the program as it is put in place
+        // (fileStepFailures).
+        QTest::addRow("one-organisation backup: a flush of the schema's file")
+            << QStringLiteral("one-organisation backup") << QStringLiteral("flush") << backupFolder;
+        for (const char* work : {"backup", "one-organisation backup"})
             QTest::addRow("%s: the file cannot be opened", work) << QString::fromLatin1(work) << QStringLiteral("open .tmp") << backupFolder;
-        }
         QTest::addRow("backup: a read of the main database")
             << QStringLiteral("backup") << QStringLiteral("read main")
             << QStringLiteral("ディスクの読み込みに失敗したため、'{main}' を読めません。");
-        QTest::addRow("restore: a flush of the file") << QStringLiteral("restore") << QStringLiteral("flush") << dataFolder;
+        QTest::addRow("restore: a flush of the schema's file") << QStringLiteral("restore") << QStringLiteral("flush") << dataFolder;
         QTest::addRow("restore: the copy of the backup cannot be opened") << QStringLiteral("restore") << QStringLiteral("open copy") << dataFolderRead;
         QTest::addRow("restore: every read in the data folder") << QStringLiteral("restore") << QStringLiteral("read .tmp") << dataFolderRead;
     }
@@ -1359,9 +1362,7 @@ private slots:
             FailingDisk::remove();
             DbTesting::setDiskSyncs(false);
         });
-        if (fault == QLatin1String("folder flush"))
-            FailingDisk::failFolderSync(true);
-        else if (fault == QLatin1String("flush"))
+        if (fault == QLatin1String("flush"))
             FailingDisk::failSync(1);
         else if (fault == QLatin1String("open .tmp"))
             FailingDisk::failOpenFor(endsWith(".tmp"));
@@ -1661,6 +1662,55 @@ private slots:
                 QVERIFY2(e->description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(what));
             const QString words = wordsOf(e->description(), folder.path());
             QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(what));
+        }
+    }
+
+    // Every flush to the disk of a file the backup and the restore write (the schema's
+    // file, the new database or backup, their folders; the engine's own as well as
+    // the program's) runs apart from the screen's thread while the screen is told
+    // again (the progress called, which keeps the windows painted): on a slow medium
+    // the screen's thread never waits for the disk.
+    void everyFlushRunsApartWhileTheScreenIsTold_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("restore") << QStringLiteral("restore");
+        QTest::newRow("backup") << QStringLiteral("backup");
+        QTest::newRow("one-organisation backup") << QStringLiteral("one-organisation backup");
+    }
+    void everyFlushRunsApartWhileTheScreenIsTold()
+    {
+        QFETCH(QString, work);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
+        // The engine flushes as the programs have it (the tests' own databases do not).
+        DbTesting::setDiskSyncs(true);
+        const auto reset = qScopeGuard([] {
+            FailingCalls::slowSyncsIn({}, 0);
+            DbTesting::setDiskSyncs(false);
+        });
+        const std::thread::id screen = std::this_thread::get_id();
+        QSet<int> toldDuring;
+        const BuckUpData::BackupProgress progress = [&](int) {
+            QVERIFY(std::this_thread::get_id() == screen);
+            if (const int n = FailingCalls::syncing())
+                toldDuring.insert(n);
+        };
+        FailingCalls::slowSyncsIn(work == QLatin1String("restore") ? folder.file(QStringLiteral("Data")) : fd, 120);
+        if (work == QLatin1String("restore"))
+            QVERIFY(BuckUpData::Restore(fd, progress));
+        else if (work == QLatin1String("backup"))
+            BuckUpData::Krn_BuckUp(fd, progress);
+        else
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001"), progress));
+        const QList<FailingCalls::Sync> syncs = FailingCalls::syncs();
+        QVERIFY(!syncs.isEmpty());
+        for (const FailingCalls::Sync& s : syncs) {
+            QVERIFY2(s.thread != screen, qPrintable(s.path));
+            QVERIFY2(toldDuring.contains(s.number), qPrintable(s.path));
         }
     }
 
