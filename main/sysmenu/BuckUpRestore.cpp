@@ -461,13 +461,17 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         if (shown)
             shown();
         QString source;
+        int unlisted = 0; // the errno of a backup folder that cannot be read
         Sql::whileShown(
             [&] {
                 removeRestoreLeftovers();
                 BackupFiles::requireFolder(folder);
-                source = findBackupFile(folder);
+                source = AnyCaseName::find(folder, backupFileName(), &unlisted);
             },
             shown);
+        if (unlisted != 0)
+            throw AppError(RunError::DiskNotReady, QStringLiteral("バックアップのフォルダ '%1' を読めません。%2")
+                                                       .arg(nativePath(folder), FileErrors::reason(unlisted)));
         if (source.isEmpty())
             throw AppError(RunError::FileNotFound, QStringLiteral("ファイルが見つかりません。: %1")
                                    .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(backupFileName()))));
