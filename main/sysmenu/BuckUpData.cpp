@@ -123,11 +123,6 @@ qint64 countRows(Db& db, const QString& table, const QString& condition = {}, co
     return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
 }
 
-
-// Runs `work`, which writes the backup `file`: a failure of the disk there (a full
-// folder...) names the backup's folder, not the main database the work reads. A
-// commit of the backup's file whose folder flush failed leaves the backup unsaved
-// as well: its temporary file goes, the backup before stays.
 // The engine's lock on the main database refused (another program writes it): told
 // in words naming the file, never with the engine's own text.
 AppError mainInUse()
@@ -136,6 +131,11 @@ AppError mainInUse()
                                             .arg(QDir::toNativeSeparators(databasePath(DbFile::Main))));
 }
 
+// Runs `work`, which writes the backup `file`: a failure of the disk there (a full
+// folder...) names the backup's folder, not the main database the work reads. A
+// commit of the backup's file whose folder flush failed leaves the backup unsaved
+// as well: its temporary file goes, the backup before stays. A lock refused is the
+// main database's (the backup's own writes are told by writingTo).
 template <class Work>
 void writingBackup(const QString& file, Work work)
 {
