@@ -98,6 +98,8 @@ QString readFailure(int error)
 const QString kAsBefore = QStringLiteral("データベースは元のままです。");
 
 QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+// A file's name alone, for a message that names its folder in full.
+QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
 
 // A file of the restore's own in the data folder (the backup's bytes read there, the
 // database made afresh) cannot be written (a full disk...).
@@ -105,7 +107,7 @@ AppError dataFolderFailure(const QString& file, int error)
 {
     return AppError(BackupFiles::CannotWrite,
                     QStringLiteral("復元のためのファイル '%1' をデータフォルダー '%2' に書き込めません。%3")
-                            .arg(nativePath(file), nativePath(QFileInfo(file).absolutePath()), FileErrors::reason(error)) +
+                            .arg(nameOf(file), nativePath(QFileInfo(file).absolutePath()), FileErrors::reason(error)) +
                         kAsBefore);
 }
 
@@ -115,7 +117,7 @@ AppError dataFolderReadFailure(const QStringList& files, int error)
 {
     QStringList named;
     for (const QString& f : files)
-        named << QStringLiteral("'%1'").arg(nativePath(f));
+        named << QStringLiteral("'%1'").arg(nameOf(f));
     return AppError(BackupFiles::PathFileAccess,
                     QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイル %2 を読めません。%3バックアップの"
                                    "せいではありません。")
@@ -134,7 +136,7 @@ AppError mainDatabaseFault(const Sql::Failure& f, const QString& path)
                         QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(nativePath(path)) + kAsBefore);
     if (const int error = f.fileSystemError())
         return AppError(BackupFiles::PathFileAccess, QStringLiteral("データフォルダー '%1' のデータベース '%2' を読めません。%3")
-                                                             .arg(nativePath(QFileInfo(path).absolutePath()), nativePath(path),
+                                                             .arg(nativePath(QFileInfo(path).absolutePath()), nameOf(path),
                                                                   FileErrors::reason(error)) +
                                                          kAsBefore);
     if (!f.engineText().isEmpty() && f.description().contains(f.engineText()))
@@ -510,7 +512,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                 throw AppError(BackupFiles::CannotWrite, f.description() + kAsBefore);
             throw AppError(BackupFiles::CannotWrite,
                            QStringLiteral("復元するデータベース '%1' をデータフォルダー '%2' に作れません。")
-                                   .arg(nativePath(made), nativePath(dataFolder)) +
+                                   .arg(nameOf(made), nativePath(dataFolder)) +
                                kAsBefore);
         }
         if (auto why = rebuild(read->path(), fresh.path(), progress)) {

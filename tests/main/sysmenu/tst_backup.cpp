@@ -254,23 +254,25 @@ void placeSideFiles(const QString& file, const QMap<QString, QByteArray>& side, 
     }
 }
 
-// The message without the test's own paths (which may hold any letters), for a look
-// at the words it says.
+// The message without the test's own paths and the file names it quotes (which may
+// hold any letters), for a look at the words it says.
 QString wordsOf(const QString& message, const QString& testFolder)
 {
     QString words = message;
+    words.remove(QRegularExpression(QStringLiteral("'[^']*'")));
     words.remove(QRegularExpression(QRegularExpression::escape(testFolder) + QStringLiteral("[^'\\s)]*")));
     return words;
 }
 
 // A message as a pattern: {data} stands for the data folder, {fd} the backup's folder,
 // {main} the main database, {tmp} any of the restore's own files in the data folder
-// (quoted, as the messages name them), {tmps} one or two of them; everything else as
-// it stands.
+// (its name quoted, as the messages name them), {tmps} one or two of them;
+// everything else as it stands.
 QRegularExpression toldAs(const QString& text, const QString& data, const QString& fd, const QString& main)
 {
     QString pattern = QRegularExpression::escape(text);
-    const QString tmp = QStringLiteral("'%1/MINAMODB-[^'/]+\\.tmp(\\.new)?'").arg(QRegularExpression::escape(data));
+    // Named by their names alone: the message names their folder in full.
+    const QString tmp = QStringLiteral("'MINAMODB-[^'/]+\\.tmp(\\.new)?'");
     pattern.replace(QStringLiteral("\\{tmps\\}"), QStringLiteral("%1(、%1)?").arg(tmp));
     pattern.replace(QStringLiteral("\\{tmp\\}"), tmp);
     pattern.replace(QStringLiteral("\\{data\\}"), QRegularExpression::escape(data));

@@ -247,7 +247,7 @@ private slots:
         if (!replaced) {
             // The data folder's file named, the reason, the database as it was: the
             // floppy's general message not shown.
-            const QString tmp = QStringLiteral("'%1/MINAMODB-[^']+\\.tmp'").arg(QRegularExpression::escape(data));
+            const QString tmp = QStringLiteral("'MINAMODB-[^'/]+\\.tmp'");
             const QString told = full ? QStringLiteral("^復元のためのファイル %1 をデータフォルダー '%2' に書き込めません。"
                                                        "ディスクの空き容量が足りません。")
                                       : QStringLiteral("^復元のためにデータフォルダー '%2' に置いたファイル %1(、%1)? を読めません。"
