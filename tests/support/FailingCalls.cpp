@@ -37,11 +37,33 @@ int failAt = 0;
 int errorGiven = 0;
 int count = 0;
 std::string failedCall;
-// The names the open files were opened under.
-std::unordered_map<int, std::string>& names()
+// The names the open files were opened under, with the file each opened (so that a
+// number the process reused for a pipe, a socket or a file opened elsewhere is never
+// taken for it).
+struct OpenFile {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+std::unordered_map<int, OpenFile>& names()
 {
-    static auto* n = new std::unordered_map<int, std::string>;
+    static auto* n = new std::unordered_map<int, OpenFile>;
     return *n;
+}
+
+template <class F>
+F real(const char* name);
+
+// The file the number `fd` stands for now, looked at without this layer.
+bool fileOf(int fd, dev_t& device, ino_t& inode)
+{
+    static const auto look = real<int (*)(int, struct stat*)>("fstat");
+    struct stat st {};
+    if (look(fd, &st) != 0)
+        return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
 }
 
 bool inChosen(const char* path)
@@ -88,7 +110,7 @@ void slowSync(int fd)
         const auto it = names().find(fd);
         if (it == names().end())
             return;
-        const std::string& p = it->second;
+        const std::string& p = it->second.path;
         if (!(p == slowFolder || (p.size() > slowFolder.size() + 1 && p.compare(0, slowFolder.size(), slowFolder) == 0 &&
                                   p[slowFolder.size()] == '/')))
             return;
@@ -104,23 +126,30 @@ bool failsFd(const char* what, int fd)
 {
     if (!active.load(std::memory_order_relaxed))
         return false;
-    std::string path;
+    OpenFile file;
     {
         const std::lock_guard<std::mutex> hold(guard);
         const auto it = names().find(fd);
         if (it == names().end())
             return false;
-        path = it->second;
+        file = it->second;
     }
-    return failsPath(what, path.c_str());
+    dev_t device = 0;
+    ino_t inode = 0;
+    if (!fileOf(fd, device, inode) || device != file.device || inode != file.inode)
+        return false;
+    return failsPath(what, file.path.c_str());
 }
 
 void opened(int fd, const char* path)
 {
     if (fd < 0 || !path)
         return;
+    OpenFile file{path, 0, 0};
+    if (!fileOf(fd, file.device, file.inode))
+        return;
     const std::lock_guard<std::mutex> hold(guard);
-    names()[fd] = path;
+    names()[fd] = file;
 }
 
 template <class F>

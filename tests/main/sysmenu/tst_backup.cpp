@@ -84,7 +84,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// twoTeams() with 40000 more athletes of 13001, enough for the engine's steps to
+// twoTeams() with 100000 more athletes of 13001, enough for the engine's steps to
 // tell progress, and its whole backup: made once (before the test's own folder)
 // and written into each progress case's folder.
 struct LargeInstallation {
@@ -97,7 +97,7 @@ const LargeInstallation& largeInstallation()
         TestFolder folder;
         twoTeams();
         Db(DbFile::Main).execute(QStringLiteral(
-            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 100000) "
             "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
             "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
         const QString fd = folder.file(QStringLiteral("fd"));
