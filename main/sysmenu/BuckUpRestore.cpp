@@ -515,7 +515,16 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                                    .arg(nameOf(made), nativePath(dataFolder)) +
                                kAsBefore);
         }
-        if (auto why = rebuild(read->path(), fresh.path(), progress)) {
+        // The panel never goes back: a second run is told from where the first one
+        // stopped.
+        int highest = 0;
+        const BuckUpData::BackupProgress forward =
+            progress ? BuckUpData::BackupProgress([&progress, &highest](int percent) {
+                highest = std::max(highest, percent);
+                progress(highest);
+            })
+                     : BuckUpData::BackupProgress();
+        if (auto why = rebuild(read->path(), fresh.path(), forward)) {
             // Said of the backup only while the copy holds what was read from it,
             // and only when a second run gives the same answer: the check and the
             // copy read the same bytes the same way each time, so an answer that
@@ -523,7 +532,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             // (the second run, when it passes, has built the database whole).
             if (const int error = sameAsRead(read->path(), readDigest))
                 throw dataFolderReadFailure({read->path()}, error);
-            if (auto again = rebuild(read->path(), fresh.path(), progress)) {
+            if (auto again = rebuild(read->path(), fresh.path(), forward)) {
                 if (*again != *why)
                     throw dataFolderReadFailure({read->path(), fresh.path()}, EIO);
                 throw refuse(*why);
