@@ -1562,8 +1562,9 @@ private slots:
     // gives: the work is either done whole or stops with nothing changed (the
     // database, the backup before), in a message that names the medium at fault (a
     // file or the folder there), never the other medium, and holds no English
-    // (neither the engine's text nor the system's); a failed restore says that the
-    // database is as it was. The temporary folder is never touched.
+    // (neither the engine's text nor the system's); a failed restore names the file
+    // the call failed on and says that the database is as it was. The temporary
+    // folder is never touched.
     void eachFileCallFailing_data()
     {
         QTest::addColumn<QString>("work");
@@ -1660,8 +1661,18 @@ private slots:
             QVERIFY2(bytesOf(changed) == before, qPrintable(what));
             QVERIFY2(e->description().contains(watched), qPrintable(what));
             QVERIFY2(!e->description().contains(other), qPrintable(what));
-            if (restore)
+            if (restore) {
                 QVERIFY2(e->description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(what));
+                // The file named: the one the call failed on (a journal beside a
+                // database told as that database's); a rename names the file put in
+                // place.
+                QString file = QFileInfo(call.section(QLatin1Char(' '), 1)).fileName();
+                for (const char* side : {"-journal", "-wal", "-shm"})
+                    if (file.endsWith(QLatin1String(side)))
+                        file.chop(int(qstrlen(side)));
+                if (!call.startsWith(QLatin1String("rename ")) && QFileInfo(watched).fileName() != file)
+                    QVERIFY2(e->description().contains(file), qPrintable(what));
+            }
             const QString words = wordsOf(e->description(), folder.path());
             QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(what));
         }
