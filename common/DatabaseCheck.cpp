@@ -8,7 +8,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -99,12 +98,11 @@ Objects objectsOf(Db& db, const QString& schema, QStringList* others = nullptr)
 // The schema's own objects, read once from a database made from it.
 const Objects& reference()
 {
+    // Made in memory: the check needs no folder of its own, and no disk can fail it.
     static const Objects o = [] {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("schema.db"));
-        Schema::createIfAbsent(path, Schema::mainSql());
         try {
-            PrivateDb db(path, QStringLiteral("QSQLITE_OPEN_READONLY"));
+            PrivateDb db(QStringLiteral(":memory:"));
+            Schema::build(db, Schema::mainSql());
             return objectsOf(db, QStringLiteral("main"));
         } catch (const Unreadable& u) {
             throw AppError(DbError::Generic, u.why, QStringLiteral("DatabaseCheck"));

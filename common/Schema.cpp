@@ -42,6 +42,28 @@ QList<AddedIndex> addedIndexes(const QString& sql)
 
 QString stagingSuffix() { return QStringLiteral(".new"); }
 
+void build(Db& db, const QString& sql, QString* running)
+{
+    // All statements in one transaction: one write to the disk, not one per table.
+    Transaction tx(db);
+    // Statements are separated by ";" at the end of a line.
+    QString statement;
+    for (const QString& line : sql.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("--")))
+            continue;
+        statement += line + QLatin1Char('\n');
+        if (line.trimmed().endsWith(QLatin1Char(';'))) {
+            if (running)
+                *running = statement;
+            db.execute(statement);
+            if (running)
+                running->clear();
+            statement.clear();
+        }
+    }
+    tx.commit();
+}
+
 bool createIfAbsent(const QString& path, const QString& sql)
 {
     if (QFileInfo::exists(path))
@@ -58,22 +80,7 @@ bool createIfAbsent(const QString& path, const QString& sql)
     QString running; // the statement being run
     try {
         PrivateDb db(tmp);
-        // All statements in one transaction: one write to the disk, not one per table.
-        Transaction tx(db);
-        // Statements are separated by ";" at the end of a line.
-        QString statement;
-        for (const QString& line : sql.split(QLatin1Char('\n'))) {
-            if (line.trimmed().startsWith(QLatin1String("--")))
-                continue;
-            statement += line + QLatin1Char('\n');
-            if (line.trimmed().endsWith(QLatin1Char(';'))) {
-                running = statement;
-                db.execute(statement);
-                running.clear();
-                statement.clear();
-            }
-        }
-        tx.commit();
+        build(db, sql, &running);
     } catch (const Sql::Failure& f) {
         error = running.isEmpty() ? f.engineText() : f.engineText() + QStringLiteral(": ") + running;
         diskError = f.diskError();

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+class Db;
+
 // The databases' schema, kept as SQL in the repository and built into the
 // programs. The install step makes the empty database files from it.
 namespace Schema {
@@ -17,6 +19,10 @@ struct AddedIndex {
 // The schema's indexes that are not unique (a unique one could refuse the rows a
 // database already holds), in the schema's order.
 QList<AddedIndex> addedIndexes(const QString& sql);
+// Makes the objects of `sql` in the open database `db`, in one transaction; the
+// statement being run when one fails is left in *running (when given). Throws
+// Sql::Failure.
+void build(Db& db, const QString& sql, QString* running = nullptr);
 // Creates a database file from SQL when the file is absent. Returns true when it
 // made the file, false when one was already there (it is never replaced). The
 // file is made under its path followed by stagingSuffix() and renamed when

@@ -13,9 +13,11 @@
 namespace AnyCaseName {
 
 // The names in `folder` that spell `name` in any letter case (names only, no path).
-QStringList spellings(const QString& folder, const QString& name);
+// A folder that cannot be read holds none; its errno goes to *error when given.
+QStringList spellings(const QString& folder, const QString& name, int* error = nullptr);
 
-// The path of the first spelling, or an empty text when the folder holds none.
-QString find(const QString& folder, const QString& name);
+// The path of the first spelling, or an empty text when the folder holds none (or
+// cannot be read: *error tells it when given).
+QString find(const QString& folder, const QString& name, int* error = nullptr);
 
 } // namespace AnyCaseName

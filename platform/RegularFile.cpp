@@ -49,8 +49,15 @@ int openRegular(const QString& path, int flags, Contents& c, struct stat* st)
         ::close(fd);
         return -1;
     }
-    // Reads and writes wait for the disk as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Reads and writes wait for the disk as usual. Flags that cannot be read are
+    // never written back as they came (-1 would set every flag, O_DIRECT among them).
+    const int mode = ::fcntl(fd, F_GETFL);
+    if (mode < 0 || ::fcntl(fd, F_SETFL, mode & ~O_NONBLOCK) != 0) {
+        c.error = errno;
+        c.fault = Fault::Unreadable;
+        ::close(fd);
+        return -1;
+    }
     return fd;
 }
 

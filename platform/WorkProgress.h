@@ -26,9 +26,10 @@ Listener listen(Listener listener);
 // this thread telling the count again (again()) a few times a second meanwhile so
 // that the windows stay painted; at once otherwise. For one long step that tells
 // nothing while it runs (a commit's flushes, a statement's sort of every row, a
-// file's flush): `work` touches no window and none of the database layer's Qt SQL
-// (the engine's own interface alone, through its raw handle), and this thread
-// touches what `work` uses not at all meanwhile. A failure of `work` is raised here.
+// file's flush): `work` touches no window and not the database layer's shared
+// connection (the engine's own interface alone through its raw handle, or a
+// private connection opened and closed within `work`), and this thread touches
+// what `work` uses not at all meanwhile. A failure of `work` is raised here.
 void runApart(const std::function<void()>& work);
 // The same for work whose progress is told another way (a percentage to a panel):
 // `again` tells it again a few times a second while `work` runs apart; with no

@@ -52,8 +52,13 @@ AppError cannotWrite(const QString& path, int error)
 
 void requireFolder(const QString& folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        throw AppError(PathNotFound, QStringLiteral("パスが見つかりません: %1").arg(QDir::toNativeSeparators(folder)));
+    struct stat st {};
+    if (!folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        return;
+    // A folder that is there but cannot be looked at (a disk that fails) is told so.
+    if (!folder.isEmpty() && errno != ENOENT && errno != ENOTDIR && !S_ISREG(st.st_mode))
+        throw AppError(RunError::DiskNotReady, QStringLiteral("フォルダ '%1' を読めません。%2").arg(shown(folder), FileErrors::reason(errno)));
+    throw AppError(PathNotFound, QStringLiteral("パスが見つかりません: %1").arg(QDir::toNativeSeparators(folder)));
 }
 
 void requireWritableFolder(const QString& folder, const QString& stem)
@@ -108,11 +113,18 @@ void TempFile::putInPlace(const QString& target)
 void removeLeftovers(const QString& folder, const QString& stem)
 {
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    // A folder that cannot be read is told, never taken for one without leftovers.
+    QStringList names;
+    if (!WholeFile::list(folder, names))
+        throw AppError(PathFileAccess, QStringLiteral("以前の作業で残った一時ファイルを探せません。フォルダ '%1' を読めません。%2")
+                                           .arg(shown(folder), FileErrors::reason(errno)));
+    for (const QString& name : std::as_const(names)) {
         const QString maker = leftoverMaker(name, stem);
         if (maker.isEmpty() || Process::makerOf(maker) != Process::Maker::Ended)
             continue;
         const QString path = dir.absoluteFilePath(name);
+        if (QFileInfo(path).isDir())
+            continue;
         if (!WholeFile::remove(path))
             throw AppError(PathFileAccess, QStringLiteral("以前の作業で残った一時ファイル '%1' を削除できません。%2")
                                                .arg(shown(path), FileErrors::reason(errno)));

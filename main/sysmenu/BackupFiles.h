@@ -52,10 +52,13 @@ private:
 // the schema made under its name (Schema::stagingSuffix) and the engine's journal
 // files of both. Only names of exactly that form made on this machine by a process
 // that has ended go: the files of a run still at work, in this program or another,
-// or of another machine sharing the folder, stay, as does every other name. Throws AppError 75 naming a file that cannot be removed.
+// or of another machine sharing the folder, stay, as does every other name. Throws
+// AppError 75 naming a file that cannot be removed, or the folder when it cannot be
+// read.
 void removeLeftovers(const QString& folder, const QString& stem);
 
-// Throws AppError 76 when the folder does not exist.
+// Throws AppError 76 when the folder does not exist, 71 (RunError::DiskNotReady)
+// with the reason when it cannot be looked at.
 void requireFolder(const QString& folder);
 // requireFolder, and a file can be made in the folder (one of the temporary names
 // of `stem`, made and removed at once): throws AppError 70 saying why not (a

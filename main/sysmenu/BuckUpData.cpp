@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -37,6 +39,33 @@ QStringList columnsOf(Db& db, const QString& table)
         throw AppError(DbError::NoSuchTable,
                        QStringLiteral("入力テーブルまたはクエリ '%1' が見つかりません。").arg(table));
     return names;
+}
+
+// The backup `file` (its temporary name) cannot be written: its folder is named, in
+// words, with the disk's reason (errno).
+AppError backupFolderFailure(const QString& file, int error)
+{
+    return AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
+                                                  .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
+                                                       FileErrors::reason(error)));
+}
+
+bool refusedLock(int engineCode) { return (engineCode & 0xFF) == SQLITE_BUSY || (engineCode & 0xFF) == SQLITE_LOCKED; }
+
+// Runs `step`, which writes the backup's file `to`: a failure of the disk or of a
+// lock there is the backup folder's (the file is this run's alone), never the main
+// database's that the rows are read from.
+template <class Step>
+void writingTo(Db& to, Step step)
+{
+    try {
+        step();
+    } catch (const Sql::Failure& f) {
+        const int error = f.fileSystemError();
+        if (error == 0 && !refusedLock(f.engineCode()))
+            throw;
+        throw backupFolderFailure(to.path(), error != 0 ? error : EIO);
+    }
 }
 
 // Copies the rows of `table` that `condition` selects in `from` into the same table
@@ -68,7 +97,7 @@ int copyRows(Db& from, Db& to, const QString& table, const QString& condition = 
             adjust(cols, row);
         for (int i = 0; i < cols.size(); ++i)
             write.bind(holders[i], row[i]);
-        write.exec();
+        writingTo(to, [&] { write.exec(); });
         ++n;
         if (copied)
             copied();
@@ -95,25 +124,27 @@ qint64 countRows(Db& db, const QString& table, const QString& condition = {}, co
     return q.next() ? q.value(QStringLiteral("n")).toLongLong() : 0;
 }
 
-// The backup `file` (its temporary name) cannot be written: its folder is named, in
-// words, with the disk's reason (errno).
-AppError backupFolderFailure(const QString& file, int error)
+// The engine's lock on the main database refused (another program writes it): told
+// in words naming the file, never with the engine's own text.
+AppError mainInUse()
 {
-    return AppError(BackupFiles::CannotWrite, QStringLiteral("フォルダ '%1' にバックアップを書き込めません。%2")
-                                                  .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()),
-                                                       FileErrors::reason(error)));
+    return AppError(DbError::FileInUse, QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。")
+                                            .arg(QDir::toNativeSeparators(databasePath(DbFile::Main))));
 }
 
 // Runs `work`, which writes the backup `file`: a failure of the disk there (a full
 // folder...) names the backup's folder, not the main database the work reads. A
 // commit of the backup's file whose folder flush failed leaves the backup unsaved
-// as well: its temporary file goes, the backup before stays.
+// as well: its temporary file goes, the backup before stays. A lock refused is the
+// main database's (the backup's own writes are told by writingTo).
 template <class Work>
 void writingBackup(const QString& file, Work work)
 {
     try {
         work();
     } catch (const Sql::Failure& f) {
+        if (refusedLock(f.engineCode()))
+            throw mainInUse();
         if (f.diskError() == 0)
             throw;
         throw backupFolderFailure(file, f.diskError());
@@ -133,9 +164,27 @@ void writingBackup(const QString& file, Work work)
 // database's, any other failure of the disk or the file system (the file that
 // cannot be opened, written or flushed, its folder's flush) the backup folder's,
 // never told as a change of the main database.
-void copyInto(Db& db, const QString& target)
+void copyInto(Db& db, const QString& target, bool again = true)
 {
     sqlite3* h = Sql::handleOf(db);
+    // The engine flushes the copy as it flushes the database it copies: here not at
+    // all, for the copy is flushed whole before it takes the backup's name
+    // (TempFile::putInPlace), apart from the screen's thread. The main database's
+    // own setting is put back at once (the copy changes nothing of it).
+    int synchronous = -1;
+    {
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA main.synchronous", -1, &read, nullptr) == SQLITE_OK && sqlite3_step(read) == SQLITE_ROW)
+            synchronous = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+    }
+    if (synchronous > 0)
+        sqlite3_exec(h, "PRAGMA main.synchronous = OFF", nullptr, nullptr, nullptr);
+    const auto putBack = qScopeGuard([h, synchronous] {
+        if (synchronous > 0)
+            sqlite3_exec(h, QByteArray("PRAGMA main.synchronous = " + QByteArray::number(synchronous)).constData(), nullptr,
+                         nullptr, nullptr);
+    });
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v2(h, "VACUUM INTO ?1", -1, &statement, nullptr);
     if (rc == SQLITE_OK) {
@@ -151,8 +200,24 @@ void copyInto(Db& db, const QString& target)
     if (rc == SQLITE_DONE)
         return;
     const bool read = code == SQLITE_IOERR_READ || code == SQLITE_IOERR_SHORT_READ;
+    // Which file a failure other than a write was on (the main database the copy
+    // reads whole, or the backup's own) the engine does not say: a failure that
+    // passes is told by a second copy into the file emptied again (done when it
+    // passes); one that comes again is said of the main database for a read or a
+    // lock, of the backup's folder otherwise. A write is the backup's.
+    const bool writing = code == SQLITE_FULL || (code & 0xFF) == SQLITE_READONLY || code == SQLITE_IOERR_WRITE ||
+                         code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_DIR_FSYNC || code == SQLITE_IOERR_TRUNCATE ||
+                         code == SQLITE_IOERR_DELETE;
+    if (again && !writing) {
+        if (!QFile::resize(target, 0))
+            throw backupFolderFailure(target, EIO);
+        copyInto(db, target, false);
+        return;
+    }
     if (const int error = failed.fileSystemError(); error != 0 && !read)
         throw backupFolderFailure(target, error);
+    if (refusedLock(code))
+        throw mainInUse();
     throw Sql::fromSqlite(code, failed.engineText(), {}, db.path());
 }
 
@@ -242,10 +307,35 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
         BackupFiles::requireWritableFolder(folder, kStem);
         TempFile tmp(folder, kStem);
         writingBackup(tmp.path(), [&] {
-            Schema::createIfAbsent(tmp.path(), Schema::mainSql());
+            // The backup's own file made and opened in the backup's folder: any
+            // failure there is that folder's (the engine's text never shown).
+            const auto inBackupFolder = [&tmp](const auto& step) {
+                try {
+                    step();
+                } catch (const Sql::Failure& f) {
+                    throw backupFolderFailure(tmp.path(), f.fileSystemError() != 0 ? f.fileSystemError() : EIO);
+                } catch (const AppError&) {
+                    throw backupFolderFailure(tmp.path(), EIO);
+                }
+            };
+            // Made and flushed apart (its own connection, opened and closed on that
+            // thread) while the panel is told again.
+            inBackupFolder([&] {
+                WorkProgress::runApart([&] { Schema::createIfAbsent(tmp.path(), Schema::mainSql()); },
+                                progress ? std::function<void()>([&] { progress(0); }) : std::function<void()>());
+            });
             Db main(DbFile::Main);
-            Db backup(tmp.path());
-            Transaction tx(backup);
+            std::optional<Db> opened;
+            inBackupFolder([&] {
+                opened.emplace(tmp.path());
+                // The engine does not flush the file at the commit: it is flushed
+                // whole before it takes the backup's name (TempFile::putInPlace),
+                // apart from the screen's thread.
+                opened->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+            });
+            Db& backup = *opened;
+            std::optional<Transaction> tx;
+            writingTo(backup, [&] { tx.emplace(backup); });
             const QString ofTeam = QStringLiteral("WHERE 団体番号 = :no");
             // An empty number selects the rows whose number is empty (never Null).
             const QString no = teamNo.isNull() ? QString(QLatin1String("")) : teamNo;
@@ -269,7 +359,7 @@ bool Prf_BuckUp(const QString& folder, const QString& teamNo, const BackupProgre
                 copyRows(main, backup, QString::fromUtf8(table), {}, {}, {}, copied);
             if (copyRows(main, backup, QStringLiteral("年度処理"), QStringLiteral("ORDER BY rowid LIMIT 1")) == 0)
                 throw AppError(DbError::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
-            tx.commit();
+            writingTo(backup, [&] { tx->commit(); });
         });
         if (progress)
             progress(95);

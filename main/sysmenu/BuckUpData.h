@@ -50,10 +50,14 @@ QString findBackupFile(const QString& folder);
 // the schema's, a value, row number or key counter that does not fit: see
 // DatabaseCheck; the description names the file and the reason), the main database
 // in use, a flush or rename that fails. Each message names the medium at fault: the
-// backup (its file named), or the data folder, where the backup's bytes are read to
-// and the new database is built (a read or write that fails there, or a copy that
-// no longer holds what was read from the backup). The engine's own texts are never
-// shown. Restoring a one-organisation backup replaces every
+// backup (its file or folder named), or the data folder, where the backup's bytes are
+// read to and the new database is built (a read or write that fails there, naming
+// the files, or a copy that no longer holds what was read from the backup); a reason
+// is given against the backup only when a second run on the same bytes gives it
+// again. Every message but that of a flush after the rename says that the database
+// is as it was; neither the engine's texts nor the system's English words are ever
+// shown. Every flush of a file written runs apart from the calling thread while
+// `progress` is told again. Restoring a one-organisation backup replaces every
 // organisation's data: when the backup lacks an organisation that the database
 // holds, `ask` is asked first (with how many organisations and athletes the
 // database and the backup hold; none open meanwhile), and anything but Yes leaves

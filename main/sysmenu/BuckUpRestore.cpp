@@ -22,6 +22,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -92,22 +94,77 @@ QString readFailure(int error)
     return RegularFile::refused(c, {}, {}, 0).text;
 }
 
-// The database made beside the main database cannot be written (a full disk...).
+// What every failure of the restore but one says at its end: nothing was changed
+// (the one failure after the rename, the disk not confirming it, says otherwise).
+const QString kAsBefore = QStringLiteral("データベースは元のままです。");
+
+QString nativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+// A file's name alone, for a message that names its folder in full.
+QString nameOf(const QString& path) { return QFileInfo(path).fileName(); }
+
+// A file of the restore's own in the data folder (the backup's bytes read there, the
+// database made afresh) cannot be written (a full disk...).
 AppError dataFolderFailure(const QString& file, int error)
 {
     return AppError(BackupFiles::CannotWrite,
-                    QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。%2データベースは元のままです。")
-                        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
+                    QStringLiteral("復元のためのファイル '%1' をデータフォルダー '%2' に書き込めません。%3")
+                            .arg(nameOf(file), nativePath(QFileInfo(file).absolutePath()), FileErrors::reason(error)) +
+                        kAsBefore);
 }
 
-// The restore's own files in the data folder (the backup's bytes read there, the
-// database made afresh) cannot be read back: the data folder's disk, not the backup.
-AppError dataFolderReadFailure(const QString& file, int error)
+// The restore's own files in the data folder (`files`: the backup's bytes read there,
+// the database made afresh) cannot be read back: the data folder's disk, not the backup.
+AppError dataFolderReadFailure(const QStringList& files, int error)
 {
+    QStringList named;
+    for (const QString& f : files)
+        named << QStringLiteral("'%1'").arg(nameOf(f));
     return AppError(BackupFiles::PathFileAccess,
-                    QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。%2バックアップの"
-                                   "せいではありません。データベースは元のままです。")
-                        .arg(QDir::toNativeSeparators(QFileInfo(file).absolutePath()), FileErrors::reason(error)));
+                    QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイル %2 を読めません。%3バックアップの"
+                                   "せいではありません。")
+                            .arg(nativePath(QFileInfo(files.value(0)).absolutePath()), named.join(QStringLiteral("、")),
+                                 FileErrors::reason(error)) +
+                        kAsBefore);
+}
+
+// A failure of the engine on the main database `path` while the restore reads or
+// holds it: told in words naming the file, never with the engine's own text.
+AppError mainDatabaseFault(const Sql::Failure& f, const QString& path)
+{
+    const int primary = f.engineCode() & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        return AppError(DbError::FileInUse,
+                        QStringLiteral("'%1' を使用できません。ファイルは既に使用中です。").arg(nativePath(path)) + kAsBefore);
+    if (const int error = f.fileSystemError())
+        return AppError(BackupFiles::PathFileAccess, QStringLiteral("データフォルダー '%1' のデータベース '%2' を読めません。%3")
+                                                             .arg(nativePath(QFileInfo(path).absolutePath()), nameOf(path),
+                                                                  FileErrors::reason(error)) +
+                                                         kAsBefore);
+    if (!f.engineText().isEmpty() && f.description().contains(f.engineText()))
+        return AppError(f.number(), QStringLiteral("データベース '%1' を読めません。").arg(nativePath(path)) + kAsBefore);
+    return f;
+}
+
+// Runs `work`, which reads or holds the main database `path`: a failure of the
+// engine there is told by mainDatabaseFault.
+template <class Work>
+void onMainDatabase(const QString& path, Work work)
+{
+    try {
+        work();
+    } catch (const Sql::Failure& f) {
+        throw mainDatabaseFault(f, path);
+    }
+}
+
+// The failure as the restore tells it: every one but the rename's unconfirmed flush
+// says that the database is as it was.
+AppError toldAsBefore(const AppError& e)
+{
+    if (e.number() == DbError::Unconfirmed || e.description().endsWith(kAsBefore))
+        return e;
+    const QString end = e.description().endsWith(QStringLiteral("。")) ? QString() : QStringLiteral("\n");
+    return AppError(e.number(), e.description() + end + kAsBefore, e.source());
 }
 
 // Where a restore's progress stands once the backup is read into the data folder,
@@ -247,18 +304,29 @@ std::optional<QString> rebuild(const QString& source, const QString& target, con
     std::optional<PrivateDb> opened;
     try {
         opened.emplace(target, kOptions);
+        // The engine's own temporary files (a statement's journal, a sort) stay in
+        // memory: the restore touches no folder but the backup's and the data folder.
+        opened->execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // The engine does not flush the file at its commit: it is a file of this
+        // run's own, flushed whole before it takes the main database's name
+        // (TempFile::putInPlace), apart from the screen's thread.
+        opened->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    } catch (const Sql::Failure& f) {
+        const int error = f.fileSystemError();
+        throw dataFolderReadFailure({target}, error != 0 ? error : EIO);
     } catch (const AppError&) {
-        throw dataFolderReadFailure(target, EIO);
+        throw dataFolderReadFailure({target}, EIO);
     }
     PrivateDb& db = *opened;
     EngineProgress meter(db, progress);
     // Where the read of the backup ended.
     meter.tell(kRead);
-    // Both files lie in the data folder: a failure of the disk is its.
-    const DiskFault dataFolder = [&target](int error, bool writing) -> std::optional<QString> {
+    // Both files lie in the data folder: a failure of the disk is its. A write goes
+    // to the database being built; a read may be of either file.
+    const DiskFault dataFolder = [&target, &source](int error, bool writing) -> std::optional<QString> {
         if (writing)
             throw dataFolderFailure(target, error);
-        throw dataFolderReadFailure(target, error);
+        throw dataFolderReadFailure({source, target}, error);
     };
     auto why = withCheckedBackup(db, source, meter, kRead, kChecked, dataFolder, [&]() -> std::optional<QString> {
         meter.stage(BackupSteps::copy(source, kCopied));
@@ -392,17 +460,21 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         const auto toldAgain = [&progress](int percent) {
             return progress ? std::function<void()>([&progress, percent] { progress(percent); }) : std::function<void()>();
         };
-        const std::function<void()> shown = toldAgain(0), committed = toldAgain(kCommitted);
+        const std::function<void()> shown = toldAgain(0), backupRead = toldAgain(kRead), committed = toldAgain(kCommitted);
         if (shown)
             shown();
         QString source;
+        int unlisted = 0; // the errno of a backup folder that cannot be read
         WorkProgress::runApart(
             [&] {
                 removeRestoreLeftovers();
                 BackupFiles::requireFolder(folder);
-                source = findBackupFile(folder);
+                source = AnyCaseName::find(folder, backupFileName(), &unlisted);
             },
             shown);
+        if (unlisted != 0)
+            throw AppError(RunError::DiskNotReady, QStringLiteral("バックアップのフォルダ '%1' を読めません。%2")
+                                                       .arg(nativePath(folder), FileErrors::reason(unlisted)));
         if (source.isEmpty())
             throw AppError(RunError::FileNotFound, QStringLiteral("ファイルが見つかりません。: %1")
                                    .arg(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(backupFileName()))));
@@ -427,24 +499,50 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         // but its checked values is taken.
         TempFile fresh(dataFolder, kRestoreStem);
         try {
-            Schema::createIfAbsent(fresh.path(), Schema::mainSql());
+            // Made and flushed apart (its own connection, opened and closed on that
+            // thread) while the panel is told again.
+            WorkProgress::runApart([&] { Schema::createIfAbsent(fresh.path(), Schema::mainSql()); }, backupRead);
         } catch (const Sql::Failure& f) {
+            // The schema's file is made under the fresh database's name and a suffix.
+            const QString made = fresh.path() + Schema::stagingSuffix();
             if (const int error = f.fileSystemError())
-                throw f.diskError() != 0 ? dataFolderFailure(fresh.path(), error) : dataFolderReadFailure(fresh.path(), error);
+                throw f.diskError() != 0 ? dataFolderFailure(made, error) : dataFolderReadFailure({made}, error);
+            // A step of the program's own (its permissions, its rename) says in words
+            // what failed; the engine's text is never shown.
+            if (f.engineCode() == 0 && f.description().contains(nativePath(made)))
+                throw AppError(BackupFiles::CannotWrite, f.description() + kAsBefore);
             throw AppError(BackupFiles::CannotWrite,
-                           QStringLiteral("復元するデータベースをデータフォルダー '%1' に作れません。データベースは元のままです。")
-                               .arg(QDir::toNativeSeparators(QFileInfo(mainPath).absolutePath())));
+                           QStringLiteral("復元するデータベース '%1' をデータフォルダー '%2' に作れません。")
+                                   .arg(nameOf(made), nativePath(dataFolder)) +
+                               kAsBefore);
         }
-        if (auto why = rebuild(read->path(), fresh.path(), progress)) {
-            // Said of the backup only while the copy holds what was read from it.
+        // The panel never goes back: a second run is told from where the first one
+        // stopped.
+        int highest = 0;
+        const BuckUpData::BackupProgress forward =
+            progress ? BuckUpData::BackupProgress([&progress, &highest](int percent) {
+                highest = std::max(highest, percent);
+                progress(highest);
+            })
+                     : BuckUpData::BackupProgress();
+        if (auto why = rebuild(read->path(), fresh.path(), forward)) {
+            // Said of the backup only while the copy holds what was read from it,
+            // and only when a second run gives the same answer: the check and the
+            // copy read the same bytes the same way each time, so an answer that
+            // is not given again came of reads that the data folder's disk failed
+            // (the second run, when it passes, has built the database whole).
             if (const int error = sameAsRead(read->path(), readDigest))
-                throw dataFolderReadFailure(read->path(), error);
-            throw refuse(*why);
+                throw dataFolderReadFailure({read->path()}, error);
+            if (auto again = rebuild(read->path(), fresh.path(), forward)) {
+                if (*again != *why)
+                    throw dataFolderReadFailure({read->path(), fresh.path()}, EIO);
+                throw refuse(*why);
+            }
         }
         try {
             read->remove();
         } catch (const AppError& e) {
-            throw AppError(e.number(), e.description() + QStringLiteral("復元をやめました。データベースは元のままです。"));
+            throw AppError(e.number(), e.description() + QStringLiteral("復元をやめました。") + kAsBefore);
         }
         read.reset();
 
@@ -454,13 +552,16 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
         if (ask && QFileInfo::exists(mainPath)) {
             Holdings now;
             Holdings backup;
-            {
+            onMainDatabase(mainPath, [&] {
                 Db db(DbFile::Main);
                 now = holdings(db);
-            }
-            {
+            });
+            try {
                 PrivateDb db(fresh.path(), kOptions + QStringLiteral(";QSQLITE_OPEN_READONLY"));
                 backup = holdings(db);
+            } catch (const Sql::Failure& f) {
+                const int error = f.fileSystemError();
+                throw dataFolderReadFailure({fresh.path()}, error != 0 ? error : EIO);
             }
             if (!(now.teams - backup.teams).isEmpty() && ask(removalQuestion(now, backup)) != MsgBox::AnsYes)
                 return false;
@@ -488,7 +589,7 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
             // Held exclusively while it is replaced: fails when another program uses it.
             // Opened as a file, not as the main database: the file being replaced is
             // not checked.
-            {
+            onMainDatabase(mainPath, [&] {
                 Db hold(mainPath);
                 // A journal the old file kept from a transaction cut short is played
                 // back into the old file now; one that cannot be (the old file
@@ -501,13 +602,13 @@ bool Restore(const QString& folder, const BackupProgress& progress, const Prompt
                 if (!WholeFile::remove(journal))
                     throw journalStays(FileErrors::reason(errno));
                 WorkProgress::runApart([&] { fresh.putInPlace(mainPath); }, committed);
-            }
+            });
         } else {
             WorkProgress::runApart([&] { fresh.putInPlace(mainPath); }, committed);
         }
         return true;
     } catch (const AppError& e) {
-        throw e.withSource(QStringLiteral("BuckUpData::Restore"));
+        throw toldAsBefore(e).withSource(QStringLiteral("BuckUpData::Restore"));
     }
 }
 

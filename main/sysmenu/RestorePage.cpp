@@ -47,8 +47,9 @@ void RestorePage::データ復元_Click()
                     // The database is replaced; only the disk's confirmation is missing.
                     restored = true;
                     unconfirmed = e;
-                } else if (e.number() == BackupFiles::CannotWrite) {
-                    // The data folder, not the floppy, is at fault: the reason alone.
+                } else if (e.number() == BackupFiles::CannotWrite || e.number() == BackupFiles::PathFileAccess) {
+                    // The data folder, not the floppy, is at fault (a write or a read
+                    // of the restore's files there): the reason alone.
                     Label28->clear();
                     MsgBox::show(e.boxText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
                     return;

@@ -2,6 +2,7 @@
 #include "BackupFiles.h"
 #include "BuckUpData.h"
 #include "Database.h"
+#include "FailingCalls.h"
 #include "FailingDisk.h"
 #include "FieldLimits.h"
 #include "MaintenanceFixture.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -30,6 +32,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace Fixture;
@@ -81,7 +84,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// twoTeams() with 40000 more athletes of 13001, enough for the engine's steps to
+// twoTeams() with 100000 more athletes of 13001, enough for the engine's steps to
 // tell progress, and its whole backup: made once (before the test's own folder)
 // and written into each progress case's folder.
 struct LargeInstallation {
@@ -94,7 +97,7 @@ const LargeInstallation& largeInstallation()
         TestFolder folder;
         twoTeams();
         Db(DbFile::Main).execute(QStringLiteral(
-            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 40000) "
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 100000) "
             "INSERT INTO 競技者情報 (団体番号, 氏名漢字, 男女性別, 生年月日, 長水TIME) "
             "SELECT '13001', '選手' || n, '1', '2000/01/01', printf('%0176d', n) FROM k"));
         const QString fd = folder.file(QStringLiteral("fd"));
@@ -250,6 +253,66 @@ void placeSideFiles(const QString& file, const QMap<QString, QByteArray>& side, 
             QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
     }
 }
+
+// The message without the test's own paths and the file names it quotes (which may
+// hold any letters), for a look at the words it says.
+QString wordsOf(const QString& message, const QString& testFolder)
+{
+    QString words = message;
+    words.remove(QRegularExpression(QStringLiteral("'[^']*'")));
+    words.remove(QRegularExpression(QRegularExpression::escape(testFolder) + QStringLiteral("[^'\\s)]*")));
+    return words;
+}
+
+// A message as a pattern: {data} stands for the data folder, {fd} the backup's folder,
+// {main} the main database, {tmp} any of the restore's own files in the data folder
+// (its name quoted, as the messages name them), {tmps} one or two of them;
+// everything else as it stands.
+QRegularExpression toldAs(const QString& text, const QString& data, const QString& fd, const QString& main)
+{
+    QString pattern = QRegularExpression::escape(text);
+    // Named by their names alone: the message names their folder in full.
+    const QString tmp = QStringLiteral("'MINAMODB-[^'/]+\\.tmp(\\.new)?'");
+    pattern.replace(QStringLiteral("\\{tmps\\}"), QStringLiteral("%1(、%1)?").arg(tmp));
+    pattern.replace(QStringLiteral("\\{tmp\\}"), tmp);
+    pattern.replace(QStringLiteral("\\{data\\}"), QRegularExpression::escape(data));
+    pattern.replace(QStringLiteral("\\{fd\\}"), QRegularExpression::escape(fd));
+    pattern.replace(QStringLiteral("\\{main\\}"), QRegularExpression::escape(main));
+    return QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$'));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
+// The engine's files and the program's temporary files go to `folder` while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& folder) : old_(qgetenv("TMPDIR"))
+    {
+        QDir().mkpath(folder);
+        qputenv("TMPDIR", QFile::encodeName(folder));
+        sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(folder).constData());
+    }
+    ~TemporaryFolder()
+    {
+        sqlite3_free(sqlite3_temp_directory);
+        sqlite3_temp_directory = nullptr;
+        if (old_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", old_);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    QByteArray old_;
+};
 
 } // namespace
 
@@ -855,6 +918,9 @@ private slots:
                                : work == QLatin1String("backup") ? QStringLiteral("BuckUpData::Krn_BuckUp")
                                                                  : QStringLiteral("BuckUpData::Prf_BuckUp");
         const QString changed = work == QLatin1String("restore") ? mainPath() : backup;
+        // A restore that failed before the rename says that the database is as it was.
+        if (work == QLatin1String("restore") && !replaced && !reason.contains(QStringLiteral("元のまま")))
+            reason.replace(QStringLiteral("$"), QStringLiteral("データベースは元のままです。$"));
         const QRegularExpression expected(
             QString(reason)
                 .replace(QStringLiteral("{file}"), QRegularExpression::escape(changed))
@@ -1164,9 +1230,11 @@ private slots:
                 QCOMPARE(e.description(),
                          QStringLiteral("フォルダ '%1' にバックアップを書き込めません。ディスクの空き容量が足りません。").arg(fd));
             else
-                QCOMPARE(e.description(), QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。"
-                                                         "ディスクの空き容量が足りません。データベースは元のままです。")
-                                              .arg(folder.file(QStringLiteral("Data"))));
+                QVERIFY2(e.description().contains(toldAs(QStringLiteral("復元のためのファイル {tmp} をデータフォルダー '{data}' に"
+                                                                        "書き込めません。ディスクの空き容量が足りません。"
+                                                                        "データベースは元のままです。"),
+                                                         folder.file(QStringLiteral("Data")), fd, mainPath())),
+                         qPrintable(e.description()));
         }
         FailingDisk::remove();
         QCOMPARE(fileHash(fd + QStringLiteral("/KRNMERBK.mdb")), oldBackup);
@@ -1248,20 +1316,24 @@ private slots:
         // {fd} the backup's folder, {data} the data folder, {main} the main database.
         QTest::addColumn<QString>("told");
         const QString backupFolder = QStringLiteral("フォルダ '{fd}' にバックアップを書き込めません。ディスクの読み書きに失敗しました。");
-        const QString dataFolder = QStringLiteral("復元するデータベースをデータフォルダー '{data}' に書き込めません。"
+        const QString dataFolder = QStringLiteral("復元のためのファイル {tmp} をデータフォルダー '{data}' に書き込めません。"
                                                   "ディスクの読み書きに失敗しました。データベースは元のままです。");
-        const QString dataFolderRead = QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイルを読めません。"
+        // A read there names the two files the engine reads (the copy of the backup,
+        // the database being built).
+        const QString dataFolderRead = QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を読めません。"
                                                       "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
                                                       "データベースは元のままです。");
-        for (const char* work : {"backup", "one-organisation backup"}) {
-            QTest::addRow("%s: the folder's flush after a commit", work) << QString::fromLatin1(work) << QStringLiteral("folder flush") << backupFolder;
-            QTest::addRow("%s: a flush of the file", work) << QString::fromLatin1(work) << QStringLiteral("flush") << backupFolder;
+        // The engine flushes only the schema's file of the one-organisation backup: the
+        // backup's file itself is flushed by the program as it is put in place
+        // (fileStepFailures).
+        QTest::addRow("one-organisation backup: a flush of the schema's file")
+            << QStringLiteral("one-organisation backup") << QStringLiteral("flush") << backupFolder;
+        for (const char* work : {"backup", "one-organisation backup"})
             QTest::addRow("%s: the file cannot be opened", work) << QString::fromLatin1(work) << QStringLiteral("open .tmp") << backupFolder;
-        }
         QTest::addRow("backup: a read of the main database")
             << QStringLiteral("backup") << QStringLiteral("read main")
             << QStringLiteral("ディスクの読み込みに失敗したため、'{main}' を読めません。");
-        QTest::addRow("restore: a flush of the file") << QStringLiteral("restore") << QStringLiteral("flush") << dataFolder;
+        QTest::addRow("restore: a flush of the schema's file") << QStringLiteral("restore") << QStringLiteral("flush") << dataFolder;
         QTest::addRow("restore: the copy of the backup cannot be opened") << QStringLiteral("restore") << QStringLiteral("open copy") << dataFolderRead;
         QTest::addRow("restore: every read in the data folder") << QStringLiteral("restore") << QStringLiteral("read .tmp") << dataFolderRead;
     }
@@ -1279,10 +1351,7 @@ private slots:
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
         const QByteArray oldBackup = fileHash(backup);
         const QByteArray oldMain = fileHash(mainPath());
-        const QString expected = QString(told)
-                                     .replace(QStringLiteral("{fd}"), fd)
-                                     .replace(QStringLiteral("{data}"), folder.file(QStringLiteral("Data")))
-                                     .replace(QStringLiteral("{main}"), mainPath());
+        const QRegularExpression expected = toldAs(told, folder.file(QStringLiteral("Data")), fd, mainPath());
         const auto endsWith = [](std::string end) {
             return [end](const std::string& path) {
                 return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
@@ -1295,9 +1364,7 @@ private slots:
             FailingDisk::remove();
             DbTesting::setDiskSyncs(false);
         });
-        if (fault == QLatin1String("folder flush"))
-            FailingDisk::failFolderSync(true);
-        else if (fault == QLatin1String("flush"))
+        if (fault == QLatin1String("flush"))
             FailingDisk::failSync(1);
         else if (fault == QLatin1String("open .tmp"))
             FailingDisk::failOpenFor(endsWith(".tmp"));
@@ -1319,7 +1386,7 @@ private slots:
                 BuckUpData::Restore(fd);
         });
         FailingDisk::remove();
-        QCOMPARE(e.description(), expected);
+        QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
         QVERIFY2(!hasEngineText(e.description()), qPrintable(e.description()));
         QVERIFY(e.number() != DbError::Unconfirmed);
         QCOMPARE(fileHash(backup), oldBackup);
@@ -1342,10 +1409,11 @@ private slots:
         BuckUpData::Krn_BuckUp(fd);
         Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
         const QByteArray oldMain = fileHash(mainPath());
-        const QString expected = QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。"
-                                                "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
-                                                "データベースは元のままです。")
-                                     .arg(folder.file(QStringLiteral("Data")));
+        // The files named: the copy of the backup, or it and the database being built.
+        const QRegularExpression expected = toldAs(QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を"
+                                                                  "読めません。ディスクの読み書きに失敗しました。"
+                                                                  "バックアップのせいではありません。データベースは元のままです。"),
+                                                   folder.file(QStringLiteral("Data")), fd, mainPath());
         const auto tmp = [](const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0; };
         FailingDisk::install();
         const auto restore = qScopeGuard([] { FailingDisk::remove(); });
@@ -1361,7 +1429,8 @@ private slots:
                 e = error;
             }
             QVERIFY2(e, qPrintable(QStringLiteral("read %1").arg(n)));
-            QVERIFY2(e->description() == expected, qPrintable(QStringLiteral("read %1: %2").arg(n).arg(e->description())));
+            QVERIFY2(e->description().contains(expected),
+                     qPrintable(QStringLiteral("read %1: %2").arg(n).arg(e->description())));
             QCOMPARE(fileHash(mainPath()), oldMain);
             QCOMPARE(QDir(folder.file(QStringLiteral("Data"))).entryList(QDir::Files),
                      (QStringList{QStringLiteral("MINAMODB.mdb"), QStringLiteral("MINAMOTEMP.mdb")}));
@@ -1399,10 +1468,11 @@ private slots:
         };
         const AppError e = errorOf([&] { BuckUpData::Restore(fd, spoil); });
         QVERIFY(spoiled);
-        QCOMPARE(e.description(), QStringLiteral("復元のためにデータフォルダー '%1' に置いたファイルを読めません。"
-                                                 "ディスクの読み書きに失敗しました。バックアップのせいではありません。"
-                                                 "データベースは元のままです。")
-                                      .arg(data));
+        QVERIFY2(e.description().contains(toldAs(QStringLiteral("復元のためにデータフォルダー '{data}' に置いたファイル {tmps} を"
+                                                                "読めません。ディスクの読み書きに失敗しました。"
+                                                                "バックアップのせいではありません。データベースは元のままです。"),
+                                                 data, fd, mainPath())),
+                 qPrintable(e.description()));
         QCOMPARE(fileHash(mainPath()), oldMain);
         // The backup itself restores.
         QVERIFY(BuckUpData::Restore(fd));
@@ -1484,6 +1554,177 @@ private slots:
         }
         const AppError e = errorOf([&] { BuckUpData::Restore(fd); });
         QVERIFY2(e.description().contains(QStringLiteral("TIMEMST2")), qPrintable(e.description()));
+    }
+
+    // Each file call of the restore and of the backups failing in turn (an open, a
+    // read, a write, a flush, a look at a file, a lock, a rename, a removal), in each
+    // folder the work touches, with the errors a failing disk or a loaded system
+    // gives: the work is either done whole or stops with nothing changed (the
+    // database, the backup before), in a message that names the medium at fault (a
+    // file or the folder there), never the other medium, and holds no English
+    // (neither the engine's text nor the system's); a failed restore names the file
+    // the call failed on and says that the database is as it was. The temporary
+    // folder is never touched.
+    void eachFileCallFailing_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("medium");
+        for (const char* work : {"restore", "backup", "one-organisation backup"}) {
+            QTest::addRow("%s, the backup's folder", work) << QString::fromLatin1(work) << QStringLiteral("fd");
+            QTest::addRow("%s, the data folder", work) << QString::fromLatin1(work) << QStringLiteral("Data");
+            QTest::addRow("%s, the temporary folder", work) << QString::fromLatin1(work) << QStringLiteral("tmp");
+        }
+    }
+    void eachFileCallFailing()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, medium);
+        TestFolder folder;
+        const TemporaryFolder temporary(folder.file(QStringLiteral("tmp")));
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        const QString data = folder.file(QStringLiteral("Data"));
+        const QString backup = fd + QStringLiteral("/KRNMERBK.mdb");
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        const bool restore = work == QLatin1String("restore");
+        // What the work gives when done: the backup's rows in the database, or the
+        // database's rows in the backup.
+        const QStringList done = everything(mainPath());
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
+        const QString changed = restore ? mainPath() : backup;
+        const QByteArray before = bytesOf(changed);
+        const auto result = [&] {
+            if (restore)
+                return everything(mainPath());
+            QStringList rows;
+            for (const QString& t : allTables())
+                rows << t << dump(backup, t);
+            return rows;
+        };
+        const auto putBack = [&] {
+            QFile f(changed);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(before), before.size());
+        };
+        const auto run = [&] {
+            if (restore)
+                QVERIFY(BuckUpData::Restore(fd));
+            else if (work == QLatin1String("backup"))
+                BuckUpData::Krn_BuckUp(fd);
+            else
+                QVERIFY(BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001")));
+        };
+        const QString watched = folder.file(medium);
+        const QString other = medium == QLatin1String("fd") ? data : fd;
+        FailingCalls::failIn(watched, 0, 0);
+        run();
+        const int calls = FailingCalls::counted();
+        FailingCalls::stop();
+        const QStringList whole = result();
+        if (restore)
+            QCOMPARE(whole, done);
+        putBack();
+        if (medium == QLatin1String("tmp")) {
+            QCOMPARE(calls, 0);
+            return;
+        }
+        QVERIFY(calls > 10);
+        const int errors[] = {EIO, EMFILE, ENOMEM, EBUSY, ENOSPC, EINTR};
+        const bool show = qEnvironmentVariableIsSet("KAIRON_SHOW_FAULTS");
+        for (int n = 1; n <= calls; ++n) {
+            const int error = errors[n % std::size(errors)];
+            FailingCalls::failIn(watched, n, error);
+            std::optional<AppError> e;
+            try {
+                run();
+            } catch (const AppError& failure) {
+                e = failure;
+            }
+            FailingCalls::stop();
+            const QString call = FailingCalls::failed();
+            const QString what = QStringLiteral("%1 (%2): %3").arg(call, QString::fromLatin1(strerrorname_np(error)),
+                                                                e ? e->description() : QStringLiteral("done"));
+            if (show)
+                qInfo().noquote() << what;
+            QVERIFY2(!call.isEmpty() || !e, qPrintable(what));
+            QVERIFY2(leftovers(data).isEmpty() && leftovers(fd).isEmpty(), qPrintable(what));
+            if (!e || e->number() == DbError::Unconfirmed) {
+                // Done whole; a folder flush that failed after the rename is told as
+                // such, naming the folder written.
+                QVERIFY2(result() == whole, qPrintable(what));
+                if (e)
+                    QVERIFY2(e->description().contains(QFileInfo(changed).absolutePath()), qPrintable(what));
+                putBack();
+                continue;
+            }
+            QVERIFY2(bytesOf(changed) == before, qPrintable(what));
+            QVERIFY2(e->description().contains(watched), qPrintable(what));
+            QVERIFY2(!e->description().contains(other), qPrintable(what));
+            if (restore) {
+                QVERIFY2(e->description().endsWith(QStringLiteral("データベースは元のままです。")), qPrintable(what));
+                // The file named: the one the call failed on (a journal beside a
+                // database told as that database's); a rename names the file put in
+                // place.
+                QString file = QFileInfo(call.section(QLatin1Char(' '), 1)).fileName();
+                for (const char* side : {"-journal", "-wal", "-shm"})
+                    if (file.endsWith(QLatin1String(side)))
+                        file.chop(int(qstrlen(side)));
+                if (!call.startsWith(QLatin1String("rename ")) && QFileInfo(watched).fileName() != file)
+                    QVERIFY2(e->description().contains(file), qPrintable(what));
+            }
+            const QString words = wordsOf(e->description(), folder.path());
+            QVERIFY2(!words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(what));
+        }
+    }
+
+    // Every flush to the disk of a file the backup and the restore write (the schema's
+    // file, the new database or backup, their folders; the engine's own as well as
+    // the program's) runs apart from the screen's thread while the screen is told
+    // again (the progress called, which keeps the windows painted): on a slow medium
+    // the screen's thread never waits for the disk.
+    void everyFlushRunsApartWhileTheScreenIsTold_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::newRow("restore") << QStringLiteral("restore");
+        QTest::newRow("backup") << QStringLiteral("backup");
+        QTest::newRow("one-organisation backup") << QStringLiteral("one-organisation backup");
+    }
+    void everyFlushRunsApartWhileTheScreenIsTold()
+    {
+        QFETCH(QString, work);
+        TestFolder folder;
+        twoTeams();
+        const QString fd = folder.file(QStringLiteral("fd"));
+        QDir().mkpath(fd);
+        BuckUpData::Krn_BuckUp(fd);
+        Db(DbFile::Main).execute(QStringLiteral("DELETE FROM 競技者情報 WHERE 団体番号 = '27''02'"));
+        // The engine flushes as the programs have it (the tests' own databases do not).
+        DbTesting::setDiskSyncs(true);
+        const auto reset = qScopeGuard([] {
+            FailingCalls::slowSyncsIn({}, 0);
+            DbTesting::setDiskSyncs(false);
+        });
+        const std::thread::id screen = std::this_thread::get_id();
+        QSet<int> toldDuring;
+        const BuckUpData::BackupProgress progress = [&](int) {
+            QVERIFY(std::this_thread::get_id() == screen);
+            if (const int n = FailingCalls::syncing())
+                toldDuring.insert(n);
+        };
+        FailingCalls::slowSyncsIn(work == QLatin1String("restore") ? folder.file(QStringLiteral("Data")) : fd, 120);
+        if (work == QLatin1String("restore"))
+            QVERIFY(BuckUpData::Restore(fd, progress));
+        else if (work == QLatin1String("backup"))
+            BuckUpData::Krn_BuckUp(fd, progress);
+        else
+            QVERIFY(BuckUpData::Prf_BuckUp(fd, QStringLiteral("13001"), progress));
+        const QList<FailingCalls::Sync> syncs = FailingCalls::syncs();
+        QVERIFY(!syncs.isEmpty());
+        for (const FailingCalls::Sync& s : syncs) {
+            QVERIFY2(s.thread != screen, qPrintable(s.path));
+            QVERIFY2(toldDuring.contains(s.number), qPrintable(s.path));
+        }
     }
 
     // The backup file is found whatever the case of its name.

@@ -23,6 +23,7 @@
 #include "TestSupport.h"
 #include "WholeFile.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
@@ -193,12 +194,15 @@ private slots:
     void restoreThatTheDataFolderGetsWrong_data()
     {
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("replaced, the folder not flushed") << true;
-        QTest::newRow("the data folder full") << false;
+        QTest::addColumn<bool>("full"); // the data folder full, or a read there failing
+        QTest::newRow("replaced, the folder not flushed") << true << false;
+        QTest::newRow("the data folder full") << false << true;
+        QTest::newRow("a read in the data folder failing") << false << false;
     }
     void restoreThatTheDataFolderGetsWrong()
     {
         QFETCH(bool, replaced);
+        QFETCH(bool, full);
         TestFolder folder;
         organisation();
         const QString fd = fdFolder(folder);
@@ -218,9 +222,14 @@ private slots:
             WholeFile::faultForTest() = [folderSyncs = 0](WholeFile::Step step, const QString&) mutable {
                 return step == WholeFile::Step::SyncFolder && ++folderSyncs == 2 ? EIO : 0;
             };
-        else
+        else if (full)
             // The database the backup's rows are copied into.
             FailingDisk::fillDiskFor([](const std::string& path) {
+                return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0;
+            });
+        else
+            // The backup's bytes read into the data folder, and the database built there.
+            FailingDisk::failReadsFor([](const std::string& path) {
                 return path.size() > 4 && path.compare(path.size() - 4, 4, ".tmp") == 0;
             });
         MsgBox::expect(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟﾃﾞｰﾀを復元します。よろしいですか?"), MsgBox::Information, MsgBox::AnsYes);
@@ -232,12 +241,22 @@ private slots:
                                .arg(mainPath(), data),
                            MsgBox::Exclamation, MsgBox::AnsOK, kWin);
         else
-            MsgBox::expect(QStringLiteral("復元するデータベースをデータフォルダー '%1' に書き込めません。"
-                                          "ディスクの空き容量が足りません。データベースは元のままです。\n\nBuckUpData::Restore")
-                               .arg(data),
-                           MsgBox::Exclamation, MsgBox::AnsOK, kWin);
+            MsgBox::expect(MsgBox::Expected{{}, MsgBox::Exclamation, kWin, MsgBox::AnsOK, true, false});
         click(m, QStringLiteral("データ復元"));
         VERIFY_BOXES();
+        if (!replaced) {
+            // The data folder's file named, the reason, the database as it was: the
+            // floppy's general message not shown.
+            const QString tmp = QStringLiteral("'MINAMODB-[^'/]+\\.tmp'");
+            const QString told = full ? QStringLiteral("^復元のためのファイル %1 をデータフォルダー '%2' に書き込めません。"
+                                                       "ディスクの空き容量が足りません。")
+                                      : QStringLiteral("^復元のためにデータフォルダー '%2' に置いたファイル %1(、%1)? を読めません。"
+                                                       "ディスクの読み書きに失敗しました。バックアップのせいではありません。");
+            const QString shownText = MsgBox::shownBoxes().back().text;
+            QVERIFY2(shownText.contains(QRegularExpression(told.arg(tmp, QRegularExpression::escape(data)) +
+                                                           QStringLiteral("データベースは元のままです。\n\nBuckUpData::Restore$"))),
+                     qPrintable(shownText));
+        }
         QCOMPARE(countRows(QStringLiteral("競技者情報")), replaced ? 4 : 3);
         QCOMPARE(label(m, QStringLiteral("Label28"))->text(),
                  replaced ? QStringLiteral("　登録情報復元処理が終了しました。　") : QString());
