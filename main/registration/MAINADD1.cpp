@@ -40,7 +40,9 @@ TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
         }
     }
     if (!moving) {
-        r.addedBeside = TeamRows::write(values);
+        const TeamRows::TeamWrite written = TeamRows::write(values);
+        r.addedBeside = written.beside;
+        r.added = written.added;
         return r;
     }
     // The record and its athletes' move commit together. The state that the
@@ -51,7 +53,7 @@ TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
     try {
         Db db(DbFile::Main);
         Transaction unit(db);
-        TeamRows::write(values);
+        r.added = TeamRows::write(values).added;
         r.moved = MDBManager::TeamCodeEdit(values.団体番号, move.from);
         unit.commit();
     } catch (...) {
