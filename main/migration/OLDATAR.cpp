@@ -20,6 +20,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -488,11 +489,15 @@ void writeTeamRow(Db& db, const OldFiles& files, const ImportContext& context, c
         updateRows(db, table, fields, QStringLiteral("rowid = :r"), {{QStringLiteral(":r"), *row}});
         return;
     }
-    for (const auto& [field, value] : DefaultTeamFields())
-        if (isFreshRecordCount(field))
-            for (auto& [name, taken] : fields)
-                if (name == field)
-                    taken = value;
+    for (const auto& [field, value] : DefaultTeamFields()) {
+        if (!isFreshRecordCount(field))
+            continue;
+        const auto taken = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == field; });
+        if (taken != fields.end())
+            taken->second = value;
+        else
+            fields.emplace_back(field, value);
+    }
     insertRow(db, table, fields);
 }
 
