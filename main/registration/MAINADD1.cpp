@@ -4,6 +4,7 @@
 #include "MDBManager.h"
 #include "Messages.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "TeamRecord.h"
 
 namespace MAINADD1 {
@@ -11,6 +12,14 @@ namespace MAINADD1 {
 TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
 {
     TeamSaveResult r;
+    // A number two records carry: which one the page means cannot be told, and
+    // neither is written, whatever the page holds.
+    if (TeamRows::sharedNumber(values.団体番号)) {
+        Refusal shared = warningRefusal(sharedTeamNumberText(values.団体番号));
+        shared.field = QStringLiteral("団体番号");
+        r.refusal = shared;
+        return r;
+    }
     const std::optional<TeamCheckFailure> failure = TeamRows::checkPage(values);
     // Check 10 trims the short name once it is reached.
     r.shortNameTrimmed = !failure || failure->check >= 10;

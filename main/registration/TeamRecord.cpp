@@ -335,6 +335,14 @@ bool heldByAnother(const QString& teamNo)
     return row != 0 && row != currentRow(db);
 }
 
+bool sharedNumber(const QString& teamNo)
+{
+    if (Text::trim(teamNo).isEmpty())
+        return false;
+    Db db(DbFile::Main);
+    return teamRecordCount(db, teamNo) > 1;
+}
+
 QString heldByAnotherText(const QString& teamNo)
 {
     return QStringLiteral("  団体番号「%1」の団体は既に登録されています。その団体の登録団体情報は、その団体の団体番号を"

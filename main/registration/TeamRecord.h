@@ -70,6 +70,9 @@ TeamWrite write(const TeamPageValues& values);
 // page's save refuses then (heldByAnotherText), so that no organisation's record
 // is overwritten or doubled from another's program.
 bool heldByAnother(const QString& teamNo);
+// Whether two records or more carry this number (a mended database): the save
+// refuses then (sharedTeamNumberText), writing neither.
+bool sharedNumber(const QString& teamNo);
 QString heldByAnotherText(const QString& teamNo);
 // The notice of a renumbering answered No (nothing written), with the number loaded.
 QString renumberDeclinedText(const QString& loaded);

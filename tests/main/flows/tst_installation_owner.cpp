@@ -436,6 +436,11 @@ private slots:
                      .text,
                  refusal);
         QCOMPARE(FdEntrySub::ExportRelays(out.path(), state().CurrentTeamNo).text, refusal);
+        // The organisation page's 登録 writes neither record.
+        FormMAIN1& main1 = shown<FormMAIN1>();
+        MsgBox::expect(refusal, MsgBox::Exclamation, MsgBox::AnsOK, warningBoxTitle());
+        click(main1, "登録");
+        VERIFY_BOXES();
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList());
         QCOMPARE(everything(), before);
         QCOMPARE(countRows(s("登録団体情報"), s("エクスポート日付 IS NOT NULL")), 0);
