@@ -176,6 +176,7 @@ private slots:
         auto* grade = menu.page<GradePage>();
         QCOMPARE(grade->chkAllTeams->isEnabled(), owner);
         QVERIFY(!grade->chkAllTeams->isChecked());
+        grabScreen(menu, owner ? s("InstallationOwner-grades-own") : s("InstallationOwner-grades-club"));
         clickTab(menu.SSTab4, 1);
         QCOMPARE(menu.page<NamePage>()->chkAllTeams->isEnabled(), owner);
 
