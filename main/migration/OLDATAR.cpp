@@ -512,6 +512,49 @@ void numberEarlierSwimmers(Db& db, const QString& newTeamNo, int before, int old
                 {QStringLiteral(":before"), before}});
 }
 
+// The athletes, the organisation row and the numbering of the athletes stored
+// before, in one transaction: any failure (raised) leaves the database as it was.
+void storeInOneTransaction(OldFiles& files, const ImportContext& context, const ImportTarget& target, int teamType,
+                           const QDateTime& stamp, ImportNotes& notes, bool& registered)
+{
+    Db db(DbFile::Main);
+    Transaction tx(db);
+    // Every athlete gets a key inside the key range, or none is added.
+    if (FieldLimits::swimmerKeyProblem(db, files.oldSwimmers))
+        throw FieldLimits::keyRangeError();
+    const int before = highestSeqNo(db);
+    storeSwimmers(db, files, stamp, target, notes, registered);
+    if (files.hasTeam)
+        writeTeamRow(db, files, context, target, teamType, registered, stamp);
+    // The run's athletes hold their organisation number already (with several
+    // organisations, the only ones numbered).
+    if (!target.severalTeams)
+        numberEarlierSwimmers(db, target.newTeamNo, before, files.oldSwimmers);
+    // The commit waits for the disk: the count told once more just before it.
+    WorkProgress::again();
+    tx.commit();
+}
+
+// The run's end: the closing message with what the import emptied, changed or
+// cut, and what the program keeps of the organisation row written.
+ImportResult completed(ImportResult r, const OldFiles& files, const ImportNotes& notes, bool registered)
+{
+    r.kind = ImportResult::Completed;
+    r.icon = MsgBox::Information;
+    r.text = completionText() + SwimmerPageFit::cutNotice(notes.cutRows) +
+             SwimmerPageFit::rulesNotice(
+                 {notes.emptied, notes.adjusted, notes.familyOnly, notes.kept, notes.longName, notes.longKana});
+    if (files.hasTeam) {
+        // The record written carries the initial password, whatever it had.
+        r.text += QStringLiteral("\r\r") + passwordResetText(files.teamNo);
+        r.teamWritten = true;
+        r.teamNo = files.teamNo;
+        r.responsibleDisciplineNo = OldTables::responsibleDiscipline(*files.team);
+        r.registered = registered;
+    }
+    return r;
+}
+
 } // namespace
 
 QString passwordResetText(const QString& teamNo)
@@ -568,43 +611,14 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     bool registered = false;
     ImportNotes notes;
     try {
-        Db db(DbFile::Main);
-        Transaction tx(db);
-        // Every athlete gets a key inside the key range, or none is added.
-        if (FieldLimits::swimmerKeyProblem(db, files.oldSwimmers))
-            throw FieldLimits::keyRangeError();
-        const int before = highestSeqNo(db);
-        storeSwimmers(db, files, stamp, target, notes, registered);
-        if (files.hasTeam)
-            writeTeamRow(db, files, context, target, teamType, registered, stamp);
-        // The run's athletes hold their organisation number already (with several
-        // organisations, the only ones numbered).
-        if (!target.severalTeams)
-            numberEarlierSwimmers(db, target.newTeamNo, before, files.oldSwimmers);
-        // The commit waits for the disk: the count told once more just before it.
-        WorkProgress::again();
-        tx.commit();
+        storeInOneTransaction(files, context, target, teamType, stamp, notes, registered);
     } catch (const AppError& e) {
         ImportResult f = failed(r, e);
         if (!notes.duplicate.isEmpty())
             f.text += QStringLiteral("\r\n") + notes.duplicate;
         return f;
     }
-
-    r.kind = ImportResult::Completed;
-    r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(notes.cutRows) +
-             SwimmerPageFit::rulesNotice(
-                 {notes.emptied, notes.adjusted, notes.familyOnly, notes.kept, notes.longName, notes.longKana});
-    if (files.hasTeam) {
-        // The record written carries the default password, whatever it had.
-        r.text += QStringLiteral("\r\r") + passwordResetText(files.teamNo);
-        r.teamWritten = true;
-        r.teamNo = files.teamNo;
-        r.responsibleDisciplineNo = OldTables::responsibleDiscipline(*files.team);
-        r.registered = registered;
-    }
-    return r;
+    return completed(r, files, notes, registered);
 }
 
 } // namespace OLDATAR
