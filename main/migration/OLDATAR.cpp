@@ -241,19 +241,21 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
     EngineProgress counting(db, [](int) { WorkProgress::again(); });
     // The organisations of the database other than the one the import is for: the
     // numbered organisation rows of another number (a row not numbered yet is the
-    // fresh record of an installation of one organisation).
+    // fresh record of an installation of one organisation), their numbers read as
+    // every record's number is read (teamNumberSql).
+    const QString number = teamNumberSql(QStringLiteral("団体番号"));
     p.otherTeams = countOf(db,
-                           QStringLiteral("SELECT COUNT(DISTINCT TRIM(団体番号)) AS n FROM 登録団体情報 "
-                                          "WHERE TRIM(団体番号) <> '' AND TRIM(団体番号) <> :no"),
+                           QStringLiteral("SELECT COUNT(DISTINCT %1) AS n FROM 登録団体情報 "
+                                          "WHERE %1 <> '' AND %1 <> :no")
+                               .arg(number),
                            p.teamNo);
     p.severalTeams = context.startedWithTeamArg || p.otherTeams > 0;
     if (p.severalTeams) {
         p.otherSwimmers = countOf(db,
-                                  QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 "
-                                                 "WHERE COALESCE(TRIM(団体番号), '') <> :no"),
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE %1 <> :no").arg(number),
                                   p.teamNo);
-        p.teamRowExists = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE TRIM(団体番号) = :no"),
-                                  p.teamNo) > 0;
+        p.teamRowExists =
+            countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE %1 = :no").arg(number), p.teamNo) > 0;
     } else {
         Query q = ownTeamQuery(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報"), QString());
         p.teamRowExists = q.next();
