@@ -7,7 +7,11 @@
 
 // The organisation filter almost every query applies: the rows whose 団体番号
 // equals the organisation number, compared exactly as stored and handed over as a
-// bound value; every row of the table when the number is empty.
+// bound value; every row of the table when the number is empty. The program works
+// under the number as the organisation's record carries it (the log-in takes it
+// from the record), so its athletes' rows are found by that text, through the
+// index on 団体番号; the organisation records themselves are found by
+// ownTeamQuery, which reads a number one way (teamNumberSql).
 //
 // `head` is the statement up to where its condition goes ("SELECT * FROM
 // 登録団体情報"), `tail` what follows ("ORDER BY rowid LIMIT 1"). The statement
@@ -47,7 +51,8 @@ QString sharedTeamNumberText(const QString& teamNo);
 // record (the submission and entry exports, which send its record and stamp it;
 // the imports, which store athletes under its number or give its athletes
 // numbers; the screens that show or change that record): is there one? There is
-// when the number is not blank and an organisation row carries it exactly. With
+// when the number is not blank and one organisation row carries it (read as
+// teamNumberSql reads it). With
 // none (no organisation registered yet, the current one's record deleted on its
 // page, a start for an organisation not numbered yet) such a work would send or
 // stamp another organisation's record or store athletes under no organisation:
