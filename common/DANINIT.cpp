@@ -81,3 +81,13 @@ void CreateDefaultTeamRecord()
     Db db(DbFile::Main);
     insertRow(db, QStringLiteral("登録団体情報"), DefaultTeamFields());
 }
+
+bool isFreshRecordCount(const QString& field)
+{
+    static const char16_t* const kCounts[] = {u"使用回数", u"登録回数", u"男登録数", u"女登録数",
+                                              u"男副登録", u"女副登録", u"使用日付"};
+    for (const char16_t* f : kCounts)
+        if (field == QString::fromUtf16(f))
+            return true;
+    return false;
+}

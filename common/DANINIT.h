@@ -11,3 +11,9 @@ void CreateDefaultTeamRecord();
 // The fields of that fresh row, each at its default: also the counts a new
 // organisation record starts with whichever screen adds it.
 FieldValues DefaultTeamFields();
+
+// The fields of a new organisation record that start as the fresh row's, whatever
+// path adds the record (the organisation page, the old-edition import): its own
+// counts of password uses, registrations and registered athletes, and its use
+// date in the fresh record's form; never another record's.
+bool isFreshRecordCount(const QString& field);

@@ -157,6 +157,7 @@ Outcome CheckSystemPassword(QString& passwordInput)
     const LoginForm form = loginForm(st.CurrentTeamNo);
     RowCheck result;
     QString provedNumber;
+    qint64 provedRow = 0;
     {
         Db db(DbFile::Main);
         QVariant row = FindLoginTeamRow(db);
@@ -178,14 +179,25 @@ Outcome CheckSystemPassword(QString& passwordInput)
         if (row.isValid()) {
             result = checkRow(db, row, typed);
             provedNumber = numberOfRow(db, row);
+            provedRow = row.toLongLong();
         }
     }
     passwordInput = result.ok ? QStringLiteral("OK") : QStringLiteral("NG");
     if (result.ok) {
+        // The program works on the record the password was proved against, under
+        // the number as that record carries it: a start of "27001" opens a record
+        // stored as "27001 " and then finds it, its athletes and its files alike.
+        // A number of blanks alone is the organisation not numbered yet; the
+        // installation's own organisation not numbered yet is every organisation's
+        // (the one there is).
+        const bool blank = Text::trim(provedNumber).isEmpty();
         if (loginForm(st.CurrentTeamNo) == LoginForm::NotNumbered)
             st.CurrentTeamNo = Text::spaces(5);
         else if (st.CurrentTeamNo.isEmpty())
-            st.CurrentTeamNo = Text::rtrim(provedNumber);
+            st.CurrentTeamNo = blank ? QString() : provedNumber;
+        else if (!blank)
+            st.CurrentTeamNo = provedNumber;
+        st.ProvedTeamRow = provedRow;
     }
     return result.warning;
 }

@@ -16,9 +16,11 @@ QString MakePasswordCode(const QString& digits, const QString& useDate);
 // "NG" on return; a refusal comes back as its warning (exclamation, titled like
 // the fixed warnings) for the caller to show once the database is closed again.
 // The password is proved against the row of FindLoginTeamRow alone, and an
-// accepted log-in leaves CurrentTeamNo naming that row (the installation's own
-// organisation's number for a start without one; five blanks for "xxxxx"), so the
-// screens then load the organisation whose password was typed. In a database
+// accepted log-in leaves CurrentTeamNo naming that row by its number as the row
+// carries it (for a start without a number too; five blanks for "xxxxx"), so the
+// screens then load the organisation whose password was typed, and ProvedTeamRow
+// naming the row itself (the proof the works of every organisation ask for:
+// InstallationOwner). In a database
 // without any organisation the fresh record is made first. While there are
 // organisation rows, a number (given on the command line) that none carries is
 // refused (unknownTeamText), and so is "xxxxx" when no row is numbered with five

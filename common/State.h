@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <optional>
 
 // Where an end button returns to (ProgramState::ReturnScreen): the screen that
 // opens a second-level screen sets it.
@@ -24,14 +25,17 @@ enum : int { None = 0, Registration = 1, Entry = 2 };
 // write the state. The exceptions are the start-up and log-in procedures whose
 // job is to set it:
 //   - the log-in: CheckSystemPassword and FindLoginTeamRow (PASSWRD), which leave
-//     CurrentTeamNo naming the organisation whose password was typed, and the
+//     CurrentTeamNo naming the organisation whose password was typed (as its
+//     record carries the number) and ProvedTeamRow naming its row, and the
 //     password change that asks for the password again (ChangeSystemPassword);
 //   - loading the organisation: LoadCurrentTeam, LoadTeamSettings and
 //     ReloadTeamFeeSettings (TeamLoaders), with TeamRows::readCurrent and
 //     TeamRows::applyToState (TeamRecord);
 //   - the system initialisation (SYSTMINIT::InitializeDatabase, Maintenance): it
 //     replaces the organisation record by the default one and so leaves no
-//     organisation current (CurrentTeamNo empty, kept as it was when it fails).
+//     organisation current (CurrentTeamNo empty, kept as it was when it fails)
+//     and ProvedTeamRow naming the fresh record (the installation's own log-in ran it);
+//   - the organisation page's deletion of the record, which empties ProvedTeamRow.
 //   - the organisation page's save (SaveTeamRecord through TeamRows::checkPage,
 //     TeamRows::write and TeamRows::CopyMainContact): the contact arrays and the
 //     carried fields are the page's working copy of the loaded record, which the
@@ -63,6 +67,10 @@ struct ProgramState {
     // Log-in.
     QString PasswordInput;
     QString LoggedIn = QStringLiteral("0");
+    // The organisation row whose password the log-in accepted (its rowid), the
+    // proof the works of every organisation ask for (InstallationOwner); none
+    // before a log-in and once that record is deleted on its page.
+    std::optional<qint64> ProvedTeamRow;
 
     // Navigation.
     int ReturnScreen = ReturnTo::Start;

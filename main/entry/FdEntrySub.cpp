@@ -441,7 +441,7 @@ std::optional<Notice> NothingToWrite(const QString& teamNo)
     Db db(DbFile::Main);
     const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
     if (!team)
-        return asNotice(noCurrentTeamRefusal(teamNo));
+        return asNotice(TeamOnRecord::refusal(db, teamNo));
     return nothingToWrite(db, *team);
 }
 
@@ -505,7 +505,7 @@ Notice ExportEntries(const QString& folder, const QString& teamNo, const EntryVi
     Db db(DbFile::Main);
     const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
     if (!team)
-        return asNotice(noCurrentTeamRefusal(teamNo));
+        return asNotice(TeamOnRecord::refusal(db, teamNo));
     exportEntries(folder, *team, view, nullptr);
     return exported();
 }
@@ -515,7 +515,7 @@ CheckedExport ExportCheckedEntries(const QString& folder, const QString& teamNo,
     Db db(DbFile::Main);
     const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
     if (!team)
-        return {asNotice(noCurrentTeamRefusal(teamNo)), false};
+        return {asNotice(TeamOnRecord::refusal(db, teamNo)), false};
     QStringList lacking;
     exportEntries(folder, *team, view, &lacking);
     if (!lacking.isEmpty())
@@ -535,7 +535,7 @@ Notice ExportRelays(const QString& folder, const QString& teamNo)
     Db db(DbFile::Main);
     const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
     if (!team)
-        return asNotice(noCurrentTeamRefusal(teamNo));
+        return asNotice(TeamOnRecord::refusal(db, teamNo));
     QList<ComposedFile> files;
     files.append({FDWriteDantai(folder, team->number()), kDantai});
     files.append({FDRelay(folder, team->number()), kRelay});

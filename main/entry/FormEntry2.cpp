@@ -1,4 +1,5 @@
 #include "FormEntry2.h"
+#include "InstallationOwner.h"
 
 #include "Database.h"
 #include "EntryTimes.h"
@@ -613,6 +614,13 @@ void FormEntry2::Command10_Click()
         return;
     if (Athletes.empty()) {
         MsgBox::exclamation(QStringLiteral("対象となる競技者はいません。"), warningBoxTitle());
+        return;
+    }
+    // No organisation current (the empty number) lists every organisation's
+    // athletes: clearing all their entries is the installation's own organisation's.
+    if (const auto refused = everyTeamRefusal(state().CurrentTeamNo, state().ProvedTeamRow,
+                                              QStringLiteral("全エントリークリアー"))) {
+        MsgBox::show(*refused);
         return;
     }
     if (!askYes(QStringLiteral(" 全エントリーデータのクリアー処理ボタンが押されました。 ") + QLatin1Char('\r') +

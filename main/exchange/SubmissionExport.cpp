@@ -22,7 +22,7 @@ Notice Run(Kind kind, const QString& folder, const ExportKeys& keys, const QStri
     Db db(DbFile::Main);
     const std::optional<TeamOnRecord> team = TeamOnRecord::find(db, teamNo);
     if (!team)
-        return asNotice(noCurrentTeamRefusal(teamNo));
+        return asNotice(TeamOnRecord::refusal(db, teamNo));
     if (keys.isEmpty())
         return noSwimmerChosen();
     const qint16 transfer = kind == Kind::Registration      ? MDataTransport::Registration

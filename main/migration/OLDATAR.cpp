@@ -1,9 +1,11 @@
 #include "OLDATAR.h"
 
 #include "Clock.h"
+#include "DANINIT.h"
 #include "Database.h"
 #include "EngineProgress.h"
 #include "FieldLimits.h"
+#include "InstallationOwner.h"
 #include "NumberHolders.h"
 #include "OldRecordRules.h"
 #include "OldSwimmerRow.h"
@@ -18,6 +20,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -238,19 +241,21 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
     EngineProgress counting(db, [](int) { WorkProgress::again(); });
     // The organisations of the database other than the one the import is for: the
     // numbered organisation rows of another number (a row not numbered yet is the
-    // fresh record of an installation of one organisation).
+    // fresh record of an installation of one organisation), their numbers read as
+    // every record's number is read (teamNumberSql).
+    const QString number = teamNumberSql(QStringLiteral("団体番号"));
     p.otherTeams = countOf(db,
-                           QStringLiteral("SELECT COUNT(DISTINCT TRIM(団体番号)) AS n FROM 登録団体情報 "
-                                          "WHERE TRIM(団体番号) <> '' AND TRIM(団体番号) <> :no"),
+                           QStringLiteral("SELECT COUNT(DISTINCT %1) AS n FROM 登録団体情報 "
+                                          "WHERE %1 <> '' AND %1 <> :no")
+                               .arg(number),
                            p.teamNo);
     p.severalTeams = context.startedWithTeamArg || p.otherTeams > 0;
     if (p.severalTeams) {
         p.otherSwimmers = countOf(db,
-                                  QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 "
-                                                 "WHERE COALESCE(TRIM(団体番号), '') <> :no"),
+                                  QStringLiteral("SELECT COUNT(*) AS n FROM 競技者情報 WHERE %1 <> :no").arg(number),
                                   p.teamNo);
-        p.teamRowExists = countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE TRIM(団体番号) = :no"),
-                                  p.teamNo) > 0;
+        p.teamRowExists =
+            countOf(db, QStringLiteral("SELECT COUNT(*) AS n FROM 登録団体情報 WHERE %1 = :no").arg(number), p.teamNo) > 0;
     } else {
         Query q = ownTeamQuery(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報"), QString());
         p.teamRowExists = q.next();
@@ -299,70 +304,300 @@ QString confirmationText(const ImportPlan& p)
 
 QString completionText() { return QStringLiteral("旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"); }
 
-ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
-                                  const TeamTypeChooser& chooseType)
-{
-    ImportResult r;
-    // The organisation table is small and read whole; the athlete table is opened
-    // (its header and its length checked) and read a record at a time while the
-    // athletes are stored, so that it never lies in memory whole.
-    const QDateTime stamp = Clock::now();
+namespace {
+
+// The two old tables as the run reads them: the organisation table whole, the
+// athlete table opened (its header and length checked) to be read a record at a
+// time while the athletes are stored, so that it never lies in memory whole.
+struct OldFiles {
     std::unique_ptr<DbaseReader> swimmers;
     std::optional<DbaseTable> team;
     int oldSwimmers = 0;
-    WorkProgress::report(0, 0); // the records are counted before the question
-    try {
-        swimmers = OldTables::openSwimmers(folder);
-        oldSwimmers = swimmers->liveRecordCount();
-        team.emplace(OldTables::readTeam(folder));
-    } catch (const AppError& e) {
-        return failed(r, e);
-    }
-    const bool hasTeam = team->rowCount() > 0;
-    const QString teamNo = hasTeam ? OldTables::teamNumber(*team) : QString();
-    if (hasTeam) {
-        if (auto why = valueProblem(team->path(), 0, OldTables::teamFields(*team, 0, false, stamp)))
-            return failed(r, AppError(DbaseTable::BadFormat, *why));
-        if (!OldRecordRules::isTeamNumber(teamNo)) {
-            r.kind = ImportResult::Failed;
-            r.icon = MsgBox::Exclamation;
-            r.text = numberRefusal(teamNo);
-            return r;
-        }
-    }
+    bool hasTeam = false;   // TEAMBK has a row
+    QString teamNo;         // its number, as it stands
+};
 
-    // What will change, counted before the question (the database closed again).
-    ImportPlan plan;
+ImportResult refusedWith(const QString& text, MsgBox::Icon icon = MsgBox::Exclamation)
+{
+    ImportResult r;
+    r.kind = ImportResult::Failed;
+    r.icon = icon;
+    r.text = text;
+    return r;
+}
+
+// Opens both tables and checks the organisation row's values and number; the
+// failure to show when they cannot be taken.
+std::optional<ImportResult> openOldFiles(const QString& folder, const QDateTime& stamp, OldFiles& files)
+{
     try {
-        plan = planImport(context, hasTeam, teamNo, oldSwimmers);
+        files.swimmers = OldTables::openSwimmers(folder);
+        files.oldSwimmers = files.swimmers->liveRecordCount();
+        files.team.emplace(OldTables::readTeam(folder));
     } catch (const AppError& e) {
-        return failed(r, e);
+        return failed(ImportResult{}, e);
     }
+    files.hasTeam = files.team->rowCount() > 0;
+    if (!files.hasTeam)
+        return std::nullopt;
+    files.teamNo = OldTables::teamNumber(*files.team);
+    if (auto why = valueProblem(files.team->path(), 0, OldTables::teamFields(*files.team, 0, false, stamp)))
+        return failed(ImportResult{}, AppError(DbaseTable::BadFormat, *why));
+    if (!OldRecordRules::isTeamNumber(files.teamNo))
+        return refusedWith(numberRefusal(files.teamNo));
+    return std::nullopt;
+}
+
+QString overwriteRefusal(const QString& teamNo)
+{
+    return QStringLiteral("旧ﾃﾞｰﾀ（TEAMBK）の団体番号「%1」の団体は既に登録されています。\r"
+                          "その団体の団体情報を旧ﾃﾞｰﾀの内容で上書きし、システムパスワードを初期パスワードに戻せるのは、"
+                          "その団体の団体番号を指定して起動し、その団体のパスワードを入れたとき、"
+                          "またはシステムを導入した団体のパスワードで起動したときだけです。\r"
+                          "ﾃﾞｰﾀ取込処理を中止します。何も変更していません。")
+        .arg(Text::trim(teamNo));
+}
+
+// Whether the run may write the organisation row `target` (an existing record the
+// import overwrites): the record of the organisation the program works on (which
+// its log-in proved), or any record for the installation's own log-in. Another
+// organisation's record opens with that organisation's password only.
+bool mayOverwrite(Db& db, const ImportContext& context, qint64 target)
+{
+    Query q = ownTeamQuery(db, QStringLiteral("SELECT rowid AS r FROM 登録団体情報"), context.currentTeamNo);
+    if (q.next() && q.value(QStringLiteral("r")).toLongLong() == target)
+        return true;
+    return !notInstallationOwner(db, context.provedRow, QString());
+}
+
+// What refuses the run before its question, counted on the database: athletes
+// without an organisation to belong to, an organisation number two records carry,
+// or another organisation's record that this log-in may not overwrite.
+std::optional<ImportResult> refusalBeforeQuestion(const ImportContext& context, const OldFiles& files,
+                                                  const ImportPlan& plan)
+{
     // Without an organisation table the athletes take the current organisation's
     // number (with several organisations, where there is one to give), and in an
     // installation of one organisation every stored athlete with them: without a
     // current organisation record they would all belong to none.
-    if (!hasTeam && oldSwimmers > 0 && (!plan.severalTeams || !Text::trim(context.currentTeamNo).isEmpty())) {
-        if (const auto none = noCurrentTeam(context.currentTeamNo)) {
-            r.kind = ImportResult::Failed;
-            r.icon = none->icon;
-            r.text = none->text;
-            return r;
+    if (!files.hasTeam && files.oldSwimmers > 0 &&
+        (!plan.severalTeams || !Text::trim(context.currentTeamNo).isEmpty())) {
+        if (const auto none = noCurrentTeam(context.currentTeamNo))
+            return refusedWith(none->text, none->icon);
+    }
+    if (!files.hasTeam)
+        return std::nullopt;
+    Db db(DbFile::Main);
+    if (plan.severalTeams && teamRecordCount(db, files.teamNo) > 1)
+        return refusedWith(sharedTeamNumberText(files.teamNo));
+    if (const std::optional<QVariant> target = targetTeamRow(db, plan.severalTeams, files.teamNo))
+        if (!mayOverwrite(db, context, target->toLongLong()))
+            return refusedWith(overwriteRefusal(files.teamNo));
+    return std::nullopt;
+}
+
+// What the closing message names of the athletes the import emptied, changed or
+// cut, and the athletes of a duplicate the database refused.
+struct ImportNotes {
+    QStringList emptied, adjusted, familyOnly, kept, longName, longKana, cutRows;
+    QString duplicate;
+};
+
+// What the run gives its athletes and its organisation row.
+struct ImportTarget {
+    bool severalTeams = false;
+    QString newTeamNo;       // the number the athletes get (givenTeamNumber)
+    bool givesNumber = false; // the run's athletes are stored under newTeamNo
+};
+
+// Reads, holds to the rules, checks and stores each athlete of MASTERBK in turn,
+// in the caller's transaction: a value no field may hold, or one person twice,
+// stops the run (raised) and nothing stays written. `registered` tells whether
+// an athlete was registered.
+void storeSwimmers(Db& db, OldFiles& files, const QDateTime& stamp, const ImportTarget& target, ImportNotes& notes,
+                   bool& registered)
+{
+    qint64 firstSeqNo = 0;
+    const OldTables::SwimmerRows rows(*files.swimmers, stamp);
+    OldSwimmerRow::Values row;
+    OldSwimmerRow::PageFields page;
+    SwimmerRowWriter writer(db);
+    SamePerson::Finder samePerson(db);
+    NumberHolders::Lookup numberHolders(db);
+    // The organisation an athlete of this run ends with, beside which a holder of
+    // another is named with its own: every athlete's when the database keeps one
+    // organisation (none named), else the imported one or the row's own.
+    const auto namedTeamNo = [&](const OldSwimmerRow::Values& values) {
+        if (!target.severalTeams)
+            return QString();
+        return Text::trim(target.newTeamNo).isEmpty() ? Text::trim(values[OldSwimmerRow::TeamNo])
+                                                      : Text::trim(target.newTeamNo);
+    };
+    const QString path = files.swimmers->path();
+    QStringList cut;
+    for (int i = 0; files.swimmers->next(); ++i) {
+        const OldTables::SwimmerRows::OldName old = rows.read(row, registered);
+        // The page's rules first (a value they refuse is emptied and named as such),
+        // then what is left cut to the page's boxes.
+        const OldRecordRules::PageRuleNotes ruled = page.holdAndFit(row, old.kanjiName, old.layout, cut);
+        const auto named = [&](QStringList& into, const QStringList& what) {
+            for (const QString& w : what)
+                into << placeOf(path, i) + w;
+        };
+        named(notes.emptied, ruled.emptied);
+        named(notes.adjusted, ruled.adjusted);
+        named(notes.familyOnly, ruled.familyOnly);
+        named(notes.longName, ruled.longName);
+        named(notes.longKana, ruled.longKana);
+        if (!cut.isEmpty())
+            notes.cutRows << cutLine(i, row, cut);
+        applySwimmerRules(path, i, row, notes.emptied);
+        holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(row), row[OldSwimmerRow::RegNo],
+                              notes.emptied);
+        // A number kept though its check digit fails is named, unless another
+        // athlete holds it (then it was emptied and named as such).
+        if (!Text::trim(row[OldSwimmerRow::RegNo]).isEmpty())
+            named(notes.kept, ruled.kept);
+        if (auto why = valueProblem(path, i, row))
+            throw AppError(DbaseTable::BadFormat, *why);
+        // One person twice (in the tables, or stored before): refused as the
+        // table refuses a duplicate, whatever values the athlete lacks.
+        const SamePerson::Person person = personOf(row);
+        if (const std::optional<SamePerson::Stored> same = samePerson.find(person)) {
+            notes.duplicate = duplicateNamed(path, person, i, *same, firstSeqNo);
+            throw SamePerson::duplicateError();
         }
+        storePersonValues(row);
+        if (target.givesNumber)
+            row[OldSwimmerRow::TeamNo] = target.newTeamNo;
+        const qint64 key = writer.insert(row);
+        if (i == 0)
+            firstSeqNo = key;
+        WorkProgress::report(i + 1, files.oldSwimmers);
+    }
+}
+
+// The organisation row of TEAMBK, in the caller's transaction: the record it
+// overwrites (asked again here, on the database the run holds), or a new record,
+// which starts with the fresh record's own counts and use date.
+void writeTeamRow(Db& db, const OldFiles& files, const ImportContext& context, const ImportTarget& target,
+                  int teamType, bool registered, const QDateTime& stamp)
+{
+    const QString table = QStringLiteral("登録団体情報");
+    FieldValues fields = OldTables::teamFields(*files.team, teamType, registered, stamp);
+    if (const std::optional<QVariant> row = targetTeamRow(db, target.severalTeams, files.teamNo)) {
+        if (!mayOverwrite(db, context, row->toLongLong()))
+            throw AppError(DbError::Generic, overwriteRefusal(files.teamNo));
+        updateRows(db, table, fields, QStringLiteral("rowid = :r"), {{QStringLiteral(":r"), *row}});
+        return;
+    }
+    for (const auto& [field, value] : DefaultTeamFields()) {
+        if (!isFreshRecordCount(field))
+            continue;
+        const auto taken = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == field; });
+        if (taken != fields.end())
+            taken->second = value;
+        else
+            fields.emplace_back(field, value);
+    }
+    insertRow(db, table, fields);
+}
+
+// With one organisation every athlete stored before is numbered with the run's
+// number too, inside the engine: the count of the athletes stored stays shown
+// meanwhile, the windows painted.
+void numberEarlierSwimmers(Db& db, const QString& newTeamNo, int before, int oldSwimmers)
+{
+    EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
+    db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :given WHERE SeqNo <= :before AND ") + renumberedSql(),
+               {{QStringLiteral(":given"), newTeamNo}, {QStringLiteral(":no"), newTeamNo},
+                {QStringLiteral(":before"), before}});
+}
+
+// The athletes, the organisation row and the numbering of the athletes stored
+// before, in one transaction: any failure (raised) leaves the database as it was.
+void storeInOneTransaction(OldFiles& files, const ImportContext& context, const ImportTarget& target, int teamType,
+                           const QDateTime& stamp, ImportNotes& notes, bool& registered)
+{
+    Db db(DbFile::Main);
+    Transaction tx(db);
+    // Every athlete gets a key inside the key range, or none is added.
+    if (FieldLimits::swimmerKeyProblem(db, files.oldSwimmers))
+        throw FieldLimits::keyRangeError();
+    const int before = highestSeqNo(db);
+    storeSwimmers(db, files, stamp, target, notes, registered);
+    if (files.hasTeam)
+        writeTeamRow(db, files, context, target, teamType, registered, stamp);
+    // The run's athletes hold their organisation number already (with several
+    // organisations, the only ones numbered).
+    if (!target.severalTeams)
+        numberEarlierSwimmers(db, target.newTeamNo, before, files.oldSwimmers);
+    // The commit waits for the disk: the count told once more just before it.
+    WorkProgress::again();
+    tx.commit();
+}
+
+// The run's end: the closing message with what the import emptied, changed or
+// cut, and what the program keeps of the organisation row written.
+ImportResult completed(ImportResult r, const OldFiles& files, const ImportNotes& notes, bool registered)
+{
+    r.kind = ImportResult::Completed;
+    r.icon = MsgBox::Information;
+    r.text = completionText() + SwimmerPageFit::cutNotice(notes.cutRows) +
+             SwimmerPageFit::rulesNotice(
+                 {notes.emptied, notes.adjusted, notes.familyOnly, notes.kept, notes.longName, notes.longKana});
+    if (files.hasTeam) {
+        // The record written carries the initial password, whatever it had.
+        r.text += QStringLiteral("\r\r") + passwordResetText(files.teamNo);
+        r.teamWritten = true;
+        r.teamNo = files.teamNo;
+        r.responsibleDisciplineNo = OldTables::responsibleDiscipline(*files.team);
+        r.registered = registered;
+    }
+    return r;
+}
+
+} // namespace
+
+QString passwordResetText(const QString& teamNo)
+{
+    return QStringLiteral("団体番号「%1」の団体のシステムパスワードは初期パスワードです。"
+                          "初期パスワードを入れて起動し、パスワードを変更して下さい。")
+        .arg(Text::trim(teamNo));
+}
+
+ImportResult ImportOldVersionData(const QString& folder, const ImportContext& context, const Prompter& ask,
+                                  const TeamTypeChooser& chooseType)
+{
+    ImportResult r;
+    const QDateTime stamp = Clock::now();
+    OldFiles files;
+    WorkProgress::report(0, 0); // the records are counted before the question
+    if (std::optional<ImportResult> refused = openOldFiles(folder, stamp, files))
+        return *refused;
+
+    // What will change, counted before the question (the database closed again).
+    ImportPlan plan;
+    try {
+        plan = planImport(context, files.hasTeam, files.teamNo, files.oldSwimmers);
+        if (std::optional<ImportResult> refused = refusalBeforeQuestion(context, files, plan))
+            return *refused;
+    } catch (const AppError& e) {
+        return failed(r, e);
     }
     Question q;
     q.text = confirmationText(plan);
     if (ask(q) != MsgBox::AnsYes)
         return r;
-    r.oldSwimmerRows = oldSwimmers;
+    r.oldSwimmerRows = files.oldSwimmers;
 
     int teamType = -1;
-    if (hasTeam) {
-        teamType = chooseType(teamNo, OldTables::teamName(*team));
+    if (files.hasTeam) {
+        teamType = chooseType(files.teamNo, OldTables::teamName(*files.team));
         if (teamType < 0 || teamType > 9)
             return r;
     }
-    if (oldSwimmers == 0 && !hasTeam) {
+    if (files.oldSwimmers == 0 && !files.hasTeam) {
         r.kind = ImportResult::Completed;
         r.text = completionText();
         return r; // nothing to take over: the database is left as it is
@@ -371,122 +606,21 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
     // With several organisations in the database only the imported organisation's
     // row and this run's athletes change; this run's athletes keep their own numbers
     // when there is no organisation to give them.
-    const bool severalTeams = plan.severalTeams;
-    const QString newTeamNo = givenTeamNumber(context, hasTeam, teamNo);
+    ImportTarget target;
+    target.severalTeams = plan.severalTeams;
+    target.newTeamNo = givenTeamNumber(context, files.hasTeam, files.teamNo);
+    target.givesNumber = !target.severalTeams || !Text::trim(target.newTeamNo).isEmpty();
     bool registered = false;
-    QStringList emptied, adjusted, familyOnly, kept, longName, longKana, cutRows;
-    QString duplicate; // the athletes of a duplicate the database refused
-    // The run's athletes are stored with the organisation number the run gives them
-    // (always with one organisation; with several, when there is a number to give).
-    const bool givesNumber = !severalTeams || !Text::trim(newTeamNo).isEmpty();
+    ImportNotes notes;
     try {
-        Db db(DbFile::Main);
-        Transaction tx(db);
-        // Every athlete gets a key inside the key range, or none is added.
-        if (FieldLimits::swimmerKeyProblem(db, oldSwimmers))
-            throw FieldLimits::keyRangeError();
-        const int before = highestSeqNo(db);
-        qint64 firstSeqNo = 0;
-        const OldTables::SwimmerRows rows(*swimmers, stamp);
-        OldSwimmerRow::Values row;
-        OldSwimmerRow::PageFields page;
-        SwimmerRowWriter writer(db);
-        SamePerson::Finder samePerson(db);
-        NumberHolders::Lookup numberHolders(db);
-        // The organisation an athlete of this run ends with, beside which a holder of
-        // another is named with its own: every athlete's when the database keeps one
-        // organisation (none named), else the imported one or the row's own.
-        const auto namedTeamNo = [&](const OldSwimmerRow::Values& values) {
-            if (!severalTeams)
-                return QString();
-            return Text::trim(newTeamNo).isEmpty() ? Text::trim(values[OldSwimmerRow::TeamNo]) : Text::trim(newTeamNo);
-        };
-        const QString path = swimmers->path();
-        QStringList cut;
-        // Each athlete is read, held to the rules, checked and stored in turn: a
-        // value no field may hold stops the run and nothing stays written.
-        for (int i = 0; swimmers->next(); ++i) {
-            const OldTables::SwimmerRows::OldName old = rows.read(row, registered);
-            // The page's rules first (a value they refuse is emptied and named as such),
-            // then what is left cut to the page's boxes.
-            const OldRecordRules::PageRuleNotes notes = page.holdAndFit(row, old.kanjiName, old.layout, cut);
-            for (const QString& why : notes.emptied)
-                emptied << placeOf(path, i) + why;
-            for (const QString& what : notes.adjusted)
-                adjusted << placeOf(path, i) + what;
-            for (const QString& name : notes.familyOnly)
-                familyOnly << placeOf(path, i) + name;
-            for (const QString& name : notes.longName)
-                longName << placeOf(path, i) + name;
-            for (const QString& name : notes.longKana)
-                longKana << placeOf(path, i) + name;
-            if (!cut.isEmpty())
-                cutRows << cutLine(i, row, cut);
-            applySwimmerRules(path, i, row, emptied);
-            holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(row), row[OldSwimmerRow::RegNo],
-                                  emptied);
-            // A number kept though its check digit fails is named, unless another
-            // athlete holds it (then it was emptied and named as such).
-            if (!Text::trim(row[OldSwimmerRow::RegNo]).isEmpty())
-                for (const QString& what : notes.kept)
-                    kept << placeOf(path, i) + what;
-            if (auto why = valueProblem(path, i, row))
-                throw AppError(DbaseTable::BadFormat, *why);
-            // One person twice (in the tables, or stored before): refused as the
-            // table refuses a duplicate, whatever values the athlete lacks.
-            const SamePerson::Person person = personOf(row);
-            if (const std::optional<SamePerson::Stored> same = samePerson.find(person)) {
-                duplicate = duplicateNamed(path, person, i, *same, firstSeqNo);
-                throw SamePerson::duplicateError();
-            }
-            storePersonValues(row);
-            if (givesNumber)
-                row[OldSwimmerRow::TeamNo] = newTeamNo;
-            const qint64 key = writer.insert(row);
-            if (i == 0)
-                firstSeqNo = key;
-            WorkProgress::report(i + 1, oldSwimmers);
-        }
-
-        if (hasTeam) {
-            const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);
-            if (const std::optional<QVariant> target = targetTeamRow(db, severalTeams, teamNo))
-                updateRows(db, QStringLiteral("登録団体情報"), fields, QStringLiteral("rowid = :r"),
-                           {{QStringLiteral(":r"), *target}});
-            else
-                insertRow(db, QStringLiteral("登録団体情報"), fields);
-        }
-
-        // The run's athletes hold their organisation number already (with several
-        // organisations, the only ones numbered). With one organisation every
-        // athlete stored before is numbered too, inside the engine: the count of the
-        // athletes stored stays shown meanwhile, the windows painted.
-        if (!severalTeams) {
-            EngineProgress numbering(db, [oldSwimmers](int) { WorkProgress::report(oldSwimmers, oldSwimmers); });
-            db.execute(QStringLiteral("UPDATE 競技者情報 SET 団体番号 = :given WHERE SeqNo <= :before AND ") + renumberedSql(),
-                       {{QStringLiteral(":given"), newTeamNo}, {QStringLiteral(":no"), newTeamNo},
-                        {QStringLiteral(":before"), before}});
-        }
-        // The commit waits for the disk: the count told once more just before it.
-        WorkProgress::again();
-        tx.commit();
+        storeInOneTransaction(files, context, target, teamType, stamp, notes, registered);
     } catch (const AppError& e) {
         ImportResult f = failed(r, e);
-        if (!duplicate.isEmpty())
-            f.text += QStringLiteral("\r\n") + duplicate;
+        if (!notes.duplicate.isEmpty())
+            f.text += QStringLiteral("\r\n") + notes.duplicate;
         return f;
     }
-
-    r.kind = ImportResult::Completed;
-    r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(cutRows) + SwimmerPageFit::rulesNotice({emptied, adjusted, familyOnly, kept, longName, longKana});
-    if (hasTeam) {
-        r.teamWritten = true;
-        r.teamNo = teamNo;
-        r.responsibleDisciplineNo = OldTables::responsibleDiscipline(*team);
-        r.registered = registered;
-    }
-    return r;
+    return completed(r, files, notes, registered);
 }
 
 } // namespace OLDATAR

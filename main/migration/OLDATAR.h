@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The import of the old MS-DOS edition's records: its athlete table MASTERBK and its
 // organisation table TEAMBK (dBASE IV), from one folder, into the main database.
@@ -36,6 +37,11 @@ struct ImportResult {
 struct ImportContext {
     bool startedWithTeamArg = false; // started with an organisation number
     QString currentTeamNo;           // the athletes' number when TEAMBK has no row
+    // The organisation row whose password opened the program
+    // (ProgramState::ProvedTeamRow): an existing record other than the current
+    // organisation's is overwritten only when it is the installation's own
+    // organisation's row (InstallationOwner).
+    std::optional<qint64> provedRow{};
 };
 
 // What an import will change, counted before its question. An installation of one
@@ -61,12 +67,18 @@ ImportPlan planImport(const ImportContext& context, bool hasTeam, const QString&
 QString confirmationText(const ImportPlan& plan);
 // The completion and refusal texts.
 QString completionText();
+// What the closing message says of the organisation record the import wrote: its
+// password is the default one now.
+QString passwordResetText(const QString& teamNo);
 
 // The whole import. Opens both tables (a missing or malformed file, or a TEAMBK
 // number that is not five digits, refused at once), counts what will change
 // (planImport) and asks the question (anything but Yes ends it); then asks for the
 // organisation type when TEAMBK has a row, and reads the athletes a record at a
-// time while it stores them. It refuses a value that no field may hold (FieldLimits: the file,
+// time while it stores them. TEAMBK's number held by two records, or held by an
+// existing record the log-in may not overwrite (another organisation's, from a
+// log-in other than the installation's own organisation's), is refused before the
+// question, and asked again as the row is written. It refuses a value that no field may hold (FieldLimits: the file,
 // the row and the field named), stores empty an athlete's registration number, sex,
 // birth date or school category that breaks its rule (SwimmerValues; the closing
 // message names each, with the file and the row), holds every athlete to the

@@ -49,7 +49,7 @@ void enableTeamButtons(QWidget* menu)
 ImportResult importIntoCurrentState(const QString& folder, const Prompter& ask, const TeamTypeChooser& chooseType)
 {
     ProgramState& s = state();
-    ImportResult r = ImportOldVersionData(folder, {s.StartedWithTeamArg, s.CurrentTeamNo}, ask, chooseType);
+    ImportResult r = ImportOldVersionData(folder, {s.StartedWithTeamArg, s.CurrentTeamNo, s.ProvedTeamRow}, ask, chooseType);
     if (r.kind == ImportResult::Completed && r.teamWritten) {
         // A club's record written beside the current organisation's (which still
         // carries its number) is another organisation's: the program goes on
@@ -57,7 +57,7 @@ ImportResult importIntoCurrentState(const QString& folder, const Prompter& ask, 
         const QString current = Text::trim(s.CurrentTeamNo);
         if (!current.isEmpty() && current != Text::trim(r.teamNo) && TeamRows::exists(s.CurrentTeamNo)) {
             r.text += QStringLiteral("\r\r  処理する団体は「%1」のままです。団体番号「%2」の団体の処理は、団体番号 %2 を"
-                                     "指定して起動し、その団体のパスワードを入れて行って下さい。  ")
+                                     "指定して起動し、初期パスワードを入れて行って下さい。  ")
                           .arg(current, Text::trim(r.teamNo));
             return r;
         }

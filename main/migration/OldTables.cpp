@@ -251,7 +251,8 @@ FieldValues teamFields(const DbaseTable& t, int teamType, bool registered, const
     const QDateTime now = Clock::now();
     f.insert(f.end(), {
         {u(u"エ制限数"), QStringLiteral("2")},
-        {u(u"使用日付"), now.date().toString(QStringLiteral("yyyy-MM-dd"))},
+        // In the form of every other record's use date (the password code reads it).
+        {u(u"使用日付"), Clock::todayText()},
         {u(u"登録日付"), Sql::dateTimeText(now)},
         {u(u"使用回数"), zero},
     });

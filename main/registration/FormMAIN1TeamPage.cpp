@@ -509,6 +509,10 @@ void FormMAIN1::registerTeam()
     Label17->setText(QString::number(TeamRows::countSwimmers(s.CurrentTeamNo)));
     ShowMessage(QStringLiteral("I010"));
     EnableTeamButtons(1);
+    // A record made afresh (registered again after its deletion) opens with the
+    // initial password: the user is told so.
+    if (saved.added)
+        MsgBox::information(TeamRows::addedText(values.団体番号));
     if (!saved.moved)
         return;
     MsgBox::information(*saved.moved > 0 ? QStringLiteral("競技者の団体番号を変更しました。")
@@ -524,7 +528,7 @@ void FormMAIN1::deleteTeam()
     // the page names another organisation, which opens with its own password only.
     if (Text::trim(no) != Text::trim(s.CurrentTeamNo) || !TeamRows::exists(no)) {
         ShowMessage(QStringLiteral("I122"));
-    } else if (MsgBox::show(QStringLiteral("登録団体情報の情報を削除しますか？"), MsgBox::OKCancel, MsgBox::Question,
+    } else if (MsgBox::show(TeamRows::deleteQuestion(no, s.TeamName), MsgBox::OKCancel, MsgBox::Question,
                             QStringLiteral("削除確認メッセージ")) == MsgBox::AnsOK) {
         TeamRows::deleteFirst(no);
         s.TeamRegStatus = QStringLiteral("0");
@@ -535,6 +539,9 @@ void FormMAIN1::deleteTeam()
         // organisation is taken in its place. The password is asked again.
         s.CurrentTeamNo = Text::trim(no).isEmpty() ? Text::spaces(5) : Text::trim(no);
         s.LoggedIn = QStringLiteral("0");
+        // Its password proves nothing any more: the works of every organisation
+        // are refused until a log-in proves the installation's own password.
+        s.ProvedTeamRow.reset();
         // Nothing is loaded: a record numbered on the page is a new one, not this
         // one renumbered.
         s.LoadedTeamNo.clear();

@@ -4,6 +4,7 @@
 #include "MDBManager.h"
 #include "Messages.h"
 #include "State.h"
+#include "TeamFilter.h"
 #include "TeamRecord.h"
 
 namespace MAINADD1 {
@@ -11,6 +12,14 @@ namespace MAINADD1 {
 TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
 {
     TeamSaveResult r;
+    // A number two records carry: which one the page means cannot be told, and
+    // neither is written, whatever the page holds.
+    if (TeamRows::sharedNumber(values.団体番号)) {
+        Refusal shared = warningRefusal(sharedTeamNumberText(values.団体番号));
+        shared.field = QStringLiteral("団体番号");
+        r.refusal = shared;
+        return r;
+    }
     const std::optional<TeamCheckFailure> failure = TeamRows::checkPage(values);
     // Check 10 trims the short name once it is reached.
     r.shortNameTrimmed = !failure || failure->check >= 10;
@@ -40,7 +49,9 @@ TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
         }
     }
     if (!moving) {
-        r.addedBeside = TeamRows::write(values);
+        const TeamRows::TeamWrite written = TeamRows::write(values);
+        r.addedBeside = written.beside;
+        r.added = written.added;
         return r;
     }
     // The record and its athletes' move commit together. The state that the
@@ -51,7 +62,7 @@ TeamSaveResult SaveTeamRecord(TeamPageValues& values, const SwimmerMove& move)
     try {
         Db db(DbFile::Main);
         Transaction unit(db);
-        TeamRows::write(values);
+        r.added = TeamRows::write(values).added;
         r.moved = MDBManager::TeamCodeEdit(values.団体番号, move.from);
         unit.commit();
     } catch (...) {

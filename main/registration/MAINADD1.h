@@ -29,6 +29,9 @@ struct TeamSaveResult {
     // organisation's, in a program started with a number): the program still
     // works on the organisation it was started for.
     bool addedBeside = false;
+    // A new record was made (beside the current one or as the organisation the
+    // program now works on): its system password is the initial one.
+    bool added = false;
     bool saved() const { return !refusal && !renumberDeclined; }
 };
 

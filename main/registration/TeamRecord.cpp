@@ -103,17 +103,11 @@ qint64 targetRow(Db& db, const TeamPageValues& v)
 }
 
 // The fields a new organisation record takes from the fresh record rather than
-// from the organisation loaded: its own counts of password uses and registrations
-// and its own registration status, never another's.
-const char16_t* const kOwnCounts[] = {u"使用回数", u"登録回数", u"男登録数", u"女登録数",
-                                      u"男副登録", u"女副登録", u"登録管理", u"使用日付"};
-
+// from the organisation loaded: its own counts (isFreshRecordCount) and its own
+// registration status, never another's.
 bool isOwnCount(const QString& field)
 {
-    for (const char16_t* f : kOwnCounts)
-        if (field == QString::fromUtf16(f))
-            return true;
-    return false;
+    return isFreshRecordCount(field) || field == QStringLiteral("登録管理");
 }
 
 } // namespace
@@ -248,14 +242,16 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
     return std::nullopt;
 }
 
-bool write(const TeamPageValues& v)
+TeamWrite write(const TeamPageValues& v)
 {
     ProgramState& s = state();
     bool besideCurrent = false;
+    bool added = false;
     try {
         Db db(DbFile::Main);
         const qint64 rowId = targetRow(db, v);
         besideCurrent = rowId == 0 && currentRow(db) != 0;
+        added = rowId == 0;
 
         // 種別: every flag that is not "1" becomes a blank in the array itself.
         QString flags;
@@ -325,11 +321,11 @@ bool write(const TeamPageValues& v)
     // A record added beside the current organisation's is another organisation's:
     // the program goes on working on the one it was started for.
     if (besideCurrent)
-        return true;
+        return {added, true};
     s.TeamNo = v.団体番号;
     s.CurrentTeamNo = Text::trim(v.団体番号);
     s.ResponsibleDisciplineNo = responsibleDisciplineNo(s.ResponsibleDisciplineText);
-    return false;
+    return {added, false};
 }
 
 bool heldByAnother(const QString& teamNo)
@@ -337,6 +333,14 @@ bool heldByAnother(const QString& teamNo)
     Db db(DbFile::Main);
     const qint64 row = rowOfNumber(db, Text::trim(teamNo));
     return row != 0 && row != currentRow(db);
+}
+
+bool sharedNumber(const QString& teamNo)
+{
+    if (Text::trim(teamNo).isEmpty())
+        return false;
+    Db db(DbFile::Main);
+    return teamRecordCount(db, teamNo) > 1;
 }
 
 QString heldByAnotherText(const QString& teamNo)
@@ -358,6 +362,26 @@ QString addedBesideText(const QString& added, const QString& current)
     return QStringLiteral("  団体番号「%1」の団体を登録しました。処理する団体は「%2」のままです。  \r"
                           "  団体番号「%1」の団体の処理は、団体番号 %1 を指定して起動し、初期パスワードを入れて行って下さい。  ")
         .arg(Text::trim(added), Text::trim(current));
+}
+
+QString addedText(const QString& added)
+{
+    return QStringLiteral("  団体番号「%1」の団体を登録しました。  \r"
+                          "  この団体のシステムパスワードは初期パスワードです。次に起動するときは初期パスワードを入れ、"
+                          "パスワード変更でこの団体のパスワードを設定して下さい。  ")
+        .arg(Text::trim(added));
+}
+
+QString deleteQuestion(const QString& teamNo, const QString& teamName)
+{
+    const QString name = Text::trim(teamName);
+    return QStringLiteral("登録団体情報の情報を削除しますか？\r\r"
+                          "  削除する団体：団体番号 %1%2  \r"
+                          "  削除されるもの：この団体の登録団体情報（団体名、代表者、連絡先など）、参加費などの設定、"
+                          "この団体のシステムパスワード  \r"
+                          "  競技者の登録データは削除されません。この団体を登録し直すと、"
+                          "システムパスワードは初期パスワードになります。  ")
+        .arg(Text::trim(teamNo), name.isEmpty() ? QString() : QStringLiteral("　") + name);
 }
 
 bool exists(const QString& teamNo)

@@ -59,18 +59,31 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& values);
 // registrations, registration status, use date) and the initial password.
 // CurrentTeamNo, TeamNo and ResponsibleDisciplineNo follow only once the row is
 // written, and not when the new row was added beside the current organisation's
-// record (another organisation's, started with a number): true then.
-bool write(const TeamPageValues& values);
+// record (another organisation's, started with a number).
+struct TeamWrite {
+    bool added = false;   // a new row was made (its password the initial one)
+    bool beside = false;  // ... beside the current organisation's record
+};
+TeamWrite write(const TeamPageValues& values);
 
 // Whether a row other than the current organisation's carries this number: the
 // page's save refuses then (heldByAnotherText), so that no organisation's record
 // is overwritten or doubled from another's program.
 bool heldByAnother(const QString& teamNo);
+// Whether two records or more carry this number (a mended database): the save
+// refuses then (sharedTeamNumberText), writing neither.
+bool sharedNumber(const QString& teamNo);
 QString heldByAnotherText(const QString& teamNo);
 // The notice of a renumbering answered No (nothing written), with the number loaded.
 QString renumberDeclinedText(const QString& loaded);
 // The notice of a record added beside the current organisation's.
 QString addedBesideText(const QString& added, const QString& current);
+// The notice of a record added as the organisation the program works on (a first
+// registration, or one registered again after its deletion): its password is the
+// initial one.
+QString addedText(const QString& added);
+// The deletion's question: the organisation named, and what goes with its record.
+QString deleteQuestion(const QString& teamNo, const QString& teamName);
 
 // Whether an organisation row carries exactly this number.
 bool exists(const QString& teamNo);

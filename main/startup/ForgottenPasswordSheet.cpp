@@ -3,6 +3,8 @@
 #include "AppError.h"
 #include "Database.h"
 #include "Fonts.h"
+#include "InstallationOwner.h"
+#include "PASSWRD.h"
 #include "PasswordChange.h"
 #include "PostalCode.h"
 #include "ReportCanvas.h"
@@ -94,6 +96,26 @@ std::optional<Query> openTeamRow(Db& db)
 }
 
 } // namespace
+
+std::optional<Refusal> ForgottenPasswordSheetRefusal(std::optional<qint64> provedRow, const QString& ownPasswordTyped)
+{
+    Db db(DbFile::Main);
+    const QVariant row = FindLoginTeamRow(db);
+    if (!row.isValid())
+        return std::nullopt;
+    if (installationOwnRow(db) == row.toLongLong() || !notInstallationOwner(db, provedRow, QString()) ||
+        isInstallationOwnPassword(db, ownPasswordTyped))
+        return std::nullopt;
+    Query q(db, QStringLiteral("SELECT 団体番号 FROM 登録団体情報 WHERE rowid = :r"));
+    q.bind(QStringLiteral(":r"), row).exec();
+    const QString no = q.next() ? Text::trim(q.text(QStringLiteral("団体番号"))) : QString();
+    return Refusal{QStringLiteral("  団体番号「%1」の団体のパスワード失念時の確認情報は、その団体を開く情報のため、"
+                                  "システムを導入した団体だけが表示できます。  \r"
+                                  "  システムを導入した団体のパスワードを「現パスワード」に入れて、"
+                                  "もう一度「パスワード失念」を押して下さい。  ")
+                       .arg(no),
+                   MsgBox::Exclamation, passwordBoxTitle()};
+}
 
 std::optional<ForgottenPasswordInfo> ReadForgottenPasswordInfo()
 {

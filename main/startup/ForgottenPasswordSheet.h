@@ -1,4 +1,6 @@
 #pragma once
+#include "Refusal.h"
+
 #include <QString>
 #include <optional>
 
@@ -14,6 +16,19 @@ struct ForgottenPasswordInfo {
     QString useDate;
     QString code;
 };
+
+// Whose sheet may be shown. The sheet holds what opens the organisation (its
+// stored code is a fixed substitution of its password), so in an installation of
+// several organisations another organisation's sheet is the installation's own
+// organisation's to show: the sheet of the log-in's organisation row
+// (FindLoginTeamRow) is shown when that row is the installation's own
+// organisation's (an installation of one organisation: always), when the program
+// was opened with the installation's own password (`provedRow`, InstallationOwner),
+// or when `ownPasswordTyped` is the installation's own organisation's password;
+// else the refusal says who can show it and how. std::nullopt: shown (or there is
+// no row, which the sheet itself handles).
+[[nodiscard]] std::optional<Refusal> ForgottenPasswordSheetRefusal(std::optional<qint64> provedRow,
+                                                                  const QString& ownPasswordTyped);
 
 // The current organisation's values; nothing when there is no organisation row.
 std::optional<ForgottenPasswordInfo> ReadForgottenPasswordInfo();

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "ForgottenPasswordSheet.h"
 #include "FormPSLST.h"
 #include "Form初画面.h"
 #include "Guard.h"
@@ -12,6 +13,7 @@
 #include "PasswordChange.h"
 #include "ScreenIds.h"
 #include "Settings.h"
+#include "State.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -135,6 +137,14 @@ void FormJOB02::Command2_Click()
 
 void FormJOB02::Command3_Click()
 {
+    // Another organisation's sheet is the installation's own organisation's to
+    // show: its password typed in the current-password box proves it.
+    if (const auto refused = ForgottenPasswordSheetRefusal(state().ProvedTeamRow, Text1->text())) {
+        MsgBox::show(*refused);
+        Text1->clear();
+        Text1->setFocus();
+        return;
+    }
     if (!Navigation::open(ScreenId::ForgottenPassword))
         return;
     Forms::hide(*this);

@@ -229,6 +229,7 @@ void Form初画面::Form_Load()
         s.MainContactFlags = Text::spaces(6);
         s.ConcurrentContactDigits = Text::spaces(6);
         s.LoggedIn = QStringLiteral("0");
+        s.ProvedTeamRow.reset();
     });
     if (rollOverFailed_)
         return;

@@ -47,12 +47,20 @@ void EntryClearPage::ENTRINIT_Click()
 {
     if (MaintenanceRunDisplay::busy())
         return;
+    // Every organisation's entries (no organisation current) are the installation's
+    // own organisation's to clear: refused before the question (the run asks again
+    // at its work).
+    if (const auto refused =
+            everyTeamRefusal(state().CurrentTeamNo, state().ProvedTeamRow, QStringLiteral("エントリー初期化"))) {
+        state().LastMsgBoxResult = MsgBox::show(*refused);
+        return;
+    }
     MaintenanceRunDisplay run(Label40, ProgressBar5);
     run.totalLabel = Label38;
     run.onStep = [this](const MaintenanceStep& s) { Label43_1->setText(QString::number(s.entries)); };
     MaintenanceView view = run.view();
     view.finished = [this](int entries) { Label32->setText(QString::number(entries)); };
-    const RunOutcome outcome = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, MsgBox::ask, view);
+    const RunOutcome outcome = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, MsgBox::ask, view);
     if (outcome.answer)
         state().LastMsgBoxResult = *outcome.answer;
     const RunEnd end = outcome.end;
@@ -60,8 +68,8 @@ void EntryClearPage::ENTRINIT_Click()
     // or a failure (which leaves every entry as it was) takes it away.
     if (end == RunEnd::Done)
         Label31->setText(resultCaption() + QStringLiteral("　　　　　　　エントリーが初期化されました。"));
-    else if (end != RunEnd::Declined)
+    else if (end != RunEnd::Declined && end != RunEnd::Refused)
         Label31->setText(resultCaption());
-    if (end != RunEnd::Declined && menu.Command2)
+    if (end != RunEnd::Declined && end != RunEnd::Refused && menu.Command2)
         menu.Command2->setFocus();
 }

@@ -52,11 +52,17 @@ void GradePage::menuLoaded()
 {
     Label51->setText(Clock::todayText());
     // The empty number reads as every organisation: the choice is made then and
-    // cannot be undone here. A number takes that number's athletes unless ticked.
-    const bool everyTeam = state().CurrentTeamNo.isEmpty();
-    chkAllTeams->setChecked(everyTeam);
-    chkAllTeams->setEnabled(!everyTeam);
+    // cannot be undone here. A number takes that number's athletes unless ticked,
+    // and only the installation's own organisation's log-in may tick it.
+    offerEveryTeam(chkAllTeams, true);
     showTarget();
+}
+
+void GradePage::showEvent(QShowEvent* event)
+{
+    // The log-in may have lost its proof meanwhile (its record deleted).
+    Guard::run([this] { offerEveryTeam(chkAllTeams, false); });
+    MenuPage::showEvent(event);
 }
 
 QString GradePage::targetTeamNo() const { return chkAllTeams->isChecked() ? QString() : state().CurrentTeamNo; }
@@ -68,6 +74,11 @@ void GradePage::Command11_Click()
     ProgramState& st = state();
     Label51->setText(Clock::todayText());
     showTarget();
+    // Every organisation's counts are the installation's own organisation's to read.
+    if (const auto refused = everyTeamRefusal(targetTeamNo(), st.ProvedTeamRow, QStringLiteral("登録情報確認"))) {
+        st.LastMsgBoxResult = MsgBox::show(refused->text, MsgBox::OK, refused->icon, refused->title);
+        return;
+    }
     const SwimmerCount c = CountSwimmersBySex(targetTeamNo());
     if (c.rows == 0) {
         st.LastMsgBoxResult = MsgBox::show(noSwimmersText(), MsgBox::OK, MsgBox::Exclamation, warningBoxTitle());
@@ -86,5 +97,5 @@ void GradePage::学年一括更新_Click()
     run.totalLabel = Label57;
     run.doneLabel = Label56;
     showTarget();
-    GAKUNENC::UpdateAllGrades(targetTeamNo(), MsgBox::ask, run.view());
+    GAKUNENC::UpdateAllGrades(targetTeamNo(), state().ProvedTeamRow, MsgBox::ask, run.view());
 }

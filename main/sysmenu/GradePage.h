@@ -29,6 +29,9 @@ public:
     QCheckBox* chkAllTeams;      // every organisation's athletes
     QLabel* Label62;             // whose athletes the page works on
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // The organisation number the count and the update take: empty for every organisation.
     QString targetTeamNo() const;

@@ -6,6 +6,7 @@
 #include "FormMAIN1.h"
 #include "FormTMENU.h"
 #include "Guard.h"
+#include "InstallationOwner.h"
 #include "Maintenance.h"
 #include "Messages.h"
 #include "MsgBox.h"
@@ -43,6 +44,12 @@ void InitialisePage::システム初期化_Click()
     if (MaintenanceRunDisplay::busy())
         return;
     ProgramState& st = state();
+    // Every organisation's record and athletes go: asked only of the
+    // installation's own organisation's log-in (the run asks again at its work).
+    if (const auto refused = notInstallationOwner(st.ProvedTeamRow, SYSTMINIT::workName())) {
+        st.LastMsgBoxResult = MsgBox::show(refused->text, MsgBox::OK, refused->icon, refused->title);
+        return;
+    }
     st.LastMsgBoxResult =
         MsgBox::show(SYSTMINIT::question(), MsgBox::YesNo, MsgBox::Question, warningBoxTitle());
     if (st.LastMsgBoxResult != MsgBox::AnsYes)
@@ -53,11 +60,13 @@ void InitialisePage::システム初期化_Click()
         MaintenanceRunDisplay run(Label42, ProgressBar4_0);
         run.totalLabel = Label43_0;
         // An error is rolled back and reaches the standard error box with the status emptied.
-        const RunOutcome outcome = SYSTMINIT::InitializeDatabase(MsgBox::ask, run.view());
+        const RunOutcome outcome = SYSTMINIT::InitializeDatabase(st.ProvedTeamRow, MsgBox::ask, run.view());
         if (outcome.answer)
             st.LastMsgBoxResult = *outcome.answer;
         end = outcome.end;
     }
+    if (end == RunEnd::Refused)
+        return;
     // No organisation is numbered any more: the buttons that need one are disabled
     // here and on the other screens, and the lists of the submission pages emptied.
     EnableTeamButtons(0);

@@ -5,6 +5,7 @@
 #include "DANINIT.h"
 #include "Database.h"
 #include "FieldChecks.h"
+#include "InstallationOwner.h"
 #include "Messages.h"
 #include "State.h"
 #include "SwimmerValues.h"
@@ -72,6 +73,15 @@ void inOneTransaction(const MaintenanceView& view, const QString& source, Work&&
     }
 }
 
+// The refusal of a work from a log-in that may not run it, told; true when told.
+bool refusedTold(const std::optional<Refusal>& refusal, const Prompter& ask)
+{
+    if (!refusal)
+        return false;
+    tell(ask, refusal->text, refusal->icon, refusal->title);
+    return true;
+}
+
 // The question of a work that would take more than one organisation's athletes
 // (the empty number): whose athletes it changes, asked before anything is read.
 // Yes lets it run; a work of one organisation's athletes asks nothing here.
@@ -99,7 +109,10 @@ QString question(const QString& teamNo)
 
 QString failureText() { return QStringLiteral("  システムに異常が発生しました内容を確認して下さい。"); }
 
-RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
+QString everyTeamWork() { return QStringLiteral("エントリー初期化（全ての団体の競技者）"); }
+
+RunOutcome ClearAllEntries(const QString& teamNo, std::optional<qint64> provedRow, const Prompter& ask,
+                           const MaintenanceView& view)
 {
     const int answer =
         ask ? ask(Question{question(teamNo), MsgBox::YesNo, MsgBox::Question, warningBoxTitle()}) : int(MsgBox::AnsYes);
@@ -109,42 +122,48 @@ RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const Mai
     show(view, QStringLiteral("　処理中です。しばらくお待ち下さい。"));
     int total = 0;
     int entries = 0;
+    // Asked at the work, on the database it holds: its error is the run's failure.
+    std::optional<Refusal> refused;
     try {
         Db db(DbFile::Main);
         Transaction tx(db);
-        struct Row {
-            QVariant rowid;
-            QString flags;
-        };
-        std::vector<Row> rows;
-        {
-            Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 大会申込 FROM 競技者情報"), teamNo,
-                                QStringLiteral("ORDER BY rowid"));
-            while (q.next())
-                rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("大会申込"))});
-        }
-        total = int(rows.size());
-        if (total >= 1) {
-            showTotal(view, total);
-            Query blank(db, QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :flags WHERE rowid = :r"));
-            int done = 0;
-            for (const Row& row : rows) {
-                ++done;
-                // A Null, empty or blank field holds no entry and is left as it is.
-                if (!Text::trim(row.flags).isEmpty()) {
-                    for (int i = 0; i < 24 && i < row.flags.size(); ++i)
-                        if (row.flags[i] == QLatin1Char('1'))
-                            ++entries;
-                    blank.bind(QStringLiteral(":flags"), Text::spaces(24)).bind(QStringLiteral(":r"), row.rowid).exec();
-                }
-                MaintenanceStep s;
-                s.done = done;
-                s.total = total;
-                s.entries = entries;
-                showStep(view, s);
+        if (teamNo.isEmpty())
+            refused = notInstallationOwner(db, provedRow, everyTeamWork());
+        if (!refused) {
+            struct Row {
+                QVariant rowid;
+                QString flags;
+            };
+            std::vector<Row> rows;
+            {
+                Query q = teamQuery(db, QStringLiteral("SELECT rowid AS r, 大会申込 FROM 競技者情報"), teamNo,
+                                    QStringLiteral("ORDER BY rowid"));
+                while (q.next())
+                    rows.push_back({q.value(QStringLiteral("r")), q.text(QStringLiteral("大会申込"))});
             }
+            total = int(rows.size());
+            if (total >= 1) {
+                showTotal(view, total);
+                Query blank(db, QStringLiteral("UPDATE 競技者情報 SET 大会申込 = :flags WHERE rowid = :r"));
+                int done = 0;
+                for (const Row& row : rows) {
+                    ++done;
+                    // A Null, empty or blank field holds no entry and is left as it is.
+                    if (!Text::trim(row.flags).isEmpty()) {
+                        for (int i = 0; i < 24 && i < row.flags.size(); ++i)
+                            if (row.flags[i] == QLatin1Char('1'))
+                                ++entries;
+                        blank.bind(QStringLiteral(":flags"), Text::spaces(24)).bind(QStringLiteral(":r"), row.rowid).exec();
+                    }
+                    MaintenanceStep s;
+                    s.done = done;
+                    s.total = total;
+                    s.entries = entries;
+                    showStep(view, s);
+                }
+            }
+            tx.commit();
         }
-        tx.commit();
     } catch (const AppError& e) {
         // The run is rolled back; the entry clearing reports every failure with its
         // own text, followed by what happened.
@@ -152,6 +171,11 @@ RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const Mai
                                        warningBoxTitle());
         show(view, QString());
         return {RunEnd::Failed, failureAnswer};
+    }
+    if (refused) {
+        tell(ask, refused->text, refused->icon, refused->title);
+        show(view, QString());
+        return {RunEnd::Refused, answer};
     }
 
     if (total < 1) {
@@ -173,16 +197,24 @@ namespace SYSTMINIT {
 
 QString question() { return QStringLiteral("システム初期化ボタンが押されました。データベースを初期化しますか？"); }
 
-RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
+QString workName() { return QStringLiteral("システムファイル初期化"); }
+
+RunOutcome InitializeDatabase(std::optional<qint64> provedRow, const Prompter& ask, const MaintenanceView& view)
 {
+    // Every organisation's record and athletes go: the installation's own
+    // organisation's work alone.
+    if (refusedTold(notInstallationOwner(provedRow, workName()), ask))
+        return {RunEnd::Refused, std::nullopt};
     ProgramState& st = state();
     show(view, kWorking);
     const QString teamNoBefore = st.CurrentTeamNo;
+    std::optional<qint64> freshRow;
     int total = 0;
     inOneTransaction(view, QStringLiteral("SYSTMINIT::InitializeDatabase"), [&](Db& db) {
         db.execute(QStringLiteral("DELETE FROM 登録団体情報"));
         // Joins this transaction.
         CreateDefaultTeamRecord();
+        freshRow = installationOwnRow(db);
         db.execute(QStringLiteral("DELETE FROM リレーエントリー"));
 
         std::vector<QVariant> swimmers;
@@ -204,6 +236,9 @@ RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
         }
     }, [&] { st.CurrentTeamNo = teamNoBefore; });
     st.CurrentTeamNo = QString();
+    // The installation's own organisation ran it: the fresh record, the one
+    // organisation there is now, is the one its log-in works for.
+    st.ProvedTeamRow = freshRow;
 
     if (total == 0) {
         const int answer = tell(ask, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "),
@@ -223,8 +258,11 @@ RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view)
 
 namespace GAKUNENC {
 
-RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
+RunEnd UpdateAllGrades(const QString& teamNo, std::optional<qint64> provedRow, const Prompter& ask,
+                       const MaintenanceView& view)
 {
+    if (refusedTold(everyTeamRefusal(teamNo, provedRow, QStringLiteral("学年一括更新")), ask))
+        return RunEnd::Refused;
     if (!everyTeamAgreed(teamNo, QStringLiteral("学年を更新"), ask))
         return RunEnd::Declined;
     show(view, kWorking);
@@ -327,8 +365,11 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary)
     }
 }
 
-RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const MaintenanceView& view)
+RunEnd ReformatAllKanjiNames(const QString& teamNo, std::optional<qint64> provedRow, const Prompter& ask,
+                             const MaintenanceView& view)
 {
+    if (refusedTold(everyTeamRefusal(teamNo, provedRow, QStringLiteral("氏名一括編集")), ask))
+        return RunEnd::Refused;
     if (!everyTeamAgreed(teamNo, QStringLiteral("氏名（漢字）を一括編集"), ask))
         return RunEnd::Declined;
     const QString source = QStringLiteral("NAMEDATR::ReformatAllKanjiNames");

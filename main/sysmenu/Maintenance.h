@@ -1,4 +1,5 @@
 #pragma once
+#include "InstallationOwner.h"
 #include "Prompter.h"
 
 #include <QString>
@@ -8,6 +9,12 @@
 // The maintenance work behind the buttons of the system menu's pages "ｼｽﾃﾑ処理" and
 // "個別処理": clearing every entry, returning the database to its installed state,
 // the bulk grade update and the bulk re-formatting of the kanji names.
+//
+// A run of every organisation's athletes (the empty number) and the system
+// initialisation are the installation's own organisation's (InstallationOwner):
+// `provedRow` is the organisation row whose password opened the program
+// (ProgramState::ProvedTeamRow). From any other log-in the run shows the refusal
+// that says who can run it, asks nothing and changes nothing (RunEnd::Refused).
 //
 // Each runs in one transaction on the main database: an error leaves the database
 // as it was before the run. The page is told what to show through a
@@ -36,7 +43,8 @@ enum class RunEnd {
     Declined,   // the question was answered otherwise than Yes: nothing done
     NoRows,     // no athlete: the zero message was shown
     Done,       // the work was done and its completion shown
-    Failed      // the error was shown (entry clearing only); nothing changed
+    Failed,     // the error was shown (entry clearing only); nothing changed
+    Refused     // not this log-in's to run: the refusal was shown, nothing asked or changed
 };
 
 // How a run ended, with the answer to the last box it showed (none when it showed
@@ -49,10 +57,12 @@ struct RunOutcome {
 namespace ENTRINIT {
 // Blanks the entry flags (大会申込, 24 half-width blanks) of the athletes of the
 // current organisation `teamNo`, every athlete of the database when it is empty,
-// after asking whose. An error is shown as the entry clearing's own failure message with
+// after asking whose. Every athlete's run is refused at its work, on the database
+// it holds, unless `provedRow` is the installation's own organisation's. An error is shown as the entry clearing's own failure message with
 // the status line emptied. The answer returned is the question's, or the failure
 // message's after it.
-RunOutcome ClearAllEntries(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
+RunOutcome ClearAllEntries(const QString& teamNo, std::optional<qint64> provedRow, const Prompter& ask,
+                           const MaintenanceView& view);
 // The question, naming whose entries it clears (GAKUNENC::targetText).
 QString question(const QString& teamNo);
 QString failureText();
@@ -61,11 +71,15 @@ QString failureText();
 namespace SYSTMINIT {
 // Deletes every organisation, relay entry and athlete of the database, whatever
 // organisation they belong to, and adds the default organisation record
-// (CurrentTeamNo ""). The caller asks question() first; `ask` carries the zero and
+// (CurrentTeamNo "", ProvedTeamRow that record's: the installation's own log-in
+// ran it). Refused unless `provedRow` is the installation's own organisation's
+// row. The caller asks question() first; `ask` carries the zero and
 // completion notices. An error rolls everything back, empties the status line,
 // keeps CurrentTeamNo and is raised to the caller (the standard error box). The
 // answer returned is the zero or completion notice's.
-RunOutcome InitializeDatabase(const Prompter& ask, const MaintenanceView& view);
+RunOutcome InitializeDatabase(std::optional<qint64> provedRow, const Prompter& ask, const MaintenanceView& view);
+// The work as its refusal names it.
+QString workName();
 QString question();
 } // namespace SYSTMINIT
 
@@ -76,7 +90,8 @@ namespace GAKUNENC {
 // whose birth date is no valid date keeps its category and grade; the status line
 // at the end gives their number. Errors roll back, empty the status line and are
 // raised to the caller.
-RunEnd UpdateAllGrades(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
+RunEnd UpdateAllGrades(const QString& teamNo, std::optional<qint64> provedRow, const Prompter& ask,
+                       const MaintenanceView& view);
 
 // Whose athletes a work of the system menu takes, as its page and its question
 // say it, one reading for the lists, the grade update, the name re-formatting and
@@ -100,7 +115,8 @@ QString ReformatKanjiName(const QString& storedName, const QString& boundary);
 // that would repeat another athlete's name, sex and birth date stops the run with
 // an error naming the athlete; errors roll back, empty the status line and are
 // raised to the caller.
-RunEnd ReformatAllKanjiNames(const QString& teamNo, const Prompter& ask, const MaintenanceView& view);
+RunEnd ReformatAllKanjiNames(const QString& teamNo, std::optional<qint64> provedRow, const Prompter& ask,
+                             const MaintenanceView& view);
 } // namespace NAMEDATR
 
 // The athlete count of the grade page: men ("1") and women ("2") among the current

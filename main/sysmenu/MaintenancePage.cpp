@@ -2,8 +2,11 @@
 
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "InstallationOwner.h"
 #include "Progress.h"
+#include "State.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -45,4 +48,18 @@ MaintenanceView MaintenanceRunDisplay::view()
 void addPageHeading(QWidget* page, const QString& name, const QString& caption)
 {
     FormBuilder(page).label(name, caption, {150, 150, 9000, 360}).font(Fonts::Mincho, 12, true);
+}
+
+void offerEveryTeam(QCheckBox* choice, bool fresh)
+{
+    const ProgramState& s = state();
+    if (s.CurrentTeamNo.isEmpty()) {
+        choice->setChecked(true);
+        choice->setEnabled(false);
+        return;
+    }
+    const bool owner = !notInstallationOwner(s.ProvedTeamRow, QString());
+    if (fresh || !owner)
+        choice->setChecked(false);
+    choice->setEnabled(owner);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Progress;
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -35,6 +36,14 @@ private:
     std::unique_ptr<Progress> progress_;
     int shown_ = -1;
 };
+
+// The choice "全ての団体の競技者を更新する" of the grade and name pages, as the
+// log-in allows it: ticked and fixed while no organisation is current (the empty
+// number, whose run then asks for the installation's own log-in itself); else
+// offered to the installation's own organisation's log-in alone (InstallationOwner)
+// and unticked and off for any other, a log-in whose record was deleted included.
+// `fresh` (the menu's load) starts it unticked.
+void offerEveryTeam(QCheckBox* choice, bool fresh);
 
 // A page's heading at the top of its inner tab.
 void addPageHeading(QWidget* page, const QString& name, const QString& caption);

@@ -40,11 +40,16 @@ NamePage::NamePage(FormTMENU& m, const QString& objectName) : MenuPage(m, object
 
 void NamePage::menuLoaded()
 {
-    // As on the grade page: the empty number is every organisation already.
-    const bool everyTeam = state().CurrentTeamNo.isEmpty();
-    chkAllTeams->setChecked(everyTeam);
-    chkAllTeams->setEnabled(!everyTeam);
+    // As on the grade page: the empty number is every organisation already, and
+    // only the installation's own organisation's log-in may choose it.
+    offerEveryTeam(chkAllTeams, true);
     Label69->setText(GAKUNENC::targetText(targetTeamNo()));
+}
+
+void NamePage::showEvent(QShowEvent* event)
+{
+    Guard::run([this] { offerEveryTeam(chkAllTeams, false); });
+    MenuPage::showEvent(event);
 }
 
 QString NamePage::targetTeamNo() const { return chkAllTeams->isChecked() ? QString() : state().CurrentTeamNo; }
@@ -62,5 +67,5 @@ void NamePage::氏名一括編集_Click()
         Label63[3]->setText(s.kana);
     };
     Label69->setText(GAKUNENC::targetText(targetTeamNo()));
-    NAMEDATR::ReformatAllKanjiNames(targetTeamNo(), MsgBox::ask, run.view());
+    NAMEDATR::ReformatAllKanjiNames(targetTeamNo(), state().ProvedTeamRow, MsgBox::ask, run.view());
 }

@@ -24,6 +24,9 @@ public:
 
     void menuLoaded() override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QString targetTeamNo() const;
     void 氏名一括編集_Click();

@@ -1,5 +1,6 @@
 #include "MsgBox.h"
 #include "PasswordPage.h"
+#include "InstallationOwner.h"
 
 #include "FormTMENU.h"
 #include "Fonts.h"
@@ -74,6 +75,13 @@ void PasswordPage::Command15_Click()
 {
     if (Progress::running())
         return;
+    // No organisation current lists every organisation's athletes, whose
+    // passwords are the installation's own organisation's to look up.
+    if (const auto refused =
+            everyTeamRefusal(state().CurrentTeamNo, state().ProvedTeamRow, QStringLiteral("パスワード確認"))) {
+        MsgBox::show(*refused);
+        return;
+    }
     // With many athletes the panel counts them as they are read.
     PasswordLookup::Listing l;
     {

@@ -10,6 +10,7 @@
 #include "FormMAIN1.h"
 #include "FormTMENU.h"
 #include "Guard.h"
+#include "InstallationOwner.h"
 #include "Messages.h"
 #include "MsgBox.h"
 #include "MaintenancePage.h"
@@ -17,6 +18,12 @@
 #include "State.h"
 
 #include <optional>
+
+namespace {
+
+QString restoreWork() { return QStringLiteral("保存データ復元"); }
+
+} // namespace
 
 RestorePage::RestorePage(FormTMENU& m, const QString& objectName) : MenuPage(m, objectName)
 {
@@ -31,6 +38,13 @@ void RestorePage::データ復元_Click()
 {
     if (Progress::running())
         return;
+    // The restore puts the backup in place of the whole database, every
+    // organisation's records and athletes: the installation's own organisation's
+    // work, asked before the question and again at the work.
+    if (const auto refused = notInstallationOwner(state().ProvedTeamRow, restoreWork())) {
+        MsgBox::show(*refused);
+        return;
+    }
     // The file is checked before anything changes; a file that fails, or any
     // other failure, leaves the main database as it was.
     const ConfirmedRun run = runConfirmed(
@@ -38,6 +52,11 @@ void RestorePage::データ復元_Click()
         [this] {
             bool restored = false;
             std::optional<AppError> unconfirmed;
+            if (const auto refused = notInstallationOwner(state().ProvedTeamRow, restoreWork())) {
+                Label28->clear();
+                MsgBox::show(*refused);
+                return;
+            }
             try {
                 Progress progress(nullptr, 100);
                 restored = BuckUpData::Restore(Drive5->ensureFolder(),

@@ -33,6 +33,10 @@ TestFolder::TestFolder() : dir_(std::make_unique<QTemporaryDir>())
     addDatabase(DbFile::Main);
     addDatabase(DbFile::Template);
     resetState();
+    // A test runs as the installation's own organisation logged in (its record
+    // the first row a test adds) unless it says otherwise: the works of every
+    // organisation are its to run.
+    state().ProvedTeamRow = 1;
     Clock::reset();
     MsgBox::scriptBegin();
 }

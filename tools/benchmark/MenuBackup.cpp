@@ -7,6 +7,7 @@
 #include "BuckUpData.h"
 #include "FolderChooser.h"
 #include "FormTMENU.h"
+#include "InstallationOwner.h"
 #include "MsgBox.h"
 #include "Schema.h"
 #include "State.h"
@@ -50,6 +51,11 @@ void backupRestorePage(const Setup& s)
     const int runs = table.runs();
     state().CurrentTeamNo.clear();
     state().StartedWithTeamArg = false;
+    // The restore is the installation's own organisation's work: run as its log-in.
+    {
+        Db db(DbFile::Main);
+        state().ProvedTeamRow = installationOwnRow(db);
+    }
     const QString folder = FolderChooser::defaultFolder();
     const QString backup = QDir(folder).filePath(BuckUpData::backupFileName());
     // The panel's painting while a button's work runs: when it was first painted

@@ -152,7 +152,7 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(countRows(s("登録団体情報")), 2);
         typeInto(main1, "団体番号", s("27001"));
-        MsgBox::expect(s("登録団体情報の情報を削除しますか？"), MsgBox::Question, MsgBox::AnsOK, s("削除確認メッセージ"));
+        MsgBox::expect(TeamRows::deleteQuestion(s("27001"), s("渚水泳協会")), MsgBox::Question, MsgBox::AnsOK, s("削除確認メッセージ"));
         MsgBox::expectAny();
         MsgBox::expect(TeamRows::deletedNotice(), MsgBox::Information);
         click(main1, "Command12");
@@ -231,12 +231,13 @@ private slots:
         QCOMPARE(storedState(), before);
 
         // 学年一括更新 takes the number's athletes as the lists do, and says so;
-        // ticked, it names every organisation in its question before it runs.
+        // every organisation's athletes are not offered: the deleted record's
+        // password proves nothing any more.
         clickTab(menu.SSTab1, 2);
         clickTab(menu.SSTab4, 0);
         auto* grade = menu.page<GradePage>();
         QVERIFY(!grade->chkAllTeams->isChecked());
-        QVERIFY(grade->chkAllTeams->isEnabled());
+        QVERIFY(!grade->chkAllTeams->isEnabled());
         QCOMPARE(grade->Label62->text(), s("対象：団体番号 27001 の競技者"));
         click(grade->学年一括更新);
         VERIFY_BOXES();
@@ -244,18 +245,13 @@ private slots:
         QCOMPARE(gradeOf(s("渚　二郎")), s("11"));
         grabScreen(menu, s("NoOrganisation-grades"));
         const QString run = s("\r処理を実行しますか ？  ");
-        click(grade->chkAllTeams);
-        MsgBox::expect(s("対象：全ての団体の競技者の学年を更新します。") + run, MsgBox::Question, MsgBox::AnsNo);
-        click(grade->学年一括更新);
-        VERIFY_BOXES();
         QCOMPARE(gradeOf(s("渚　二郎")), s("11"));
 
         // 氏名一括編集 the same.
         clickTab(menu.SSTab4, 1);
         auto* names = menu.page<NamePage>();
         QCOMPARE(names->Label69->text(), s("対象：団体番号 27001 の競技者"));
-        click(names->chkAllTeams);
-        MsgBox::expect(s("対象：全ての団体の競技者の氏名（漢字）を一括編集します。") + run, MsgBox::Question, MsgBox::AnsNo);
+        QVERIFY(!names->chkAllTeams->isEnabled());
         click(names->氏名一括編集);
         VERIFY_BOXES();
         QCOMPARE(fieldOf(s("競技者情報"), s("氏名漢字"), s("団体番号 = '27002'")).toString(), s("渚　二郎"));

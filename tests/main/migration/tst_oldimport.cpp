@@ -154,7 +154,10 @@ private slots:
         const QList<QPair<int, int>> steps{{0, 0}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
         QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
-        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
+        // The record written carries the initial password, and the closing box says so.
+        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\r"
+                           "団体番号「01123」の団体のシステムパスワードは初期パスワードです。"
+                           "初期パスワードを入れて起動し、パスワードを変更して下さい。"));
         QCOMPARE(r.icon, MsgBox::Information);
         QCOMPARE(r.oldSwimmerRows, 2);
         QVERIFY(r.teamWritten);
@@ -216,7 +219,7 @@ private slots:
             {u(u"所有者名"), u(u"")}, {u(u"登録年度"), u(u"    ")}, {u(u"大会番号"), u(u"0000000")},
             {u(u"大参加費"), u(u"0")}, {u(u"エ長短種"), u(u" ")}, {u(u"エ使用種"), u(u" ")},
             {u(u"機密保護"), Settings::defaultSystemPassword()}, {u(u"基本動作"), u(u" ")}, {u(u"登録管理"), u(u"1")},
-            {u(u"エクスポート日付"), kStamp}, {u(u"エ制限数"), u(u"2")}, {u(u"使用日付"), u(u"2002-04-23")},
+            {u(u"エクスポート日付"), kStamp}, {u(u"エ制限数"), u(u"2")}, {u(u"使用日付"), u(u"2002/04/23")},
             {u(u"登録日付"), kStamp}, {u(u"使用回数"), u(u"0")},
             // Not the import's: kept as they were.
             {u(u"個参加費"), u(u"  500")}, {u(u"申請ステータス"), 1},

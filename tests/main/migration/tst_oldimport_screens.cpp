@@ -142,7 +142,7 @@ private slots:
         QVERIFY(!Forms::load<FormMAIN1>().競技者登録->isEnabled());
 
         MsgBox::expect(kConfirmation, MsgBox::Question, MsgBox::AnsYes);
-        MsgBox::expect(u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"), MsgBox::Information);
+        MsgBox::expect(OLDATAR::completionText() + u(u"\r\r") + OLDATAR::passwordResetText(u(u"01123")), MsgBox::Information);
         QString labelWhileChoosing;
         bool panelWhileChoosing = false;
         whenDialogShown([&](FormDSelect& d) {

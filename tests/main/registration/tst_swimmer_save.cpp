@@ -579,8 +579,13 @@ private slots:
         QFETCH(QString, counts);
         TestFolder folder;
         prepare();
-        insertRow(u("登録団体情報"), {{u("団体番号"), kTeam}, {u("男登録数"), u("    9")}, {u("女登録数"), u("    9")},
-                                        {u("男副登録"), u("    9")}, {u("女副登録"), u("    9")}});
+        // The organisation's record (one record of the number) with counts that are not its athletes'.
+        {
+            Db db(DbFile::Main);
+            db.execute(u("UPDATE 登録団体情報 SET 男登録数 = '    9', 女登録数 = '    9', 男副登録 = '    9', "
+                         "女副登録 = '    9' WHERE 団体番号 = :no"),
+                       {{QStringLiteral(":no"), kTeam}});
+        }
         const auto companion = [](const QString& team, const QString& name, const QString& sex, const QString& regKind,
                                   const QVariant& transferred) {
             insertRow(u("競技者情報"), {{u("団体番号"), team}, {u("氏名漢字"), name}, {u("男女性別"), sex},

@@ -834,14 +834,14 @@ private slots:
 
         // Cancelled.
         type(f.団体番号, u("13001"));
-        MsgBox::expect(MsgBox::Expected{u("登録団体情報の情報を削除しますか？"), MsgBox::Question, u("削除確認メッセージ"),
+        MsgBox::expect(MsgBox::Expected{TeamRows::deleteQuestion(u("13001"), u("ナギサ水泳クラブ")), MsgBox::Question, u("削除確認メッセージ"),
                                         MsgBox::AnsCancel});
         click(f.Command12);
         VERIFY_BOXES();
         QCOMPARE(countRows(u("登録団体情報")), 1);
 
         // Confirmed.
-        MsgBox::expect(MsgBox::Expected{u("登録団体情報の情報を削除しますか？"), MsgBox::Question, u("削除確認メッセージ"),
+        MsgBox::expect(MsgBox::Expected{TeamRows::deleteQuestion(u("13001"), u("ナギサ水泳クラブ")), MsgBox::Question, u("削除確認メッセージ"),
                                         MsgBox::AnsOK});
         expectMessage(QStringLiteral("I101"));
         MsgBox::expect(TeamRows::deletedNotice(), MsgBox::Information);
@@ -884,8 +884,10 @@ private slots:
         // 競泳 still shows as the responsible contact: the delete keeps that setting.
         QVERIFY(g.optSbtSekinin->isChecked());
         // Nothing is loaded: the record is a new one, no renumbering asked; the
-        // deleted number's athletes stay under it.
+        // deleted number's athletes stay under it. The user is told the record's
+        // password is the initial one.
         expectMessage(QStringLiteral("I010"));
+        MsgBox::expect(TeamRows::addedText(u("21001")), MsgBox::Information);
         click(g.登録);
         VERIFY_BOXES();
         QCOMPARE(countRows(u("競技者情報"), u("団体番号 = '13001'")), 1);
@@ -908,6 +910,8 @@ private slots:
         if (!f.optSbtSekinin->isChecked())
             click(f.optSbtSekinin);
         expectMessage(QStringLiteral("I010"));
+        // The record made afresh: its password is the initial one, and the user is told.
+        MsgBox::expect(TeamRows::addedText(u("21001")), MsgBox::Information);
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(countRows(u("登録団体情報")), 1);
@@ -986,6 +990,7 @@ private slots:
             QCOMPARE(state().CurrentTeamNo, u("13001"));
             fillPage(f, u("16001"), 1, u("連絡　者"));
             expectMessage(QStringLiteral("I010"));
+            MsgBox::expect(TeamRows::addedText(u("16001")), MsgBox::Information);
             click(f.登録);
             VERIFY_BOXES();
             QCOMPARE(countRows(u("登録団体情報")), 2);

@@ -134,7 +134,7 @@ private slots:
         Asker ask;
         Page page;
 
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()), RunEnd::Done);
         QVERIFY(ask.asked.empty());
         const QStringList expected = {QStringLiteral("甲乙") + w(1) + QStringLiteral("丙丁"),
                                       QStringLiteral("甲") + w(3) + QStringLiteral("丙"), QStringLiteral("甲丙")};
@@ -154,7 +154,7 @@ private slots:
 
         // A second run changes nothing.
         const QStringList once = swimmers();
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), Page().view()), RunEnd::Done);
         QCOMPARE(swimmers(), once);
     }
 
@@ -169,7 +169,7 @@ private slots:
                  QStringLiteral("2001/05/10"), QStringLiteral("2")});
         state().CurrentTeamNo = QStringLiteral("13001");
         Asker ask;
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), Page().view()), RunEnd::Done);
         const auto field = [](const char* name, int seq) {
             return fieldOf(QStringLiteral("競技者情報"), QString::fromUtf8(name), QStringLiteral("SeqNo = %1").arg(seq)).toString();
         };
@@ -198,7 +198,7 @@ private slots:
                  boundary});
         state().CurrentTeamNo = QStringLiteral("13001");
         Asker ask;
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), Page().view()), RunEnd::Done);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), Page().view()), RunEnd::Done);
         const auto field = [](const char* name) {
             return fieldOf(QStringLiteral("競技者情報"), QString::fromUtf8(name), QStringLiteral("SeqNo = 1")).toString();
         };
@@ -213,7 +213,7 @@ private slots:
         state().CurrentTeamNo = QStringLiteral("13001");
         Asker ask;
         Page page;
-        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
+        QCOMPARE(NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()), RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(1));
         QCOMPARE(ask.asked[0].text, QStringLiteral("　対象となる競技者が存在しません。　"));
         QCOMPARE(ask.asked[0].icon, MsgBox::Exclamation);
@@ -233,7 +233,7 @@ private slots:
         Page page;
         state().CurrentTeamNo = QStringLiteral("13001");
         try {
-            NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, Asker().prompter(), page.view());
+            NAMEDATR::ReformatAllKanjiNames(state().CurrentTeamNo, state().ProvedTeamRow, Asker().prompter(), page.view());
             QFAIL("no collision reported");
         } catch (const AppError& e) {
             QCOMPARE(e.number(), DbError::DuplicateKey);
@@ -295,7 +295,7 @@ private slots:
         swimmer(other);
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, Asker().prompter(), page.view()), RunEnd::Done);
         const QVariant c = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("選手学種"), QStringLiteral("SeqNo = 1"));
         const QVariant g = fieldOf(QStringLiteral("競技者情報"), QStringLiteral("選手学年"), QStringLiteral("SeqNo = 1"));
         QCOMPARE(c.toString(), newCategory);
@@ -326,7 +326,7 @@ private slots:
         }
         state().CurrentTeamNo = QStringLiteral("13001");
         Page page;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, Asker().prompter(), page.view()), RunEnd::Done);
         QCOMPARE(page.done.last(), 8);
         // The date in kanji and full-width digits is 2000/05/10 too.
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 2);
@@ -337,13 +337,14 @@ private slots:
     void updateAllGradesOfEveryTeamAndWithout()
     {
         TestFolder folder;
+        team(QStringLiteral("27001"), QStringLiteral("渚水泳協会")); // the installation's own, logged in
         Clock::setFixed(QDate(2013, 4, 10));
         Page page;
         Asker ask;
         // Every organisation's athletes (the empty number): asked first, naming them.
         const QString everyTeam = QStringLiteral("対象：全ての団体の競技者の学年を更新します。\r処理を実行しますか ？  ");
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::NoRows);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()), RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(2));
         QCOMPARE(ask.asked[0].text, everyTeam);
         QCOMPARE(ask.asked[0].buttons, MsgBox::YesNo);
@@ -359,16 +360,16 @@ private slots:
         state().CurrentTeamNo = QString();
         const QStringList before = swimmers();
         ask.answers = {MsgBox::AnsNo};
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Declined);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()), RunEnd::Declined);
         QCOMPARE(swimmers(), before);
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()), RunEnd::Done);
         QCOMPARE(ask.asked.back().text, everyTeam);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2' AND 選手学年 = '1'")), 3);
         // One organisation's athletes: no such question.
         const size_t asked = ask.asked.size();
         state().CurrentTeamNo = QStringLiteral("27002");
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), page.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()), RunEnd::Done);
         QCOMPARE(ask.asked.size(), asked);
     }
 
@@ -376,6 +377,7 @@ private slots:
     void clearAllEntries()
     {
         TestFolder folder;
+        team(QStringLiteral("27001"), QStringLiteral("渚水泳協会")); // the installation's own, logged in
         const QString e3and23 = QStringLiteral("00100000000000000000001");
         Swimmer a{QStringLiteral("13001"), QStringLiteral("甲")};
         a.flags = e3and23;
@@ -400,7 +402,7 @@ private slots:
 
         ask.answers = {MsgBox::AnsNo};
         const QStringList before = swimmers();
-        const RunOutcome declined = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view());
+        const RunOutcome declined = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view());
         QCOMPARE(declined.end, RunEnd::Declined);
         QCOMPARE(swimmers(), before);
         QVERIFY(page.status.isEmpty());
@@ -413,7 +415,7 @@ private slots:
         QCOMPARE(ask.asked[0].title, kWinTitle);
 
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()).end, RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()).end, RunEnd::Done);
         const auto flags = [](const char* name) {
             return fieldOf(QStringLiteral("競技者情報"), QStringLiteral("大会申込"),
                            QStringLiteral("氏名漢字 = '%1'").arg(QString::fromUtf8(name)));
@@ -434,7 +436,7 @@ private slots:
         // Every organisation when no organisation is current.
         state().CurrentTeamNo = QString();
         ask.answers = {MsgBox::AnsYes};
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), Page().view()).end, RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), Page().view()).end, RunEnd::Done);
         QCOMPARE(flags("己").toString(), QString(24, QLatin1Char(' ')));
     }
 
@@ -445,7 +447,7 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view()).end, RunEnd::NoRows);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view()).end, RunEnd::NoRows);
         QCOMPARE(ask.asked.size(), size_t(2));
         QCOMPARE(ask.asked[1].text, QStringLiteral(" 対象とする競技者のデータは、０件です。  "));
         QCOMPARE(ask.asked[1].icon, MsgBox::NoIcon);
@@ -470,6 +472,7 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, what);
         TestFolder folder;
+        team(QStringLiteral("27001"), QStringLiteral("渚水泳協会")); // the installation's own, logged in
         for (const char* n : {"甲", "乙", "丙"}) {
             Swimmer a{QStringLiteral("13001"), QString::fromUtf8(n)};
             a.flags = QStringLiteral("1");
@@ -489,7 +492,7 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes, MsgBox::AnsOK};
         Page page;
-        const RunOutcome failed = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), page.view());
+        const RunOutcome failed = ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), page.view());
         QCOMPARE(failed.end, RunEnd::Failed);
         other.reset();
         FailingDisk::fillDisk(false);
@@ -523,7 +526,7 @@ private slots:
         Asker ask;
         Page page;
 
-        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), page.view()).end, RunEnd::Done);
+        QCOMPARE(SYSTMINIT::InitializeDatabase(state().ProvedTeamRow, ask.prompter(), page.view()).end, RunEnd::Done);
         QCOMPARE(countRows(QStringLiteral("登録団体情報")), 1);
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("団体番号")).toString(), QStringLiteral("     "));
         QCOMPARE(fieldOf(QStringLiteral("登録団体情報"), QStringLiteral("機密保護")).toString(), QStringLiteral("QRTP"));
@@ -546,7 +549,7 @@ private slots:
         // Without athletes: the zero notice, and still the one default record.
         Asker again;
         Page second;
-        QCOMPARE(SYSTMINIT::InitializeDatabase(again.prompter(), second.view()).end, RunEnd::NoRows);
+        QCOMPARE(SYSTMINIT::InitializeDatabase(state().ProvedTeamRow, again.prompter(), second.view()).end, RunEnd::NoRows);
         QCOMPARE(again.asked[0].text, QStringLiteral(" 初期化対象の競技者の登録データは、０件です。  "));
         QCOMPARE(second.status.last(), QStringLiteral("システムの初期化処理は終了しました。"));
         QVERIFY(second.totals.isEmpty());
@@ -569,7 +572,7 @@ private slots:
         Asker ask;
         Page page;
         try {
-            SYSTMINIT::InitializeDatabase(ask.prompter(), page.view());
+            SYSTMINIT::InitializeDatabase(state().ProvedTeamRow, ask.prompter(), page.view());
             QFAIL("the initialisation did not fail");
         } catch (const AppError& e) {
             QCOMPARE(e.source(), QStringLiteral("SYSTMINIT::InitializeDatabase"));
@@ -598,7 +601,7 @@ private slots:
         const QStringList before = swimmers();
         Page page;
         state().CurrentTeamNo = QStringLiteral("13001");
-        QVERIFY_THROWS_EXCEPTION(AppError, GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, Asker().prompter(), page.view()));
+        QVERIFY_THROWS_EXCEPTION(AppError, GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, Asker().prompter(), page.view()));
         QCOMPARE(swimmers(), before);
         QCOMPARE(page.status.last(), QString());
     }
@@ -609,6 +612,7 @@ private slots:
         TestFolder folder;
         Clock::setFixed(QDate(2013, 4, 10));
         const int n = 32770;
+        team(QStringLiteral("13001"), QStringLiteral("渚水泳クラブ")); // the installation's own, logged in
         {
             // The athletes 選手0 … 選手32769 in one statement.
             Db db(DbFile::Main);
@@ -621,19 +625,19 @@ private slots:
         Asker ask;
         ask.answers = {MsgBox::AnsYes};
         Page clear;
-        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, ask.prompter(), clear.view()).end, RunEnd::Done);
+        QCOMPARE(ENTRINIT::ClearAllEntries(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), clear.view()).end, RunEnd::Done);
         QCOMPARE(clear.totals, QList<int>{n});
         QCOMPARE(clear.done.last(), n);
         QCOMPARE(clear.finished, QList<int>{n});
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("大会申込 = '%1'").arg(QString(24, QLatin1Char(' ')))), n);
 
         Page grades;
-        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, ask.prompter(), grades.view()), RunEnd::Done);
+        QCOMPARE(GAKUNENC::UpdateAllGrades(state().CurrentTeamNo, state().ProvedTeamRow, ask.prompter(), grades.view()), RunEnd::Done);
         QCOMPARE(grades.done.last(), n);
         QCOMPARE(countRows(QStringLiteral("競技者情報"), QStringLiteral("選手学種 = '2'")), n);
 
         Page init;
-        QCOMPARE(SYSTMINIT::InitializeDatabase(ask.prompter(), init.view()).end, RunEnd::Done);
+        QCOMPARE(SYSTMINIT::InitializeDatabase(state().ProvedTeamRow, ask.prompter(), init.view()).end, RunEnd::Done);
         QCOMPARE(init.totals, QList<int>{n});
         QCOMPARE(countRows(QStringLiteral("競技者情報")), 0);
     }
