@@ -88,10 +88,10 @@ SwimmerPageValues valuesOfRow(const Query& q)
     v.regKind = indexOfCode(t(u"主副登録"), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     // The password back to its digits. A stored value that is not in the stored
-    // form is shown as it is (the box takes four characters), so that the save's
-    // check refuses it instead of the load losing it or raising a box.
+    // form is shown whole as it is, so that the save's check refuses it instead
+    // of the load cutting it or raising a box.
     const QString pw = t(u"機密保護");
-    if (pw.size() >= 4 && Text::isDigits(pw.left(4))) {
+    if (SwimmerValues::isStoredPassword(pw)) {
         QString digits = pw;
         (void)ConvertSwimmerPassword(QStringLiteral("2"), digits);
         v.password = digits;
@@ -293,6 +293,41 @@ Refusal warning(const QString& text, const QString& field)
     return onField(warningRefusal(text), field);
 }
 
+// A value longer than a field holds (a stored one, which its box shows whole):
+// no export would send it either (FieldLimits::lengthProblem). Named by its field,
+// as the exports name it, its box focused.
+Outcome tooLongValue(const SwimmerPageValues& v)
+{
+    QString family = v.kanjiFamily, given = v.kanjiGiven, laidOut, boundary;
+    ComposeKanjiName(family, given, laidOut, boundary);
+    struct Shown {
+        const char16_t* field;
+        QString value;
+        const char16_t* box;
+    };
+    const Shown shown[] = {
+        {u"旧登番号", v.oldRegNo, u"Text11"},
+        {u"氏名漢字", laidOut, u"氏名漢字1"},
+        {u"副団番号", v.otherTeam, u"Text6"},
+        {u"機密保護", v.password, u"Text3"},
+        {u"勤務住前", v.workAddress1, u"Text7"},
+        {u"勤務住後", v.workAddress2, u"Text8"},
+        {u"勤務電話", v.workPhone, u"xTel2"},
+        {u"自宅住前", v.homeAddress1, u"Text9"},
+        {u"自宅住後", v.homeAddress2, u"Text10"},
+        {u"自宅電話", v.homePhone, u"xTel3"},
+        {u"選手EMID", v.email, u"Text2"},
+        {u"選手携帯", v.mobile, u"Text4"},
+        {u"選手身長", v.height, u"Text5"},
+        {u"選手体重", v.weight, u"Text13"},
+    };
+    for (const Shown& s : shown)
+        if (const auto why = FieldLimits::lengthProblem(s.value))
+            return warning(QStringLiteral("   「%1」%2\r短くしてから登録してください。").arg(QString::fromUtf16(s.field), *why),
+                           QString::fromUtf16(s.box));
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome CheckSwimmerFields(const SwimmerPageValues& v)
@@ -365,6 +400,10 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     // password as typed here: four digits.
     if (v.password.size() >= 1 && v.password.size() <= 3)
         return message("E173", QStringLiteral("Text3"));
+    // A stored password longer than its four digits, shown whole: refused as
+    // every export refuses it, never cut to its first four.
+    if (v.password.size() > 4)
+        return message("E173", QStringLiteral("Text3"));
     if (v.password.size() == 4 && !Text::isDigits(v.password))
         return message("E173", QStringLiteral("Text3"));
     if (!v.password.isEmpty()) {
@@ -380,7 +419,7 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
         anyDiscipline = anyDiscipline || d;
     if (!anyDiscipline)
         return message("E121", QStringLiteral("Check1(0)"));
-    return std::nullopt;
+    return tooLongValue(v);
 }
 
 namespace {
