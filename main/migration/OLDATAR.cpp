@@ -450,6 +450,8 @@ ImportResult ImportOldVersionData(const QString& folder, const ImportContext& co
 
         if (hasTeam) {
             const FieldValues fields = OldTables::teamFields(*team, teamType, registered, stamp);
+            if (const QString note = OldTables::boardNameNote(*team); !note.isEmpty())
+                adjusted.prepend(note);
             if (const std::optional<QVariant> target = targetTeamRow(db, severalTeams, teamNo))
                 updateRows(db, QStringLiteral("登録団体情報"), fields, QStringLiteral("rowid = :r"),
                            {{QStringLiteral(":r"), *target}});

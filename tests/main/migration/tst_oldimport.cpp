@@ -154,7 +154,10 @@ private slots:
         const QList<QPair<int, int>> steps{{0, 0}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
         QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
-        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。"));
+        // The scoreboard name is the kana name's first eight characters: the cut named.
+        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\n\r\n"
+                           "次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。\r\n"
+                           "登録団体のカナ名 (電光用略称)「ﾅｷﾞｻｽｲﾐﾝｸﾞｸﾗ」を 8 文字までの「ﾅｷﾞｻｽｲﾐﾝ」としました"));
         QCOMPARE(r.icon, MsgBox::Information);
         QCOMPARE(r.oldSwimmerRows, 2);
         QVERIFY(r.teamWritten);
