@@ -148,7 +148,8 @@ int FitByteLength(QString& text, ByteField field)
             break;
         units += ch > 0xFFFF ? 2 : 1;
     }
-    return units;
+    // A half-width kana is not parted from its voiced mark.
+    return int(Text::cutKeepingMarks(text, units));
 }
 
 bool HasWrongWidthChars(const QString& text, int mode)

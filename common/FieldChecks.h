@@ -35,8 +35,8 @@ int RegistrationCheckDigit(const QString& number);
 enum class ByteField { Name, AddressLine };
 
 // Trims text (half- and full-width blanks; written back) and returns how many of
-// its leading characters fit in the field. The count is in QString units, ready
-// for QString::left().
+// its leading characters fit in the field, a half-width kana never parted from
+// its voiced mark (ﾞ ﾟ). The count is in QString units, ready for QString::left().
 int FitByteLength(QString& text, ByteField field);
 // The display bytes of the field: 16 for a name, 26 for an address line.
 int FieldByteLimit(ByteField field);

@@ -116,9 +116,7 @@ QString boardName(const QString& kanaName)
         return kanaName;
     // A half-width voiced or semi-voiced mark stays with the kana before it: the
     // cut goes before the pair rather than between them.
-    const QChar ninth = kanaName[8];
-    const bool splitsAMark = ninth == QChar(0xFF9E) || ninth == QChar(0xFF9F);
-    return kanaName.left(splitsAMark ? 7 : 8);
+    return kanaName.left(Text::cutKeepingMarks(kanaName, 8));
 }
 
 QString boardNameNote(const QString& kanaName)

@@ -86,6 +86,9 @@ private:
         QString inserted = text.mid(head, text.size() - head - tail);
         while (!inserted.isEmpty() && measure(start + inserted + end) > room)
             inserted.chop(inserted.size() >= 2 && inserted.back().isLowSurrogate() ? 2 : 1);
+        // A half-width kana is not taken without its voiced mark.
+        if (inserted.size() < text.size() - head - tail && Text::isHalfWidthMark(text[head + inserted.size()]))
+            inserted.truncate(Text::cutKeepingMarks(text.mid(head), inserted.size()));
         setOwnText(start + inserted + end);
         box_->setCursorPosition(int(head + inserted.size()));
     }

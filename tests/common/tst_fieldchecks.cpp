@@ -216,6 +216,11 @@ private slots:
                                                   << repeat("a", 15) + QStringLiteral("山");
         QTest::newRow("16 half-width katakana") << repeat("ｱ", 16) << ByteField::Name << 16 << repeat("ｱ", 16);
         QTest::newRow("17 half-width katakana") << repeat("ｱ", 17) << ByteField::Name << 16 << repeat("ｱ", 17);
+        QTest::newRow("a kana whose voiced mark does not fit") << repeat("ｱ", 15) + QStringLiteral("ｶﾞ") << ByteField::Name
+                                                               << 15 << repeat("ｱ", 15) + QStringLiteral("ｶﾞ");
+        QTest::newRow("a kana with its semi-voiced mark at the end") << repeat("ｱ", 14) + QStringLiteral("ﾊﾟ")
+                                                                     << ByteField::Name << 16
+                                                                     << repeat("ｱ", 14) + QStringLiteral("ﾊﾟ");
         QTest::newRow("13 full-width in 26") << repeat("東", 13) << ByteField::AddressLine << 13 << repeat("東", 13);
         QTest::newRow("14 full-width in 26") << repeat("東", 14) << ByteField::AddressLine << 13 << repeat("東", 14);
         QTest::newRow("26 half-width of 30") << repeat("1", 30) << ByteField::AddressLine << 26 << repeat("1", 30);

@@ -603,6 +603,7 @@ private slots:
         f.SSTab1[0]->setCurrentIndex(tab);
         auto* box = f.findChild<QLineEdit*>(control);
         QCOMPARE(box->text(), stored);
+        grabScreen(f, u("team_page_stored_") + control);
         box->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         if (tab == 1)
@@ -626,14 +627,19 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("keyByKey");
         QTest::newRow("representative, display bytes") << u("代表者名") << u("代表者") << u("Hasegawa Gorozaem")
-                                                       << u("Watanabe Kenichiro") << u("Watanabe Kenichi");
+                                                       << u("Watanabe Kenichiro") << u("Watanabe Kenichi") << u("Watanabe Kenichi");
+        QTest::newRow("representative, a voiced mark past the field")
+            << u("代表者名") << u("代表者") << u("Hasegawa Gorozaem") << u("ﾜﾀﾅﾍﾞ ｹﾝｲﾁﾛｳ ｶｶｽﾞ") << u("ﾜﾀﾅﾍﾞ ｹﾝｲﾁﾛｳ ｶｶ")
+            << u("ﾜﾀﾅﾍﾞ ｹﾝｲﾁﾛｳ ｶｶｽ");
         QTest::newRow("address line, display bytes") << u("所在地2") << u("代表住所下") << u("ナギサビル東館北棟十二階受付事務所内")
-                                                     << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ0") << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+                                                     << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ0") << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                                     << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
         QTest::newRow("short name, characters") << u("団体名略") << u("略称") << u("ナギサ水泳東京") << u("ナギサ水泳大阪")
-                                                << u("ナギサ水泳大");
+                                                << u("ナギサ水泳大") << u("ナギサ水泳大");
         QTest::newRow("scoreboard name, characters") << u("カナ名称") << u("カナ名") << u("ｶﾜﾁｽｲﾐﾝｸﾞ") << u("NAGISASWIM")
-                                                     << u("NAGISASW");
+                                                     << u("NAGISASW") << u("NAGISASW");
     }
     void undoGivesBackAStoredLongValue()
     {
@@ -642,6 +648,7 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, typed);
         QFETCH(QString, taken);
+        QFETCH(QString, keyByKey);
         TestFolder folder;
         QVariantMap team = validTeam();
         team[field] = stored;
@@ -661,7 +668,8 @@ private slots:
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(teamField(field), stored);
-        // Typed afresh over it, whole or a key at a time: only what the field keeps.
+        // Typed afresh over it, whole or a key at a time: only what the field keeps
+        // (a voiced mark that does not fit is not taken, nor, in one piece, its kana).
         type(box, typed);
         QCOMPARE(box->text(), taken);
         box->selectAll();
@@ -669,7 +677,7 @@ private slots:
         for (QChar c : typed)
             box->insert(QString(c));
         leaveTo(f.登録番号);
-        QCOMPARE(box->text(), taken);
+        QCOMPARE(box->text(), keyByKey);
     }
 
     // A stored value longer than any field of the files holds (which no export
