@@ -1471,6 +1471,7 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->text(), stored);
         p.setCurrentIndex(tab);
+        grabScreen(screen(), u("swimmer_page_stored_") + box);
         b->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
         focusNeutral(p);
