@@ -134,12 +134,12 @@ void CheckRegistrationNumber(const QString& number, int& badFlag)
     badFlag = number[6].unicode() - '0' == RegistrationCheckDigit(number) ? 0 : 1;
 }
 
-int FieldByteLimit(int mode) { return mode == 1 ? 16 : 26; }
+int FieldByteLimit(ByteField field) { return field == ByteField::Name ? 16 : 26; }
 
-int FitByteLength(QString& text, int mode)
+int FitByteLength(QString& text, ByteField field)
 {
     text = Text::trim(text);
-    const int limit = FieldByteLimit(mode);
+    const int limit = FieldByteLimit(field);
     int bytes = 0;
     int units = 0;
     for (char32_t ch : text.toUcs4()) {
@@ -148,7 +148,8 @@ int FitByteLength(QString& text, int mode)
             break;
         units += ch > 0xFFFF ? 2 : 1;
     }
-    return units;
+    // A half-width kana is not parted from its voiced mark.
+    return int(Text::cutKeepingMarks(text, units));
 }
 
 bool HasWrongWidthChars(const QString& text, int mode)

@@ -30,12 +30,16 @@ void CheckRegistrationNumber(const QString& number, int& badFlag);
 // The check digit of the first six digits.
 int RegistrationCheckDigit(const QString& number);
 
+// The fields kept to a number of display bytes (code page 932): a person's name
+// (16 bytes, eight full-width characters) and an address line (26 bytes).
+enum class ByteField { Name, AddressLine };
+
 // Trims text (half- and full-width blanks; written back) and returns how many of
-// its leading characters fit in a field of 16 display bytes (mode 1) or 26 bytes
-// (any other mode). The count is in QString units, ready for QString::left().
-int FitByteLength(QString& text, int mode);
-// The display bytes of those fields: 16 (mode 1), 26 (any other mode).
-int FieldByteLimit(int mode);
+// its leading characters fit in the field, a half-width kana never parted from
+// its voiced mark (ﾞ ﾟ). The count is in QString units, ready for QString::left().
+int FitByteLength(QString& text, ByteField field);
+// The display bytes of the field: 16 for a name, 26 for an address line.
+int FieldByteLimit(ByteField field);
 
 // Mode 0: whether the text holds any single-byte character (full-width-only fields);
 // any other mode: whether it holds any double-byte character (half-width-only fields).

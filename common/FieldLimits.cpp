@@ -21,13 +21,20 @@ qsizetype characters(QStringView text)
     return n;
 }
 
-std::optional<QString> textProblem(QStringView text)
+std::optional<QString> lengthProblem(QStringView text)
 {
     // A text of no more places than the limit has no more characters either: counted
     // only when it might pass.
     const qsizetype n = text.size() <= MaxText ? text.size() : characters(text);
     if (n > MaxText)
         return QStringLiteral("の値が長すぎます。(%1 文字、最大 %2 文字)").arg(n).arg(MaxText);
+    return std::nullopt;
+}
+
+std::optional<QString> textProblem(QStringView text)
+{
+    if (auto why = lengthProblem(text))
+        return why;
     if (const qsizetype at = firstControl(text); at >= 0)
         return QStringLiteral("の値に%1 があります。").arg(controlName(text[at]));
     return std::nullopt;

@@ -31,6 +31,14 @@ constexpr qint64 MinSwimmerKey = 1;
 // a character outside the Basic Multilingual Plane once.
 qsizetype characters(QStringView text);
 
+// Why a text is longer than a text field holds (MaxText characters), as the end
+// of a message that names the value before it: "の値が長すぎます。(300 文字、最大
+// 255 文字)". The one rule of the saves and the exports for a stored value shown
+// whole: an exchange file's readers take no longer item, so a text that passes it
+// is refused alike by the page's save and by every export, by its name.
+// std::nullopt when it fits.
+std::optional<QString> lengthProblem(QStringView text);
+
 // Why a text does not fit a text field, as the end of a message that names the
 // value before it: "の値が長すぎます。(300 文字、最大 255 文字)" or "の値に制御文字
 // (U+0009) があります。". std::nullopt when it fits.

@@ -2,11 +2,11 @@
 
 #include <QStringList>
 
-// How much the athlete page's boxes hold, in characters: the page shows a stored
-// value cut to its box, and an address box left keeps the first 26 display bytes
-// (FitByteLength). What the page cannot show whole is cut to these sizes by the
-// imports that fill the athlete record, so that a save without an edit keeps it;
-// but for the kanji name, which no import cuts: the page shows a longer part whole.
+// How much the athlete page's boxes take as they are typed, in characters (an
+// address box 26 display bytes, FitByteLength); a stored value longer than its box
+// is shown whole and saved back as stored. The imports that fill the athlete
+// record cut what is longer to these sizes and name what they cut
+// (SwimmerPageFit); but for the names, which no import cuts.
 namespace SwimmerFieldSizes {
 
 constexpr int RegNo = 7;          // 登録番号

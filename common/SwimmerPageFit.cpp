@@ -43,7 +43,7 @@ QString fitAddress(const QString& address)
     QString trimmed = Text::trim(address);
     if (Sjis::byteLength(trimmed) <= SwimmerFieldSizes::Address)
         return address;
-    return trimmed.left(FitByteLength(trimmed, 2));
+    return trimmed.left(FitByteLength(trimmed, ByteField::AddressLine));
 }
 
 QString fitBox(const QString& value, int size) { return value.size() <= size ? value : value.left(size); }

@@ -200,6 +200,14 @@ QString rightAlign(const QString& s, int n)
 }
 
 QString left(const QString& s, int n) { return n <= 0 ? QString() : s.left(n); }
+
+qsizetype cutKeepingMarks(const QString& s, qsizetype n)
+{
+    // The marks left after the cut, and the character they belong to.
+    while (n > 0 && n < s.size() && isHalfWidthMark(s[n]))
+        --n;
+    return n;
+}
 QString right(const QString& s, int n) { return n <= 0 ? QString() : s.right(n); }
 QString mid(const QString& s, int start, int n)
 {

@@ -74,4 +74,11 @@ QString mid(const QString& s, int start, int n = -1);
 // True when the text is exactly n half-width digits "0" to "9".
 bool isDigits(const QString& s, int n = -1);
 
+// A half-width voiced or semi-voiced mark (ﾞ ﾟ): it belongs to the kana before it.
+inline bool isHalfWidthMark(QChar c) { return c == QChar(0xFF9E) || c == QChar(0xFF9F); }
+// The place of a cut of the text after its first n characters (QString units),
+// moved before a character whose half-width voiced mark the cut would leave
+// behind ("ｸﾞ" is never cut to "ｸ"): n, or less.
+qsizetype cutKeepingMarks(const QString& s, qsizetype n);
+
 } // namespace Text

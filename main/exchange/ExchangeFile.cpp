@@ -63,13 +63,25 @@ ExchangeWriter::ExchangeWriter(const QString& path) : path_(path) {}
 void ExchangeWriter::writeLine(const QList<FieldValue>& items)
 {
     QByteArray line;
+    const auto placeOf = [&](qsizetype i) {
+        return std::pair(record_.isEmpty() ? QStringLiteral("見出し行") : record_,
+                         i < columns_.size() ? columns_[i] : QStringLiteral("%1 列目").arg(i + 1));
+    };
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i > 0)
             ExchangeLine::separator(line);
-        // Only a text can be refused.
+        // Only a text can be refused: one longer than a field holds (the readers
+        // take no longer item; the page's save refuses it alike), or one the
+        // dialect cannot carry.
+        if (items[i].isText()) {
+            if (const auto why = FieldLimits::lengthProblem(items[i].textValue())) {
+                const auto [record, column] = placeOf(i);
+                throw AppError(ExchangeError::InvalidCall, QStringLiteral("%1 の「%2」%3\r\n短くしてから書き出してください。")
+                                                               .arg(record, column, *why));
+            }
+        }
         if (!ExchangeLine::item(line, items[i])) {
-            const QString record = record_.isEmpty() ? QStringLiteral("見出し行") : record_;
-            const QString column = i < columns_.size() ? columns_[i] : QStringLiteral("%1 列目").arg(i + 1);
+            const auto [record, column] = placeOf(i);
             throw AppError(ExchangeError::InvalidCall,
                            QStringLiteral("%1 の「%2」に、ファイルに書き出せない%3があります。")
                                .arg(record, column, ExchangeFile::unwritableReason(items[i].textValue())));

@@ -3,6 +3,7 @@
 #include "AppError.h"
 #include "DirectQuery.h"
 #include "ExchangeLine.h"
+#include "FieldLimits.h"
 
 #include <QVariant>
 
@@ -22,6 +23,24 @@ ExchangeRowLines::ExchangeRowLines(const QString& table, const QStringList& colu
         layout_.push_back(c);
     }
 }
+
+namespace {
+
+// Whether a stored UTF-8 text holds more characters than a text field: such a
+// row goes through its records, whose writer names the value.
+bool longerThanAField(QByteArrayView utf8)
+{
+    // No text holds more characters than bytes: a short one is not counted.
+    if (utf8.size() <= FieldLimits::MaxText)
+        return false;
+    qsizetype characters = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++characters;
+    return characters > FieldLimits::MaxText;
+}
+
+} // namespace
 
 bool ExchangeRowLines::write(ExchangeWriter& file, const DirectQuery& row)
 {
@@ -67,11 +86,13 @@ bool ExchangeRowLines::append(QByteArray& line, const DirectQuery& row)
             // A whole number reads as its digits, as the text of the number.
             if (stored != Storage::Text && stored != Storage::Integer)
                 return refuse();
-            if (!ExchangeLine::utf8Text(line, row.utf8(c.column), c.units))
+            if ((c.units < 0 && longerThanAField(row.utf8(c.column))) ||
+                !ExchangeLine::utf8Text(line, row.utf8(c.column), c.units))
                 return refuse();
             break;
         case Item::Text:
-            if (stored != Storage::Text || !ExchangeLine::utf8Text(line, row.utf8(c.column), c.units))
+            if (stored != Storage::Text || (c.units < 0 && longerThanAField(row.utf8(c.column))) ||
+                !ExchangeLine::utf8Text(line, row.utf8(c.column), c.units))
                 return refuse();
             break;
         case Item::Whole: {

@@ -526,8 +526,12 @@ void storeInOneTransaction(OldFiles& files, const ImportContext& context, const 
         throw FieldLimits::keyRangeError();
     const int before = highestSeqNo(db);
     storeSwimmers(db, files, stamp, target, notes, registered);
-    if (files.hasTeam)
+    if (files.hasTeam) {
         writeTeamRow(db, files, context, target, teamType, registered, stamp);
+        // A scoreboard name cut from the kana name is named first among the changes.
+        if (const QString note = OldTables::boardNameNote(*files.team); !note.isEmpty())
+            notes.adjusted.prepend(note);
+    }
     // The run's athletes hold their organisation number already (with several
     // organisations, the only ones numbered).
     if (!target.severalTeams)

@@ -110,7 +110,22 @@ PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const 
     return notes;
 }
 
-QString boardName(const QString& kanaName) { return kanaName.size() > 7 ? kanaName.left(8) : kanaName; }
+QString boardName(const QString& kanaName)
+{
+    if (kanaName.size() <= 8)
+        return kanaName;
+    // A half-width voiced or semi-voiced mark stays with the kana before it: the
+    // cut goes before the pair rather than between them.
+    return kanaName.left(Text::cutKeepingMarks(kanaName, 8));
+}
+
+QString boardNameNote(const QString& kanaName)
+{
+    const QString board = boardName(kanaName);
+    if (board == kanaName)
+        return {};
+    return QStringLiteral("登録団体のカナ名 (電光用略称)「%1」を 8 文字までの「%2」としました").arg(kanaName, board);
+}
 
 bool isTeamNumber(const QString& teamNo) { return Text::trim(teamNo).size() == 5; }
 

@@ -44,8 +44,14 @@ QString timeSlots(const std::array<QString, 22>& columns);
 QString timeSlots(const std::array<QStringView, 22>& columns);
 
 
-// The scoreboard name カナ名: the first eight characters of the old kana name.
+// The scoreboard name カナ名: the first eight characters of the old kana name, or
+// seven where the eighth is a half-width kana whose voiced or semi-voiced mark
+// (ﾞ ﾟ) is the ninth: a kana is never parted from its mark.
 QString boardName(const QString& kanaName);
+// What taking the scoreboard name cut, as a line of the closing message's list of
+// values adjusted ("登録団体のカナ名 (電光用略称)「ｶﾜﾁｽｲﾐﾝｸﾞ」を 8 文字までの「ｶﾜﾁｽｲﾐﾝ」
+// としました"); empty when the name is taken whole.
+QString boardNameNote(const QString& kanaName);
 
 // The athlete row by place (SwimmerPageFit::PageValues) held to the rules by which the athlete page refuses or changes
 // a value it shows, so that a save without an edit keeps what is stored: the

@@ -191,6 +191,7 @@ SwimmerRows::OldName SwimmerRows::read(OldSwimmerRow::Values& row, bool& registe
 }
 
 QString teamNumber(const DbaseTable& t) { return t.value(0, u(u"団体番号")); }
+QString boardNameNote(const DbaseTable& t) { return OldRecordRules::boardNameNote(t.value(0, u(u"カナ名"))); }
 QString teamName(const DbaseTable& t) { return t.value(0, u(u"団体名")); }
 int responsibleDiscipline(const DbaseTable& t) { return OldRecordRules::responsibleDiscipline(disciplineMarks(firstRow(t))); }
 

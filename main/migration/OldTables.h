@@ -58,5 +58,8 @@ FieldValues teamFields(const DbaseTable& team, int teamType, bool registered, co
 QString teamNumber(const DbaseTable& team);
 QString teamName(const DbaseTable& team);
 int responsibleDiscipline(const DbaseTable& team);
+// What taking the scoreboard name カナ名 from the row's kana name cut, for the
+// closing message (OldRecordRules::boardNameNote); empty when nothing was cut.
+QString boardNameNote(const DbaseTable& team);
 
 } // namespace OldTables

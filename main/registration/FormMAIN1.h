@@ -188,7 +188,7 @@ private:
     // Leave checks of the organisation page.
     static Outcome fullWidthCheck(const QString& text);
     static Outcome halfWidthCheck(const QString& text);
-    void contactCut(QLineEdit* box, int mode);
+    void contactCut(QLineEdit* box);
     void leaveContactField();
 
     // Athlete page: the part of the page button that belongs to the athlete page.

@@ -3,7 +3,7 @@
 #include "FormMAIN1.h"
 
 #include "AppError.h"
-#include "BoxCut.h"
+#include "FieldBox.h"
 #include "Disciplines.h"
 #include "FieldChecks.h"
 #include "Fonts.h"
@@ -32,10 +32,21 @@
 namespace {
 
 
-Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxLength)
+// A box of the page, held to what its field keeps (HoldBoxToField): a stored
+// value longer than that is shown whole.
+Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, BoxLimit limit)
 {
-    return f.text(name, r).font(Fonts::Gothic, 9).maxLength(maxLength);
+    Ctl<QLineEdit> b = f.text(name, r).font(Fonts::Gothic, 9);
+    HoldBoxToField(b, limit);
+    return b;
 }
+Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int characters)
+{
+    return box(f, name, r, BoxLimit::characters(characters));
+}
+
+const BoxLimit kName = BoxLimit::displayBytes(ByteField::Name);
+const BoxLimit kAddressLine = BoxLimit::displayBytes(ByteField::AddressLine);
 
 UCzip* zip(QWidget* parent, const QString& name, const QRect& r)
 {
@@ -83,7 +94,7 @@ void FormMAIN1::buildTeamPage()
     f.label(QStringLiteral("Label19"), QStringLiteral("半角英数カナ８文字"), {6510, 1275, 1560, 300});
 
     f.label(QStringLiteral("xLabel4"), QStringLiteral("代　　表　　者"), {lx, 1650, lw, 300});
-    代表者名 = box(f, QStringLiteral("代表者名"), {fx, 1650, 2700, 300}, 16);
+    代表者名 = box(f, QStringLiteral("代表者名"), {fx, 1650, 2700, 300}, kName);
     f.label(QStringLiteral("Label23"), QStringLiteral("電話番号"), {4380, 1650, 900, 300});
     代表TEL = box(f, QStringLiteral("代表TEL"), {5310, 1650, 2100, 300}, 17).accessibleName(QStringLiteral("代表者 電話番号"));
 
@@ -91,11 +102,11 @@ void FormMAIN1::buildTeamPage()
     f.label(QStringLiteral("Label25"), QStringLiteral("〒"), {fx, 2025, 240, 300});
     代表郵便 = zip(basic, QStringLiteral("代表郵便"), {1830, 2025, 1200, 300});
     代表郵便->box()->setAccessibleName(QStringLiteral("団体所在地 〒"));
-    所在地1 = box(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, 26).accessibleName(QStringLiteral("団体所在地 1行目"));
-    所在地2 = box(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, 26).accessibleName(QStringLiteral("団体所在地 2行目"));
+    所在地1 = box(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("団体所在地 1行目"));
+    所在地2 = box(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("団体所在地 2行目"));
 
     f.label(QStringLiteral("xLabel9"), QStringLiteral("広 報 者 氏名"), {lx, 2775, lw, 300});
-    広報者名 = box(f, QStringLiteral("広報者名"), {fx, 2775, 2700, 300}, 16);
+    広報者名 = box(f, QStringLiteral("広報者名"), {fx, 2775, 2700, 300}, kName);
     f.label(QStringLiteral("Label24"), QStringLiteral("電話番号"), {4380, 2775, 900, 300});
     広報TEL = box(f, QStringLiteral("広報TEL"), {5310, 2775, 2100, 300}, 17).accessibleName(QStringLiteral("広報者 電話番号"));
 
@@ -103,12 +114,12 @@ void FormMAIN1::buildTeamPage()
     f.label(QStringLiteral("Label26"), QStringLiteral("〒"), {fx, 3150, 240, 300});
     広報郵便 = zip(basic, QStringLiteral("広報郵便"), {1830, 3150, 1200, 300});
     広報郵便->box()->setAccessibleName(QStringLiteral("広報者住所 〒"));
-    広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, 26).accessibleName(QStringLiteral("広報者住所 1行目"));
+    広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("広報者住所 1行目"));
     f.label(QStringLiteral("xLabel6"), QStringLiteral("(月刊ハヤセ送付先)"), {lx, 3525, 1800, 300});
-    広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, 26).accessibleName(QStringLiteral("広報者住所 2行目"));
+    広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("広報者住所 2行目"));
 
     f.label(QStringLiteral("Label21"), QStringLiteral("公認コーチ氏名"), {lx, 3900, lw, 300});
-    公認コーチ氏名 = box(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, 16);
+    公認コーチ氏名 = box(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, kName);
     f.label(QStringLiteral("Label22"), QStringLiteral("登録番号"), {4380, 3900, 900, 300});
     登録番号 = box(f, QStringLiteral("登録番号"), {5310, 3900, 1800, 300}, 10);
 
@@ -130,14 +141,8 @@ void FormMAIN1::buildTeamPage()
     for (QLineEdit* name : {団体名称, 団体名略})
         rules_->onLeave(name, [name] { return fullWidthCheck(name->text()); });
     rules_->onLeave(txtDKana, [this] { return halfWidthCheck(txtDKana->text()); });
-    for (QLineEdit* name : {代表者名, 広報者名, 公認コーチ氏名}) {
-        LimitBoxToFit(name, 1);
-        rules_->onLeaveDo(name, [name] { CutBoxToFit(name, 1); });
-    }
-    for (QLineEdit* line : {所在地1, 所在地2, 広報住所1, 広報住所2}) {
-        LimitBoxToFit(line, 2);
-        rules_->onLeaveDo(line, [line] { CutBoxToFit(line, 2); });
-    }
+    for (QLineEdit* b : {代表者名, 広報者名, 公認コーチ氏名, 所在地1, 所在地2, 広報住所1, 広報住所2})
+        rules_->onLeaveDo(b, [b] { CutBoxOnLeave(b); });
 }
 
 void FormMAIN1::buildContactTab(QWidget* tab)
@@ -162,14 +167,14 @@ void FormMAIN1::buildContactTab(QWidget* tab)
 
     lblSyubetu = f.label(QStringLiteral("lblSyubetu"), QString(), {120, 840, 1800, 300}).bold(10.5).fore(0x000080);
     f.label(QStringLiteral("Label27"), QStringLiteral("連 絡 者 名"), {120, 1290, 1380, 300});
-    txtSbtName = box(f, QStringLiteral("txtSbtName"), {1560, 1290, 2700, 300}, 16);
+    txtSbtName = box(f, QStringLiteral("txtSbtName"), {1560, 1290, 2700, 300}, kName);
     chkSbtSelect = f.check(QStringLiteral("chkSbtSelect"), QStringLiteral("：種別選択"), {4500, 1290, 1800, 300});
     f.label(QStringLiteral("Label28"), QStringLiteral("〒"), {1260, 1665, 240, 300});
     ucSbtZip = zip(tab, QStringLiteral("ucSbtZip"), {1560, 1665, 1200, 300});
     ucSbtZip->box()->setAccessibleName(QStringLiteral("住所 〒"));
     f.label(QStringLiteral("Label32"), QStringLiteral("住所"), {120, 2040, 1380, 300});
-    txtSbtAdress1 = box(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, 26).accessibleName(QStringLiteral("住所 1行目"));
-    txtSbtAdress2 = box(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, 26).accessibleName(QStringLiteral("住所 2行目"));
+    txtSbtAdress1 = box(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("住所 1行目"));
+    txtSbtAdress2 = box(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("住所 2行目"));
     f.label(QStringLiteral("Label29"), QStringLiteral("電話番号"), {120, 2790, 1380, 300});
     txtSbtTel = box(f, QStringLiteral("txtSbtTel"), {1560, 2790, 2100, 300}, 17);
     f.label(QStringLiteral("lblEMID"), QStringLiteral("E-Mailアドレス"), {120, 3165, 1380, 300});
@@ -180,12 +185,8 @@ void FormMAIN1::buildContactTab(QWidget* tab)
 
     connect(chkSbtSelect, &QCheckBox::clicked, this, &FormMAIN1::chkSbtSelect_Click);
     Guard::onClick(Command1, this, &FormMAIN1::Command1_Click);
-    LimitBoxToFit(txtSbtName, 1);
-    LimitBoxToFit(txtSbtAdress1, 2);
-    LimitBoxToFit(txtSbtAdress2, 2);
-    rules_->onLeaveDo(txtSbtName, [this] { contactCut(txtSbtName, 1); });
-    rules_->onLeaveDo(txtSbtAdress1, [this] { contactCut(txtSbtAdress1, 2); });
-    rules_->onLeaveDo(txtSbtAdress2, [this] { contactCut(txtSbtAdress2, 2); });
+    for (QLineEdit* b : {txtSbtName, txtSbtAdress1, txtSbtAdress2})
+        rules_->onLeaveDo(b, [this, b] { contactCut(b); });
     rules_->onLeaveDo(txtSbtTel, [this] { leaveContactField(); });
     rules_->onLeaveDo(txtEMID, [this] { leaveContactField(); });
     rules_->onLeaveDo(ucSbtZip, [this] { leaveContactField(); });
@@ -217,9 +218,9 @@ Outcome FormMAIN1::halfWidthCheck(const QString& text)
     return Refusal{QStringLiteral("全角文字が含まれています。半角文字で入力してください。"), MsgBox::Information};
 }
 
-void FormMAIN1::contactCut(QLineEdit* box, int mode)
+void FormMAIN1::contactCut(QLineEdit* box)
 {
-    CutBoxToFit(box, mode);
+    CutBoxOnLeave(box);
     leaveContactField();
 }
 

@@ -5,7 +5,7 @@
 #include "SwimmerPage.h"
 
 #include "AppError.h"
-#include "BoxCut.h"
+#include "FieldBox.h"
 #include "Clock.h"
 #include "FieldChecks.h"
 #include "FieldRules.h"
@@ -42,10 +42,17 @@ namespace {
 constexpr int kRows = 7;
 constexpr int kColumns = 3;
 
-// A box of the page: the Gothic box font, a maximum length, centred or right-aligned.
-Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int maxLength)
+// A box of the page in the Gothic box font, held to what its field keeps
+// (HoldBoxToField): a stored value longer than that is shown whole.
+Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, BoxLimit limit)
 {
-    return f.text(name, r).font(Fonts::Gothic, 9).maxLength(maxLength);
+    Ctl<QLineEdit> b = f.text(name, r).font(Fonts::Gothic, 9);
+    HoldBoxToField(b, limit);
+    return b;
+}
+Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int characters)
+{
+    return box(f, name, r, BoxLimit::characters(characters));
 }
 
 } // namespace
@@ -209,9 +216,9 @@ void SwimmerPage::buildAddressTab(QWidget* tab)
     f.label(QStringLiteral("Label40"), QStringLiteral("〒"), {1560, 255, 240, 270});
     xZip2 = UCzip::place(tab, QStringLiteral("xZip2"), {1830, 240, 1200, 300}, QFont(Fonts::Gothic, 9));
     xZip2->box()->setAccessibleName(QStringLiteral("勤務先住所 〒"));
-    Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, SwimmerFieldSizes::Address)
+    Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                 .accessibleName(QStringLiteral("勤務先住所 1行目"));
-    Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, SwimmerFieldSizes::Address)
+    Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                 .accessibleName(QStringLiteral("勤務先住所 2行目"));
     f.label(QStringLiteral("Label42"), QStringLiteral("電話番号"), {1560, 1395, 900, 270});
     xTel2 = box(f, QStringLiteral("xTel2"), {2490, 1380, 2100, 300}, SwimmerFieldSizes::Phone)
@@ -221,18 +228,16 @@ void SwimmerPage::buildAddressTab(QWidget* tab)
     f.label(QStringLiteral("Label41"), QStringLiteral("〒"), {1560, 2055, 240, 270});
     xZip3 = UCzip::place(tab, QStringLiteral("xZip3"), {1830, 2040, 1200, 300}, QFont(Fonts::Gothic, 9));
     xZip3->box()->setAccessibleName(QStringLiteral("自宅住所 〒"));
-    Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, SwimmerFieldSizes::Address)
+    Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                 .accessibleName(QStringLiteral("自宅住所 1行目"));
-    Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, SwimmerFieldSizes::Address)
+    Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                  .accessibleName(QStringLiteral("自宅住所 2行目"));
     f.label(QStringLiteral("Label43"), QStringLiteral("電話番号"), {1560, 3195, 900, 270});
     xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, SwimmerFieldSizes::Phone)
                 .accessibleName(QStringLiteral("自宅 電話番号"));
 
-    for (QLineEdit* a : {Text7, Text8, Text9, Text10}) {
-        LimitBoxToFit(a, 2);
-        rules_->onLeaveDo(a, [a] { CutBoxToFit(a, 2); });
-    }
+    for (QLineEdit* a : {Text7, Text8, Text9, Text10})
+        rules_->onLeaveDo(a, [a] { CutBoxOnLeave(a); });
 }
 
 void SwimmerPage::buildTimesTab(QWidget* tab)

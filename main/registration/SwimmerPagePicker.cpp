@@ -3,7 +3,6 @@
 #include "SwimmerPage.h"
 
 #include "AppError.h"
-#include "BoxCut.h"
 #include "Clock.h"
 #include "FieldChecks.h"
 #include "FieldRules.h"

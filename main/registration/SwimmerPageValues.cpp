@@ -3,7 +3,6 @@
 #include "SwimmerPage.h"
 
 #include "AppError.h"
-#include "BoxCut.h"
 #include "Clock.h"
 #include "FieldChecks.h"
 #include "FieldRules.h"
@@ -111,11 +110,10 @@ SwimmerPageValues SwimmerPage::values() const
 }
 
 // A stored part of the kanji or kana name longer than its box (an import keeps a
-// name whole) is shown whole: the box takes it, for the user to finish the name
-// without losing a character; a shorter part leaves the box at its own size.
+// name whole) is shown whole (HoldBoxToField), for the user to finish the name
+// without losing a character.
 void SwimmerPage::showNamePart(QLineEdit* box, const QString& part)
 {
-    box->setMaxLength(std::max<int>(SwimmerFieldSizes::NamePart, int(part.size())));
     box->setText(part);
     // A name longer than the box is shown from its start.
     box->setCursorPosition(0);
@@ -170,8 +168,6 @@ void SwimmerPage::clearFields()
                          Text3, Text7, Text8, Text9, Text10, xTel2, xTel3, Text2, Text4, Text5, Text13})
         b->clear();
     storedRegNo_.clear();
-    for (QLineEdit* b : {氏名漢字1, 氏名漢字2, 氏名カナ1, 氏名カナ2})
-        b->setMaxLength(SwimmerFieldSizes::NamePart);
     clearOptions(Option1);
     Combo4->clear();
     Combo4->addItems(SchoolCategoryEntries());

@@ -89,10 +89,10 @@ SwimmerPageValues valuesOfRow(const Query& q)
     v.regKind = indexOfCode(SwimmerValues::registrationKind(t(u"主副登録")), {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
 
     // The password back to its digits. A stored value that is not in the stored
-    // form is shown as it is (the box takes four characters), so that the save's
-    // check refuses it instead of the load losing it or raising a box.
+    // form is shown whole as it is, so that the save's check refuses it instead
+    // of the load cutting it or raising a box.
     const QString pw = t(u"機密保護");
-    if (pw.size() >= 4 && Text::isDigits(pw.left(4))) {
+    if (SwimmerValues::isStoredPassword(pw)) {
         QString digits = pw;
         (void)ConvertSwimmerPassword(QStringLiteral("2"), digits);
         v.password = digits;
@@ -272,6 +272,41 @@ Refusal warning(const QString& text, const QString& field)
     return onField(warningRefusal(text), field);
 }
 
+// A value longer than a field holds (a stored one, which its box shows whole):
+// no export would send it either (FieldLimits::lengthProblem). Named by its field,
+// as the exports name it, its box focused.
+Outcome tooLongValue(const SwimmerPageValues& v)
+{
+    QString family = v.kanjiFamily, given = v.kanjiGiven, laidOut, boundary;
+    ComposeKanjiName(family, given, laidOut, boundary);
+    struct Shown {
+        const char16_t* field;
+        QString value;
+        const char16_t* box;
+    };
+    const Shown shown[] = {
+        {u"旧登番号", v.oldRegNo, u"Text11"},
+        {u"氏名漢字", laidOut, u"氏名漢字1"},
+        {u"副団番号", v.otherTeam, u"Text6"},
+        {u"機密保護", v.password, u"Text3"},
+        {u"勤務住前", v.workAddress1, u"Text7"},
+        {u"勤務住後", v.workAddress2, u"Text8"},
+        {u"勤務電話", v.workPhone, u"xTel2"},
+        {u"自宅住前", v.homeAddress1, u"Text9"},
+        {u"自宅住後", v.homeAddress2, u"Text10"},
+        {u"自宅電話", v.homePhone, u"xTel3"},
+        {u"選手EMID", v.email, u"Text2"},
+        {u"選手携帯", v.mobile, u"Text4"},
+        {u"選手身長", v.height, u"Text5"},
+        {u"選手体重", v.weight, u"Text13"},
+    };
+    for (const Shown& s : shown)
+        if (const auto why = FieldLimits::lengthProblem(s.value))
+            return warning(QStringLiteral("   「%1」%2\r短くしてから登録してください。").arg(QString::fromUtf16(s.field), *why),
+                           QString::fromUtf16(s.box));
+    return std::nullopt;
+}
+
 } // namespace
 
 Outcome CheckSwimmerFields(const SwimmerPageValues& v)
@@ -344,6 +379,10 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     // password as typed here: four digits.
     if (v.password.size() >= 1 && v.password.size() <= 3)
         return message("E173", QStringLiteral("Text3"));
+    // A stored password longer than its four digits, shown whole: refused as
+    // every export refuses it, never cut to its first four.
+    if (v.password.size() > 4)
+        return message("E173", QStringLiteral("Text3"));
     if (v.password.size() == 4 && !Text::isDigits(v.password))
         return message("E173", QStringLiteral("Text3"));
     if (!v.password.isEmpty()) {
@@ -359,7 +398,7 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
         anyDiscipline = anyDiscipline || d;
     if (!anyDiscipline)
         return message("E121", QStringLiteral("Check1(0)"));
-    return std::nullopt;
+    return tooLongValue(v);
 }
 
 namespace {
@@ -427,83 +466,105 @@ QString numberHeldWarning(const QString& held)
     return QStringLiteral("   ") + held + QStringLiteral("。\r一つの登録番号を持てるのは一人の競技者だけです。");
 }
 
-SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& times, SwimmerSaveRequest& request,
-                                    const Prompter& ask)
-{
-    SwimmerSaveResult r;
+namespace {
 
-    // The row: the same person the user chose to overwrite, the picked athlete, or
-    // a new one. The question is asked before the database is opened, so that the
-    // file is not held while it waits for its answer.
-    long long target = -1;
+// The row the save writes: the same person the user chose to overwrite, the picked
+// athlete, or a new one (-1); or none at all when the user cancels.
+struct SaveTarget {
+    long long seqNo = -1;
     bool pickedOverwrite = false;
+    bool cancelled = false;
+};
+
+// The target of the save. The overwrite question of a picked athlete is asked
+// here, before the database is opened, so that the file is not held while it
+// waits for its answer.
+SaveTarget chooseTarget(const SwimmerSaveRequest& request, const Prompter& ask)
+{
+    SaveTarget t;
     if (request.samePersonSeqNo >= 0) {
-        target = request.samePersonSeqNo;
+        t.seqNo = request.samePersonSeqNo;
     } else if (request.picked) {
         const int answer = ask(Question{overwriteQuestion(), MsgBox::YesNoCancel, MsgBox::Question, warningBoxTitle()});
         if (answer == MsgBox::AnsYes) {
-            target = request.shownSeqNo;
-            pickedOverwrite = true;
+            t.seqNo = request.shownSeqNo;
+            t.pickedOverwrite = true;
         } else if (answer != MsgBox::AnsNo) {
-            r.kind = SwimmerSaveResult::Cancelled;
-            // Nothing is written; the counts are counted afresh all the same.
-            RecountRegistrations(request.teamNo);
-            return r;
+            t.cancelled = true;
         }
     }
+    return t;
+}
 
-    Db db(DbFile::Main);
-    // The athlete and the organisation's counts are written together or not at all.
-    Transaction tx(db);
-    // The organisation's record may have gone while the questions were open (on
-    // another computer): the athlete would belong to none.
-    if (!Text::trim(request.teamNo).isEmpty()) {
-        if (auto none = noCurrentTeam(db, request.teamNo)) {
-            r.kind = SwimmerSaveResult::NoTeam;
-            r.refusal = std::move(*none);
-            return r;
-        }
-    }
+// Where the row goes, on the open database: the organisation's record still there
+// (it may have gone on another computer while the questions were open: the athlete
+// would belong to none), the athlete to overwrite still there (its stored key
+// read), a key left for a new one. A refusal that writes nothing, or nothing.
+struct RowPlace {
     std::optional<QString> storedKey;
-    if (target >= 0 && !(storedKey = storedMatchKey(db, request.teamNo, target))) {
-        throw noCurrentRecord();
-    } else if (target < 0) {
-        if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
-            // A new athlete would get a key past the key range: nothing is written.
-            r.kind = SwimmerSaveResult::NoKeyLeft;
-            r.refusal = warningRefusal(*why);
-            return r;
-        }
+    std::optional<SwimmerSaveResult> refused;
+};
+RowPlace checkRowPlace(Db& db, const QString& teamNo, long long target)
+{
+    RowPlace place;
+    const auto refuse = [&](SwimmerSaveResult::Kind kind, Refusal refusal) {
+        SwimmerSaveResult r;
+        r.kind = kind;
+        r.refusal = std::move(refusal);
+        place.refused = std::move(r);
+        return place;
+    };
+    if (!Text::trim(teamNo).isEmpty())
+        if (auto none = noCurrentTeam(db, teamNo))
+            return refuse(SwimmerSaveResult::NoTeam, std::move(*none));
+    if (target >= 0) {
+        place.storedKey = storedMatchKey(db, teamNo, target);
+        if (!place.storedKey)
+            throw noCurrentRecord();
+    } else if (auto why = FieldLimits::swimmerKeyProblem(db, 1)) {
+        // A new athlete would get a key past the key range: nothing is written.
+        return refuse(SwimmerSaveResult::NoKeyLeft, warningRefusal(*why));
     }
-    request.picked = false;
+    return place;
+}
 
-    // The fields.
-    FieldValues f;
+// The athlete row as the page gives it, with the values the checks before the
+// write compare: the kanji name laid out and the sex code.
+struct PageRow {
+    FieldValues fields;
+    QString laidOut;
+    QString sexCode;
+};
+
+PageRow rowOfPage(const SwimmerPageValues& v, SwimmerTimeCells& times, const QString& storedTeamNo,
+                  const std::optional<QString>& storedKey)
+{
+    PageRow row;
+    FieldValues& f = row.fields;
     const auto put = [&](const char16_t* name, const QVariant& value) { f.emplace_back(QString::fromUtf16(name), value); };
 
     QString family = v.kanjiFamily;
     QString given = v.kanjiGiven;
-    QString laidOut, boundary;
+    QString boundary;
     // The name as the boxes hold it, never cut: a part an import kept longer than
     // its box is shown whole and saved whole.
-    ComposeKanjiName(family, given, laidOut, boundary);
+    ComposeKanjiName(family, given, row.laidOut, boundary);
 
-    QString sexCode;
     if (v.sex == 0)
-        sexCode = QStringLiteral("1");
+        row.sexCode = QStringLiteral("1");
     else if (v.sex == 1)
-        sexCode = QStringLiteral("2");
+        row.sexCode = QStringLiteral("2");
 
     put(u"登録番号", SwimmerValues::registrationNumber(v.regNo));
-    put(u"団体番号", request.storedTeamNo);
+    put(u"団体番号", storedTeamNo);
     put(u"副団番号", v.otherTeam);
     if (v.regKind >= 0)
         put(u"主副登録", QString::number(v.regKind + 1));
     put(u"旧登番号", v.oldRegNo);
-    put(u"氏名漢字", laidOut);
+    put(u"氏名漢字", row.laidOut);
     put(u"氏名カナ", ComposeKanaName(v.kanaFamily, v.kanaGiven));
-    if (!sexCode.isEmpty())
-        put(u"男女性別", sexCode);
+    if (!row.sexCode.isEmpty())
+        put(u"男女性別", row.sexCode);
     put(u"生年月日", birthDateText(v));
     if (!v.grade.isEmpty()) {
         // A grade beyond an integer (a stored "1e300") is saved as none.
@@ -532,7 +593,7 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     put(u"長水TIME", JoinSwimmerTimes(times, 1));
     put(u"短水TIME", JoinSwimmerTimes(times, 2));
     QString key;
-    MakeMatchKey(sexCode, Text::mid(v.year, 3, 2) + v.month + v.day, v.kanjiFamily + QLatin1Char(' ') + v.kanjiGiven,
+    MakeMatchKey(row.sexCode, Text::mid(v.year, 3, 2) + v.month + v.day, v.kanjiFamily + QLatin1Char(' ') + v.kanjiGiven,
                  key);
     // A stored key that compares as the one made here stays as it is: the same
     // name, sex and birth date keep the key under which the federation knows the
@@ -555,50 +616,88 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
     QString password = v.password;
     (void)ConvertSwimmerPassword(QStringLiteral("1"), password);
     put(u"機密保護", password);
-    put(u"氏名編集", laidOut);
+    put(u"氏名編集", row.laidOut);
     put(u"氏名境界", boundary);
     put(u"選手国籍", v.nationality == 1 ? QStringLiteral("02") : QStringLiteral("01"));
     put(u"異動済み", v.transferredOut ? QStringLiteral("1") : QStringLiteral("0"));
     put(u"予備２０", Text::spaces(5));
+    return row;
+}
 
-    // Nothing of the athlete is stored; the counts are counted afresh all the
-    // same, and, as the recount on its own, a failure of theirs is not told.
-    const auto refused = [&](SwimmerSaveResult::Kind kind, Refusal refusal) {
-        r.kind = kind;
-        r.refusal = std::move(refusal);
-        try {
-            recountInto(db, request.teamNo);
-            tx.commit();
-        } catch (const std::exception&) {
-        }
-        return r;
-    };
-    // A number is one athlete's: one another athlete holds is not saved.
+// Why the row may not be stored beside the other athletes: a number another
+// athlete holds (a number is one athlete's), or another athlete of any
+// organisation that is this one by the rule of every path (SamePerson), refused
+// as the table's unique index refuses the same name. Nothing when it may.
+std::optional<std::pair<SwimmerSaveResult::Kind, Refusal>> refusedBesideOthers(Db& db, const SwimmerPageValues& v,
+                                                                                const PageRow& row, long long target,
+                                                                                const QString& teamNo)
+{
     if (const auto holders = NumberHolders::Lookup(db)(v.regNo, target); !holders.empty()) {
-        Refusal held = warningRefusal(numberHeldWarning(NumberHolders::heldText(v.regNo, holders, request.teamNo)));
+        Refusal held = warningRefusal(numberHeldWarning(NumberHolders::heldText(v.regNo, holders, teamNo)));
         held.field = QStringLiteral("FM1TRNO");
-        return refused(SwimmerSaveResult::NumberHeld, held);
+        return std::pair(SwimmerSaveResult::NumberHeld, held);
     }
-    // One person is stored once: another athlete of any organisation that is this
-    // one by the rule of every path (SamePerson) refuses the save as the table's
-    // unique index refuses the same name as stored.
-    if (const auto same = SamePerson::Finder(db).find({laidOut, sexCode, birthDateText(v)}, std::max(target, 0LL))) {
-        Query who(db, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE SeqNo = :s"));
-        who.bind(QStringLiteral(":s"), same->seqNo).exec();
-        const QString person = who.next() ? SwimmerValues::personLine(who.text(QStringLiteral("氏名漢字")),
-                                                                      who.text(QStringLiteral("男女性別")),
-                                                                      who.text(QStringLiteral("生年月日")))
-                                          : QString();
-        return refused(SwimmerSaveResult::Duplicate,
-                       warningRefusal(person.isEmpty() ? duplicateWarning()
-                                                       : duplicateWarning(person, same->teamNo, request.teamNo)));
-    }
+    const auto same = SamePerson::Finder(db).find({row.laidOut, row.sexCode, birthDateText(v)}, std::max(target, 0LL));
+    if (!same)
+        return std::nullopt;
+    Query who(db, QStringLiteral("SELECT 氏名漢字, 男女性別, 生年月日 FROM 競技者情報 WHERE SeqNo = :s"));
+    who.bind(QStringLiteral(":s"), same->seqNo).exec();
+    const QString person = who.next() ? SwimmerValues::personLine(who.text(QStringLiteral("氏名漢字")),
+                                                                  who.text(QStringLiteral("男女性別")),
+                                                                  who.text(QStringLiteral("生年月日")))
+                                      : QString();
+    return std::pair(SwimmerSaveResult::Duplicate,
+                     warningRefusal(person.isEmpty() ? duplicateWarning() : duplicateWarning(person, same->teamNo, teamNo)));
+}
+
+// A save refused after the database was opened: nothing of the athlete is
+// stored; the counts are counted afresh all the same, and, as the recount on its
+// own, a failure of theirs is not told.
+SwimmerSaveResult refusedWithRecount(Db& db, Transaction& tx, const QString& teamNo, SwimmerSaveResult::Kind kind,
+                                     Refusal refusal)
+{
+    SwimmerSaveResult r;
+    r.kind = kind;
+    r.refusal = std::move(refusal);
     try {
-        r.seqNo = writeRow(db, f, target);
+        recountInto(db, teamNo);
+        tx.commit();
+    } catch (const std::exception&) {
+    }
+    return r;
+}
+
+} // namespace
+
+SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells& times, SwimmerSaveRequest& request,
+                                    const Prompter& ask)
+{
+    const SaveTarget target = chooseTarget(request, ask);
+    if (target.cancelled) {
+        // Nothing is written; the counts are counted afresh all the same.
+        RecountRegistrations(request.teamNo);
+        return {};
+    }
+
+    Db db(DbFile::Main);
+    // The athlete and the organisation's counts are written together or not at all.
+    Transaction tx(db);
+    RowPlace place = checkRowPlace(db, request.teamNo, target.seqNo);
+    if (place.refused)
+        return std::move(*place.refused);
+    request.picked = false;
+
+    const PageRow row = rowOfPage(v, times, request.storedTeamNo, place.storedKey);
+    if (auto refused = refusedBesideOthers(db, v, row, target.seqNo, request.teamNo))
+        return refusedWithRecount(db, tx, request.teamNo, refused->first, std::move(refused->second));
+
+    SwimmerSaveResult r;
+    try {
+        r.seqNo = writeRow(db, row.fields, target.seqNo);
     } catch (const AppError& e) {
         if (e.number() != DbError::DuplicateKey)
             throw;
-        return refused(SwimmerSaveResult::Duplicate, warningRefusal(duplicateWarning()));
+        return refusedWithRecount(db, tx, request.teamNo, SwimmerSaveResult::Duplicate, warningRefusal(duplicateWarning()));
     }
     // The organisation's counts counted afresh from its athletes, the one just
     // written included, in the same transaction; with them the number of its
@@ -612,8 +711,8 @@ SwimmerSaveResult SaveSwimmerRecord(const SwimmerPageValues& v, SwimmerTimeCells
             throw;
         r.unconfirmed = Notice{e.description(), MsgBox::Exclamation, warningBoxTitle()};
     }
-    r.kind = target < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
-    r.showCount = !pickedOverwrite;
+    r.kind = target.seqNo < 0 ? SwimmerSaveResult::Added : SwimmerSaveResult::Overwritten;
+    r.showCount = !target.pickedOverwrite;
     return r;
 }
 

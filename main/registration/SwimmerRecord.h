@@ -91,7 +91,10 @@ struct SwimmerValidation {
 };
 
 // The field rules of the page in their order; the first refusal (message-table
-// line or fixed warning, and the control to focus), or std::nullopt.
+// line or fixed warning, and the control to focus), or std::nullopt. A password
+// longer than four characters (a stored one, shown whole) is refused with E173,
+// never cut; last, a value longer than a field holds (FieldLimits::lengthProblem),
+// which no export would send either, is refused by its field's name.
 Outcome CheckSwimmerFields(const SwimmerPageValues& v);
 
 // The stored athlete of the current organisation (every athlete when no

@@ -4,6 +4,7 @@
 #include "DANINIT.h"
 #include "Database.h"
 #include "Disciplines.h"
+#include "FieldLimits.h"
 #include "Messages.h"
 #include "Settings.h"
 #include "State.h"
@@ -169,6 +170,51 @@ void applyToState(const TeamRow& row)
     }
 }
 
+namespace {
+
+// Check 21: the first value of the page or its contacts longer than a field holds.
+std::optional<TeamCheckFailure> tooLongValue(const TeamPageValues& v)
+{
+    const ProgramState& s = state();
+    struct Shown {
+        const char16_t* field;
+        const QString& value;
+        const char16_t* box;
+    };
+    const Shown page[] = {
+        {u"団体名", v.団体名称, u"団体名称"},     {u"団体名カナ", v.txtDKana, u"txtDKana"},
+        {u"略称", v.団体名略, u"団体名略"},       {u"カナ名", v.カナ名称, u"カナ名称"},
+        {u"代表者", v.代表者名, u"代表者名"},     {u"代表電話", v.代表TEL, u"代表TEL"},
+        {u"代表住所上", v.所在地1, u"所在地1"},   {u"代表住所下", v.所在地2, u"所在地2"},
+        {u"広報者", v.広報者名, u"広報者名"},     {u"広報電話", v.広報TEL, u"広報TEL"},
+        {u"広報住所上", v.広報住所1, u"広報住所1"}, {u"広報住所下", v.広報住所2, u"広報住所2"},
+        {u"公認コーチ氏名", v.公認コーチ氏名, u"公認コーチ氏名"}, {u"登録番号", v.登録番号, u"登録番号"},
+    };
+    const auto refusal = [](const QString& field, const QString& why, const QString& box, int discipline) {
+        Refusal r = warningRefusal(QStringLiteral("   「%1」%2\r短くしてから登録してください。").arg(field, why));
+        r.field = box;
+        r.selectAll = false;
+        return std::optional<TeamCheckFailure>(TeamCheckFailure{21, r, discipline});
+    };
+    for (const Shown& p : page)
+        if (const auto why = FieldLimits::lengthProblem(p.value))
+            return refusal(QString::fromUtf16(p.field), *why, QString::fromUtf16(p.box), -1);
+    for (const Disciplines::ContactGroup& g : Disciplines::RecordOrder) {
+        const int i = g.screenIndex;
+        const Shown contact[] = {
+            {u"連絡者", s.ContactName[i], u"txtSbtName"},        {u"連絡住所上", s.ContactAddress1[i], u"txtSbtAdress1"},
+            {u"連絡住所下", s.ContactAddress2[i], u"txtSbtAdress2"}, {u"連絡電話", s.ContactPhone[i], u"txtSbtTel"},
+            {u"連絡EMID", s.ContactEmail[i], u"txtEMID"},
+        };
+        for (const Shown& p : contact)
+            if (const auto why = FieldLimits::lengthProblem(p.value))
+                return refusal(QString::fromUtf16(g.letter) + QString::fromUtf16(p.field), *why, QString::fromUtf16(p.box), i);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
 {
     const ProgramState& s = state();
@@ -206,10 +252,9 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
         return fail(8, E105, QStringLiteral("カナ名称"));
     if (v.団体名略.isEmpty())
         return fail(9, E105, QStringLiteral("団体名略"));
+    // Trimmed. Its box takes six characters as they are typed; a longer stored
+    // one, which the box shows whole, is kept as stored (the files carry it).
     v.団体名略 = Text::trim(v.団体名略);
-    // Twelve bytes with every character counted two: six characters of any width.
-    if (v.団体名略.size() > 6)
-        return warn(10, QStringLiteral(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"), QStringLiteral("団体名略"), -1);
     if (v.代表者名.isEmpty())
         return fail(11, E105, QStringLiteral("代表者名"));
     if (v.代表TEL.isEmpty())
@@ -239,7 +284,7 @@ std::optional<TeamCheckFailure> checkPage(TeamPageValues& v)
                     QStringLiteral("競技種目の連絡先の連絡者(%1）が入力されていません。").arg(QString::fromUtf16(names[responsible])),
                     QStringLiteral("txtSbtName"), responsible);
     }
-    return std::nullopt;
+    return tooLongValue(v);
 }
 
 TeamWrite write(const TeamPageValues& v)
@@ -270,28 +315,28 @@ TeamWrite write(const TeamPageValues& v)
         putText(u"団体番号", v.団体番号);
         putText(u"所属区分", QString::number(v.所属区分));
         putText(u"種別", flags);
-        putText(u"団体名", v.団体名称.left(20));
-        putText(u"団体名カナ", v.txtDKana.left(15));
-        putText(u"略称", v.団体名略.left(6));
-        putText(u"カナ名", v.カナ名称.left(8));
-        putText(u"代表者", v.代表者名.left(16));
-        putText(u"代表郵便", v.代表郵便.left(8));
-        putText(u"代表住所上", v.所在地1.left(26));
-        putText(u"代表住所下", v.所在地2.left(26));
-        putText(u"代表電話", v.代表TEL.left(17));
-        putText(u"広報者", v.広報者名.left(16));
-        putText(u"広報郵便", v.広報郵便.left(8));
-        putText(u"広報住所上", v.広報住所1.left(26));
-        putText(u"広報住所下", v.広報住所2.left(26));
-        putText(u"広報電話", v.広報TEL.left(17));
+        putText(u"団体名", v.団体名称);
+        putText(u"団体名カナ", v.txtDKana);
+        putText(u"略称", v.団体名略);
+        putText(u"カナ名", v.カナ名称);
+        putText(u"代表者", v.代表者名);
+        putText(u"代表郵便", v.代表郵便);
+        putText(u"代表住所上", v.所在地1);
+        putText(u"代表住所下", v.所在地2);
+        putText(u"代表電話", v.代表TEL);
+        putText(u"広報者", v.広報者名);
+        putText(u"広報郵便", v.広報郵便);
+        putText(u"広報住所上", v.広報住所1);
+        putText(u"広報住所下", v.広報住所2);
+        putText(u"広報電話", v.広報TEL);
         for (const Disciplines::ContactGroup& g : Disciplines::RecordOrder) {
             const int i = g.screenIndex;
             const QString x = QString::fromUtf16(g.letter);
-            put(x + QStringLiteral("連絡者"), nonNull(s.ContactName[i].left(16)));
-            put(x + QStringLiteral("連絡郵便"), nonNull(s.ContactZip[i].left(8)));
-            put(x + QStringLiteral("連絡住所上"), nonNull(s.ContactAddress1[i].left(26)));
-            put(x + QStringLiteral("連絡住所下"), nonNull(s.ContactAddress2[i].left(26)));
-            put(x + QStringLiteral("連絡電話"), nonNull(s.ContactPhone[i].left(17)));
+            put(x + QStringLiteral("連絡者"), nonNull(s.ContactName[i]));
+            put(x + QStringLiteral("連絡郵便"), nonNull(s.ContactZip[i]));
+            put(x + QStringLiteral("連絡住所上"), nonNull(s.ContactAddress1[i]));
+            put(x + QStringLiteral("連絡住所下"), nonNull(s.ContactAddress2[i]));
+            put(x + QStringLiteral("連絡電話"), nonNull(s.ContactPhone[i]));
             put(x + QStringLiteral("連絡EMID"), s.ContactEmail[i].isEmpty() ? Text::spaces(35) : s.ContactEmail[i]);
         }
         for (const CarriedField& c : kCarried)
@@ -304,8 +349,8 @@ TeamWrite write(const TeamPageValues& v)
                     put(field, value);
         }
         putText(u"連絡責任", s.ResponsibleDisciplineText);
-        putText(u"公認コーチ氏名", v.公認コーチ氏名.left(16));
-        putText(u"登録番号", v.登録番号.left(10));
+        putText(u"公認コーチ氏名", v.公認コーチ氏名);
+        putText(u"登録番号", v.登録番号);
         put(QStringLiteral("登録日付"), Sql::dateTimeText(Clock::now()));
 
         // The field names come from the fixed list above; every value is bound.

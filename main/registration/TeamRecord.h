@@ -31,7 +31,7 @@ struct TeamPageValues {
 
 // The first check of the organisation page that refused it.
 struct TeamCheckFailure {
-    int check = 0;        // 1 to 20, in the order the checks run
+    int check = 0;        // 1 to 21, in the order the checks run (none is 10)
     Refusal refusal;      // its box (message-table line or fixed warning) and the control to focus
     int discipline = -1;  // 0-5: the contact tab is shown on that discipline
 };
@@ -47,7 +47,10 @@ std::optional<TeamRow> readCurrent();
 void applyToState(const TeamRow& row);
 
 // The page's checks in their order; the first failure, or std::nullopt when the
-// page may be saved. Check 10 trims the short name in `values`.
+// page may be saved. The short name is trimmed in `values` once the checks reach
+// it (check 10's place). Check 21: a value longer than a field holds (a stored one
+// shown whole, FieldLimits::lengthProblem), which no export would send either,
+// named, its box focused (the contact tab on its discipline).
 std::optional<TeamCheckFailure> checkPage(TeamPageValues& values);
 
 // Writes the whole record from the page and the program-wide variables (the contact

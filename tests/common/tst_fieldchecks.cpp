@@ -207,32 +207,37 @@ private slots:
     void fitByteLength_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<ByteField>("field");
         QTest::addColumn<int>("fit");
         QTest::addColumn<QString>("trimmed");
-        QTest::newRow("8 full-width in 16") << repeat("山", 8) << 1 << 8 << repeat("山", 8);
-        QTest::newRow("9 full-width in 16") << repeat("山", 9) << 1 << 8 << repeat("山", 9);
-        QTest::newRow("15 half and 1 full in 16") << repeat("a", 15) + QStringLiteral("山") << 1 << 15
+        QTest::newRow("8 full-width in 16") << repeat("山", 8) << ByteField::Name << 8 << repeat("山", 8);
+        QTest::newRow("9 full-width in 16") << repeat("山", 9) << ByteField::Name << 8 << repeat("山", 9);
+        QTest::newRow("15 half and 1 full in 16") << repeat("a", 15) + QStringLiteral("山") << ByteField::Name << 15
                                                   << repeat("a", 15) + QStringLiteral("山");
-        QTest::newRow("16 half-width katakana") << repeat("ｱ", 16) << 1 << 16 << repeat("ｱ", 16);
-        QTest::newRow("17 half-width katakana") << repeat("ｱ", 17) << 1 << 16 << repeat("ｱ", 17);
-        QTest::newRow("13 full-width in 26") << repeat("東", 13) << 2 << 13 << repeat("東", 13);
-        QTest::newRow("14 full-width in 26") << repeat("東", 14) << 2 << 13 << repeat("東", 14);
-        QTest::newRow("mode 0 is 26") << repeat("1", 30) << 0 << 26 << repeat("1", 30);
-        QTest::newRow("wave dash and circled digit are double") << repeat("～①", 5) << 1 << 8 << repeat("～①", 5);
-        QTest::newRow("blanks only") << QStringLiteral("  　 ") << 1 << 0 << QString();
-        QTest::newRow("empty") << QString() << 2 << 0 << QString();
-        QTest::newRow("trimmed both widths") << QStringLiteral(" 　山田 太郎　 ") << 1 << 5 << QStringLiteral("山田 太郎");
-        QTest::newRow("inner blank counts") << QStringLiteral("東京都千代田区 丸の内一丁目") << 2 << 13
+        QTest::newRow("16 half-width katakana") << repeat("ｱ", 16) << ByteField::Name << 16 << repeat("ｱ", 16);
+        QTest::newRow("17 half-width katakana") << repeat("ｱ", 17) << ByteField::Name << 16 << repeat("ｱ", 17);
+        QTest::newRow("a kana whose voiced mark does not fit") << repeat("ｱ", 15) + QStringLiteral("ｶﾞ") << ByteField::Name
+                                                               << 15 << repeat("ｱ", 15) + QStringLiteral("ｶﾞ");
+        QTest::newRow("a kana with its semi-voiced mark at the end") << repeat("ｱ", 14) + QStringLiteral("ﾊﾟ")
+                                                                     << ByteField::Name << 16
+                                                                     << repeat("ｱ", 14) + QStringLiteral("ﾊﾟ");
+        QTest::newRow("13 full-width in 26") << repeat("東", 13) << ByteField::AddressLine << 13 << repeat("東", 13);
+        QTest::newRow("14 full-width in 26") << repeat("東", 14) << ByteField::AddressLine << 13 << repeat("東", 14);
+        QTest::newRow("26 half-width of 30") << repeat("1", 30) << ByteField::AddressLine << 26 << repeat("1", 30);
+        QTest::newRow("wave dash and circled digit are double") << repeat("～①", 5) << ByteField::Name << 8 << repeat("～①", 5);
+        QTest::newRow("blanks only") << QStringLiteral("  　 ") << ByteField::Name << 0 << QString();
+        QTest::newRow("empty") << QString() << ByteField::AddressLine << 0 << QString();
+        QTest::newRow("trimmed both widths") << QStringLiteral(" 　山田 太郎　 ") << ByteField::Name << 5 << QStringLiteral("山田 太郎");
+        QTest::newRow("inner blank counts") << QStringLiteral("東京都千代田区 丸の内一丁目") << ByteField::AddressLine << 13
                                             << QStringLiteral("東京都千代田区 丸の内一丁目");
     }
     void fitByteLength()
     {
         QFETCH(QString, text);
-        QFETCH(int, mode);
+        QFETCH(ByteField, field);
         QFETCH(int, fit);
         QFETCH(QString, trimmed);
-        QCOMPARE(FitByteLength(text, mode), fit);
+        QCOMPARE(FitByteLength(text, field), fit);
         QCOMPARE(text, trimmed);
     }
 

@@ -459,6 +459,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.file(QStringLiteral("Teamdt.csv"))));
     }
 
+    // A text longer than a field holds (255 characters: no reader of the files takes
+    // a longer item, and the page's save refuses it alike) stops the write before
+    // the file is touched, the record and the column named; 255 characters of any
+    // width are written.
+    void textLongerThanAFieldRefused_data()
+    {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("255 full-width") << QString(255, QChar(0x30A2)) << QString();
+        QTest::newRow("255 half- and full-width") << QString(200, QLatin1Char('x')) + QString(55, QChar(0x5C71)) << QString();
+        QTest::newRow("256 half-width") << QString(256, QLatin1Char('x'))
+                                        << QStringLiteral("の値が長すぎます。(256 文字、最大 255 文字)");
+        QTest::newRow("300 full-width") << QString(300, QChar(0x30A2))
+                                        << QStringLiteral("の値が長すぎます。(300 文字、最大 255 文字)");
+    }
+    void textLongerThanAFieldRefused()
+    {
+        QFETCH(QString, shortName);
+        QFETCH(QString, refusal);
+        TestFolder folder;
+        Fixture::team01123();
+        QList<TeamRecord> teams = loadAllTeams();
+        teams[0].略称 = FieldValue::text(shortName);
+        const QString path = folder.file(QStringLiteral("Teamdt.csv"));
+        if (refusal.isEmpty()) {
+            QCOMPARE(MFileManager::FMWriteCSV_Team(teams, path), 1);
+            QList<TeamRecord> read;
+            MFileManager::FMReadCSV_Team(read, path);
+            QCOMPARE(read[0].略称.textValue(), shortName);
+            return;
+        }
+        writeBytes(path, "old");
+        const AppError e = errorOf([&] { MFileManager::FMWriteCSV_Team(teams, path); });
+        QCOMPARE(e.number(), ExchangeError::InvalidCall);
+        QCOMPARE(e.description(), QStringLiteral("団体番号 01123「%1」 の「略称」%2\r\n短くしてから書き出してください。")
+                                      .arg(Text::trim(teams[0].団体名.toText()), refusal));
+        QCOMPARE(fileBytes(path), QByteArray("old"));
+    }
+
     // A write that fails part-way (the disk full) leaves no partial file under the
     // final name and no temporary file; the older file stays as it was.
     void failedWriteLeavesNoPartialFile()

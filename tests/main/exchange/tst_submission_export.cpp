@@ -142,6 +142,14 @@ private slots:
         QTest::newRow("blank date") << set.arg(QStringLiteral("登録日付 = '  '")) << true << -1 << true;
         QTest::newRow("date of words") << set.arg(QStringLiteral("登録日付 = 'yesterday'")) << true << -1 << true;
         QTest::newRow("date as a number") << set.arg(QStringLiteral("登録日付 = 20020423")) << true << -1 << true;
+        QTest::newRow("an address of 255 characters, as long as a field holds")
+            << set.arg(QStringLiteral("自宅住前 = printf('%.255c', 'x')")) << true << -1 << true;
+        QTest::newRow("an address of 256 characters, longer than a field holds")
+            << set.arg(QStringLiteral("自宅住前 = printf('%.256c', 'x')")) << true << -1 << true;
+        QTest::newRow("a kana name of 256 full-width characters")
+            << set.arg(QStringLiteral("氏名カナ = replace(printf('%.256c', 'x'), 'x', 'ア')")) << true << -1 << true;
+        QTest::newRow("a long private text, no private data")
+            << set.arg(QStringLiteral("自宅住前 = printf('%.300c', 'x')")) << false << -1 << true;
         QTest::newRow("no organisation number, no keys")
             << set.arg(QStringLiteral("団体番号 = NULL")) << true << -1 << false;
         QTest::newRow("Null everywhere it may be")

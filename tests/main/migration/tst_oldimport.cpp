@@ -154,9 +154,12 @@ private slots:
         const QList<QPair<int, int>> steps{{0, 0}, {3, 3}, {1, 2}, {2, 2}, {1, 2}, {2, 2}};
         QCOMPARE(told, steps);
         QCOMPARE(r.kind, ImportResult::Completed);
+        // The scoreboard name is the kana name's first eight characters: the cut named.
         // The record written carries the initial password, and the closing box says so.
-        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\r"
-                           "団体番号「01123」の団体のシステムパスワードは初期パスワードです。"
+        QCOMPARE(r.text, u(u"旧（ＭＳ－ＤＯＳ:「ＫＡＩＲＯＮ」)からのデータ取込処理が完了しました。\r\n\r\n"
+                           "次の値は、登録画面に合わせて取り込みました。登録画面で確かめてください。\r\n"
+                           "登録団体のカナ名 (電光用略称)「ﾅｷﾞｻｽｲﾐﾝｸﾞｸﾗ」を 8 文字までの「ﾅｷﾞｻｽｲﾐﾝ」としました"
+                           "\r\r団体番号「01123」の団体のシステムパスワードは初期パスワードです。"
                            "初期パスワードを入れて起動し、パスワードを変更して下さい。"));
         QCOMPARE(r.icon, MsgBox::Information);
         QCOMPARE(r.oldSwimmerRows, 2);

@@ -171,12 +171,21 @@ private slots:
         QTest::newRow("eight") << u(u"ﾅｷﾞｻｽｲﾐﾝ") << u(u"ﾅｷﾞｻｽｲﾐﾝ");
         QTest::newRow("ten: first eight") << u(u"ﾅｷﾞｻｽｲﾐﾝｸﾞｸ") << u(u"ﾅｷﾞｻｽｲﾐﾝ");
         QTest::newRow("full-width counts characters") << u(u"ナギサスイミングクラブ") << u(u"ナギサスイミング");
+        QTest::newRow("a voiced mark ninth stays with its kana") << u(u"ｶﾜﾁｽｲﾐﾝｸﾞ") << u(u"ｶﾜﾁｽｲﾐﾝ");
+        QTest::newRow("a semi-voiced mark ninth") << u(u"ｱｲｳｴｵｶｷﾊﾟｰｸ") << u(u"ｱｲｳｴｵｶｷ");
+        QTest::newRow("a voiced mark eighth is kept with its kana") << u(u"ｶﾜﾁｽｲﾐﾝﾞｸ") << u(u"ｶﾜﾁｽｲﾐﾝﾞ");
+        QTest::newRow("nine with a voiced mark inside") << u(u"ｶﾞｸｴﾝｽｲｴｲﾌﾞ") << u(u"ｶﾞｸｴﾝｽｲｴ");
     }
+    // The scoreboard name the import takes, and the line that names the cut (none
+    // for a name taken whole).
     void scoreboardName()
     {
         QFETCH(QString, kana);
         QFETCH(QString, board);
         QCOMPARE(boardName(kana), board);
+        QCOMPARE(boardNameNote(kana),
+                 board == kana ? QString()
+                               : u(u"登録団体のカナ名 (電光用略称)「%1」を 8 文字までの「%2」としました").arg(kana, board));
     }
 
     // The values the athlete page refuses or changes, held to its rules: the field

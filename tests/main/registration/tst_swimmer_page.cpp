@@ -1348,9 +1348,10 @@ private slots:
         QCOMPARE(swimmerField(seq, u("登録番号")), shownNo);
         QCOMPARE(swimmerField(seq, u("氏名漢字")), savedName);
         QCOMPARE(swimmerField(seq, u("氏名境界")), savedBoundary);
-        // Cleared for the next athlete, the name boxes hold their own sizes again.
+        // Cleared for the next athlete, the name boxes take their own sizes again.
         kit::click(screen().btnSDispSyoki);
-        QCOMPARE(p.氏名漢字1->maxLength(), 8);
+        kit::type(p.氏名漢字1, u("一二三四五六七八九"));
+        QCOMPARE(p.氏名漢字1->text(), u("一二三四五六七八"));
     }
 
     // A stored kana name longer than the page's boxes (an import keeps it whole) is
@@ -1427,10 +1428,155 @@ private slots:
         VERIFY_BOXES();
         QCOMPARE(countRows(u("競技者情報")), 1);
         QCOMPARE(swimmerField(seq, u("氏名カナ")), saved);
-        // Cleared for the next athlete, the kana boxes hold their own sizes again.
+        // Cleared for the next athlete, the kana boxes take their own sizes again.
         kit::click(screen().btnSDispSyoki);
-        QCOMPARE(p.氏名カナ1->maxLength(), 8);
-        QCOMPARE(p.氏名カナ2->maxLength(), 8);
+        for (QLineEdit* kana : {p.氏名カナ1, p.氏名カナ2}) {
+            kit::type(kana, u("ｱｲｳｴｵｶｷｸｹ"));
+            QCOMPARE(kana->text(), u("ｱｲｳｴｵｶｷｸ"));
+        }
+    }
+
+    // A stored value longer than its box (a database mended by hand, an older
+    // edition) is shown whole, kept by passing through its box, and saved as stored
+    // when the page is saved without an edit.
+    void storedLongValueShownAndKept_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("old number of 13") << u("旧登番号") << u("Text11") << 0 << u("1234567890123");
+        QTest::newRow("other organisation of 6") << u("副団番号") << u("Text6") << 0 << u("130011");
+        QTest::newRow("home address of 28 bytes") << u("自宅住前") << u("Text9") << 1 << u("東京都港区芝公園四丁目二番八");
+        QTest::newRow("work address, second line of 30 bytes") << u("勤務住後") << u("Text8") << 1
+                                                               << u("ナギサビル東館北棟十二階受付");
+        QTest::newRow("home phone of 18") << u("自宅電話") << u("xTel3") << 1 << u("03-1234-5678-9012");
+        QTest::newRow("e-mail of 40") << u("選手EMID") << u("Text2") << 3 << u("yamada.taro.swimming.club@example.co.jp");
+        QTest::newRow("mobile of 16") << u("選手携帯") << u("Text4") << 3 << u("090-1234-5678-90");
+    }
+    void storedLongValueShownAndKept()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, box);
+        QFETCH(int, tab);
+        QFETCH(QString, stored);
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        row[field] = stored;
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        pick(0);
+        auto* b = p.findChild<QLineEdit*>(box);
+        QVERIFY(b);
+        QCOMPARE(b->text(), stored);
+        p.setCurrentIndex(tab);
+        grabScreen(screen(), u("swimmer_page_stored_") + box);
+        b->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        focusNeutral(p);
+        QCOMPARE(b->text(), stored);
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(swimmerField(seq, field), stored);
+    }
+
+    // Ctrl+A, Delete, Ctrl+Z in a box holding a stored value longer than the box
+    // gives back the whole value, which the save keeps; typed afresh, the box takes
+    // no more than its field.
+    void undoGivesBackAStoredLongValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("old number, characters") << u("旧登番号") << u("Text11") << 0 << u("1234567890123")
+                                                << u("ABCDEFGHIJKLMN") << u("ABCDEFGHIJKL");
+        QTest::newRow("address, display bytes") << u("自宅住前") << u("Text9") << 1 << u("東京都港区芝公園四丁目二番八")
+                                                << u("大阪府大阪市北区梅田三丁目一番") << u("大阪府大阪市北区梅田三丁目");
+    }
+    void undoGivesBackAStoredLongValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, box);
+        QFETCH(int, tab);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        row[field] = stored;
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        pick(0);
+        p.setCurrentIndex(tab);
+        auto* b = p.findChild<QLineEdit*>(box);
+        b->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(b, Qt::Key_Delete);
+        QCOMPARE(b->text(), QString());
+        QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(b->text(), stored);
+        focusNeutral(p);
+        QCOMPARE(b->text(), stored);
+        MsgBox::expect(kit::samePersonQuestion("山田", "太郎"), MsgBox::Exclamation, MsgBox::AnsYes, kWarnTitle);
+        kit::expectMessage(u("I010"));
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(swimmerField(seq, field), stored);
+        // Typed afresh over it: only what the field keeps is taken.
+        p.setCurrentIndex(tab);
+        kit::type(b, typed);
+        QCOMPARE(b->text(), taken);
+    }
+
+    // A stored password longer than its four digits is shown whole, never cut to
+    // its first four: the save refuses it (as every export does) until the user
+    // gives four digits.
+    void storedLongPasswordShownAndRefused()
+    {
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        row[u("機密保護")] = u("12345");
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        pick(0);
+        QCOMPARE(p.Text3->text(), u("12345"));
+        kit::expectMessage(u("E173"));
+        focusNeutral(p);
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(swimmerField(seq, u("機密保護")), u("12345"));
+    }
+
+    // A stored value longer than any field of the files holds is refused by the
+    // save, named, its box focused, and nothing written.
+    void valueLongerThanAFieldRefused()
+    {
+        TestFolder folder;
+        prepare();
+        QVariantMap row = yamada();
+        const QString stored = QString(256, QLatin1Char('a'));
+        row[u("自宅住後")] = stored;
+        const long long seq = insertSwimmer(row);
+        SwimmerPage& p = openSwimmerPage();
+        pick(0);
+        QCOMPARE(p.Text10->text(), stored);
+        MsgBox::expect(u("   「自宅住後」の値が長すぎます。(256 文字、最大 255 文字)\r短くしてから登録してください。"),
+                       MsgBox::Exclamation, MsgBox::AnsOK, kWarnTitle);
+        focusNeutral(p);
+        kit::click(screen().登録);
+        VERIFY_BOXES();
+        QCOMPARE(focusName(), u("Text10"));
+        QCOMPARE(swimmerField(seq, u("自宅住後")), stored);
+        QCOMPARE(swimmerField(seq, u("登録日付")), row.value(u("登録日付")).toString());
     }
 
     // ---- field checks -------------------------------------------------------------------

@@ -370,8 +370,9 @@ private slots:
         QCOMPARE(state().CurrentTeamNo, u("62001"));
     }
 
-    // A short name over six characters of any width is refused after it is trimmed.
-    void shortNameOverSixCharacters()
+    // A short name is trimmed; one over six characters (a stored one, which its box
+    // shows whole) is kept, not refused: the checks go on to the representative.
+    void shortNameTrimmedAndKept()
     {
         TestFolder folder;
         insertTeam(validTeam());
@@ -379,19 +380,13 @@ private slots:
         v.団体番号 = u("13001");
         v.種別Text = u("０：幼児");
         v.団体名称 = v.txtDKana = v.カナ名称 = u("x");
-        v.団体名略 = u("  ABCDEFG ");
-        auto failure = TeamRows::checkPage(v);
-        QVERIFY(failure);
-        QCOMPARE(failure->check, 10);
-        QCOMPARE(failure->refusal.text, u(" 登録団体名（略）の文字数が多過ぎ（全角６文字）ます。"));
-        QCOMPARE(failure->refusal.icon, MsgBox::Exclamation);
-        QCOMPARE(failure->refusal.title, u("KAIRON/Win"));
-        QCOMPARE(failure->refusal.field, u("団体名略"));
-        QCOMPARE(v.団体名略, u("ABCDEFG"));
-        v.団体名略 = u("  ABCDEF ");
-        failure = TeamRows::checkPage(v);
-        QVERIFY(failure);
-        QCOMPARE(failure->check, 11);
+        for (const QString& shortName : {u("  ABCDEFG "), u("  ABCDEF ")}) {
+            v.団体名略 = shortName;
+            const auto failure = TeamRows::checkPage(v);
+            QVERIFY(failure);
+            QCOMPARE(failure->check, 11);
+            QCOMPARE(v.団体名略, Text::trim(shortName));
+        }
     }
 
     // The save on its own: the page's values in, the refusal (box, field, contact
@@ -566,39 +561,157 @@ private slots:
         QCOMPARE(f.txtSbtName->text(), u("長谷川五郎左衛門"));
     }
 
-    // A stored name or address longer than its box's field (a database mended by
-    // hand) is not cut by passing through its box: the save keeps it as it keeps it
-    // when the box is not entered.
-    void passingThroughKeepsAStoredValue_data()
+    // A stored value longer than its box's field (a database mended by hand, an
+    // older edition) is shown whole, is not cut by passing through its box, and the
+    // save keeps it as stored when the box is not changed: every kind of box of the
+    // page, held to display bytes or to characters.
+    void storedValueShownWholeAndKept_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("address of 30 bytes") << u("所在地1") << u("代表住所上") << u("東京都港区芝公園四丁目二番八号");
-        QTest::newRow("second line of 40 bytes") << u("所在地2") << u("代表住所下") << u("ナギサビル東館北棟十二階受付事務所内");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("address of 30 bytes") << u("所在地1") << u("代表住所上") << u("東京都港区芝公園四丁目二番八号") << 0;
+        QTest::newRow("address line of 27 half-width") << u("所在地1") << u("代表住所上") << u("1-2-3 Shibakoen Minato-ku T") << 0;
+        QTest::newRow("second line of 40 bytes") << u("所在地2") << u("代表住所下") << u("ナギサビル東館北棟十二階受付事務所内") << 0;
         QTest::newRow("publicity address of 32 bytes") << u("広報住所1") << u("広報住所上")
-                                                       << u("大阪府大阪市北区梅田三丁目1-1");
-        QTest::newRow("representative of 20 bytes") << u("代表者名") << u("代表者") << u("長谷川五郎左衛門之助");
+                                                       << u("大阪府大阪市北区梅田三丁目1-1") << 0;
+        QTest::newRow("representative of 20 bytes") << u("代表者名") << u("代表者") << u("長谷川五郎左衛門之助") << 0;
+        QTest::newRow("representative of 17 half-width") << u("代表者名") << u("代表者") << u("Hasegawa Gorozaem") << 0;
+        QTest::newRow("organisation name of 21") << u("団体名称") << u("団体名") << u("ナギサスイミングクラブ東京本部北支部第二") << 0;
+        QTest::newRow("kana name of 16") << u("txtDKana") << u("団体名カナ") << u("ﾅｷﾞｻｽｲﾐﾝｸﾞｸﾗﾌﾞ1") << 0;
+        QTest::newRow("short name of 7") << u("団体名略") << u("略称") << u("ナギサ水泳東京") << 0;
+        QTest::newRow("scoreboard name of 9 ending in a voiced mark") << u("カナ名称") << u("カナ名") << u("ｶﾜﾁｽｲﾐﾝｸﾞ") << 0;
+        QTest::newRow("phone of 18") << u("代表TEL") << u("代表電話") << u("03-1111-2222-3333") << 0;
+        QTest::newRow("coach's name of 18 bytes") << u("公認コーチ氏名") << u("公認コーチ氏名") << u("長谷川五郎左衛門助") << 0;
+        QTest::newRow("coach's number of 11") << u("登録番号") << u("登録番号") << u("12345678901") << 0;
+        QTest::newRow("contact of 18 bytes") << u("txtSbtName") << u("競連絡者") << u("競泳一郎左衛門之助") << 1;
+        QTest::newRow("contact address of 28 bytes") << u("txtSbtAdress1") << u("競連絡住所上")
+                                                     << u("東京都港区芝公園四丁目二番八") << 1;
     }
-    void passingThroughKeepsAStoredValue()
+    void storedValueShownWholeAndKept()
     {
         QFETCH(QString, control);
         QFETCH(QString, field);
         QFETCH(QString, stored);
+        QFETCH(int, tab);
+        TestFolder folder;
+        QVariantMap team = validTeam();
+        team[field] = stored;
+        insertTeam(team);
+        FormMAIN1& f = openScreen();
+        f.SSTab1[0]->setCurrentIndex(tab);
+        auto* box = f.findChild<QLineEdit*>(control);
+        QCOMPARE(box->text(), stored);
+        grabScreen(f, u("team_page_stored_") + control);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (tab == 1)
+            leaveTo(f.txtSbtTel);
+        f.SSTab1[0]->setCurrentIndex(0);
+        leaveTo(f.登録番号 == box ? f.公認コーチ氏名 : f.登録番号);
+        QCOMPARE(box->text(), stored);
+        expectMessage(QStringLiteral("I010"));
+        click(f.登録);
+        VERIFY_BOXES();
+        QCOMPARE(teamField(field), stored);
+    }
+
+    // Ctrl+A, Delete, Ctrl+Z in a box holding a stored value longer than its field
+    // gives back the whole value, which leaving the box and the save keep; what is
+    // typed afresh is held to the field.
+    void undoGivesBackAStoredLongValue_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<QString>("keyByKey");
+        QTest::newRow("representative, display bytes") << u("代表者名") << u("代表者") << u("Hasegawa Gorozaem")
+                                                       << u("Watanabe Kenichiro") << u("Watanabe Kenichi") << u("Watanabe Kenichi");
+        QTest::newRow("representative, a voiced mark past the field")
+            << u("代表者名") << u("代表者") << u("Hasegawa Gorozaem") << u("ﾜﾀﾅﾍﾞ ｹﾝｲﾁﾛｳ ｶｶｽﾞ") << u("ﾜﾀﾅﾍﾞ ｹﾝｲﾁﾛｳ ｶｶ")
+            << u("ﾜﾀﾅﾍﾞ ｹﾝｲﾁﾛｳ ｶｶｽ");
+        QTest::newRow("address line, display bytes") << u("所在地2") << u("代表住所下") << u("ナギサビル東館北棟十二階受付事務所内")
+                                                     << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ0") << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                                     << u("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        QTest::newRow("short name, characters") << u("団体名略") << u("略称") << u("ナギサ水泳東京") << u("ナギサ水泳大阪")
+                                                << u("ナギサ水泳大") << u("ナギサ水泳大");
+        QTest::newRow("scoreboard name, characters") << u("カナ名称") << u("カナ名") << u("ｶﾜﾁｽｲﾐﾝｸﾞ") << u("NAGISASWIM")
+                                                     << u("NAGISASW") << u("NAGISASW");
+    }
+    void undoGivesBackAStoredLongValue()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, taken);
+        QFETCH(QString, keyByKey);
         TestFolder folder;
         QVariantMap team = validTeam();
         team[field] = stored;
         insertTeam(team);
         FormMAIN1& f = openScreen();
         auto* box = f.findChild<QLineEdit*>(control);
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), QString());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(box->text(), stored);
-        box->setFocus(Qt::TabFocusReason);
         leaveTo(f.登録番号);
         QCOMPARE(box->text(), stored);
         expectMessage(QStringLiteral("I010"));
         click(f.登録);
         VERIFY_BOXES();
         QCOMPARE(teamField(field), stored);
+        // Typed afresh over it, whole or a key at a time: only what the field keeps
+        // (a voiced mark that does not fit is not taken, nor, in one piece, its kana).
+        type(box, typed);
+        QCOMPARE(box->text(), taken);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (QChar c : typed)
+            box->insert(QString(c));
+        leaveTo(f.登録番号);
+        QCOMPARE(box->text(), keyByKey);
+    }
+
+    // A stored value longer than any field of the files holds (which no export
+    // sends either) is refused by the save, named, its box focused, the contact tab
+    // shown on its discipline for a contact's; nothing is written.
+    void valueLongerThanAFieldRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("representative") << u("代表者") << u("代表者名") << 0;
+        QTest::newRow("second address line") << u("代表住所下") << u("所在地2") << 0;
+        QTest::newRow("swimming contact's e-mail") << u("競連絡EMID") << u("txtEMID") << 1;
+    }
+    void valueLongerThanAFieldRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, control);
+        QFETCH(int, tab);
+        TestFolder folder;
+        QVariantMap team = validTeam();
+        const QString stored = QString(256, QLatin1Char('x'));
+        team[field] = stored;
+        insertTeam(team);
+        FormMAIN1& f = openScreen();
+        MsgBox::expect(u("   「%1」の値が長すぎます。(256 文字、最大 255 文字)\r短くしてから登録してください。").arg(field),
+                       MsgBox::Exclamation, MsgBox::AnsOK, u("KAIRON/Win"));
+        click(f.登録);
+        QCoreApplication::processEvents();
+        VERIFY_BOXES();
+        QCOMPARE(f.SSTab1[0]->currentIndex(), tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), control);
+        QCOMPARE(teamField(field), stored);
+        QVERIFY(teamField(u("登録日付")).isEmpty());
     }
 
     // 登録 pressed as a screen reader presses it leaves the focus in the box typed
