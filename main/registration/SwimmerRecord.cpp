@@ -379,8 +379,9 @@ Outcome CheckSwimmerFields(const SwimmerPageValues& v)
     // password as typed here: four digits.
     if (v.password.size() >= 1 && v.password.size() <= 3)
         return message("E173", QStringLiteral("Text3"));
-    // A stored password longer than its four digits, shown whole: refused as
-    // every export refuses it, never cut to its first four.
+    // A stored password not in the stored form (not four digits first), shown
+    // whole: refused as every export refuses it, never cut. One in the stored form
+    // was read as its four digits when loaded, as the exports send it.
     if (v.password.size() > 4)
         return message("E173", QStringLiteral("Text3"));
     if (v.password.size() == 4 && !Text::isDigits(v.password))
