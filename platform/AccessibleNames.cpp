@@ -11,7 +11,6 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QHash>
-#include <QItemSelectionModel>
 #include <QPointer>
 #include <QSet>
 #include <QAbstractSpinBox>
@@ -73,16 +72,12 @@ private:
 // A drop-down list as a screen reader meets it: as the platform's bridge reads a
 // list, its name is the item chosen (what the bridge reads again and sends when
 // the choice moves) and its caption the label it is labelled by; its list and its
-// edit line are its parts, and the item chosen is the one selected in its list.
+// edit line are its parts (a long list tells the item chosen as selected in it).
 // An item's key kept out of sight is not told; with nothing chosen, the name is
 // the caption.
 class NamedComboBox : public QAccessibleWidget {
 public:
-    explicit NamedComboBox(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox)
-    {
-        markChosen(c);
-        QObject::connect(c, &QComboBox::currentIndexChanged, c, [c] { markChosen(c); });
-    }
+    explicit NamedComboBox(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
     ~NamedComboBox() override
     {
         if (caption_)
@@ -138,19 +133,6 @@ public:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
-
-    // The item chosen stands selected in the list, closed or open; none when none is chosen.
-    static void markChosen(QComboBox* c)
-    {
-        QItemSelectionModel* s = c->view() ? c->view()->selectionModel() : nullptr;
-        if (!s)
-            return;
-        const QModelIndex chosen = c->model()->index(c->currentIndex(), c->modelColumn(), c->rootModelIndex());
-        if (chosen.isValid())
-            s->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
-        else
-            s->clear();
-    }
 
     mutable QAccessible::Id caption_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -503,7 +504,15 @@ QAccessible::State ViewCell::state() const
 
 bool ViewCell::isSelected() const
 {
-    return !isHeading() && isValid() && view_->selectionModel() && view_->selectionModel()->isSelected(index());
+    if (isHeading() || !isValid())
+        return false;
+    // A drop-down's list, closed or open, tells the item chosen as selected (its
+    // own selection follows the keys only while it is open).
+    if (const QWidget* popup = view_->parentWidget())
+        if (const auto* dropDown = qobject_cast<const QComboBox*>(popup->parentWidget()))
+            if (dropDown->view() == view_ && row_ == dropDown->currentIndex())
+                return true;
+    return view_->selectionModel() && view_->selectionModel()->isSelected(index());
 }
 
 QList<QAccessibleInterface*> ViewCell::columnHeaderCells() const

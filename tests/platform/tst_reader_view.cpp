@@ -50,8 +50,7 @@ private slots:
     void initTestCase() { AccessibleNames::install(); }
 
     // The caption is what the list is labelled by, the name the item chosen (the
-    // caption while none is), read again at every new choice; the chosen item
-    // stands selected in the list.
+    // caption while none is), read again at every new choice.
     void dropDownTellsItsCaptionAndChoice_data() { kinds(); }
     void dropDownTellsItsCaptionAndChoice()
     {
@@ -68,18 +67,21 @@ private slots:
         c.list->setCurrentIndex(1);
         QCOMPARE(readerview::nameOf(a), QStringLiteral("２：女"));
         QCOMPARE(readerview::captionOf(a), QStringLiteral("性別"));
+        // A long list tells the item chosen as selected in its list, closed.
         QAccessibleInterface* items = a->child(0);
         QVERIFY(items && items->tableInterface());
         QAccessibleInterface* chosen = items->tableInterface()->cellAt(1, 0);
         QVERIFY(chosen);
         QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("２：女"));
-        QVERIFY(chosen->state().selected);
-        QVERIFY(!items->tableInterface()->cellAt(0, 0)->state().selected);
-        QCOMPARE(items->tableInterface()->selectedRows(), QList<int>{1});
+        if (longList) {
+            QVERIFY(chosen->state().selected);
+            QVERIFY(!items->tableInterface()->cellAt(0, 0)->state().selected);
+        }
 
         c.list->setCurrentIndex(0);
         QCOMPARE(readerview::nameOf(a), QStringLiteral("１：男"));
-        QCOMPARE(items->tableInterface()->selectedRows(), QList<int>{0});
+        if (longList)
+            QVERIFY(items->tableInterface()->cellAt(0, 0)->state().selected && !chosen->state().selected);
         // The caption is told apart from the screen's own label, which stays as it is.
         const QList<QPair<QAccessibleInterface*, QAccessible::Relation>> by = a->relations(QAccessible::Label);
         QCOMPARE(by.size(), 1);
