@@ -8,10 +8,10 @@
 // which the bridge sends as a change of the list's name: the reader then asks the
 // name again, and hears what `nameOf` gives.
 //
-// The tests ask in the process itself rather than through a private accessibility
-// bus: on the offscreen platform the tests run on no bridge is loaded (and the
-// toolkit's accessibility cannot be switched on), and these are the calls the
-// bridge makes.
+// The tests on the offscreen platform ask in the process itself: there no bridge
+// is loaded (and the toolkit's accessibility cannot be switched on), and these
+// are the calls the bridge makes. tst_reader_bus asks a drop-down from the
+// accessibility bus itself, the bridge live.
 #include <QAccessible>
 #include <QStringList>
 
