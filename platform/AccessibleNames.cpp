@@ -1,7 +1,9 @@
 #include "AccessibleNames.h"
 
+#include "MaskedBox.h"
 #include "RowsInView.h"
 #include "ShownText.h"
+#include "Text.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -22,19 +25,83 @@
 namespace AccessibleNames {
 namespace {
 
-// A drop-down list as a screen reader meets it: named by its own accessible name
-// (the platform's interface names a drop-down list by its current item, so that
-// a list would be called by whatever it shows), its current item as its value, its
-// list and its edit line as its parts.
+// A drop-down list's caption as a screen reader meets it: the label the list is
+// "labelled by". It stands beside the list's own parts, not among them (the
+// screen's labels are there already); the list makes it and lets it go.
+class ListCaption : public QAccessibleInterface {
+public:
+    explicit ListCaption(QComboBox* c) : combo_(c) {}
+
+    bool isValid() const override { return combo_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return combo_ ? combo_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        QWidget* around = combo_ ? combo_->parentWidget() : nullptr;
+        return around ? QAccessible::queryAccessibleInterface(around) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && combo_ ? combo_->accessibleName() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = true;
+        return s;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        if (!combo_ || !(match & QAccessible::Labelled))
+            return {};
+        return {{QAccessible::queryAccessibleInterface(combo_), QAccessible::Labelled}};
+    }
+
+private:
+    QPointer<QComboBox> combo_;
+};
+
+// A drop-down list as a screen reader meets it: as the platform's bridge reads a
+// list, its name is the item chosen (what the bridge reads again and sends when
+// the choice moves) and its caption the label it is labelled by; its list and its
+// edit line are its parts (a long list tells the item chosen as selected in it).
+// An item's key kept out of sight is not told; with nothing chosen, the name is
+// the caption.
 class NamedComboBox : public QAccessibleWidget {
 public:
     explicit NamedComboBox(QComboBox* c) : QAccessibleWidget(c, QAccessible::ComboBox) {}
+    ~NamedComboBox() override
+    {
+        if (caption_)
+            QAccessible::deleteAccessibleInterface(caption_);
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return combo()->currentText();
+        if (t == QAccessible::Name || t == QAccessible::Value) {
+            const QString chosen = Text::inSight(combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText());
+            if (!chosen.isEmpty() || t == QAccessible::Value)
+                return chosen;
+        }
         return QAccessibleWidget::text(t);
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        QList<QPair<QAccessibleInterface*, QAccessible::Relation>> out = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Label) && !combo()->accessibleName().isEmpty()) {
+            if (!caption_)
+                caption_ = QAccessible::registerAccessibleInterface(new ListCaption(combo()));
+            out.append({QAccessible::accessibleInterface(caption_), QAccessible::Label});
+        }
+        return out;
     }
     int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
     QAccessibleInterface* child(int i) const override
@@ -66,6 +133,43 @@ public:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+
+    mutable QAccessible::Id caption_ = 0;
+};
+
+const char* const kCurrentSection = "currentSection";
+
+// A button of a menu's sections as a screen reader meets it: a push button whose
+// checked state says whether its section is the one shown.
+class SectionButton : public QAccessibleWidget {
+public:
+    explicit SectionButton(QAbstractButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return button()->text().simplified().remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->property(kCurrentSection).toBool();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
 };
 
 // A display box as a screen reader meets it: a read-only static text named by its
@@ -90,10 +194,14 @@ public:
 
 QAccessibleInterface* interfaceFor(const QString&, QObject* object)
 {
+    if (auto* b = qobject_cast<QAbstractButton*>(object); b && b->property(kCurrentSection).isValid())
+        return new SectionButton(b);
     if (auto* c = qobject_cast<QComboBox*>(object))
         return new NamedComboBox(c);
     if (auto* box = dynamic_cast<DisplayBox*>(object))
         return new ShownValue(box);
+    if (QAccessibleInterface* masked = MaskedBoxes::interfaceFor(object))
+        return masked;
     return RowsInView::interfaceFor(object);
 }
 
@@ -187,6 +295,24 @@ void install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void tellCurrentSection(QAbstractButton* button, bool current)
+{
+    install();
+    const QVariant was = button->property(kCurrentSection);
+    button->setProperty(kCurrentSection, current);
+    // The toolkit may have made the button's interface already (a change of its
+    // text asks for it): that one goes, so that the next one asked is a section's.
+    if (!was.isValid())
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(button); made && !dynamic_cast<SectionButton*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    if (was.isValid() && was.toBool() != current && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(button, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void nameInputsByLabels(QWidget* root)

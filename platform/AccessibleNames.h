@@ -1,6 +1,8 @@
 #pragma once
 #include <QLabel>
 
+class QAbstractButton;
+
 namespace AccessibleNames {
 
 // Gives every input control inside `root` that has no accessible name of its own
@@ -15,6 +17,11 @@ void nameInputsByLabels(QWidget* root);
 
 // Whether `w` is an input control in the sense above.
 bool isInput(const QWidget* w);
+
+// One button of a menu's sections: the section shown now is told to a screen
+// reader by the button's state (checked), not only by its colour. The first call
+// (at the button's making, before it is shown) makes it such a button.
+void tellCurrentSection(QAbstractButton* button, bool current);
 
 // Makes the screen reader's interfaces of the kit's own (a drop-down list named
 // by its name, a display box); the screen builder and every display box ask it.

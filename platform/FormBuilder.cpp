@@ -2,6 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "CommandButton.h"
+#include "MaskedBox.h"
 #include "TextEntry.h"
 
 #include <QGuiApplication>
@@ -110,6 +111,11 @@ Ctl<QLineEdit> FormBuilder::text(const QString& name, const QRect& r)
     // One-line text: no control characters, the code page 932 twins.
     TextEntry::install(box);
     return place(box, name, r);
+}
+
+Ctl<QLineEdit> FormBuilder::masked(const QString& name, const QRect& r, const QString& mask)
+{
+    return place<QLineEdit>(new MaskedBox(container_, mask), name, r);
 }
 
 Ctl<QPushButton> FormBuilder::button(const QString& name, const QString& caption, const QRect& r)

@@ -157,6 +157,8 @@ public:
     // A sunken box that only shows a value (a count, a date): said by the caption
     // beside it, or its `.accessibleName`, with the text shown as its value.
     Ctl<QLabel> display(const QString& name, const QRect& twips);
+    // A box to type into a fixed pattern (MaskedBox), with a text box's rules.
+    Ctl<QLineEdit> masked(const QString& name, const QRect& twips, const QString& mask);
     Ctl<QPushButton> button(const QString& name, const QString& caption, const QRect& twips);
     Ctl<QRadioButton> option(const QString& name, const QString& caption, const QRect& twips);
     Ctl<QCheckBox> check(const QString& name, const QString& caption, const QRect& twips);

@@ -143,7 +143,10 @@ void GridView::setActiveCell(int col, int row)
 {
     // A cell outside the grid (0, 0 among them) leaves none active and none selected.
     const QModelIndex i = cells_->index(row - 1, cells_->shownColumn(col - 1));
+    QItemSelectionModel::SelectionFlags how = i.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear;
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        how |= QItemSelectionModel::Rows;
     if (selectionModel())
-        selectionModel()->setCurrentIndex(i, i.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Clear);
+        selectionModel()->setCurrentIndex(i, how);
 }
 

@@ -8,6 +8,9 @@ ListGrid::ListGrid(QWidget* parent, int maxCols, int maxRows) : GridView(parent,
 {
     // Every row is one line high: the view places rows without asking each one.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A row is what the user chooses in a list: the row of the active cell stands
+    // selected whole, and a screen reader asking for the selected rows gets it.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
 std::vector<QStringList> ListGrid::rowTexts(int row1, int row2) const

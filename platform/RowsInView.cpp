@@ -1,8 +1,11 @@
 #include "RowsInView.h"
 
+#include "Text.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,7 +28,9 @@ thread_local const QAbstractItemView* g_telling = nullptr;
 
 // The most rows told as in view, whatever the view's height.
 constexpr int kMostRowsInView = 200;
-// Cells kept before those out of view are dropped.
+// Cells kept before those out of view are dropped. When more than that are in
+// view (a wide grid), the next drop waits until the cells kept have doubled, so
+// that a cell asked for costs the same however many are in view.
 constexpr int kMostCellsKept = 4096;
 
 // The model's columns the view shows, in order; a list shows its one column.
@@ -116,7 +121,7 @@ struct Rows {
 class ViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit ViewAccessible(QAbstractItemView* view)
-        : QAccessibleWidget(view, qobject_cast<QTableView*>(view) ? QAccessible::Table : QAccessible::List)
+        : QAccessibleWidget(view, QAccessible::Table)
     {
     }
     ~ViewAccessible() override { dropCells(); }
@@ -170,13 +175,13 @@ public:
     {
         const QPoint p = view()->viewport()->mapFromGlobal(QPoint(x, y));
         const QModelIndex i = view()->indexAt(p);
-        return i.isValid() ? cell(i.row(), i.column()) : nullptr;
+        return i.isValid() ? cellShown(i.row(), i.column()) : nullptr;
     }
 
     QAccessibleInterface* focusChild() const override
     {
         const QModelIndex i = view()->currentIndex();
-        return view()->hasFocus() && i.isValid() ? cell(i.row(), i.column()) : nullptr;
+        return view()->hasFocus() && i.isValid() ? cellShown(i.row(), i.column()) : nullptr;
     }
 
     // The table: every row of the model, the columns shown.
@@ -189,13 +194,23 @@ public:
             return nullptr;
         return cell(row, cols[size_t(column)]);
     }
-    int selectedCellCount() const override { return int(selectedIndexes().size()); }
+    int selectedCellCount() const override
+    {
+        const QModelIndexList selected = selectedIndexes();
+        return int(std::count_if(selected.begin(), selected.end(),
+                                 [this](const QModelIndex& i) { return shownPosition(view(), i.column()) >= 0; }));
+    }
+    // Every cell handed out stays made until the list is given: none is let go
+    // while it is built, however many are selected.
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> out;
+        const std::vector<int> cols = columns();
+        const KeepingCells keeping(*this);
         for (const QModelIndex& i : selectedIndexes())
-            if (QAccessibleInterface* c = cell(i.row(), i.column()))
-                out << c;
+            if (std::find(cols.begin(), cols.end(), i.column()) != cols.end())
+                if (QAccessibleInterface* c = cell(i.row(), i.column()))
+                    out << c;
         return out;
     }
     QString columnDescription(int column) const override
@@ -307,7 +322,7 @@ private:
         const int row = i / places - 1, column = i % places - 1;
         if (column < 0)
             return nullptr;
-        return cell(row, column);
+        return cellShown(row, column);
     }
 
     const ViewCell* ownCell(const QAccessibleInterface* i) const
@@ -341,6 +356,28 @@ private:
         return true;
     }
 
+    // While one is held, no cell is let go (the cells being handed out together).
+    class KeepingCells {
+    public:
+        explicit KeepingCells(const ViewAccessible& v) : v_(v) { ++v_.keeping_; }
+        ~KeepingCells() { --v_.keeping_; }
+        KeepingCells(const KeepingCells&) = delete;
+        KeepingCells& operator=(const KeepingCells&) = delete;
+
+    private:
+        const ViewAccessible& v_;
+    };
+
+    // The cell at the row in the model column when the view shows that column,
+    // else the row's first shown cell: a column kept out of sight is never told.
+    QAccessibleInterface* cellShown(int row, int column) const
+    {
+        if (shownPosition(view(), column) >= 0)
+            return cell(row, column);
+        const std::vector<int> cols = columns();
+        return cols.empty() ? nullptr : cell(row, cols.front());
+    }
+
     // The cell at row and model column (row -1: the column's heading), made once
     // while its place stands.
     QAccessibleInterface* cell(int row, int column) const
@@ -349,8 +386,10 @@ private:
         if (const auto found = cells_.constFind(key); found != cells_.constEnd())
             if (QAccessibleInterface* made = QAccessible::accessibleInterface(*found))
                 return made;
-        if (cells_.size() >= kMostCellsKept)
+        if (cells_.size() >= dropAt_ && keeping_ == 0) {
             dropCellsOutOfView();
+            dropAt_ = std::max<qsizetype>(kMostCellsKept, 2 * cells_.size());
+        }
         auto* made = new ViewCell(view(), row, column);
         cells_.insert(key, QAccessible::registerAccessibleInterface(made));
         return made;
@@ -379,6 +418,9 @@ private:
     }
 
     mutable QHash<quint64, QAccessible::Id> cells_;
+    // The count of cells kept at which those out of view are next let go.
+    mutable qsizetype dropAt_ = kMostCellsKept;
+    mutable int keeping_ = 0;
 };
 
 bool ViewCell::isValid() const
@@ -386,7 +428,7 @@ bool ViewCell::isValid() const
     if (!view_ || !view_->model())
         return false;
     const QAbstractItemModel* m = view_->model();
-    return row_ < m->rowCount(view_->rootIndex()) && column_ >= 0 && column_ < m->columnCount(view_->rootIndex());
+    return row_ < m->rowCount(view_->rootIndex()) && shownPosition(view_, column_) >= 0;
 }
 
 QString ViewCell::text(QAccessible::Text t) const
@@ -400,7 +442,7 @@ QString ViewCell::text(QAccessible::Text t) const
     switch (t) {
     case QAccessible::Name: {
         const QString said = i.data(Qt::AccessibleTextRole).toString();
-        return said.isEmpty() ? i.data(Qt::DisplayRole).toString() : said;
+        return said.isEmpty() ? Text::inSight(i.data(Qt::DisplayRole).toString()) : said;
     }
     case QAccessible::Description: return i.data(Qt::AccessibleDescriptionRole).toString();
     default: return {};
@@ -427,7 +469,7 @@ QAccessible::Role ViewCell::role() const
 {
     if (isHeading())
         return QAccessible::ColumnHeader;
-    return qobject_cast<const QTableView*>(view_.data()) ? QAccessible::Cell : QAccessible::ListItem;
+    return QAccessible::Cell;
 }
 
 QAccessible::State ViewCell::state() const
@@ -462,7 +504,15 @@ QAccessible::State ViewCell::state() const
 
 bool ViewCell::isSelected() const
 {
-    return !isHeading() && isValid() && view_->selectionModel() && view_->selectionModel()->isSelected(index());
+    if (isHeading() || !isValid())
+        return false;
+    // A drop-down's list, closed or open, tells the item chosen as selected (its
+    // own selection follows the keys only while it is open).
+    if (const QWidget* popup = view_->parentWidget())
+        if (const auto* dropDown = qobject_cast<const QComboBox*>(popup->parentWidget()))
+            if (dropDown->view() == view_ && row_ == dropDown->currentIndex())
+                return true;
+    return view_->selectionModel() && view_->selectionModel()->isSelected(index());
 }
 
 QList<QAccessibleInterface*> ViewCell::columnHeaderCells() const

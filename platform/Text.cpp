@@ -228,4 +228,12 @@ bool isDigits(const QString& s, int n)
     return true;
 }
 
+QString withKeyOutOfSight(const QString& shown, const QString& key) { return shown + keyGap() + key; }
+
+QString inSight(const QString& item)
+{
+    const qsizetype gap = item.indexOf(keyGap());
+    return gap < 0 ? item : item.left(gap);
+}
+
 } // namespace Text

@@ -63,6 +63,13 @@ std::optional<int> wholeNumber(const QString& s, int lowest = INT_MIN, int highe
 
 // n half-width blanks.
 inline QString spaces(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+// A list item that carries a key the user never sees (an athlete's record key):
+// the shown text, then this gap of 30 blanks, then the key; the list is cut off
+// before the key. What a screen reader is told of such an item is the text
+// before the gap (`inSight`); an item without the gap is told whole.
+inline QString keyGap() { return spaces(30); }
+QString withKeyOutOfSight(const QString& shown, const QString& key);
+QString inSight(const QString& item);
 // The text right-aligned in a field of n characters (cut on the left when longer).
 QString rightAlign(const QString& s, int n);
 // Left part, right part and middle part by characters, as BASIC Left$/Right$/Mid$

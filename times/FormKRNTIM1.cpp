@@ -53,8 +53,7 @@ FormKRNTIM1::FormKRNTIM1()
         f.label(QStringLiteral("Label7(%1)").arg(i), QStringLiteral("種目-") + n, {120, y + 30, 720, 240});
         Combo1[i] = f.combo(QStringLiteral("Combo1(%1)").arg(i), {840, y, 2400, 315});
         f.label(QStringLiteral("Label8(%1)").arg(i), QStringLiteral("記録-") + n, {3330, y + 30, 630, 240});
-        MaskEdBox1[i] = f.text(QStringLiteral("MaskEdBox1(%1)").arg(i), {3960, y, 1440, 315})
-                            .mask(QStringLiteral(" 00：00．00;_"));
+        MaskEdBox1[i] = f.masked(QStringLiteral("MaskEdBox1(%1)").arg(i), {3960, y, 1440, 315}, QStringLiteral(" 00：00．00;_"));
     }
     f.label(QStringLiteral("Label2(8)"), QStringLiteral("身    長"), {120, 3990, 720, 240});
     Text3 = f.text(QStringLiteral("Text3"), {840, 3960, 840, 315}).maxLength(5);
@@ -118,15 +117,13 @@ bool FormKRNTIM1::finished(TimeLookup::After after, const QString& message, cons
 {
     if (after == TimeLookup::After::Done)
         return true;
-    notice(message);
     // An athlete not found: the status line is emptied and the number is typed again.
     // Any other refusal: nothing ran, so the status line says again what it said.
-    if (after == TimeLookup::After::NoSwimmer) {
-        Label3->clear();
+    // The status line says so before the box shows, never "running" under it.
+    Label3->setText(after == TimeLookup::After::NoSwimmer ? QString() : before);
+    notice(message);
+    if (after == TimeLookup::After::NoSwimmer)
         Text1->setFocus();
-    } else {
-        Label3->setText(before);
-    }
     return false;
 }
 

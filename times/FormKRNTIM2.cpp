@@ -136,9 +136,10 @@ void FormKRNTIM2::Command2_Click()
     r.sex = Combo1->currentIndex();
     r.course = Combo2->currentIndex();
     r.event = Combo3->currentIndex() + 1;
+    // The status line tells the refusal before its box shows, never "running" under it.
     if (const QString m = TimeAccumulation::checkRequest(r); !m.isEmpty()) {
-        notice(m);
         refused(m);
+        notice(m);
         return;
     }
     Progress progress(ProgressBar1, 100);
@@ -147,8 +148,8 @@ void FormKRNTIM2::Command2_Click()
         [&] { refused(QString()); });
     if (result.noSwimmers) {
         const QString m = QStringLiteral(" 競技者登録情報のデータ件数が　０　件です。　　");
-        notice(m);
         refused(m);
+        notice(m);
         return;
     }
     RowCount->setText(QString::number(result.swimmerRows));

@@ -60,8 +60,9 @@ FormKRNTIM3::FormKRNTIM3()
     DBGrid1 = new Grid(page0, 0, 0);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setEditable(true);
-    // Named by its page's tab; the line over it says how an edit is stored.
-    DBGrid1->setAccessibleName(QStringLiteral("競技会情報一覧（内容変更可能）"));
+    // Named by what it holds, apart from its page's tab (a reader says both as it
+    // enters); the line over it says how an edit is stored.
+    DBGrid1->setAccessibleName(QStringLiteral("大会データ一覧（内容変更可能）"));
     DBGrid1->setAccessibleDescription(caption->text());
     connect(DBGrid1, &Grid::edited, this, &FormKRNTIM3::DBGrid1_Edited);
     v->addWidget(DBGrid1, 1);

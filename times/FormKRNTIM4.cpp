@@ -55,8 +55,9 @@ FormKRNTIM4::FormKRNTIM4()
         DBGrid[i]->setObjectName(QStringLiteral("DBGrid%1").arg(i + 1));
         v->addWidget(DBGrid[i], 1);
         const QString tab = QString::fromUtf8(kPages[i].tab);
-        // Each grid is named by its page's tab.
-        DBGrid[i]->setAccessibleName(tab);
+        // Each grid is named by what it holds with its page's tab, apart from the
+        // tab itself (a reader says both as it enters).
+        DBGrid[i]->setAccessibleName(QStringLiteral("抽出内容一覧（%1）").arg(tab));
         Data1[i] = new DataNavigator(QStringLiteral("Data1(%1)").arg(i), QStringLiteral("<<") + tab + QStringLiteral(">>"), page);
         Data1[i]->setView(DBGrid[i]);
         v->addWidget(Data1[i]);

@@ -90,7 +90,7 @@ std::optional<QStringList> listedItems(const QString& teamNo, Sex sex, Keep keep
 
 QString itemText(const QString& shownName, qint64 seqNo)
 {
-    return shownName + Text::spaces(30) + QString::number(seqNo);
+    return Text::withKeyOutOfSight(shownName, QString::number(seqNo));
 }
 
 std::optional<QStringList> Candidates(const QString& teamNo, Sex sex)

@@ -232,6 +232,9 @@ FormEntry2::FormEntry2()
 
 // ---- load ------------------------------------------------------------------------------------
 
+// The help windows tell of this screen: they close with it.
+void FormEntry2::Form_Unload() { HelpWindows::closeAll(); }
+
 void FormEntry2::Form_Load()
 {
     ProgramState& st = state();

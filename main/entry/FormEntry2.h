@@ -83,6 +83,7 @@ public:
 
 private:
     void Form_Load() override;
+    void Form_Unload() override;
     void List1_Click();
     void optEnt_Click(int index);
     void strokeChosen(int index);

@@ -90,4 +90,9 @@ FormHELP6::FormHELP6()
 namespace HelpWindows {
 void showEntryInfo() { Forms::showLoaded<FormHELP2>(); }
 void showEntrySteps() { Forms::showLoaded<FormHELP6>(); }
+void closeAll()
+{
+    Forms::unload<FormHELP2>();
+    Forms::unload<FormHELP6>();
+}
 } // namespace HelpWindows

@@ -25,4 +25,6 @@ public:
 namespace HelpWindows {
 void showEntryInfo();    // FormHELP2
 void showEntrySteps();   // FormHELP6
+// Both closed: they go with the entry screen they tell of.
+void closeAll();
 } // namespace HelpWindows

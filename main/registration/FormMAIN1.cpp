@@ -2,6 +2,7 @@
 // the load, the activation count, the page buttons and the ways to other screens.
 #include "FormMAIN1.h"
 
+#include "AccessibleNames.h"
 #include "AppError.h"
 #include "SwimmerPage.h"
 #include "Clock.h"
@@ -74,8 +75,10 @@ void FormMAIN1::buildFrame()
     // The screen has two end buttons: each is said with its frame.
     メニュー終了 = m.button(QStringLiteral("メニュー終了"), QStringLiteral("終　了"), {90, 1500, 2580, 270})
                       .accessibleName(QStringLiteral("終了（メニュー）"));
-    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
+    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定}) {
         setBackColour(b, MenuColour);
+        AccessibleNames::tellCurrentSection(b, false);
+    }
     setBackColour(メニュー終了, MenuEndColour);
 
     // Header.
@@ -179,6 +182,7 @@ void FormMAIN1::Form_Load()
     Timer1->setInterval(1000);
     showPage(0);
     setBackColour(登録団体情報, MenuHighlight);
+    AccessibleNames::tellCurrentSection(登録団体情報, true);
     for (QWidget* w : {static_cast<QWidget*>(選手検索), static_cast<QWidget*>(btnNext), static_cast<QWidget*>(btnRe),
                        static_cast<QWidget*>(btnSDispSyoki)})
         w->hide();
@@ -220,8 +224,10 @@ void FormMAIN1::showPage(int page)
 void FormMAIN1::highlightMenu(const QString& code)
 {
     const QString highlighted = MENYPENT::HighlightMainMenu(code);
-    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定})
+    for (QPushButton* b : {登録団体情報, 競技者登録, 基本機能2, 印刷機能, 競技会参加, 基本環境設定}) {
         setBackColour(b, b->objectName() == highlighted ? MenuHighlight : MenuColour);
+        AccessibleNames::tellCurrentSection(b, b->objectName() == highlighted);
+    }
 }
 
 void FormMAIN1::登録団体情報_Click()

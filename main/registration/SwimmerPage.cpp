@@ -357,7 +357,7 @@ void SwimmerPage::bindFrame(const SwimmerFrame& frame)
         // items off there, so that the SeqNo behind the 30 blanks stays out of sight.
         LongDropDown::apply(frame_.picker);
         const QString usual = QString(8, QChar(0x3000)) + QStringLiteral(" 0000/00/00");
-        LongDropDown::fitWidth(frame_.picker, usual, usual + Text::spaces(30));
+        LongDropDown::fitWidth(frame_.picker, usual, usual + Text::keyGap());
         frame_.picker->view()->setAccessibleName(frame_.picker->accessibleName());
     }
     if (frame_.next)

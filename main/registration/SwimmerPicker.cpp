@@ -18,7 +18,7 @@ namespace SwimmerPicker {
 namespace {
 
 // What keeps an item's SeqNo out of sight.
-const QString kHidden = Text::spaces(30);
+const QString kHidden = Text::keyGap();
 
 // The text without its leading and trailing blanks, half-width and full-width.
 QStringView trimmed(QStringView s)

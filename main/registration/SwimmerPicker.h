@@ -35,7 +35,7 @@ public:
     const QString& widestShown() const { return widest_; }
     // The narrowest such part with the 30 blanks after it: the list shows no more,
     // so that no item's SeqNo comes into sight.
-    QString narrowestWithBlanks() const { return narrowest_ + Text::spaces(30); }
+    QString narrowestWithBlanks() const { return narrowest_ + Text::keyGap(); }
 
     // What refresh() did: the index the athlete's old item was taken from and the
     // index its new item was put at (each -1 when there was none).

@@ -95,7 +95,10 @@ Form初画面::Form初画面(QWidget* parent) : QWidget(parent)
     Text9->setAttribute(Qt::WA_InputMethodEnabled, false);
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("P-変"), {1440, 2160, 615, 255});
 
-    Text1 = f.text(QStringLiteral("Text1"), {2640, 2070, 3555, 3030}).colour(0xC0C0FF).enabled(false);
+    // The panel behind the launch buttons: a sunken box that only shows its colour,
+    // nothing a screen reader meets as a box to type into.
+    Text1 = f.shape(QStringLiteral("Text1"), {2640, 2070, 3555, 3030}, 0xC0C0FF);
+    Text1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto launcher = [&](const char* name, const QString& caption, QRect place) {
         auto* b = new WrappingButton(caption, this);
         b->setObjectName(QString::fromUtf8(name));

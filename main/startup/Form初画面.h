@@ -63,7 +63,7 @@ private:
     QGroupBox* Frame1;
     QLineEdit* Text9;
     QPushButton* Command1;
-    QLineEdit* Text1;
+    QLabel* Text1;        // the panel behind the launch buttons
     QPushButton* xCmdBtn2;
     QPushButton* xCmdBtn7;
     QPushButton* xCmdBtn5;

@@ -20,7 +20,7 @@ QString itemOf(const Query& q) { return listItem(q.text(QStringLiteral("氏名�
 
 } // namespace
 
-QString listItem(const QString& kanjiName, const QString& seqNo) { return kanjiName + Text::spaces(30) + seqNo; }
+QString listItem(const QString& kanjiName, const QString& seqNo) { return Text::withKeyOutOfSight(kanjiName, seqNo); }
 
 Listing ListSwimmers(const QString& teamNo)
 {

@@ -20,10 +20,11 @@ TransferImportPage::TransferImportPage(FormTMENU& m, const QString& objectName) 
     Drive11 = f.folder(QStringLiteral("Drive11"), {1710, 255, 3900, 345});
     btnFdKityu = f.button(QStringLiteral("btnFdKityu"), QStringLiteral("取り込み"), {5850, 150, 1320, 555}).bold(10);
     btnKityuTorikomi = f.button(QStringLiteral("btnKityuTorikomi"), QStringLiteral("実 行"), {7350, 150, 1320, 555}).bold(10);
-    // The list is named by its page's tab, not by the drive's caption above it.
+    // The list is named by what it holds, not by the drive's caption above it nor
+    // exactly as its page's tab (a reader says both as it enters).
     vaSpread3 = f.listGrid(QStringLiteral("vaSpread3"), {150, 900, 8520, 4800}, 6, 0)
                     .font(Fonts::Gothic, 9)
-                    .accessibleName(QStringLiteral("年度・期中異動者取込"));
+                    .accessibleName(QStringLiteral("取込対象の異動者一覧"));
     vaSpread3->setColumns({QStringLiteral("登録番号"), QStringLiteral("漢字氏名"), QStringLiteral("性別"),
                            QStringLiteral("生年月日"), QStringLiteral("学種"), QStringLiteral("学年")},
                           {6.75, 8.75, 4.25, 7.75, 5.5, 4.0});

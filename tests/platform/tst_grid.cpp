@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -420,8 +421,16 @@ private slots:
         }
         QCOMPARE(g->activeCol(), col);
         QCOMPARE(g->activeRow(), row);
-        const QModelIndexList chosen = g->selectionModel()->selectedIndexes();
-        QCOMPARE(chosen, selected ? QModelIndexList{g->model()->index(row - 1, col - 1)} : QModelIndexList{});
+        // The editable grid selects the active cell; a list grid its row, whole.
+        QModelIndexList chosen = g->selectionModel()->selectedIndexes();
+        std::sort(chosen.begin(), chosen.end());
+        QModelIndexList expected;
+        if (selected && grid == QLatin1String("Grid"))
+            expected << g->model()->index(row - 1, col - 1);
+        if (selected && grid == QLatin1String("ListGrid"))
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                expected << g->model()->index(row - 1, c);
+        QCOMPARE(chosen, expected);
     }
 
     // Neither grid takes the user's typing until it is made editable (only the

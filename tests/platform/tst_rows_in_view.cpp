@@ -8,9 +8,13 @@
 #include "LongDropDown.h"
 #include "LongList.h"
 #include "RowsInView.h"
+#include "Text.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QHeaderView>
 #include <QtTest>
 
@@ -124,6 +128,8 @@ private slots:
             showAt(v, at);
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v.view);
             QVERIFY(a);
+            // Told as a table, whose count is its rows' (the table's), not its parts'.
+            QCOMPARE(a->role(), QAccessible::Table);
             const int first = v.view->indexAt(QPoint(1, 1)).row();
             QVERIFY(first >= 0);
             const int headings = v.headings ? v.columns : 0;
@@ -188,6 +194,139 @@ private slots:
         QAccessibleInterface* cell = a->child(number);
         QVERIFY(cell);
         QCOMPARE(cell->text(QAccessible::Name), rowText(row, col));
+    }
+
+    // However many cells are selected, every cell handed out for them is there to
+    // be read when the list comes (none let go while it was built), and asking for
+    // the selection again gives the same.
+    void everySelectedCellHandedOutIsThere()
+    {
+        LongView v = make(QStringLiteral("ListGrid"));
+        showAt(v, 0);
+        v.view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        const int rows = 3000; // 9,000 cells, most out of view
+        v.view->selectionModel()->select(QItemSelection(v.view->model()->index(kRows - rows, 0),
+                                                        v.view->model()->index(kRows - 1, 2)),
+                                         QItemSelectionModel::ClearAndSelect);
+        QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(v.view)->tableInterface();
+        for (int round = 0; round < 2; ++round) {
+            const QList<QAccessibleInterface*> cells = t->selectedCells();
+            QCOMPARE(cells.size(), rows * 3);
+            QCOMPARE(t->selectedCellCount(), rows * 3);
+            for (int i = 0; i < cells.size(); i += 997) {
+                QAccessibleInterface* c = cells[i];
+                QVERIFY(QAccessible::accessibleInterface(QAccessible::uniqueId(c)) == c);
+                const int row = kRows - rows + i / 3, col = i % 3;
+                QCOMPARE(c->text(QAccessible::Name), rowText(row, col));
+                QVERIFY(c->state().selected);
+            }
+        }
+    }
+
+    // With more cells in view than are kept before letting go (a wide, tall grid),
+    // a cell asked for costs what it costs with few in view: a walk over many
+    // cells out of view takes a moment, not a scan of every cell kept per cell.
+    void cellCostsTheSameWhateverIsInView()
+    {
+        auto* grid = new Grid(nullptr, 80, 3000);
+        std::unique_ptr<QWidget> owner(grid);
+        grid->verticalHeader()->setMinimumSectionSize(4);
+        grid->verticalHeader()->setDefaultSectionSize(6);
+        grid->resize(1600, 900);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY2(a->childCount() > 4096 + 80, qPrintable(QString::number(a->childCount())));
+        for (int i = 0; i < a->childCount(); ++i)
+            QVERIFY(a->child(i));
+        QAccessibleTableInterface* t = a->tableInterface();
+        QElapsedTimer clock;
+        clock.start();
+        // 240,000 cells: a moment; with every cell kept scanned for each, minutes.
+        for (int r = 0; r < 3000; ++r)
+            for (int c = 0; c < 80; ++c)
+                if (!t->cellAt(r, c))
+                    QFAIL(qPrintable(QStringLiteral("no cell at %1, %2").arg(r).arg(c)));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A column kept out of sight is never told: the cell the view tells of in it
+    // is the row's first shown cell, and no cell has a place outside the columns.
+    void hiddenColumnNeverTold()
+    {
+        RowsInView::Served<QTableView> table;
+        QStandardItemModel model(50, 3);
+        for (int r = 0; r < 50; ++r) {
+            model.setItem(r, 0, new QStandardItem(QStringLiteral("key%1").arg(r)));
+            model.setItem(r, 1, new QStandardItem(rowText(r, 1)));
+            model.setItem(r, 2, new QStandardItem(QStringLiteral("key%1").arg(r)));
+        }
+        table.setModel(&model);
+        table.setColumnHidden(0, true);
+        table.setColumnHidden(2, true);
+        table.resize(300, 200);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&table);
+        QCOMPARE(a->tableInterface()->columnCount(), 1);
+        {
+            const RowsInView::ViewNumbering told(&table);
+            for (const int col : {0, 1, 2}) {
+                QAccessibleInterface* cell = a->child((5 + 1) * (3 + 1) + col + 1);
+                QVERIFY(cell);
+                QCOMPARE(cell->text(QAccessible::Name), rowText(5, 1));
+                QCOMPARE(cell->tableCellInterface()->columnIndex(), 0);
+            }
+        }
+        table.setFocus();
+        table.setCurrentIndex(model.index(6, 2));
+        QAccessibleInterface* focused = a->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->text(QAccessible::Name), rowText(6, 1));
+        table.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        table.selectionModel()->select(QItemSelection(model.index(6, 0), model.index(8, 2)), QItemSelectionModel::ClearAndSelect);
+        const QList<QAccessibleInterface*> selected = a->tableInterface()->selectedCells();
+        QCOMPARE(a->tableInterface()->selectedCellCount(), 3);
+        QCOMPARE(selected.size(), 3);
+        for (QAccessibleInterface* c : selected) {
+            QCOMPARE(c->tableCellInterface()->columnIndex(), 0);
+            QVERIFY(!c->text(QAccessible::Name).startsWith(QLatin1String("key")));
+        }
+        for (int i = 0; i < a->childCount(); ++i)
+            QVERIFY(a->child(i)->tableCellInterface()->columnIndex() >= 0);
+    }
+
+    // A list grid's chosen row (the active cell's) is its selection as a reader
+    // asks it: the row is selected, whole.
+    void listGridAnswersItsChosenRow()
+    {
+        LongView v = make(QStringLiteral("ListGrid"));
+        showAt(v, 0);
+        auto* g = static_cast<ListGrid*>(v.view);
+        g->setActiveCell(2, 4);
+        QAccessibleTableInterface* t = QAccessible::queryAccessibleInterface(g)->tableInterface();
+        QCOMPARE(t->selectedRows(), QList<int>{3});
+        QCOMPARE(t->selectedRowCount(), 1);
+        QVERIFY(t->isRowSelected(3));
+        QVERIFY(t->cellAt(3, 0)->state().selected);
+        QCOMPARE(g->activeRow(), 4);
+        QCOMPARE(g->activeCol(), 2);
+        g->setActiveCell(0, 0);
+        QCOMPARE(t->selectedRowCount(), 0);
+    }
+
+    // An item that carries a key out of sight is told without it.
+    void hiddenKeyOfAListItemNeverTold()
+    {
+        LongList list(nullptr);
+        list.setTexts({Text::withKeyOutOfSight(QStringLiteral("伊藤　一郎"), QStringLiteral("127")), QStringLiteral("鈴木　次郎")});
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&list);
+        QCOMPARE(a->child(0)->text(QAccessible::Name), QStringLiteral("伊藤　一郎"));
+        QCOMPARE(a->child(1)->text(QAccessible::Name), QStringLiteral("鈴木　次郎"));
+        QCOMPARE(list.text(0), Text::withKeyOutOfSight(QStringLiteral("伊藤　一郎"), QStringLiteral("127")));
     }
 
     // A reader walking far through a long list leaves no pile of cells behind:

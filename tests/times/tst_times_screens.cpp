@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -354,6 +355,45 @@ private slots:
         QVERIFY(Forms::isLoaded<FormKRNTIM2>());
         QCOMPARE(status->text(), QString());
         QCOMPARE(findControl<QProgressBar>(f, QStringLiteral("ProgressBar1"))->value(), 0);
+    }
+
+    // Under a refusal's box the status line never says the work is under way: a
+    // reader reading the window behind the box hears why, or what was said before.
+    void statusLineUnderARefusal_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("記録累積 refused") << QStringLiteral("FormKRNTIM2") << QStringLiteral("Command2");
+        QTest::newRow("記録抽出 refused") << QStringLiteral("FormKRNTIM1") << QStringLiteral("Command2");
+        QTest::newRow("記録追加 refused") << QStringLiteral("FormKRNTIM1") << QStringLiteral("Command3");
+    }
+    void statusLineUnderARefusal()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        TimesFolder folder;
+        addTeam(QStringLiteral("2024001"), QStringLiteral("1"));
+        QWidget* w = screen == QLatin1String("FormKRNTIM2") ? static_cast<QWidget*>(&Forms::load<FormKRNTIM2>())
+                                                            : static_cast<QWidget*>(&Forms::load<FormKRNTIM1>());
+        Forms::show(*w);
+        auto* status = findControl<QLabel>(*w, QStringLiteral("Label3"));
+        // Real boxes: the status line is read while the box is up, then the box closed.
+        MsgBox::scriptEnd();
+        QStringList underBox;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                underBox << status->text();
+                box->accept();
+            }
+        });
+        watch.start(10);
+        click(*w, button);
+        watch.stop();
+        MsgBox::scriptBegin();
+        QCOMPARE(underBox.size(), 1);
+        QVERIFY2(!underBox.front().contains(QStringLiteral("実行処理中")), qPrintable(underBox.front()));
+        Forms::unloadAll();
     }
 
     // TOKEI holds the main database only while it reads it: between events every

@@ -453,7 +453,30 @@ void run(const Setup& s)
         compare("by its button");
         return m;
     });
-    // A screen reader meeting the menu with its lists refilled.
+    // Once more with a screen reader at work throughout: the menu walked every
+    // 100 ms while the import runs; then the reader meeting the menu with its
+    // lists refilled.
+    double readerUnanswered = 0, readerWalk = 0;
+    int readerParts = 0;
+    {
+        MsgBox::scriptBegin();
+        MsgBox::expectAny(MsgBox::AnsYes);
+        MsgBox::expectAny(MsgBox::AnsOK);
+        ReaderAtWork reader;
+        PaintWatch watch(isMenu);
+        button->click();
+        QCoreApplication::processEvents();
+        watch.end();
+        readerUnanswered = watch.longestUnansweredMs();
+        readerWalk = reader.longestWalkMs();
+        readerParts = reader.mostParts();
+        const QStringList problems = MsgBox::scriptProblems();
+        MsgBox::scriptBegin();
+        if (!problems.isEmpty())
+            throw std::runtime_error("the old edition's import with a screen reader: " +
+                                     problems.join(QLatin1Char('\n')).toStdString());
+        compare("with a screen reader");
+    }
     const ReaderWalk walk = walkAsReader(menu);
     Forms::unload<FormTMENU>();
     QCoreApplication::processEvents();
@@ -470,8 +493,17 @@ void run(const Setup& s)
     table.addLimit(QStringLiteral("old edition's import: the longest its events went unhandled (a screen reader "
                                   "unanswered), from the click to the lists refilled"),
                    *std::max_element(unanswered.begin(), unanswered.end()), 500, QStringLiteral("< 0.5 s"));
+    table.addLimit(QStringLiteral("old edition's import with a screen reader at work (the menu walked every 100 ms, "
+                                  "each part asked its name, role, states and table): the longest its events went "
+                                  "unhandled"),
+                   readerUnanswered, 500, QStringLiteral("< 0.5 s"));
+    table.addLimit(QStringLiteral("old edition's import with a screen reader at work: the reader's longest walk of the "
+                                  "menu while the import ran (at most %1 parts)")
+                       .arg(readerParts),
+                   readerWalk, 500, QStringLiteral("< 0.5 s"));
     table.addLimit(QStringLiteral("a screen reader meeting the system menu after the import: every part of the window "
-                                  "asked for its parts, its lists refilled (%1 parts)")
+                                  "asked its name, role, states and table, and for its parts, its lists refilled "
+                                  "(%1 parts)")
                        .arg(walk.parts),
                    walk.ms, 500, QStringLiteral("< 0.5 s"));
     for (const char* name : {"MASTERBK.DBF", "TEAMBK.DBF"})

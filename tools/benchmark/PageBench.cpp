@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Messages.h"
 #include "MsgBox.h"
+#include "PaintWatch.h"
 #include "State.h"
 #include "SwimmerRecord.h"
 #include "MDBManager.h"
@@ -97,6 +98,22 @@ void close()
 }
 
 double showSwimmerPage() { return clickTimed(control<QPushButton>("競技者登録")); }
+
+ReaderWait showSwimmerPageToReader()
+{
+    // From the organisation page, so that the click fills the picker again.
+    clickTimed(control<QPushButton>("登録団体情報"));
+    ReaderAtWork reader;
+    PaintWatch watch([](QWidget*) { return true; });
+    clickTimed(control<QPushButton>("競技者登録"));
+    // The reader meets the page shown: its questions answered before the page is ready.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 250)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    watch.end();
+    return {watch.longestUnansweredMs(), reader.longestWalkMs()};
+}
 
 double registerNewSwimmer(int i)
 {

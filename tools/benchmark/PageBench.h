@@ -19,6 +19,14 @@ void close();
 
 // The page button 競技者登録: the page shown and the picker filled.
 double showSwimmerPage();
+// The same with a screen reader at work (ReaderAtWork): the longest the program's
+// events went unhandled from the click until the page was ready, and the reader's
+// longest walk of the window.
+struct ReaderWait {
+    double unanswered = 0;
+    double longestWalk = 0;
+};
+ReaderWait showSwimmerPageToReader();
 // A new athlete typed in and 登録 clicked: validated, saved, the information box
 // answered, the picker and the counts brought up to date.
 double registerNewSwimmer(int i);

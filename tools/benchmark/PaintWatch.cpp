@@ -1,6 +1,7 @@
 #include "PaintWatch.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -101,13 +102,36 @@ void PaintWatch::end()
 
 namespace {
 
-int partsOf(QAccessibleInterface* a)
+// Asks `a` what a reader asks of a part it meets; the count of parts asked.
+int askAsReader(QAccessibleInterface* a)
 {
-    if (!a)
+    if (!a || !a->isValid())
         return 0;
+    QString heard = a->text(QAccessible::Name) + a->text(QAccessible::Description);
+    const QAccessible::Role role = a->role();
+    const QAccessible::State state = a->state();
+    const QRect place = a->rect();
+    for (const auto& relation : a->relations(QAccessible::Label))
+        if (relation.first)
+            heard += relation.first->text(QAccessible::Name);
+    if (QAccessibleTableInterface* t = a->tableInterface()) {
+        const int columns = t->columnCount();
+        heard += QString::number(t->rowCount() + columns + t->selectedRowCount());
+        for (const int row : t->selectedRows())
+            heard += QString::number(row);
+        for (int c = 0; c < columns; ++c)
+            heard += t->columnDescription(c);
+    }
+    if (QAccessibleTableCellInterface* cell = a->tableCellInterface())
+        heard += QString::number(cell->rowIndex() + cell->columnIndex());
+    if (QAccessibleValueInterface* v = a->valueInterface())
+        heard += v->currentValue().toString();
+    Q_UNUSED(role);
+    Q_UNUSED(state);
+    Q_UNUSED(place);
     int parts = 1;
     for (int i = 0; i < a->childCount(); ++i)
-        parts += partsOf(a->child(i));
+        parts += askAsReader(a->child(i));
     return parts;
 }
 
@@ -118,7 +142,22 @@ ReaderWalk walkAsReader(QWidget* window)
     QElapsedTimer clock;
     clock.start();
     ReaderWalk w;
-    w.parts = partsOf(QAccessible::queryAccessibleInterface(window));
+    w.parts = askAsReader(QAccessible::queryAccessibleInterface(window));
     w.ms = double(clock.nsecsElapsed()) / 1e6;
     return w;
+}
+
+ReaderAtWork::ReaderAtWork() { timer_ = startTimer(100); }
+
+ReaderAtWork::~ReaderAtWork() { killTimer(timer_); }
+
+void ReaderAtWork::timerEvent(QTimerEvent*)
+{
+    QWidget* window = QApplication::activeWindow();
+    if (!window)
+        return;
+    const ReaderWalk w = walkAsReader(window);
+    longest_ = std::max(longest_, w.ms);
+    parts_ = std::max(parts_, w.parts);
+    ++walks_;
 }

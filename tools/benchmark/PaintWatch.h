@@ -63,10 +63,36 @@ private:
 };
 
 // What a screen reader does as it meets a window: asks it for its parts, and each
-// part for its own, to the end. The time it takes the program to answer them all
+// part for its own, to the end; of each part its name, description, role, states
+// and place, and of a list or table its row and column counts, its selected rows
+// and its columns' headings. The time it takes the program to answer them all
 // (the program's events wait meanwhile), and how many parts there were.
 struct ReaderWalk {
     double ms = 0;
     int parts = 0;
 };
 ReaderWalk walkAsReader(QWidget* window);
+
+// A screen reader at work while it lives: every 100 ms it walks the active window
+// (walkAsReader) as a reader does on meeting it again, its questions answered
+// between the work's events. The longest walk and the most parts met.
+class ReaderAtWork : public QObject {
+public:
+    ReaderAtWork();
+    ~ReaderAtWork() override;
+    ReaderAtWork(const ReaderAtWork&) = delete;
+    ReaderAtWork& operator=(const ReaderAtWork&) = delete;
+
+    double longestWalkMs() const { return longest_; }
+    int mostParts() const { return parts_; }
+    int walks() const { return walks_; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    int timer_ = 0;
+    double longest_ = 0;
+    int parts_ = 0;
+    int walks_ = 0;
+};

@@ -36,6 +36,22 @@ void pageSection(Context& c)
         }
         c.table->addLimit(QStringLiteral("athlete page shown, picker filled (%1)").arg(label),
                           c.median([] { return PageBench::showSwimmerPage(); }), 500, QStringLiteral("< 0.5 s"));
+        // A reader's wait is the longest of the runs, as the user meets the worst.
+        double unanswered = 0, walk = 0;
+        c.median([&] {
+            const PageBench::ReaderWait w = PageBench::showSwimmerPageToReader();
+            unanswered = std::max(unanswered, w.unanswered);
+            walk = std::max(walk, w.longestWalk);
+            return w.unanswered;
+        });
+        c.table->addLimit(QStringLiteral("athlete page shown, picker filled, a screen reader at work (%1): the longest its "
+                                         "events went unhandled (a screen reader unanswered)")
+                              .arg(label),
+                          unanswered, 500, QStringLiteral("< 0.5 s"));
+        c.table->addLimit(QStringLiteral("athlete page shown (%1): a screen reader's walk of the window, every part asked "
+                                         "its name, role, states and table")
+                              .arg(label),
+                          walk, 500, QStringLiteral("< 0.5 s"));
         c.table->addLimit(QStringLiteral("athlete picker drop-down opened (%1)").arg(label),
                           c.median([] { return PageBench::openPicker(); }), 100, QStringLiteral("< 100 ms"));
         if (saves) {

@@ -1027,6 +1027,11 @@ private slots:
         grabScreen(*steps, "FormHELP6");
         click(info->Command1);
         QVERIFY(!Forms::isLoaded<FormHELP2>());
+        // A help window open when the entry screen goes goes with it.
+        QVERIFY(Forms::isLoaded<FormHELP6>());
+        Forms::unload(f);
+        QVERIFY(!Forms::isLoaded<FormHELP6>());
+        QVERIFY(!Forms::isLoaded<FormHELP2>());
         VERIFY_BOXES();
     }
 };

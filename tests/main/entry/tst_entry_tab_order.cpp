@@ -92,6 +92,40 @@ private slots:
         QVERIFY2(!roundInLayout(all, area).empty(), qPrintable(tabwalk::names(all).join(u' ')));
         Forms::unload(*w);
     }
+
+    // From where the user starts (the window's first focus, or a page's tab), Tab
+    // reads the screen from its top: KRN 1200's 使用記録選択 comes first and its
+    // HELP buttons last; the bulk-entry page's 実 行 at its top right first, not
+    // after the lists.
+    void readsFromTheTop()
+    {
+        TestFolder folder;
+        addTeam(kTeam);
+        state().CurrentTeamNo = kTeam;
+        state().CompetitionCourse = QStringLiteral("1");
+        FormEntry2& entry = Forms::load<FormEntry2>();
+        Forms::show(entry);
+        QApplication::setActiveWindow(&entry);
+        QVERIFY(QTest::qWaitForWindowActive(&entry));
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start);
+        QCOMPARE(start->parentWidget()->objectName(), QStringLiteral("Frame1"));
+        std::vector<QWidget*> round = tabwalk::walk(start, &entry);
+        round.insert(round.begin(), start);
+        QStringList names = tabwalk::names(round);
+        QVERIFY2(names.indexOf(QStringLiteral("Command6")) < names.indexOf(QStringLiteral("Command8")), qPrintable(names.join(u' ')));
+        QCOMPARE(names.mid(names.size() - 2), (QStringList{QStringLiteral("Command8"), QStringLiteral("Command11")}));
+        Forms::unload(entry);
+
+        FormExt01& ext = Forms::load<FormExt01>();
+        Forms::show(ext);
+        QApplication::setActiveWindow(&ext);
+        QVERIFY(QTest::qWaitForWindowActive(&ext));
+        ext.SSTab1->setCurrentIndex(1);
+        names = tabwalk::names(tabwalk::walk(ext.SSTab1->tabBar(), ext.SSTab1->widget(1)));
+        QVERIFY2(!names.isEmpty() && names.front() == QStringLiteral("Command5"), qPrintable(names.join(u' ')));
+        Forms::unload(ext);
+    }
 };
 
 QTEST_MAIN(TestEntryTabOrder)

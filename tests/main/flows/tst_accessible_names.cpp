@@ -15,6 +15,8 @@
 #include "FormEntry2.h"
 #include "FormEntry4.h"
 #include "Grid.h"
+#include "ReaderView.h"
+#include "Text.h"
 #include "FormExt01.h"
 #include "FormJOB02.h"
 #include "FormKIHON.h"
@@ -158,7 +160,10 @@ void collect(QAccessibleInterface* a, QList<QPair<const QWidget*, const QWidget*
             return;
     }
     const QAccessible::Role role = a->role();
-    const QString name = a->text(QAccessible::Name).trimmed();
+    // A drop-down list is said by its caption (what it is labelled by), its name
+    // being the item chosen.
+    const QString name =
+        (role == QAccessible::ComboBox ? readerview::captionOf(a) : a->text(QAccessible::Name)).trimmed();
     // A box that shows a value is said by its caption, never by the value alone.
     if (const auto* box = dynamic_cast<const DisplayBox*>(a->object())) {
         out.append({pathOf(box), box->accessibleName().trimmed(), false, false, box, pages});
@@ -223,6 +228,17 @@ QStringList faultsOf(QWidget& screen)
                 !oneControl(seen[i], seen[j]))
                 faults << QStringLiteral("%1 and %2 both \"%3\"").arg(seen[i].path, seen[j].path, seen[i].name);
     }
+    // A list or table is named apart from the tab of its page: a reader says the
+    // tab as the page is entered, then the table by its own name.
+    for (const QAbstractItemView* view : screen.findChildren<QAbstractItemView*>()) {
+        const QString name = QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(view))->text(QAccessible::Name);
+        for (const QWidget* w = view; w && !w->isWindow(); w = w->parentWidget())
+            if (auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget()))
+                if (auto* tabs = qobject_cast<const QTabWidget*>(stack->parentWidget()))
+                    if (const int at = tabs->indexOf(const_cast<QWidget*>(w)); at >= 0 && !name.isEmpty() &&
+                        spoken(tabs->tabText(at).remove(QLatin1Char('&'))) == spoken(name))
+                        faults << QStringLiteral("%1 named as its tab \"%2\"").arg(pathOf(view), name);
+    }
     // A sunken box that shows a value is a display box; a sunken caption is the
     // heading of the control it names.
     QSet<QString> names;
@@ -230,7 +246,7 @@ QStringList faultsOf(QWidget& screen)
         names.insert(s.name);
     for (const QLabel* l : screen.findChildren<QLabel*>())
         if (l->frameShape() != QFrame::NoFrame && l->frameShadow() == QFrame::Sunken && !dynamic_cast<const DisplayBox*>(l) &&
-            !names.contains(l->text().simplified()))
+            !l->text().isEmpty() && !names.contains(l->text().simplified()))
             faults << QStringLiteral("%1 shows a value as a plain label").arg(pathOf(l));
     return faults;
 }
@@ -462,6 +478,59 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // The opening screen's coloured panel behind its launch buttons is no box to
+    // type into for a reader: the boxes met are the password and the clock.
+    void openingScreenPanelIsNoBox()
+    {
+        TestFolder folder;
+        oneTeam();
+        for (int i = 0; i < 4; ++i)
+            MsgBox::expectAny();
+        QWidget& shown = loadScreen(QStringLiteral("Form初画面"));
+        QStringList boxes;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* a) {
+            if (!a)
+                return;
+            if (a->role() == QAccessible::EditableText)
+                boxes << a->object()->objectName() + (a->state().disabled ? QStringLiteral(" (disabled)") : QString());
+            for (int i = 0; i < a->childCount(); ++i)
+                walk(a->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(&shown));
+        boxes.sort();
+        QCOMPARE(boxes, (QStringList{QStringLiteral("Text2"), QStringLiteral("Text9")}));
+    }
+
+    // Every drop-down list of every screen tells a reader its caption (what it is
+    // labelled by) and, as its name, the item chosen, a new choice as it is made.
+    void everyDropDownTellsItsChoice_data() { everyInputNamedOnce_data(); }
+    void everyDropDownTellsItsChoice()
+    {
+        QFETCH(int, screen);
+        TestFolder folder;
+        oneTeam();
+        for (int i = 0; i < 8; ++i)
+            MsgBox::expectAny();
+        QWidget& shown = kScreens[screen].load();
+        QStringList faults;
+        for (QComboBox* list : shown.findChildren<QComboBox*>()) {
+            if (list->count() == 0 || !list->isEnabled())
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+            const QString caption = readerview::captionOf(a);
+            if (caption.trimmed().isEmpty())
+                faults << pathOf(list) + QStringLiteral(": no caption");
+            const int other = list->currentIndex() == list->count() - 1 ? 0 : list->count() - 1;
+            list->setCurrentIndex(other);
+            const QString item = Text::inSight(list->lineEdit() ? list->lineEdit()->text() : list->currentText());
+            if (!item.isEmpty() && readerview::nameOf(a) != item)
+                faults << QStringLiteral("%1: named \"%2\", chosen \"%3\"").arg(pathOf(list), readerview::nameOf(a), item);
+            if (readerview::captionOf(a) != caption)
+                faults << pathOf(list) + QStringLiteral(": caption changed with the choice");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // Tab goes round every control of every screen, each page of its tab
     // controls in front in turn.
     void tabReachesEveryControl_data() { everyInputNamedOnce_data(); }
@@ -602,12 +671,16 @@ private slots:
             MsgBox::expectAny();
         QWidget* c = controlAt(loadScreen(screen), control);
         QVERIFY2(c, qPrintable(control));
-        QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), name);
-        // A drop-down list keeps its name whatever item it shows.
-        if (auto* list = qobject_cast<QComboBox*>(c); list && list->count() > 1) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+        auto* list = qobject_cast<QComboBox*>(c);
+        QCOMPARE(list ? readerview::captionOf(a) : a->text(QAccessible::Name), name);
+        // A drop-down list keeps its caption whatever item it shows, and tells the
+        // item chosen as its name.
+        if (list && list->count() > 1) {
             list->setCurrentIndex(1);
-            QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Name), name);
-            QCOMPARE(QAccessible::queryAccessibleInterface(c)->text(QAccessible::Value), list->currentText());
+            QCOMPARE(readerview::captionOf(a), name);
+            QCOMPARE(readerview::nameOf(a), Text::inSight(list->currentText()));
+            QVERIFY(!readerview::nameOf(a).isEmpty());
         }
     }
 
@@ -727,7 +800,7 @@ private slots:
         auto* editor = grid->findChild<QComboBox*>();
         QVERIFY(editor);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(editor);
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("性別"));
+        QCOMPARE(readerview::captionOf(a), QStringLiteral("性別"));
         QCOMPARE(a->role(), QAccessible::ComboBox);
         QAccessibleInterface* items = a->child(0);
         QVERIFY(items);

@@ -14,6 +14,7 @@
 
 #include "FormKIHON.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using namespace kit;
@@ -91,8 +92,13 @@ private slots:
         f.highlightMenu(code);
         const auto buttons = menuButtons(f);
         QCOMPARE(MENYPENT::HighlightMainMenu(code), highlighted < 0 ? QString() : buttons[highlighted]->objectName());
-        for (int i = 0; i < 6; ++i)
+        // The section shown is told to a screen reader by its button's state too.
+        for (int i = 0; i < 6; ++i) {
             QCOMPARE(colourOf(buttons[i]), i == highlighted ? FormMAIN1::MenuHighlight : FormMAIN1::MenuColour);
+            const QAccessible::State told = QAccessible::queryAccessibleInterface(buttons[i])->state();
+            QVERIFY(told.checkable);
+            QCOMPARE(bool(told.checked), i == highlighted);
+        }
     }
 
     void pageButtons()
