@@ -1536,24 +1536,24 @@ private slots:
         QCOMPARE(b->text(), taken);
     }
 
-    // A stored password longer than its four digits is shown whole, never cut to
-    // its first four: the save refuses it (as every export does) until the user
-    // gives four digits.
+    // A stored password that does not begin with four digits is shown whole, never
+    // cut: the save refuses it (as every export does) until the user gives four
+    // digits. (One that begins with four digits is read as those four everywhere.)
     void storedLongPasswordShownAndRefused()
     {
         TestFolder folder;
         prepare();
         QVariantMap row = yamada();
-        row[u("機密保護")] = u("12345");
+        row[u("機密保護")] = u("12a456");
         const long long seq = insertSwimmer(row);
         SwimmerPage& p = openSwimmerPage();
         pick(0);
-        QCOMPARE(p.Text3->text(), u("12345"));
+        QCOMPARE(p.Text3->text(), u("12a456"));
         kit::expectMessage(u("E173"));
         focusNeutral(p);
         kit::click(screen().登録);
         VERIFY_BOXES();
-        QCOMPARE(swimmerField(seq, u("機密保護")), u("12345"));
+        QCOMPARE(swimmerField(seq, u("機密保護")), u("12a456"));
     }
 
     // A stored value longer than any field of the files holds is refused by the
