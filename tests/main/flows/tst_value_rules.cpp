@@ -317,6 +317,11 @@ private slots:
         QTest::newRow("address of 38 display bytes")
             << Items{{22, quoted(s("東京都港区芝公園四丁目二番八号ナギサビル"))}}
             << QStringList{s("勤務住前=東京都港区芝公園四丁目二番八号ナギサビル")} << QString() << QString() << false;
+        // The longest a text field holds (a longer one refuses the file: the
+        // imports' own tests): whole, and saved back whole.
+        QTest::newRow("address of 255") << Items{{19, quoted(s("渚").repeated(5) + s("1").repeated(250))}}
+                                        << QStringList{s("自宅住後=") + s("渚").repeated(5) + s("1").repeated(250)} << QString()
+                                        << QString() << false;
         QTest::newRow("address that fits") << Items{{22, quoted(s("東京都千代田区丸の内1"))}}
                                              << QStringList{s("勤務住前=東京都千代田区丸の内1")} << QString() << QString() << false;
         QTest::newRow("phone of 20") << Items{{20, quoted(s("03-1234-5678-9012345"))}} << QStringList{s("自宅電話=03-1234-5678-9012345")} << QString() << QString() << false;
