@@ -43,12 +43,9 @@ QString pageFoot(const QString& foot)
 const QStringList& fieldsRead()
 {
     static const QStringList names{
-        QStringLiteral("登録番号"), QStringLiteral("副団番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
-        QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手EMID"), QStringLiteral("選手携帯"),
-        QStringLiteral("自宅住前"), QStringLiteral("自宅住後"), QStringLiteral("自宅電話"), QStringLiteral("勤務住前"),
-        QStringLiteral("勤務住後"), QStringLiteral("勤務電話"), QStringLiteral("選手身長"), QStringLiteral("選手体重"),
-        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護"),
-        QStringLiteral("選手種目"), QStringLiteral("主副登録")};
+        QStringLiteral("登録番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
+        QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手足長"), QStringLiteral("氏名編集"),
+        QStringLiteral("氏名境界"), QStringLiteral("機密保護"), QStringLiteral("選手種目"), QStringLiteral("主副登録")};
     return names;
 }
 

@@ -21,9 +21,8 @@ const QStringList& fieldsRead();
 
 // The same fields by their place in fieldsRead().
 enum Field : int {
-    RegNo, OtherTeam, OldRegNo, KanjiName, KanaName, Grade, Category, Email, Mobile, HomeAddress1, HomeAddress2,
-    HomePhone, WorkAddress1, WorkAddress2, WorkPhone, Height, Weight, Foot, KanjiEdit, Boundary, Password, Events,
-    MainSub, FieldCount
+    RegNo, OldRegNo, KanjiName, KanaName, Grade, Category, Foot, KanjiEdit, Boundary, Password, Events, MainSub,
+    FieldCount
 };
 
 // One of the fields as the rules read and change it: missing from the

@@ -205,15 +205,10 @@ private slots:
         QTest::newRow("old number of eleven: kept, named") << u(u"旧登番号") << "76543210987" << "1" << "76543210987" << none
                                                          << u(u"旧登番号「76543210987」が 12 桁ではありません。登録画面で直してください");
         QTest::newRow("no old number") << u(u"旧登番号") << "" << "1" << "" << none << none;
-        // A value longer than its box is kept whole, as the page keeps a stored one.
+        // An old number longer than its box is kept whole (trimmed, as the page reads
+        // it), as the page keeps a stored one.
         QTest::newRow("old number of fourteen: kept whole")
             << u(u"旧登番号") << " 76543210987654" << "1" << "76543210987654" << none << none;
-        QTest::newRow("address of 30 display bytes: kept whole")
-            << u(u"自宅住前") << u(u"東京都港区芝公園四丁目二番八号") << "1" << u(u"東京都港区芝公園四丁目二番八号") << none << none;
-        QTest::newRow("副団番号 of six: kept whole") << u(u"副団番号") << "130011" << "1" << "130011" << none << none;
-        QTest::newRow("e-mail of 47: kept whole") << u(u"選手EMID") << "abcdefghij.klmnopqrst.uvwxyz@example.jp.example"
-                                                  << "1" << "abcdefghij.klmnopqrst.uvwxyz@example.jp.example" << none << none;
-        QTest::newRow("weight of 6: kept whole") << u(u"選手体重") << "60.125" << "1" << "60.125" << none << none;
         // A foot size the page's list has not becomes the page's none, named; blanks
         // lose nothing and are not named.
         QTest::newRow("foot size 24.5") << u(u"選手足長") << "24.5" << "1" << "24.5" << none << none;
