@@ -5,8 +5,7 @@
 // How much the athlete page's boxes take as they are typed, in characters (an
 // address box 26 display bytes, FitByteLength); a stored value longer than its box
 // is shown whole and saved back as stored. The imports that fill the athlete
-// record cut what is longer to these sizes and name what they cut
-// (SwimmerPageFit); but for the names, which no import cuts.
+// record keep such a value whole too (SwimmerPageFit).
 namespace SwimmerFieldSizes {
 
 constexpr int RegNo = 7;          // 登録番号

@@ -3,14 +3,9 @@
 #include "FieldChecks.h"
 #include "KanaName.h"
 #include "KanjiName.h"
-#include "Sjis.h"
 #include "SwimmerFieldSizes.h"
 #include "SwimmerValues.h"
 #include "Text.h"
-
-#include <QHash>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -35,123 +30,12 @@ bool longerThanKanaBoxes(const QString& kana)
     return !family.isEmpty() && ComposeKanaName(family, given).size() > KanaNameLength;
 }
 
-QString fitAddress(const QString& address)
-{
-    // A character takes two display bytes at most: a short address fits unmeasured.
-    if (address.size() * 2 <= SwimmerFieldSizes::Address)
-        return address;
-    QString trimmed = Text::trim(address);
-    if (Sjis::byteLength(trimmed) <= SwimmerFieldSizes::Address)
-        return address;
-    return trimmed.left(FitByteLength(trimmed, ByteField::AddressLine));
-}
-
-QString fitBox(const QString& value, int size) { return value.size() <= size ? value : value.left(size); }
-
-// The old number as the page reads it (trimmed), cut to its box.
-QString fitOldNumber(const QString& value)
-{
-    const QString trimmed = Text::trim(value);
-    return trimmed.size() <= SwimmerFieldSizes::OldRegNo ? value : trimmed.left(SwimmerFieldSizes::OldRegNo);
-}
-
 // The foot size as the page saves it back: one of its list, or five blanks.
-QString fitFoot(const QString& foot)
+QString pageFoot(const QString& foot)
 {
     if (FootSizeIndex(foot) < 1 || Text::trim(foot).isEmpty())
         return Text::spaces(5);
     return foot;
-}
-
-// The page's box a field is fitted to; None: a field the page leaves as it is.
-enum class Box { None, OldNumber, OtherTeam, Phone, Email, Mobile, Height, Foot, Address };
-
-Box boxOf(Field field)
-{
-    switch (field) {
-    case OldRegNo: return Box::OldNumber;
-    case OtherTeam: return Box::OtherTeam;
-    case HomePhone:
-    case WorkPhone: return Box::Phone;
-    case Email: return Box::Email;
-    case Mobile: return Box::Mobile;
-    case Height:
-    case Weight: return Box::Height;
-    case Foot: return Box::Foot;
-    case HomeAddress1:
-    case HomeAddress2:
-    case WorkAddress1:
-    case WorkAddress2: return Box::Address;
-    default: return Box::None;
-    }
-}
-
-// The place in fieldsRead() of a field named so; FieldCount for another field.
-Field fieldNamed(const QString& name);
-
-// A row of named fields by place: each field of fieldsRead() the row holds (the
-// first of a name), its value read as a text.
-struct RowPlaces {
-    std::array<QVariant*, FieldCount> at{};
-    PageValues values;
-
-    explicit RowPlaces(FieldValues& fields)
-    {
-        for (auto& [field, value] : fields) {
-            const Field f = fieldNamed(field);
-            if (f == FieldCount || at[f])
-                continue;
-            at[f] = &value;
-            values[f].state = value.isNull() ? PageValue::Null : PageValue::Text;
-            if (!value.isNull())
-                values[f].text = value.toString();
-        }
-    }
-
-    // The values changed written back into the row.
-    void writeBack()
-    {
-        for (int f = 0; f < FieldCount; ++f)
-            if (values[f].changed)
-                *at[f] = values[f].text;
-    }
-};
-
-// What fitting the values cut: the fields by place (a blank foot size made the
-// page's blanks has lost nothing to name, and is not named).
-struct Cut {
-    std::array<bool, FieldCount> field{};
-};
-
-Cut fitValues(PageValues& v)
-{
-    Cut cut;
-    for (int f = 0; f < FieldCount; ++f) {
-        // A field without a value stays so, but for the foot size: the page has five
-        // blanks for none.
-        PageValue& value = v[f];
-        const Box box = boxOf(Field(f));
-        if (box == Box::None || !value.present() || (!value.hasValue() && box != Box::Foot))
-            continue;
-        const QString before = value.text;
-        QString after;
-        switch (box) {
-        case Box::OldNumber: after = fitOldNumber(before); break;
-        case Box::OtherTeam: after = fitBox(before, SwimmerFieldSizes::OtherTeam); break;
-        case Box::Phone: after = fitBox(before, SwimmerFieldSizes::Phone); break;
-        case Box::Email: after = fitBox(before, SwimmerFieldSizes::Email); break;
-        case Box::Mobile: after = fitBox(before, SwimmerFieldSizes::Mobile); break;
-        case Box::Height: after = fitBox(before, SwimmerFieldSizes::Height); break;
-        case Box::Foot: after = fitFoot(before); break;
-        case Box::Address: after = fitAddress(before); break;
-        case Box::None: break;
-        }
-        if (after == before)
-            continue;
-        value.set(after);
-        cut.field[f] = !(f == Foot && Text::trim(before).isEmpty());
-    }
-    return cut;
 }
 
 } // namespace
@@ -159,51 +43,10 @@ Cut fitValues(PageValues& v)
 const QStringList& fieldsRead()
 {
     static const QStringList names{
-        QStringLiteral("登録番号"), QStringLiteral("副団番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
-        QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手EMID"), QStringLiteral("選手携帯"),
-        QStringLiteral("自宅住前"), QStringLiteral("自宅住後"), QStringLiteral("自宅電話"), QStringLiteral("勤務住前"),
-        QStringLiteral("勤務住後"), QStringLiteral("勤務電話"), QStringLiteral("選手身長"), QStringLiteral("選手体重"),
-        QStringLiteral("選手足長"), QStringLiteral("氏名編集"), QStringLiteral("氏名境界"), QStringLiteral("機密保護"),
-        QStringLiteral("選手種目"), QStringLiteral("主副登録")};
+        QStringLiteral("登録番号"), QStringLiteral("旧登番号"), QStringLiteral("氏名漢字"), QStringLiteral("氏名カナ"),
+        QStringLiteral("選手学年"), QStringLiteral("選手学種"), QStringLiteral("選手足長"), QStringLiteral("氏名編集"),
+        QStringLiteral("氏名境界"), QStringLiteral("機密保護"), QStringLiteral("選手種目"), QStringLiteral("主副登録")};
     return names;
-}
-
-namespace {
-
-Field fieldNamed(const QString& name)
-{
-    static const QHash<QString, Field> places = [] {
-        QHash<QString, Field> out;
-        for (int f = 0; f < FieldCount; ++f)
-            out.insert(fieldsRead()[f], Field(f));
-        return out;
-    }();
-    return places.value(name, FieldCount);
-}
-
-} // namespace
-
-QStringList fit(FieldValues& fields)
-{
-    RowPlaces row(fields);
-    const Cut cut = fitValues(row.values);
-    row.writeBack();
-    // The names of the fields cut in the row's order.
-    QStringList names;
-    for (const auto& [field, value] : fields)
-        if (const Field f = fieldNamed(field); f != FieldCount && cut.field[f] && row.at[f] == &value)
-            names << field;
-    return names;
-}
-
-QString cutNotice(const QStringList& lines) { return cutNotice(ShownLines{lines, lines.size()}); }
-
-QString cutNotice(const ShownLines& lines)
-{
-    if (lines.isEmpty())
-        return {};
-    return QStringLiteral("\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (%1 名):").arg(lines.total) +
-           SwimmerValues::listedSwimmers(lines.first, lines.total);
 }
 
 namespace {
@@ -217,11 +60,7 @@ QString listText(const QString& heading, const ShownLines& lines)
     return QStringLiteral("\r\n\r\n") + heading + SwimmerValues::listedLines(lines.first, lines.total);
 }
 
-} // namespace
-
-namespace {
-
-PageRuleNotes holdToPage(PageValues& v)
+PageRuleNotes pageRules(PageValues& v)
 {
     PageRuleNotes notes;
     const QString empty = QString(QLatin1String(""));
@@ -311,18 +150,22 @@ PageRuleNotes holdToPage(PageValues& v)
             password.set(read);
         }
     }
+
+    // The foot size as the page saves it back: one of its list, or the page's none
+    // (five blanks). None stored, or blanks, lose nothing and are not named.
+    if (PageValue& foot = v[Foot]; foot.present()) {
+        const QString before = foot.hasValue() ? foot.text : QString();
+        if (const QString after = pageFoot(before); after != before) {
+            if (!Text::trim(before).isEmpty())
+                notes.emptied << QStringLiteral("足ｻｲｽﾞ「%1」が登録画面の一覧 (10.0 から 33.0 まで 0.5 刻み) にありません")
+                                     .arg(before);
+            foot.set(after);
+        }
+    }
     return notes;
 }
 
 } // namespace
-
-PageRuleNotes holdToPage(FieldValues& fields)
-{
-    RowPlaces row(fields);
-    const PageRuleNotes notes = holdToPage(row.values);
-    row.writeBack();
-    return notes;
-}
 
 QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool relaidNamed)
 {
@@ -372,33 +215,20 @@ void holdKanjiName(PageValues& v, PageRuleNotes& notes)
 
 } // namespace
 
-void holdKanjiName(FieldValues& fields, PageRuleNotes& notes)
+void holdToPage(PageValues& values, PageRuleNotes& notes)
 {
-    RowPlaces row(fields);
-    holdKanjiName(row.values, notes);
-    row.writeBack();
-}
-
-QStringList holdAndFit(PageValues& values, PageRuleNotes& notes)
-{
-    holdKanjiName(values, notes);
-    return holdToPageAndFit(values, notes);
-}
-
-QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes)
-{
-    const PageRuleNotes page = holdToPage(values);
+    const PageRuleNotes page = pageRules(values);
     notes.emptied << page.emptied;
     notes.adjusted << page.adjusted;
     notes.kept << page.kept;
     notes.longName << page.longName;
     notes.longKana << page.longKana;
-    const Cut cut = fitValues(values);
-    QStringList names;
-    for (int f = 0; f < FieldCount; ++f)
-        if (cut.field[f])
-            names << fieldsRead()[f];
-    return names;
+}
+
+void holdKanjiNameAndRules(PageValues& values, PageRuleNotes& notes)
+{
+    holdKanjiName(values, notes);
+    holdToPage(values, notes);
 }
 
 QString rulesNotice(const PageRuleNotes& lines, bool done)

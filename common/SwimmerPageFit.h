@@ -1,5 +1,4 @@
 #pragma once
-#include "Database.h"
 #include "KanjiName.h"
 
 #include <QString>
@@ -8,24 +7,25 @@
 #include <array>
 
 // An athlete's values held to what the athlete page keeps, as the page would
-// refuse, change or cut them at a save without an edit: every import that stores
-// an athlete (the transfer file, the old edition's tables) stores them so and
-// names what it emptied, changed or cut, so that the page opens what was stored
-// and saves it back unchanged.
+// refuse or change them at a save without an edit: every import that stores an
+// athlete (the transfer file, the old edition's tables) stores them so and names
+// what it emptied or changed, so that the page opens what was stored and saves it
+// back unchanged. A value longer than its box is kept whole, as the page keeps a
+// stored one; one longer than any field holds is refused by the import's own check
+// of the values it stores (FieldLimits).
 namespace SwimmerPageFit {
 
-// The fields the fit and the page's rules (holdToPage) read or may change, by
-// their names in the athletes' table.
+// The fields the page's rules (holdToPage) read or may change, by their names in
+// the athletes' table.
 const QStringList& fieldsRead();
 
 // The same fields by their place in fieldsRead().
 enum Field : int {
-    RegNo, OtherTeam, OldRegNo, KanjiName, KanaName, Grade, Category, Email, Mobile, HomeAddress1, HomeAddress2,
-    HomePhone, WorkAddress1, WorkAddress2, WorkPhone, Height, Weight, Foot, KanjiEdit, Boundary, Password, Events,
-    MainSub, FieldCount
+    RegNo, OldRegNo, KanjiName, KanaName, Grade, Category, Foot, KanjiEdit, Boundary, Password, Events, MainSub,
+    FieldCount
 };
 
-// One of the fields as the rules and the fit read and change it: missing from the
+// One of the fields as the rules read and change it: missing from the
 // row, without a value (Null), or a text. `changed` is set by every change made
 // to it (also one that writes the text it held).
 struct PageValue {
@@ -43,14 +43,6 @@ struct PageValue {
     }
 };
 using PageValues = std::array<PageValue, FieldCount>;
-
-// The athlete row cut to the page's boxes (SwimmerFieldSizes): the old
-// registration number, 副団番号, telephones, e-mail, mobile, height and weight to their boxes, an address to the 26 display bytes its
-// box keeps (trimmed); a foot
-// size that is none of the page's list becomes the page's none (five blanks), a
-// blank one too (not named). A value that fits stays as it is, a field without a
-// value too. The names of the fields cut, in the row's order.
-QStringList fit(FieldValues& fields);
 
 // The lines of a closing message's list as the message shows them: the first ten
 // kept, the others only counted, so that an import of any length keeps no more
@@ -71,14 +63,22 @@ struct ShownLines {
     }
 };
 
-// What a closing message adds when values were cut to the page's boxes: the
-// athletes (lines naming each and its fields), ten at most, and how many more.
-// Empty when nothing was cut.
-QString cutNotice(const QStringList& lines);
-QString cutNotice(const ShownLines& lines);
+// What the page's rules (holdToPage) emptied, changed or kept and named, each as
+// the end of a line that names the place before it.
+struct PageRuleNotes {
+    QStringList emptied, adjusted, familyOnly;
+    // Values kept as they came but named: a registration number whose check digit
+    // fails (SwimmerValues::checkDigitTested).
+    QStringList kept = {};
+    // Kanji names with a part longer than the page's box, kept whole.
+    QStringList longName = {};
+    // Kana names longer than the page's boxes take (a part longer than its box, or
+    // both longer than KanaNameLength), kept whole.
+    QStringList longKana = {};
+};
 
-// The athlete row held to the rules by which the athlete page refuses or changes
-// a value it shows (SwimmerValues, KanaName), applied before the fit: the kana
+// The athlete's values held to the rules by which the athlete page refuses or
+// changes a value it shows (SwimmerValues, KanaName), by place: the kana
 // name in the form the page saves (both parts trimmed, one blank between); the old
 // registration number as the page reads it (trimmed), kept and named when it is
 // of a length the page refuses (one to eleven characters); a grade the page refuses
@@ -91,7 +91,12 @@ QString cutNotice(const ShownLines& lines);
 // page keeps a stored number (SwimmerValues::checkDigitTested). A kana name without its two
 // parts, none or with a full-width character, no discipline (選手種目), a kind of
 // registration (主副登録) the page has not: nothing mends them, they are kept as
-// they are and named for the user, who gives them on the page. What was
+// they are and named for the user, who gives them on the page. A foot size that
+// is none of the page's list (FootSizeEntries) is stored as the page's none (five
+// blanks) and named as emptied; none, or blanks, become the same unnamed. A value
+// longer than its box (the old number, 副団番号, an address, a telephone, the
+// e-mail, the mobile, the height, the weight) is kept whole and not named: the
+// page shows it whole and saves it back as stored. What was
 // emptied, and what was changed or still needs the user, each as the end of a
 // line that names the place before it ("旧登番号「12345」が 12 桁ではありません").
 // A field missing from the row, or without a value, is left alone.
@@ -101,18 +106,8 @@ QString cutNotice(const ShownLines& lines);
 // the user to finish.
 // familyOnly: the kanji names that came in one part and were kept whole as the
 // family name (kanjiFamilyOnlyNote), the given name still the user's to give.
-struct PageRuleNotes {
-    QStringList emptied, adjusted, familyOnly;
-    // Values kept as they came but named: a registration number whose check digit
-    // fails (SwimmerValues::checkDigitTested).
-    QStringList kept = {};
-    // Kanji names with a part longer than the page's box, kept whole.
-    QStringList longName = {};
-    // Kana names longer than the page's boxes take (a part longer than its box, or
-    // both longer than KanaNameLength), kept whole.
-    QStringList longKana = {};
-};
-PageRuleNotes holdToPage(FieldValues& fields);
+// What the rules did is added to `notes`.
+void holdToPage(PageValues& values, PageRuleNotes& notes);
 
 // What laying out a kanji name (LayoutKanjiName) did, as the end of a line that
 // names the place before it: a name of nothing (the page asks for it), and, when
@@ -126,21 +121,12 @@ QString kanjiLayoutNote(const QString& before, const KanjiLayout& after, bool re
 // of a line that names the place before it: "氏名漢字「山田」". Empty for any other.
 QString kanjiFamilyOnlyNote(const QString& before, const KanjiLayout& after);
 
-// The kanji name of an athlete row held to the page as the page saves it: 氏名漢字
-// with its 氏名境界 laid out (LayoutKanjiName), 氏名編集 the same; the line for
-// what it changed or still needs the user (kanjiLayoutNote) added to the adjusted
-// values. A row without a kanji name value (Null) is left alone.
-void holdKanjiName(FieldValues& fields, PageRuleNotes& notes);
-
-// An athlete's values held to the page as an import stores them, by place: the
-// kanji name laid out (holdKanjiName), the page's rules (holdToPage), then cut to
-// its boxes (fit); the same work as the three on a row of named fields, without
-// looking a field up by its name. What the rules emptied and adjusted is added to
-// `notes`; the names of the fields cut are returned in the order of fieldsRead().
-QStringList holdAndFit(PageValues& values, PageRuleNotes& notes);
-// The same without laying out the kanji name (the caller has laid it out): the
-// page's rules, then the fit.
-QStringList holdToPageAndFit(PageValues& values, PageRuleNotes& notes);
+// An athlete's values held to the page as the transfer import stores them: 氏名漢字
+// with its 氏名境界 laid out as the page saves it (LayoutKanjiName), 氏名編集 the
+// same, the line for what it changed or still needs the user (kanjiLayoutNote)
+// added to the adjusted values (a kanji name without a value, Null, is left
+// alone); then the page's rules (holdToPage).
+void holdKanjiNameAndRules(PageValues& values, PageRuleNotes& notes);
 
 // What a closing message adds for the values the page's rules emptied and
 // adjusted, the kanji names kept whole as the family name and those kept whole

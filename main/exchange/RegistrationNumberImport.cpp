@@ -13,7 +13,6 @@
 #include "NumberHolders.h"
 #include "PackedTexts.h"
 #include "RegistrationNumberFile.h"
-#include "SwimmerPageFit.h"
 #include "SwimmerValues.h"
 #include "TeamFilter.h"
 #include "Text.h"

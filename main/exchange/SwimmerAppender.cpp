@@ -153,7 +153,7 @@ struct SwimmerLineAppender::Rows {
             text(stored.toString());
     }
 
-    std::vector<std::pair<int, FieldValue>> fitted; // the values the page's fit changed, reused
+    std::vector<std::pair<int, FieldValue>> fitted; // the values the page's rules changed, reused
 
     std::optional<SamePerson::ManyFinder> samePerson; // prepared at its first use
 
@@ -191,8 +191,7 @@ struct SwimmerLineAppender::Rows {
     }
 
     // One row: the fields of the record's columns (by column), held to what the
-    // athlete page keeps, then the joined groups. What the page's rules and the
-    // fit did.
+    // athlete page keeps, then the joined groups. What the page's rules did.
     template <class FieldOf>
     SwimmerPageHold append(FieldOf read, const FieldValue& events, const FieldValue& longCourse, const FieldValue& shortCourse)
     {

@@ -13,22 +13,20 @@
 namespace MDBManager {
 
 // What holding an athlete's values to the athlete page did: the values its rules
-// emptied or adjusted (SwimmerPageFit::holdToPage) and the names of the fields
-// cut to its boxes (SwimmerPageFit::fit).
+// emptied, adjusted or kept and named (SwimmerPageFit::holdToPage).
 struct SwimmerPageHold {
     SwimmerPageFit::PageRuleNotes rules;
-    QStringList cut;
 };
 
 // An athlete line's 51 items held in place to what the athlete page keeps, as the
-// append stores them: the page's rules first (the kanji name laid out as the page
-// saves it, SwimmerPageFit::holdKanjiName; a registration number, an old
-// number, a password it refuses emptied, the kana name in its saved form), then
-// cut to its boxes (a value longer than its box, a grade or foot size the page
-// has not), so that the page saves the athlete back unchanged.
+// append stores them: the page's rules (the kanji name laid out as the page
+// saves it, SwimmerPageFit::holdKanjiNameAndRules; a registration number, an old
+// number, a password it refuses named, the kana name in its saved form, a grade
+// or foot size the page has not emptied), so that the page saves the athlete back
+// unchanged; a value longer than its box is kept whole, as the page keeps it.
 SwimmerPageHold FitSwimmerItems(QList<FieldValue>& items);
 
-// The columns of the athlete file whose values the athlete page's fit reads, in
+// The columns of the athlete file whose values the athlete page's rules read, in
 // the order of SwimmerPageFit::fieldsRead().
 const std::vector<int>& fitColumns();
 // The athlete file's birth-date column.
@@ -41,7 +39,7 @@ int birthDateColumn();
 QString centuryNote(const FieldValue& birthDate);
 
 // An athlete's values, read through `fieldOf(column)`, held to the athlete page's
-// rules and cut to what it holds (SwimmerPageFit::holdAndFit): the values changed,
+// rules (SwimmerPageFit::holdKanjiNameAndRules): the values changed,
 // by column, go into `changed`; what was done is returned.
 template <class FieldOf>
 SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue>>& changed)
@@ -68,7 +66,7 @@ SwimmerPageHold fitToPage(FieldOf fieldOf, std::vector<std::pair<int, FieldValue
         }
     }
     SwimmerPageHold held;
-    held.cut = SwimmerPageFit::holdAndFit(values, held.rules);
+    SwimmerPageFit::holdKanjiNameAndRules(values, held.rules);
     if (const QString note = centuryNote(fieldOf(birthDateColumn())); !note.isEmpty())
         held.rules.adjusted << note;
     changed.clear();

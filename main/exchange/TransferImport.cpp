@@ -131,22 +131,19 @@ QString placeOf(int line, const QList<FieldValue>& items)
 }
 
 // What holding the athletes of the file to the athlete page did, each athlete
-// and value named by its place: the lines of the fields cut (one an athlete),
-// and of the values the page's rules emptied and adjusted (one a value); of each
-// list the lines the closing box shows, the others counted.
+// and value named by its place: the lines of the values the page's rules emptied,
+// adjusted or kept and named (one a value); of each list the lines the closing
+// box shows, the others counted.
 struct HeldLines {
-    SwimmerPageFit::ShownLines cut;
     SwimmerPageFit::ShownRuleNotes rules;
 
     void add(int line, const QList<FieldValue>& items, const MDBManager::SwimmerPageHold& held)
     {
-        if (held.cut.isEmpty() && held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
+        if (held.rules.emptied.isEmpty() && held.rules.adjusted.isEmpty() &&
             held.rules.familyOnly.isEmpty() && held.rules.kept.isEmpty() && held.rules.longName.isEmpty() &&
             held.rules.longKana.isEmpty())
             return; // nothing to name: most athletes
         const auto place = [&] { return placeOf(line, items); };
-        if (!held.cut.isEmpty())
-            cut.add([&] { return place() + held.cut.join(QStringLiteral("、")); });
         for (const QString& why : held.rules.emptied)
             rules.emptied.add([&] { return place() + why; });
         for (const QString& what : held.rules.adjusted)
@@ -246,7 +243,7 @@ TransferPreview ReadTransferPreview(const QString& folder)
         file, path,
         [&](int line, const QList<FieldValue>& read) {
             // The athlete as the import will store it: the line's items shared, copied
-            // only where the fit changes a value.
+            // only where the page's rules change a value.
             items = read;
             held.add(line, read, MDBManager::FitSwimmerItems(items));
             const QList<FieldValue>& v = items;
@@ -265,13 +262,8 @@ TransferPreview ReadTransferPreview(const QString& folder)
             items = {}; // let go, so that the reader refills its own list in place
         },
         [&](int lines) { out.rows.reserve(size_t(std::min(lines, ReservedRowsAtMost))); });
-    QString text;
-    if (!held.cut.isEmpty())
-        text = QStringLiteral("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (%1 名):").arg(held.cut.total) +
-               SwimmerValues::listedSwimmers(held.cut.first, held.cut.total);
-    text += SwimmerPageFit::rulesNotice(held.rules, false);
-    if (!text.isEmpty())
-        out.notice = Notice{text.startsWith(QStringLiteral("\r\n\r\n")) ? text.mid(4) : text, MsgBox::Information};
+    if (const QString text = SwimmerPageFit::rulesNotice(held.rules, false); !text.isEmpty())
+        out.notice = Notice{text.mid(4), MsgBox::Information}; // the notice opens with its first list
     return out;
 }
 
@@ -417,8 +409,7 @@ Result ImportTransferredSwimmers(const QString& folder, const QString& teamNo)
         throw e.withSource(e.sourceOr(QStringLiteral("TransferImport::ImportTransferredSwimmers")));
     }
     result.imported = true;
-    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::cutNotice(held.cut) +
-                               SwimmerPageFit::rulesNotice(held.rules),
+    result.notice = Notice{QStringLiteral("%1件取り込みました。").arg(result.count) + SwimmerPageFit::rulesNotice(held.rules),
                            MsgBox::Information};
     return result;
 }

@@ -27,9 +27,9 @@ using PreviewRow = PackedTexts;
 struct TransferPreview {
     int swimmers = 0;               // the athletes of the file: the grid's rows
     std::vector<PreviewRow> rows;   // the rows to show, from the first
-    // When the import will cut values to the athlete page's boxes, or empty or
-    // adjust values by the page's rules: the box that names the athletes and
-    // values (the rows show the values as they will be stored).
+    // When the import will empty or adjust values by the athlete page's rules, or
+    // keep and name them: the box that names the athletes and values (the rows
+    // show the values as they will be stored).
     std::optional<Notice> notice;
 };
 
@@ -41,9 +41,10 @@ struct TransferPreview {
 // number, the sex, the birth date, the school category) or a text longer than a
 // text field holds (FieldLimits) fail naming the file (with the line and the item
 // where one is at fault), and no row is shown; an empty file fails (its header line
-// cannot be read). Values the athlete page's rules refuse or change, values longer
-// than its boxes, and its other misfits (SwimmerPageFit), are shown as the import
-// will store them, named in the preview's notice.
+// cannot be read). Values the athlete page's rules refuse or change
+// (SwimmerPageFit) are shown as the import will store them, named in the preview's
+// notice; a value longer than its box on the page is kept whole, as the page keeps
+// it.
 TransferPreview ReadTransferPreview(const QString& folder);
 
 struct Result {
@@ -69,10 +70,10 @@ struct Result {
 // the key range's notice (FieldLimits::keyRangeText); any other failure is raised.
 // Every athlete is stored as the athlete page will save it back unchanged: the
 // kanji name laid out as the page lays it out, values the page's rules refuse
-// emptied and values it changes adjusted, values longer than the page's boxes, and
-// its other misfits, cut, as the old-edition import does (SwimmerPageFit), and the
-// closing notice names each athlete and field cut and each name or value emptied
-// or adjusted.
+// emptied and values it changes adjusted, as the old-edition import does
+// (SwimmerPageFit), and the closing notice names each name or value emptied or
+// adjusted; a value longer than its box on the page is kept whole, as the page
+// keeps it (one longer than a text field holds refuses the file, as above).
 Result ImportTransferredSwimmers(const QString& folder, const QString& teamNo);
 
 } // namespace TransferImport

@@ -88,14 +88,6 @@ std::optional<QString> valueProblem(const QString& table, int row, const OldSwim
     return std::nullopt;
 }
 
-// One athlete whose values were cut: its row in MASTERBK, its name and the fields.
-QString cutLine(int row, const OldSwimmerRow::Values& values, const QStringList& cut)
-{
-    return QStringLiteral("%1 件目 %2: %3")
-        .arg(row + 1)
-        .arg(Text::trim(values[OldSwimmerRow::Kanji]), cut.join(QStringLiteral("、")));
-}
-
 // The place of a row's value in the closing message: the table's file and the row.
 QString placeOf(const QString& table, int row)
 {
@@ -396,10 +388,10 @@ std::optional<ImportResult> refusalBeforeQuestion(const ImportContext& context, 
     return std::nullopt;
 }
 
-// What the closing message names of the athletes the import emptied, changed or
-// cut, and the athletes of a duplicate the database refused.
+// What the closing message names of the values the import emptied, changed or
+// kept and named, and the athletes of a duplicate the database refused.
 struct ImportNotes {
-    QStringList emptied, adjusted, familyOnly, kept, longName, longKana, cutRows;
+    QStringList emptied, adjusted, familyOnly, kept, longName, longKana;
     QString duplicate;
 };
 
@@ -434,12 +426,12 @@ void storeSwimmers(Db& db, OldFiles& files, const QDateTime& stamp, const Import
                                                       : Text::trim(target.newTeamNo);
     };
     const QString path = files.swimmers->path();
-    QStringList cut;
     for (int i = 0; files.swimmers->next(); ++i) {
         const OldTables::SwimmerRows::OldName old = rows.read(row, registered);
-        // The page's rules first (a value they refuse is emptied and named as such),
-        // then what is left cut to the page's boxes.
-        const OldRecordRules::PageRuleNotes ruled = page.holdAndFit(row, old.kanjiName, old.layout, cut);
+        // The page's rules (a value they refuse is emptied and named as such); a
+        // value longer than its box is kept whole, as the page keeps it, and one
+        // that no field may hold is refused below (valueProblem).
+        const OldRecordRules::PageRuleNotes ruled = page.hold(row, old.kanjiName, old.layout);
         const auto named = [&](QStringList& into, const QStringList& what) {
             for (const QString& w : what)
                 into << placeOf(path, i) + w;
@@ -449,8 +441,6 @@ void storeSwimmers(Db& db, OldFiles& files, const QDateTime& stamp, const Import
         named(notes.familyOnly, ruled.familyOnly);
         named(notes.longName, ruled.longName);
         named(notes.longKana, ruled.longKana);
-        if (!cut.isEmpty())
-            notes.cutRows << cutLine(i, row, cut);
         applySwimmerRules(path, i, row, notes.emptied);
         holdNumberToItsHolder(numberHolders, path, i, firstSeqNo, namedTeamNo(row), row[OldSwimmerRow::RegNo],
                               notes.emptied);
@@ -542,13 +532,12 @@ void storeInOneTransaction(OldFiles& files, const ImportContext& context, const 
 }
 
 // The run's end: the closing message with what the import emptied, changed or
-// cut, and what the program keeps of the organisation row written.
+// kept and named, and what the program keeps of the organisation row written.
 ImportResult completed(ImportResult r, const OldFiles& files, const ImportNotes& notes, bool registered)
 {
     r.kind = ImportResult::Completed;
     r.icon = MsgBox::Information;
-    r.text = completionText() + SwimmerPageFit::cutNotice(notes.cutRows) +
-             SwimmerPageFit::rulesNotice(
+    r.text = completionText() + SwimmerPageFit::rulesNotice(
                  {notes.emptied, notes.adjusted, notes.familyOnly, notes.kept, notes.longName, notes.longKana});
     if (files.hasTeam) {
         // The record written carries the initial password, whatever it had.

@@ -82,7 +82,7 @@ QString passwordResetText(const QString& teamNo);
 // the row and the field named), stores empty an athlete's registration number, sex,
 // birth date or school category that breaks its rule (SwimmerValues; the closing
 // message names each, with the file and the row), holds every athlete to the
-// athlete page's rules (OldRecordRules::holdAndFitToSwimmerPage: what it empties or
+// athlete page's rules (OldRecordRules::holdToSwimmerPage: what it empties or
 // changes, and what the user is to finish on the page, named the same way),
 // stores empty a registration number another athlete holds (NumberHolders: one
 // stored before, or that of an earlier row; named the same way, with its holder),

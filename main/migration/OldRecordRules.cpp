@@ -102,11 +102,11 @@ PageRuleNotes layoutNotes(const QString& oldKanjiName, const KanjiLayout& layout
 
 } // namespace
 
-PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
-                                      const KanjiLayout& layout, QStringList& cut)
+PageRuleNotes holdToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
+                                const KanjiLayout& layout)
 {
     PageRuleNotes notes = layoutNotes(oldKanjiName, layout);
-    cut = SwimmerPageFit::holdToPageAndFit(values, notes);
+    SwimmerPageFit::holdToPage(values, notes);
     return notes;
 }
 

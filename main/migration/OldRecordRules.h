@@ -60,13 +60,12 @@ QString boardNameNote(const QString& kanaName);
 // old edition's own: a kanji name split
 // without a separator or left in one part named. What was emptied, and what was
 // changed or still needs the user, each as the end of a line that names the
-// place before it; then cut to what the athlete page holds, as every import that
-// stores an athlete cuts it (the kanji name kept whole and named), the names of
-// the fields cut in the order of SwimmerPageFit::fieldsRead in `cut`. The old name's
+// place before it. A value longer than its box on the page is kept whole, as the
+// page keeps it, as every import that stores an athlete keeps it. The old name's
 // layout is the one layoutKanjiName gives.
 using PageRuleNotes = SwimmerPageFit::PageRuleNotes;
-PageRuleNotes holdAndFitToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
-                                      const KanjiLayout& layout, QStringList& cut);
+PageRuleNotes holdToSwimmerPage(SwimmerPageFit::PageValues& values, const QString& oldKanjiName,
+                                const KanjiLayout& layout);
 
 // Whether an old organisation number can be this system's: five characters once
 // its blanks are trimmed.

@@ -30,8 +30,7 @@ PageFields::PageFields()
         }
 }
 
-OldRecordRules::PageRuleNotes PageFields::holdAndFit(Values& row, const QString& oldKanjiName,
-                                                     const KanjiLayout& layout, QStringList& cut)
+OldRecordRules::PageRuleNotes PageFields::hold(Values& row, const QString& oldKanjiName, const KanjiLayout& layout)
 {
     values_ = {};
     for (size_t k = 0; k < lent_.size(); ++k) {
@@ -46,17 +45,10 @@ OldRecordRules::PageRuleNotes PageFields::holdAndFit(Values& row, const QString&
             v.text = value;
         }
     }
-    QStringList fitted;
-    const OldRecordRules::PageRuleNotes notes = OldRecordRules::holdAndFitToSwimmerPage(values_, oldKanjiName, layout, fitted);
+    const OldRecordRules::PageRuleNotes notes = OldRecordRules::holdToSwimmerPage(values_, oldKanjiName, layout);
     for (size_t k = 0; k < lent_.size(); ++k)
         if (const SwimmerPageFit::PageValue& v = values_[places_[k]]; v.changed)
             row[size_t(lent_[k])] = v.text;
-    // The fields cut named in the row's order (never the kanji name, kept whole).
-    cut.clear();
-    if (!fitted.isEmpty())
-        for (const Field f : lent_)
-            if (const QString& name = names()[size_t(f)]; fitted.contains(name))
-                cut << name;
     return notes;
 }
 

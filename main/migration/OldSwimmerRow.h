@@ -29,18 +29,16 @@ using Values = std::array<QString, Count>;
 // The fields' names in the athletes' table, by place.
 const std::array<QString, Count>& names();
 
-// The fields the athlete page's rules and its fit read or change
+// The fields the athlete page's rules read or change
 // (SwimmerPageFit::fieldsRead), lent to them by place and taken back, so that
 // they hold the row as they hold any import's (OldRecordRules).
 class PageFields {
 public:
     PageFields();
-    // Holds the row to the page's rules and cuts it to the page's boxes
-    // (OldRecordRules::holdAndFitToSwimmerPage, the old kanji name and its layout
-    // given): the notes of the rules, and the names of the fields cut
-    // in `cut`.
-    OldRecordRules::PageRuleNotes holdAndFit(Values& row, const QString& oldKanjiName, const KanjiLayout& layout,
-                                             QStringList& cut);
+    // Holds the row to the page's rules (OldRecordRules::holdToSwimmerPage, the
+    // old kanji name and its layout given): the notes of the rules. A value longer
+    // than its box on the page is kept whole, as the page keeps it.
+    OldRecordRules::PageRuleNotes hold(Values& row, const QString& oldKanjiName, const KanjiLayout& layout);
 
 private:
     std::vector<Field> lent_;                   // the row's fields lent, in the row's order

@@ -402,7 +402,7 @@ void run(const Setup& s)
             const BenchSample m = BenchTable::measure([&] {
                 r = OLDATAR::ImportOldVersionData(folder, {false, s.team}, yes, noType);
             });
-            // The tables hold nothing to cut, empty or adjust: the completion alone.
+            // The tables hold nothing to empty or adjust: the completion alone.
             if (r.kind != OLDATAR::ImportResult::Completed || r.text != OLDATAR::completionText())
                 throw std::runtime_error("the old edition's import: " + r.text.left(600).toStdString());
             compare("program");

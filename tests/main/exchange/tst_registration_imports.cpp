@@ -1194,28 +1194,29 @@ private slots:
         QCOMPARE(countRows(s("競技者情報")), before);
     }
 
-    // Values cut for many athletes: the preview and the closing box list the first
-    // ten athletes and count the rest, the count naming them all.
-    void manyAthletesCutAreCountedPastTheTenListed()
+    // Values emptied for many athletes: the preview and the closing box list the
+    // first ten and count the rest. A value longer than its box on the page is kept
+    // whole and not named.
+    void manyValuesEmptiedAreCountedPastTheTenListed()
     {
         TestFolder folder;
         const QList<QByteArray> l = transferLines();
         QByteArray file = l[0];
-        for (int i = 0; i < 12; ++i) // 副団番号 one character longer than its box
-            file += withItem(withItem(l[2], 10, '"' + birthOf(i).toLatin1() + '"'), 3, "\"123456\"");
+        for (int i = 0; i < 12; ++i) // 副団番号 one character longer than its box, a foot size the page has not
+            file += withItem(withItem(withItem(l[2], 10, '"' + birthOf(i).toLatin1() + '"'), 3, "\"123456\""), 42,
+                             "\"24.3\"");
         writeBytes(swimmerFile(folder), file);
         QString listed;
         for (int i = 0; i < 10; ++i)
-            listed += s("\r\n%1 行目 鈴木　花子: 副団番号").arg(i + 2);
-        listed += s("\r\nほか 2 名");
+            listed += s("\r\n%1 行目 鈴木　花子: 足ｻｲｽﾞ「24.3」が登録画面の一覧 (10.0 から 33.0 まで 0.5 刻み) にありません").arg(i + 2);
+        listed += s("\r\nほか 2 件");
         const auto preview = TransferImport::ReadTransferPreview(folder.path());
         QVERIFY(preview.notice);
-        QCOMPARE(preview.notice->text, s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (12 名):") + listed);
+        QCOMPARE(preview.notice->text, s("次の値は使えないため、空にして取り込みます。") + listed);
         const auto imported = importTransfer(folder.path(), QStringLiteral("03003"));
         QVERIFY(imported.imported);
-        QCOMPARE(imported.notice.text,
-                 s("12件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (12 名):") + listed);
-        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003' AND 副団番号 = '12345'")), 12);
+        QCOMPARE(imported.notice.text, s("12件取り込みました。\r\n\r\n次の値は使えないため、空にして取り込みました。") + listed);
+        QCOMPARE(countRows(s("競技者情報"), s("団体番号 = '03003' AND 副団番号 = '123456' AND 選手足長 = '     '")), 12);
     }
 
     void aLineRefusedAfterManyGoodOnesChangesNothing_data()

@@ -287,15 +287,14 @@ private slots:
     }
 
     // One table of over-long and odd values through the transfer file: the preview
-    // and the import cut each to what the athlete page holds, or empty or adjust it
-    // by the page's rules, and name it, or store it as it is; what is stored, the
-    // page opens without a refusal (or asks for what it requires) and a save
-    // without an edit writes back unchanged.
+    // and the import empty or adjust each by the athlete page's rules and name it,
+    // or store it as it is (a value longer than its box on the page whole, as the
+    // page keeps it); what is stored, the page opens without a refusal (or asks for
+    // what it requires) and a save without an edit writes back unchanged.
     void transferValuesSurviveAPageSave_data()
     {
         QTest::addColumn<Items>("items");        // the athlete line's items (quoted as the file holds texts)
         QTest::addColumn<QStringList>("stored"); // "field=value" of the fields it concerns, once imported
-        QTest::addColumn<QString>("cut");        // the field the closing messages name; empty: none
         QTest::addColumn<QString>("asked");      // the page's refusal of a value it requires; empty: none
         QTest::addColumn<QString>("ruled");      // the value the page's rules emptied or adjusted, as named; empty: none
         QTest::addColumn<bool>("emptied");       // it was emptied (else adjusted)
@@ -304,144 +303,141 @@ private slots:
         // A kanji name is never cut: kept whole, named under a heading of its own.
         QTest::newRow("kanji name of 20 characters")
             << Items{{6, quoted(name20)}, {44, quoted(name20)}, {45, quoted(boundary20)}}
-            << QStringList{s("氏名漢字=") + name20, s("氏名境界=") + boundary20, s("氏名編集=") + name20}
-            << QString() << QString() << s("氏名漢字「") + name20 + s("」") << false;
+            << QStringList{s("氏名漢字=") + name20, s("氏名境界=") + boundary20, s("氏名編集=") + name20} << QString() << s("氏名漢字「") + name20 + s("」") << false;
         QTest::newRow("kanji name of 15 characters")
             << Items{{6, quoted(name16)}, {44, quoted(name16)}, {45, quoted(boundary16)}}
-            << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString() << QString() << false;
+            << QStringList{s("氏名漢字=") + name16, s("氏名境界=") + boundary16} << QString() << QString() << false;
         QTest::newRow("kana family name of 9: kept whole") << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸｹ ｺ"))}}
-                                                           << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸｹ ｺ")} << QString() << QString()
+                                                           << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸｹ ｺ")} << QString()
                                                            << s("氏名カナ「ｱｲｳｴｵｶｷｸｹ ｺ」") << false;
+        // A value longer than its box on the page is kept whole, as the page keeps a
+        // stored one, and not named.
         QTest::newRow("address of 30") << Items{{18, quoted(s("123456789012345678901234567890"))}}
-                                       << QStringList{s("自宅住前=12345678901234567890123456")} << s("自宅住前") << QString() << QString() << false;
+                                       << QStringList{s("自宅住前=123456789012345678901234567890")} << QString() << QString() << false;
+        QTest::newRow("address of 38 display bytes")
+            << Items{{22, quoted(s("東京都港区芝公園四丁目二番八号ナギサビル"))}}
+            << QStringList{s("勤務住前=東京都港区芝公園四丁目二番八号ナギサビル")} << QString() << QString() << false;
+        // The longest a text field holds (a longer one refuses the file: the
+        // imports' own tests): whole, and saved back whole.
+        QTest::newRow("address of 255") << Items{{19, quoted(s("渚").repeated(5) + s("1").repeated(250))}}
+                                        << QStringList{s("自宅住後=") + s("渚").repeated(5) + s("1").repeated(250)} << QString()
+                                        << QString() << false;
         QTest::newRow("address that fits") << Items{{22, quoted(s("東京都千代田区丸の内1"))}}
-                                             << QStringList{s("勤務住前=東京都千代田区丸の内1")} << QString() << QString() << QString() << false;
-        QTest::newRow("phone of 20") << Items{{20, quoted(s("03-1234-5678-9012345"))}} << QStringList{s("自宅電話=03-1234-5678-9012")}
-                                     << s("自宅電話") << QString() << QString() << false;
+                                             << QStringList{s("勤務住前=東京都千代田区丸の内1")} << QString() << QString() << false;
+        QTest::newRow("phone of 20") << Items{{20, quoted(s("03-1234-5678-9012345"))}} << QStringList{s("自宅電話=03-1234-5678-9012345")} << QString() << QString() << false;
         QTest::newRow("e-mail of 47") << Items{{14, quoted(s("abcdefghij.klmnopqrst.uvwxyz@example.jp.example"))}}
-                                      << QStringList{s("選手EMID=abcdefghij.klmnopqrst.uvwxyz@exampl")} << s("選手EMID") << QString() << QString() << false;
-        QTest::newRow("mobile of 16") << Items{{15, quoted(s("090-1234-5678-90"))}} << QStringList{s("選手携帯=090-1234-5678-9")}
-                                      << s("選手携帯") << QString() << QString() << false;
-        QTest::newRow("副団番号 123456") << Items{{3, quoted(s("123456"))}} << QStringList{s("副団番号=12345")} << s("副団番号") << QString() << QString() << false;
+                                      << QStringList{s("選手EMID=abcdefghij.klmnopqrst.uvwxyz@example.jp.example")} << QString() << QString() << false;
+        QTest::newRow("mobile of 16") << Items{{15, quoted(s("090-1234-5678-90"))}} << QStringList{s("選手携帯=090-1234-5678-90")} << QString() << QString() << false;
+        QTest::newRow("副団番号 123456") << Items{{3, quoted(s("123456"))}} << QStringList{s("副団番号=123456")} << QString() << QString() << false;
         // A two-digit year is given its century by the import, and named.
-        QTest::newRow("birth date 15/04/01") << Items{{10, quoted(s("15/04/01"))}} << QStringList{s("生年月日=1915/04/01")}
-                                             << QString() << QString()
+        QTest::newRow("birth date 15/04/01") << Items{{10, quoted(s("15/04/01"))}} << QStringList{s("生年月日=1915/04/01")} << QString()
                                              << s("生年月日「15/04/01」を「1915/04/01」としました (2 桁の年を 1915 年と読みました)")
                                              << false;
-        QTest::newRow("birth date 29/4/1") << Items{{10, quoted(s("29/4/1"))}} << QStringList{s("生年月日=1929/04/01")}
-                                           << QString() << QString()
+        QTest::newRow("birth date 29/4/1") << Items{{10, quoted(s("29/4/1"))}} << QStringList{s("生年月日=1929/04/01")} << QString()
                                            << s("生年月日「29/4/1」を「1929/04/01」としました (2 桁の年を 1929 年と読みました)")
                                            << false;
         QTest::newRow("birth date 05/04/01 with a blank") << Items{{10, quoted(s(" 05/04/01"))}}
-                                                          << QStringList{s("生年月日=2005/04/01")} << QString() << QString()
+                                                          << QStringList{s("生年月日=2005/04/01")} << QString()
                                                           << s("生年月日「05/04/01」を「2005/04/01」としました (2 桁の年を 2005 年と読みました)")
                                                           << false;
-        QTest::newRow("birth date 2015-04-01") << Items{{10, quoted(s("2015-04-01"))}} << QStringList{s("生年月日=2015/04/01")}
-                                               << QString() << QString() << QString() << false;
-        QTest::newRow("副団番号 02002") << Items{{3, quoted(s("02002"))}} << QStringList{s("副団番号=02002")} << QString() << QString() << QString() << false;
-        QTest::newRow("height 170.55") << Items{{39, quoted(s("170.55"))}} << QStringList{s("選手身長=170.5")} << s("選手身長") << QString() << QString() << false;
-        QTest::newRow("height 170.5") << Items{{39, quoted(s("170.5"))}} << QStringList{s("選手身長=170.5")} << QString() << QString() << QString() << false;
-        QTest::newRow("weight 60.125") << Items{{40, quoted(s("60.125"))}} << QStringList{s("選手体重=60.12")} << s("選手体重") << QString() << QString() << false;
-        QTest::newRow("foot 24.3") << Items{{42, quoted(s("24.3"))}} << QStringList{s("選手足長=     ")} << s("選手足長") << QString() << QString() << false;
-        QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString() << QString() << false;
-        QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString() << QString() << false;
+        QTest::newRow("birth date 2015-04-01") << Items{{10, quoted(s("2015-04-01"))}} << QStringList{s("生年月日=2015/04/01")} << QString() << QString() << false;
+        QTest::newRow("副団番号 02002") << Items{{3, quoted(s("02002"))}} << QStringList{s("副団番号=02002")} << QString() << QString() << false;
+        QTest::newRow("height 170.55") << Items{{39, quoted(s("170.55"))}} << QStringList{s("選手身長=170.55")} << QString() << QString() << false;
+        QTest::newRow("height 170.5") << Items{{39, quoted(s("170.5"))}} << QStringList{s("選手身長=170.5")} << QString() << QString() << false;
+        QTest::newRow("weight 60.125") << Items{{40, quoted(s("60.125"))}} << QStringList{s("選手体重=60.125")} << QString() << QString() << false;
+        // A foot size the page's list has not becomes the page's none, named.
+        QTest::newRow("foot 24.3") << Items{{42, quoted(s("24.3"))}} << QStringList{s("選手足長=     ")} << QString()
+                                   << s("足ｻｲｽﾞ「24.3」が登録画面の一覧 (10.0 から 33.0 まで 0.5 刻み) にありません") << true;
+        QTest::newRow("foot 24.5") << Items{{42, quoted(s("24.5"))}} << QStringList{s("選手足長=24.5")} << QString() << QString() << false;
+        QTest::newRow("foot empty") << Items{{42, quoted(QString())}} << QStringList{s("選手足長=     ")} << QString() << QString() << false;
         QTest::newRow("grade A with category 5") << Items{{11, quoted(s("A"))}, {12, quoted(s("5"))}}
-                                                 << QStringList{s("選手学年="), s("選手学種=5")} << QString() << QString()
+                                                 << QStringList{s("選手学年="), s("選手学種=5")} << QString()
                                                  << s("学年「A」が 1 桁の数字ではありません") << true;
         // A grade past the box is no grade: emptied with its true reason, never cut
         // to a plausible wrong one.
         QTest::newRow("grade 12 with category 4") << Items{{11, quoted(s("12"))}, {12, quoted(s("4"))}}
-                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << QStringList{s("選手学年=")} << s("E105")
                                                   << s("学年「12」が大学の学年 (1 から 9) ではありません") << true;
         QTest::newRow("grade 12 with category 3") << Items{{11, quoted(s("12"))}, {12, quoted(s("3"))}}
-                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << QStringList{s("選手学年=")} << s("E105")
                                                   << s("学年「12」が高校の学年 (1 から 3) ではありません") << true;
         QTest::newRow("grade 1e19 unquoted with category 3") << Items{{11, QByteArray("1e19")}, {12, quoted(s("3"))}}
-                                                  << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                  << QStringList{s("選手学年=")} << s("E105")
                                                   << s("学年「10000000000000000000」が高校の学年 (1 から 3) ではありません") << true;
         QTest::newRow("grade 9 with category 3") << Items{{11, quoted(s("9"))}, {12, quoted(s("3"))}}
-                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << QStringList{s("選手学年=")} << s("E105")
                                                  << s("学年「9」が高校の学年 (1 から 3) ではありません") << true;
         QTest::newRow("grade 0 with category 2") << Items{{11, quoted(s("0"))}, {12, quoted(s("2"))}}
-                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << QStringList{s("選手学年=")} << s("E105")
                                                  << s("学年「0」が中学の学年 (1 から 3) ではありません") << true;
         QTest::newRow("grade 7 with category 1") << Items{{11, quoted(s("7"))}, {12, quoted(s("1"))}}
-                                                 << QStringList{s("選手学年=")} << QString() << s("E105")
+                                                 << QStringList{s("選手学年=")} << s("E105")
                                                  << s("学年「7」が小学の学年 (1 から 6) ではありません") << true;
         QTest::newRow("grade 3 with category 5") << Items{{11, quoted(s("3"))}, {12, quoted(s("5"))}}
-                                                 << QStringList{s("選手学年=3")} << QString() << QString() << QString() << false;
+                                                 << QStringList{s("選手学年=3")} << QString() << QString() << false;
         QTest::newRow("grade 6 with category 1") << Items{{11, quoted(s("6"))}, {12, quoted(s("1"))}}
-                                                 << QStringList{s("選手学年=6")} << QString() << QString() << QString() << false;
+                                                 << QStringList{s("選手学年=6")} << QString() << QString() << false;
         // A number whose check digit fails came with the athlete: kept and named
         // (its own heading), and the page saves it back.
         QTest::newRow("number whose check digit does not match") << Items{{0, quoted(s("1234567"))}}
-                                                                 << QStringList{s("登録番号=1234567")} << QString() << QString()
+                                                                 << QStringList{s("登録番号=1234567")} << QString()
                                                                  << s("登録番号「1234567」") << false;
-        QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")}
-                                                          << QString() << QString() << QString() << false;
+        QTest::newRow("number whose check digit matches") << Items{{0, quoted(s("1234568"))}} << QStringList{s("登録番号=1234568")} << QString() << QString() << false;
         // An old number or a password the page refuses is kept, as the page keeps a
         // stored one until the user mends it, named, and asked for by the page.
-        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=12345")} << QString()
+        QTest::newRow("old number of 5") << Items{{5, quoted(s("12345"))}} << QStringList{s("旧登番号=12345")}
                                          << s("入力桁数が不足")
                                          << s("旧登番号「12345」が 12 桁ではありません。登録画面で直してください") << false;
-        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=76543210987")}
-                                          << QString() << s("入力桁数が不足")
+        QTest::newRow("old number of 11") << Items{{5, quoted(s("76543210987"))}} << QStringList{s("旧登番号=76543210987")} << s("入力桁数が不足")
                                           << s("旧登番号「76543210987」が 12 桁ではありません。登録画面で直してください") << false;
         QTest::newRow("old number of 12, a blank before") << Items{{5, quoted(s(" 765432109876"))}}
-                                                          << QStringList{s("旧登番号=765432109876")} << QString() << QString()
+                                                          << QStringList{s("旧登番号=765432109876")} << QString()
                                                           << QString() << false;
-        QTest::newRow("old number of 14") << Items{{5, quoted(s("76543210987654"))}} << QStringList{s("旧登番号=765432109876")}
-                                          << s("旧登番号") << QString() << QString() << false;
-        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=12")} << QString() << s("E173")
+        QTest::newRow("old number of 14") << Items{{5, quoted(s("76543210987654"))}} << QStringList{s("旧登番号=76543210987654")} << QString() << QString() << false;
+        QTest::newRow("password of two") << Items{{43, quoted(s("12"))}} << QStringList{s("機密保護=12")} << s("E173")
                                          << s("保護区分「12」が 4 桁の数字で始まっていません。登録画面で入力し直してください") << false;
-        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=12a4")} << QString()
+        QTest::newRow("password with a letter") << Items{{43, quoted(s("12a4"))}} << QStringList{s("機密保護=12a4")}
                                                 << s("E173")
                                                 << s("保護区分「12a4」が 4 桁の数字で始まっていません。登録画面で入力し直してください") << false;
         // The page reads a password of more characters after four digits as its
         // first four, and saves them: the import stores them so.
-        QTest::newRow("password of five after four digits") << Items{{43, quoted(s("86421"))}} << QStringList{s("機密保護=8642")}
-                                                            << QString() << QString() << s("保護区分「86421」を「8642」としました")
+        QTest::newRow("password of five after four digits") << Items{{43, quoted(s("86421"))}} << QStringList{s("機密保護=8642")} << QString() << s("保護区分「86421」を「8642」としました")
                                                             << false;
-        QTest::newRow("password in its stored form") << Items{{43, quoted(s("8642"))}} << QStringList{s("機密保護=8642")}
-                                                     << QString() << QString() << QString() << false;
-        QTest::newRow("kana with two blanks") << Items{{7, quoted(s("ｶﾅ  ﾌﾀｺ"))}} << QStringList{s("氏名カナ=ｶﾅ ﾌﾀｺ")} << QString()
+        QTest::newRow("password in its stored form") << Items{{43, quoted(s("8642"))}} << QStringList{s("機密保護=8642")} << QString() << QString() << false;
+        QTest::newRow("kana with two blanks") << Items{{7, quoted(s("ｶﾅ  ﾌﾀｺ"))}} << QStringList{s("氏名カナ=ｶﾅ ﾌﾀｺ")}
                                               << QString() << s("氏名カナ「ｶﾅ  ﾌﾀｺ」を「ｶﾅ ﾌﾀｺ」としました") << false;
-        QTest::newRow("kana with a blank before") << Items{{7, quoted(s(" ﾔﾏﾀﾞ ﾀﾛｳ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ ﾀﾛｳ")}
-                                                  << QString() << QString() << s("氏名カナ「 ﾔﾏﾀﾞ ﾀﾛｳ」を「ﾔﾏﾀﾞ ﾀﾛｳ」としました") << false;
-        QTest::newRow("kana without a blank: kept, the page asks") << Items{{7, quoted(s("ﾔﾏﾀﾞﾀﾛｳ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞﾀﾛｳ")}
-                                                                   << QString() << s("E102")
+        QTest::newRow("kana with a blank before") << Items{{7, quoted(s(" ﾔﾏﾀﾞ ﾀﾛｳ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ ﾀﾛｳ")} << QString() << s("氏名カナ「 ﾔﾏﾀﾞ ﾀﾛｳ」を「ﾔﾏﾀﾞ ﾀﾛｳ」としました") << false;
+        QTest::newRow("kana without a blank: kept, the page asks") << Items{{7, quoted(s("ﾔﾏﾀﾞﾀﾛｳ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞﾀﾛｳ")} << s("E102")
                                                                    << s("氏名カナ「ﾔﾏﾀﾞﾀﾛｳ」が姓と名に分かれていません。登録画面で分けてください")
                                                                    << false;
         // A kana name longer than the page's boxes: kept whole, never cut, and named;
         // the page saves one of fifteen back and asks to shorten a longer one.
         QTest::newRow("kana given name of 10: kept whole") << Items{{7, quoted(s("ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ"))}}
-                                                           << QStringList{s("氏名カナ=ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ")} << QString() << QString()
+                                                           << QStringList{s("氏名カナ=ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ")} << QString()
                                                            << s("氏名カナ「ｻｼｽ ｱｲｳｴｵｶｷｸｹｺ」") << false;
         QTest::newRow("kana of eight and eight: kept whole, the page asks")
-            << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ"))}} << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ")} << QString()
+            << Items{{7, quoted(s("ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ"))}} << QStringList{s("氏名カナ=ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ")}
             << s("15 文字までです") << s("氏名カナ「ｱｲｳｴｵｶｷｸ ｹｺｻｼｽｾｿﾀ」") << false;
         // Values the page refuses that nothing mends: kept as they came, named, and
         // asked for by the page.
-        QTest::newRow("kana of one part") << Items{{7, quoted(s("ﾔﾏﾀﾞ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ")} << QString()
+        QTest::newRow("kana of one part") << Items{{7, quoted(s("ﾔﾏﾀﾞ"))}} << QStringList{s("氏名カナ=ﾔﾏﾀﾞ")}
                                           << s("E102") << s("氏名カナ「ﾔﾏﾀﾞ」が姓と名に分かれていません。登録画面で分けてください")
                                           << false;
-        QTest::newRow("no kana") << Items{{7, quoted(QString())}} << QStringList{s("氏名カナ=")} << QString() << s("E102")
+        QTest::newRow("no kana") << Items{{7, quoted(QString())}} << QStringList{s("氏名カナ=")} << s("E102")
                                  << s("氏名カナがありません。登録画面で入力してください") << false;
-        QTest::newRow("kana in full width") << Items{{7, quoted(s("ヤマダ タロウ"))}} << QStringList{s("氏名カナ=ヤマダ タロウ")}
-                                            << QString() << s("全角文字が含まれています")
+        QTest::newRow("kana in full width") << Items{{7, quoted(s("ヤマダ タロウ"))}} << QStringList{s("氏名カナ=ヤマダ タロウ")} << s("全角文字が含まれています")
                                             << s("氏名カナ「ヤマダ タロウ」に全角文字が含まれています。登録画面で直してください")
                                             << false;
-        QTest::newRow("no discipline") << Items{{13, quoted(s("000000"))}} << QStringList{s("選手種目=000000")} << QString()
+        QTest::newRow("no discipline") << Items{{13, quoted(s("000000"))}} << QStringList{s("選手種目=000000")}
                                        << s("E121") << s("選手種目がありません。登録画面で選んでください") << false;
         QTest::newRow("a kind of registration the page has not")
-            << Items{{4, quoted(s("9"))}} << QStringList{s("主副登録=9")} << QString() << s("E211")
+            << Items{{4, quoted(s("9"))}} << QStringList{s("主副登録=9")} << s("E211")
             << s("主副登録「9」が 1 から 3 ではありません。登録画面で選んでください") << false;
     }
     void transferValuesSurviveAPageSave()
     {
         QFETCH(Items, items);
         QFETCH(QStringList, stored);
-        QFETCH(QString, cut);
         QFETCH(QString, asked);
         QFETCH(QString, ruled);
         QFETCH(bool, emptied);
@@ -459,12 +455,9 @@ private slots:
         file.write(transferFile(line));
         file.close();
 
-        const QString said = s("切り詰めて取り込み");
         const TransferImport::TransferPreview preview = TransferImport::ReadTransferPreview(fd);
-        QCOMPARE(preview.notice.has_value(), !cut.isEmpty() || !ruled.isEmpty());
-        if (!cut.isEmpty())
-            QVERIFY2(preview.notice->text.contains(s("2 行目 ")) && preview.notice->text.contains(cut),
-                     qPrintable(preview.notice->text));
+        // Nothing is cut to a box: a value the rules leave alone is stored unnamed.
+        QCOMPARE(preview.notice.has_value(), !ruled.isEmpty());
         // A value the page's rules empty or adjust: named under its own heading,
         // the preview telling what the import will do.
         const QString ruledLine = s("\r\n2 行目 ") + Text::trim(line[6].mid(1, line[6].size() - 2)) + s(": ") + ruled;
@@ -488,14 +481,10 @@ private slots:
         const TransferImport::Result imported = importTransfer(fd, team);
         QCOMPARE(imported.count, 1);
         QVERIFY(imported.notice.text.startsWith(s("1件取り込みました。")));
-        QCOMPARE(imported.notice.text.contains(said), !cut.isEmpty());
-        if (!cut.isEmpty())
-            QVERIFY2(imported.notice.text.contains(s("2 行目 ")) && imported.notice.text.endsWith(s(": ") + cut),
-                     qPrintable(imported.notice.text));
         if (!ruled.isEmpty())
             QCOMPARE(imported.notice.text, s("1件取り込みました。\r\n\r\n") + heading(s("取り込みました")) + ruledLine);
         else
-            QVERIFY2(!imported.notice.text.contains(s("次の値は")), qPrintable(imported.notice.text));
+            QCOMPARE(imported.notice.text, s("1件取り込みました。"));
         QStringList fields;
         for (const QString& f : stored)
             fields << f.section(QLatin1Char('='), 0, 0);

@@ -53,10 +53,6 @@ Row cells(const QStringList& pairs)
 
 // The closing message's lists as the import adds them, "%1" standing for the
 // path of MASTERBK.
-QString cutNotice(const QString& line)
-{
-    return u(u"\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):\r\n") + line;
-}
 QString longNameNotice(const QString& name)
 {
     return u(u"\r\n\r\n次の競技者の氏名漢字は登録画面の欄 (姓・名それぞれ 8 文字) より長いため、切り詰めずにそのまま取り込みました (1 名)。"
@@ -174,10 +170,10 @@ private slots:
 
     // Import, open on the page, save with no edit: the names split as imported and
     // every field the page shows as it was, with no refusal. A kanji name's parts
-    // are separated by a half-width or a full-width blank. Values
-    // longer than the page's boxes come in cut as the page cuts them (names whole), values the
-    // page refuses come in empty, and kana in the form the page saves; the closing
-    // message names each.
+    // are separated by a half-width or a full-width blank. Values longer than the
+    // page's boxes come in whole and unnamed, as the page keeps them (names named),
+    // values the page refuses come in empty, and kana in the form the page saves;
+    // the closing message names each.
     void importOpenSave_data()
     {
         QTest::addColumn<QString>("oldName");
@@ -210,13 +206,18 @@ private slots:
         QTest::newRow("full-width, three and three") << u(u"長谷川　京一郎") << u(u"ﾊｾｶﾞﾜ ｷｮｳｲﾁﾛｳ")
             << u(u"1100506長谷川京一郎") << none << u(u"長谷川") << u(u"京一郎") << u(u"長谷川京一郎") << "3"
             << u(u"1100506長谷川京一郎") << none << QString();
-        // Values past the page's boxes.
-        // A blank and 14 full-width characters, 29 display bytes: the first 26 bytes
-        // once trimmed.
+        // Values past the page's boxes (26 display bytes an address line): kept
+        // whole, unnamed, and saved back whole by the page.
         QTest::newRow("address past its box") << u(u"山田 花") << u(u"ﾔﾏﾀﾞ ﾊﾅ") << u(u"1100506山田花")
-            << QStringList{u(u"自住所上= 東京都千代田区千代田一丁目一")} << u(u"山田") << u(u"花") << u(u"山田　　花　　　")
-            << "2" << u(u"1100506山田花") << QStringList{u(u"自宅住前=東京都千代田区千代田一丁目")}
-            << cutNotice(u(u"1 件目 山田　　花: 自宅住前"));
+            << QStringList{u(u"自住所上=東京都千代田区千代田一丁目一番")} << u(u"山田") << u(u"花") << u(u"山田　　花　　　")
+            << "2" << u(u"1100506山田花") << QStringList{u(u"自宅住前=東京都千代田区千代田一丁目一番")} << QString();
+        QTest::newRow("every address line past its box") << u(u"山田 花") << u(u"ﾔﾏﾀﾞ ﾊﾅ") << u(u"1100506山田花")
+            << QStringList{u(u"自住所上=東京都千代田区千代田一丁目一番"), u(u"自住所下=ナギサマンション東館北棟十二"),
+                           u(u"勤住所上=大阪府大阪市北区梅田三丁目一番"), u(u"勤住所下=ナギサビル東館北棟十二階受付")}
+            << u(u"山田") << u(u"花") << u(u"山田　　花　　　") << "2" << u(u"1100506山田花")
+            << QStringList{u(u"自宅住前=東京都千代田区千代田一丁目一番"), u(u"自宅住後=ナギサマンション東館北棟十二"),
+                           u(u"勤務住前=大阪府大阪市北区梅田三丁目一番"), u(u"勤務住後=ナギサビル東館北棟十二階受付")}
+            << QString();
         // Names are never cut: the kanji and the kana name are kept whole and named,
         // the page showing each part whole and saving them as shown.
         QTest::newRow("names past their boxes") << u(u"ABCDEFGHIJ KLM") << u(u"ｱｲｳｴｵｶｷｸｹｺ ｻｼｽ")

@@ -205,6 +205,17 @@ private slots:
         QTest::newRow("old number of eleven: kept, named") << u(u"旧登番号") << "76543210987" << "1" << "76543210987" << none
                                                          << u(u"旧登番号「76543210987」が 12 桁ではありません。登録画面で直してください");
         QTest::newRow("no old number") << u(u"旧登番号") << "" << "1" << "" << none << none;
+        // An old number longer than its box is kept whole (trimmed, as the page reads
+        // it), as the page keeps a stored one.
+        QTest::newRow("old number of fourteen: kept whole")
+            << u(u"旧登番号") << " 76543210987654" << "1" << "76543210987654" << none << none;
+        // A foot size the page's list has not becomes the page's none, named; blanks
+        // lose nothing and are not named.
+        QTest::newRow("foot size 24.5") << u(u"選手足長") << "24.5" << "1" << "24.5" << none << none;
+        QTest::newRow("foot size 24.3: the page's none")
+            << u(u"選手足長") << "24.3" << "1" << "     " << u(u"足ｻｲｽﾞ「24.3」が登録画面の一覧 (10.0 から 33.0 まで 0.5 刻み) にありません")
+            << none;
+        QTest::newRow("foot size of four blanks: five, unnamed") << u(u"選手足長") << "    " << "1" << "     " << none << none;
         QTest::newRow("elementary grade 6") << u(u"選手学年") << "6" << "1" << "6" << none << none;
         QTest::newRow("elementary grade 7") << u(u"選手学年") << "7" << "1" << "" << u(u"学年「7」が小学の学年 (1 から 6) ではありません") << none;
         QTest::newRow("junior high grade 0") << u(u"選手学年") << "0" << "2" << "" << u(u"学年「0」が中学の学年 (1 から 3) ではありません") << none;
@@ -257,9 +268,7 @@ private slots:
         QVERIFY(at >= 0);
         values[size_t(at)] = {SwimmerPageFit::PageValue::Text, value};
         values[SwimmerPageFit::Category] = {SwimmerPageFit::PageValue::Text, category};
-        QStringList cut;
-        const PageRuleNotes notes =
-            holdAndFitToSwimmerPage(values, u(u"山田 太郎"), layoutKanjiName(u(u"山田 太郎")), cut);
+        const PageRuleNotes notes = holdToSwimmerPage(values, u(u"山田 太郎"), layoutKanjiName(u(u"山田 太郎")));
         QCOMPARE(values[size_t(at)].text, after);
         QCOMPARE(values[SwimmerPageFit::Category].text, category);
         QCOMPARE(notes.emptied, emptied.isEmpty() ? QStringList() : QStringList{emptied});

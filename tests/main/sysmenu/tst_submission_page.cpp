@@ -617,9 +617,10 @@ private slots:
         grabScreen(menu, QStringLiteral("transfer_preview_stopped"));
     }
 
-    // A value longer than the athlete page's box: the preview shows it as it will
-    // be stored and says so, the import cuts it and names the athlete and field.
-    void transferValuesCutToThePage()
+    // A value longer than the athlete page's box: the preview shows the athletes
+    // and the import stores it whole, as the page keeps it, without naming it; the
+    // boxes name only what the page's rules change or keep.
+    void transferValueLongerThanItsBoxKeptWhole()
     {
         TestFolder folder;
         makeCurrent(QStringLiteral("03003"));
@@ -628,22 +629,18 @@ private slots:
         writeBytes(floppy(folder, "Krnmerdt.csv"),
                    golden("krnmerdt_transfer.csv").replace("\"1234567\",\"01123\",1,#NULL#,", "\"1234567\",\"01123\",1,\"123456\","));
         menu.showPage(3, 2);
-        const QString named = s("\r\n2 行目 山田　太郎: 副団番号");
-        // The same athlete's number fails its check digit: kept, in a list of its
-        // own after the values cut.
+        // The same athlete's number fails its check digit: kept, in a list of its own.
         const QString kept = s("\r\n2 行目 山田　太郎: 登録番号「1234567」");
-        MsgBox::expect(s("登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みます (1 名):") + named +
-                           s("\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みます。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept,
+        MsgBox::expect(s("次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みます。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept,
                        MsgBox::Information);
         click(menu, "btnFdKityu");
         VERIFY_BOXES();
         QCOMPARE(list(menu, "vaSpread3")->maxRows(), 2);
-        MsgBox::expect(s("2件取り込みました。\r\n\r\n登録画面の桁数を超える値は、画面の桁数に切り詰めて取り込みました (1 名):") + named +
-                           s("\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みました。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept,
+        MsgBox::expect(s("2件取り込みました。\r\n\r\n次の登録番号はチェック数字が合いませんが、発行された番号としてそのまま取り込みました。登録画面でもこのまま保存でき、提出されます。ナギサ連合に確かめてください。") + kept,
                        MsgBox::Information);
         click(menu, "btnKityuTorikomi");
         VERIFY_BOXES();
-        QCOMPARE(fieldOf(s("競技者情報"), s("副団番号"), s("氏名漢字 = '山田　太郎　　　'")).toString(), s("12345"));
+        QCOMPARE(fieldOf(s("競技者情報"), s("副団番号"), s("氏名漢字 = '山田　太郎　　　'")).toString(), s("123456"));
     }
 
     // The import is committed before its message is shown and the lists are
