@@ -1,5 +1,7 @@
 #include "FieldBox.h"
 
+#include "Fonts.h"
+
 #include "Sjis.h"
 #include "Text.h"
 
@@ -111,4 +113,16 @@ void CutBoxOnLeave(QLineEdit* box)
     for (QObject* child : box->children())
         if (auto* hold = dynamic_cast<FieldHold*>(child))
             hold->cutOnLeave();
+}
+
+Ctl<QLineEdit> PageBox(FormBuilder& f, const QString& name, const QRect& r, BoxLimit limit)
+{
+    Ctl<QLineEdit> b = f.text(name, r).font(Fonts::Gothic, 9);
+    HoldBoxToField(b, limit);
+    return b;
+}
+
+Ctl<QLineEdit> PageBox(FormBuilder& f, const QString& name, const QRect& r, int characters)
+{
+    return PageBox(f, name, r, BoxLimit::characters(characters));
 }

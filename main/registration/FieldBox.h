@@ -1,5 +1,9 @@
 #pragma once
 #include "FieldChecks.h"
+#include "FormBuilder.h"
+
+#include <QRect>
+#include <QString>
 
 class QLineEdit;
 
@@ -33,3 +37,9 @@ void HoldBoxToField(QLineEdit* box, BoxLimit limit);
 // not changed since the program set it, and a box held to characters stay as
 // they are.
 void CutBoxOnLeave(QLineEdit* box);
+
+// A text box of the organisation or athlete page in the pages' Gothic box font,
+// held to what its field keeps (HoldBoxToField): a stored value longer than that
+// is shown whole.
+Ctl<QLineEdit> PageBox(FormBuilder& f, const QString& name, const QRect& r, BoxLimit limit);
+Ctl<QLineEdit> PageBox(FormBuilder& f, const QString& name, const QRect& r, int characters);

@@ -31,20 +31,6 @@
 
 namespace {
 
-
-// A box of the page, held to what its field keeps (HoldBoxToField): a stored
-// value longer than that is shown whole.
-Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, BoxLimit limit)
-{
-    Ctl<QLineEdit> b = f.text(name, r).font(Fonts::Gothic, 9);
-    HoldBoxToField(b, limit);
-    return b;
-}
-Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int characters)
-{
-    return box(f, name, r, BoxLimit::characters(characters));
-}
-
 const BoxLimit kName = BoxLimit::displayBytes(ByteField::Name);
 const BoxLimit kAddressLine = BoxLimit::displayBytes(ByteField::AddressLine);
 
@@ -69,7 +55,7 @@ void FormMAIN1::buildTeamPage()
     const int lx = 120, lw = 1380, fx = 1560;
 
     f.label(QStringLiteral("xLabel7"), QStringLiteral("団　体　番　号"), {lx, 150, lw, 300});
-    団体番号 = box(f, QStringLiteral("団体番号"), {fx, 150, 900, 300}, 5).centred();
+    団体番号 = PageBox(f, QStringLiteral("団体番号"), {fx, 150, 900, 300}, 5).centred();
     f.label(QStringLiteral("xLabel1"), QStringLiteral("団体種別"), {2640, 150, 900, 300});
     種別 = f.combo(QStringLiteral("種別"), {3570, 150, 1920, 300}).font(Fonts::Gothic, 9);
     種別->addItems({QStringLiteral("０：幼児"), QStringLiteral("１：小学校"), QStringLiteral("２：中学校"),
@@ -80,48 +66,48 @@ void FormMAIN1::buildTeamPage()
     Command4 = f.button(QStringLiteral("Command4"), QStringLiteral("種別"), {5580, 150, 900, 300});
 
     f.label(QStringLiteral("xLabel2"), QStringLiteral("登録団体名称"), {lx, 525, lw, 300});
-    団体名称 = box(f, QStringLiteral("団体名称"), {fx, 525, 4200, 300}, 20);
+    団体名称 = PageBox(f, QStringLiteral("団体名称"), {fx, 525, 4200, 300}, 20);
     f.label(QStringLiteral("Label11(1)"), QStringLiteral("全角２０文字"), {5820, 525, 1500, 300});
 
     f.label(QStringLiteral("Label8"), QStringLiteral("登録団体 ｶﾅ"), {lx, 900, lw, 300});
-    txtDKana = box(f, QStringLiteral("txtDKana"), {fx, 900, 2700, 300}, 15);
+    txtDKana = PageBox(f, QStringLiteral("txtDKana"), {fx, 900, 2700, 300}, 15);
 
     f.label(QStringLiteral("Label30"), QStringLiteral("略称"), {lx, 1275, lw, 300});
-    団体名略 = box(f, QStringLiteral("団体名略"), {fx, 1275, 1500, 300}, 6);
+    団体名略 = PageBox(f, QStringLiteral("団体名略"), {fx, 1275, 1500, 300}, 6);
     f.label(QStringLiteral("Label11(0)"), QStringLiteral("全角６文字"), {3120, 1275, 1140, 300});
     f.label(QStringLiteral("xLabel3"), QStringLiteral("電光用略称"), {4320, 1275, 960, 300});
-    カナ名称 = box(f, QStringLiteral("カナ名称"), {5310, 1275, 1140, 300}, 8);
+    カナ名称 = PageBox(f, QStringLiteral("カナ名称"), {5310, 1275, 1140, 300}, 8);
     f.label(QStringLiteral("Label19"), QStringLiteral("半角英数カナ８文字"), {6510, 1275, 1560, 300});
 
     f.label(QStringLiteral("xLabel4"), QStringLiteral("代　　表　　者"), {lx, 1650, lw, 300});
-    代表者名 = box(f, QStringLiteral("代表者名"), {fx, 1650, 2700, 300}, kName);
+    代表者名 = PageBox(f, QStringLiteral("代表者名"), {fx, 1650, 2700, 300}, kName);
     f.label(QStringLiteral("Label23"), QStringLiteral("電話番号"), {4380, 1650, 900, 300});
-    代表TEL = box(f, QStringLiteral("代表TEL"), {5310, 1650, 2100, 300}, 17).accessibleName(QStringLiteral("代表者 電話番号"));
+    代表TEL = PageBox(f, QStringLiteral("代表TEL"), {5310, 1650, 2100, 300}, 17).accessibleName(QStringLiteral("代表者 電話番号"));
 
     f.label(QStringLiteral("xLabel5"), QStringLiteral("団体 所 在 地"), {lx, 2025, lw, 300});
     f.label(QStringLiteral("Label25"), QStringLiteral("〒"), {fx, 2025, 240, 300});
     代表郵便 = zip(basic, QStringLiteral("代表郵便"), {1830, 2025, 1200, 300});
     代表郵便->box()->setAccessibleName(QStringLiteral("団体所在地 〒"));
-    所在地1 = box(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("団体所在地 1行目"));
-    所在地2 = box(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("団体所在地 2行目"));
+    所在地1 = PageBox(f, QStringLiteral("所在地1"), {3120, 2025, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("団体所在地 1行目"));
+    所在地2 = PageBox(f, QStringLiteral("所在地2"), {3120, 2400, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("団体所在地 2行目"));
 
     f.label(QStringLiteral("xLabel9"), QStringLiteral("広 報 者 氏名"), {lx, 2775, lw, 300});
-    広報者名 = box(f, QStringLiteral("広報者名"), {fx, 2775, 2700, 300}, kName);
+    広報者名 = PageBox(f, QStringLiteral("広報者名"), {fx, 2775, 2700, 300}, kName);
     f.label(QStringLiteral("Label24"), QStringLiteral("電話番号"), {4380, 2775, 900, 300});
-    広報TEL = box(f, QStringLiteral("広報TEL"), {5310, 2775, 2100, 300}, 17).accessibleName(QStringLiteral("広報者 電話番号"));
+    広報TEL = PageBox(f, QStringLiteral("広報TEL"), {5310, 2775, 2100, 300}, 17).accessibleName(QStringLiteral("広報者 電話番号"));
 
     f.label(QStringLiteral("Label31"), QStringLiteral("広 報 者 住所"), {lx, 3150, lw, 300});
     f.label(QStringLiteral("Label26"), QStringLiteral("〒"), {fx, 3150, 240, 300});
     広報郵便 = zip(basic, QStringLiteral("広報郵便"), {1830, 3150, 1200, 300});
     広報郵便->box()->setAccessibleName(QStringLiteral("広報者住所 〒"));
-    広報住所1 = box(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("広報者住所 1行目"));
+    広報住所1 = PageBox(f, QStringLiteral("広報住所1"), {3120, 3150, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("広報者住所 1行目"));
     f.label(QStringLiteral("xLabel6"), QStringLiteral("(月刊ハヤセ送付先)"), {lx, 3525, 1800, 300});
-    広報住所2 = box(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("広報者住所 2行目"));
+    広報住所2 = PageBox(f, QStringLiteral("広報住所2"), {3120, 3525, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("広報者住所 2行目"));
 
     f.label(QStringLiteral("Label21"), QStringLiteral("公認コーチ氏名"), {lx, 3900, lw, 300});
-    公認コーチ氏名 = box(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, kName);
+    公認コーチ氏名 = PageBox(f, QStringLiteral("公認コーチ氏名"), {fx, 3900, 2700, 300}, kName);
     f.label(QStringLiteral("Label22"), QStringLiteral("登録番号"), {4380, 3900, 900, 300});
-    登録番号 = box(f, QStringLiteral("登録番号"), {5310, 3900, 1800, 300}, 10);
+    登録番号 = PageBox(f, QStringLiteral("登録番号"), {5310, 3900, 1800, 300}, 10);
 
     buildContactTab(contact);
 
@@ -167,18 +153,18 @@ void FormMAIN1::buildContactTab(QWidget* tab)
 
     lblSyubetu = f.label(QStringLiteral("lblSyubetu"), QString(), {120, 840, 1800, 300}).bold(10.5).fore(0x000080);
     f.label(QStringLiteral("Label27"), QStringLiteral("連 絡 者 名"), {120, 1290, 1380, 300});
-    txtSbtName = box(f, QStringLiteral("txtSbtName"), {1560, 1290, 2700, 300}, kName);
+    txtSbtName = PageBox(f, QStringLiteral("txtSbtName"), {1560, 1290, 2700, 300}, kName);
     chkSbtSelect = f.check(QStringLiteral("chkSbtSelect"), QStringLiteral("：種別選択"), {4500, 1290, 1800, 300});
     f.label(QStringLiteral("Label28"), QStringLiteral("〒"), {1260, 1665, 240, 300});
     ucSbtZip = zip(tab, QStringLiteral("ucSbtZip"), {1560, 1665, 1200, 300});
     ucSbtZip->box()->setAccessibleName(QStringLiteral("住所 〒"));
     f.label(QStringLiteral("Label32"), QStringLiteral("住所"), {120, 2040, 1380, 300});
-    txtSbtAdress1 = box(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("住所 1行目"));
-    txtSbtAdress2 = box(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("住所 2行目"));
+    txtSbtAdress1 = PageBox(f, QStringLiteral("txtSbtAdress1"), {1560, 2040, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("住所 1行目"));
+    txtSbtAdress2 = PageBox(f, QStringLiteral("txtSbtAdress2"), {1560, 2415, 4320, 300}, kAddressLine).accessibleName(QStringLiteral("住所 2行目"));
     f.label(QStringLiteral("Label29"), QStringLiteral("電話番号"), {120, 2790, 1380, 300});
-    txtSbtTel = box(f, QStringLiteral("txtSbtTel"), {1560, 2790, 2100, 300}, 17);
+    txtSbtTel = PageBox(f, QStringLiteral("txtSbtTel"), {1560, 2790, 2100, 300}, 17);
     f.label(QStringLiteral("lblEMID"), QStringLiteral("E-Mailアドレス"), {120, 3165, 1380, 300});
-    txtEMID = box(f, QStringLiteral("txtEMID"), {1560, 3165, 4800, 300}, 35);
+    txtEMID = PageBox(f, QStringLiteral("txtEMID"), {1560, 3165, 4800, 300}, 35);
     optSbtSekinin = f.check(QStringLiteral("optSbtSekinin"), QStringLiteral("：団体連絡責任者（連絡窓口）"),
                             {1560, 3600, 3600, 300});
     Command1 = f.button(QStringLiteral("Command1"), QStringLiteral("主兼複写"), {6360, 3540, 1440, 420});

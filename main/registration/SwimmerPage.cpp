@@ -42,19 +42,6 @@ namespace {
 constexpr int kRows = 7;
 constexpr int kColumns = 3;
 
-// A box of the page in the Gothic box font, held to what its field keeps
-// (HoldBoxToField): a stored value longer than that is shown whole.
-Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, BoxLimit limit)
-{
-    Ctl<QLineEdit> b = f.text(name, r).font(Fonts::Gothic, 9);
-    HoldBoxToField(b, limit);
-    return b;
-}
-Ctl<QLineEdit> box(FormBuilder& f, const QString& name, const QRect& r, int characters)
-{
-    return box(f, name, r, BoxLimit::characters(characters));
-}
-
 } // namespace
 
 
@@ -91,19 +78,19 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
     f.defaultFont(Fonts::PGothic, 9);
 
     xLabel80 = f.label(QStringLiteral("xLabel80"), QStringLiteral("登録番号"), {120, 165, 900, 270});
-    FM1TRNO = box(f, QStringLiteral("FM1TRNO"), {1080, 150, 1080, 300}, SwimmerFieldSizes::RegNo).centred();
+    FM1TRNO = PageBox(f, QStringLiteral("FM1TRNO"), {1080, 150, 1080, 300}, SwimmerFieldSizes::RegNo).centred();
     xLabel81 = f.label(QStringLiteral("xLabel81"), QStringLiteral("旧番号"), {2400, 165, 780, 270});
-    Text11 = box(f, QStringLiteral("Text11"), {3180, 150, 1680, 300}, SwimmerFieldSizes::OldRegNo).centred();
+    Text11 = PageBox(f, QStringLiteral("Text11"), {3180, 150, 1680, 300}, SwimmerFieldSizes::OldRegNo).centred();
 
     f.label(QStringLiteral("xLabel12"), QStringLiteral("漢字氏名"), {120, 585, 900, 270});
-    氏名漢字1 = box(f, QStringLiteral("氏名漢字1"), {1080, 570, 1500, 300}, SwimmerFieldSizes::NamePart)
+    氏名漢字1 = PageBox(f, QStringLiteral("氏名漢字1"), {1080, 570, 1500, 300}, SwimmerFieldSizes::NamePart)
                  .accessibleName(QStringLiteral("漢字氏名 姓"));
-    氏名漢字2 = box(f, QStringLiteral("氏名漢字2"), {2640, 570, 1500, 300}, SwimmerFieldSizes::NamePart)
+    氏名漢字2 = PageBox(f, QStringLiteral("氏名漢字2"), {2640, 570, 1500, 300}, SwimmerFieldSizes::NamePart)
                  .accessibleName(QStringLiteral("漢字氏名 名"));
     f.label(QStringLiteral("xLabel10"), QStringLiteral("カナ氏名"), {120, 1005, 900, 270});
-    氏名カナ1 = box(f, QStringLiteral("氏名カナ1"), {1080, 990, 1500, 300}, SwimmerFieldSizes::NamePart)
+    氏名カナ1 = PageBox(f, QStringLiteral("氏名カナ1"), {1080, 990, 1500, 300}, SwimmerFieldSizes::NamePart)
                  .accessibleName(QStringLiteral("カナ氏名 姓"));
-    氏名カナ2 = box(f, QStringLiteral("氏名カナ2"), {2640, 990, 1500, 300}, SwimmerFieldSizes::NamePart)
+    氏名カナ2 = PageBox(f, QStringLiteral("氏名カナ2"), {2640, 990, 1500, 300}, SwimmerFieldSizes::NamePart)
                  .accessibleName(QStringLiteral("カナ氏名 名"));
 
     f.label(QStringLiteral("xLabel13"), QStringLiteral("性     別"), {120, 1530, 900, 270});
@@ -117,15 +104,15 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
 
     xLabel11 = f.label(QStringLiteral("xLabel11"), QStringLiteral("生年月日"), {120, 2085, 900, 270});
     f.label(QStringLiteral("Label33"), QStringLiteral("西暦"), {1080, 2085, 450, 270});
-    FM1YYYY = box(f, QStringLiteral("FM1YYYY"), {1530, 2070, 660, 300}, SwimmerFieldSizes::YearDigits)
+    FM1YYYY = PageBox(f, QStringLiteral("FM1YYYY"), {1530, 2070, 660, 300}, SwimmerFieldSizes::YearDigits)
                   .centred()
                   .accessibleName(QStringLiteral("生年月日 年"));
     f.label(QStringLiteral("Label1"), QStringLiteral("年"), {2220, 2085, 270, 270});
-    FM1MMMM = box(f, QStringLiteral("FM1MMMM"), {2490, 2070, 420, 300}, SwimmerFieldSizes::MonthDigits)
+    FM1MMMM = PageBox(f, QStringLiteral("FM1MMMM"), {2490, 2070, 420, 300}, SwimmerFieldSizes::MonthDigits)
                   .centred()
                   .accessibleName(QStringLiteral("生年月日 月"));
     f.label(QStringLiteral("Label2"), QStringLiteral("月"), {2940, 2085, 270, 270});
-    FM1DDDD = box(f, QStringLiteral("FM1DDDD"), {3210, 2070, 420, 300}, SwimmerFieldSizes::DayDigits)
+    FM1DDDD = PageBox(f, QStringLiteral("FM1DDDD"), {3210, 2070, 420, 300}, SwimmerFieldSizes::DayDigits)
                   .centred()
                   .accessibleName(QStringLiteral("生年月日 日"));
     f.label(QStringLiteral("Label3"), QStringLiteral("日"), {3660, 2085, 270, 270});
@@ -134,7 +121,7 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
     Combo4 = f.combo(QStringLiteral("Combo4"), {1080, 2490, 1500, 300}).font(Fonts::Gothic, 9);
     Combo4->addItems(SchoolCategoryEntries());
     Combo4->setCurrentIndex(-1);
-    Label12 = box(f, QStringLiteral("Label12"), {2700, 2490, 330, 300}, SwimmerFieldSizes::Grade)
+    Label12 = PageBox(f, QStringLiteral("Label12"), {2700, 2490, 330, 300}, SwimmerFieldSizes::Grade)
                   .centred()
                   .accessibleName(QStringLiteral("学年"));
     Label13 = f.label(QStringLiteral("Label13"), QStringLiteral("年"), {3060, 2505, 270, 270});
@@ -167,7 +154,7 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
     }
 
     f.label(QStringLiteral("xlabel"), QStringLiteral("他 団 体"), {5040, 1605, 900, 270});
-    Text6 = box(f, QStringLiteral("Text6"), {5970, 1590, 900, 300}, SwimmerFieldSizes::OtherTeam).centred();
+    Text6 = PageBox(f, QStringLiteral("Text6"), {5970, 1590, 900, 300}, SwimmerFieldSizes::OtherTeam).centred();
     Command5 = f.button(QStringLiteral("Command5"), QStringLiteral("確"), {6930, 1545, 420, 390})
                    .accessibleDescription(QStringLiteral("主登録・副登録の説明を表示します"));
     Check6 = f.check(QStringLiteral("Check6"), QStringLiteral("IDカード発行指示"), {5040, 2070, 2700, 285});
@@ -179,7 +166,7 @@ void SwimmerPage::buildBasicTab(QWidget* tab)
         FormBuilder p(Frame7);
         p.defaultFont(Fonts::PGothic, 9);
         p.label(QStringLiteral("Label4"), QStringLiteral("任意　："), {90, 240, 720, 270});
-        Text3 = box(p, QStringLiteral("Text3"), {810, 210, 600, 300}, SwimmerFieldSizes::Password)
+        Text3 = PageBox(p, QStringLiteral("Text3"), {810, 210, 600, 300}, SwimmerFieldSizes::Password)
                     .centred()
                     .password()
                     .accessibleName(QStringLiteral("Password入力"));
@@ -216,24 +203,24 @@ void SwimmerPage::buildAddressTab(QWidget* tab)
     f.label(QStringLiteral("Label40"), QStringLiteral("〒"), {1560, 255, 240, 270});
     xZip2 = UCzip::place(tab, QStringLiteral("xZip2"), {1830, 240, 1200, 300}, QFont(Fonts::Gothic, 9));
     xZip2->box()->setAccessibleName(QStringLiteral("勤務先住所 〒"));
-    Text7 = box(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
+    Text7 = PageBox(f, QStringLiteral("Text7"), {1560, 660, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                 .accessibleName(QStringLiteral("勤務先住所 1行目"));
-    Text8 = box(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
+    Text8 = PageBox(f, QStringLiteral("Text8"), {1560, 1020, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                 .accessibleName(QStringLiteral("勤務先住所 2行目"));
     f.label(QStringLiteral("Label42"), QStringLiteral("電話番号"), {1560, 1395, 900, 270});
-    xTel2 = box(f, QStringLiteral("xTel2"), {2490, 1380, 2100, 300}, SwimmerFieldSizes::Phone)
+    xTel2 = PageBox(f, QStringLiteral("xTel2"), {2490, 1380, 2100, 300}, SwimmerFieldSizes::Phone)
                 .accessibleName(QStringLiteral("勤務先 電話番号"));
 
     f.label(QStringLiteral("xLabel17"), QStringLiteral("自 宅 住 所"), {240, 2055, 1200, 270});
     f.label(QStringLiteral("Label41"), QStringLiteral("〒"), {1560, 2055, 240, 270});
     xZip3 = UCzip::place(tab, QStringLiteral("xZip3"), {1830, 2040, 1200, 300}, QFont(Fonts::Gothic, 9));
     xZip3->box()->setAccessibleName(QStringLiteral("自宅住所 〒"));
-    Text9 = box(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
+    Text9 = PageBox(f, QStringLiteral("Text9"), {1560, 2460, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                 .accessibleName(QStringLiteral("自宅住所 1行目"));
-    Text10 = box(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
+    Text10 = PageBox(f, QStringLiteral("Text10"), {1560, 2820, 4200, 300}, BoxLimit::displayBytes(ByteField::AddressLine))
                  .accessibleName(QStringLiteral("自宅住所 2行目"));
     f.label(QStringLiteral("Label43"), QStringLiteral("電話番号"), {1560, 3195, 900, 270});
-    xTel3 = box(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, SwimmerFieldSizes::Phone)
+    xTel3 = PageBox(f, QStringLiteral("xTel3"), {2490, 3180, 2100, 300}, SwimmerFieldSizes::Phone)
                 .accessibleName(QStringLiteral("自宅 電話番号"));
 
     for (QLineEdit* a : {Text7, Text8, Text9, Text10})
@@ -297,10 +284,10 @@ void SwimmerPage::buildOtherTab(QWidget* tab)
     for (int k = 0; k < 7; ++k)
         f.label(QStringLiteral("xLabel78(%1)").arg(k), QString::fromUtf16(captions[k]), {240, ys[k], 1500, 270});
 
-    Text2 = box(f, QStringLiteral("Text2"), {1800, 225, 4500, 300}, SwimmerFieldSizes::Email);
-    Text4 = box(f, QStringLiteral("Text4"), {1800, 645, 2100, 300}, SwimmerFieldSizes::Mobile);
-    Text5 = box(f, QStringLiteral("Text5"), {1800, 1065, 780, 300}, SwimmerFieldSizes::Height).alignRight();
-    Text13 = box(f, QStringLiteral("Text13"), {1800, 1485, 780, 300}, SwimmerFieldSizes::Height).alignRight();
+    Text2 = PageBox(f, QStringLiteral("Text2"), {1800, 225, 4500, 300}, SwimmerFieldSizes::Email);
+    Text4 = PageBox(f, QStringLiteral("Text4"), {1800, 645, 2100, 300}, SwimmerFieldSizes::Mobile);
+    Text5 = PageBox(f, QStringLiteral("Text5"), {1800, 1065, 780, 300}, SwimmerFieldSizes::Height).alignRight();
+    Text13 = PageBox(f, QStringLiteral("Text13"), {1800, 1485, 780, 300}, SwimmerFieldSizes::Height).alignRight();
 
     Frame9 = f.frame(QStringLiteral("Frame9"), QStringLiteral("選 択"), {1800, 1860, 3840, 555});
     {
