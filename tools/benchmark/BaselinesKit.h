@@ -27,6 +27,11 @@
 
 namespace Plain {
 
+// A stored registration number as the program compares it when it asks who holds
+// a number: trimmed, full-width digits read as half-width (the expression of the
+// index 競技者情報_番号保持, so that a look-up by it is the index's).
+inline const std::string kHeldNumber = "replace(replace(replace(replace(replace(replace(replace(replace(replace(replace(trim(登録番号, ' 　'), '０', '0'), '１', '1'), '２', '2'), '３', '3'), '４', '4'), '５', '5'), '６', '6'), '７', '7'), '８', '8'), '９', '9')";
+
 // A connection of its own: the engine's rollback journal, each commit synced as
 // the program's are (synchronous=EXTRA: the folder synced too once the journal
 // has gone).

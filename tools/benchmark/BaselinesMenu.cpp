@@ -128,9 +128,9 @@ int importNumbers(const QString& path, const QString& teamNo)
         athletes.bind(1, std::string_view(teamNo.toStdString()));
         Statement write(db, QStringLiteral("UPDATE 競技者情報 SET 登録番号 = ?1 WHERE rowid = ?2"));
         // One number for one athlete: the holder of each number asked through the
-        // index of numbers without their blanks, in either width of its digits.
-        Statement holder(db, QStringLiteral("SELECT rowid FROM 競技者情報 WHERE trim(登録番号, ' 　') IN (?1, ?3) "
-                                            "AND rowid <> ?2 LIMIT 1"));
+        // index of numbers as they are compared (trimmed, digits of either width).
+        Statement holder(db, QString::fromStdString("SELECT rowid FROM 競技者情報 WHERE " + kHeldNumber +
+                                                    " = ?1 AND rowid <> ?2 LIMIT 1"));
         std::vector<std::pair<qint64, const std::string*>> changes;
         while (athletes.step()) {
             const auto found = numberOfKey.find(std::string(athletes.text(1)));
@@ -141,12 +141,8 @@ int importNumbers(const QString& path, const QString& teamNo)
         // table's pages: each page once.
         std::sort(changes.begin(), changes.end());
         for (const auto& [rowid, number] : changes) {
-            std::string fullWidth;   // each digit U+FF10 to U+FF19 in UTF-8
-            for (const char c : *number)
-                fullWidth += (c >= '0' && c <= '9') ? std::string{'\xEF', '\xBC', char(0x90 + (c - '0'))} : std::string(1, c);
             holder.bind(1, std::string_view(*number));
             holder.bind(2, rowid);
-            holder.bind(3, std::string_view(fullWidth));
             const bool held = holder.step();
             sqlite3_reset(holder.handle());
             if (held)

@@ -1,6 +1,7 @@
 #include "MenuKit.h"
 
 #include "Baselines.h"
+#include "BaselinesKit.h"
 #include "BenchData.h"
 #include "BenchTable.h"
 
@@ -216,7 +217,7 @@ void plainImport(const QString& path, const QString& team)
         // The two look-ups, each an index's.
         sqlite3_stmt* samePerson = p.prepare("SELECT rowid FROM 競技者情報 WHERE replace(replace(氏名漢字, ' ', ''), '　', '') = ?1 "
                                              "AND 男女性別 = ?2 AND replace(生年月日, '/', '') = ?3 LIMIT 1");
-        sqlite3_stmt* holder = p.prepare("SELECT rowid FROM 競技者情報 WHERE trim(登録番号, ' 　') = ?1 LIMIT 1");
+        sqlite3_stmt* holder = p.prepare(("SELECT rowid FROM 競技者情報 WHERE " + ::Plain::kHeldNumber + " = ?1 LIMIT 1").c_str());
         const auto found = [&](sqlite3_stmt* q) {
             const int rc = sqlite3_step(q);
             sqlite3_reset(q);

@@ -1,5 +1,6 @@
 #include "OldImportBench.h"
 
+#include "BaselinesKit.h"
 #include "BenchData.h"
 #include "BenchTable.h"
 #include "PaintWatch.h"
@@ -259,7 +260,7 @@ void plainImport(const QString& folder, const QString& team)
                            "AND trim(coalesce(男女性別, ''), ' 　') = ?2 "
                            "AND trim(coalesce(replace(生年月日, '/', ''), ''), ' 　') = ?3 LIMIT 1",
                            -1, &samePerson, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, "SELECT rowid FROM 競技者情報 WHERE trim(登録番号, ' 　') = ?1 LIMIT 1", -1, &holder,
+        sqlite3_prepare_v2(db, ("SELECT rowid FROM 競技者情報 WHERE " + ::Plain::kHeldNumber + " = ?1 LIMIT 1").c_str(), -1, &holder,
                            nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("plain: ") + sqlite3_errmsg(db));
     const PlainColumns number = place("登録番号"), kanji = place("氏名漢字"), sex = place("性別");
